@@ -1,0 +1,1 @@
+#include "platform/core/build_info.h"
