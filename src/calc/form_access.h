@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// The calculation reads a few choices from the forms and writes results into their edits and
+// labels (wind pressures, friction forces, bracket dimensions, the editor's right height) and
+// messages into the main window's message list. It never sees a widget: it goes through this
+// narrow interface, which the GUI implements by component name and tests implement with a fake.
+// Texts are UTF-8; forms and controls are named by their component names ("Form02_Anker",
+// "Edit27").
+class FormAccess
+{
+public:
+    virtual ~FormAccess() = default;
+
+    virtual void SetText(const std::string& form, const std::string& control, const std::string& text) = 0;
+    virtual std::string Text(const std::string& form, const std::string& control) const = 0;
+    virtual void SetEnabled(const std::string& form, const std::string& control, bool enabled) = 0;
+    virtual void SetVisible(const std::string& form, const std::string& control, bool visible) = 0;
+    virtual int ItemIndex(const std::string& form, const std::string& control) const = 0;
+    virtual void SetItemIndex(const std::string& form, const std::string& control, int index) = 0;
+    virtual bool Checked(const std::string& form, const std::string& control) const = 0;
+    virtual std::string Cell(const std::string& form, const std::string& grid, int col, int row) const = 0;
+    virtual void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) = 0;
+
+    // A line of the red message list at the bottom of the main window.
+    virtual void AddMessage(const std::string& text) = 0;
+};
+
+// The one instance the calculation talks to; a null object (which reads empty texts, index -1 and
+// unchecked, and drops writes) until the GUI or a test installs its own.
+FormAccess& Forms();
+void SetFormAccess(FormAccess* access);

@@ -1,1 +1,0 @@
-#include "platform/core/build_info.h"
