@@ -1,0 +1,30 @@
+#include "platform/core/message_box.h"
+
+#include <utility>
+
+namespace {
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+}  // namespace
+
+MsgAnswer ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
+{
+    const MessageBoxRequest request{text, caption, buttons, icon};
+    if (const MessageBoxHandler& handler = CurrentHandler())
+        return handler(request);
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Yes;
+    default:
+        return MsgAnswer::Ok;
+    }
+}
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
