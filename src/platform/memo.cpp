@@ -102,12 +102,15 @@ std::vector<TMemo::DisplayedLine> TMemo::LayoutLines() const
 {
     // A memo that has been resized but not shown yet still waits for its resize event, and its
     // text is laid out for the old width; deliver the event now so the count fits the size.
+    // The memo's resize places the viewport, and the viewport's resize re-wraps the text.
     auto* self = const_cast<TMemo*>(this);
     self->ensurePolished();
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent resize(size(), QSize());
-        QCoreApplication::sendEvent(self, &resize);
-        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+    for (QWidget* widget : {static_cast<QWidget*>(self), viewport()}) {
+        if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent resize(widget->size(), QSize());
+            QCoreApplication::sendEvent(widget, &resize);
+            widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
     }
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     std::vector<DisplayedLine> lines;
