@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "platform/core/exception_box.h"
+#include "platform/enter_key_focus.h"
 #include "platform/focus_watcher.h"
 
 // --- MemoLines -----------------------------------------------------------------------------------
@@ -90,6 +91,7 @@ TMemo::TMemo(QWidget* parent, const QString& name)
         if (OnExit)
             OnExit();
     };
+    EnterKeyFocusFilter::MarkOwnKeyDownStage(*this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { RunHandler(OnChange); });
 }
 
@@ -174,6 +176,10 @@ void TMemo::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    if (EnterKeyFocusFilter::PreviewCharacter(*this, *event)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }

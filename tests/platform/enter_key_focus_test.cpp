@@ -10,6 +10,7 @@
 #include "platform/core/message_box_answerer.h"
 #include "platform/enter_key_focus.h"
 #include "platform/memo.h"
+#include "platform/string_grid.h"
 #include "platform/widget_events.h"
 
 using namespace widget_events;
@@ -104,6 +105,58 @@ TEST_F(EnterKey, PreviewOffLetsTheControlTakeEnter)
     EXPECT_TRUE(filter->KeyPreview());
     Enter();
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+TEST_F(EnterKey, MemoKeyDownHandlerCanHandTheSameEnterToTheWindow)
+{
+    // A memo holds two lines: Enter in its first line breaks the line, Enter in its second line
+    // switches the preview back on in the key-down handler, and the window moves the focus on.
+    auto* memo = new TMemo(&window, "M_Oberteil_Li");
+    window.layout()->addWidget(memo);
+    memo->show();
+    memo->OnEnter = [this] { filter->SetKeyPreview(false); };
+    memo->OnExit = [this] { filter->SetKeyPreview(true); };
+    memo->OnKeyDown = [this, memo](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return && memo->Lines.Count() >= 2)
+            filter->SetKeyPreview(true);
+    };
+    memo->setFocus(Qt::MouseFocusReason);
+    Type(QStringLiteral("a"));
+    Enter();
+    Type(QStringLiteral("b"));
+    Enter();
+    EXPECT_EQ(memo->Text(), QStringLiteral("a\nb"));
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    EXPECT_TRUE(filter->KeyPreview());
+}
+
+TEST_F(EnterKey, GridCellEditorGetsEnterWhilePreviewIsOff)
+{
+    auto* grid = new TStringGrid(&window, "Grid1_ZusLastVerstiftung");
+    window.layout()->addWidget(grid);
+    grid->show();
+    grid->SetColCount(3);
+    grid->SetRowCount(2);
+    grid->OnEnter = [this] { filter->SetKeyPreview(false); };
+    grid->OnExit = [this] { filter->SetKeyPreview(true); };
+    int enterSeen = 0;
+    grid->OnKeyDown = [&](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return) {
+            ++enterSeen;
+            grid->CommitEditor();
+            grid->SetCurrentCell(grid->Col() + 1, grid->Row());
+        }
+    };
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetCurrentCell(1, 1);
+    Type(QStringLiteral("7"));
+    ASSERT_TRUE(grid->IsEditing());
+    Enter();
+    QApplication::processEvents();
+    EXPECT_EQ(enterSeen, 1);
+    EXPECT_EQ(grid->Cell(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(EnterKey, WindowStepRunsFirstAndAnErrorInItKeepsTheFocus)
