@@ -34,6 +34,13 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int value) { tag_ = value; }
 
+    // The control's own Enabled and Visible flags, as the project file stores them: not whether the
+    // control can be used or seen, which also depends on its parents (Qt's isEnabled/isVisible), but
+    // what was set on the control itself. A control that nobody hid counts as visible, also on a
+    // form that is not shown yet.
+    bool EnabledFlag() const;
+    bool VisibleFlag() const;
+
 protected:
     // `self` is the control's own QObject (widget or action); it must outlive this object.
     explicit ControlProperties(QObject& self) : self_(self) {}

@@ -131,6 +131,9 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     setAutoRaise(true);
+    // A speed button never takes the focus: clicking it leaves the focus (and an edit's pending
+    // commit) where it is, and Enter passes it by.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
 }
 

@@ -132,7 +132,7 @@ public:
 // Speed button of a tool bar. With group index 0 it is a plain button that never stays down. With a
 // group index above 0 a click toggles it down; the buttons with the same group index and the same
 // parent form a group of which at most one is down; a down button comes up again by a click or in
-// code only when AllowAllUp is set. Setting Down in code runs no handler.
+// code only when AllowAllUp is set. Setting Down in code runs no handler. It never takes the focus.
 class TSpeedButton : public QToolButton, public ControlProperties
 {
     Q_OBJECT

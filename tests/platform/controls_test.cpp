@@ -69,6 +69,38 @@ TEST(ControlProperties, EveryControlCarriesNameTagsHintAndClassName)
     EXPECT_EQ(AsControl(&form), nullptr);
 }
 
+TEST(ControlProperties, EnabledAndVisibleAreTheControlsOwnFlags)
+{
+    QWidget form;  // never shown
+    auto* panel = new TPanel(&form, "Panel_1");
+    auto* edit = new TEdit(panel, "E_Eckabstand");
+    auto* item = new TMenuItem(&form, "Standardeinstellungen1");
+    EXPECT_TRUE(edit->VisibleFlag());
+    EXPECT_TRUE(edit->EnabledFlag());
+
+    panel->setEnabled(false);
+    panel->hide();
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(edit->EnabledFlag());
+    EXPECT_TRUE(edit->VisibleFlag());
+    EXPECT_FALSE(panel->EnabledFlag());
+    EXPECT_FALSE(panel->VisibleFlag());
+
+    edit->setEnabled(false);
+    edit->hide();
+    panel->setEnabled(true);
+    panel->show();
+    EXPECT_FALSE(edit->EnabledFlag());
+    EXPECT_FALSE(edit->VisibleFlag());
+    edit->setVisible(true);
+    EXPECT_TRUE(edit->VisibleFlag());
+
+    item->setVisible(false);
+    item->setEnabled(false);
+    EXPECT_FALSE(item->VisibleFlag());
+    EXPECT_FALSE(item->EnabledFlag());
+}
+
 // --- TEdit ---------------------------------------------------------------------------------------
 
 // A window with three edits in a row and a count of the exits of the first one.
@@ -169,6 +201,19 @@ TEST_F(EditExit, NeverReentersWhileItsOwnErrorBoxIsOpen)
     edit1->setFocus(Qt::MouseFocusReason);
     edit2->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(exits, 2);
+}
+
+TEST_F(EditExit, ClickOnSpeedButtonLeavesTheFocusInTheEdit)
+{
+    auto* button = new TSpeedButton(&window, "SpBtn_Calc");
+    window.layout()->addWidget(button);
+    button->show();
+    int clicks = 0;
+    button->OnClick = [&] { ++clicks; };
+    Click(*button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(edit1->hasFocus());
+    EXPECT_EQ(exits, 0);
 }
 
 TEST_F(EditExit, ClickSelectsWholeText)

@@ -35,6 +35,7 @@ protected:
         panelLayout->addWidget(disabled);
         panelLayout->addWidget(hidden);
         panelLayout->addWidget(new QLabel(QStringLiteral("g(z) ="), panel));
+        panelLayout->addWidget(new TSpeedButton(panel, "SpB_Eckplatte_Li"));
         last = new TEdit(&window, "E_Bauwerkhoehe");
         for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(panel),
                            static_cast<QWidget*>(last)})
