@@ -25,7 +25,7 @@
 //   PlanPenWidth = LoadBearingPenWidth, OutlinePenWidth = FacingLayerPenWidth,
 //   AnchorPenWidth = AnchorDetailPenWidth, PlanBandHeight = BottomStripHeight,
 //   FrontViewLeft/FrontViewRight/FrontViewBottom = ElevationLeft/ElevationRight/ElevationBottom,
-//   OrdinalSuffixText = OrdinalSuffix,
+//   OrdinalSuffixText = OrdinalSuffix, ClickPixelX/ClickPixelY = HitPointX/HitPointY,
 //   PinSymbolWidth/PinSymbolLength(PinSymbolHeight)/PinPlanSymbolX/PinPlanSymbolY = LoadSymbolDims[0..3],
 //   ConcreteFck = ConcreteStrengthFck, ConcreteFckCube = ConcreteCubeStrength,
 //   SupportBoltLength = Type1ValueA, BracketDrawingAngle = VXSideAngle = DetailDrawingAngle,

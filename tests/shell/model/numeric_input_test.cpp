@@ -199,9 +199,9 @@ TEST_F(NumericInputTest, CommitNumericTextKeepsTheOldValueOnUnusableInput)
         {"1,2,3", CommitStatus::ConversionError, 300.0, "1,2,3", false, 1},
     };
     SetDecimalSeparator(',');
-    NumericEditFormat format;
-    format.Min = 0.0f;
-    format.Max = 1500.0f;
+    model_->NumberPrecision = 5;
+    model_->NumberDigits = 2;
+    const NumericEditFormat format = ModelNumberFormat(*model_, 0.0f, 1500.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         boxes_.clear();
