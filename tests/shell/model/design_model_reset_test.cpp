@@ -125,7 +125,9 @@ TEST(DesignModelReset, ClearsThePositionButKeepsWhatThePreviousPositionLeft)
     m->CalculationDone = 1;
     m->RectOpeningDrawRecords[5][11][6] = 3.0f;
     m->EdgePieceCount = 4;
-    m->TSDrawnOutlineX[61] = 2.0f;
+    m->TSDrawnOutlineX[62] = 2.0f;
+    m->VSDrawnOutlineCount = 9;
+    m->VSDrawnOutlineY[62] = 2.0f;
     m->OutlineSlopes[7] = 0.5f;
     m->CornerColumnVolume = 99.0f;
     m->Vors = 20.0f;
@@ -145,7 +147,9 @@ TEST(DesignModelReset, ClearsThePositionButKeepsWhatThePreviousPositionLeft)
     EXPECT_EQ(m->CalculationDone, 0);
     EXPECT_EQ(m->RectOpeningDrawRecords[5][11][6], 0.0f);
     EXPECT_EQ(m->EdgePieceCount, 0);
-    EXPECT_EQ(m->TSDrawnOutlineX[61], 0.0f);
+    EXPECT_EQ(m->TSDrawnOutlineX[62], 0.0f);
+    EXPECT_EQ(m->VSDrawnOutlineCount, 0);
+    EXPECT_EQ(m->VSDrawnOutlineY[62], 0.0f);
     EXPECT_EQ(m->OutlineSlopes[7], 0.0f);
     EXPECT_EQ(m->CornerColumnVolume, 0.0f);
     EXPECT_EQ(m->Umbl, 49.5f);
