@@ -439,6 +439,8 @@ struct DesignModel
     int32_t VSDrawnOutlineCount = 0;
     float VSDrawnOutlineX[63] = {};
     float VSDrawnOutlineY[63] = {};
+    // Thicker edge pieces of the facing layer: piece m has the corners [m][0..3] (bottom-left,
+    // top-left, top-right, bottom-right) and the thickness EdgePieceThickness[m][0].
     int32_t EdgePieceCount = 0;
     float EdgePieceX[22][22] = {};
     float EdgePieceY[22][22] = {};
