@@ -15,6 +15,29 @@
 // the first bolt size. Every field starts at 0/empty here; the real defaults come from
 // ResetDesignModelDefaults (design_model_reset.h).
 
+// Some neighbouring subsystems know a few fields under other names; they are the same fields:
+//   ShowDimensions = ShowItemDimensions, OutlineReloadState = OutlineEditorReload,
+//   AXdim/AYdim/AHdim/ALdim/AShow = AXShow/AYShow/AHShow/ALShow/AShowDims (ARXdim... and APXdim...,
+//   VerXdim... alike), AInVS/AInTS = RectOpeningInFacing/RectOpeningInLoadBearing (ARInVS, APInVS
+//   alike), ItemPenColors = OpeningColour, ReinforcementPenColors = ReinforcementColour,
+//   PositionEditWidth/SizeEditWidth/DimensionEditHeight = EditWidthPosition/EditWidthSize/EditHeight,
+//   PlanPenColor = LoadBearingPenColor, ItemEditFontColor = ItemNormalColour,
+//   AnchorPenColor = AnchorDetailPenColor, OpeningEdgePenColor = ReportAccentColor,
+//   PlanPenWidth = LoadBearingPenWidth, OutlinePenWidth = FacingLayerPenWidth,
+//   AnchorPenWidth = AnchorDetailPenWidth, PlanBandHeight = BottomStripHeight,
+//   FrontViewLeft/FrontViewRight/FrontViewBottom = ElevationLeft/ElevationRight/ElevationBottom,
+//   OrdinalSuffixText = OrdinalSuffix,
+//   PinSymbolWidth/PinSymbolLength(PinSymbolHeight)/PinPlanSymbolX/PinPlanSymbolY = LoadSymbolDims[0..3],
+//   ConcreteFck = ConcreteStrengthFck, ConcreteFckCube = ConcreteCubeStrength,
+//   SupportBoltLength = Type1ValueA, BracketDrawingAngle = VXSideAngle = DetailDrawingAngle,
+//   VXPlateLength = VXHeadOffset = VXBracketConstA, VXRodBaseOffset = VXArmAllowance = VXBracketConstB,
+//   VXPlateFootLength = VXBracketConstC, VXRodBaseDistance = VXBracketConstD,
+//   VXResistanceFRk1 = VXCharResistance, VXLegLength = VXStirrupLength = StirrupLength,
+//   VXLegBarDiameter = VXStirrupDiameter = StirrupDiameter, VXBarWidth = VXDrawDimA,
+//   VXBarLength = VXDrawDimB, ExtraReinforcementOffset = ExtraBarEdgeCover = AnchorDetailOffsetY,
+//   ExtraReinforcementWidth = ExtraBarSpacing = AnchorDetailLengthB, TQTypeUsed = TQDetailType,
+//   TQBodyWidth/TQBodyHeight/TQFlangeWidth/TQLegOffset/TQLegLength = TQDimA..TQDimE.
+
 // Number of slots of the item arrays: slots 1 to 10 hold items, slot 0 holds the proposal for a
 // new item, slot 11 is spare.
 constexpr int kItemSlots = 12;
@@ -112,6 +135,10 @@ struct DesignModel
     float DammEck = 0.0f;
     float InsulationThicknessLeft = 0.0f;
     float InsulationThicknessRight = 0.0f;
+    float SecondBottomOverhang = 0.0f;  // second bottom overhang of the facing layer
+    float ElementHeightMax = 0.0f;      // greatest height of the element
+    // Bounding box of the outline editor's polygon: xmin, ymin, xmax, ymax.
+    float PolygonBoundingBox[4] = {};
 
     // ---- Group 3: item arrays (slots 0..11, items in 1..10) -------------------------------------
     int32_t ItemDragMode = 0;   // 0 none, 1 move, 2 left/top edge, 3 right/bottom edge
@@ -162,6 +189,7 @@ struct DesignModel
     float ARShowDims[kItemSlots] = {};
     int32_t RoundOpeningInFacing[kItemSlots] = {};
     int32_t RoundOpeningInLoadBearing[kItemSlots] = {};
+    int32_t RoundOpeningFullCircle[kItemSlots] = {};  // 1 = end - start angle >= 360
 
     // polygonal openings
     int32_t PolygonOpeningCount = 0;
@@ -210,6 +238,8 @@ struct DesignModel
     int32_t VXTypeUsed = 0;  // 1..5 = types A..E
     float VXLiX = 0.0f;
     float VXReX = 0.0f;
+    float VXLiY = 0.0f;  // bracket width br, left (edit E_br1_Li)
+    float VXReY = 0.0f;  // bracket width br, right (edit E_br2_Re)
     int32_t ObTeilTyp1 = 0;
     float VXLayerThicknessLi = 0.0f;
     float VXLayerThicknessRe = 0.0f;
@@ -337,6 +367,65 @@ struct DesignModel
     int32_t NegativeForceOb[3] = {};
     int32_t FEPossible = 0;
     float CornerColumnVolume = 0.0f;  // cm³
+    float CentroidZ = 0.0f;
+    float CornerCentroidX = 0.0f;  // centre of gravity with the corner return
+    float CornerCentroidY = 0.0f;
+    float CornerCentroidZ = 0.0f;
+    float WindPressureWall[2] = {};  // kN/m², [0] element, [1] corner return
+    float WindSuctionWall[2] = {};   // kN/m²
+    float WallArea[2] = {};          // cm²
+    float BrOffsetLi = 0.0f;  // "br-Versatz"
+    float BrOffsetRe = 0.0f;
+    // fixing points: 1 lower left, 2 lower right, 3 upper left, 4 upper right, 5 lower middle,
+    // 6 upper middle
+    float SleeveAbsX[7] = {};
+    float SleeveAbsY[7] = {};
+    // VX anchor forces from the vertical additional loads, kN
+    float VXAddForceVertLi = 0.0f;
+    float VXAddForceVertRe = 0.0f;
+    float VXAddForceHorLi = 0.0f;
+    float VXAddForceHorRe = 0.0f;
+    float VXAddForceResLi = 0.0f;
+    float VXAddForceResRe = 0.0f;
+    // pin-load parts carried by the VX anchors, design and characteristic, kN
+    float PinForceResLi = 0.0f;
+    float PinForceResRe = 0.0f;
+    float PinForceVertLi = 0.0f;
+    float PinForceVertRe = 0.0f;
+    float PinForceHorLi = 0.0f;
+    float PinForceHorRe = 0.0f;
+    float PinForceResCharLi = 0.0f;
+    float PinForceResCharRe = 0.0f;
+    float PinForceVertCharLi = 0.0f;
+    float PinForceVertCharRe = 0.0f;
+    float PinForceHorCharLi = 0.0f;
+    float PinForceHorCharRe = 0.0f;
+    // minimum and maximum design actions of the VX anchors, kN
+    float VXVertMinLi = 0.0f;
+    float VXVertMinRe = 0.0f;
+    float VXHorMinLi = 0.0f;
+    float VXHorMinRe = 0.0f;
+    float VXResMinLi = 0.0f;
+    float VXResMinRe = 0.0f;
+    float VXVertMaxLi = 0.0f;
+    float VXVertMaxRe = 0.0f;
+    float VXHorMaxLi = 0.0f;
+    float VXHorMaxRe = 0.0f;
+    float VXResMaxLi = 0.0f;
+    float VXResMaxRe = 0.0f;
+    // bearing forces without VX anchors, kN
+    float SupportVertMinLi = 0.0f;
+    float SupportVertMinRe = 0.0f;
+    float SupportVertMaxLi = 0.0f;
+    float SupportVertMaxRe = 0.0f;
+    // horizontal restraint actions per position 0 middle, 1 left, 2 right, kN
+    float HorActionMinTop[3] = {};
+    float HorActionMinBottom[3] = {};
+    float HorActionMaxTop[3] = {};
+    float HorActionMaxBottom[3] = {};
+    float SuctionCheckTop[3] = {};
+    float SuctionCheckBottom[3] = {};
+    float PinPairSpacingUn[3] = {};
 
     // Intermediate lists emptied by the reset.
     int32_t TSDrawnOutlineCount = 0;
@@ -358,6 +447,8 @@ struct DesignModel
     int32_t HitResult = 0;
     float HitPointX = 0.0f;
     float HitPointY = 0.0f;
+    int32_t ClampAxis = 0;       // round: 1 ARY, 2 ARX, 3 ARD; polygonal: 1 APY, 2 APX
+    int32_t ClampItemIndex = 0;  // item 1..10 the clamp works on
 
     // ---- Drawing surface ---------------------------------------------------------------------------
     TColor LoadBearingPenColor = 0;
