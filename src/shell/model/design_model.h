@@ -560,15 +560,13 @@ struct DesignModel
     int32_t VSOutlineCount = 0;
     float VSOutlineX[51] = {};      // [1..50]
     float VSOutlineY[51] = {};
-    float PolygonBoundingBox[4] = {};  // xmin, ymin, xmax, ymax of the editor's outline polygon
     // The outline the user draws in the polygon editor: points 0..count-1 in cm, the last joins
     // the first. Held here so that the calculation reads it without the editor form.
     int32_t OutlinePolygonPointCount = 0;  // at most 101
     float OutlinePolygonX[101] = {};
     float OutlinePolygonY[101] = {};
 
-    // Round openings: entered as a full circle, and their polylines per layer (points 0..19).
-    int32_t RoundOpeningFullCircle[kItemSlots] = {};
+    // Round openings: their polylines per layer (points 0..19).
     float RoundOpeningFacingX[kItemSlots][39] = {};
     float RoundOpeningFacingY[kItemSlots][39] = {};
     float RoundOpeningLoadBearingX[kItemSlots][39] = {};
@@ -620,14 +618,10 @@ struct DesignModel
     float PartCentroidX[6] = {};      // cm
     float PartCentroidY[6] = {};
     float PanelWeight = 0.0f;         // kN
-    float CentroidZ = 0.0f;           // cm from the outer face
     float VolumeFactor = 0.0f;        // cubed length unit per m³
     float PartWeight[6] = {};         // kN
     float PartGravityCentreX[6] = {};
     float PartGravityCentreY[6] = {};
     float PartGravityCentreZ[6] = {};
     float CornerElementWeight = 0.0f;  // kN
-    float CornerCentroidX = 0.0f;
-    float CornerCentroidY = 0.0f;
-    float CornerCentroidZ = 0.0f;
 };
