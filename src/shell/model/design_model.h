@@ -565,9 +565,7 @@ struct DesignModel
     float LoadSymbolDims[4] = {};
 
     // ---- Element geometry II: opening clipping, round openings, polygon arrays, areas and centroids
-    // Outline of the element as the element outline computes it (the drawing later replaces the
-    // load-bearing corners by the ones it draws).
-    float TSCornerCoords[10] = {};  // load-bearing corners (x, y): BL, TL, gable, TR, BR
+    // Facing-layer point list of the element outline.
     int32_t VSOutlineCount = 0;
     float VSOutlineX[51] = {};      // [1..50]
     float VSOutlineY[51] = {};
@@ -587,12 +585,6 @@ struct DesignModel
     float SurroundSegmentX[361][5] = {};
     float SurroundSegmentY[361][5] = {};
     int32_t SurroundSegmentOpening[361] = {};  // round opening the segment belongs to
-
-    // Facing-layer outline as the elevation's drawing pass collects it (points 1..62, clockwise
-    // from the bottom-left corner, cuts of openings at the edges included).
-    int32_t VSDrawnOutlineCount = 0;
-    float VSDrawnOutlineX[63] = {};
-    float VSDrawnOutlineY[63] = {};
 
     // Element polygon arrays, replaced whole by every recalculation: [part][polygon][point], with
     // the per-polygon values in tables [part][polygon] of the same shape.
