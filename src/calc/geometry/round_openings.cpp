@@ -334,6 +334,10 @@ void ClipRoundOpeningToLoadBearingLayer(DesignModel& m)
 
 void ClipRoundOpeningsToLayers(DesignModel& m)
 {
+    // an outline drawn in the polygon editor is not cut against the standard layer edges
+    if (m.PolygonOutlineMode == 1) {
+        return;
+    }
     const int count = std::min(m.RoundOpeningCount, kMaxItems);
     for (int n = 1; n <= count; ++n) {
         m.RoundOpeningInFacing[n] = 1;

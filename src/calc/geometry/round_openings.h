@@ -24,9 +24,9 @@ void PolygonizeRoundOpeningLoadBearing(DesignModel& m);
 void ClipRoundOpeningToFacingLayer(DesignModel& m);
 void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);
 
-// The round-opening pass of the elevation drawing outside the polygon outline mode: sets both
+// The round-opening pass of the elevation drawing: outside the polygon outline mode it sets both
 // layer flags of every round opening to 1 and cuts every full-circle opening to the facing layer,
-// then to the load-bearing layer.
+// then to the load-bearing layer; in that mode it does nothing.
 void ClipRoundOpeningsToLayers(DesignModel& m);
 
 // The four corners of one ring segment of opening n between the radii r and r + Felb, from the

@@ -181,6 +181,19 @@ TEST(RoundOpenings, SurroundRingHasEighteenSegmentsBetweenTheRadii)
     }
 }
 
+TEST(RoundOpenings, PolygonOutlineModeCutsNothing)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    m.PolygonOutlineMode = 1;
+    AddRoundOpening(m, 30, 150, 100, 0, 360, 0, m.Vors);
+    ClipRoundOpeningsToLayers(m);
+    EXPECT_FLOAT_EQ(m.ARA[1], 0.0f);
+    EXPECT_FLOAT_EQ(m.ARE[1], 360.0f);
+    EXPECT_EQ(m.SurroundSegmentCount, 0);
+}
+
 TEST(RoundOpenings, NoSurroundWithoutItsThickness)
 {
     DesignModel m;
