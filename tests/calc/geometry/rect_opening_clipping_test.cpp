@@ -91,6 +91,11 @@ const Case cases[] = {
      {100, 100, 100, 200, 200, 100}, {0, 40, 40, 40, 0, 0}, {0, -1, 0, 0, -1, -1}, {0, 0, 0, 0, 1}},
     {"across a falling bottom", BottomFalling(), 100, -30, 100, 80, 1,
      {100, 100, 100, 200, 200, 200}, {-10, 50, 50, 50, -20, -20}, {0, -1, 0, 0, -1, -1}, {0, 0, 0, 0, 2}},
+    // the line passes over the top-left corner: the bottom line becomes the opening's left side
+    {"top-left corner under a falling bottom", BottomFalling(), 50, -15, 200, 7, 1,
+     {80, 80, 80, 250, 250, 150}, {-8, -8, -8, -8, -15, -15}, {-1, -1, 0, 0, 0, -1}, {0, 0, 0, 0, 1}},
+    {"across a rising bottom", BottomRising(), 100, 30, 100, 30, 1,
+     {100, 100, 100, 200, 200, 150}, {30, 60, 60, 60, 40, 30}, {0, -1, 0, 0, -1, 0}, {0, 0, 0, 0, 1}},
     // the line passes over the top-right corner: only the triangle above the line remains
     {"top under a rising bottom on the right", BottomRising(), 100, 10, 100, 20, 1,
      {100, 100, 150, 150, 150, 100}, {20, 30, 30, 30, 30, 20}, {0, 0, -1, -1, -1, -1}, {0, 0, 0, 0, 1}},
@@ -151,6 +156,26 @@ TEST(RectOpeningClipping, LoadBearingBottomCutKeepsTheTopMark)
     EXPECT_EQ(RectOpeningLoadBearingDimMark(m)[1][6], kDimensionLeftOut);
     EXPECT_EQ(RectOpeningLoadBearingDimMark(m)[1][2], 0.0f);
     EXPECT_EQ(m.RectCutCountLoadBearingBottom, 1);
+}
+
+TEST(RectOpeningClipping, LoadBearingTopIsTheLayersOwn)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    // the load-bearing layer ends 30 cm below the facing layer's top
+    m.TSCornerCoords[3] = m.TSCornerCoords[5] = m.TSCornerCoords[7] = 270.0f;
+    AddRectOpening(m, 100, 250, 100, 40, 0.0f, m.Vors);
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRectOpeningsToLoadBearingLayer(m);
+
+    EXPECT_FLOAT_EQ(RectOpeningFacingY(m)[1][1], 290.0f);
+    EXPECT_EQ(m.RectCutCountFacingTopLeft, 0);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_FLOAT_EQ(RectOpeningLoadBearingY(m)[1][k], 270.0f);
+    }
+    EXPECT_EQ(RectOpeningLoadBearingDimMark(m)[1][3], kDimensionLeftOut);
+    EXPECT_EQ(m.RectCutCountLoadBearingTopLeft, 1);
+    EXPECT_EQ(m.RectCutCountLoadBearingTopRight, 1);
 }
 
 TEST(RectOpeningClipping, OpeningBesideTheLoadBearingLayerLiesOnlyInTheFacing)
