@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "calc/form_access.h"
-#include "calc/geometry/editor_outline_polygon.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "platform/core/number_text.h"
@@ -16,6 +15,9 @@ namespace {
 // The vertical test line of the edge search reaches this far up and down, cm.
 constexpr float kEdgeSearchReach = 1000.0f;
 
+// Points the outline polygon editor holds at most.
+constexpr int32_t kMaxOutlinePolygonPoints = 101;
+
 // hx deduction per VX anchor type, cm: type 3 (C), types 4 and 5 (D, E), all others.
 constexpr float kHxDeductionTypeC_cm = 10.4f;
 constexpr float kHxDeductionTypesDE_cm = 8.5f;
@@ -25,15 +27,16 @@ constexpr float kHxDeductionOther_cm = 9.6f;
 // other side and keeps the edge crossing farthest from startY. A touch at an edge's end point is
 // no crossing, so a line through a vertex finds the next edge instead. Returns false, leaving
 // edgeY alone, when the line meets no edge.
-bool FindOutlineEdge(DesignModel& m, const EditorOutlinePolygon& outline, float x, float startY, float& edgeY)
+bool FindOutlineEdge(DesignModel& m, float x, float startY, float& edgeY)
 {
-    const int32_t count = std::clamp(outline.PointCount, int32_t{0}, EditorOutlinePolygon::kMaxPoints);
+    const int32_t count = std::clamp(m.OutlinePolygonPointCount, int32_t{0}, kMaxOutlinePolygonPoints);
     double best = 0.0;
     bool found = false;
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t next = (i + 1) % count;
-        IntersectSegments(m, 0, x, startY, x, -startY, outline.X[i], outline.Y[i], outline.X[next], outline.Y[next]);
+        IntersectSegments(m, 0, x, startY, x, -startY, m.OutlinePolygonX[i], m.OutlinePolygonY[i],
+                          m.OutlinePolygonX[next], m.OutlinePolygonY[next]);
         if (m.HitResult <= 0)
             continue;
         const double distance = std::fabs(static_cast<double>(m.HitPointY) - startY);
@@ -48,12 +51,12 @@ bool FindOutlineEdge(DesignModel& m, const EditorOutlinePolygon& outline, float 
 }
 
 // Lower points sit above the bottom edge, the search runs downwards from +1000.
-void PlaceLowerPoint(DesignModel& m, const EditorOutlinePolygon& outline, float x, float height, float& y,
+void PlaceLowerPoint(DesignModel& m, float x, float height, float& y,
                      float& edgeY)
 {
     if (m.PolygonOutlineMode == 1)
     {
-        if (FindOutlineEdge(m, outline, x, kEdgeSearchReach, edgeY))
+        if (FindOutlineEdge(m, x, kEdgeSearchReach, edgeY))
             y = edgeY + height;
     }
     else
@@ -63,12 +66,12 @@ void PlaceLowerPoint(DesignModel& m, const EditorOutlinePolygon& outline, float 
 }
 
 // Upper points sit below the top edge, the search runs upwards from -1000.
-void PlaceUpperPoint(DesignModel& m, const EditorOutlinePolygon& outline, float x, float depth, float& y,
+void PlaceUpperPoint(DesignModel& m, float x, float depth, float& y,
                      float& edgeY)
 {
     if (m.PolygonOutlineMode == 1)
     {
-        if (FindOutlineEdge(m, outline, x, -kEdgeSearchReach, edgeY))
+        if (FindOutlineEdge(m, x, -kEdgeSearchReach, edgeY))
             y = edgeY - depth;
     }
     else
@@ -89,7 +92,7 @@ float LowerBandThickness(const DesignModel& m, float height)
 
 }  // namespace
 
-void ComputeAnchorPositions(DesignModel& m, const EditorOutlinePolygon& outline)
+void ComputeAnchorPositions(DesignModel& m)
 {
     // Side points, measured from the left or the right edge.
     const bool polygon = m.PolygonOutlineMode == 1;
@@ -114,20 +117,20 @@ void ComputeAnchorPositions(DesignModel& m, const EditorOutlinePolygon& outline)
         m.SleeveAbsX[6] = static_cast<float>(m.CornerPlateLeft == 1 ? left + upper : right - upper);
     }
 
-    PlaceLowerPoint(m, outline, m.SleeveAbsX[1], m.HulsUnLiY, m.SleeveAbsY[1], m.EdgeYAtSleeve[1]);
-    PlaceLowerPoint(m, outline, m.SleeveAbsX[2], m.HulsUnReY, m.SleeveAbsY[2], m.EdgeYAtSleeve[2]);
+    PlaceLowerPoint(m, m.SleeveAbsX[1], m.HulsUnLiY, m.SleeveAbsY[1], m.EdgeYAtSleeve[1]);
+    PlaceLowerPoint(m, m.SleeveAbsX[2], m.HulsUnReY, m.SleeveAbsY[2], m.EdgeYAtSleeve[2]);
     if (m.CornerPlateOn == 1)
     {
         const float height = m.VerAnkTypUn[0] == 1 ? m.HulsMiUY : 0.0f;
         m.SleeveAbsY[5] = static_cast<float>(FacingBottomEdgeAt(m, m.SleeveAbsX[5]) + height);
     }
 
-    PlaceUpperPoint(m, outline, m.SleeveAbsX[3], m.HulsObLiY, m.SleeveAbsY[3], m.EdgeYAtSleeve[3]);
-    PlaceUpperPoint(m, outline, m.SleeveAbsX[4], m.HulsObReY, m.SleeveAbsY[4], m.EdgeYAtSleeve[4]);
+    PlaceUpperPoint(m, m.SleeveAbsX[3], m.HulsObLiY, m.SleeveAbsY[3], m.EdgeYAtSleeve[3]);
+    PlaceUpperPoint(m, m.SleeveAbsX[4], m.HulsObReY, m.SleeveAbsY[4], m.EdgeYAtSleeve[4]);
     if (m.CornerPlateOn == 1)
         m.SleeveAbsY[6] = static_cast<float>(FacingTopEdgeAt(m, m.SleeveAbsX[6]) - m.HulsMiOY);
-    PlaceUpperPoint(m, outline, m.VXAbsXLi, m.VXLiY, m.VXAbsYLi, m.EdgeYAtVXLi);
-    PlaceUpperPoint(m, outline, m.VXAbsXRe, m.VXReY, m.VXAbsYRe, m.EdgeYAtVXRe);
+    PlaceUpperPoint(m, m.VXAbsXLi, m.VXLiY, m.VXAbsYLi, m.EdgeYAtVXLi);
+    PlaceUpperPoint(m, m.VXAbsXRe, m.VXReY, m.VXAbsYRe, m.EdgeYAtVXRe);
 
     // Facing-layer thickness from the edge bands, whether or not the corner plate is on.
     m.SleeveLayerThickness[1] = LowerBandThickness(m, m.HulsUnLiY);

@@ -1,13 +1,12 @@
 #pragma once
 
 struct DesignModel;
-struct EditorOutlinePolygon;
 
 // Places every fixing point of the element (the four side-anchor sleeves, the two corner-plate
 // points, the two VX anchors) in element coordinates and finds the facing-layer thickness at each
 // of them (edge bands and reinforcements). In the polygon outline mode the top and bottom edges
-// come from the editor's outline polygon.
-void ComputeAnchorPositions(DesignModel& m, const EditorOutlinePolygon& outline);
+// come from the editor's outline polygon (OutlinePolygonPointCount, OutlinePolygonX/Y).
+void ComputeAnchorPositions(DesignModel& m);
 
 // Default bracket height hx (cm) of a VX anchor from the insulation thickness (cm) and the
 // mounting angle (degrees), for the VX anchor type in use.

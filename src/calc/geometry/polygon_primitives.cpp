@@ -66,15 +66,29 @@ struct Edge
 };
 
 // Appends the edges of a closed outline: point i to point i + 1 and the last point to the first.
-template <typename Points>
-void AppendClosedOutline(std::vector<Edge>& edges, const Points& points, int32_t count)
+// The count never reaches past the points the outline holds.
+void AppendClosedOutline(std::vector<Edge>& edges, const PolygonPointList& points, int32_t count)
 {
+    count = std::clamp(count, int32_t{0}, static_cast<int32_t>(points.size()));
     for (int32_t i = 0; i < count; ++i)
     {
-        const auto& from = points[i];
-        const auto& to = points[(i + 1) % count];
+        const PolygonPoint& from = points[i];
+        const PolygonPoint& to = points[(i + 1) % count];
         edges.push_back({from.X, from.Y, to.X, to.Y});
     }
+}
+
+// Appends the edges of the first `count` outlines of a part's polygon list.
+void AppendOutlines(std::vector<Edge>& edges, const std::vector<PolygonList>& outlines,
+                    const std::vector<std::vector<int32_t>>& pointCounts, int32_t count)
+{
+    if (outlines.empty() || pointCounts.empty())
+        return;
+    const PolygonList& polygons = outlines[0];
+    const std::vector<int32_t>& counts = pointCounts[0];
+    count = std::min({count, static_cast<int32_t>(polygons.size()), static_cast<int32_t>(counts.size())});
+    for (int32_t p = 0; p < count; ++p)
+        AppendClosedOutline(edges, polygons[p], counts[p]);
 }
 
 // Casts rays from P in up to five directions and counts edge crossings. A touch at an edge's end
@@ -207,29 +221,31 @@ void IsOnSegment(DesignModel& m, float px, float py, float x1, float y1, float x
 void IsInsidePolygon(DesignModel& m, int32_t part, float px, float py)
 {
     std::vector<Edge> edges;
-    AppendClosedOutline(edges, m.PartOutlines[part], m.PartOutlinePointCount[part]);
+    if (part >= 0 && part < kElementPartSlots && part < static_cast<int32_t>(m.PartOutlines.size()))
+        AppendClosedOutline(edges, m.PartOutlines[part], m.PartOutlinePointCount[part]);
     CastRays(m, px, py, edges, 1);
 }
 
 void IsInsideOpeningsFront(DesignModel& m, float px, float py)
 {
     std::vector<Edge> edges;
-    for (int32_t p = 0; p < m.PartOpeningCount; ++p)
-        AppendClosedOutline(edges, m.PartOpeningOutlines[0][p], m.PartOpeningPointCount[p]);
+    AppendOutlines(edges, m.PartOpeningOutlines, m.PartOpeningPointCount, m.PartOpeningCount[0]);
     CastRays(m, px, py, edges, 0);
 }
 
 void IsInsideOpeningsBack(DesignModel& m, float px, float py)
 {
     std::vector<Edge> edges;
-    for (int32_t k = 0; k < m.ItemOutlineCount; ++k)
-        AppendClosedOutline(edges, m.ItemOutlines[0][k], m.ItemOutlinePointCount[k]);
+    AppendOutlines(edges, m.ItemOutlines, m.ItemOutlinePointCount, m.ItemOutlineCount[0]);
     CastRays(m, px, py, edges, 0);
 }
 
 void HitTestPart(DesignModel& m, int32_t part, int32_t pointCount, float mouseX, float mouseY)
 {
-    const auto& outline = m.PartOutlines[part];
+    if (part < 0 || part >= static_cast<int32_t>(m.PartOutlines.size()))
+        return;
+    const PolygonPointList& outline = m.PartOutlines[part];
+    pointCount = std::clamp(pointCount, int32_t{0}, static_cast<int32_t>(outline.size()));
     auto pixelOf = [&m, &outline](int32_t i) {
         const float u = static_cast<float>(static_cast<double>(outline[i].X) * m.PartsViewScaleX + m.PartsViewOffsetX);
         const float v = static_cast<float>(m.PartsViewOffsetY - static_cast<double>(outline[i].Y) * m.PartsViewScaleY);

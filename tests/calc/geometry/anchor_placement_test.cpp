@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/form_access_fake.h"
-#include "calc/geometry/editor_outline_polygon.h"
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/geometry_test_model.h"
 #include "platform/core/number_text.h"
@@ -34,17 +33,17 @@ protected:
     void Place()
     {
         ComputeElementOutline(m);
-        ComputeAnchorPositions(m, outline);
+        ComputeAnchorPositions(m);
     }
 
     void SetOutlinePolygon(const std::vector<std::pair<float, float>>& points)
     {
-        outline.PointCount = static_cast<int32_t>(points.size());
+        m.OutlinePolygonPointCount = static_cast<int32_t>(points.size());
         float minX = points[0].first, minY = points[0].second, maxX = minX, maxY = minY;
         for (size_t i = 0; i < points.size(); ++i)
         {
-            outline.X[i] = points[i].first;
-            outline.Y[i] = points[i].second;
+            m.OutlinePolygonX[i] = points[i].first;
+            m.OutlinePolygonY[i] = points[i].second;
             minX = std::min(minX, points[i].first);
             maxX = std::max(maxX, points[i].first);
             minY = std::min(minY, points[i].second);
@@ -59,7 +58,6 @@ protected:
 
     FakeFormAccess forms;
     DesignModel m{};
-    EditorOutlinePolygon outline;
 };
 
 TEST_F(AnchorPlacementTest, RectanglePointsFollowTheSlopedEdges)

@@ -6,7 +6,6 @@
 
 #include "calc/form_access_fake.h"
 #include "calc/geometry/anchor_placement.h"
-#include "calc/geometry/editor_outline_polygon.h"
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/geometry_test_model.h"
 #include "platform/core/number_text.h"
@@ -34,7 +33,7 @@ protected:
     {
         ComputeElementOutline(m);
         ComputeSleeveHeights(m);
-        ComputeAnchorPositions(m, outline);
+        ComputeAnchorPositions(m);
         ComputeBracketGeometry(m, side, mode);
     }
 
@@ -60,7 +59,6 @@ protected:
 
     FakeFormAccess forms;
     DesignModel m{};
-    EditorOutlinePolygon outline;
 };
 
 struct BracketCase

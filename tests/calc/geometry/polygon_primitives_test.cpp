@@ -25,8 +25,6 @@ protected:
     {
         if (static_cast<int>(m.PartOutlines.size()) <= part)
             m.PartOutlines.resize(part + 1);
-        if (static_cast<int>(m.PartOutlinePointCount.size()) <= part)
-            m.PartOutlinePointCount.resize(part + 1);
         m.PartOutlines[part].clear();
         for (const Point& p : points)
             m.PartOutlines[part].push_back({p.x, p.y, 0.0f, 0.0f});
@@ -36,29 +34,29 @@ protected:
     void SetOpenings(const std::vector<std::vector<Point>>& outlines)
     {
         m.PartOpeningOutlines.assign(1, {});
-        m.PartOpeningPointCount.clear();
+        m.PartOpeningPointCount.assign(1, {});
         for (const auto& outline : outlines)
         {
             m.PartOpeningOutlines[0].emplace_back();
             for (const Point& p : outline)
                 m.PartOpeningOutlines[0].back().push_back({p.x, p.y, 0.0f, 0.0f});
-            m.PartOpeningPointCount.push_back(static_cast<int32_t>(outline.size()));
+            m.PartOpeningPointCount[0].push_back(static_cast<int32_t>(outline.size()));
         }
-        m.PartOpeningCount = static_cast<int32_t>(outlines.size());
+        m.PartOpeningCount[0] = static_cast<int32_t>(outlines.size());
     }
 
     void SetItems(const std::vector<std::vector<Point>>& outlines)
     {
         m.ItemOutlines.assign(1, {});
-        m.ItemOutlinePointCount.clear();
+        m.ItemOutlinePointCount.assign(1, {});
         for (const auto& outline : outlines)
         {
             m.ItemOutlines[0].emplace_back();
             for (const Point& p : outline)
                 m.ItemOutlines[0].back().push_back({p.x, p.y, 0.0f, 0.0f});
-            m.ItemOutlinePointCount.push_back(static_cast<int32_t>(outline.size()));
+            m.ItemOutlinePointCount[0].push_back(static_cast<int32_t>(outline.size()));
         }
-        m.ItemOutlineCount = static_cast<int32_t>(outlines.size());
+        m.ItemOutlineCount[0] = static_cast<int32_t>(outlines.size());
     }
 
     static std::vector<Point> Square(float left, float bottom, float size)
@@ -223,7 +221,7 @@ TEST_F(PolygonPrimitivesTest, OpeningsCountTheirEdgesAsOutsideAndOverlapsAsOutsi
         IsInsideOpeningsFront(m, c.px, c.py);
         EXPECT_EQ(m.HitResult, c.result);
     }
-    m.PartOpeningCount = 0;
+    m.PartOpeningCount[0] = 0;
     IsInsideOpeningsFront(m, 20, 20);
     EXPECT_EQ(m.HitResult, 0);
 }
