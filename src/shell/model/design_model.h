@@ -564,6 +564,41 @@ struct DesignModel
     float LoadSymbolSize = 0.0f;
     float LoadSymbolDims[4] = {};
 
+    // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
+    // Outline results beside DerivedOutlineCoords and TSCornerCoords.
+    float MaxTopY = 0.0f;                // highest y of the facing layer's top corners and gable
+    float ElementBoundingBox[4] = {};    // xmin, ymin, xmax, ymax
+    double TopLeftEdgeAngle = 0.0;       // radians
+    double TopRightEdgeAngle = 0.0;      // radians
+    double BottomEdgeAngle = 0.0;        // radians
+    int32_t TSOutlineCount = 0;          // load-bearing layer's point list, points 1..count
+    float TSOutlineX[51] = {};
+    float TSOutlineY[51] = {};
+    // Anchor placement: facing-layer thickness left beside the pins ([0] middle lower fixing,
+    // [1] lower left, [2] lower right) and, in the polygon outline mode, the edge heights found at
+    // the fixing points ([1..4] as SleeveAbsY).
+    float PinRemainingThickness[3] = {};
+    float EdgeYAtSleeve[5] = {};
+    float EdgeYAtVXLi = 0.0f;
+    float EdgeYAtVXRe = 0.0f;
+    // Bracket geometry of both VX anchors.
+    float UpperPartOffsetLi[8] = {};     // [type 1..7], cm
+    float UpperPartOffsetRe[8] = {};
+    float VXTopEdgeStepLi = 0.0f;        // load-bearing minus facing top edge at the anchor, cm
+    float VXTopEdgeStepRe = 0.0f;
+    float BracketReachLi = 0.0f;         // cm
+    float BracketReachRe = 0.0f;
+    float HxMinusBrLi = 0.0f;            // cm
+    float HxMinusBrRe = 0.0f;
+    float ThreadedRodLengthLi = 0.0f;    // whole mm
+    float ThreadedRodLengthRight = 0.0f; // whole mm
+    // Pixel mapping of the multi-part drawing, set by the elevation view each time it draws:
+    // u = x * PartsViewScaleX + PartsViewOffsetX, v = PartsViewOffsetY - y * PartsViewScaleY.
+    float PartsViewScaleX = 0.0f;
+    float PartsViewScaleY = 0.0f;
+    float PartsViewOffsetX = 0.0f;
+    float PartsViewOffsetY = 0.0f;
+
     // ---- Element geometry II: opening clipping, round openings, polygon arrays, areas and centroids
     // Facing-layer point list of the element outline.
     int32_t VSOutlineCount = 0;
