@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cmath>
-
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/geometry_test_model.h"
 #include "shell/model/design_model.h"
 
 // A panel element set up the way the element outline and the elevation's drawing pass leave it,
@@ -23,9 +22,7 @@ struct PanelShape
 
 inline void SetUpPanel(DesignModel& m, const PanelShape& s = {})
 {
-    m.Pi = 4.0 * std::atan(1.0);
-    m.NumberPrecision = 5;
-    m.NumberDigits = 2;
+    SetPlainElement(m);
     m.LengthUnit = 2;
     m.Betonwichte = 25.0f;
     m.PartCount = 1;
