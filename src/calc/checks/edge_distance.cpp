@@ -18,8 +18,9 @@ struct Segment
     double ax, ay, bx, by;
 };
 
-// Intersection of two segments in the way of the element geometry: touching a segment at an end
-// point is no hit. Returns true on a hit and leaves the point in (hitX, hitY).
+// Intersection of two segments by the rules of the element geometry's segment intersection in its
+// mode 0: touching a segment at an end point is no hit. Returns true on a hit and leaves the point
+// in (hitX, hitY).
 bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& hitY)
 {
     if (s1.bx < s1.ax)
@@ -72,6 +73,9 @@ bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& 
         y = m1 * x + b1;
     }
 
+    // The crossing is a point of the element like any other: a 32-bit float pair.
+    x = static_cast<float>(x);
+    y = static_cast<float>(y);
     auto inRange = [](double v, double lo, double hi) {
         return (v >= lo && v <= hi) || (std::fabs(v - lo) < kTolerance && std::fabs(v - hi) < kTolerance);
     };
