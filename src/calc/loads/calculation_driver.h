@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+struct DesignModel;
+
+// Routines of the calculation that other parts of the program own (the FE plate model, the anchor
+// checks, the corner-plate layout of the load distribution, the quantity list and the elevation
+// view). Their owners install them at start-up; a hook left empty does nothing, so the loads can be
+// calculated and tested on their own.
+struct CalculationHooks
+{
+    std::function<void(DesignModel&)> BuildFeMesh;                 // ends by setting FEPossible
+    std::function<void(DesignModel&)> SolvePlateFe;                // replaces the anchor design forces
+    std::function<void(DesignModel&)> CheckAnchorsByType;
+    std::function<void(DesignModel&)> DistributeLoadsCornerPlate;  // corner-plate layout
+    std::function<void(DesignModel&)> BuildQuantityList;
+    std::function<void(DesignModel&)> EraseDrawingImage;
+    std::function<void(DesignModel&)> RecalcAndRedraw;             // clears CalculationDone, disables Print
+};
+
+CalculationHooks& CalcHooks();
+
+// The Calculate command: the load calculation, for the plate system also the FE plate model and a
+// second anchor check on its forces; then the quantity list, the redraw and the calculated state
+// (`CalculationDone` 1, the main window's Print item enabled). The main window's SpBtn_CalcClick
+// runs it.
+void RunCalculation(DesignModel& m);
+
+// Wind loads, then the panel actions (dead load, vertical additional loads, friction, load
+// distribution in the single-span system, anchor checks).
+void ComputeLoads(DesignModel& m);
+
+// The element's design dead load and the vertical additional loads as forces at the VX anchors,
+// then friction, load distribution (single-span system only) and the anchor checks.
+void ComputePanelActions(DesignModel& m);
