@@ -45,7 +45,7 @@ bool ComputeCoefficients(const DesignModel& m, int row, int suctionZone, double 
     if (row < 1 || row > 3 || suctionZone < 1 || suctionZone > 4)
         return false;
     out.suction = InterpolateCoefficient(m.CpeSuction1[row][suctionZone], m.CpeSuction10[row][suctionZone], area);
-    out.pressure = InterpolateCoefficient(m.CpePressure1[row], m.CpePressure10[row], area);
+    out.pressure = InterpolateCoefficient(m.CpePressure1[row][1], m.CpePressure10[row][1], area);
     return true;
 }
 
@@ -138,15 +138,15 @@ void ComputeWindPressureCoefficients(DesignModel& m)
             return;
         ComputeVelocityPressure(m);
         if (!typed) {
-            m.PartWindPressure[part] = static_cast<float>(c.pressure * m.PeakVelocityPressure);
-            m.PartWindSuction[part] = static_cast<float>(c.suction * m.PeakVelocityPressure);
+            m.WindPressureWall[part] = static_cast<float>(c.pressure * m.PeakVelocityPressure);
+            m.WindSuctionWall[part] = static_cast<float>(c.suction * m.PeakVelocityPressure);
         } else {
-            m.PartWindPressure[part] = TypedWindLoad("E_Winddruck");
-            m.PartWindSuction[part] = TypedWindLoad("E_Windsog");
+            m.WindPressureWall[part] = TypedWindLoad("E_Winddruck");
+            m.WindSuctionWall[part] = TypedWindLoad("E_Windsog");
         }
         if (part == 0) {
             if (!typed)
-                ShowWindLoads(m, m.PartWindPressure[0], m.PartWindSuction[0]);
+                ShowWindLoads(m, m.WindPressureWall[0], m.WindSuctionWall[0]);
             ShowCoefficients(m, c, area);
         }
     }

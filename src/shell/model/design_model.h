@@ -551,4 +551,31 @@ struct DesignModel
     float RailLengthAddition2 = 0.0f;
     float LoadSymbolSize = 0.0f;
     float LoadSymbolDims[4] = {};
+
+    // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
+    // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
+    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
+    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y), the anchor checks
+    // (VXLoadPointOffsetLi/Re, RestraintLength) and the FE model (the per-row VX shares,
+    // RestraintLength); one copy of each stays when the branches meet.
+    float PanelWeight = 0.0f;          // kN, weight of the standard element
+    float CornerElementWeight = 0.0f;  // kN, weight of the corner element
+    float PartArea[10] = {};           // cm², [part]
+    float PartCentroidX[6] = {};       // cm, [part]
+    float PartCentroidY[6] = {};
+    float VXLoadPointOffsetLi = 0.0f;  // cm, drop of the VX load point as the last check left it
+    float VXLoadPointOffsetRe = 0.0f;
+    float RestraintLength[2][3] = {};  // cm, free length, [level 0 lower, 1 upper][position]
+    // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
+    float VXAddForceVertRowLi[kLoadRowSlots] = {};
+    float VXAddForceVertRowRe[kLoadRowSlots] = {};
+    float VXAddForceHorRowLi[kLoadRowSlots] = {};
+    float VXAddForceHorRowRe[kLoadRowSlots] = {};
+    float VXAddForceResRowLi[kLoadRowSlots] = {};
+    float VXAddForceResRowRe[kLoadRowSlots] = {};
+    // vertical loads on the lower fixings without VX anchors, kN
+    float LowerVertLoadCharLi = 0.0f;
+    float LowerVertLoadCharRe = 0.0f;
+    float LowerVertLoadLi = 0.0f;
+    float LowerVertLoadRe = 0.0f;
 };

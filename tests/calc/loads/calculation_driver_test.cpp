@@ -10,6 +10,7 @@
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
+#include "shell/model/design_model_reset.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ protected:
     {
         SetDecimalSeparator('.');
         CalcHooks() = CalculationHooks{};
-        m.NumberPrecision = 5;
-        m.NumberDigits = 2;
+        ResetDesignModelDefaults(m);
         m.Pi = kPi;
         m.BerArt = 1;
         m.CornerPlateOn = 0;
@@ -65,15 +65,6 @@ protected:
         m.BereichS = 1;
         m.BereichD = 1;
         m.WindCB = 0;
-        const float basic[5] = {0, 0.32f, 0.39f, 0.47f, 0.56f};
-        for (int z = 0; z < 5; ++z)
-            m.BasicVelocityPressure[z] = basic[z];
-        for (int row = 1; row <= 3; ++row) {
-            m.CpeSuction1[row][1] = -1.4f;
-            m.CpeSuction10[row][1] = -1.2f;
-            m.CpePressure1[row] = 1.0f;
-            m.CpePressure10[row] = 0.8f;
-        }
         m.PinLoadCount = 0;
         m.AddLoadHorCount = 0;
         m.AddLoadVertCount = 0;

@@ -5,14 +5,9 @@
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
+#include "shell/model/design_model_reset.h"
 
 namespace {
-
-// Wall coefficients of the wind tables by h/d row (1..3) and suction zone A, B, C, E; pressure zone D.
-constexpr float kSuction10[4][5] = {{}, {0, -1.4f, -0.8f, -0.5f, -0.5f}, {0, -1.2f, -0.8f, -0.5f, -0.5f}, {0, -1.2f, -0.8f, -0.5f, -0.3f}};
-constexpr float kSuction1[4][5] = {{}, {0, -1.7f, -1.1f, -0.7f, -0.7f}, {0, -1.4f, -1.1f, -0.5f, -0.5f}, {0, -1.4f, -1.1f, -0.5f, -0.5f}};
-constexpr float kPressure10[4] = {0, 0.8f, 0.8f, 0.7f};
-constexpr float kPressure1[4] = {0, 1.0f, 1.0f, 1.0f};
 
 class WindLoads : public ::testing::Test
 {
@@ -20,19 +15,8 @@ protected:
     void SetUp() override
     {
         SetDecimalSeparator('.');
-        m.NumberPrecision = 5;
-        m.NumberDigits = 2;
-        const float basic[5] = {0, 0.32f, 0.39f, 0.47f, 0.56f};
-        for (int z = 0; z < 5; ++z)
-            m.BasicVelocityPressure[z] = basic[z];
-        for (int row = 1; row <= 3; ++row) {
-            for (int zone = 1; zone <= 4; ++zone) {
-                m.CpeSuction1[row][zone] = kSuction1[row][zone];
-                m.CpeSuction10[row][zone] = kSuction10[row][zone];
-            }
-            m.CpePressure1[row] = kPressure1[row];
-            m.CpePressure10[row] = kPressure10[row];
-        }
+        // The model's own wind tables and display format.
+        ResetDesignModelDefaults(m);
         m.WZon = 2;
         m.GelKat = 1;
         m.BWLage = 0;
@@ -232,10 +216,10 @@ TEST_F(WindLoads, CornerPlateMainLegTakesChosenZoneReturnLegZoneA)
 
     const double q = 0.585;
     const double lg5 = 0.69897000433;
-    EXPECT_NEAR(m.PartWindPressure[0], (1.0 - 0.2 * lg5) * q, 1e-5);
-    EXPECT_NEAR(m.PartWindSuction[0], (-0.7 + 0.2 * lg5) * q, 1e-5);
-    EXPECT_NEAR(m.PartWindPressure[1], 1.0 * q, 1e-5);
-    EXPECT_NEAR(m.PartWindSuction[1], -1.7 * q, 1e-5);  // zone A, cpe,1
+    EXPECT_NEAR(m.WindPressureWall[0], (1.0 - 0.2 * lg5) * q, 1e-5);
+    EXPECT_NEAR(m.WindSuctionWall[0], (-0.7 + 0.2 * lg5) * q, 1e-5);
+    EXPECT_NEAR(m.WindPressureWall[1], 1.0 * q, 1e-5);
+    EXPECT_NEAR(m.WindSuctionWall[1], -1.7 * q, 1e-5);  // zone A, cpe,1
     // The element's own values are left to the standard layout.
     EXPECT_FLOAT_EQ(m.Wdd, 0.25f);
     EXPECT_FLOAT_EQ(m.Wsd, -0.25f);
@@ -257,8 +241,8 @@ TEST_F(WindLoads, CornerPlateTypedModeGivesBothLegsTheTypedValues)
     forms.SetText("Form02_Anker", "E_Windsog", "-1,1");
     ComputeWindPressureCoefficients(m);
     for (int part = 0; part < 2; ++part) {
-        EXPECT_NEAR(m.PartWindPressure[part], 0.9, 1e-6);
-        EXPECT_NEAR(m.PartWindSuction[part], -1.1, 1e-6);
+        EXPECT_NEAR(m.WindPressureWall[part], 0.9, 1e-6);
+        EXPECT_NEAR(m.WindSuctionWall[part], -1.1, 1e-6);
     }
     EXPECT_EQ(Shown("E_Winddruck"), "0,9");
     EXPECT_EQ(Shown("E_Windsog"), "-1,1");
