@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "calc/form_access.h"
+#include "calc/loads/design_dead_load.h"
 #include "calc/loads/friction.h"
 #include "calc/loads/lever_rule.h"
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/load_tables.h"
 #include "calc/loads/wind_loads.h"
 #include "shell/model/design_model.h"
+#include "shell/model/drawing_surface.h"
 
 namespace {
 
@@ -82,12 +84,16 @@ void RunCalculation(DesignModel& m)
             Run(hooks.SolvePlateFe, m);
             Run(hooks.CheckAnchorsByType, m);
         }
-    }
-    if (m.BerArt == 1)
+    } else {
+        // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
+        // position that reaches here with the corner plate and the plate system still gets its
+        // loads computed instead of being marked calculated on old results.
+        SingleSpanPass pass(m);
         ComputeLoads(m);
+    }
 
     Run(hooks.BuildQuantityList, m);
-    Run(hooks.EraseDrawingImage, m);
+    EraseDrawingImage(m);
     Run(hooks.RecalcAndRedraw, m);
     // After the redraw, which clears the calculated state.
     m.CalculationDone = 1;
@@ -102,7 +108,7 @@ void ComputeLoads(DesignModel& m)
 
 void ComputePanelActions(DesignModel& m)
 {
-    m.PanelWeightDesign = m.GammaG * (m.CornerPlateOn == 1 ? m.CornerElementWeight : m.PanelWeight);
+    m.PanelWeightDesign = DesignDeadLoad(m);
 
     const double tanLeft = Tangent(m, m.MountingAngleLi);
     const double tanRight = Tangent(m, m.MountingAngleRe);

@@ -5,8 +5,8 @@
 struct DesignModel;
 
 // Routines of the calculation that other parts of the program own (the FE plate model, the anchor
-// checks, the corner-plate layout of the load distribution, the quantity list and the elevation
-// view). Their owners install them at start-up; a hook left empty does nothing, so the loads can be
+// checks, the corner-plate layout of the load distribution, the quantity list and the redraw of
+// the elevation). Their owners install them at start-up; a hook left empty does nothing, so the loads can be
 // calculated and tested on their own.
 struct CalculationHooks
 {
@@ -15,7 +15,6 @@ struct CalculationHooks
     std::function<void(DesignModel&)> CheckAnchorsByType;
     std::function<void(DesignModel&)> DistributeLoadsCornerPlate;  // corner-plate layout
     std::function<void(DesignModel&)> BuildQuantityList;
-    std::function<void(DesignModel&)> EraseDrawingImage;
     std::function<void(DesignModel&)> RecalcAndRedraw;             // clears CalculationDone, disables Print
 };
 

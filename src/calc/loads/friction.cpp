@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "calc/form_access.h"
+#include "calc/loads/design_dead_load.h"
 #include "calc/loads/lever_rule.h"
 #include "calc/loads/load_tables.h"
 #include "platform/core/number_text.h"
@@ -24,7 +25,7 @@ float FrictionCoefficientOfPairing(int itemIndex)
 
 void ComputeFrictionForces(DesignModel& m)
 {
-    m.PanelWeightDesign = m.GammaG * (m.CornerPlateOn == 1 ? m.CornerElementWeight : m.PanelWeight);
+    m.PanelWeightDesign = DesignDeadLoad(m);
     // A partial factor of 0 would make the characteristic weight undefined; the unfactored weight is
     // what it stands for.
     const double weightChar = m.GammaG != 0.0f ? m.PanelWeightDesign / m.GammaG

@@ -8,13 +8,41 @@
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
+#include "platform/core/canvas.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
 #include "shell/model/design_model_reset.h"
+#include "shell/model/drawing_surface.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The elevation image; notes each erase (one thick line) in the list of calls.
+class ElevationCanvas : public Canvas
+{
+public:
+    explicit ElevationCanvas(std::vector<std::string>& calls) : calls_(calls) {}
+    int Width() const override { return 800; }
+    int Height() const override { return 600; }
+    void MoveTo(int x, int y) override { penPos_ = {x, y}; }
+    void LineTo(int x, int y) override
+    {
+        calls_.push_back("EraseDrawingImage");
+        penPos_ = {x, y};
+    }
+    void Rectangle(int, int, int, int) override {}
+    void FillRect(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Polygon(const std::vector<CanvasPoint>&) override {}
+    void Polyline(const std::vector<CanvasPoint>&) override {}
+    void TextOut(int, int, const std::string&) override {}
+    int TextWidth(const std::string&) override { return 0; }
+    int TextHeight(const std::string&) override { return 0; }
+
+private:
+    std::vector<std::string>& calls_;
+};
 
 // A 500 x 300 element with both VX anchors, restraints near its corners and the wind inputs of a
 // plain inland site; the hooks record the order in which the driver calls them.
@@ -25,6 +53,7 @@ protected:
     {
         SetDecimalSeparator('.');
         CalcHooks() = CalculationHooks{};
+        ModelCanvases().Elevation = &elevation;
         ResetDesignModelDefaults(m);
         m.Pi = kPi;
         m.BerArt = 1;
@@ -72,6 +101,7 @@ protected:
     }
     void TearDown() override
     {
+        ModelCanvases().Elevation = nullptr;
         CalcHooks() = CalculationHooks{};
         SetDecimalSeparator('.');
     }
@@ -90,7 +120,6 @@ protected:
         };
         h.DistributeLoadsCornerPlate = [this](DesignModel&) { calls.push_back("DistributeLoadsCornerPlate"); };
         h.BuildQuantityList = [this](DesignModel&) { calls.push_back("BuildQuantityList"); };
-        h.EraseDrawingImage = [this](DesignModel&) { calls.push_back("EraseDrawingImage"); };
         h.RecalcAndRedraw = [this](DesignModel& model) {
             calls.push_back("RecalcAndRedraw");
             model.CalculationDone = 0;
@@ -101,6 +130,7 @@ protected:
     FakeFormAccess forms;
     DesignModel m{};
     std::vector<std::string> calls;
+    ElevationCanvas elevation{calls};
 };
 
 TEST_F(Calculation, RunOrderOfEachStaticalSystem)
@@ -140,6 +170,19 @@ TEST_F(Calculation, RunOrderOfEachStaticalSystem)
         EXPECT_EQ(m.CalculationDone, 1);
         EXPECT_TRUE(forms.enabled.at("Form00_Haupt.Print"));
     }
+}
+
+TEST_F(Calculation, CornerPlateWithPlateSystemStillCalculatesTheLoads)
+{
+    RecordHooks(1);
+    m.BerArt = 0;
+    m.CornerPlateOn = 1;
+    RunCalculation(m);
+    const std::vector<std::string> expected = {"DistributeLoadsCornerPlate", "CheckAnchorsByType BerArt=1",
+                                               "BuildQuantityList", "EraseDrawingImage", "RecalcAndRedraw"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(m.BerArt, 0);
+    EXPECT_NEAR(m.PanelWeightDesign, 1.35 * 50.0, 1e-4);
 }
 
 TEST_F(Calculation, PlateSystemFirstPassDistributesAsSingleSpan)
