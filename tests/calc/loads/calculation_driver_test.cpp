@@ -374,4 +374,22 @@ TEST_F(Calculation, LoadsOfAWholeElementReachTheRestraints)
     EXPECT_GT(m.AnchorDesignForce[3][1][1], 1.0f);
 }
 
+TEST_F(Calculation, ChecksFollowTheDistributionAndLeaveTheLoadPointDropForTheNextRun)
+{
+    m.VXLoadPointOffsetLi = 0.0f;
+    m.VXLoadPointOffsetRe = 0.0f;
+    ComputeLoads(m);
+    // 13.5 kN at each VX anchor selects type B.
+    EXPECT_EQ(m.VXTypeUsed, 2);
+    EXPECT_GT(m.VXLoadPointOffsetLi, 0.0f);
+    const float firstUpper = m.AnchorDesignForce[2][1][1];
+    const float firstWind = m.AnchorDesignForce[1][1][1];
+
+    ComputeLoads(m);
+    // The second run places the VX components at the dropped load points: the dead-load shares
+    // move, the wind shares do not.
+    EXPECT_NE(m.AnchorDesignForce[2][1][1], firstUpper);
+    EXPECT_EQ(m.AnchorDesignForce[1][1][1], firstWind);
+}
+
 }  // namespace
