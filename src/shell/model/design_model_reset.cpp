@@ -134,6 +134,9 @@ void ClearIntermediateLists(DesignModel& m)
     m.TSDrawnOutlineCount = 0;
     Fill(m.TSDrawnOutlineX, 0);
     Fill(m.TSDrawnOutlineY, 0);
+    m.VSDrawnOutlineCount = 0;
+    Fill(m.VSDrawnOutlineX, 0);
+    Fill(m.VSDrawnOutlineY, 0);
     m.EdgePieceCount = 0;
     std::memset(m.EdgePieceX, 0, sizeof(m.EdgePieceX));
     std::memset(m.EdgePieceY, 0, sizeof(m.EdgePieceY));

@@ -192,6 +192,17 @@ void SetLengthUnitFactor(DesignModel& m)
     }
 }
 
+NumericEditFormat ModelNumberFormat(const DesignModel& m, float min, float max, int extraPrecision,
+                                    int extraDigits)
+{
+    NumericEditFormat format;
+    format.Min = min;
+    format.Max = max;
+    format.Precision = m.NumberPrecision + extraPrecision;
+    format.Digits = m.NumberDigits + extraDigits;
+    return format;
+}
+
 NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
                                 const NumericEditFormat& format)
 {

@@ -31,6 +31,12 @@ struct NumericEditFormat
     int Digits = 2;     // decimals of the written-back text (usually NumberDigits)
 };
 
+// The format of the model's number texts with the given limits: NumberPrecision + extraPrecision
+// significant digits and NumberDigits + extraDigits decimals (single edits add one to the
+// precision or show one decimal less).
+NumericEditFormat ModelNumberFormat(const DesignModel& m, float min, float max,
+                                    int extraPrecision = 0, int extraDigits = 0);
+
 enum class CommitStatus
 {
     Accepted,         // a number was read, clamped and stored
