@@ -109,7 +109,15 @@ void ComputeVelocityPressure(DesignModel& m)
 
 void ComputeWindPressureCoefficients(DesignModel& m)
 {
+    // Typed loads are read before anything changes, so that a text that is no number leaves the
+    // model as it was.
     const bool typed = m.WindCB == 1;
+    float typedPressure = 0.0f;
+    float typedSuction = 0.0f;
+    if (typed) {
+        typedPressure = TypedWindLoad("E_Winddruck");
+        typedSuction = TypedWindLoad("E_Windsog");
+    }
 
     if (m.CornerPlateOn != 1) {
         const double area = m.ElementArea;
@@ -122,8 +130,8 @@ void ComputeWindPressureCoefficients(DesignModel& m)
             m.Wsd = static_cast<float>(c.suction * m.PeakVelocityPressure);
             ShowWindLoads(m, m.Wdd, m.Wsd);
         } else {
-            m.Wdd = TypedWindLoad("E_Winddruck");
-            m.Wsd = TypedWindLoad("E_Windsog");
+            m.Wdd = typedPressure;
+            m.Wsd = typedSuction;
         }
         ShowCoefficients(m, c, area);
         return;
@@ -141,8 +149,8 @@ void ComputeWindPressureCoefficients(DesignModel& m)
             m.WindPressureWall[part] = static_cast<float>(c.pressure * m.PeakVelocityPressure);
             m.WindSuctionWall[part] = static_cast<float>(c.suction * m.PeakVelocityPressure);
         } else {
-            m.WindPressureWall[part] = TypedWindLoad("E_Winddruck");
-            m.WindSuctionWall[part] = TypedWindLoad("E_Windsog");
+            m.WindPressureWall[part] = typedPressure;
+            m.WindSuctionWall[part] = typedSuction;
         }
         if (part == 0) {
             if (!typed)

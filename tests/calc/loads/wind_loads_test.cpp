@@ -197,10 +197,13 @@ TEST_F(WindLoads, TypedTextThatIsNoNumberStopsWithAMessage)
 {
     m.WindCB = 1;
     m.Wdd = 0.5f;
-    forms.SetText("Form02_Anker", "E_Winddruck", "abc");
-    forms.SetText("Form02_Anker", "E_Windsog", "-1");
+    m.Wsd = -0.5f;
+    forms.SetText("Form02_Anker", "E_Winddruck", "1.1");
+    forms.SetText("Form02_Anker", "E_Windsog", "abc");
     EXPECT_THROW(ComputeWindPressureCoefficients(m), ConvertError);
     EXPECT_FLOAT_EQ(m.Wdd, 0.5f);
+    EXPECT_FLOAT_EQ(m.Wsd, -0.5f);
+    EXPECT_FLOAT_EQ(m.PeakVelocityPressure, 1.2f);
 }
 
 TEST_F(WindLoads, CornerPlateMainLegTakesChosenZoneReturnLegZoneA)
