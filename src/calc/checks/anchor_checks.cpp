@@ -164,7 +164,12 @@ void ChooseVXType(DesignModel& m)
 {
     m.VXTypeUsed = 0;
     if (m.VXPresentLi != 1 && m.VXPresentRe != 1)
+    {
+        // Without a VX anchor no load level can be exceeded; a warning of an earlier run must not
+        // come back when the message list is rebuilt later.
+        m.VXLoadLevelExceeded = 0;
         return;
+    }
 
     const float governing = std::max(m.VXForceVertTotalLi, m.VXForceVertTotalRe);
     for (int t = 0; t < kVXTypeCount; ++t)

@@ -18,8 +18,9 @@ struct Segment
     double ax, ay, bx, by;
 };
 
-// Intersection of two segments in the way of the element geometry: touching a segment at an end
-// point is no hit. Returns true on a hit and leaves the point in (hitX, hitY).
+// Intersection of two segments by the rules of the element geometry's segment intersection in its
+// mode 0: touching a segment at an end point is no hit. Returns true on a hit and leaves the point
+// in (hitX, hitY).
 bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& hitY)
 {
     if (s1.bx < s1.ax)
@@ -72,6 +73,9 @@ bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& 
         y = m1 * x + b1;
     }
 
+    // The crossing is a point of the element like any other: a 32-bit float pair.
+    x = static_cast<float>(x);
+    y = static_cast<float>(y);
     auto inRange = [](double v, double lo, double hi) {
         return (v >= lo && v <= hi) || (std::fabs(v - lo) < kTolerance && std::fabs(v - hi) < kTolerance);
     };
@@ -86,7 +90,7 @@ bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& 
     return hit;
 }
 
-void AppendOutline(std::vector<EdgeOutline>& outlines, const std::vector<DesignModel::PolygonPoint>& points, int count)
+void AppendOutline(std::vector<EdgeOutline>& outlines, const PolygonPointList& points, int count)
 {
     EdgeOutline outline;
     const int n = std::clamp(count, 0, static_cast<int>(points.size()));
@@ -104,15 +108,17 @@ void AppendOutline(std::vector<EdgeOutline>& outlines, const std::vector<DesignM
 std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m)
 {
     std::vector<EdgeOutline> outlines;
-    const int parts = std::min(static_cast<int>(m.PartOutlines.size()), std::max(m.PartCount, 0));
-    for (int k = 0; k < parts && k < 2; ++k)
+    const int parts = std::min({static_cast<int>(m.PartOutlines.size()), std::max(m.PartCount, 0), kElementPartSlots});
+    for (int k = 0; k < parts; ++k)
         AppendOutline(outlines, m.PartOutlines[k], m.PartOutlinePointCount[k]);
-    if (!m.PartOpeningOutlines.empty())
+    // The openings of the first part: the counts and the lists are read only as far as both reach.
+    if (!m.PartOpeningOutlines.empty() && !m.PartOpeningPointCount.empty())
     {
-        const auto& openings = m.PartOpeningOutlines[0];
-        const int count = std::min({m.PartOpeningCount, static_cast<int>(openings.size()), 30});
+        const PolygonList& openings = m.PartOpeningOutlines[0];
+        const std::vector<int32_t>& pointCounts = m.PartOpeningPointCount[0];
+        const int count = std::min({m.PartOpeningCount[0], static_cast<int>(openings.size()), static_cast<int>(pointCounts.size())});
         for (int q = 0; q < count; ++q)
-            AppendOutline(outlines, openings[q], m.PartOpeningPointCount[q]);
+            AppendOutline(outlines, openings[q], pointCounts[q]);
     }
     return outlines;
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/core/canvas.h"
+#include "shell/model/element_polygon_arrays.h"
 
 // The design model: the complete state of the position being edited. Every subsystem reads and
 // writes these fields by name; the main window derives from it. Field names are those under which
@@ -589,6 +589,7 @@ struct DesignModel
     // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
     // Read by the checks; written by the load distribution, the corner-plate distribution, the
     // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
+    // Where another block declares the same field, one copy stays when the branches meet.
     float VXLateralForceResLi = 0.0f;  // corner-plate shares at the VX anchors, design, kN
     float VXLateralForceResRe = 0.0f;
     float VXLateralForceVertLi = 0.0f;
@@ -603,22 +604,17 @@ struct DesignModel
     float VXLateralForceHorCharRe = 0.0f;
     float UpperPartOffsetLi[8] = {};  // cm, [VX type 1..7]
     float UpperPartOffsetRe[8] = {};
-    float RestraintLength[3][3] = {};      // cm, [level 0 lower, 1 upper][position]
+    float RestraintLength[2][3] = {};      // cm, [level 0 lower, 1 upper][position] (also declared by the loads)
     float PinRemainingThickness[3] = {};   // cm, [position]
     int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
     int32_t VerAnkBereichOb[3] = {};
-    struct PolygonPoint
-    {
-        float X = 0.0f;  // cm
-        float Y = 0.0f;
-        float Value3 = 0.0f;
-        float Value4 = 0.0f;
-    };
-    std::vector<std::vector<PolygonPoint>> PartOutlines;                     // [part][point]
-    int32_t PartOutlinePointCount[2] = {};
-    int32_t PartOpeningCount = 0;
-    std::vector<std::vector<std::vector<PolygonPoint>>> PartOpeningOutlines;  // [part][opening][point]
-    int32_t PartOpeningPointCount[30] = {};
+    // The element polygon arrays as the geometry builds them (the same declarations stand in the
+    // geometry's block; one copy stays when the branches meet).
+    PolygonList PartOutlines;                                 // [part]
+    int32_t PartOutlinePointCount[kElementPartSlots] = {};
+    int32_t PartOpeningCount[kElementPartSlots] = {};
+    std::vector<PolygonList> PartOpeningOutlines;             // [part][opening]
+    std::vector<std::vector<int32_t>> PartOpeningPointCount;  // [part][opening]
 
     // Results of the load cases.
     float VXForceVertCharLi = 0.0f;  // kN

@@ -62,15 +62,22 @@ TEST_F(LoadCasesTest, WarnsInEnglishAndRunsTheGridChecksAfterTheWarning)
     EXPECT_EQ(forms.messages, (std::vector<std::string>{kEnglishWarning, "grid row 2 incomplete"}));
 }
 
-TEST_F(LoadCasesTest, WithoutVXAnchorsNeitherChoosesATypeNorRebuildsTheMessages)
+TEST_F(LoadCasesTest, WithoutVXAnchorsNeitherChoosesATypeNorRebuildsTheMessagesNorKeepsAnOldWarning)
 {
+    m().VXForceVertLi = 60.0f;
+    CheckAnchorsByType(m());
+    ASSERT_EQ(m().VXLoadLevelExceeded, 1);
+
     m().VXPresentLi = 0;
     m().VXPresentRe = 0;
-    m().VXForceVertLi = 60.0f;
     forms.messages = {"kept"};
     CheckAnchorsByType(m());
     EXPECT_EQ(m().VXTypeUsed, 0);
     EXPECT_EQ(forms.messages, std::vector<std::string>{"kept"});
+    // A later rebuild of the list (by the panel's grid edits) shows no warning of the earlier run.
+    EXPECT_EQ(m().VXLoadLevelExceeded, 0);
+    CheckAdditionalLoads(m());
+    EXPECT_TRUE(forms.messages.empty());
 }
 
 TEST_F(LoadCasesTest, SumsVXForcesWithCornerSharesOnlyWhileTheCornerPlateIsOn)

@@ -206,6 +206,18 @@ TEST_F(PinTest, ChoosesThePinClassPerPosition)
     }
 }
 
+TEST_F(PinTest, BothCasesFailingAtTheEdgeMoveTheClassOneStepPerPass)
+{
+    // 7.4 kN in both cases: one 16 mm pin carries the steel but not the edge (1.02), one 20 mm pin
+    // carries both (0.98), so two pins are not needed.
+    m().PressureCaseForce[0][1] = 7.4f;
+    m().SuctionCaseForce[0][1] = -7.4f;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().FixingClassType2Un[1], 2);
+    EXPECT_EQ(m().PinClassFailed[1], 0);
+    EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
+}
+
 TEST_F(PinTest, SteelFailureTakesTwoPinsMarkedAsFailing)
 {
     m().PressureCaseForce[0][2] = 40.0f;  // half of it is still above the 20 mm pin's 15.08 kN

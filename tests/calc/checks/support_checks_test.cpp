@@ -142,7 +142,7 @@ protected:
 
     void SetOutline(std::initializer_list<std::pair<float, float>> points)
     {
-        std::vector<DesignModel::PolygonPoint> outline;
+        PolygonPointList outline;
         for (auto [x, y] : points)
             outline.push_back({x, y, 0.0f, 0.0f});
         m().PartOutlines = {outline};
@@ -151,11 +151,12 @@ protected:
 
     void AddOpening(float x, float y, float width, float height)
     {
-        if (m().PartOpeningOutlines.empty())
-            m().PartOpeningOutlines.resize(1);
+        m().PartOpeningOutlines.resize(1);
+        m().PartOpeningPointCount.resize(1);
         m().PartOpeningOutlines[0].push_back(
             {{x + width, y, 0, 0}, {x + width, y + height, 0, 0}, {x, y + height, 0, 0}, {x, y, 0, 0}});
-        m().PartOpeningPointCount[m().PartOpeningCount++] = 4;
+        m().PartOpeningPointCount[0].push_back(4);
+        ++m().PartOpeningCount[0];
     }
 };
 
