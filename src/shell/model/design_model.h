@@ -663,6 +663,23 @@ struct DesignModel
     float PartGravityCentreZ[6] = {};
     float CornerElementWeight = 0.0f;  // kN
 
+    // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
+    // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
+    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
+    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
+    // per-row VX shares); one copy of each stays when the branches meet.
+    // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
+    float VXAddForceVertRowLi[kLoadRowSlots] = {};
+    float VXAddForceVertRowRe[kLoadRowSlots] = {};
+    float VXAddForceHorRowLi[kLoadRowSlots] = {};
+    float VXAddForceHorRowRe[kLoadRowSlots] = {};
+    float VXAddForceResRowLi[kLoadRowSlots] = {};
+    float VXAddForceResRowRe[kLoadRowSlots] = {};
+    // vertical loads on the lower fixings without VX anchors, kN
+    float LowerVertLoadCharLi = 0.0f;
+    float LowerVertLoadCharRe = 0.0f;
+    float LowerVertLoadLi = 0.0f;
+    float LowerVertLoadRe = 0.0f;
     // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
     // Read by the checks; written by the load distribution, the corner-plate distribution, the
     // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
