@@ -7,5 +7,6 @@ struct DesignModel;
 // handlers keep them consistent afterwards. The results of the calculation that are not listed
 // keep their values until the next calculation. Calls, in this order, the hooks
 // SetPanelEditorTexts, InitArticleNumbers, BuildArticleDescriptions, ComputeBracketGeometry (side 1,
-// then side 2, mode 3) and SizePanelEditorEdits.
+// then side 2, mode 3) and SizePanelEditorEdits. The item colours come from ItemNormalColour and
+// OpeningPenColor, so InitDrawingColours runs before the first reset.
 void ResetDesignModelDefaults(DesignModel& m);
