@@ -772,4 +772,5 @@ struct DesignModel
     float PinEdgeDistance[3] = {};       // mm
     float PinEdgeResistance[3] = {};     // kN
     float PinDrawLength[3] = {};         // mm
+
 };
