@@ -88,3 +88,25 @@ bool EnterKeyFocusFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     return TakeKey(*target, static_cast<QKeyEvent&>(*event));
 }
+
+namespace {
+void CollectTabStops(QWidget& parent, QList<QWidget*>& stops)
+{
+    for (QObject* child : parent.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy())
+            stops.append(widget);
+        CollectTabStops(*widget, stops);
+    }
+}
+}  // namespace
+
+void SetTabOrderFromTree(QWidget& window)
+{
+    QList<QWidget*> stops;
+    CollectTabStops(window, stops);
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}

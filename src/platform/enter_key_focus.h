@@ -46,3 +46,9 @@ private:
     QPointer<QWidget> window_;
     bool keyPreview_ = true;
 };
+
+// Puts the window's tab order (Tab and Enter alike) in the order of its widget tree: depth first,
+// each container's children in the order they were added. Qt appends the controls of a form that
+// is docked into the window at the end of the tab order; after docking, this puts them where they
+// stand in the window.
+void SetTabOrderFromTree(QWidget& window);

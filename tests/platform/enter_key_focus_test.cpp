@@ -192,6 +192,37 @@ TEST_F(EnterKey, KeysOfAnotherWindowAreNotTaken)
     EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
+TEST(EnterKeyAlone, DockedFormTakesItsPlaceInTheTabOrder)
+{
+    // The main window has a left column (where a form gets docked) and a last edit after it.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* top = new TEdit(&window, "E_Top");
+    auto* column = new TPanel(&window, "CategoryPanel2");
+    auto* columnLayout = new QVBoxLayout(column);
+    auto* bottom = new TEdit(&window, "E_FocusAus");
+    layout->addWidget(top);
+    layout->addWidget(column);
+    layout->addWidget(bottom);
+    EnterKeyFocusFilter filter(window);
+
+    QWidget form;  // a form whose page is docked into the column
+    auto* page = new TPanel(&form, "PageControl1");
+    auto* first = new TEdit(page, "E_WandDicke");
+    auto* second = new TEdit(page, "E_Wandabstand");
+    page->setParent(column);
+    columnLayout->addWidget(page);
+    SetTabOrderFromTree(window);
+
+    ASSERT_TRUE(ShowActive(window));
+    top->setFocus();
+    const QWidget* expected[] = {first, second, bottom, top};
+    for (const QWidget* w : expected) {
+        Enter();
+        EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+    }
+}
+
 TEST(EnterKeyAlone, NothingHappensWithoutAQualifyingControl)
 {
     QWidget window;
