@@ -1,6 +1,17 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+class CategoryPanel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QTabWidget;
 
 // The main window. It will carry the design model of the current position.
 class TForm00_Haupt : public QMainWindow
@@ -8,6 +19,82 @@ class TForm00_Haupt : public QMainWindow
     Q_OBJECT
 public:
     explicit TForm00_Haupt(QWidget* owner);
+    ~TForm00_Haupt() override;
+
+    // Start-up and shell state.
+    int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
+    std::string Dxf_Pfad, Pdf_Pfad, Prj_Pfad, Update_Pfad;  // folders, each ending with '/'
+    // [0] the open project file, [2] the project name, [3] and [4] the caption's texts before and
+    // after the version number.
+    std::string ProjectTitleStrings[5];
+    std::string& ProjectFilePath = ProjectTitleStrings[0];
+    std::string WindowTitle;
+    std::string WorkingFilePath;
+    int32_t FocusedPosition = 0;
+    std::string LastPositionName;
+    uint8_t PositionLoaded = 0;
+    uint8_t StartupComplete = 0;
+    double Pi = 0.0;
+    float SceneScale3D = 0.0f;
+
+    // The arguments after the program name; the last one is the project file to open.
+    QStringList CommandLineArguments;
+
+    // Components that the start-up and other forms reach by name.
+    QWidget* Panel_SpBtn = nullptr;
+    QLabel* Image_Logo = nullptr;
+    QLineEdit* E_FocusAus = nullptr;
+    QWidget* Panel_Group = nullptr;
+    CategoryPanel* CategoryPanel1 = nullptr;
+    CategoryPanel* CategoryPanel2_1 = nullptr;
+    CategoryPanel* CategoryPanel2 = nullptr;
+    CategoryPanel* CategoryPanel3 = nullptr;
+    QWidget* Panel_Group_Blink_Aus = nullptr;
+    QWidget* Panel_Meldung = nullptr;
+    QListWidget* LB_Feler_Meldungen = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* Panel_ZELForm = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* Panel_3D = nullptr;
+
+    void FormCreate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormKeyPress(QObject* sender, char16_t& key);
+    void ResetProject();
+    void LoadIconAndLogo();
+    void ArrangeMainWindow();
+
+    // Settings file.
+    void ResetSettingsDefaults();
+    bool WriteSettings();
+    bool WriteDefaultSettings();
+    void ReadSettings();
+
+    // Steps whose subsystems are built by later work; until then they do nothing but what the
+    // start-up needs of them (see pending_steps.cpp).
+    void StartSplash();
+    void ApplyVisualStyle();
+    void SetTextsGerman();
+    void SetTextsEnglish();
+    void SetTextsChinese();
+    void InitDrawingColours();
+    void ResetModelDefaults();
+    void CreateWorkingCopy();
+    void CheckForUpdateSilently();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildComposition();
+    void ApplyLanguageTexts();
+    void OpenCommandLineProject();
+
+    bool shown_ = false;
 };
 
 extern TForm00_Haupt* Form00_Haupt;
