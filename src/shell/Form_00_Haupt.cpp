@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,6 +49,8 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
 {
     InitShellResources();
     setObjectName(QStringLiteral("Form00_Haupt"));
+    // The caption of the form description; the start-up sets it from the language texts.
+    setWindowTitle(QStringLiteral("Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - "));
     BuildComposition();
     // The window sees the Enter key of every control placed in it before the control does.
     qApp->installEventFilter(this);
@@ -306,7 +309,10 @@ void TForm00_Haupt::ArrangeMainWindow()
 {
     WindowTitle = ProjectTitleStrings[3] + RDTQ_VERSION_TEXT + ProjectTitleStrings[4];
     setWindowTitle(QString::fromStdString(WindowTitle));
-    // The window fills the screen beside the task bar and stays in view.
+    // The window fills the screen beside the task bar and stays in view (also where no window
+    // manager honours the maximised state).
+    if (const QScreen* area = screen())
+        setGeometry(area->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

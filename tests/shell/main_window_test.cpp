@@ -39,6 +39,12 @@ protected:
     Strings calls;
 };
 
+TEST_F(MainWindowTest, CaptionIsTheGermanTitle)
+{
+    TForm00_Haupt window(nullptr);
+    EXPECT_TRUE(window.windowTitle().startsWith("Korvesta Panel Anker VX2 Bemessungsprogramm v"));
+}
+
 TEST_F(MainWindowTest, StartUpRunsItsStepsInOrderAndEndsComplete)
 {
     RecordSteps();
