@@ -274,4 +274,19 @@ TEST_F(IniFileTest, UnreadableFileGivesFalseAndTheDefaults)
     EXPECT_EQ(missing.ReadInteger("Standard", "HintEnab", 1), 1);
 }
 
+TEST_F(IniFileTest, WritingOverAnUnreadableFileKeepsACopy)
+{
+    const std::string binaryPath = PathOf("binary.ini");
+    WriteFile(binaryPath, std::string("[Language]\nLanguage=1\n\xFF\xFE\x00garbage", 28));
+    IniFile rewritten(binaryPath);
+    EXPECT_FALSE(rewritten.Load());
+    rewritten.WriteInteger("Language", "Language", 0);
+    ASSERT_TRUE(rewritten.Save());
+    EXPECT_EQ(ReadFile(binaryPath + ".bak"), std::string("[Language]\nLanguage=1\n\xFF\xFE\x00garbage", 28));
+    EXPECT_EQ(ReadFile(binaryPath), "[Language]\nLanguage=0\n");
+    rewritten.WriteInteger("Language", "Language", 1);
+    ASSERT_TRUE(rewritten.Save());
+    EXPECT_EQ(ReadFile(binaryPath + ".bak").size(), 28u) << "the copy is made once";
+}
+
 }  // namespace
