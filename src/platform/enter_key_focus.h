@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// Key preview of a window for the Enter key: Enter pressed in any control of the window is taken
+// away from the control and moves the focus to the next control in the window's tab order
+// (forward, tab stops that can take the focus only, across panels and docked forms, wrapping
+// around from the last control to the first). Other keys pass unchanged. A control that needs
+// Enter itself (a grid cell, a memo's line break) switches the preview off while it has the focus.
+class EnterKeyFocusFilter : public QObject
+{
+public:
+    // The filter becomes a child of the window and watches the keys of all its controls.
+    explicit EnterKeyFocusFilter(QWidget& window);
+    ~EnterKeyFocusFilter() override;
+
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+
+    // The window's own step, run before the focus moves (the main window expands a panel there).
+    // An exception from it is shown by the exception box, and the focus then stays.
+    std::function<void()> beforeFocusMove;
+
+    // Moves the focus as Enter does; returns false when no control qualifies.
+    bool FocusNextControl();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    bool keyPreview_ = true;
+};
