@@ -1,9 +1,7 @@
 #include "app/startup.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
@@ -12,7 +10,10 @@
 #include "app/create_forms.h"
 #include "app/single_instance.h"
 #include "platform/core/build_info.h"
+#include "platform/application.h"
+#include "platform/core/exception_box.h"
 #include "platform/core/message_box.h"
+#include "platform/widget_message_box.h"
 #include "shell/Form_00_Haupt.h"
 
 namespace {
@@ -54,53 +55,6 @@ protected:
     }
 };
 
-QMessageBox::Icon QtIcon(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::Information:
-        return QMessageBox::Information;
-    case MsgIcon::Warning:
-        return QMessageBox::Warning;
-    case MsgIcon::Error:
-        return QMessageBox::Critical;
-    case MsgIcon::Question:
-        return QMessageBox::Question;
-    case MsgIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-MsgAnswer ShowQtMessageBox(const MessageBoxRequest& request)
-{
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    switch (request.buttons) {
-    case MsgButtons::Ok:
-        break;
-    case MsgButtons::OkCancel:
-        buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
-    case MsgButtons::YesNo:
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case MsgButtons::YesNoCancel:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    }
-    QMessageBox box(QtIcon(request.icon), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), buttons, QApplication::activeWindow());
-    switch (box.exec()) {
-    case QMessageBox::Cancel:
-        return MsgAnswer::Cancel;
-    case QMessageBox::Yes:
-        return MsgAnswer::Yes;
-    case QMessageBox::No:
-        return MsgAnswer::No;
-    default:
-        return MsgAnswer::Ok;
-    }
-}
-
 void InstallMessageBoxHandler()
 {
     // Test mode only: the program's process tests read the boxes from standard error instead of
@@ -115,13 +69,13 @@ void InstallMessageBoxHandler()
         });
         return;
     }
-    SetMessageBoxHandler(ShowQtMessageBox);
+    InstallWidgetMessageBoxHandler();
 }
 }  // namespace
 
 int RunProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(build_info::ProductName));
     InstallMessageBoxHandler();
 
@@ -139,10 +93,9 @@ int RunProgram(int argc, char** argv)
             Form00_Haupt->installEventFilter(&reporter);
         Form00_Haupt->show();
         app.exec();
-    } catch (const std::exception& error) {
-        ShowMessageBox(error.what(), MessageCaption, MsgButtons::Ok, MsgIcon::Error);
     } catch (...) {
-        ShowMessageBox("", MessageCaption, MsgButtons::Ok, MsgIcon::Error);
+        // What escapes the creation of the forms or the message loop is shown, then the program ends.
+        ShowExceptionBox(std::current_exception());
     }
     DestroyForms();
     return 0;

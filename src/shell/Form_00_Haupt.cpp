@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,8 +16,11 @@
 
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
+#include "platform/enter_key_focus.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
+#include "shell/model/design_model_reset.h"
+#include "shell/model/drawing_surface.h"
 #include "shell/program_folder.h"
 
 // The program's own pictures (icon, logo) are compiled into the shell library.
@@ -53,7 +55,8 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     setWindowTitle(QStringLiteral("Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - "));
     BuildComposition();
     // The window sees the Enter key of every control placed in it before the control does.
-    qApp->installEventFilter(this);
+    enterKeyFilter_ = new EnterKeyFocusFilter(*this);
+    enterKeyFilter_->beforeFocusMove = [this] { ExpandProjectPanelIfOnlyResultsOpen(); };
     FormCreate(this);
 }
 
@@ -268,24 +271,8 @@ void TForm00_Haupt::ResetProject()
     RunStep(forms.ClearPanelEditorMark);
     StartupComplete = 0;
     Pi = 4.0 * std::atan(1.0);
-    InitDrawingColours();
-    ResetModelDefaults();
-}
-
-bool TForm00_Haupt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) && widget &&
-            widget->window() == this) {
-            char16_t key = 13;
-            FormKeyPress(widget, key);
-            if (key == 0)
-                return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    InitDrawingColours(*this);
+    ResetDesignModelDefaults(*this);
 }
 
 void TForm00_Haupt::FormKeyPress(QObject* /*sender*/, char16_t& key)
@@ -293,10 +280,15 @@ void TForm00_Haupt::FormKeyPress(QObject* /*sender*/, char16_t& key)
     if (key != 13)
         return;
     key = 0;
+    ExpandProjectPanelIfOnlyResultsOpen();
+    enterKeyFilter_->FocusNextControl();
+}
+
+void TForm00_Haupt::ExpandProjectPanelIfOnlyResultsOpen()
+{
     if (CategoryPanel1->Collapsed() && CategoryPanel2_1->Collapsed() && CategoryPanel2->Collapsed() &&
         !CategoryPanel3->Collapsed())
         CategoryPanel1->Expand();
-    focusNextPrevChild(true);
 }
 
 void TForm00_Haupt::LoadIconAndLogo()

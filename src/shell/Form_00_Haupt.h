@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/model/design_model.h"
+
 class CategoryPanel;
+class EnterKeyFocusFilter;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
 class QTabWidget;
 
-#include "shell/model/design_model.h"
-
-// The main window. It will carry the design model of the current position.
+// The main window. Its fields are the design model of the current position.
 class TForm00_Haupt : public QMainWindow, public DesignModel
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     ~TForm00_Haupt() override;
 
     // Start-up and shell state.
-    int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    // Language and Pi belong to the design model.
     int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
     std::string Dxf_Pfad, Pdf_Pfad, Prj_Pfad, Update_Pfad;  // folders, each ending with '/'
     // [0] the open project file, [2] the project name, [3] and [4] the caption's texts before and
@@ -37,7 +38,6 @@ public:
     std::string LastPositionName;
     uint8_t PositionLoaded = 0;
     uint8_t StartupComplete = 0;
-    double Pi = 0.0;
     float SceneScale3D = 0.0f;
 
     // The arguments after the program name; the last one is the project file to open.
@@ -82,20 +82,19 @@ public:
     void SetTextsGerman();
     void SetTextsEnglish();
     void SetTextsChinese();
-    void InitDrawingColours();
-    void ResetModelDefaults();
     void CreateWorkingCopy();
     void CheckForUpdateSilently();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildComposition();
     void ApplyLanguageTexts();
     void OpenCommandLineProject();
+    void ExpandProjectPanelIfOnlyResultsOpen();
 
+    EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
     bool shown_ = false;
 };
 

@@ -29,15 +29,6 @@ void TForm00_Haupt::SetTextsChinese()
 {
 }
 
-void TForm00_Haupt::InitDrawingColours()
-{
-}
-
-void TForm00_Haupt::ResetModelDefaults()
-{
-    // Runs the design model's reset once the model is part of the main window.
-}
-
 void TForm00_Haupt::CreateWorkingCopy()
 {
     // The working copy of the new project comes with the project files.
