@@ -1,6 +1,5 @@
 #include "shell/Form_00_Haupt.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/core/exception_box.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
 #include "platform/enter_key_focus.h"
@@ -208,8 +208,8 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     // A failed update check must never cost the user the project named on the command line.
     try {
         CheckForUpdateSilently();
-    } catch (const std::exception& error) {
-        ShowMessageBox(error.what(), MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
+    } catch (...) {
+        ShowExceptionBox(std::current_exception());
     }
 
     OpenCommandLineProject();

@@ -83,7 +83,8 @@ public:
     void SetTextsEnglish();
     void SetTextsChinese();
     void CreateWorkingCopy();
-    void CheckForUpdateSilently();
+    // Virtual so that tests can stand in for the network.
+    virtual void CheckForUpdateSilently();
 
 protected:
     void showEvent(QShowEvent* event) override;

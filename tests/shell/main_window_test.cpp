@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/ini_file.h"
 #include "shell/Form_00_Haupt.h"
@@ -111,6 +112,30 @@ TEST_F(MainWindowTest, CommandLineOpensTheLastArgumentWithItsCapitalsKept)
     EXPECT_EQ(window.WorkingFilePath, "/Projekte/Halle B/Wand_OST.vx2");
     EXPECT_EQ(window.ProjectFilePath, "/Projekte/Halle B/Wand_OST.vx2");
     EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle + "/Projekte/Halle B/Wand_OST.vx2");
+    EXPECT_EQ(window.StartupComplete, 1);
+}
+
+TEST_F(MainWindowTest, FailedUpdateCheckStillOpensTheCommandLineProject)
+{
+    class OfflineWindow : public TForm00_Haupt
+    {
+    public:
+        using TForm00_Haupt::TForm00_Haupt;
+        void CheckForUpdateSilently() override { throw std::runtime_error("Verbindung zum Server fehlgeschlagen"); }
+    };
+    std::vector<std::string> opened;
+    HostedForms().OpenCommandLineProject = [&opened](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    OfflineWindow window(nullptr);
+    window.CommandLineArguments = {QStringLiteral("/Projekte/Wand.vx2")};
+    window.show();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Verbindung zum Server fehlgeschlagen");
+    EXPECT_EQ(opened, (Strings{"/Projekte/Wand.vx2"}));
+    EXPECT_EQ(window.ProjectFilePath, "/Projekte/Wand.vx2");
     EXPECT_EQ(window.StartupComplete, 1);
 }
 
