@@ -14,6 +14,7 @@ class QPainterCanvas : public Canvas
 {
 public:
     QPainterCanvas(int width, int height, TColor background = clWhite);
+    // The pen modes other than Copy need an image of Format_RGB32 or Format_ARGB32_Premultiplied.
     explicit QPainterCanvas(QImage& target);
 
     int Width() const override;

@@ -97,16 +97,17 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
+    // LineTo draws from the pen position and leaves the pen at its end.
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
+    // Rectangle and Ellipse take the bounds with the right and bottom edge excluded, draw the
+    // outline with the pen and fill with the brush; FillRect uses the brush only; Polygon closes
+    // the outline and fills it with the brush (alternate rule); Polyline draws with the pen only.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     virtual void Polygon(const std::vector<CanvasPoint>& points) = 0;
     virtual void Polyline(const std::vector<CanvasPoint>& points) = 0;
-    // Rectangle and Ellipse take the bounds with the right and bottom edge excluded, draw the
-    // outline with the pen and fill with the brush; FillRect uses the brush only; Polygon closes
-    // the outline and fills it with the brush (alternate rule); Polyline draws with the pen only.
     // Text with its top-left corner at (x, y), turned by Font.orientation about that corner, on a
     // box in the brush colour when the brush is solid; the pen then stands at the text's end
     // (x + TextWidth, y).

@@ -374,7 +374,7 @@ bool IniFile::Save(std::string* error) const
         std::free(resolved);
     }
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
     if (keepUnreadableCopy_) {

@@ -78,11 +78,13 @@ void CreateRotatedFont(DesignModel& m, int height, int target, float escapement)
     if (!canvas)
         return;
     // The new font replaces the old one whole: only its colour stays, as the record has none.
+    // The record's height is the font height in pixels (below 0 the character height), as the
+    // canvas font keeps it; 0 keeps the current height.
     const TColor colour = canvas->Font.color;
-    const int size = height != 0 ? std::abs(height) : canvas->Font.size;
+    const int pixels = height != 0 ? height : canvas->Font.Height();
     canvas->Font = CanvasFont{};
     canvas->Font.name = m.RotatedFontRecord.FaceName;
-    canvas->Font.size = size;
+    canvas->Font.SetHeight(pixels);
     canvas->Font.color = colour;
     canvas->Font.orientation = m.RotatedFontRecord.Escapement;
 }

@@ -289,4 +289,17 @@ TEST_F(IniFileTest, WritingOverAnUnreadableFileKeepsACopy)
     EXPECT_EQ(ReadFile(binaryPath + ".bak").size(), 28u) << "the copy is made once";
 }
 
+TEST_F(IniFileTest, SavesAFileNamedWithoutAFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    IniFile ini("plain.ini");
+    ini.WriteString("A", "k", "v");
+    const bool saved = ini.Save();
+    fs::current_path(previous);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadFile(PathOf("plain.ini")), "[A]\nk=v\n");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
 }  // namespace

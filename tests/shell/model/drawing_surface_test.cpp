@@ -103,7 +103,7 @@ TEST_F(DrawingSurfaceTest, CreateRotatedFontTurnsTheTextOfItsThreeTargetsOnly)
             if (canvas == c.canvas) {
                 EXPECT_EQ(font.orientation, 899);
                 EXPECT_EQ(font.name, "Tahoma");
-                EXPECT_EQ(font.size, 9);
+                EXPECT_EQ(font.Height(), 9);
                 EXPECT_FALSE(font.bold);
                 EXPECT_EQ(font.color, clNavy);
             } else {
