@@ -83,7 +83,7 @@ TComboBox::TComboBox(QWidget* parent, const QString& name)
     setObjectName(name);
     setEditable(false);
     // `activated` comes from the user only; `currentIndexChanged` would also fire on code changes.
-    connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnChange); });
+    connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnSelect ? OnSelect : OnChange); });
 }
 
 void TComboBox::SetItemIndex(int index)

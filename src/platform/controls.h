@@ -94,7 +94,9 @@ public:
 
     ComboItems Items{*this};
 
+    // A choice of the user runs OnSelect when the form sets one, otherwise OnChange.
     std::function<void()> OnChange;
+    std::function<void()> OnSelect;
 };
 
 // Check box. Its click handler runs on the user's clicks and, through SetCheckedAndClick, when code

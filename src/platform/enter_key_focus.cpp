@@ -19,6 +19,8 @@ EnterKeyFocusFilter::~EnterKeyFocusFilter()
 }
 
 namespace {
+constexpr const char* kOwnKeyDownStage = "rdtqOwnKeyDownStage";
+
 bool IsEnterKey(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
@@ -50,12 +52,9 @@ bool EnterKeyFocusFilter::FocusNextControl()
     return false;
 }
 
-bool EnterKeyFocusFilter::eventFilter(QObject* watched, QEvent* event)
+bool EnterKeyFocusFilter::TakeKey(QWidget& target, QKeyEvent& key)
 {
-    if (!keyPreview_ || !window_ || event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != window_ || !IsEnterKey(static_cast<QKeyEvent&>(*event)))
+    if (!keyPreview_ || !window_ || target.window() != window_ || !IsEnterKey(key))
         return false;
     RunHandler([this] {
         if (beforeFocusMove)
@@ -63,4 +62,29 @@ bool EnterKeyFocusFilter::eventFilter(QObject* watched, QEvent* event)
         FocusNextControl();
     });
     return true;
+}
+
+void EnterKeyFocusFilter::MarkOwnKeyDownStage(QWidget& control)
+{
+    control.setProperty(kOwnKeyDownStage, true);
+}
+
+bool EnterKeyFocusFilter::PreviewCharacter(QWidget& target, QKeyEvent& key)
+{
+    QWidget* window = target.window();
+    for (EnterKeyFocusFilter* filter : window->findChildren<EnterKeyFocusFilter*>(Qt::FindDirectChildrenOnly)) {
+        if (filter->TakeKey(target, key))
+            return true;
+    }
+    return false;
+}
+
+bool EnterKeyFocusFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->property(kOwnKeyDownStage).toBool())
+        return false;
+    return TakeKey(*target, static_cast<QKeyEvent&>(*event));
 }

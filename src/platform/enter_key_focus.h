@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // Key preview of a window for the Enter key: Enter pressed in any control of the window is taken
@@ -13,6 +14,7 @@ class QWidget;
 // Enter itself (a grid cell, a memo's line break) switches the preview off while it has the focus.
 class EnterKeyFocusFilter : public QObject
 {
+    Q_OBJECT
 public:
     // The filter becomes a child of the window and watches the keys of all its controls.
     explicit EnterKeyFocusFilter(QWidget& window);
@@ -28,10 +30,19 @@ public:
     // Moves the focus as Enter does; returns false when no control qualifies.
     bool FocusNextControl();
 
+    // Controls with a key-down handler of their own (memo, grid and its cell editor) get the key
+    // first: the preview takes the character only after that handler, which may switch the preview
+    // on or off for this very key. Such a control marks itself with MarkOwnKeyDownStage and calls
+    // PreviewCharacter after its handler; true means the window took the key.
+    static void MarkOwnKeyDownStage(QWidget& control);
+    static bool PreviewCharacter(QWidget& target, QKeyEvent& key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool TakeKey(QWidget& target, QKeyEvent& key);
+
     QPointer<QWidget> window_;
     bool keyPreview_ = true;
 };

@@ -13,6 +13,7 @@ class QWidget;
 // error box that the handler shows cannot make it re-enter itself.
 class FocusWatcher : public QObject
 {
+    Q_OBJECT
 public:
     // The watcher becomes a child of the control and lives as long as it does.
     explicit FocusWatcher(QWidget& control);

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "platform/core/exception_box.h"
+#include "platform/enter_key_focus.h"
 #include "platform/focus_watcher.h"
 
 // --- MemoLines -----------------------------------------------------------------------------------
@@ -90,6 +91,7 @@ TMemo::TMemo(QWidget* parent, const QString& name)
         if (OnExit)
             OnExit();
     };
+    EnterKeyFocusFilter::MarkOwnKeyDownStage(*this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { RunHandler(OnChange); });
 }
 
@@ -102,12 +104,15 @@ std::vector<TMemo::DisplayedLine> TMemo::LayoutLines() const
 {
     // A memo that has been resized but not shown yet still waits for its resize event, and its
     // text is laid out for the old width; deliver the event now so the count fits the size.
+    // The memo's resize places the viewport, and the viewport's resize re-wraps the text.
     auto* self = const_cast<TMemo*>(this);
     self->ensurePolished();
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent resize(size(), QSize());
-        QCoreApplication::sendEvent(self, &resize);
-        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+    for (QWidget* widget : {static_cast<QWidget*>(self), viewport()}) {
+        if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent resize(widget->size(), QSize());
+            QCoreApplication::sendEvent(widget, &resize);
+            widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        }
     }
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     std::vector<DisplayedLine> lines;
@@ -171,6 +176,10 @@ void TMemo::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    if (EnterKeyFocusFilter::PreviewCharacter(*this, *event)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }

@@ -1,11 +1,13 @@
 #include "platform/string_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 #include "platform/core/exception_box.h"
+#include "platform/enter_key_focus.h"
 #include "platform/focus_watcher.h"
 
 // The delegate tells the grid which editor is open and which writes come from the user.
@@ -56,6 +58,7 @@ TStringGrid::TStringGrid(QWidget* parent, const QString& name)
     SetColCount(5);
     SetRowCount(5);
     installEventFilter(this);
+    EnterKeyFocusFilter::MarkOwnKeyDownStage(*this);
     focus_->onEnter = [this] {
         if (OnEnter)
             OnEnter();
@@ -176,6 +179,7 @@ void TStringGrid::CommitEditor()
 void TStringGrid::EditorCreated(QWidget* editor)
 {
     editor_ = editor;
+    EnterKeyFocusFilter::MarkOwnKeyDownStage(*editor);
 }
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -212,6 +216,8 @@ bool TStringGrid::FilterKey(QKeyEvent& event)
         if (key == 0)
             return true;
     }
+    if (EnterKeyFocusFilter::PreviewCharacter(*this, event))
+        return true;
     if (OnKeyPress && !event.text().isEmpty()) {
         QChar character = event.text().front();
         RunHandler([&] { OnKeyPress(character); });
@@ -223,7 +229,15 @@ bool TStringGrid::FilterKey(QKeyEvent& event)
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == this || watched == editor_))
-        return FilterKey(static_cast<QKeyEvent&>(*event));
+    if (event->type() == QEvent::KeyPress) {
+        if (watched == this && QApplication::focusWidget() == this)
+            return FilterKey(static_cast<QKeyEvent&>(*event));
+        if (editor_ && watched == editor_) {
+            // When the handlers closed the editor (committed, moved on), the key ends with them;
+            // it must not reach the grid as a second key.
+            const bool taken = FilterKey(static_cast<QKeyEvent&>(*event));
+            return taken || editor_ != watched;
+        }
+    }
     return QTableWidget::eventFilter(watched, event);
 }

@@ -314,6 +314,20 @@ TEST(ComboBox, UserChoiceRunsChangeHandlerWithTheNewIndex)
     EXPECT_EQ(box->Text(), QStringLiteral(" Windzone 2"));
 }
 
+TEST(ComboBox, SelectHandlerTakesThePlaceOfChangeHandler)
+{
+    TComboBox box(nullptr, "CB_Windlasten");
+    box.Items.Add(QStringLiteral(" lt. DIN EN 1991-1-4"));
+    box.Items.Add(QStringLiteral(" benutzerdefiniert"));
+    int changes = 0;
+    int selects = 0;
+    box.OnChange = [&] { ++changes; };
+    box.OnSelect = [&] { ++selects; };
+    emit box.activated(1);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(ComboBox, ErrorInChangeHandlerIsShownOnceAndProgramGoesOn)
 {
     ScopedMessageBoxAnswerer answerer;
