@@ -2,12 +2,9 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -16,6 +13,7 @@
 #include "platform/core/exception_box.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
+#include "platform/controls.h"
 #include "platform/enter_key_focus.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
@@ -71,16 +69,13 @@ void TForm00_Haupt::BuildComposition()
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(2);
 
-    Panel_SpBtn = new QWidget(central);
-    Panel_SpBtn->setObjectName(QStringLiteral("Panel_SpBtn"));
+    Panel_SpBtn = new TPanel(central, QStringLiteral("Panel_SpBtn"));
     Panel_SpBtn->setFixedHeight(50);
     auto* toolBar = new QHBoxLayout(Panel_SpBtn);
     toolBar->setContentsMargins(4, 4, 4, 4);
-    E_FocusAus = new QLineEdit(Panel_SpBtn);
-    E_FocusAus->setObjectName(QStringLiteral("E_FocusAus"));
+    E_FocusAus = new TEdit(Panel_SpBtn, QStringLiteral("E_FocusAus"));
     E_FocusAus->setFixedSize(1, 1);  // only parks the input focus
-    Image_Logo = new QLabel(Panel_SpBtn);
-    Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
+    Image_Logo = new TImage(Panel_SpBtn, QStringLiteral("Image_Logo"));
     Image_Logo->setFixedSize(199, 42);
     toolBar->addWidget(E_FocusAus);
     toolBar->addStretch(1);
@@ -95,8 +90,7 @@ void TForm00_Haupt::BuildComposition()
     auto* groupScroll = new QScrollArea(central);
     groupScroll->setWidgetResizable(true);
     groupScroll->setFixedWidth(350);
-    Panel_Group = new QWidget(groupScroll);
-    Panel_Group->setObjectName(QStringLiteral("Panel_Group"));
+    Panel_Group = new TPanel(groupScroll, QStringLiteral("Panel_Group"));
     auto* group = new QVBoxLayout(Panel_Group);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(1);
@@ -112,38 +106,31 @@ void TForm00_Haupt::BuildComposition()
     groupScroll->setWidget(Panel_Group);
     body->addWidget(groupScroll);
 
-    Panel_Group_Blink_Aus = new QWidget(central);
-    Panel_Group_Blink_Aus->setObjectName(QStringLiteral("Panel_Group_Blink_Aus"));
+    Panel_Group_Blink_Aus = new TPanel(central, QStringLiteral("Panel_Group_Blink_Aus"));
     Panel_Group_Blink_Aus->hide();
 
     auto* right = new QVBoxLayout();
     body->addLayout(right, 1);
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget();
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1 = new TPageControl(central, QStringLiteral("PageControl1"));
+    TabSheet1 = new TTabSheet(nullptr, QStringLiteral("TabSheet1"));
     auto* page2d = new QVBoxLayout(TabSheet1);
     page2d->setContentsMargins(0, 0, 0, 0);
     ScrollBox1 = new QScrollArea(TabSheet1);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
-    Panel_ZELForm = new QWidget();
-    Panel_ZELForm->setObjectName(QStringLiteral("Panel_ZELForm"));
+    Panel_ZELForm = new TPanel(nullptr, QStringLiteral("Panel_ZELForm"));
     ScrollBox1->setWidget(Panel_ZELForm);
     page2d->addWidget(ScrollBox1);
-    TabSheet3 = new QWidget();
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet3 = new TTabSheet(nullptr, QStringLiteral("TabSheet3"));
     auto* page3d = new QVBoxLayout(TabSheet3);
     page3d->setContentsMargins(0, 0, 0, 0);
-    Panel_3D = new QWidget(TabSheet3);
-    Panel_3D->setObjectName(QStringLiteral("Panel_3D"));
+    Panel_3D = new TPanel(TabSheet3, QStringLiteral("Panel_3D"));
     page3d->addWidget(Panel_3D);
     PageControl1->addTab(TabSheet1, QStringLiteral("2D"));
     PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
     right->addWidget(PageControl1, 1);
 
-    Panel_Meldung = new QWidget(central);
-    Panel_Meldung->setObjectName(QStringLiteral("Panel_Meldung"));
+    Panel_Meldung = new TPanel(central, QStringLiteral("Panel_Meldung"));
     auto* messages = new QVBoxLayout(Panel_Meldung);
     messages->setContentsMargins(0, 0, 0, 0);
     LB_Feler_Meldungen = new QListWidget(Panel_Meldung);

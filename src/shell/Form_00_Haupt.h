@@ -10,11 +10,13 @@
 
 class CategoryPanel;
 class EnterKeyFocusFilter;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QScrollArea;
-class QTabWidget;
+class TEdit;
+class TImage;
+class TPageControl;
+class TPanel;
+class TTabSheet;
 
 // The main window. Its fields are the design model of the current position.
 class TForm00_Haupt : public QMainWindow, public DesignModel
@@ -44,23 +46,23 @@ public:
     QStringList CommandLineArguments;
 
     // Components that the start-up and other forms reach by name.
-    QWidget* Panel_SpBtn = nullptr;
-    QLabel* Image_Logo = nullptr;
-    QLineEdit* E_FocusAus = nullptr;
-    QWidget* Panel_Group = nullptr;
+    TPanel* Panel_SpBtn = nullptr;
+    TImage* Image_Logo = nullptr;
+    TEdit* E_FocusAus = nullptr;
+    TPanel* Panel_Group = nullptr;
     CategoryPanel* CategoryPanel1 = nullptr;
     CategoryPanel* CategoryPanel2_1 = nullptr;
     CategoryPanel* CategoryPanel2 = nullptr;
     CategoryPanel* CategoryPanel3 = nullptr;
-    QWidget* Panel_Group_Blink_Aus = nullptr;
-    QWidget* Panel_Meldung = nullptr;
+    TPanel* Panel_Group_Blink_Aus = nullptr;
+    TPanel* Panel_Meldung = nullptr;
     QListWidget* LB_Feler_Meldungen = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
-    QWidget* Panel_ZELForm = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* Panel_3D = nullptr;
+    TPanel* Panel_ZELForm = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TPanel* Panel_3D = nullptr;
 
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);

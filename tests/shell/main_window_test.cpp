@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/controls.h"
 #include "platform/core/ini_file.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
