@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/canvas.h"
+#include "shell/model/element_polygon_arrays.h"
 
 // The design model: the complete state of the position being edited. Every subsystem reads and
 // writes these fields by name; the main window derives from it. Field names are those under which
@@ -562,4 +563,214 @@ struct DesignModel
     float RailLengthAddition2 = 0.0f;
     float LoadSymbolSize = 0.0f;
     float LoadSymbolDims[4] = {};
+
+    // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
+    // Outline results beside DerivedOutlineCoords and TSCornerCoords.
+    float MaxTopY = 0.0f;                // highest y of the facing layer's top corners and gable
+    float ElementBoundingBox[4] = {};    // xmin, ymin, xmax, ymax
+    double TopLeftEdgeAngle = 0.0;       // radians
+    double TopRightEdgeAngle = 0.0;      // radians
+    double BottomEdgeAngle = 0.0;        // radians
+    int32_t TSOutlineCount = 0;          // load-bearing layer's point list, points 1..count
+    float TSOutlineX[51] = {};
+    float TSOutlineY[51] = {};
+    // Anchor placement: facing-layer thickness left beside the pins ([0] middle lower fixing,
+    // [1] lower left, [2] lower right) and, in the polygon outline mode, the edge heights found at
+    // the fixing points ([1..4] as SleeveAbsY).
+    float PinRemainingThickness[3] = {};
+    float EdgeYAtSleeve[5] = {};
+    float EdgeYAtVXLi = 0.0f;
+    float EdgeYAtVXRe = 0.0f;
+    // Bracket geometry of both VX anchors.
+    float UpperPartOffsetLi[8] = {};     // [type 1..7], cm
+    float UpperPartOffsetRe[8] = {};
+    float VXTopEdgeStepLi = 0.0f;        // load-bearing minus facing top edge at the anchor, cm
+    float VXTopEdgeStepRe = 0.0f;
+    float BracketReachLi = 0.0f;         // cm
+    float BracketReachRe = 0.0f;
+    float HxMinusBrLi = 0.0f;            // cm
+    float HxMinusBrRe = 0.0f;
+    float ThreadedRodLengthLi = 0.0f;    // whole mm
+    float ThreadedRodLengthRight = 0.0f; // whole mm
+    // Pixel mapping of the multi-part drawing, set by the elevation view each time it draws:
+    // u = x * PartsViewScaleX + PartsViewOffsetX, v = PartsViewOffsetY - y * PartsViewScaleY.
+    float PartsViewScaleX = 0.0f;
+    float PartsViewScaleY = 0.0f;
+    float PartsViewOffsetX = 0.0f;
+    float PartsViewOffsetY = 0.0f;
+
+    // ---- Element geometry II: opening clipping, round openings, polygon arrays, areas and centroids
+    // Facing-layer point list of the element outline.
+    int32_t VSOutlineCount = 0;
+    float VSOutlineX[51] = {};      // [1..50]
+    float VSOutlineY[51] = {};
+    // The outline the user draws in the polygon editor: points 0..count-1 in cm, the last joins
+    // the first. Held here so that the calculation reads it without the editor form.
+    int32_t OutlinePolygonPointCount = 0;  // at most 101
+    float OutlinePolygonX[101] = {};
+    float OutlinePolygonY[101] = {};
+
+    // Round openings: their polylines per layer (points 0..19).
+    float RoundOpeningFacingX[kItemSlots][39] = {};
+    float RoundOpeningFacingY[kItemSlots][39] = {};
+    float RoundOpeningLoadBearingX[kItemSlots][39] = {};
+    float RoundOpeningLoadBearingY[kItemSlots][39] = {};
+    // Ring segments of the surround of round openings: segment m = 1..count, corners 0..3.
+    int32_t SurroundSegmentCount = 0;
+    float SurroundSegmentX[361][5] = {};
+    float SurroundSegmentY[361][5] = {};
+    int32_t SurroundSegmentOpening[361] = {};  // round opening the segment belongs to
+
+    // Element polygon arrays, replaced whole by every recalculation: [part][polygon][point], with
+    // the per-polygon values in tables [part][polygon] of the same shape.
+    PolygonList PartOutlines;                                    // [part]
+    int32_t PartOutlinePointCount[kElementPartSlots] = {};
+    float PartOriginX[kElementPartSlots] = {};
+    float PartOriginY[kElementPartSlots] = {};
+    float PartOffsetZ[kElementPartSlots] = {};
+    float PartFacingThickness[kElementPartSlots] = {};
+    int32_t PartOpeningCount[kElementPartSlots] = {};
+    std::vector<PolygonList> PartOpeningOutlines;                // [part][opening]
+    std::vector<std::vector<int32_t>> PartOpeningPointCount;     // [part][opening]
+    std::vector<std::vector<float>> PartOpeningDepth;            // [part][opening], cm
+    std::vector<std::vector<float>> PartOpeningPosition;         // [part][opening], cm from the face
+    float LoadBearingOffsetZ = 0.0f;        // -(Vors + Damm)
+    float LoadBearingOffsetZCorner = 0.0f;  // -(Vors + DammEck)
+    int32_t LoadBearingOutlineCount = 0;
+    int32_t LoadBearingOutlinePointCount[kElementPartSlots] = {};
+    PolygonList LoadBearingOutline;                              // [outline]
+    int32_t LoadBearingOpeningCount[kElementPartSlots] = {};
+    std::vector<PolygonList> LoadBearingOpeningOutlines;         // [part][opening]
+    std::vector<std::vector<int32_t>> LoadBearingOpeningPointCount;
+    std::vector<std::vector<float>> LoadBearingOpeningThickness;
+    std::vector<std::vector<float>> LoadBearingOpeningOffsetZ;
+    int32_t ItemOutlineCount[kElementPartSlots] = {};
+    std::vector<PolygonList> ItemOutlines;                       // [part][item]
+    std::vector<std::vector<int32_t>> ItemOutlinePointCount;
+    std::vector<std::vector<int32_t>> ItemKind;                  // 2 reinforcement, 1 edge piece or ring
+    std::vector<std::vector<float>> ItemThickness;
+    std::vector<std::vector<float>> ItemPosition;
+
+    // Areas, weights and centres of gravity.
+    float PartArea[10] = {};          // cm²
+    float PartCentroidX[6] = {};      // cm
+    float PartCentroidY[6] = {};
+    float PanelWeight = 0.0f;         // kN
+    float VolumeFactor = 0.0f;        // cubed length unit per m³
+    float PartWeight[6] = {};         // kN
+    float PartGravityCentreX[6] = {};
+    float PartGravityCentreY[6] = {};
+    float PartGravityCentreZ[6] = {};
+    float CornerElementWeight = 0.0f;  // kN
+
+    // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
+    // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
+    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
+    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
+    // per-row VX shares); one copy of each stays when the branches meet.
+    // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
+    float VXAddForceVertRowLi[kLoadRowSlots] = {};
+    float VXAddForceVertRowRe[kLoadRowSlots] = {};
+    float VXAddForceHorRowLi[kLoadRowSlots] = {};
+    float VXAddForceHorRowRe[kLoadRowSlots] = {};
+    float VXAddForceResRowLi[kLoadRowSlots] = {};
+    float VXAddForceResRowRe[kLoadRowSlots] = {};
+    // vertical loads on the lower fixings without VX anchors, kN
+    float LowerVertLoadCharLi = 0.0f;
+    float LowerVertLoadCharRe = 0.0f;
+    float LowerVertLoadLi = 0.0f;
+    float LowerVertLoadRe = 0.0f;
+    // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
+    // Read by the checks; written by the load distribution, the corner-plate distribution, the
+    // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
+    // Where another block declares the same field, one copy stays when the branches meet.
+    float VXLateralForceResLi = 0.0f;  // corner-plate shares at the VX anchors, design, kN
+    float VXLateralForceResRe = 0.0f;
+    float VXLateralForceVertLi = 0.0f;
+    float VXLateralForceVertRe = 0.0f;
+    float VXLateralForceHorLi = 0.0f;
+    float VXLateralForceHorRe = 0.0f;
+    float VXLateralForceResCharLi = 0.0f;  // the same, characteristic, kN
+    float VXLateralForceResCharRe = 0.0f;
+    float VXLateralForceVertCharLi = 0.0f;
+    float VXLateralForceVertCharRe = 0.0f;
+    float VXLateralForceHorCharLi = 0.0f;
+    float VXLateralForceHorCharRe = 0.0f;
+    float RestraintLength[2][3] = {};      // cm, [level 0 lower, 1 upper][position] (also declared by the loads)
+    int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
+    int32_t VerAnkBereichOb[3] = {};
+    // The element polygon arrays as the geometry builds them (the same declarations stand in the
+    // geometry's block; one copy stays when the branches meet).
+
+    // Results of the load cases.
+    float VXForceVertCharLi = 0.0f;  // kN
+    float VXForceVertCharRe = 0.0f;
+    float VXForceHorCharLi = 0.0f;
+    float VXForceHorCharRe = 0.0f;
+    float VXForceResCharLi = 0.0f;
+    float VXForceResCharRe = 0.0f;
+    float VXForceVertTotalLi = 0.0f;  // kN
+    float VXForceVertTotalRe = 0.0f;
+    float VXForceHorTotalLi = 0.0f;
+    float VXForceHorTotalRe = 0.0f;
+    float VXForceResTotalLi = 0.0f;
+    float VXForceResTotalRe = 0.0f;
+    int32_t VXLoadLevelExceeded = 0;
+    float VXLoadPointOffsetLi = 0.0f;  // cm
+    float VXLoadPointOffsetRe = 0.0f;
+    float VXUpperPartLevelLi = 0.0f;  // cm
+    float VXUpperPartLevelRe = 0.0f;
+    float SuctionCaseForce[2][3] = {};        // kN, [level][position]
+    float PressureCaseForce[2][3] = {};
+    float SuctionAnchorCaseForce[2][3] = {};
+    int32_t SuctionAnchorClassUn[3] = {};     // 1, 2, 3 = rated 2,0 / 3,5 / 6,0 kN
+    int32_t SuctionAnchorClassOb[3] = {};
+
+    // Supports: rod buckling and bearing, [class 1..3][level][position].
+    float SupportChi[4][2][3] = {};
+    float SupportBucklingResistance[4][2][3] = {};  // kN
+    float SupportBucklingRatio[4][2][3] = {};
+    float SupportBearingResistance[4] = {};         // kN, [class]
+    float SupportBearingRatio[4][2][3] = {};
+    int32_t SupportClassFailedUn = 0;  // 1 when no rod size passes at the level
+    int32_t SupportClassFailedOb = 0;
+    // Supports: concrete checks, [level][position][class 1..3].
+    float SupportEdgeDistance[2][3][5] = {};  // cm, [level][position][direction 1 left, 2 up, 3 right, 4 down]
+    float SupportVariantResistance[2][3][4] = {};  // kN
+    float SupportVariantRatio[2][3][4] = {};
+    float SupportVariantA0[4] = {};  // mm²
+    float SupportConeResistance[2][3][4] = {};  // kN
+    float SupportConeRatio[2][3][4] = {};
+    float SupportConeEmbedment[2][3][4] = {};        // hef, mm
+    float SupportConeBasicResistance[2][3][4] = {};  // N0Rk,c, kN
+    float SupportConeA0 = 0.0f;  // mm²
+    float SupportAcN[2][3][4] = {};  // mm²
+    float SupportPsiSN[2][3][4] = {};
+    float SupportPsiC = 0.0f;
+    float SupportPsiUcrN = 0.0f;
+    float SupportPsiHsp = 0.0f;
+    float SupportConeK1 = 0.0f;
+    int32_t SupportVariantCheckUsed = 0;
+    int32_t SupportConeCheckUsed = 0;
+
+    // Rails, [level 0 lower, 1 upper][strap class 1..4][position].
+    float RailArea[2][5] = {};        // mm²
+    float RailChi[2][5][3] = {};
+    float RailResistance[2][5] = {};  // kN
+    float RailRatio[2][5][3] = {};
+
+    // Pins, [position] or [class 1..3].
+    int32_t PinClassFailed[3] = {};      // 1 when no pin class passes at the position
+    float PinMomentResistance[4] = {};   // kN mm
+    float PinShearResistance[4] = {};    // kN
+    float PinLeverFactor[3] = {};        // 1/mm
+    float PinShearForce[3] = {};         // kN
+    float PinShearRatio[3] = {};
+    float PinEdgeRatio[3] = {};
+    float PinEdgeAlpha[3] = {};
+    float PinEdgeBeta[3] = {};
+    float PinEdgeDistance[3] = {};       // mm
+    float PinEdgeResistance[3] = {};     // kN
+    float PinDrawLength[3] = {};         // mm
+
 };
