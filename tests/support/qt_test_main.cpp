@@ -1,11 +1,19 @@
 // Widget tests need one QApplication for the whole run; the platform plugin comes from CTest's
-// environment (offscreen), never from the test code.
+// environment (offscreen), never from the test code. Listing the tests (CTest's discovery) needs no
+// application, so it works without any display.
 #include <QApplication>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    bool listingOnly = false;
+    for (int i = 1; i < argc; ++i)
+        listingOnly = listingOnly || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    std::unique_ptr<QApplication> app;
+    if (!listingOnly)
+        app = std::make_unique<QApplication>(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
