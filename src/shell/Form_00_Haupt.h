@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 
+#include "shell/model/design_model.h"
+
 // The main window. It will carry the design model of the current position.
-class TForm00_Haupt : public QMainWindow
+class TForm00_Haupt : public QMainWindow, public DesignModel
 {
     Q_OBJECT
 public:

@@ -1,0 +1,554 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/canvas.h"
+
+// The design model: the complete state of the position being edited. Every subsystem reads and
+// writes these fields by name; the main window derives from it. Field names are those under which
+// the project file stores the values (or, where nothing is stored, the program's own names).
+//
+// Lengths are centimetres unless a comment says otherwise. Arrays keep slot 0 where the indices
+// of the program start at 1, so `AX[1]` is the first rectangular opening and `BoltDiameter[1]`
+// the first bolt size. Every field starts at 0/empty here; the real defaults come from
+// ResetDesignModelDefaults (design_model_reset.h).
+
+// Some neighbouring subsystems know a few fields under other names; they are the same fields:
+//   ShowDimensions = ShowItemDimensions, OutlineReloadState = OutlineEditorReload,
+//   AXdim/AYdim/AHdim/ALdim/AShow = AXShow/AYShow/AHShow/ALShow/AShowDims (ARXdim... and APXdim...,
+//   VerXdim... alike), AInVS/AInTS = RectOpeningInFacing/RectOpeningInLoadBearing (ARInVS, APInVS
+//   alike), ItemPenColors = OpeningColour, ReinforcementPenColors = ReinforcementColour,
+//   PositionEditWidth/SizeEditWidth/DimensionEditHeight = EditWidthPosition/EditWidthSize/EditHeight,
+//   PlanPenColor = LoadBearingPenColor, ItemEditFontColor = ItemNormalColour,
+//   AnchorPenColor = AnchorDetailPenColor, OpeningEdgePenColor = ReportAccentColor,
+//   PlanPenWidth = LoadBearingPenWidth, OutlinePenWidth = FacingLayerPenWidth,
+//   AnchorPenWidth = AnchorDetailPenWidth, PlanBandHeight = BottomStripHeight,
+//   FrontViewLeft/FrontViewRight/FrontViewBottom = ElevationLeft/ElevationRight/ElevationBottom,
+//   OrdinalSuffixText = OrdinalSuffix,
+//   PinSymbolWidth/PinSymbolLength(PinSymbolHeight)/PinPlanSymbolX/PinPlanSymbolY = LoadSymbolDims[0..3],
+//   ConcreteFck = ConcreteStrengthFck, ConcreteFckCube = ConcreteCubeStrength,
+//   SupportBoltLength = Type1ValueA, BracketDrawingAngle = VXSideAngle = DetailDrawingAngle,
+//   VXPlateLength = VXHeadOffset = VXBracketConstA, VXRodBaseOffset = VXArmAllowance = VXBracketConstB,
+//   VXPlateFootLength = VXBracketConstC, VXRodBaseDistance = VXBracketConstD,
+//   VXResistanceFRk1 = VXCharResistance, VXLegLength = VXStirrupLength = StirrupLength,
+//   VXLegBarDiameter = VXStirrupDiameter = StirrupDiameter, VXBarWidth = VXDrawDimA,
+//   VXBarLength = VXDrawDimB, ExtraReinforcementOffset = ExtraBarEdgeCover = AnchorDetailOffsetY,
+//   ExtraReinforcementWidth = ExtraBarSpacing = AnchorDetailLengthB, TQTypeUsed = TQDetailType,
+//   TQBodyWidth/TQBodyHeight/TQFlangeWidth/TQLegOffset/TQLegLength = TQDimA..TQDimE.
+
+// Number of slots of the item arrays: slots 1 to 10 hold items, slot 0 holds the proposal for a
+// new item, slot 11 is spare.
+constexpr int kItemSlots = 12;
+constexpr int kMaxItems = 10;
+// Points per polygonal opening (slots 0..21).
+constexpr int kPolygonPointSlots = 22;
+// Rows of the pin-load and additional-load tables (rows 1..20).
+constexpr int kLoadRowSlots = 21;
+
+// The system's logical-font record from which rotated fonts are made (height and width in logical
+// units, escapement and orientation in tenths of a degree).
+struct LogicalFontRecord
+{
+    int32_t Height = 0;
+    int32_t Width = 0;
+    int32_t Escapement = 0;
+    int32_t Orientation = 0;
+    int32_t Weight = 0;  // 0 = the system's default weight
+    uint8_t Italic = 0;
+    uint8_t Underline = 0;
+    uint8_t StrikeOut = 0;
+    uint8_t CharSet = 0;
+    uint8_t OutPrecision = 0;
+    uint8_t ClipPrecision = 0;
+    uint8_t Quality = 0;
+    uint8_t PitchAndFamily = 0;
+    std::string FaceName;
+};
+
+struct DesignModel
+{
+    // ---- Language and general constants --------------------------------------------------------
+    int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    double Pi = 0.0;       // the model's pi, used to turn degrees into radians
+
+    // ---- Group 1: calculation and display settings ---------------------------------------------
+    int32_t NumberPrecision = 0;   // precision of the fixed-point number texts
+    int32_t NumberDigits = 0;      // decimals of the same texts
+    int32_t LengthUnit = 0;        // 1 mm, 2 cm, 3 m, 4 inch, 5 foot, 6 yard
+    int32_t CalculationDone = 0;   // 1 after a complete calculation
+    int32_t BerArt = 0;            // 0 FE plate model, 1 single-span system
+    int32_t FEGridFactorOn = 0;
+    float FE_StepFak = 0.0f;       // FE grid factor
+    int32_t FEReinforcementOn = 0;
+    float FE_AsBew = 0.0f;         // cm²/m
+    double FE_DelT = 0.0;          // °C
+    int32_t ShowItemDimensions = 0;
+    int32_t QuickInfoEnabled = 0;
+    int32_t PolygonOutlineMode = 0;
+    int32_t Import3DMode = 0;
+    int32_t MultiPartMode = 0;
+    int32_t ActivePart = 0;
+    int32_t PartCount = 0;
+    int32_t PanelEditorInitialised = 0;
+    std::string EditorPositionName;
+    float Transparency3D = 0.0f;
+    int32_t PartOutlinesIn3D = 0;
+    int32_t LoadBearingOutlineIn3D = 0;
+    int32_t FrontViewSide = 0;
+
+    // ---- Group 2: panel geometry (cm) ------------------------------------------------------------
+    float Holi = 0.0f;
+    float Hoeh = 0.0f;
+    float Lges = 0.0f;
+    float LengthBetweenOverhangs = 0.0f;
+    float Firs = 0.0f;
+    float Fiab = 0.0f;
+    float GableInTS = 0.0f;  // 1.0 = gable of the load-bearing layer on
+    float Ubom = 0.0f;
+    float Fiabv = 0.0f;
+    float GableInVS = 0.0f;  // 1.0 = gable of the facing layer on
+    float Bges = 0.0f;       // load-bearing layer thickness
+    float Damm = 0.0f;       // insulation thickness
+    float Vors = 0.0f;       // facing layer thickness
+    float Ubli = 0.0f;
+    float Ubre = 0.0f;
+    float Ubur = 0.0f;
+    float Ubor = 0.0f;
+    float UbolTS = 0.0f;
+    float UborTS = 0.0f;
+    float CornerReturnLeft = 0.0f;   // 1.0 = on
+    float CornerReturnRight = 0.0f;  // 1.0 = on
+    float Umbl = 0.0f;
+    float Umbr = 0.0f;
+    float Vorl = 0.0f;
+    float Vorr = 0.0f;
+    float Vovb = 0.0f;
+    float Vovo = 0.0f;
+    float Fell = 0.0f;
+    float Felb = 0.0f;
+    float Vuvb = 0.0f;
+    float Vuvo = 0.0f;
+    float DetailBottom = 0.0f;  // 1.0 = "Detail unten" on
+    float OutlineSlopes[8] = {};
+    float DammEck = 0.0f;
+    float InsulationThicknessLeft = 0.0f;
+    float InsulationThicknessRight = 0.0f;
+    float SecondBottomOverhang = 0.0f;  // second bottom overhang of the facing layer
+    float ElementHeightMax = 0.0f;      // greatest height of the element
+    // Bounding box of the outline editor's polygon: xmin, ymin, xmax, ymax.
+    float PolygonBoundingBox[4] = {};
+
+    // ---- Group 3: item arrays (slots 0..11, items in 1..10) -------------------------------------
+    int32_t ItemDragMode = 0;   // 0 none, 1 move, 2 left/top edge, 3 right/bottom edge
+    int32_t ItemKindToAdd = 0;
+
+    // rectangular openings
+    int32_t RectOpeningCount = 0;
+    int32_t SelectedRectOpening = 0;
+    float AX[kItemSlots] = {};
+    float AY[kItemSlots] = {};
+    float AL[kItemSlots] = {};
+    float AH[kItemSlots] = {};
+    float ALage[kItemSlots] = {};
+    float ADicke[kItemSlots] = {};
+    float AXShow[kItemSlots] = {};
+    float AYShow[kItemSlots] = {};
+    float AHShow[kItemSlots] = {};
+    float ALShow[kItemSlots] = {};
+    float AShowDims[kItemSlots] = {};
+    int32_t RectOpeningInFacing[kItemSlots] = {};
+    int32_t RectOpeningInLoadBearing[kItemSlots] = {};
+    // six blocks (facing/load-bearing drawing records) of 12 records with 7 floats each
+    float RectOpeningDrawRecords[6][kItemSlots][7] = {};
+    int32_t RectCutCountFacingLeft = 0;
+    int32_t RectCutCountFacingTopLeft = 0;
+    int32_t RectCutCountFacingTopRight = 0;
+    int32_t RectCutCountFacingRight = 0;
+    int32_t RectCutCountFacingBottom = 0;
+    int32_t RectCutCountLoadBearingLeft = 0;
+    int32_t RectCutCountLoadBearingTopLeft = 0;
+    int32_t RectCutCountLoadBearingTopRight = 0;
+    int32_t RectCutCountLoadBearingRight = 0;
+    int32_t RectCutCountLoadBearingBottom = 0;
+
+    // round openings
+    int32_t RoundOpeningCount = 0;
+    int32_t SelectedRoundOpening = 0;
+    float ARX[kItemSlots] = {};
+    float ARY[kItemSlots] = {};
+    float ARD[kItemSlots] = {};
+    float ARA[kItemSlots] = {};  // start angle, degrees
+    float ARE[kItemSlots] = {};  // end angle, degrees
+    float ARLage[kItemSlots] = {};
+    float ARDicke[kItemSlots] = {};
+    float ARXShow[kItemSlots] = {};
+    float ARYShow[kItemSlots] = {};
+    float ARDShow[kItemSlots] = {};
+    float ARShowDims[kItemSlots] = {};
+    int32_t RoundOpeningInFacing[kItemSlots] = {};
+    int32_t RoundOpeningInLoadBearing[kItemSlots] = {};
+    int32_t RoundOpeningFullCircle[kItemSlots] = {};  // 1 = end - start angle >= 360
+
+    // polygonal openings
+    int32_t PolygonOpeningCount = 0;
+    int32_t SelectedPolygonOpening = 0;
+    float APX[kItemSlots] = {};
+    float APY[kItemSlots] = {};
+    float APLage[kItemSlots] = {};
+    float APDicke[kItemSlots] = {};
+    float PolygonPointX[kItemSlots][kPolygonPointSlots] = {};  // offsets from APX
+    float PolygonPointY[kItemSlots][kPolygonPointSlots] = {};  // offsets from APY
+    int32_t PolygonPointCount[kItemSlots] = {};
+    float APXShow[kItemSlots] = {};
+    float APYShow[kItemSlots] = {};
+    float APShowDims[kItemSlots] = {};
+    int32_t PolygonOpeningInFacing[kItemSlots] = {};
+    int32_t PolygonOpeningInLoadBearing[kItemSlots] = {};
+
+    // rectangular reinforcements
+    int32_t ReinforcementCount = 0;
+    int32_t SelectedReinforcement = 0;
+    float VerX[kItemSlots] = {};
+    float VerY[kItemSlots] = {};
+    float VerL[kItemSlots] = {};
+    float VerH[kItemSlots] = {};
+    float VerLage[kItemSlots] = {};
+    float VerDicke[kItemSlots] = {};
+    float VerXShow[kItemSlots] = {};
+    float VerYShow[kItemSlots] = {};
+    float VerHShow[kItemSlots] = {};
+    float VerLShow[kItemSlots] = {};
+    float VerShowDims[kItemSlots] = {};
+
+    TColor OpeningColour[kItemSlots] = {};
+    TColor ReinforcementColour[kItemSlots] = {};
+    int32_t RectOpeningShowValues = 0;
+    int32_t RoundOpeningShowValues = 0;
+    int32_t PolygonOpeningShowValues = 0;
+    int32_t ReinforcementShowValues = 0;
+
+    // ---- Group 4: anchor system and anchors ------------------------------------------------------
+    int32_t AnchorSystemChoice = 0;  // 0 VX2, 1 TQ
+    uint8_t VXPresentLi = 0;
+    uint8_t VXPresentRe = 0;
+    int32_t VXTypLi = 0;  // 0 = automatic
+    int32_t VXTypRe = 0;
+    int32_t VXTypeUsed = 0;  // 1..5 = types A..E
+    float VXLiX = 0.0f;
+    float VXReX = 0.0f;
+    float VXLiY = 0.0f;  // bracket width br, left (edit E_br1_Li)
+    float VXReY = 0.0f;  // bracket width br, right (edit E_br2_Re)
+    int32_t ObTeilTyp1 = 0;
+    float VXLayerThicknessLi = 0.0f;
+    float VXLayerThicknessRe = 0.0f;
+    double StandardMountingAngle = 0.0;  // degrees
+    float MinHxBrDifference = 0.0f;
+    float HulsObLiX = 0.0f;
+    float HulsObReX = 0.0f;
+    float HulsUnLiX = 0.0f;
+    float HulsUnReX = 0.0f;
+    float HulsObLiY = 0.0f;
+    float HulsObReY = 0.0f;
+    float HulsUnLiY = 0.0f;
+    float HulsUnReY = 0.0f;
+    float HulsMiOY = 0.0f;
+    float HulsMiUY = 0.0f;
+    float SleeveMinEdgeDistance = 0.0f;
+    float SleeveMinZ = 0.0f;
+    float SleeveLayerThickness[7] = {};  // [1..6]
+    float DornZ[4] = {};                 // [1..3]
+    int32_t VerAnkTypUn[3] = {};         // [position] 1 support with bolt, 2 pin, 3 rail
+    int32_t VerAnkTypOb[3] = {};         // [position] 1 support with bolt, 2 rail
+    int32_t LowerBoltRow[3] = {};
+    int32_t UpperBoltRow[3] = {};
+    int32_t UpperType2Row[3] = {};
+    int32_t LowerType3Row[3] = {};
+    int32_t LowerPinSecondRow[3] = {};
+    int32_t BoltSizeIndex = 0;
+    int32_t PinSizeIndex = 0;
+    int32_t ChosenSupportVariant[3] = {};  // [1..2] left, right
+    int32_t CornerPlateOn = 0;
+    int32_t CornerPlateLeft = 0;
+    float CornerBoltDistance = 0.0f;
+    float EckBoltObX = 0.0f;
+    float EckBoltUnX = 0.0f;
+    float EckAbst = 0.0f;
+    int32_t TQTypVor[3] = {};  // [1..2]
+    int32_t TQAusf[3] = {};
+    int32_t TQArt[3] = {};
+    int32_t TQLang[3] = {};
+    float TQLiX = 0.0f;
+    float TQReX = 0.0f;
+    int32_t AttikaPresent = 0;
+    int32_t AttikaDetailLeft = 0;
+    int32_t AttikaDetailRight = 0;
+    float ReibKoef = 0.0f;
+    int32_t AuflagerTyp = 0;
+
+    // ---- Group 5: loads and materials ------------------------------------------------------------
+    float GammaG = 0.0f;
+    float GammaQ = 0.0f;
+    float Betonwichte = 0.0f;  // kN/m³
+    int32_t BInd = 0;          // concrete class 1..14 = C12/15..C90/105
+    float Bede = 0.0f;         // concrete cover
+    int32_t IBew = 0;
+    int32_t WindCB = 0;
+    int32_t WZon = 0;  // wind zone 1..4
+    int32_t GelKat = 0;
+    int32_t BWLage = 0;
+    float BWLageH = 0.0f;  // m above sea level
+    float GebHo = 0.0f;    // building height, m
+    float PeakVelocityPressure = 0.0f;  // kN/m²
+    int32_t SeiVer_hd = 0;  // 1 h/d = 5, 2 h/d = 1, 3 h/d <= 0.25
+    int32_t BereichD = 0;
+    int32_t BereichS = 0;
+    int32_t PinLoadCount = 0;
+    int32_t AddLoadHorCount = 0;
+    int32_t AddLoadVertCount = 0;
+    float PinLoad[6][kLoadRowSlots] = {};     // [column 1..5][row 1..20]
+    float AddLoadHor[5][kLoadRowSlots] = {};  // [column 1..4][row 1..20]
+    float AddLoadVert[5][kLoadRowSlots] = {}; // [column 1..4][row 1..20]
+
+    // ---- Group 6: display and editor state -------------------------------------------------------
+    int32_t DimLineOverhang = 0;  // px
+    int32_t DimMarkSize = 0;      // px
+    int32_t DrawingMargins[12] = {};        // px
+    int32_t OutlineDrawingMargins[4] = {};  // px
+    float DrawScaleX = 0.0f;  // px per cm
+    float DrawScaleY = 0.0f;
+    float DetailDrawScale[5] = {};
+    float StepWidth = 0.0f;  // cm per key press
+    int32_t LoadBearingPenWidth = 0;
+    int32_t FacingLayerPenWidth = 0;
+    int32_t ItemPenWidth = 0;
+    int32_t AnchorDetailPenWidth = 0;
+    int32_t EditWidthPosition = 0;  // px
+    int32_t EditWidthSize = 0;      // px
+    int32_t EditHeight = 0;         // px
+    // Belongs to the outline polygon editor; kept here so that the reset can set it.
+    int32_t OutlineEditorReload = 0;
+
+    // ---- Group 7: derived values and results -----------------------------------------------------
+    float DerivedOutlineCoords[10] = {};  // facing-layer corners (x, y): BL, TL, gable, TR, BR
+    float VXAbsXLi = 0.0f;
+    float VXAbsYLi = 0.0f;
+    float VXAbsXRe = 0.0f;
+    float VXAbsYRe = 0.0f;
+    float PlacedHxLi = 0.0f;
+    float PlacedHxRe = 0.0f;
+    double MountingAngleLi = 0.0;  // degrees
+    double MountingAngleRe = 0.0;
+    float hxWert1 = 0.0f;
+    float hxWert2 = 0.0f;
+    float CentroidX = 0.0f;
+    float CentroidY = 0.0f;
+    float ElementArea = 0.0f;  // m²
+    float Wdd = 0.0f;          // kN/m²
+    float Wsd = 0.0f;          // kN/m²
+    float PanelWeightDesign = 0.0f;  // kN
+    float ReibKraftLi = 0.0f;        // kN
+    float ReibKraftRe = 0.0f;
+    float VXForceHorLi = 0.0f;  // kN
+    float VXForceHorRe = 0.0f;
+    float VXForceVertLi = 0.0f;
+    float VXForceVertRe = 0.0f;
+    float VXForceResLi = 0.0f;
+    float VXForceResRe = 0.0f;
+    // [action 0..15][level 0 lower, 1 upper, 2 spare][position 0 middle, 1 left, 2 right], kN
+    float AnchorDesignForce[16][3][3] = {};
+    int32_t FixingClassType1Un = 0;
+    int32_t FixingClassType1Ob = 0;
+    int32_t FixingClassType2Un[3] = {};
+    int32_t FixingClassType2Ob = 0;
+    int32_t FixingClassType3Un = 0;
+    int32_t NegativeForceUn[3] = {};
+    int32_t NegativeForceOb[3] = {};
+    int32_t FEPossible = 0;
+    float CornerColumnVolume = 0.0f;  // cm³
+    float CentroidZ = 0.0f;
+    float CornerCentroidX = 0.0f;  // centre of gravity with the corner return
+    float CornerCentroidY = 0.0f;
+    float CornerCentroidZ = 0.0f;
+    float WindPressureWall[2] = {};  // kN/m², [0] element, [1] corner return
+    float WindSuctionWall[2] = {};   // kN/m²
+    float WallArea[2] = {};          // cm²
+    float BrOffsetLi = 0.0f;  // "br-Versatz"
+    float BrOffsetRe = 0.0f;
+    // fixing points: 1 lower left, 2 lower right, 3 upper left, 4 upper right, 5 lower middle,
+    // 6 upper middle
+    float SleeveAbsX[7] = {};
+    float SleeveAbsY[7] = {};
+    // VX anchor forces from the vertical additional loads, kN
+    float VXAddForceVertLi = 0.0f;
+    float VXAddForceVertRe = 0.0f;
+    float VXAddForceHorLi = 0.0f;
+    float VXAddForceHorRe = 0.0f;
+    float VXAddForceResLi = 0.0f;
+    float VXAddForceResRe = 0.0f;
+    // pin-load parts carried by the VX anchors, design and characteristic, kN
+    float PinForceResLi = 0.0f;
+    float PinForceResRe = 0.0f;
+    float PinForceVertLi = 0.0f;
+    float PinForceVertRe = 0.0f;
+    float PinForceHorLi = 0.0f;
+    float PinForceHorRe = 0.0f;
+    float PinForceResCharLi = 0.0f;
+    float PinForceResCharRe = 0.0f;
+    float PinForceVertCharLi = 0.0f;
+    float PinForceVertCharRe = 0.0f;
+    float PinForceHorCharLi = 0.0f;
+    float PinForceHorCharRe = 0.0f;
+    // minimum and maximum design actions of the VX anchors, kN
+    float VXVertMinLi = 0.0f;
+    float VXVertMinRe = 0.0f;
+    float VXHorMinLi = 0.0f;
+    float VXHorMinRe = 0.0f;
+    float VXResMinLi = 0.0f;
+    float VXResMinRe = 0.0f;
+    float VXVertMaxLi = 0.0f;
+    float VXVertMaxRe = 0.0f;
+    float VXHorMaxLi = 0.0f;
+    float VXHorMaxRe = 0.0f;
+    float VXResMaxLi = 0.0f;
+    float VXResMaxRe = 0.0f;
+    // bearing forces without VX anchors, kN
+    float SupportVertMinLi = 0.0f;
+    float SupportVertMinRe = 0.0f;
+    float SupportVertMaxLi = 0.0f;
+    float SupportVertMaxRe = 0.0f;
+    // horizontal restraint actions per position 0 middle, 1 left, 2 right, kN
+    float HorActionMinTop[3] = {};
+    float HorActionMinBottom[3] = {};
+    float HorActionMaxTop[3] = {};
+    float HorActionMaxBottom[3] = {};
+    float SuctionCheckTop[3] = {};
+    float SuctionCheckBottom[3] = {};
+    float PinPairSpacingUn[3] = {};
+
+    // Intermediate lists emptied by the reset.
+    int32_t TSDrawnOutlineCount = 0;
+    float TSDrawnOutlineX[62] = {};
+    float TSDrawnOutlineY[62] = {};
+    int32_t EdgePieceCount = 0;
+    float EdgePieceX[22][22] = {};
+    float EdgePieceY[22][22] = {};
+    float EdgePieceThickness[22][22] = {};
+
+    // ---- Scratch cells (set by a caller right before a call, read right after it) ---------------
+    std::string NormalizedText;
+    std::string FilterWorkText;
+    std::string SanitisedInputText;
+    float SanitisedInputLength = 0.0f;  // 0 = no usable input
+    float InputHasStar = 0.0f;          // 1.0 = the input held "*"
+    float UnitFactor = 0.0f;            // cm per display length unit
+    int32_t ItemLoopIndex = 0;
+    int32_t HitResult = 0;
+    float HitPointX = 0.0f;
+    float HitPointY = 0.0f;
+    int32_t ClampAxis = 0;       // round: 1 ARY, 2 ARX, 3 ARD; polygonal: 1 APY, 2 APX
+    int32_t ClampItemIndex = 0;  // item 1..10 the clamp works on
+
+    // ---- Drawing surface ---------------------------------------------------------------------------
+    TColor LoadBearingPenColor = 0;
+    TColor FacingLayerPenColor = 0;
+    TColor ItemNormalColour = 0;
+    TColor OpeningPenColor = 0;
+    TColor ReportAccentColor = 0;
+    TColor AnchorDetailPenColor = 0;
+    TColor BackgroundPenColor = 0;
+    int32_t DrawingWidth = 0;  // px
+    int32_t DrawingHeight = 0;
+    int32_t DrawingFrameLeft = 0;
+    int32_t DrawingFrameTop = 0;
+    int32_t DrawingFrameRight = 0;
+    int32_t DrawingFrameBottom = 0;
+    int32_t DrawingTopMargin = 0;
+    int32_t DrawingBottomMargin = 0;
+    int32_t SideColumnWidth = 0;
+    int32_t BottomStripHeight = 0;
+    int32_t ElevationLeft = 0;
+    int32_t ElevationRight = 0;
+    int32_t ElevationBottom = 0;
+    LogicalFontRecord RotatedFontRecord;
+    std::string OrdinalText;
+    std::string OrdinalSuffix;
+
+    // ---- Constant tables (filled by the reset; see design_model_tables.h) ------------------------
+    // materials and safety, N/mm²
+    float ConcreteStrengthFck[15] = {};   // [BInd 1..14]
+    float ConcreteCubeStrength[15] = {};  // [BInd 1..14]
+    float ConcreteModulusEcm[15] = {};    // [BInd 1..14]
+    float ModulusE = 0.0f;
+    float SteelModulusEs = 0.0f;
+    float StrengthF1 = 0.0f;
+    float StrengthF2 = 0.0f;
+    float StrengthFu = 0.0f;
+    float SafetyFactorM = 0.0f;
+    float SafetyFactorC = 0.0f;
+    float ResistanceSafetyFactor = 0.0f;
+    double FE_Nu = 0.0;  // Poisson's ratio of the concrete
+
+    // metric threads, rows 1..28
+    float ThreadStressArea[29] = {};    // mm²
+    float ThreadCoreDiameter[29] = {};  // mm
+    float ThreadWrenchSize[29] = {};    // mm
+
+    // bolts, pins and anchorage cross-sections
+    float BoltDiameter[4] = {};          // cm, [size 1..3]
+    float PinDiameter[4] = {};           // cm, [size 1..3]
+    float AnchorageType2Length[4] = {};  // cm, [size class 1..3]
+    float Type1ValueA[4][4] = {};        // [size class 1..3][variant 1..3]
+    float Type1ValueB[4][4] = {};        // [size class 1..3][variant 1..3]
+    float StrapWidth = 0.0f;             // mm
+    float StrapThickness[5] = {};        // mm, [size class 1..4]
+
+    // anchor types A..E
+    float VXBracketConstA[8] = {};  // [1..7]
+    float VXBracketConstB[8] = {};  // [1..7]
+    float VXBracketConstC[8] = {};  // [1..7]
+    float VXBracketConstD[6] = {};  // [type 1..5]
+    float VXMinEdgeDistance[6] = {};  // cm
+    float VXMinBracketWidth[6] = {};
+    float VXCharResistance[6] = {};  // kN
+    float StirrupLength[6] = {};     // cm
+    float StirrupDiameter[6] = {};   // mm
+    float VXDrawDimA[6] = {};        // cm
+    float VXDrawDimB[6] = {};        // cm
+    float AnchorSymbolDims[5] = {};  // cm, [0..4]
+    float TypeEPartLength = 0.0f;    // cm
+    float TypeEPartSize = 0.0f;
+    float AnchorDetailOffsetY = 0.0f;  // cm
+    float AnchorDetailLengthB = 0.0f;  // cm
+    double DetailDrawingAngle = 0.0;   // degrees
+
+    // bracket constants, cm
+    float UpperPartParams0[7] = {};  // [type-1 0..4], slots 5, 6 stay 0
+    float UpperPartParams1[7] = {};  // [type-1 0..4], slots 5, 6 stay 0
+    float UpperPartParams2[6] = {};  // [type 1..5]
+    float UpperPartParams3[6] = {};
+    float UpperPartParams4[6] = {};
+    float UpperPartParams5[6] = {};
+
+    // parapet-anchor types 1..6, cm
+    int32_t TQDetailType = 0;
+    float TQDimA[7] = {};
+    float TQDimB[7] = {};
+    float TQDimC[7] = {};
+    float TQDimD[7] = {};
+    float TQDimE[7] = {};
+
+    // wind
+    float BasicVelocityPressure[5] = {};  // kN/m², [WZon 1..4]
+    float CpeSuction1[4][5] = {};         // [SeiVer_hd 1..3][BereichS 1..4]
+    float CpeSuction10[4][5] = {};
+    float CpePressure1[4][2] = {};        // [SeiVer_hd 1..3][BereichD 1]
+    float CpePressure10[4][2] = {};
+
+    // quantity-list and drawing constants, cm
+    float ScrewLengthAddition = 0.0f;
+    float RailLengthAddition1 = 0.0f;
+    float RailLengthAddition2 = 0.0f;
+    float LoadSymbolSize = 0.0f;
+    float LoadSymbolDims[4] = {};
+};
