@@ -9,15 +9,20 @@
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
-// Fixed-point text: the value rounded to `precision` significant digits, shown with `digits`
-// decimals; exponent form when the integer part needs more than `precision` digits.
+// Fixed-point text: the value rounded to `precision` significant digits (halves away from zero),
+// shown with `digits` decimals; exponent form when the integer part needs more than `precision`
+// digits, as the classic format writes it: 123456,7 with precision 5 and 2 digits reads
+// "1,2346E05" (significant digits without trailing zeros, at least `digits` exponent digits).
+// A value that rounds to zero has no minus sign.
 std::string FormatFixed(double value, int precision, int digits);
 
-// General text: up to 15 significant digits, trailing zeros dropped.
+// General text: up to 15 significant digits, trailing zeros dropped; exponent form ("1E15",
+// "1,5E-5") below 0,0001 and from 1E15 on.
 std::string FormatGeneral(double value);
 
-// Text to number with the locale's separator. TextToFloat throws ConvertError carrying the
-// classic conversion message for a text that is not a number.
+// Text to number with the locale's separator (the other separator is refused; blanks around the
+// number, a sign and an exponent are accepted). TextToFloat throws ConvertError carrying the
+// classic conversion message "'<text>' ist kein gültiger Gleitkommawert".
 class ConvertError : public std::runtime_error
 {
 public:
