@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -153,6 +154,7 @@ bool IniFile::Load(std::string* error)
     lines_.clear();
     crlf_ = false;
     byteOrderMark_ = false;
+    keepUnreadableCopy_ = false;
 
     struct stat info {};
     if (::stat(path_.c_str(), &info) != 0) {
@@ -172,6 +174,7 @@ bool IniFile::Load(std::string* error)
     }
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": the file could not be read");
         return false;
     }
@@ -181,6 +184,7 @@ bool IniFile::Load(std::string* error)
     }
     if (const size_t bad = InvalidUtf8At(content); bad != std::string::npos) {
         byteOrderMark_ = false;
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": not a text file (invalid byte at offset " + std::to_string(bad) + ")");
         return false;
     }
@@ -370,8 +374,18 @@ bool IniFile::Save(std::string* error) const
         std::free(resolved);
     }
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+    if (keepUnreadableCopy_) {
+        std::error_code failure;
+        std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
+                                   failure);
+        if (failure && std::filesystem::exists(target)) {
+            SetError(error, path_ + ".bak: " + failure.message());
+            return false;
+        }
+    }
 
     std::string temporary = folder + "." + name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -429,5 +443,6 @@ bool IniFile::Save(std::string* error) const
         ::fsync(dir);
         ::close(dir);
     }
+    keepUnreadableCopy_ = false;
     return true;
 }

@@ -39,7 +39,8 @@ public:
     std::vector<std::string> Keys(const std::string& section) const;
 
     // Writes the whole file completely or not at all (temporary file in the same folder, flushed
-    // to disk, then renamed over the file).
+    // to disk, then renamed over the file). A file that Load could not read is first copied to
+    // the same name with ".bak" appended, so that replacing it loses nothing.
     bool Save(std::string* error = nullptr) const;
 
     // The file's text as Save writes it.
@@ -64,4 +65,5 @@ private:
     std::vector<Line> lines_;
     bool crlf_ = false;
     bool byteOrderMark_ = false;
+    mutable bool keepUnreadableCopy_ = false;
 };

@@ -26,7 +26,7 @@
 //   PlanPenWidth = LoadBearingPenWidth, OutlinePenWidth = FacingLayerPenWidth,
 //   AnchorPenWidth = AnchorDetailPenWidth, PlanBandHeight = BottomStripHeight,
 //   FrontViewLeft/FrontViewRight/FrontViewBottom = ElevationLeft/ElevationRight/ElevationBottom,
-//   OrdinalSuffixText = OrdinalSuffix,
+//   OrdinalSuffixText = OrdinalSuffix, ClickPixelX/ClickPixelY = HitPointX/HitPointY,
 //   PinSymbolWidth/PinSymbolLength(PinSymbolHeight)/PinPlanSymbolX/PinPlanSymbolY = LoadSymbolDims[0..3],
 //   ConcreteFck = ConcreteStrengthFck, ConcreteFckCube = ConcreteCubeStrength,
 //   SupportBoltLength = Type1ValueA, BracketDrawingAngle = VXSideAngle = DetailDrawingAngle,
@@ -333,6 +333,10 @@ struct DesignModel
     int32_t OutlineDrawingMargins[4] = {};  // px
     float DrawScaleX = 0.0f;  // px per cm
     float DrawScaleY = 0.0f;
+    // Pixel of the element's x = 0 and y = 0: a point is drawn at
+    // (x * DrawScaleX + DrawOffsetX, DrawOffsetY - y * DrawScaleY).
+    float DrawOffsetX = 0.0f;
+    float DrawOffsetY = 0.0f;
     float DetailDrawScale[5] = {};
     float StepWidth = 0.0f;  // cm per key press
     int32_t LoadBearingPenWidth = 0;
@@ -347,6 +351,8 @@ struct DesignModel
 
     // ---- Group 7: derived values and results -----------------------------------------------------
     float DerivedOutlineCoords[10] = {};  // facing-layer corners (x, y): BL, TL, gable, TR, BR
+    float TSCornerCoords[10] = {};  // load-bearing layer corners, same order
+    float ElementHeight = 0.0f;     // overall height as the last drawing computed it
     float VXAbsXLi = 0.0f;
     float VXAbsYLi = 0.0f;
     float VXAbsXRe = 0.0f;
@@ -442,10 +448,15 @@ struct DesignModel
     float SuctionCheckBottom[3] = {};
     float PinPairSpacingUn[3] = {};
 
-    // Intermediate lists emptied by the reset.
+    // Intermediate lists emptied by the reset. The drawn outlines hold points 1..62.
     int32_t TSDrawnOutlineCount = 0;
-    float TSDrawnOutlineX[62] = {};
-    float TSDrawnOutlineY[62] = {};
+    float TSDrawnOutlineX[63] = {};
+    float TSDrawnOutlineY[63] = {};
+    int32_t VSDrawnOutlineCount = 0;
+    float VSDrawnOutlineX[63] = {};
+    float VSDrawnOutlineY[63] = {};
+    // Thicker edge pieces of the facing layer: piece m has the corners [m][0..3] (bottom-left,
+    // top-left, top-right, bottom-right) and the thickness EdgePieceThickness[m][0].
     int32_t EdgePieceCount = 0;
     float EdgePieceX[22][22] = {};
     float EdgePieceY[22][22] = {};

@@ -274,4 +274,32 @@ TEST_F(IniFileTest, UnreadableFileGivesFalseAndTheDefaults)
     EXPECT_EQ(missing.ReadInteger("Standard", "HintEnab", 1), 1);
 }
 
+TEST_F(IniFileTest, WritingOverAnUnreadableFileKeepsACopy)
+{
+    const std::string binaryPath = PathOf("binary.ini");
+    WriteFile(binaryPath, std::string("[Language]\nLanguage=1\n\xFF\xFE\x00garbage", 28));
+    IniFile rewritten(binaryPath);
+    EXPECT_FALSE(rewritten.Load());
+    rewritten.WriteInteger("Language", "Language", 0);
+    ASSERT_TRUE(rewritten.Save());
+    EXPECT_EQ(ReadFile(binaryPath + ".bak"), std::string("[Language]\nLanguage=1\n\xFF\xFE\x00garbage", 28));
+    EXPECT_EQ(ReadFile(binaryPath), "[Language]\nLanguage=0\n");
+    rewritten.WriteInteger("Language", "Language", 1);
+    ASSERT_TRUE(rewritten.Save());
+    EXPECT_EQ(ReadFile(binaryPath + ".bak").size(), 28u) << "the copy is made once";
+}
+
+TEST_F(IniFileTest, SavesAFileNamedWithoutAFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    IniFile ini("plain.ini");
+    ini.WriteString("A", "k", "v");
+    const bool saved = ini.Save();
+    fs::current_path(previous);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadFile(PathOf("plain.ini")), "[A]\nk=v\n");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+struct DesignModel;
+
+// Routines that the model's own operations call but that live in layers above the model (the panel
+// editor, the texts, the articles, the calculation). The layer that owns a routine installs it here
+// at start-up; until then a hook is empty and its call does nothing, so the model library and its
+// tests run on their own.
+struct DesignModelHooks
+{
+    // Panel editor texts in the current Language (0 German, 1 English, 2 leaves them).
+    std::function<void(DesignModel&)> SetPanelEditorTexts;
+    // Article numbers and their descriptions from the language words.
+    std::function<void(DesignModel&)> InitArticleNumbers;
+    std::function<void(DesignModel&)> BuildArticleDescriptions;
+    // Bracket geometry of a side (1 left, 2 right) in a mode (3 = after a reset).
+    std::function<void(DesignModel&, int side, int mode)> ComputeBracketGeometry;
+    // Gives the panel editor's check boxes and dimension edits their sizes from EditHeight,
+    // EditWidthPosition and EditWidthSize (Edit27, the focus sink, keeps its size).
+    std::function<void(DesignModel&)> SizePanelEditorEdits;
+    // Checks the editor's menu item QuickInfo1 and switches the edit hints on.
+    std::function<void(DesignModel&)> EnableEditHints;
+};
+
+// The one set of hooks of the program.
+DesignModelHooks& ModelHooks();

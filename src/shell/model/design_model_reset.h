@@ -1,0 +1,12 @@
+#pragma once
+
+struct DesignModel;
+
+// Sets the whole model to the defaults of a new position: at start-up, on New project and before
+// a position is loaded. Derived defaults (Umbl, Vorl, DornZ, ...) are copied once here; the input
+// handlers keep them consistent afterwards. The results of the calculation that are not listed
+// keep their values until the next calculation. Calls, in this order, the hooks
+// SetPanelEditorTexts, InitArticleNumbers, BuildArticleDescriptions, ComputeBracketGeometry (side 1,
+// then side 2, mode 3) and SizePanelEditorEdits. The item colours come from ItemNormalColour and
+// OpeningPenColor, so InitDrawingColours runs before the first reset.
+void ResetDesignModelDefaults(DesignModel& m);

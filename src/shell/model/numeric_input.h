@@ -1,0 +1,68 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+struct DesignModel;
+
+// The input filters of every numeric edit. They work on the model's scratch cells and keep nothing
+// between two inputs:
+//   in:  NormalizedText (the raw text of the edit), SanitisedInputText (preset: the old value as text)
+//   out: FilterWorkText, SanitisedInputText (accepted characters, locale separator),
+//        SanitisedInputLength (0 = no usable input, keep the old value), InputHasStar (1.0 = "*" typed)
+// An input that starts with its only "=" is an expression: its brackets are checked (a message box
+// on a mismatch), it is not evaluated, and the old value stays.
+void FilterNumericText(DesignModel& m);
+// Puts a "0" before a leading separator (also after a sign) and turns every separator into the
+// locale's decimal separator. Rewrites SanitisedInputText; FilterNumericText ends with it.
+void NormalizeNumberText(DesignModel& m);
+// The filter of the count dialog: digits and "-" up to the first separator (12,7 gives 12).
+void FilterIntegerText(DesignModel& m);
+// UnitFactor = centimetres per display unit of LengthUnit (1 mm ... 6 yard); other codes leave it.
+void SetLengthUnitFactor(DesignModel& m);
+
+// How an edit commits a typed number. Every numeric edit of the program goes through
+// CommitNumericText; the forms only show the result.
+struct NumericEditFormat
+{
+    float Min = -std::numeric_limits<float>::infinity();
+    float Max = std::numeric_limits<float>::infinity();
+    int Precision = 5;  // significant digits of the written-back text (usually NumberPrecision)
+    int Digits = 2;     // decimals of the written-back text (usually NumberDigits)
+};
+
+// The format of the model's number texts with the given limits: NumberPrecision + extraPrecision
+// significant digits and NumberDigits + extraDigits decimals (single edits add one to the
+// precision or show one decimal less).
+NumericEditFormat ModelNumberFormat(const DesignModel& m, float min, float max,
+                                    int extraPrecision = 0, int extraDigits = 0);
+
+enum class CommitStatus
+{
+    Accepted,         // a number was read, clamped and stored
+    KeptOldValue,     // nothing usable typed (or an expression): the old value is written back
+    ConversionError,  // the filtered text is no number; the error box was shown, the edit keeps the typing
+};
+
+struct NumericCommit
+{
+    CommitStatus Status = CommitStatus::KeptOldValue;
+    double Value = 0.0;  // the value to store: the written-back text read back, or the old value
+    std::string Text;    // the text to put into the edit
+    bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
+};
+
+// Filters `input`, converts it with the locale's conversion, clamps it to [Min, Max] and formats it
+// back. The stored value is what the written-back text reads as, so the edit and the model agree.
+NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
+                                const NumericEditFormat& format);
+
+// The same for the count dialog: an unusable input counts as 0 and is raised to `min`.
+struct IntegerCommit
+{
+    CommitStatus Status = CommitStatus::KeptOldValue;
+    int Value = 0;
+    std::string Text;
+};
+IntegerCommit CommitIntegerText(DesignModel& m, int oldValue, const std::string& input, int min,
+                                int max);
