@@ -724,6 +724,19 @@ struct DesignModel
     float PartGravityCentreZ[6] = {};
     float CornerElementWeight = 0.0f;  // kN
 
+    // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
+    // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
+    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
+    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
+    // per-row VX shares); one copy of each stays when the branches meet.
+    // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
+    float VXAddForceResRowLi[kLoadRowSlots] = {};
+    float VXAddForceResRowRe[kLoadRowSlots] = {};
+    // vertical loads on the lower fixings without VX anchors, kN
+    float LowerVertLoadCharLi = 0.0f;
+    float LowerVertLoadCharRe = 0.0f;
+    float LowerVertLoadLi = 0.0f;
+    float LowerVertLoadRe = 0.0f;
     // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
     // Read by the checks; written by the load distribution, the corner-plate distribution, the
     // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
@@ -740,6 +753,7 @@ struct DesignModel
     float VXLateralForceVertCharRe = 0.0f;
     float VXLateralForceHorCharLi = 0.0f;
     float VXLateralForceHorCharRe = 0.0f;
+
     int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
     int32_t VerAnkBereichOb[3] = {};
     // The element polygon arrays as the geometry builds them (the same declarations stand in the
@@ -815,4 +829,5 @@ struct DesignModel
     float PinEdgeDistance[3] = {};       // mm
     float PinEdgeResistance[3] = {};     // kN
     float PinDrawLength[3] = {};         // mm
+
 };
