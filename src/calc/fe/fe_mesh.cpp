@@ -50,10 +50,9 @@ void RefuseMesh(DesignModel& m, long long dofs)
               + std::to_string(kMaxFeDofCount) + "); the forces of the single-span system apply.");
 }
 
-// Merges the key values into the regular lines: a line is pulled onto a key value within a quarter
-// spacing (downwards below the centre of gravity, upwards from it on), every other key value
-// between the first and the last line becomes a line of its own.
-std::vector<float> MergeLines(std::vector<float> lines, const std::vector<float>& keys, float centre)
+}  // namespace
+
+std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<float>& keys, float centre)
 {
     // lines[1..count], slot 0 unused.
     const int count = int(lines.size()) - 1;
@@ -110,6 +109,8 @@ std::vector<float> MergeLines(std::vector<float> lines, const std::vector<float>
     }
     return merged;
 }
+
+namespace {
 
 struct KeyPoint
 {
@@ -267,8 +268,8 @@ void ClassifyFeMesh(DesignModel& m)
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
-    X = MergeLines(X, keyX, m.CentroidX);
-    Y = MergeLines(Y, keyY, m.CentroidY);
+    X = MergeMeshLines(X, keyX, m.CentroidX);
+    Y = MergeMeshLines(Y, keyY, m.CentroidY);
     const int NX = int(X.size()) - 1;
     const int NY = int(Y.size()) - 1;
     m.FELineCountX = NX;

@@ -19,6 +19,12 @@ constexpr int kMaxFeDofCount = 30000;
 void BuildFeMesh(DesignModel& m);
 void ClassifyFeMesh(DesignModel& m);
 
+// Merges the sorted key values into the regular mesh lines lines[1..n] (slot 0 unused): a line is
+// pulled onto a key value within a quarter spacing (downwards below the centre of gravity, upwards
+// from it on); every other key value between the first and the last line becomes a line of its
+// own. The result is strictly increasing.
+std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<float>& keys, float centre);
+
 // Writes the curvature rows of the element of height B and width A at the local point (x, y) into
 // FECurvatureMatrix.
 void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x);
