@@ -302,3 +302,10 @@ void HitTestPart(DesignModel& m, int32_t part, int32_t pointCount, float mouseX,
     if (count % 2 == 1 || count == 0)
         m.HitResult = 1;
 }
+
+void IsInsideOutline(DesignModel& m, const PolygonPointList& outline, int32_t pointCount, float px, float py)
+{
+    std::vector<Edge> edges;
+    AppendClosedOutline(edges, outline, pointCount);
+    CastRays(m, px, py, edges, 0);
+}
