@@ -28,8 +28,6 @@ public:
 
     // Start-up and shell state.
     // Language and Pi belong to the design model.
-    int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
-    std::string Dxf_Pfad, Pdf_Pfad, Prj_Pfad, Update_Pfad;  // folders, each ending with '/'
     // [0] the open project file, [2] the project name, [3] and [4] the caption's texts before and
     // after the version number.
     std::string ProjectTitleStrings[5];

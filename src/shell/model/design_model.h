@@ -87,6 +87,12 @@ struct DesignModel
 {
     // ---- Language and general constants --------------------------------------------------------
     int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    // Settings file values.
+    int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
+    std::string Dxf_Pfad;  // folders, each ending with '/'
+    std::string Pdf_Pfad;
+    std::string Prj_Pfad;
+    std::string Update_Pfad;
     double Pi = 0.0;       // the model's pi, used to turn degrees into radians
 
     // ---- Group 1: calculation and display settings ---------------------------------------------
@@ -622,7 +628,6 @@ struct DesignModel
     float VXAddForceVertRowLi[kLoadRowSlots] = {};
     float VXAddForceVertRowRe[kLoadRowSlots] = {};
     float RestraintLength[2][3] = {};               // cm, [level 0 lower, 1 upper][position 0..2]
-    std::string Prj_Pfad;                           // project folder, ends with a separator
     std::string UiText[1200];                       // texts of the current language
 
     // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
