@@ -1,6 +1,12 @@
 #pragma once
 
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/element_polygon_arrays.h"
+#include "calc/geometry/rect_opening_clipping.h"
+#include "calc/geometry/round_openings.h"
+#include "calc/loads/areas_centroids.h"
 #include "calc/geometry/geometry_test_model.h"
 #include "shell/model/design_model.h"
 
@@ -91,4 +97,24 @@ inline void AddReinforcement(DesignModel& m, float x, float y, float length, flo
     m.VerH[k] = height;
     m.VerLage[k] = position;
     m.VerDicke[k] = thickness;
+}
+
+// What the recalculation after an input change leaves for the calculation, without the drawing:
+// the geometry routines in their fixed order, the clipped openings, the polygon arrays and the
+// weights and centres of gravity.
+inline void RecalculateElement(DesignModel& m)
+{
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    m.SurroundSegmentCount = 0;
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRoundOpeningsToLayers(m);
+    BuildItemPolygonArrays(m);
+    m.PartCount = 1;
+    BuildElementPolygonArrays(m);
+    ComputePartCentroids(m);
+    ComputeOutlineCentroid(m);
 }
