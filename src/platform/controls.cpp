@@ -22,6 +22,12 @@ TEdit::TEdit(QWidget* parent, const QString& name)
     };
 }
 
+TEdit::~TEdit()
+{
+    // No focus change during the widget's own teardown may reach the handlers, which go first.
+    delete focus_;
+}
+
 bool TEdit::InExitHandler() const
 {
     return focus_->InExitHandler();

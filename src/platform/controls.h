@@ -28,6 +28,7 @@ class TEdit : public QLineEdit, public ControlProperties
     Q_OBJECT
 public:
     TEdit(QWidget* parent, const QString& name);
+    ~TEdit() override;
     QString ClassName() const override { return QStringLiteral("TEdit"); }
 
     QString Text() const { return text(); }
