@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 
 #include "platform/core/exception_box.h"
@@ -90,6 +91,15 @@ TComboBox::TComboBox(QWidget* parent, const QString& name)
     setEditable(false);
     // `activated` comes from the user only; `currentIndexChanged` would also fire on code changes.
     connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnSelect ? OnSelect : OnChange); });
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TComboBox::SetItemIndex(int index)

@@ -98,6 +98,11 @@ public:
     // A choice of the user runs OnSelect when the form sets one, otherwise OnChange.
     std::function<void()> OnChange;
     std::function<void()> OnSelect;
+
+protected:
+    // The wheel changes the choice only while the box has the focus, so that scrolling a column
+    // of inputs cannot change a value under the mouse pointer in passing.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // Check box. Its click handler runs on the user's clicks and, through SetCheckedAndClick, when code

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -357,6 +358,38 @@ TEST(ComboBox, UserChoiceRunsChangeHandlerWithTheNewIndex)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(box->Text(), QStringLiteral(" Windzone 2"));
+}
+
+TEST(ComboBox, WheelChangesTheChoiceOnlyWhileTheBoxHasTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new TEdit(&window, "E_WandDicke");
+    auto* box = new TComboBox(&window, "CB_Betondeckung");
+    layout->addWidget(other);
+    layout->addWidget(box);
+    for (const char* text : {"2,0", "2,5", "3,0", "3,5"})
+        box->Items.Add(QString::fromLatin1(text));
+    box->SetItemIndex(3);
+    int changes = 0;
+    box->OnChange = [&] { ++changes; };
+    ASSERT_TRUE(ShowActive(window));
+    other->setFocus();
+
+    const auto wheel = [box] {
+        const QPointF at(box->rect().center());
+        QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+    };
+    wheel();
+    EXPECT_EQ(box->ItemIndex(), 3);
+    EXPECT_EQ(changes, 0);
+
+    box->setFocus();
+    wheel();
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(ComboBox, SelectHandlerTakesThePlaceOfChangeHandler)
