@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <utility>
 #include <QSignalBlocker>
 
 #include "platform/core/exception_box.h"
@@ -128,7 +129,16 @@ TRadioButton::TRadioButton(QWidget* parent, const QString& name)
     : QRadioButton(parent), ControlProperties(static_cast<QObject&>(*this))
 {
     setObjectName(name);
-    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(becameChecked_, false))
+            RunHandler(OnClick);
+    });
+}
+
+void TRadioButton::nextCheckState()
+{
+    becameChecked_ = !isChecked();
+    QRadioButton::nextCheckState();
 }
 
 void TRadioButton::SetCheckedAndClick(bool checked)

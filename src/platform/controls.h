@@ -121,7 +121,8 @@ public:
     std::function<void()> OnClick;
 };
 
-// Radio button. SetCheckedAndClick runs the click handler when the button becomes checked.
+// Radio button. Its click handler runs when the button becomes checked, by the user's click or
+// through SetCheckedAndClick; a click on the button that is already checked changes nothing.
 class TRadioButton : public QRadioButton, public ControlProperties
 {
     Q_OBJECT
@@ -133,6 +134,12 @@ public:
     void SetCheckedAndClick(bool checked);
 
     std::function<void()> OnClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool becameChecked_ = false;
 };
 
 // Speed button of a tool bar. With group index 0 it is a plain button that never stays down. With a

@@ -304,7 +304,7 @@ TEST(CheckBox, HandlerThatRefusesTheStateSettlesWithoutLooping)
     EXPECT_EQ(runs, 2);
 }
 
-TEST(RadioButton, ExplicitSetterClicksOnlyWhenButtonBecomesChecked)
+TEST(RadioButton, ClickHandlerRunsOnlyWhenButtonBecomesChecked)
 {
     QWidget form;
     auto* project = new TRadioButton(&form, "RB_Projektweise");
@@ -320,6 +320,13 @@ TEST(RadioButton, ExplicitSetterClicksOnlyWhenButtonBecomesChecked)
     EXPECT_EQ(positionRuns, 1);
     position->SetCheckedAndClick(true);
     EXPECT_EQ(positionRuns, 1);
+
+    // The user's click: on the checked button nothing, on the other one its handler.
+    position->click();
+    EXPECT_EQ(positionRuns, 1);
+    project->click();
+    EXPECT_TRUE(project->Checked());
+    EXPECT_EQ(projectRuns, 2);
 }
 
 // --- TComboBox -----------------------------------------------------------------------------------
