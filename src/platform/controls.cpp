@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <utility>
 #include <QSignalBlocker>
 
 #include "platform/core/exception_box.h"
@@ -20,6 +22,12 @@ TEdit::TEdit(QWidget* parent, const QString& name)
         if (OnEnter)
             OnEnter();
     };
+}
+
+TEdit::~TEdit()
+{
+    // No focus change during the widget's own teardown may reach the handlers, which go first.
+    delete focus_;
 }
 
 bool TEdit::InExitHandler() const
@@ -86,6 +94,15 @@ TComboBox::TComboBox(QWidget* parent, const QString& name)
     connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnSelect ? OnSelect : OnChange); });
 }
 
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
 void TComboBox::SetItemIndex(int index)
 {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
@@ -112,7 +129,16 @@ TRadioButton::TRadioButton(QWidget* parent, const QString& name)
     : QRadioButton(parent), ControlProperties(static_cast<QObject&>(*this))
 {
     setObjectName(name);
-    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(becameChecked_, false))
+            RunHandler(OnClick);
+    });
+}
+
+void TRadioButton::nextCheckState()
+{
+    becameChecked_ = !isChecked();
+    QRadioButton::nextCheckState();
 }
 
 void TRadioButton::SetCheckedAndClick(bool checked)

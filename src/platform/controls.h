@@ -28,6 +28,7 @@ class TEdit : public QLineEdit, public ControlProperties
     Q_OBJECT
 public:
     TEdit(QWidget* parent, const QString& name);
+    ~TEdit() override;
     QString ClassName() const override { return QStringLiteral("TEdit"); }
 
     QString Text() const { return text(); }
@@ -97,6 +98,11 @@ public:
     // A choice of the user runs OnSelect when the form sets one, otherwise OnChange.
     std::function<void()> OnChange;
     std::function<void()> OnSelect;
+
+protected:
+    // The wheel changes the choice only while the box has the focus, so that scrolling a column
+    // of inputs cannot change a value under the mouse pointer in passing.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // Check box. Its click handler runs on the user's clicks and, through SetCheckedAndClick, when code
@@ -115,7 +121,8 @@ public:
     std::function<void()> OnClick;
 };
 
-// Radio button. SetCheckedAndClick runs the click handler when the button becomes checked.
+// Radio button. Its click handler runs when the button becomes checked, by the user's click or
+// through SetCheckedAndClick; a click on the button that is already checked changes nothing.
 class TRadioButton : public QRadioButton, public ControlProperties
 {
     Q_OBJECT
@@ -127,6 +134,12 @@ public:
     void SetCheckedAndClick(bool checked);
 
     std::function<void()> OnClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool becameChecked_ = false;
 };
 
 // Speed button of a tool bar. With group index 0 it is a plain button that never stays down. With a

@@ -95,6 +95,12 @@ TMemo::TMemo(QWidget* parent, const QString& name)
     connect(this, &QPlainTextEdit::textChanged, this, [this] { RunHandler(OnChange); });
 }
 
+TMemo::~TMemo()
+{
+    // No focus change during the widget's own teardown may reach the handlers, which go first.
+    delete focus_;
+}
+
 void TMemo::SetWordWrap(bool on)
 {
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

@@ -38,6 +38,7 @@ class TMemo : public QPlainTextEdit, public ControlProperties
     Q_OBJECT
 public:
     TMemo(QWidget* parent, const QString& name);
+    ~TMemo() override;
     QString ClassName() const override { return QStringLiteral("TMemo"); }
 
     QString Text() const { return toPlainText(); }

@@ -71,6 +71,12 @@ TStringGrid::TStringGrid(QWidget* parent, const QString& name)
     connect(this, &QTableWidget::cellClicked, this, [this](int, int) { RunHandler(OnClick); });
 }
 
+TStringGrid::~TStringGrid()
+{
+    // No focus change during the widget's own teardown may reach the handlers, which go first.
+    delete focus_;
+}
+
 QString TStringGrid::Cell(int col, int row) const
 {
     if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())

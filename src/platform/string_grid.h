@@ -56,6 +56,7 @@ class TStringGrid : public QTableWidget, public ControlProperties
     Q_OBJECT
 public:
     TStringGrid(QWidget* parent, const QString& name);
+    ~TStringGrid() override;
     QString ClassName() const override { return QStringLiteral("TStringGrid"); }
 
     GridCells Cells{*this};

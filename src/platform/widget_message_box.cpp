@@ -95,7 +95,7 @@ void InstallWidgetMessageBoxHandler()
         if (!alive) {
             // The window under the box went away and took the box with it.
             (void)box.release();
-            return AnswerOfBox(QMessageBox(), request);
+            return CancellingAnswer(request.buttons);
         }
         return AnswerOfBox(*box, request);
     });

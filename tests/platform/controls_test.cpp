@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -303,7 +304,7 @@ TEST(CheckBox, HandlerThatRefusesTheStateSettlesWithoutLooping)
     EXPECT_EQ(runs, 2);
 }
 
-TEST(RadioButton, ExplicitSetterClicksOnlyWhenButtonBecomesChecked)
+TEST(RadioButton, ClickHandlerRunsOnlyWhenButtonBecomesChecked)
 {
     QWidget form;
     auto* project = new TRadioButton(&form, "RB_Projektweise");
@@ -319,6 +320,13 @@ TEST(RadioButton, ExplicitSetterClicksOnlyWhenButtonBecomesChecked)
     EXPECT_EQ(positionRuns, 1);
     position->SetCheckedAndClick(true);
     EXPECT_EQ(positionRuns, 1);
+
+    // The user's click: on the checked button nothing, on the other one its handler.
+    position->click();
+    EXPECT_EQ(positionRuns, 1);
+    project->click();
+    EXPECT_TRUE(project->Checked());
+    EXPECT_EQ(projectRuns, 2);
 }
 
 // --- TComboBox -----------------------------------------------------------------------------------
@@ -357,6 +365,38 @@ TEST(ComboBox, UserChoiceRunsChangeHandlerWithTheNewIndex)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(box->Text(), QStringLiteral(" Windzone 2"));
+}
+
+TEST(ComboBox, WheelChangesTheChoiceOnlyWhileTheBoxHasTheFocus)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new TEdit(&window, "E_WandDicke");
+    auto* box = new TComboBox(&window, "CB_Betondeckung");
+    layout->addWidget(other);
+    layout->addWidget(box);
+    for (const char* text : {"2,0", "2,5", "3,0", "3,5"})
+        box->Items.Add(QString::fromLatin1(text));
+    box->SetItemIndex(3);
+    int changes = 0;
+    box->OnChange = [&] { ++changes; };
+    ASSERT_TRUE(ShowActive(window));
+    other->setFocus();
+
+    const auto wheel = [box] {
+        const QPointF at(box->rect().center());
+        QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+    };
+    wheel();
+    EXPECT_EQ(box->ItemIndex(), 3);
+    EXPECT_EQ(changes, 0);
+
+    box->setFocus();
+    wheel();
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(ComboBox, SelectHandlerTakesThePlaceOfChangeHandler)
