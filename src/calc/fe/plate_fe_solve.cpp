@@ -161,7 +161,8 @@ void PlateRun::ElementStiffness()
             thicknessVaries = true;
         if (element.Thickness == 0.0)
             continue;
-        m.FEPlateArea += float(element.Width * element.Height);
+        // The sum is a float; the product is not rounded on its own.
+        m.FEPlateArea = float(double(m.FEPlateArea) + element.Width * element.Height);
         const std::string key = ElementKey(element);
         if (e > 1) {
             const auto hit = cache.find(key);

@@ -163,3 +163,20 @@ TEST_F(PlateFe, CornerSupportedSquareConvergesToThinPlateTheory)
     EXPECT_NEAR(previousCoefficient, 0.0257, 0.0257 * 0.01);
     EXPECT_TRUE(forms.messages.empty());
 }
+
+TEST_F(PlateFe, PlateAreaIsAFloatSumOfTheUnroundedElementAreas)
+{
+    // Elements between the float lines of a 125 cm square in six: summing each 64-bit product into
+    // the float total gives 15625.00098; rounding every product to a float first would give
+    // 15624.99805, and the wind load would be scaled by another factor.
+    SquarePlate plate(125.0, 6, folder);
+    float lines[7];
+    for (int i = 0; i <= 6; ++i)
+        lines[i] = float(i * (125.0 / 6));
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i)
+            plate.m.FEElements[std::size_t((j - 1) * 6 + i)] = {double(lines[i]) - double(lines[i - 1]),
+                                                                 double(lines[j]) - double(lines[j - 1]), 12.0};
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    EXPECT_EQ(plate.m.FEPlateArea, 15625.0009765625f);
+}
