@@ -386,11 +386,12 @@ void PlateRun::LoadColumns()
         const double f = m.AddLoadVert[4][r];
         const float hor[2] = {m.VXAddForceHorRowLi[r], m.VXAddForceHorRowRe[r]};
         const float vert[2] = {m.VXAddForceVertRowLi[r], m.VXAddForceVertRowRe[r]};
+        // The sums are floats; each term is added unrounded.
         for (int s = 0; s < 2; ++s) {
-            hc[s] += float(double(hor[s]) / f / D);
-            hd[s] += float(double(hor[s]) / D);
-            mc[s] -= float((double(m.Vors) - z) * (double(vert[s]) / f) / D);
-            md[s] -= float((double(m.Vors) - z) * double(vert[s]) / D);
+            hc[s] = float(double(hc[s]) + double(hor[s]) / f / D);
+            hd[s] = float(double(hd[s]) + double(hor[s]) / D);
+            mc[s] = float(double(mc[s]) - (double(m.Vors) - z) * (double(vert[s]) / f) / D);
+            md[s] = float(double(md[s]) - (double(m.Vors) - z) * double(vert[s]) / D);
         }
     }
 

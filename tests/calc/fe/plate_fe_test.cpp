@@ -180,3 +180,29 @@ TEST_F(PlateFe, PlateAreaIsAFloatSumOfTheUnroundedElementAreas)
     ASSERT_TRUE(SolvePlateFe(plate.m));
     EXPECT_EQ(plate.m.FEPlateArea, 15625.0009765625f);
 }
+
+TEST_F(PlateFe, VerticalAdditionalLoadsAreFloatSumsOfUnroundedTerms)
+{
+    // The left VX anchor stands on node (1, 1), whose load row the elimination leaves as it was
+    // built. Two rows of 0.01 and 0.45 kN with the factor 1.5: rounding every term to a float
+    // before adding it would change the last digit of both sums.
+    SquarePlate plate(300.0, 6, folder);
+    DesignModel& m = plate.m;
+    m.VXPresentLi = 1;
+    m.FEVXPointCount = 1;
+    m.FEVXNodeCol[1] = 1;
+    m.FEVXNodeRow[1] = 1;
+    m.AddLoadVertCount = 2;
+    m.AddLoadVert[4][1] = m.AddLoadVert[4][2] = 1.5f;
+    m.VXAddForceHorRowLi[1] = 0.01f;
+    m.VXAddForceHorRowLi[2] = 0.45f;
+    std::vector<FeLoadRow> solution;
+    ASSERT_TRUE(SolvePlateFe(m, &solution));
+    const double D = m.PlateRigidity;
+    ASSERT_EQ(D, 506880.0);
+    const double f = 1.5;
+    const float hc = float(double(float(0.01f / f / D)) + double(0.45f) / f / D);
+    const float hd = float(double(float(0.01f / D)) + double(0.45f) / D);
+    EXPECT_EQ(solution[1][8], double(hc));
+    EXPECT_EQ(solution[1][9], double(hd));
+}
