@@ -24,14 +24,13 @@ std::string Localised(const DesignModel& m, const std::string& german, const std
 }
 
 // Elements whose sizes give the same text share one stiffness matrix and one load vector: the
-// widths and heights with two decimals, the thickness with three, in the user's number format.
+// widths and heights with two decimals, the thickness with three, in the user's number format
+// (halves rounded away from zero: 33.125 reads "33,13").
 std::string ElementKey(const FeElementRecord& e)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.2f+%.2f+%.3f", e.Width, e.Height, e.Thickness);
-    std::string key = buffer;
-    std::replace(key.begin(), key.end(), '.', DecimalSeparator());
-    return key;
+    constexpr int kKeyPrecision = 15;
+    return FormatFixed(e.Width, kKeyPrecision, 2) + "+" + FormatFixed(e.Height, kKeyPrecision, 2) + "+"
+           + FormatFixed(e.Thickness, kKeyPrecision, 3);
 }
 
 double ConcretePlateRigidity(const DesignModel& m, double thickness)

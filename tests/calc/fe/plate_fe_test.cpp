@@ -206,3 +206,24 @@ TEST_F(PlateFe, VerticalAdditionalLoadsAreFloatSumsOfUnroundedTerms)
     EXPECT_EQ(solution[1][8], double(hc));
     EXPECT_EQ(solution[1][9], double(hd));
 }
+
+TEST_F(PlateFe, ElementKeysRoundHalvesAwayFromZero)
+{
+    // Widths 33.125 and 33.13 both read "33,13" with two decimals: the elements share one
+    // stiffness matrix and one load vector, and the record shows the one key.
+    SquarePlate plate(66.255, 2, folder);
+    for (int e = 1; e <= 4; ++e)
+        plate.m.FEElements[std::size_t(e)] = {e % 2 == 1 ? 33.125 : 33.13, 40.0, 12.0};
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    std::vector<std::string> keyLines;
+    int matrices = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("einzelne Elemente Vektor", 0) == 0)
+            keyLines.push_back(line);
+        if (line.rfind("Matrix chostkosti", 0) == 0)
+            ++matrices;
+    }
+    EXPECT_EQ(keyLines, std::vector<std::string>{"einzelne Elemente Vektor rechtes Teil / D1 a+b= 33,13+40,00+12,000\r"});
+    EXPECT_EQ(matrices, 1);
+}
