@@ -1,14 +1,15 @@
 #include "calc/fe/fe_dump.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 std::string FormatDumpGeneral(double v)
 {
+    // The "%g" form with "." whatever C locale the GUI has set.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 std::string FormatDumpTruncated(double v, int q, int32_t* truncated)
