@@ -15,8 +15,10 @@ std::string FormatDumpGeneral(double v)
 std::string FormatDumpTruncated(double v, int q, int32_t* truncated)
 {
     const double scale = std::pow(10.0, q);
-    const double scaled = std::trunc(v * scale);
-    if (!(std::fabs(scaled) <= double(std::numeric_limits<int32_t>::max()))) {
+    // The product in extended precision: 0.29 (a little below it as a double) times 1000 must
+    // truncate to 289, where a product rounded to a double would read 290.
+    const long double scaled = std::trunc(static_cast<long double>(v) * static_cast<long double>(scale));
+    if (!(std::fabs(scaled) <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
         if (truncated)
             *truncated = 0;
         return FormatDumpGeneral(v);
