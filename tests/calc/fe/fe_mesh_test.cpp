@@ -239,3 +239,31 @@ TEST_F(FeMesh, LoadNodesOfAnEarlierRunAreForgotten)
     EXPECT_EQ(m.FEPinLoadNodeCol[1], 0);
     EXPECT_EQ(m.FEPinLoadNodeRow[1], 0);
 }
+
+TEST_F(FeMesh, ElementOnTheCornersOfAnOpeningTakesItsDepth)
+{
+    // A 50 x 50 cm opening on the regular lines: its four corner nodes lie on its edge (state 0),
+    // so only the corner match makes the element void; a shallow recess leaves Vors less its depth.
+    struct Case
+    {
+        const char* name;
+        float depth;
+        double thickness;
+    };
+    const Case cases[] = {{"through the layer", 12.0f, 0.0}, {"recess of 4 cm", 4.0f, 8.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPanel(m);
+        AddRectOpening(m, 200.0f, 100.0f, 50.0f, 50.0f, 0.0f, c.depth);
+        Recalculate(m);
+        PlaceFixings(m, 50.0f, 450.0f, 50.0f, 250.0f);
+        BuildFeMesh(m);
+        ASSERT_EQ(m.FEPossible, 1);
+        ASSERT_EQ(m.FELineCountX, 11);
+        ASSERT_EQ(m.FELineCountY, 7);
+        // Lower-left corner (200, 100) is node (5, 3).
+        EXPECT_EQ(m.FENodeState[3][5], 0);
+        EXPECT_EQ(m.FEElements[std::size_t(2 * 10 + 5)].Thickness, c.thickness);
+        EXPECT_EQ(m.FEElements[std::size_t(2 * 10 + 4)].Thickness, 12.0);
+    }
+}
