@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -226,4 +227,42 @@ TEST_F(PlateFe, ElementKeysRoundHalvesAwayFromZero)
     }
     EXPECT_EQ(keyLines, std::vector<std::string>{"einzelne Elemente Vektor rechtes Teil / D1 a+b= 33,13+40,00+12,000\r"});
     EXPECT_EQ(matrices, 1);
+}
+
+TEST_F(PlateFe, RecordLayout)
+{
+    // A 3 x 3 mesh whose top row has a node outside the outline and a void element: the record's
+    // titles, blanks, signs and line ends as people read them.
+    SquarePlate plate(100.0, 3, folder);
+    plate.m.FENodeState[4][2] = 3;
+    plate.m.FEHasVoidNodes = 1;
+    plate.m.FEElements[7].Thickness = 0.0;
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.substr(0, 2), "\r\n") << "the record starts with an empty line";
+    const char* const expectedLines[] = {
+        "\r\nMatrix chostkosti einzelne Elemente  a/b/t = 33.33/33.33/12\r\n1.   0.009   0.072   -0.072   ",
+        "\r\n\r\n\r\nMatrix von Indexen\r\n1.   1   2   3   13 14 15 4   5   6   16 17 18 \r\n",
+        "\r\n9.   31 32 33 43 44 45 34 35 36 46 47 48 \r\n\r\nMatrix von Z1 Indexen\r\n4. 37    -40   43    46    \r\n",
+        "\r\n1. 1     4     7     10    \r\n\r\n\r\neinzelne Elemente Vektor rechtes Teil / D1 a+b= 33,33+33,33+12,000\r\n"
+        "1.   0       \r\n2.   -8e-05   \r\n",
+        "\r\n12. -8e-05   \r\n\r\nVektor rechtes Teil / D1 Allgemein\r\n1.  0.000548   0\r\n",
+        "\r\n6.  0      0\r\n",
+        "\r\n15. -0.006089 0.000173\r\n",
+        "\r\n\r\n\r\nMatrix Progibov\r\n4. 0x   0   -0.004   0x   \r\n",
+        "\r\n\r\n\r\n\r\nReakzii v Oporax aus Wind f\xFCr 1 kN/qm\r\n1. 0.458\r\n",
+        "\r\n\r\nSumme = 0\r\n1. 0\r\n",
+        "\r\n\r\nReakzii v Oporax aus Temperatur\r\n",
+    };
+    for (const char* expected : expectedLines) {
+        SCOPED_TRACE(expected);
+        EXPECT_NE(text.find(expected), std::string::npos);
+    }
+    // Last the spring stiffnesses, the first on the line of "D2 = ".
+    const std::size_t springs = text.rfind("\r\n\r\nD2 = ");
+    ASSERT_NE(springs, std::string::npos);
+    const std::string tail = text.substr(springs + 4);
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 4);
+    EXPECT_EQ(tail.substr(tail.size() - 2), "\r\n");
 }
