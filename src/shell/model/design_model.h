@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/canvas.h"
+#include "shell/model/element_polygon_arrays.h"
 
 // The design model: the complete state of the position being edited. Every subsystem reads and
 // writes these fields by name; the main window derives from it. Field names are those under which
@@ -562,4 +563,56 @@ struct DesignModel
     float RailLengthAddition2 = 0.0f;
     float LoadSymbolSize = 0.0f;
     float LoadSymbolDims[4] = {};
+
+    // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
+    // Outline results beside DerivedOutlineCoords and TSCornerCoords.
+    float MaxTopY = 0.0f;                // highest y of the facing layer's top corners and gable
+    float ElementBoundingBox[4] = {};    // xmin, ymin, xmax, ymax
+    double TopLeftEdgeAngle = 0.0;       // radians
+    double TopRightEdgeAngle = 0.0;      // radians
+    double BottomEdgeAngle = 0.0;        // radians
+    int32_t TSOutlineCount = 0;          // load-bearing layer's point list, points 1..count
+    float TSOutlineX[51] = {};
+    float TSOutlineY[51] = {};
+    // Anchor placement: facing-layer thickness left beside the pins ([0] middle lower fixing,
+    // [1] lower left, [2] lower right) and, in the polygon outline mode, the edge heights found at
+    // the fixing points ([1..4] as SleeveAbsY).
+    float PinRemainingThickness[3] = {};
+    float EdgeYAtSleeve[5] = {};
+    float EdgeYAtVXLi = 0.0f;
+    float EdgeYAtVXRe = 0.0f;
+    // Bracket geometry of both VX anchors.
+    float UpperPartOffsetLi[8] = {};     // [type 1..7], cm
+    float UpperPartOffsetRe[8] = {};
+    float VXTopEdgeStepLi = 0.0f;        // load-bearing minus facing top edge at the anchor, cm
+    float VXTopEdgeStepRe = 0.0f;
+    float BracketReachLi = 0.0f;         // cm
+    float BracketReachRe = 0.0f;
+    float HxMinusBrLi = 0.0f;            // cm
+    float HxMinusBrRe = 0.0f;
+    float ThreadedRodLengthLi = 0.0f;    // whole mm
+    float ThreadedRodLengthRight = 0.0f; // whole mm
+    // Pixel mapping of the multi-part drawing, set by the elevation view each time it draws:
+    // u = x * PartsViewScaleX + PartsViewOffsetX, v = PartsViewOffsetY - y * PartsViewScaleY.
+    float PartsViewScaleX = 0.0f;
+    float PartsViewScaleY = 0.0f;
+    float PartsViewOffsetX = 0.0f;
+    float PartsViewOffsetY = 0.0f;
+
+    // ---- TEMPORARY, until branch geo2 (element geometry II) is merged: its fields, same names and
+    // types, which the routines above read. Delete this block when geo2's block arrives.
+    int32_t VSOutlineCount = 0;
+    float VSOutlineX[51] = {};      // [1..50]
+    float VSOutlineY[51] = {};
+    int32_t OutlinePolygonPointCount = 0;  // at most 101
+    float OutlinePolygonX[101] = {};
+    float OutlinePolygonY[101] = {};
+    PolygonList PartOutlines;                                    // [part]
+    int32_t PartOutlinePointCount[kElementPartSlots] = {};
+    int32_t PartOpeningCount[kElementPartSlots] = {};
+    std::vector<PolygonList> PartOpeningOutlines;                // [part][opening]
+    std::vector<std::vector<int32_t>> PartOpeningPointCount;     // [part][opening]
+    int32_t ItemOutlineCount[kElementPartSlots] = {};
+    std::vector<PolygonList> ItemOutlines;                       // [part][item]
+    std::vector<std::vector<int32_t>> ItemOutlinePointCount;
 };

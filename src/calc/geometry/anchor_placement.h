@@ -1,0 +1,18 @@
+#pragma once
+
+struct DesignModel;
+
+// Places every fixing point of the element (the four side-anchor sleeves, the two corner-plate
+// points, the two VX anchors) in element coordinates and finds the facing-layer thickness at each
+// of them (edge bands and reinforcements). In the polygon outline mode the top and bottom edges
+// come from the editor's outline polygon (OutlinePolygonPointCount, OutlinePolygonX/Y).
+void ComputeAnchorPositions(DesignModel& m);
+
+// Default bracket height hx (cm) of a VX anchor from the insulation thickness (cm) and the
+// mounting angle (degrees), for the VX anchor type in use.
+float ComputeAnchorHeightHx(const DesignModel& m, double angle, float insulation);
+
+// The recalculation's refresh of both default bracket heights: for each side whose hx check box
+// (`ChB_hx1_Li`, `ChB_hx2_Re`) is clear, hx becomes the default of ComputeAnchorHeightHx without
+// a parapet, or br plus the side's top-edge step with one, and its edit shows it.
+void RefreshDefaultBracketHeights(DesignModel& m);

@@ -1,0 +1,203 @@
+#include "calc/geometry/bracket_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/form_access.h"
+#include "calc/geometry/outline_edges.h"
+#include "platform/core/number_text.h"
+#include "shell/model/design_model.h"
+
+namespace {
+
+constexpr const char* kAnchorForm = "Form02_Anker";
+
+// The degree sign of the angle labels.
+constexpr const char* kDegreeSign = "\xC2\xBA";
+
+// Fixed additions to the threaded-rod length, cm: thread reserve beyond the nuts.
+constexpr double kRodLengthAddition_cm = 4.0;
+
+// Only the selected entry matters: the first entry selects the first upper part, anything else
+// (also no selection) the other one.
+bool FirstUpperPartChosen(const char* comboBox)
+{
+    return Forms().ItemIndex(kAnchorForm, comboBox) == 0;
+}
+
+// The mounting angle from a tangent given as a ratio. Where the ratio has no value (a zero
+// divisor, which the inputs allow), the angle keeps what it held so that no infinity reaches the
+// loads and the checks downstream.
+void SetAngleFromRatio(const DesignModel& m, double& angle, double numerator, double denominator)
+{
+    if (denominator == 0.0)
+        return;
+    const double degrees = std::atan(numerator / denominator) * 180.0 / m.Pi;
+    if (std::isfinite(degrees))
+        angle = degrees;
+}
+
+struct BracketSide
+{
+    const char* upperPartCombo;
+    const char* brEdit;
+    const char* hxEdit;
+    const char* angleLabel;
+    float* upperPartOffset;
+    float absoluteX;
+    float layerThickness;
+    float& topEdgeStep;
+    float& reach;
+    double& angle;
+    float& br;
+    float& hx;
+    float& hxMinusBr;
+    float& rodLength;
+};
+
+}  // namespace
+
+void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
+{
+    BracketSide sides[2] = {
+        {"CB_OberteilTypLi", "E_br1_Li", "E_hx1_Li", "L_Montagewinkel_Li", m.UpperPartOffsetLi, m.VXAbsXLi,
+         m.VXLayerThicknessLi, m.VXTopEdgeStepLi, m.BracketReachLi, m.MountingAngleLi, m.VXLiY, m.hxWert1,
+         m.HxMinusBrLi, m.ThreadedRodLengthLi},
+        {"CB_OberteilTypRe", "E_br2_Re", "E_hx2_Re", "L_Montagewinkel_Re", m.UpperPartOffsetRe, m.VXAbsXRe,
+         m.VXLayerThicknessRe, m.VXTopEdgeStepRe, m.BracketReachRe, m.MountingAngleRe, m.VXReY, m.hxWert2,
+         m.HxMinusBrRe, m.ThreadedRodLengthRight},
+    };
+    const float insulation[2] = {m.InsulationThicknessLeft, m.InsulationThicknessRight};
+    const float loadBearingTopLeftY = m.DerivedOutlineCoords[3] - m.UbolTS;
+
+    // The offset tables start with type A in slot 0, the side's offsets with type A in slot 1.
+    for (int s = 0; s < 2; ++s)
+    {
+        const bool first = FirstUpperPartChosen(sides[s].upperPartCombo);
+        for (int type = 1; type <= 7; ++type)
+            sides[s].upperPartOffset[type] = first ? m.UpperPartParams0[type - 1] : m.UpperPartParams1[type - 1];
+    }
+    for (BracketSide& s : sides)
+        s.topEdgeStep = static_cast<float>(LoadBearingTopEdgeAt(m, s.absoluteX, loadBearingTopLeftY) -
+                                           FacingTopEdgeAt(m, s.absoluteX));
+    for (int s = 0; s < 2; ++s)
+        sides[s].reach = static_cast<float>(static_cast<double>(insulation[s]) + m.Vors - sides[s].layerThickness);
+
+    const int32_t type = std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5});
+    const double constA = m.VXBracketConstA[type];
+    const double constB = m.VXBracketConstB[type];
+    const double constD = m.VXBracketConstD[type];
+
+    if (side == 1 || side == 2)
+    {
+        BracketSide& s = sides[side - 1];
+        const double upperPart = s.upperPartOffset[type];
+        const double reach = s.reach;
+        const double step = s.topEdgeStep;
+        if (mode == 1)
+        {
+            if (m.AttikaPresent != 0)
+            {
+                SetAngleFromRatio(m, s.angle, reach - constD, step + s.br + constA + constB);
+                s.hxMinusBr = s.topEdgeStep;
+                s.hx = s.br + s.topEdgeStep;
+            }
+        }
+        else if (mode == 2)
+        {
+            if (m.AttikaPresent == 0)
+            {
+                SetAngleFromRatio(m, s.angle, reach - constD, constA + constB + s.hx - upperPart);
+                s.hxMinusBr = s.hx - s.br;
+            }
+        }
+        else if (mode == 3 || mode == 4)
+        {
+            s.angle = m.StandardMountingAngle;
+            const double tangent = std::tan(s.angle * m.Pi / 180.0);
+            const float run = static_cast<float>(reach / tangent);
+            const float deduction = static_cast<float>(constD / tangent);
+            if (mode == 3 && m.AttikaPresent == 0)
+            {
+                const double rest = run + upperPart - (deduction + constB) - constA - m.MinHxBrDifference;
+                if (rest < 0.0)
+                {
+                    s.br = 0.0f;
+                    SetAngleFromRatio(m, s.angle, reach, deduction + constB + constA + m.MinHxBrDifference);
+                    s.hxMinusBr = m.MinHxBrDifference;
+                    s.hx = m.MinHxBrDifference;
+                }
+                else
+                {
+                    const double whole = std::trunc(rest);
+                    s.br = static_cast<float>(whole);
+                    s.hxMinusBr = static_cast<float>(m.MinHxBrDifference + (rest - whole));
+                    s.hx = s.br + s.hxMinusBr;
+                }
+            }
+            else
+            {
+                double rest = run - (deduction + constB) - constA - step;
+                if (rest < 0.0)
+                {
+                    rest = 0.0;
+                    SetAngleFromRatio(m, s.angle, reach, deduction + constB + constA + step);
+                }
+                s.br = static_cast<float>(rest);
+                s.hxMinusBr = s.topEdgeStep;
+                s.hx = s.br + s.topEdgeStep;
+            }
+            Forms().SetText(kAnchorForm, s.brEdit, FormatFixed(s.br, m.NumberPrecision, m.NumberDigits - 1));
+            Forms().SetText(kAnchorForm, s.hxEdit, FormatFixed(s.hx, m.NumberPrecision, m.NumberDigits - 1));
+        }
+    }
+
+    for (const BracketSide& s : sides)
+        Forms().SetText(kAnchorForm, s.angleLabel, FormatFixed(s.angle, m.NumberPrecision, m.NumberDigits) + kDegreeSign);
+
+    for (BracketSide& s : sides)
+    {
+        const double sine = std::sin(s.angle * m.Pi / 180.0);
+        // An angle of 0 leaves no rod length to compute; the previous one stays.
+        if (sine == 0.0)
+            continue;
+        const double slantRun = (static_cast<double>(m.Vors) + s.reach - s.layerThickness) / sine;
+        const double upperPartDeduction =
+            FirstUpperPartChosen(s.upperPartCombo) ? m.UpperPartParams3[type] : m.UpperPartParams4[type];
+        const double length = slantRun - constD / sine - m.UpperPartParams2[type] - upperPartDeduction +
+                              3.0 * m.UpperPartParams5[type] + kRodLengthAddition_cm;
+        const double millimetres = std::trunc(10.0 * length);
+        if (std::isfinite(millimetres))
+            s.rodLength = static_cast<float>(millimetres);
+    }
+}
+
+void ComputeSleeveHeights(DesignModel& m)
+{
+    struct SleeveSide
+    {
+        float x;
+        int32_t anchoringType;
+        float& depth;
+        const char* edit;
+    };
+    SleeveSide sides[] = {
+        {m.SleeveAbsX[3], m.VerAnkTypOb[1], m.HulsObLiY, "E_HulsHoLi"},
+        {m.SleeveAbsX[4], m.VerAnkTypOb[2], m.HulsObReY, "E_HulsHoRe"},
+    };
+    for (SleeveSide& s : sides)
+    {
+        double step = LoadBearingTopEdgeAt(m, s.x, m.TSCornerCoords[3]) - FacingTopEdgeAt(m, s.x);
+        if (step > 0.0)
+            step = 0.0;
+        // A support anchorage keeps the least edge distance below the edge, a rail sits right at it.
+        const double clearance = s.anchoringType == 1 ? m.SleeveMinEdgeDistance : 0.0;
+        const float need = static_cast<float>(std::fabs(step) + clearance);
+        if (m.AttikaPresent == 1 && s.depth < need)
+        {
+            s.depth = need;
+            Forms().SetText(kAnchorForm, s.edit, FormatFixed(s.depth, m.NumberPrecision, m.NumberDigits));
+        }
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+
+#include "shell/model/design_model.h"
+#include "shell/model/design_model_reset.h"
+
+// A plain element on top of the model defaults (which also bring the constant tables): 500 x 300
+// cm, no gables, no overhangs, facing layer 12 cm, insulation 20 cm, VX type D.
+inline void SetPlainElement(DesignModel& m)
+{
+    ResetDesignModelDefaults(m);
+    m.Pi = 4.0 * std::atan(1.0);
+    m.NumberPrecision = 5;
+    m.NumberDigits = 2;
+    m.Lges = 500.0f;
+    m.Holi = 300.0f;
+    m.Ubor = m.Ubur = m.Ubli = m.Ubre = m.UbolTS = m.UborTS = 0.0f;
+    m.GableInVS = m.GableInTS = 0.0f;
+    m.Fiabv = m.Fiab = 250.0f;
+    m.Ubom = m.Firs = 30.0f;
+    m.Vors = 12.0f;
+    m.Damm = m.DammEck = m.InsulationThicknessLeft = m.InsulationThicknessRight = 20.0f;
+    m.Vovb = m.Vuvb = 12.0f;
+    m.Vovo = 20.0f;
+    m.Vuvo = 8.0f;
+    m.VXTypeUsed = 4;
+    m.StandardMountingAngle = 25.0;
+    m.MinHxBrDifference = 10.0f;
+    m.SleeveMinEdgeDistance = 8.0f;
+    m.PolygonOutlineMode = 0;
+    m.CornerPlateOn = 0;
+    m.AttikaPresent = 0;
+    m.ReinforcementCount = 0;
+}
