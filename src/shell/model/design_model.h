@@ -599,20 +599,67 @@ struct DesignModel
     float PartsViewOffsetX = 0.0f;
     float PartsViewOffsetY = 0.0f;
 
-    // ---- TEMPORARY, until branch geo2 (element geometry II) is merged: its fields, same names and
-    // types, which the routines above read. Delete this block when geo2's block arrives.
+    // ---- Element geometry II: opening clipping, round openings, polygon arrays, areas and centroids
+    // Facing-layer point list of the element outline.
     int32_t VSOutlineCount = 0;
     float VSOutlineX[51] = {};      // [1..50]
     float VSOutlineY[51] = {};
+    // The outline the user draws in the polygon editor: points 0..count-1 in cm, the last joins
+    // the first. Held here so that the calculation reads it without the editor form.
     int32_t OutlinePolygonPointCount = 0;  // at most 101
     float OutlinePolygonX[101] = {};
     float OutlinePolygonY[101] = {};
+
+    // Round openings: their polylines per layer (points 0..19).
+    float RoundOpeningFacingX[kItemSlots][39] = {};
+    float RoundOpeningFacingY[kItemSlots][39] = {};
+    float RoundOpeningLoadBearingX[kItemSlots][39] = {};
+    float RoundOpeningLoadBearingY[kItemSlots][39] = {};
+    // Ring segments of the surround of round openings: segment m = 1..count, corners 0..3.
+    int32_t SurroundSegmentCount = 0;
+    float SurroundSegmentX[361][5] = {};
+    float SurroundSegmentY[361][5] = {};
+    int32_t SurroundSegmentOpening[361] = {};  // round opening the segment belongs to
+
+    // Element polygon arrays, replaced whole by every recalculation: [part][polygon][point], with
+    // the per-polygon values in tables [part][polygon] of the same shape.
     PolygonList PartOutlines;                                    // [part]
     int32_t PartOutlinePointCount[kElementPartSlots] = {};
+    float PartOriginX[kElementPartSlots] = {};
+    float PartOriginY[kElementPartSlots] = {};
+    float PartOffsetZ[kElementPartSlots] = {};
+    float PartFacingThickness[kElementPartSlots] = {};
     int32_t PartOpeningCount[kElementPartSlots] = {};
     std::vector<PolygonList> PartOpeningOutlines;                // [part][opening]
     std::vector<std::vector<int32_t>> PartOpeningPointCount;     // [part][opening]
+    std::vector<std::vector<float>> PartOpeningDepth;            // [part][opening], cm
+    std::vector<std::vector<float>> PartOpeningPosition;         // [part][opening], cm from the face
+    float LoadBearingOffsetZ = 0.0f;        // -(Vors + Damm)
+    float LoadBearingOffsetZCorner = 0.0f;  // -(Vors + DammEck)
+    int32_t LoadBearingOutlineCount = 0;
+    int32_t LoadBearingOutlinePointCount[kElementPartSlots] = {};
+    PolygonList LoadBearingOutline;                              // [outline]
+    int32_t LoadBearingOpeningCount[kElementPartSlots] = {};
+    std::vector<PolygonList> LoadBearingOpeningOutlines;         // [part][opening]
+    std::vector<std::vector<int32_t>> LoadBearingOpeningPointCount;
+    std::vector<std::vector<float>> LoadBearingOpeningThickness;
+    std::vector<std::vector<float>> LoadBearingOpeningOffsetZ;
     int32_t ItemOutlineCount[kElementPartSlots] = {};
     std::vector<PolygonList> ItemOutlines;                       // [part][item]
     std::vector<std::vector<int32_t>> ItemOutlinePointCount;
+    std::vector<std::vector<int32_t>> ItemKind;                  // 2 reinforcement, 1 edge piece or ring
+    std::vector<std::vector<float>> ItemThickness;
+    std::vector<std::vector<float>> ItemPosition;
+
+    // Areas, weights and centres of gravity.
+    float PartArea[10] = {};          // cm²
+    float PartCentroidX[6] = {};      // cm
+    float PartCentroidY[6] = {};
+    float PanelWeight = 0.0f;         // kN
+    float VolumeFactor = 0.0f;        // cubed length unit per m³
+    float PartWeight[6] = {};         // kN
+    float PartGravityCentreX[6] = {};
+    float PartGravityCentreY[6] = {};
+    float PartGravityCentreZ[6] = {};
+    float CornerElementWeight = 0.0f;  // kN
 };

@@ -1,0 +1,351 @@
+#include "calc/geometry/round_openings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kArcSteps = 18;
+constexpr int kPolylinePoints = 20;
+
+double Radians(const DesignModel& m, double degrees)
+{
+    return degrees * m.Pi / 180.0;
+}
+
+double Degrees(const DesignModel& m, double radians)
+{
+    return radians * 180.0 / m.Pi;
+}
+
+using Polyline = float[39];
+
+// Points 0..18 along the arc from ARA in 18 steps, point 19 a copy of point 18.
+void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
+{
+    const double r = m.ARD[n] / 2.0f;
+    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kArcSteps;
+    double theta = m.ARA[n];
+    for (int i = 0; i <= kArcSteps; ++i) {
+        xs[i] = float(m.ARX[n] + r * std::cos(Radians(m, theta)));
+        ys[i] = float(m.ARY[n] + r * std::sin(Radians(m, theta)));
+        theta += step;
+    }
+    xs[kArcSteps + 1] = xs[kArcSteps];
+    ys[kArcSteps + 1] = ys[kArcSteps];
+}
+
+// Takes the ring segments of opening n out of the surround list, keeping the others in order.
+void RemoveRingSegments(DesignModel& m, int n)
+{
+    int kept = 0;
+    const int count = std::min(m.SurroundSegmentCount, kMaxSurroundSegments);
+    for (int s = 1; s <= count; ++s) {
+        if (m.SurroundSegmentOpening[s] == n) {
+            continue;
+        }
+        ++kept;
+        if (kept != s) {
+            for (int c = 0; c < 5; ++c) {
+                m.SurroundSegmentX[kept][c] = m.SurroundSegmentX[s][c];
+                m.SurroundSegmentY[kept][c] = m.SurroundSegmentY[s][c];
+            }
+            m.SurroundSegmentOpening[kept] = m.SurroundSegmentOpening[s];
+        }
+    }
+    m.SurroundSegmentCount = kept;
+}
+
+// Replaces the ring segments of opening n in the surround list by the 18 of its current arc, so
+// that a redraw that cuts the openings again does not count a ring twice.
+void LayRingSegments(DesignModel& m, int n)
+{
+    RemoveRingSegments(m, n);
+    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kArcSteps;
+    double theta = m.ARA[n];
+    for (int i = 0; i < kArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
+        const int s = ++m.SurroundSegmentCount;
+        float x[4];
+        float y[4];
+        RoundOpeningRingSegment(m, n, theta, step, x, y);
+        for (int c = 0; c < 4; ++c) {
+            m.SurroundSegmentX[s][c] = x[c];
+            m.SurroundSegmentY[s][c] = y[c];
+        }
+        m.SurroundSegmentOpening[s] = n;
+        theta += step;
+    }
+}
+
+// A straight edge of the layer: y(x) = yAt + (x - xAt) * slope.
+struct Line
+{
+    double xAt;
+    double yAt;
+    double slope;
+    double At(double x) const { return yAt + (x - xAt) * slope; }
+};
+
+// The outline of a layer as the cut of a circle sees it.
+struct Layer
+{
+    double left;
+    double right;
+    Line bottom;
+    Line topLeft;
+    Line topRight;  // falling to the right: its slope is minus the fall
+    double topRightFall;
+    bool gable;
+    double gableX;
+    double gablePointY;
+    double topLeftCornerY;
+    double topRightCornerY;
+};
+
+Layer FacingLayer(const DesignModel& m)
+{
+    Layer l{};
+    l.left = 0.0;
+    l.right = m.Lges;
+    l.bottom = {0.0, 0.0, m.OutlineSlopes[1]};
+    l.topLeft = {0.0, m.Holi, m.OutlineSlopes[0]};
+    l.topRightFall = m.OutlineSlopes[2];
+    l.topRight = {l.right, m.DerivedOutlineCoords[7], -l.topRightFall};
+    l.gable = m.GableInVS == 1.0f;
+    l.gableX = l.gable ? double(m.Fiabv) : l.right;
+    l.gablePointY = double(m.Holi) + double(m.Fiabv) * double(m.OutlineSlopes[0]);
+    l.topLeftCornerY = m.Holi;
+    l.topRightCornerY = m.DerivedOutlineCoords[7];
+    return l;
+}
+
+Layer LoadBearingLayer(const DesignModel& m)
+{
+    Layer l{};
+    l.left = m.Ubli;
+    l.right = double(m.Ubli) + double(m.LengthBetweenOverhangs);
+    l.bottom = {0.0, 0.0, 0.0};
+    l.topLeft = {l.left, m.TSCornerCoords[3], m.OutlineSlopes[4]};
+    l.topRightFall = m.OutlineSlopes[6];
+    l.topRight = {l.right, m.TSCornerCoords[7], -l.topRightFall};
+    l.gable = m.GableInTS == 1.0f;
+    l.gableX = l.gable ? double(m.TSCornerCoords[4]) : l.right;
+    l.gablePointY = m.TSCornerCoords[5];
+    l.topLeftCornerY = m.TSCornerCoords[3];
+    l.topRightCornerY = m.TSCornerCoords[7];
+    return l;
+}
+
+// How a straight edge meets the circle.
+struct LineCut
+{
+    bool cuts = false;     // the edge passes through the circle
+    bool misses = false;   // the whole circle lies beyond the edge, outside the layer
+    double angle = 0.0;    // b: half the angle the chord subtends, degrees
+    double incline = 0.0;  // atan of the edge's slope, degrees
+};
+
+// d is the distance of the centre from the edge, positive on the layer's side.
+LineCut CutByDistance(const DesignModel& m, double d, double r, double incline)
+{
+    LineCut c;
+    c.incline = incline;
+    if (d <= -r) {
+        c.misses = true;
+    } else if (d < r) {
+        c.cuts = true;
+        c.angle = Degrees(m, std::atan2(std::sqrt(r * r - d * d), d));
+    }
+    return c;
+}
+
+LineCut CutByTopLine(const DesignModel& m, const Line& line, double slope, double cx, double cy, double r)
+{
+    const double incline = Degrees(m, std::atan(slope));
+    const double d = (line.At(cx) - cy) * std::cos(Radians(m, incline));
+    return CutByDistance(m, d, r, incline);
+}
+
+LineCut CutByBottomLine(const DesignModel& m, const Line& line, double cx, double cy, double r)
+{
+    const double incline = Degrees(m, std::atan(line.slope));
+    const double d = (cy - line.At(cx)) * std::cos(Radians(m, incline));
+    return CutByDistance(m, d, r, incline);
+}
+
+// Cuts opening n to the layer and writes its polyline into xs, ys. Returns false when the circle
+// lies wholly outside the layer.
+bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyline& ys)
+{
+    const double cx = m.ARX[n];
+    const double cy = m.ARY[n];
+    const double r = m.ARD[n] / 2.0f;
+
+    const LineCut bottom = CutByBottomLine(m, layer.bottom, cx, cy, r);
+    const LineCut topLeft = CutByTopLine(m, layer.topLeft, layer.topLeft.slope, cx, cy, r);
+    // The top-right line only bounds the layer right of the gable.
+    LineCut topRight = CutByTopLine(m, layer.topRight, layer.topRightFall, cx, cy, r);
+    topRight.incline = Degrees(m, std::atan(layer.topRightFall));
+    const bool beyondLeft = cx + r <= layer.left;
+    const bool beyondRight = cx - r >= layer.right;
+    const bool beyondTop = cx < layer.gableX ? topLeft.misses : (layer.gable ? topRight.misses : topLeft.misses);
+    if (bottom.misses || beyondLeft || beyondRight || beyondTop) {
+        for (int i = 0; i < kPolylinePoints; ++i) {
+            xs[i] = float(cx);
+            ys[i] = float(cy);
+        }
+        return false;
+    }
+
+    double start = 0.0;
+    double end = 360.0;
+    enum class Closing { EndOfArc, Point } closing = Closing::EndOfArc;
+    double px = 0.0;
+    double py = 0.0;
+    auto closeAt = [&](double x, double y) {
+        closing = Closing::Point;
+        px = x;
+        py = y;
+    };
+
+    if (cx - r < layer.left) {
+        const double dx = cx - layer.left;
+        const double h = std::sqrt(r * r - dx * dx);
+        const double a = Degrees(m, std::atan2(h, dx));
+        start = a - 180.0;
+        end = 180.0 - a;
+        closeAt(layer.left, cy - h);
+        if (topLeft.cuts) {
+            end = 90.0 + topLeft.incline - topLeft.angle;
+            closeAt(layer.left, layer.topLeftCornerY);
+        }
+        if (bottom.cuts) {
+            start = bottom.angle + bottom.incline - 90.0;
+            closeAt(layer.left, layer.bottom.At(layer.left));
+        }
+    } else if (cx + r > layer.right) {
+        const double dx = layer.right - cx;
+        const double h = std::sqrt(r * r - dx * dx);
+        const double a = Degrees(m, std::atan2(h, dx));
+        start = a;
+        end = 360.0 - a;
+        closeAt(layer.right, cy - h);
+        if (topRight.cuts) {
+            start = 90.0 + topRight.angle - topRight.incline;
+            closeAt(layer.right, layer.topRightCornerY);
+        }
+        if (bottom.cuts) {
+            end = 270.0 + bottom.incline - bottom.angle;
+            closeAt(layer.right, layer.bottom.At(layer.right));
+        }
+    } else if (bottom.cuts) {
+        start = bottom.angle + bottom.incline - 90.0;
+        end = 270.0 + bottom.incline - bottom.angle;
+        closing = Closing::EndOfArc;
+    } else {
+        const bool rightOfGable = layer.gable && topRight.cuts && cx >= layer.gableX;
+        if (topLeft.cuts && cx < layer.gableX) {
+            start = 90.0 + topLeft.incline + topLeft.angle;
+            end = 450.0 + topLeft.incline - topLeft.angle;
+        }
+        if (rightOfGable) {
+            start = 90.0 + topRight.angle - topRight.incline;
+            end = 450.0 - topRight.angle - topRight.incline;
+        }
+        if (layer.gable && topLeft.cuts && topRight.cuts && std::fabs(cx - layer.gableX) < r) {
+            start = 90.0 + topLeft.incline + topLeft.angle;
+            end = 450.0 - topRight.angle - topRight.incline;
+            closeAt(layer.gableX, layer.gablePointY);
+        }
+    }
+
+    m.ARA[n] = float(start);
+    m.ARE[n] = float(end);
+    ComputePolyline(m, n, xs, ys);
+    if (closing == Closing::Point) {
+        xs[kArcSteps + 1] = float(px);
+        ys[kArcSteps + 1] = float(py);
+    }
+    return true;
+}
+
+}  // namespace
+
+void RoundOpeningRingSegment(const DesignModel& m, int n, double theta, double step, float (&x)[4], float (&y)[4])
+{
+    const double r = m.ARD[n] / 2.0f;
+    const double outer = r + m.Felb;
+    const double radius[4] = {r, r, outer, outer};
+    const double angle[4] = {theta, theta + step, theta + step, theta};
+    for (int c = 0; c < 4; ++c) {
+        x[c] = float(m.ARX[n] + radius[c] * std::cos(Radians(m, angle[c])));
+        y[c] = float(m.ARY[n] + radius[c] * std::sin(Radians(m, angle[c])));
+    }
+}
+
+void PolygonizeRoundOpeningFacing(DesignModel& m)
+{
+    const int n = m.ItemLoopIndex;
+    ComputePolyline(m, n, m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
+    if (m.Fell != 0.0f) {
+        LayRingSegments(m, n);
+    }
+}
+
+void PolygonizeRoundOpeningLoadBearing(DesignModel& m)
+{
+    const int n = m.ItemLoopIndex;
+    ComputePolyline(m, n, m.RoundOpeningLoadBearingX[n], m.RoundOpeningLoadBearingY[n]);
+}
+
+void PolygonizeRoundOpenings(DesignModel& m)
+{
+    const int count = std::min(m.RoundOpeningCount, kMaxItems);
+    for (int n = 1; n <= count; ++n) {
+        m.ItemLoopIndex = n;
+        PolygonizeRoundOpeningFacing(m);
+        PolygonizeRoundOpeningLoadBearing(m);
+    }
+}
+
+void ClipRoundOpeningToFacingLayer(DesignModel& m)
+{
+    const int n = m.ItemLoopIndex;
+    const bool inside = ClipToLayer(m, n, FacingLayer(m), m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
+    if (!inside) {
+        m.RoundOpeningInFacing[n] = 0;
+        RemoveRingSegments(m, n);
+        return;
+    }
+    if (m.Fell != 0.0f) {
+        LayRingSegments(m, n);
+    }
+}
+
+void ClipRoundOpeningToLoadBearingLayer(DesignModel& m)
+{
+    const int n = m.ItemLoopIndex;
+    const bool inside =
+        ClipToLayer(m, n, LoadBearingLayer(m), m.RoundOpeningLoadBearingX[n], m.RoundOpeningLoadBearingY[n]);
+    if (!inside) {
+        m.RoundOpeningInLoadBearing[n] = 0;
+    }
+}
+
+void ClipRoundOpeningsToLayers(DesignModel& m)
+{
+    // an outline drawn in the polygon editor is not cut against the standard layer edges
+    if (m.PolygonOutlineMode == 1) {
+        return;
+    }
+    const int count = std::min(m.RoundOpeningCount, kMaxItems);
+    for (int n = 1; n <= count; ++n) {
+        m.RoundOpeningInFacing[n] = 1;
+        m.RoundOpeningInLoadBearing[n] = 1;
+        if (m.RoundOpeningFullCircle[n] == 1) {
+            m.ItemLoopIndex = n;
+            ClipRoundOpeningToFacingLayer(m);
+            ClipRoundOpeningToLoadBearingLayer(m);
+        }
+    }
+}

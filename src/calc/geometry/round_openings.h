@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/model/design_model.h"
+
+// A round opening is a circle, or an arc closed by its chord, held per layer as a polyline of 20
+// points: points 0..18 along the arc in 18 equal steps from ARA counter-clockwise through
+// |ARE - ARA| degrees, point 19 the point that closes the polygon (a copy of point 18, or where a
+// layer edge cuts the circle).
+
+// At most this many ring segments of the openings' surround are kept.
+inline constexpr int kMaxSurroundSegments = 360;
+
+// Both polylines of every round opening, from the angles as they stand.
+void PolygonizeRoundOpenings(DesignModel& m);
+
+// One polyline of the current opening (ItemLoopIndex). The facing one also lays the opening's ring
+// segments into the surround list while Fell is not 0, replacing the ones the opening had there.
+void PolygonizeRoundOpeningFacing(DesignModel& m);
+void PolygonizeRoundOpeningLoadBearing(DesignModel& m);
+
+// Cuts the current opening, entered as a full circle, to the outline of a layer: rewrites ARA and
+// ARE and that layer's polyline, whose point 19 closes it along the cut. A circle wholly outside
+// the layer leaves the layer flag 0 and a polyline shrunk to the centre (no area).
+void ClipRoundOpeningToFacingLayer(DesignModel& m);
+void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);
+
+// The round-opening pass of the elevation drawing: outside the polygon outline mode it sets both
+// layer flags of every round opening to 1 and cuts every full-circle opening to the facing layer,
+// then to the load-bearing layer; in that mode it does nothing.
+void ClipRoundOpeningsToLayers(DesignModel& m);
+
+// The four corners of one ring segment of opening n between the radii r and r + Felb, from the
+// angle theta through step degrees: (r, theta), (r, theta + step), (r + Felb, theta + step),
+// (r + Felb, theta).
+void RoundOpeningRingSegment(const DesignModel& m, int n, double theta, double step, float (&x)[4], float (&y)[4]);

@@ -1,0 +1,248 @@
+#include "calc/geometry/round_openings.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "calc/geometry/polygon_moments.h"
+#include "calc/panel_setup.h"
+
+namespace {
+
+constexpr float kTol = 1e-3f;      // cm
+constexpr double kAngleTol = 1e-3;  // degrees
+
+PolygonPointList FacingPolyline(const DesignModel& m, int n)
+{
+    PolygonPointList points;
+    for (int i = 0; i < 20; ++i) {
+        PolygonPoint p;
+        p.X = m.RoundOpeningFacingX[n][i];
+        p.Y = m.RoundOpeningFacingY[n][i];
+        points.push_back(p);
+    }
+    return points;
+}
+
+double Degrees(double radians)
+{
+    return radians * 45.0 / std::atan(1.0);
+}
+
+TEST(RoundOpenings, PartialArcClosesAlongItsChord)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    AddRoundOpening(m, 250, 150, 100, 0, 180, 0, m.Vors);
+    PolygonizeRoundOpenings(m);
+
+    for (int i = 0; i <= 18; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(m.RoundOpeningFacingY[1][i], 150.0f - kTol);
+        EXPECT_NEAR(std::hypot(m.RoundOpeningFacingX[1][i] - 250.0f, m.RoundOpeningFacingY[1][i] - 150.0f), 50.0, kTol);
+    }
+    EXPECT_NEAR(m.RoundOpeningFacingX[1][0], 300.0f, kTol);
+    EXPECT_NEAR(m.RoundOpeningFacingX[1][18], 200.0f, kTol);
+    EXPECT_EQ(m.RoundOpeningFacingX[1][19], m.RoundOpeningFacingX[1][18]);
+    EXPECT_EQ(m.RoundOpeningFacingY[1][19], m.RoundOpeningFacingY[1][18]);
+    EXPECT_EQ(m.RoundOpeningLoadBearingX[1][10], m.RoundOpeningFacingX[1][10]);
+    // half an 18-step polygon of the circle: 18 triangles of angle 10 degrees
+    EXPECT_NEAR(ComputePolygonMoments(FacingPolyline(m, 1)).area, 9.0 * 2500.0 * std::sin(m.Pi / 18.0), 0.01);
+}
+
+struct ClipCase
+{
+    const char* name;
+    PanelShape shape;
+    float cx, cy, diameter;
+    double start, end;      // expected ARA, ARE
+    bool closesOnArcEnd;    // point 19 repeats point 18
+    float closeX, closeY;   // else: the expected point 19
+};
+
+PanelShape Gabled()
+{
+    PanelShape s;
+    s.gable = true;
+    return s;
+}
+
+// the circle of diameter 100 whose centre lies 30 or 20 cm from an edge
+const double kLeftEdgeAngle = Degrees(std::atan2(40.0, 30.0));            // 53.13
+const double kCornerAngle = Degrees(std::atan2(std::sqrt(2100.0), 20.0));  // 66.42
+
+const ClipCase clipCases[] = {
+    {"inside the layer", {}, 250, 150, 60, 0.0, 360.0, true, 0, 0},
+    {"across the left edge", {}, 30, 150, 100, kLeftEdgeAngle - 180.0, 180.0 - kLeftEdgeAngle, false, 0, 110},
+    {"across the left edge and the bottom", {}, 20, 20, 100, kCornerAngle - 90.0, 180.0 - kCornerAngle, false, 0, 0},
+    {"across the right edge", {}, 480, 150, 100, kCornerAngle, 360.0 - kCornerAngle, false, 500,
+     150 - std::sqrt(2100.0f)},
+    {"across a level top", {}, 250, 280, 100, 90.0 + kCornerAngle, 450.0 - kCornerAngle, true, 0, 0},
+};
+
+TEST(RoundOpenings, FullCircleIsCutToTheFacingLayer)
+{
+    for (const ClipCase& c : clipCases) {
+        SCOPED_TRACE(c.name);
+        DesignModel m;
+        SetUpPanel(m, c.shape);
+        AddRoundOpening(m, c.cx, c.cy, c.diameter, 0, 360, 0, m.Vors);
+        m.RoundOpeningInFacing[1] = 1;
+        m.ItemLoopIndex = 1;
+        ClipRoundOpeningToFacingLayer(m);
+
+        EXPECT_EQ(m.RoundOpeningInFacing[1], 1);
+        EXPECT_NEAR(m.ARA[1], c.start, kAngleTol);
+        EXPECT_NEAR(m.ARE[1], c.end, kAngleTol);
+        if (c.closesOnArcEnd) {
+            EXPECT_EQ(m.RoundOpeningFacingX[1][19], m.RoundOpeningFacingX[1][18]);
+            EXPECT_EQ(m.RoundOpeningFacingY[1][19], m.RoundOpeningFacingY[1][18]);
+        } else {
+            EXPECT_NEAR(m.RoundOpeningFacingX[1][19], c.closeX, kTol);
+            EXPECT_NEAR(m.RoundOpeningFacingY[1][19], c.closeY, kTol);
+        }
+        // nothing of the cut polygon lies outside the layer
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_GE(m.RoundOpeningFacingX[1][i], -kTol);
+            EXPECT_LE(m.RoundOpeningFacingX[1][i], 500.0f + kTol);
+            EXPECT_GE(m.RoundOpeningFacingY[1][i], -kTol);
+            EXPECT_LE(m.RoundOpeningFacingY[1][i], 300.0f + kTol);
+        }
+    }
+}
+
+TEST(RoundOpenings, CircleOverTheGableClosesThroughTheGablePoint)
+{
+    DesignModel m;
+    SetUpPanel(m, Gabled());
+    AddRoundOpening(m, 250, 310, 80, 0, 360, 0, m.Vors);
+    m.ItemLoopIndex = 1;
+    ClipRoundOpeningToFacingLayer(m);
+
+    EXPECT_NEAR(m.RoundOpeningFacingX[1][19], 250.0f, kTol);
+    EXPECT_NEAR(m.RoundOpeningFacingY[1][19], 330.0f, kTol);
+    // the arc starts on the left top line and ends on the right one
+    const float slope = m.OutlineSlopes[0];
+    EXPECT_NEAR(m.RoundOpeningFacingY[1][0], 300.0f + m.RoundOpeningFacingX[1][0] * slope, 0.01f);
+    EXPECT_NEAR(m.RoundOpeningFacingY[1][18], 330.0f - (m.RoundOpeningFacingX[1][18] - 250.0f) * slope, 0.01f);
+}
+
+TEST(RoundOpenings, LoadBearingCutClosesAtTheLayersOwnCorner)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    // the load-bearing layer's top-left corner lies 30 cm below the facing layer's
+    m.TSCornerCoords[3] = 270.0f;
+    m.TSCornerCoords[5] = 270.0f;
+    m.TSCornerCoords[7] = 270.0f;
+    AddRoundOpening(m, 20, 260, 60, 0, 360, 0, m.Vors);
+    m.ItemLoopIndex = 1;
+    ClipRoundOpeningToFacingLayer(m);
+    ClipRoundOpeningToLoadBearingLayer(m);
+
+    EXPECT_NEAR(m.RoundOpeningFacingX[1][19], 0.0f, kTol);
+    EXPECT_NEAR(m.RoundOpeningFacingY[1][19], 260.0f - std::sqrt(500.0f), kTol);
+    EXPECT_NEAR(m.RoundOpeningLoadBearingX[1][19], 0.0f, kTol);
+    EXPECT_NEAR(m.RoundOpeningLoadBearingY[1][19], 270.0f, kTol);
+}
+
+TEST(RoundOpenings, CircleWhollyOutsideTheLayerHasNoAreaInIt)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    AddRoundOpening(m, -100, 150, 100, 0, 360, 0, m.Vors);
+    m.ItemLoopIndex = 1;
+    m.RoundOpeningInFacing[1] = 1;
+    ClipRoundOpeningToFacingLayer(m);
+
+    EXPECT_EQ(m.RoundOpeningInFacing[1], 0);
+    const PolygonMoments moments = ComputePolygonMoments(FacingPolyline(m, 1));
+    EXPECT_EQ(moments.area, 0.0);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(std::isnan(m.RoundOpeningFacingX[1][i]));
+    }
+}
+
+TEST(RoundOpenings, SurroundRingHasEighteenSegmentsBetweenTheRadii)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    m.Felb = 5.0f;
+    AddRoundOpening(m, 250, 150, 100, 0, 360, 0, m.Vors);
+    ClipRoundOpeningsToLayers(m);
+
+    ASSERT_EQ(m.SurroundSegmentCount, 18);
+    for (int s = 1; s <= 18; ++s) {
+        const float radii[4] = {50, 50, 55, 55};
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(std::hypot(m.SurroundSegmentX[s][c] - 250.0f, m.SurroundSegmentY[s][c] - 150.0f), radii[c], kTol);
+        }
+    }
+}
+
+TEST(RoundOpenings, PolygonOutlineModeCutsNothing)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    m.PolygonOutlineMode = 1;
+    AddRoundOpening(m, 30, 150, 100, 0, 360, 0, m.Vors);
+    ClipRoundOpeningsToLayers(m);
+    EXPECT_FLOAT_EQ(m.ARA[1], 0.0f);
+    EXPECT_FLOAT_EQ(m.ARE[1], 360.0f);
+    EXPECT_EQ(m.SurroundSegmentCount, 0);
+}
+
+TEST(RoundOpenings, NoSurroundWithoutItsThickness)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 0.0f;
+    AddRoundOpening(m, 250, 150, 100, 0, 360, 0, m.Vors);
+    ClipRoundOpeningsToLayers(m);
+    PolygonizeRoundOpenings(m);
+    EXPECT_EQ(m.SurroundSegmentCount, 0);
+}
+
+TEST(RoundOpenings, RedrawDoesNotAddAFullCircleRingTwice)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    for (int n = 0; n < kMaxItems; ++n) {
+        AddRoundOpening(m, 30.0f + 45.0f * float(n), 150, 40, 0, 360, 0, m.Vors);
+    }
+    // the recalculation empties the list once and draws twice; the editor polygonises in between
+    m.SurroundSegmentCount = 0;
+    ClipRoundOpeningsToLayers(m);
+    PolygonizeRoundOpenings(m);
+    ClipRoundOpeningsToLayers(m);
+
+    EXPECT_EQ(m.SurroundSegmentCount, kMaxItems * 18);
+    int perOpening[kItemSlots] = {};
+    for (int s = 1; s <= m.SurroundSegmentCount; ++s) {
+        ++perOpening[m.SurroundSegmentOpening[s]];
+    }
+    for (int n = 1; n <= kMaxItems; ++n) {
+        EXPECT_EQ(perOpening[n], 18) << "opening " << n;
+    }
+}
+
+TEST(RoundOpenings, SurroundListNeverExceedsItsBound)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    AddRoundOpening(m, 250, 150, 40, 0, 360, 0, m.Vors);
+    // a list already full of other openings' rings takes nothing more
+    m.SurroundSegmentCount = kMaxSurroundSegments;
+    for (int s = 1; s <= kMaxSurroundSegments; ++s) {
+        m.SurroundSegmentOpening[s] = 5;
+    }
+    m.ItemLoopIndex = 1;
+    PolygonizeRoundOpeningFacing(m);
+    EXPECT_EQ(m.SurroundSegmentCount, kMaxSurroundSegments);
+}
+
+}  // namespace
