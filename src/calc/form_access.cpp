@@ -15,6 +15,7 @@ public:
     std::string Cell(const std::string&, const std::string&, int, int) const override { return {}; }
     void SetCell(const std::string&, const std::string&, int, int, const std::string&) override {}
     void AddMessage(const std::string&) override {}
+    void ClearMessages() override {}
 };
 
 NullFormAccess nullAccess;

@@ -23,8 +23,10 @@ public:
     virtual std::string Cell(const std::string& form, const std::string& grid, int col, int row) const = 0;
     virtual void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) = 0;
 
-    // A line of the red message list at the bottom of the main window.
+    // The red message list at the bottom of the main window: add a line, or empty it before a
+    // check rebuilds it.
     virtual void AddMessage(const std::string& text) = 0;
+    virtual void ClearMessages() = 0;
 };
 
 // The one instance the calculation talks to; a null object (which reads empty texts, index -1 and

@@ -57,4 +57,5 @@ public:
         cells[CellKey(f, g, col, row)] = t;
     }
     void AddMessage(const std::string& text) override { messages.push_back(text); }
+    void ClearMessages() override { messages.clear(); }
 };

@@ -662,4 +662,113 @@ struct DesignModel
     float PartGravityCentreY[6] = {};
     float PartGravityCentreZ[6] = {};
     float CornerElementWeight = 0.0f;  // kN
+    // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
+    // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
+    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
+    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
+    // per-row VX shares); one copy of each stays when the branches meet.
+    // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
+    float VXAddForceVertRowLi[kLoadRowSlots] = {};
+    float VXAddForceVertRowRe[kLoadRowSlots] = {};
+    float VXAddForceHorRowLi[kLoadRowSlots] = {};
+    float VXAddForceHorRowRe[kLoadRowSlots] = {};
+    float VXAddForceResRowLi[kLoadRowSlots] = {};
+    float VXAddForceResRowRe[kLoadRowSlots] = {};
+    // vertical loads on the lower fixings without VX anchors, kN
+    float LowerVertLoadCharLi = 0.0f;
+    float LowerVertLoadCharRe = 0.0f;
+    float LowerVertLoadLi = 0.0f;
+    float LowerVertLoadRe = 0.0f;
+    // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
+    // Read by the checks; written by the load distribution, the corner-plate distribution, the
+    // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
+    // Where another block declares the same field, one copy stays when the branches meet.
+    float VXLateralForceResLi = 0.0f;  // corner-plate shares at the VX anchors, design, kN
+    float VXLateralForceResRe = 0.0f;
+    float VXLateralForceVertLi = 0.0f;
+    float VXLateralForceVertRe = 0.0f;
+    float VXLateralForceHorLi = 0.0f;
+    float VXLateralForceHorRe = 0.0f;
+    float VXLateralForceResCharLi = 0.0f;  // the same, characteristic, kN
+    float VXLateralForceResCharRe = 0.0f;
+    float VXLateralForceVertCharLi = 0.0f;
+    float VXLateralForceVertCharRe = 0.0f;
+    float VXLateralForceHorCharLi = 0.0f;
+    float VXLateralForceHorCharRe = 0.0f;
+    float RestraintLength[2][3] = {};      // cm, [level 0 lower, 1 upper][position] (also declared by the loads)
+    int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
+    int32_t VerAnkBereichOb[3] = {};
+    // The element polygon arrays as the geometry builds them (the same declarations stand in the
+    // geometry's block; one copy stays when the branches meet).
+
+    // Results of the load cases.
+    float VXForceVertCharLi = 0.0f;  // kN
+    float VXForceVertCharRe = 0.0f;
+    float VXForceHorCharLi = 0.0f;
+    float VXForceHorCharRe = 0.0f;
+    float VXForceResCharLi = 0.0f;
+    float VXForceResCharRe = 0.0f;
+    float VXForceVertTotalLi = 0.0f;  // kN
+    float VXForceVertTotalRe = 0.0f;
+    float VXForceHorTotalLi = 0.0f;
+    float VXForceHorTotalRe = 0.0f;
+    float VXForceResTotalLi = 0.0f;
+    float VXForceResTotalRe = 0.0f;
+    int32_t VXLoadLevelExceeded = 0;
+    float VXLoadPointOffsetLi = 0.0f;  // cm
+    float VXLoadPointOffsetRe = 0.0f;
+    float VXUpperPartLevelLi = 0.0f;  // cm
+    float VXUpperPartLevelRe = 0.0f;
+    float SuctionCaseForce[2][3] = {};        // kN, [level][position]
+    float PressureCaseForce[2][3] = {};
+    float SuctionAnchorCaseForce[2][3] = {};
+    int32_t SuctionAnchorClassUn[3] = {};     // 1, 2, 3 = rated 2,0 / 3,5 / 6,0 kN
+    int32_t SuctionAnchorClassOb[3] = {};
+
+    // Supports: rod buckling and bearing, [class 1..3][level][position].
+    float SupportChi[4][2][3] = {};
+    float SupportBucklingResistance[4][2][3] = {};  // kN
+    float SupportBucklingRatio[4][2][3] = {};
+    float SupportBearingResistance[4] = {};         // kN, [class]
+    float SupportBearingRatio[4][2][3] = {};
+    int32_t SupportClassFailedUn = 0;  // 1 when no rod size passes at the level
+    int32_t SupportClassFailedOb = 0;
+    // Supports: concrete checks, [level][position][class 1..3].
+    float SupportEdgeDistance[2][3][5] = {};  // cm, [level][position][direction 1 left, 2 up, 3 right, 4 down]
+    float SupportVariantResistance[2][3][4] = {};  // kN
+    float SupportVariantRatio[2][3][4] = {};
+    float SupportVariantA0[4] = {};  // mm²
+    float SupportConeResistance[2][3][4] = {};  // kN
+    float SupportConeRatio[2][3][4] = {};
+    float SupportConeEmbedment[2][3][4] = {};        // hef, mm
+    float SupportConeBasicResistance[2][3][4] = {};  // N0Rk,c, kN
+    float SupportConeA0 = 0.0f;  // mm²
+    float SupportAcN[2][3][4] = {};  // mm²
+    float SupportPsiSN[2][3][4] = {};
+    float SupportPsiC = 0.0f;
+    float SupportPsiUcrN = 0.0f;
+    float SupportPsiHsp = 0.0f;
+    float SupportConeK1 = 0.0f;
+    int32_t SupportVariantCheckUsed = 0;
+    int32_t SupportConeCheckUsed = 0;
+
+    // Rails, [level 0 lower, 1 upper][strap class 1..4][position].
+    float RailArea[2][5] = {};        // mm²
+    float RailChi[2][5][3] = {};
+    float RailResistance[2][5] = {};  // kN
+    float RailRatio[2][5][3] = {};
+
+    // Pins, [position] or [class 1..3].
+    int32_t PinClassFailed[3] = {};      // 1 when no pin class passes at the position
+    float PinMomentResistance[4] = {};   // kN mm
+    float PinShearResistance[4] = {};    // kN
+    float PinLeverFactor[3] = {};        // 1/mm
+    float PinShearForce[3] = {};         // kN
+    float PinShearRatio[3] = {};
+    float PinEdgeRatio[3] = {};
+    float PinEdgeAlpha[3] = {};
+    float PinEdgeBeta[3] = {};
+    float PinEdgeDistance[3] = {};       // mm
+    float PinEdgeResistance[3] = {};     // kN
+    float PinDrawLength[3] = {};         // mm
 };

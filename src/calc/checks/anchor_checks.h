@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+struct DesignModel;
+
+// The anchor checks: they turn the forces at the fixing positions into load combinations, pick
+// the VX anchor type and check every anchorage in use. All results are fields of the design
+// model, which the report and the 3D view read.
+
+// Sums the VX anchor forces, chooses the VX type, forms the load combinations with friction,
+// derives the suction anchors and the temperature share, and runs the anchorage checks of the
+// types in use. Runs at the end of every load calculation and again after the FE solve; each run
+// starts from clean results, so a second run gives what a single one gives.
+void CheckAnchorsByType(DesignModel& m);
+
+// Support anchorages (threaded rod M12/M16/M20): buckling of the rod and bearing under the nut;
+// chooses the rod size class per level.
+void CheckAnchorType1Steel(DesignModel& m);
+// Support anchorages: edge distances, the tabulated variant check and the concrete cone check.
+void CheckAnchorType1(DesignModel& m);
+// Rail anchorages (flat strap 4/5/6/8 mm): buckling; chooses the strap per level.
+void CheckAnchorRail(DesignModel& m);
+// Pin anchorages: steel shear with lever arm and concrete edge; chooses the pin class per
+// position.
+void CheckAnchorPin(DesignModel& m);
+
+// Rebuilds the main window's message list: the VX load-level warning, then the input checks of
+// the anchor panel's additional-load grids (installed by the anchor panel, see below).
+void CheckAdditionalLoads(DesignModel& m);
+
+// The anchor panel installs the check of its additional-load grids here; it adds one message per
+// incomplete row. Pass an empty function to remove it.
+void SetAdditionalLoadGridCheck(std::function<void()> check);
+
+// The warning that the governing VX force exceeds the largest anchor type, by language
+// (0 German, 1 English; other languages show the German text).
+const char* VXLoadLevelExceededText(int language);

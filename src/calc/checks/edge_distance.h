@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "shell/model/design_model.h"
+
+// Distances from a fixing point to the nearest edges of the element and its openings, measured
+// along the four axis directions.
+namespace anchor_checks {
+
+// One closed outline (its last point joins its first), in element coordinates, cm.
+struct EdgeOutline
+{
+    std::vector<float> x;
+    std::vector<float> y;
+};
+
+// Every part outline and every opening outline of part 0, as the element polygon arrays hold
+// them.
+std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m);
+
+// distance[1..4]: to the nearest edge to the left, above, to the right and below (x, y); 10000 in
+// a direction without any edge. Slot 0 is not touched.
+void MeasureEdgeDistances(const std::vector<EdgeOutline>& outlines, float x, float y, float (&distance)[5]);
+
+}  // namespace anchor_checks

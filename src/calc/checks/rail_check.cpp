@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "calc/checks/anchor_checks.h"
+#include "calc/checks/check_common.h"
+#include "shell/model/design_model.h"
+
+using namespace anchor_checks;
+
+namespace {
+
+constexpr int kStrapClassCount = 4;  // straps 4, 5, 6, 8 mm
+constexpr double kEffectiveLengthFactor = 0.7;
+// Radius of gyration of a flat strap about its weak axis: t / sqrt(12).
+constexpr double kGyrationPerThickness = 0.289;
+
+bool IsRail(const DesignModel& m, int level, int p)
+{
+    if (!PositionInUse(m, p))
+        return false;
+    return level == kLower ? m.VerAnkTypUn[p] == kLowerTypeRail : m.VerAnkTypOb[p] == kUpperTypeRail;
+}
+
+int RowChoice(const DesignModel& m, int level, int p)
+{
+    return level == kLower ? m.LowerType3Row[p] : m.UpperType2Row[p];
+}
+
+}  // namespace
+
+void CheckAnchorRail(DesignModel& m)
+{
+    // Free lengths of the straps (mm), from the lower fixing points; the upper straps use the same.
+    const float middleInsulation = m.CornerPlateLeft == 1 ? m.InsulationThicknessRight : m.InsulationThicknessLeft;
+    const double length[3] = {
+        (static_cast<double>(m.Vors) + middleInsulation - m.SleeveLayerThickness[5]) * 10.0 * kEffectiveLengthFactor,
+        (static_cast<double>(m.Vors) + m.InsulationThicknessLeft - m.SleeveLayerThickness[1]) * 10.0 * kEffectiveLengthFactor,
+        (static_cast<double>(m.Vors) + m.InsulationThicknessRight - m.SleeveLayerThickness[2]) * 10.0 * kEffectiveLengthFactor,
+    };
+    const double f2 = m.StrengthF2;
+    const double lambda1 = std::numbers::pi * std::sqrt(m.ModulusE / f2);
+
+    for (int l = kLower; l <= kUpper; ++l)
+    {
+        double force[3] = {};
+        for (int p = 0; p < 3; ++p)
+            if (IsRail(m, l, p))
+                force[p] = std::max(m.PressureCaseForce[l][p], 0.0f);
+
+        int chosen = 0;
+        for (int k = 1; k <= kStrapClassCount; ++k)
+        {
+            const double thickness = m.StrapThickness[k];
+            const double area = m.StrapWidth * thickness;
+            const double gyration = kGyrationPerThickness * thickness;
+            m.RailArea[l][k] = static_cast<float>(area);
+            bool allPass = true;
+            for (int p = 0; p < 3; ++p)
+            {
+                if (!PositionInUse(m, p))
+                    continue;
+                const double lambdaBar = length[p] / gyration / lambda1;
+                const double chi = BucklingReductionFactor(lambdaBar, kAlphaCurveC);
+                const double resistance = chi * area * f2 / m.SafetyFactorM / 1000.0;
+                const double ratio = force[p] == 0.0 ? 0.0 : force[p] / resistance;
+                m.RailChi[l][k][p] = static_cast<float>(chi);
+                m.RailRatio[l][k][p] = static_cast<float>(ratio);
+                m.RailResistance[l][k] = static_cast<float>(resistance);
+                if (!(ratio <= 1.0))
+                    allPass = false;
+            }
+            if (chosen == 0 && allPass)
+                chosen = k;
+        }
+        if (chosen == 0)
+            chosen = kStrapClassCount;
+
+        // The row chosen in the panel is a minimum.
+        for (int p = 0; p < 3; ++p)
+            if (IsRail(m, l, p))
+                chosen = std::max(chosen, std::min(RowChoice(m, l, p), kStrapClassCount));
+
+        if (l == kLower)
+            m.FixingClassType3Un = chosen;
+        else
+            m.FixingClassType2Ob = chosen;
+    }
+}

@@ -1,0 +1,169 @@
+#include "calc/loads/calculation_driver.h"
+
+#include <cmath>
+
+#include "calc/form_access.h"
+#include "calc/loads/design_dead_load.h"
+#include "calc/loads/friction.h"
+#include "calc/loads/lever_rule.h"
+#include "calc/loads/load_distribution.h"
+#include "calc/loads/load_tables.h"
+#include "calc/loads/wind_loads.h"
+#include "shell/model/design_model.h"
+#include "shell/model/drawing_surface.h"
+
+namespace {
+
+void Run(const std::function<void(DesignModel&)>& hook, DesignModel& m)
+{
+    if (hook)
+        hook(m);
+}
+
+// Holds the single-span system for the plate system's first load pass and gives the chosen system
+// back however the pass ends, so that an error inside it cannot leave the position switched.
+class SingleSpanPass
+{
+public:
+    explicit SingleSpanPass(DesignModel& m) : m_(m), saved_(m.BerArt) { m_.BerArt = 1; }
+    ~SingleSpanPass() { m_.BerArt = saved_; }
+    SingleSpanPass(const SingleSpanPass&) = delete;
+    SingleSpanPass& operator=(const SingleSpanPass&) = delete;
+
+private:
+    DesignModel& m_;
+    int saved_;
+};
+
+struct VXShares
+{
+    double left = 0.0;
+    double right = 0.0;
+};
+
+// Split of a vertical load at abscissa x onto the VX anchors present.
+VXShares ShareOntoVXAnchors(const DesignModel& m, double x)
+{
+    const bool left = m.VXPresentLi == 1;
+    const bool right = m.VXPresentRe == 1;
+    if (left && right) {
+        const LeverShares shares = LeverRule(m.VXAbsXLi, m.VXAbsXRe, x);
+        return {shares.left, shares.right};
+    }
+    if (left)
+        return {1.0, 0.0};
+    if (right)
+        return {0.0, 1.0};
+    return {};
+}
+
+double Tangent(const DesignModel& m, double angleDegrees)
+{
+    return std::tan(angleDegrees * m.Pi / 180.0);
+}
+
+}  // namespace
+
+CalculationHooks& CalcHooks()
+{
+    static CalculationHooks hooks;
+    return hooks;
+}
+
+void RunCalculation(DesignModel& m)
+{
+    const CalculationHooks& hooks = CalcHooks();
+
+    if (m.CornerPlateOn == 0 && m.BerArt == 0) {
+        {
+            SingleSpanPass pass(m);
+            ComputeLoads(m);
+        }
+        Run(hooks.BuildFeMesh, m);
+        if (m.FEPossible == 1) {
+            Run(hooks.SolvePlateFe, m);
+            Run(hooks.CheckAnchorsByType, m);
+        }
+    } else {
+        // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
+        // position that reaches here with the corner plate and the plate system still gets its
+        // loads computed instead of being marked calculated on old results.
+        SingleSpanPass pass(m);
+        ComputeLoads(m);
+    }
+
+    Run(hooks.BuildQuantityList, m);
+    EraseDrawingImage(m);
+    Run(hooks.RecalcAndRedraw, m);
+    // After the redraw, which clears the calculated state.
+    m.CalculationDone = 1;
+    Forms().SetEnabled("Form00_Haupt", "Print", true);
+}
+
+void ComputeLoads(DesignModel& m)
+{
+    ComputeWindPressureCoefficients(m);
+    ComputePanelActions(m);
+}
+
+void ComputePanelActions(DesignModel& m)
+{
+    m.PanelWeightDesign = DesignDeadLoad(m);
+
+    const double tanLeft = Tangent(m, m.MountingAngleLi);
+    const double tanRight = Tangent(m, m.MountingAngleRe);
+
+    const VXShares dead = ShareOntoVXAnchors(m, m.CentroidX);
+    m.VXForceVertLi = static_cast<float>(m.PanelWeightDesign * dead.left);
+    m.VXForceVertRe = static_cast<float>(m.PanelWeightDesign * dead.right);
+    m.VXForceHorLi = static_cast<float>(tanLeft * m.VXForceVertLi);
+    m.VXForceHorRe = static_cast<float>(tanRight * m.VXForceVertRe);
+    m.VXForceResLi = std::sqrt(m.VXForceHorLi * m.VXForceHorLi + m.VXForceVertLi * m.VXForceVertLi);
+    m.VXForceResRe = std::sqrt(m.VXForceHorRe * m.VXForceHorRe + m.VXForceVertRe * m.VXForceVertRe);
+
+    m.VXAddForceVertLi = m.VXAddForceVertRe = 0.0f;
+    m.VXAddForceHorLi = m.VXAddForceHorRe = 0.0f;
+    m.VXAddForceResLi = m.VXAddForceResRe = 0.0f;
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        const double design = static_cast<double>(m.AddLoadVert[3][r]) * m.AddLoadVert[4][r];
+        const VXShares shares = ShareOntoVXAnchors(m, m.AddLoadVert[1][r]);
+        const float vertLeft = static_cast<float>(design * shares.left);
+        const float vertRight = static_cast<float>(design * shares.right);
+        const float horLeft = static_cast<float>(tanLeft * vertLeft);
+        const float horRight = static_cast<float>(tanRight * vertRight);
+        // A load pulling upwards gives a negative resultant.
+        const float magnitudeLeft = std::sqrt(horLeft * horLeft + vertLeft * vertLeft);
+        const float resLeft = vertLeft < 0.0f ? -magnitudeLeft : magnitudeLeft;
+        const float magnitudeRight = std::sqrt(horRight * horRight + vertRight * vertRight);
+        const float resRight = vertRight < 0.0f ? -magnitudeRight : magnitudeRight;
+
+        m.VXAddForceVertRowLi[r] = vertLeft;
+        m.VXAddForceVertRowRe[r] = vertRight;
+        m.VXAddForceHorRowLi[r] = horLeft;
+        m.VXAddForceHorRowRe[r] = horRight;
+        m.VXAddForceResRowLi[r] = resLeft;
+        m.VXAddForceResRowRe[r] = resRight;
+        m.VXAddForceVertLi += vertLeft;
+        m.VXAddForceVertRe += vertRight;
+        m.VXAddForceHorLi += horLeft;
+        m.VXAddForceHorRe += horRight;
+        m.VXAddForceResLi += resLeft;
+        m.VXAddForceResRe += resRight;
+    }
+
+    if (m.VXPresentLi == 1 || m.VXPresentRe == 1) {
+        m.ReibKraftLi = 0.0f;
+        m.ReibKraftRe = 0.0f;
+    } else {
+        ComputeFrictionForces(m);
+    }
+
+    if (m.BerArt == 1) {
+        if (m.CornerPlateOn == 1)
+            Run(CalcHooks().DistributeLoadsCornerPlate, m);
+        else
+            DistributeLoadsToAnchors(m);
+    }
+
+    Run(CalcHooks().CheckAnchorsByType, m);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <algorithm>
+
+// The pin-load and additional-load tables hold rows 1..20; a row count read from a damaged project
+// file must not lead past them.
+constexpr int kLoadTableRows = 20;
+
+inline int UsedLoadRows(int count)
+{
+    return std::clamp(count, 0, kLoadTableRows);
+}

@@ -1,0 +1,248 @@
+#include <cmath>
+#include <numbers>
+
+#include "calc/checks/checks_fixture.h"
+
+namespace {
+
+// Straps at the lower left and right with a free length of (12 + 20 − 12) × 10 × 0.7 = 140 mm.
+class RailTest : public CheckFixture
+{
+protected:
+    void SetUp() override
+    {
+        CheckFixture::SetUp();
+        m().InsulationThicknessLeft = 20.0f;
+        m().InsulationThicknessRight = 20.0f;
+        m().VerAnkTypUn[1] = 3;
+        m().VerAnkTypUn[2] = 3;
+    }
+};
+
+TEST_F(RailTest, BucklingResistancesOfTheStrapsAt140mm)
+{
+    struct Case
+    {
+        int strapClass;
+        float expectedArea;        // mm²
+        float expectedChi;
+        float expectedResistance;  // kN
+    };
+    const Case cases[] = {
+        {1, 160.0f, 0.298726f, 10.5151f},
+        {2, 200.0f, 0.414958f, 18.2581f},
+        {3, 240.0f, 0.520667f, 27.4912f},
+        {4, 320.0f, 0.677711f, 47.7108f},
+    };
+    m().PressureCaseForce[0][1] = 5.0f;
+    CheckAnchorRail(m());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.strapClass);
+        EXPECT_NEAR(m().RailArea[0][c.strapClass], c.expectedArea, 1e-3);
+        EXPECT_NEAR(m().RailChi[0][c.strapClass][1], c.expectedChi, 1e-5);
+        EXPECT_NEAR(m().RailResistance[0][c.strapClass], c.expectedResistance, 1e-3);
+        EXPECT_NEAR(m().RailRatio[0][c.strapClass][1], 5.0f / c.expectedResistance, 1e-4);
+        EXPECT_EQ(m().RailRatio[0][c.strapClass][2], 0.0f);
+    }
+}
+
+TEST_F(RailTest, ChoosesTheThinnestStrapPerLevel)
+{
+    struct Case
+    {
+        const char* name;
+        float force;  // pressure case at the lower left, kN
+        int rowChoice;
+        int expectedLower;
+    };
+    const Case cases[] = {
+        {"4 mm carries it", 10.0f, 1, 1},
+        {"5 mm needed", 15.0f, 1, 2},
+        {"tension loads no strap", -30.0f, 1, 1},
+        {"row 3 chosen on the panel", 1.0f, 3, 3},
+        {"too large even for 8 mm", 60.0f, 1, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().PressureCaseForce[0][1] = c.force;
+        m().LowerType3Row[1] = c.rowChoice;
+        m().PressureCaseForce[1][1] = 60.0f;  // upper supports, not rails: no effect
+        CheckAnchorRail(m());
+        EXPECT_EQ(m().FixingClassType3Un, c.expectedLower);
+        EXPECT_EQ(m().FixingClassType2Ob, 1);
+        EXPECT_EQ(m().RailRatio[1][1][1], 0.0f);
+    }
+}
+
+TEST_F(RailTest, UpperRailsUseTheLowerFreeLengths)
+{
+    m().VerAnkTypOb[2] = 2;
+    m().PressureCaseForce[1][2] = 15.0f;
+    m().UpperType2Row[1] = 4;  // the left upper fixing is a support: its row plays no part
+    CheckAnchorRail(m());
+    EXPECT_EQ(m().FixingClassType2Ob, 2);
+    EXPECT_NEAR(m().RailChi[1][1][2], 0.298726f, 1e-5);
+}
+
+TEST_F(RailTest, CornerPlateOnTheLeftGivesTheMiddleTheRightInsulation)
+{
+    m().CornerPlateOn = 1;
+    m().CornerPlateLeft = 1;
+    m().InsulationThicknessRight = 30.0f;  // (12 + 30 − 12) × 7 = 210 mm
+    m().VerAnkTypUn[0] = 3;
+    CheckAnchorRail(m());
+    const double lambdaBar = 210.0 / (0.289 * 4.0) / (std::numbers::pi * std::sqrt(170000.0 / 275.0));
+    const double phi = 0.5 * (1.0 + 0.49 * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+    EXPECT_NEAR(m().RailChi[0][1][0], 1.0 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar)), 1e-5);
+    EXPECT_NEAR(m().RailChi[0][1][1], 0.298726f, 1e-5);
+}
+
+// Pins at the lower left and right, pin 6 cm from the outer face.
+class PinTest : public CheckFixture
+{
+protected:
+    void SetUp() override
+    {
+        CheckFixture::SetUp();
+        m().VerAnkTypUn[1] = 2;
+        m().VerAnkTypUn[2] = 2;
+        m().DornZ[1] = m().DornZ[2] = m().DornZ[3] = 6.0f;
+        m().PinRemainingThickness[0] = m().PinRemainingThickness[1] = m().PinRemainingThickness[2] = 6.0f;
+    }
+};
+
+TEST_F(PinTest, SteelResistancesOfThe16And20mmPins)
+{
+    CheckAnchorPin(m());
+    struct Case
+    {
+        int pinClass;
+        float expectedMoment;      // M0Rk,s, kN mm
+        float expectedResistance;  // VRd,s, kN
+    };
+    const Case cases[] = {{1, 337.784f, 8.04248f}, {2, 659.734f, 15.0796f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pinClass);
+        EXPECT_NEAR(m().PinMomentResistance[c.pinClass], c.expectedMoment, 1e-2);
+        EXPECT_NEAR(m().PinShearResistance[c.pinClass], c.expectedResistance, 1e-4);
+    }
+    EXPECT_NEAR(m().PinLeverFactor[1], 2.0f / 48.0f, 1e-7);
+}
+
+TEST_F(PinTest, ConcreteEdgeResistancesAt60mm)
+{
+    struct Case
+    {
+        const char* name;
+        float vors;  // cm
+        int panelChoice;
+        float expectedBeta;
+        float expectedResistance;  // V0Rk,c / γMc, kN
+    };
+    const Case cases[] = {
+        {"16 mm, facing layer 12 cm", 12.0f, 0, 0.0767704f, 7.23368f},
+        {"16 mm, facing layer 11.9 cm", 11.9f, 0, 0.0767704f, 6.02807f},
+        {"20 mm chosen on the panel", 12.0f, 2, 0.0802742f, 7.52460f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().Vors = c.vors;
+        m().VerAnkBereichUn[2] = c.panelChoice;
+        m().PressureCaseForce[0][1] = 2.0f;
+        CheckAnchorPin(m());
+        EXPECT_EQ(m().FixingClassType2Un[1], c.panelChoice == 0 ? 1 : 2);
+        EXPECT_NEAR(m().PinEdgeDistance[1], 60.0f, 1e-4);
+        EXPECT_NEAR(m().PinEdgeAlpha[1], 0.109545f, 1e-6);
+        EXPECT_NEAR(m().PinEdgeBeta[1], c.expectedBeta, 1e-6);
+        EXPECT_NEAR(m().PinEdgeResistance[1], c.expectedResistance, 1e-4);
+        EXPECT_NEAR(m().PinEdgeRatio[1], 2.0f / c.expectedResistance, 1e-5);
+        EXPECT_NEAR(m().PinDrawLength[1], 30.0f, 1e-6);
+    }
+}
+
+TEST_F(PinTest, ChoosesThePinClassPerPosition)
+{
+    struct Case
+    {
+        const char* name;
+        float pressure;  // kN, lower left
+        float suction;   // kN, lower left
+        int expectedClass;
+        int expectedFailed;
+        float expectedShearRatio;
+        float expectedEdgeRatio;
+    };
+    const Case cases[] = {
+        {"one 16 mm pin", 5.0f, 0.0f, 1, 0, 5.0f / 8.04248f, 5.0f / 7.23368f},
+        {"suction governs", 1.0f, -5.0f, 1, 0, 5.0f / 8.04248f, 5.0f / 7.23368f},
+        {"negative pressure passes; the idle suction case governs", -40.0f, 0.0f, 1, 0, 0.0f, 0.0f},
+        {"steel needs 20 mm, edge needs two", 10.0f, 0.0f, 3, 0, 10.0f / 15.0796f / 2.0f, 10.0f / 7.52460f / 2.0f},
+        {"edge alone needs two pins", 7.6f, 0.0f, 3, 0, 7.6f / 15.0796f / 2.0f, 7.6f / 7.52460f / 2.0f},
+        {"two pins fail at the edge", 20.0f, 0.0f, 3, 1, 20.0f / 15.0796f / 2.0f, 20.0f / 7.52460f / 2.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().PressureCaseForce[0][1] = c.pressure;
+        m().SuctionCaseForce[0][1] = c.suction;
+        CheckAnchorPin(m());
+        EXPECT_EQ(m().FixingClassType2Un[1], c.expectedClass);
+        EXPECT_EQ(m().PinClassFailed[1], c.expectedFailed);
+        EXPECT_EQ(m().FixingClassType2Un[2], 1);
+        EXPECT_EQ(m().PinSizeIndex, c.expectedClass);
+        EXPECT_NEAR(m().PinShearRatio[1], c.expectedShearRatio, 1e-4);
+        EXPECT_NEAR(m().PinEdgeRatio[1], c.expectedEdgeRatio, 1e-4);
+        if (c.expectedFailed == 1)
+        {
+            EXPECT_GT(m().PinEdgeRatio[1], 1.0f);
+        }
+    }
+}
+
+TEST_F(PinTest, BothCasesFailingAtTheEdgeMoveTheClassOneStepPerPass)
+{
+    // 7.4 kN in both cases: one 16 mm pin carries the steel but not the edge (1.02), one 20 mm pin
+    // carries both (0.98), so two pins are not needed.
+    m().PressureCaseForce[0][1] = 7.4f;
+    m().SuctionCaseForce[0][1] = -7.4f;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().FixingClassType2Un[1], 2);
+    EXPECT_EQ(m().PinClassFailed[1], 0);
+    EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
+}
+
+TEST_F(PinTest, SteelFailureTakesTwoPinsMarkedAsFailing)
+{
+    m().PressureCaseForce[0][2] = 40.0f;  // half of it is still above the 20 mm pin's 15.08 kN
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().FixingClassType2Un[2], 3);
+    EXPECT_EQ(m().PinClassFailed[2], 1);
+    EXPECT_GT(m().PinShearRatio[2], 1.0f);
+    EXPECT_EQ(m().PinSizeIndex, 3);
+}
+
+TEST_F(PinTest, MiddlePositionPlaysNoPartWithoutTheCornerPlate)
+{
+    m().VerAnkTypUn[0] = 2;
+    m().PressureCaseForce[0][0] = 100.0f;
+    m().FixingClassType2Un[0] = 1;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().FixingClassType2Un[0], 1);
+    EXPECT_EQ(m().PinClassFailed[0], 0);
+    EXPECT_EQ(m().PinShearRatio[0], 0.0f);
+    EXPECT_EQ(m().PinSizeIndex, 1);
+
+    m().CornerPlateOn = 1;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().FixingClassType2Un[0], 3);
+    EXPECT_EQ(m().PinClassFailed[0], 1);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "calc/loads/wind_loads.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/form_access_fake.h"
+#include "platform/core/number_text.h"
+#include "shell/model/design_model.h"
+#include "shell/model/design_model_reset.h"
+
+namespace {
+
+class WindLoads : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator('.');
+        // The model's own wind tables and display format.
+        ResetDesignModelDefaults(m);
+        m.WZon = 2;
+        m.GelKat = 1;
+        m.BWLage = 0;
+        m.BWLageH = 1000.0f;
+        m.GebHo = 7.0f;
+        m.SeiVer_hd = 2;
+        m.BereichD = 1;
+        m.BereichS = 1;
+        m.WindCB = 0;
+        m.CornerPlateOn = 0;
+        m.ElementArea = 15.0f;
+        m.PeakVelocityPressure = 1.2f;
+    }
+    void TearDown() override { SetDecimalSeparator('.'); }
+
+    std::string Shown(const char* control) const { return forms.Text("Form02_Anker", control); }
+
+    FakeFormAccess forms;
+    DesignModel m{};
+};
+
+TEST_F(WindLoads, VelocityPressureByZoneTerrainAltitudeAndHeight)
+{
+    struct Case
+    {
+        const char* name;
+        int zone;
+        int terrain;
+        int altitudeClass;
+        float altitude;  // m
+        float height;    // m
+        float expected;  // kN/m²
+    };
+    const Case cases[] = {
+        {"inland, up to 7 m", 2, 1, 0, 1000, 7.0f, 0.585f},
+        {"inland, just above 7 m", 2, 1, 0, 1000, 7.01f, 0.581339f},
+        {"inland, 20 m", 1, 1, 0, 1000, 20.0f, 0.703040f},
+        {"inland, above 50 m", 3, 1, 0, 1000, 100.0f, 1.715209f},
+        {"coastal, up to 4 m", 4, 2, 0, 1000, 4.0f, 1.008f},
+        {"coastal, 30 m", 2, 2, 0, 1000, 30.0f, 1.206744f},
+        {"coastal, above 50 m", 2, 2, 0, 1000, 60.0f, 1.425236f},
+        {"islands, up to 2 m", 3, 3, 0, 1000, 2.0f, 1.1f},
+        {"islands, 10 m, whatever zone and altitude", 4, 3, 1, 1500, 10.0f, 1.5f},
+        {"islands, 300 m", 1, 3, 0, 1000, 300.0f, 2.862492f},
+        {"altitude 1000 m raises qb by 1.2", 2, 1, 1, 1000, 7.0f, 0.702f},
+        {"altitude 800 m raises qb by 1.0", 2, 1, 1, 800, 7.0f, 0.585f},
+        {"altitude 700 m: no factor", 2, 1, 1, 700, 7.0f, 0.585f},
+        {"altitude class 0 ignores the altitude", 2, 1, 0, 1500, 7.0f, 0.585f},
+        {"no terrain branch keeps q", 2, 4, 0, 1000, 7.0f, 0.77f},
+        {"above 300 m keeps q", 2, 1, 0, 1000, 301.0f, 0.77f},
+        {"unknown wind zone keeps q", 5, 1, 0, 1000, 7.0f, 0.77f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.WZon = c.zone;
+        m.GelKat = c.terrain;
+        m.BWLage = c.altitudeClass;
+        m.BWLageH = c.altitude;
+        m.GebHo = c.height;
+        m.PeakVelocityPressure = 0.77f;
+        ComputeVelocityPressure(m);
+        EXPECT_NEAR(m.PeakVelocityPressure, c.expected, 1e-5);
+    }
+}
+
+TEST_F(WindLoads, VelocityPressureLabelUsesTheLocaleSeparator)
+{
+    struct Case
+    {
+        char separator;
+        float height;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {'.', 7.0f, "g(z) =  0.58   kN/m²"},
+        {',', 7.0f, "g(z) =  0,58   kN/m²"},
+        {'.', 10.0f, "g(z) =  0.66   kN/m²"},
+        {',', 10.0f, "g(z) =  0,66   kN/m²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetDecimalSeparator(c.separator);
+        m.GebHo = c.height;
+        ComputeVelocityPressure(m);
+        EXPECT_EQ(Shown("L_Windgz"), c.expected);
+    }
+}
+
+TEST_F(WindLoads, CoefficientsOverTheLoadedArea)
+{
+    struct Case
+    {
+        const char* name;
+        int row;
+        int suctionZone;
+        float area;  // m²
+        double suction;
+        double pressure;
+        const char* pressureLabel;
+        const char* suctionLabel;
+    };
+    const Case cases[] = {
+        {"1 m² takes cpe,1", 2, 1, 1.0f, -1.4, 1.0, "1 d = 1.00", "1 s = -1.40"},
+        {"no area takes cpe,1", 1, 2, 0.0f, -1.1, 1.0, "1 d = 1.00", "1 s = -1.10"},
+        {"10 m² takes cpe,10", 3, 4, 10.0f, -0.3, 0.7, "10 d = 0.70", "10 s = -0.30"},
+        {"large area takes cpe,10", 1, 1, 60.0f, -1.4, 0.8, "10 d = 0.80", "10 s = -1.40"},
+        {"3.16 m² interpolates logarithmically", 2, 1, 3.16f, -1.3000626, 0.9000626, "A d = 0.90", "A s = -1.30"},
+        {"zone C of row 1 at 5 m²", 1, 3, 5.0f, -0.7 + 0.2 * 0.69897, 1.0 - 0.2 * 0.69897, "A d = 0.86", "A s = -0.56"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.SeiVer_hd = c.row;
+        m.BereichS = c.suctionZone;
+        m.ElementArea = c.area;
+        ComputeWindPressureCoefficients(m);
+        const double q = m.PeakVelocityPressure;
+        EXPECT_NEAR(m.Wsd, c.suction * q, 1e-5);
+        EXPECT_NEAR(m.Wdd, c.pressure * q, 1e-5);
+        EXPECT_EQ(Shown("L_cpeDruck"), c.pressureLabel);
+        EXPECT_EQ(Shown("L_cpeSog"), c.suctionLabel);
+    }
+}
+
+TEST_F(WindLoads, ComputedModeShowsPressureAndSuction)
+{
+    struct Case
+    {
+        char separator;
+        const char* pressure;
+        const char* suction;
+        const char* pressureLabel;
+        const char* gz;
+    };
+    // Zone 2, inland, 7 m: q = 0.585; 15 m² with zone A of row 2: cd 0.8, cs -1.2.
+    const Case cases[] = {
+        {'.', "0.47", "-0.70", "10 d = 0.80", "g(z) =  0.58   kN/m²"},
+        {',', "0,47", "-0,70", "10 d = 0,80", "g(z) =  0,58   kN/m²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separator);
+        SetDecimalSeparator(c.separator);
+        ComputeWindPressureCoefficients(m);
+        EXPECT_NEAR(m.Wdd, 0.8 * 0.585, 1e-5);
+        EXPECT_NEAR(m.Wsd, -1.2 * 0.585, 1e-5);
+        EXPECT_EQ(Shown("E_Winddruck"), c.pressure);
+        EXPECT_EQ(Shown("E_Windsog"), c.suction);
+        EXPECT_EQ(Shown("L_cpeDruck"), c.pressureLabel);
+        EXPECT_EQ(Shown("L_Windgz"), c.gz);
+    }
+}
+
+TEST_F(WindLoads, TypedModeTakesTheEditsAndKeepsTheirText)
+{
+    struct Case
+    {
+        char separator;
+        const char* pressure;
+        const char* suction;
+    };
+    const Case cases[] = {{'.', "1.3", "-1.75"}, {',', "1,3", "-1,75"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separator);
+        SetDecimalSeparator(c.separator);
+        m.WindCB = 1;
+        forms.SetText("Form02_Anker", "E_Winddruck", c.pressure);
+        forms.SetText("Form02_Anker", "E_Windsog", c.suction);
+        ComputeWindPressureCoefficients(m);
+        EXPECT_NEAR(m.Wdd, 1.3, 1e-6);
+        EXPECT_NEAR(m.Wsd, -1.75, 1e-6);
+        EXPECT_EQ(Shown("E_Winddruck"), c.pressure);
+        EXPECT_EQ(Shown("E_Windsog"), c.suction);
+        // The coefficients are still shown.
+        EXPECT_EQ(Shown("L_cpeSog"), c.separator == '.' ? "10 s = -1.20" : "10 s = -1,20");
+    }
+}
+
+TEST_F(WindLoads, TypedTextThatIsNoNumberStopsWithAMessage)
+{
+    m.WindCB = 1;
+    m.Wdd = 0.5f;
+    m.Wsd = -0.5f;
+    forms.SetText("Form02_Anker", "E_Winddruck", "1.1");
+    forms.SetText("Form02_Anker", "E_Windsog", "abc");
+    EXPECT_THROW(ComputeWindPressureCoefficients(m), ConvertError);
+    EXPECT_FLOAT_EQ(m.Wdd, 0.5f);
+    EXPECT_FLOAT_EQ(m.Wsd, -0.5f);
+    EXPECT_FLOAT_EQ(m.PeakVelocityPressure, 1.2f);
+}
+
+TEST_F(WindLoads, CornerPlateMainLegTakesChosenZoneReturnLegZoneA)
+{
+    m.CornerPlateOn = 1;
+    m.SeiVer_hd = 1;
+    m.BereichS = 3;           // zone C
+    m.PartArea[0] = 50000.0f; // 5 m², interpolated
+    m.PartArea[1] = 8000.0f;  // 0.8 m², cpe,1
+    m.Wdd = 0.25f;
+    m.Wsd = -0.25f;
+    ComputeWindPressureCoefficients(m);
+
+    const double q = 0.585;
+    const double lg5 = 0.69897000433;
+    EXPECT_NEAR(m.WindPressureWall[0], (1.0 - 0.2 * lg5) * q, 1e-5);
+    EXPECT_NEAR(m.WindSuctionWall[0], (-0.7 + 0.2 * lg5) * q, 1e-5);
+    EXPECT_NEAR(m.WindPressureWall[1], 1.0 * q, 1e-5);
+    EXPECT_NEAR(m.WindSuctionWall[1], -1.7 * q, 1e-5);  // zone A, cpe,1
+    // The element's own values are left to the standard layout.
+    EXPECT_FLOAT_EQ(m.Wdd, 0.25f);
+    EXPECT_FLOAT_EQ(m.Wsd, -0.25f);
+    // Only the main leg is shown.
+    EXPECT_EQ(Shown("E_Winddruck"), "0.50");
+    EXPECT_EQ(Shown("E_Windsog"), "-0.33");
+    EXPECT_EQ(Shown("L_cpeDruck"), "A d = 0.86");
+    EXPECT_EQ(Shown("L_cpeSog"), "A s = -0.56");
+}
+
+TEST_F(WindLoads, CornerPlateTypedModeGivesBothLegsTheTypedValues)
+{
+    SetDecimalSeparator(',');
+    m.CornerPlateOn = 1;
+    m.WindCB = 1;
+    m.PartArea[0] = 200000.0f;
+    m.PartArea[1] = 5000.0f;
+    forms.SetText("Form02_Anker", "E_Winddruck", "0,9");
+    forms.SetText("Form02_Anker", "E_Windsog", "-1,1");
+    ComputeWindPressureCoefficients(m);
+    for (int part = 0; part < 2; ++part) {
+        EXPECT_NEAR(m.WindPressureWall[part], 0.9, 1e-6);
+        EXPECT_NEAR(m.WindSuctionWall[part], -1.1, 1e-6);
+    }
+    EXPECT_EQ(Shown("E_Winddruck"), "0,9");
+    EXPECT_EQ(Shown("E_Windsog"), "-1,1");
+    EXPECT_EQ(Shown("L_cpeDruck"), "10 d = 0,80");
+    EXPECT_EQ(Shown("L_cpeSog"), "10 s = -1,20");
+}
+
+TEST_F(WindLoads, TableRowOutsideTheTablesChangesNothing)
+{
+    m.SeiVer_hd = 4;
+    m.Wdd = 0.3f;
+    m.Wsd = -0.3f;
+    ComputeWindPressureCoefficients(m);
+    EXPECT_FLOAT_EQ(m.Wdd, 0.3f);
+    EXPECT_FLOAT_EQ(m.Wsd, -0.3f);
+    EXPECT_TRUE(forms.texts.empty());
+}
+
+}  // namespace
