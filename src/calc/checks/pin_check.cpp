@@ -25,8 +25,9 @@ constexpr double kPi = std::numbers::pi;
 
 struct PinSteel
 {
-    double leverArm = 0.0;   // mm
-    double resistance = 0.0; // VRd,s, kN
+    double leverArm = 0.0;          // mm
+    double momentResistance = 0.0;  // M0Rk,s, kN mm
+    double resistance = 0.0;        // VRd,s, kN
 };
 
 PinSteel SteelOfClass(const DesignModel& m, int c)
@@ -35,8 +36,8 @@ PinSteel SteelOfClass(const DesignModel& m, int c)
     PinSteel steel;
     steel.leverArm = kLeverArmBaseMm + d / 2.0;
     const double sectionModulus = kPi * d * d * d / 32.0;
-    const double momentResistance = 1.2 * sectionModulus * m.StrengthFu / 1000.0;
-    const double characteristic = kAlphaM * momentResistance / steel.leverArm;
+    steel.momentResistance = 1.2 * sectionModulus * m.StrengthFu / 1000.0;
+    const double characteristic = kAlphaM * steel.momentResistance / steel.leverArm;
     const double gammaMs = 1.0 * m.StrengthFu / m.StrengthF1;
     steel.resistance = characteristic / gammaMs;
     return steel;
@@ -127,8 +128,7 @@ void CheckAnchorPin(DesignModel& m)
     for (int c = start; c <= kLargestPinClass; ++c)
     {
         steel[c] = SteelOfClass(m, c);
-        const double d = kPinSteelDiameterMm[c];
-        m.PinMomentResistance[c] = static_cast<float>(1.2 * (kPi * d * d * d / 32.0) * m.StrengthFu / 1000.0);
+        m.PinMomentResistance[c] = static_cast<float>(steel[c].momentResistance);
         m.PinShearResistance[c] = static_cast<float>(steel[c].resistance);
     }
 
@@ -195,9 +195,7 @@ void CheckAnchorPin(DesignModel& m)
     {
         if (!PositionInUse(m, p))
             continue;
-        const int c = m.FixingClassType2Un[p];
-        if (steel[c].resistance == 0.0)
-            steel[c] = SteelOfClass(m, c);
+        const int c = m.FixingClassType2Un[p];  // never below the panel's minimum: its steel is known
         m.PinLeverFactor[p] = static_cast<float>(kAlphaM / steel[c].leverArm);
         const double steelPressure = SteelUtilisation(forces[p].pressure, steel[c], c);
         const double steelSuction = SteelUtilisation(forces[p].suction, steel[c], c);
