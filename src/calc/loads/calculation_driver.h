@@ -3,20 +3,21 @@
 #include <functional>
 
 #include "calc/checks/anchor_checks.h"
+#include "calc/loads/corner_plate_distribution.h"
 
 struct DesignModel;
 
 // Routines of the calculation that other parts of the program own (the FE plate model, the
 // corner-plate layout of the load distribution, the quantity list and the redraw of the
 // elevation). Their owners install them at start-up; a hook left empty does nothing, so the loads
-// can be calculated and tested on their own. The anchor checks are there from the start; tests
-// may put a recorder in their place.
+// can be calculated and tested on their own. The anchor checks and the corner-plate layout are
+// there from the start; tests may put a recorder in their place.
 struct CalculationHooks
 {
     std::function<void(DesignModel&)> BuildFeMesh;                 // ends by setting FEPossible
     std::function<void(DesignModel&)> SolvePlateFe;                // replaces the anchor design forces
     std::function<void(DesignModel&)> CheckAnchorsByType = ::CheckAnchorsByType;
-    std::function<void(DesignModel&)> DistributeLoadsCornerPlate;  // corner-plate layout
+    std::function<void(DesignModel&)> DistributeLoadsCornerPlate = ::DistributeCornerPlateLoads;
     std::function<void(DesignModel&)> BuildQuantityList;
     std::function<void(DesignModel&)> RecalcAndRedraw;             // clears CalculationDone, disables Print
 };
