@@ -9,6 +9,17 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access_fake.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/corner_split.h"
+#include "calc/geometry/element_outline.h"
+#include "calc/geometry/element_polygon_arrays.h"
+#include "calc/geometry/geometry_test_model.h"
+#include "calc/geometry/rect_opening_clipping.h"
+#include "calc/loads/areas_centroids.h"
+#include "calc/loads/calculation_driver.h"
+#include "calc/panel_setup.h"
+#include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
 
 namespace {
@@ -420,6 +431,103 @@ TEST_F(CornerPlateDistribution, UnstableAnchorsAreReportedAndLeaveNoForces)
     SetLeftCorner(m);
     DistributeCornerPlateLoads(m);
     EXPECT_EQ(m.CornerPlateSystemSingular, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A corner element taken from its inputs through the geometry of a recalculation and the load
+// calculation: the fields that the split and the areas leave are those the distribution reads.
+void SetCornerElementInputs(DesignModel& m, FakeFormAccess& forms, int plateLeft)
+{
+    SetPlainElement(m);
+    m.LengthUnit = 2;
+    m.Betonwichte = 25.0f;
+    m.BerArt = 1;
+    m.CornerPlateOn = 1;
+    m.CornerPlateLeft = plateLeft;
+    m.EckAbst = 100.0f;
+    m.DammEck = 16.0f;
+    m.VXPresentLi = m.VXPresentRe = 1;
+    m.WindCB = 1;
+    forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Winddruck")] = "0.8";
+    forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Windsog")] = "-1.1";
+    // a window across the corner
+    AddRectOpening(m, plateLeft == 1 ? 60.0f : 360.0f, 80, 80, 120, 0, m.Vors);
+}
+
+// The geometry steps of a recalculation with the corner plate on, in their order.
+void RecalculateCornerElement(DesignModel& m)
+{
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRectOpeningsToLoadBearingLayer(m);
+    BuildElementPolygonArrays(m);
+    BuildItemPolygonArrays(m);
+    ComputePartCentroids(m);
+    SplitOutlineAtCut(m);
+    BuildElementPolygonArrays(m);
+    BuildItemPolygonArrays(m);
+    SplitOutlineAndOpenings(m);
+}
+
+class CornerElementCalculation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator('.');
+        CalcHooks() = CalculationHooks{};
+        CalcHooks().CheckAnchorsByType = nullptr;
+    }
+    void TearDown() override { CalcHooks() = CalculationHooks{}; }
+
+    FakeFormAccess forms;
+};
+
+TEST_F(CornerElementCalculation, DeadLoadOfBothLegsHangsOnTheVXAnchors)
+{
+    for (const int plateLeft : {1, 0}) {
+        SCOPED_TRACE(plateLeft);
+        DesignModel m;
+        SetCornerElementInputs(m, forms, plateLeft);
+        RecalculateCornerElement(m);
+        // both legs 300 high and 12 thick: 400 and 88 cm long, less the window's 40 and 28 x 120
+        const double mainLeg = (400.0 * 300.0 - 40.0 * 120.0) * 12.0 * 25e-6;
+        const double returnLeg = (88.0 * 300.0 - 28.0 * 120.0) * 12.0 * 25e-6;
+        EXPECT_NEAR(m.PartWeight[0], mainLeg, 1e-3);
+        EXPECT_NEAR(m.PartWeight[1], returnLeg, 1e-3);
+        EXPECT_NEAR(m.CornerColumnVolume, 12.0 * 300.0 * 12.0 - 120.0 * 12.0 * 12.0, 1e-2);
+
+        ComputeLoads(m);
+        EXPECT_EQ(m.CornerPlateSystemSingular, 0);
+        EXPECT_TRUE(forms.messages.empty());
+        EXPECT_NEAR(m.PanelWeightDesign, 1.35 * (mainLeg + returnLeg), 1e-3);
+        EXPECT_NEAR(m.VXForceVertLi + m.VXForceVertRe, m.PanelWeightDesign, 1e-3);
+        // wind pressure on the main leg pushes its restraints
+        const int far = plateLeft == 1 ? 2 : 1;
+        EXPECT_GT(m.AnchorDesignForce[1][0][far] + m.AnchorDesignForce[1][1][far] + m.AnchorDesignForce[1][0][0] +
+                      m.AnchorDesignForce[1][1][0],
+                  0.0f);
+    }
+}
+
+TEST_F(CornerElementCalculation, MirroredCornerElementsGiveMirroredForces)
+{
+    DesignModel left;
+    SetCornerElementInputs(left, forms, 1);
+    RecalculateCornerElement(left);
+    ComputeLoads(left);
+    DesignModel right;
+    SetCornerElementInputs(right, forms, 0);
+    RecalculateCornerElement(right);
+    ComputeLoads(right);
+    ExpectMirrored(left, right);
 }
 
 }  // namespace
