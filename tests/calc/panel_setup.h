@@ -1,12 +1,19 @@
 #pragma once
 
-#include <cmath>
-
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/element_outline.h"
+#include "calc/geometry/element_polygon_arrays.h"
+#include "calc/geometry/rect_opening_clipping.h"
+#include "calc/geometry/round_openings.h"
+#include "calc/loads/areas_centroids.h"
+#include "calc/geometry/geometry_test_model.h"
 #include "shell/model/design_model.h"
 
 // A panel element set up the way the element outline and the elevation's drawing pass leave it,
 // for the outline shapes the geometry tests need: a straight (level or sloped) or gabled top, a
-// level or sloped bottom, both layers alike (no overhangs).
+// level or sloped bottom, both layers alike (no overhangs). The drawing pass is stood in for by
+// taking the corners of both layers as their drawn outlines.
 struct PanelShape
 {
     float length = 500.0f;
@@ -21,9 +28,7 @@ struct PanelShape
 
 inline void SetUpPanel(DesignModel& m, const PanelShape& s = {})
 {
-    m.Pi = 4.0 * std::atan(1.0);
-    m.NumberPrecision = 5;
-    m.NumberDigits = 2;
+    SetPlainElement(m);
     m.LengthUnit = 2;
     m.Betonwichte = 25.0f;
     m.PartCount = 1;
@@ -37,39 +42,15 @@ inline void SetUpPanel(DesignModel& m, const PanelShape& s = {})
     m.Holi = s.heightLeft;
     m.Ubor = s.rise;
     m.Ubur = s.drop;
-    m.Hoeh = s.heightLeft + s.rise + s.drop;
-    m.LengthBetweenOverhangs = s.length;
+    m.Ubli = m.Ubre = m.UbolTS = m.UborTS = 0.0f;
     m.GableInVS = s.gable ? 1.0f : 0.0f;
     m.GableInTS = m.GableInVS;
     m.Fiabv = s.gableX;
     m.Ubom = s.gableHeight;
     m.Fiab = s.gableX;
     m.Firs = s.gableHeight;
+    ComputeElementOutline(m);
 
-    const float topLeft = s.heightLeft;
-    const float topRight = s.heightLeft + s.rise;
-    const float gx = s.gable ? s.gableX : s.length / 2.0f;
-    const float gy = s.gable ? topLeft + s.gableHeight : topLeft + (topRight - topLeft) / 2.0f;
-    const float corners[10] = {0.0f, 0.0f, 0.0f, topLeft, gx, gy, s.length, topRight, s.length, -s.drop};
-    for (int i = 0; i < 10; ++i) {
-        m.DerivedOutlineCoords[i] = corners[i];
-        m.TSCornerCoords[i] = corners[i];
-    }
-    m.TSCornerCoords[9] = 0.0f;  // the load-bearing bottom stays level
-    m.OutlineSlopes[0] = s.gable ? s.gableHeight / s.gableX : (topRight - topLeft) / s.length;
-    m.OutlineSlopes[2] = s.gable ? (gy - topRight) / (s.length - s.gableX) : (topLeft - topRight) / s.length;
-    m.OutlineSlopes[1] = -s.drop / s.length;
-    m.OutlineSlopes[3] = s.drop / s.length;
-    m.OutlineSlopes[4] = m.OutlineSlopes[0];
-    m.OutlineSlopes[6] = m.OutlineSlopes[2];
-
-    // facing point list: bottom-left, top-left, gable point, top-right, bottom-right
-    m.VSOutlineCount = 0;
-    for (int c = 0; c < 5; ++c) {
-        ++m.VSOutlineCount;
-        m.VSOutlineX[m.VSOutlineCount] = m.DerivedOutlineCoords[2 * c];
-        m.VSOutlineY[m.VSOutlineCount] = m.DerivedOutlineCoords[2 * c + 1];
-    }
     // what the drawing pass records for an element without openings cut at its edges
     m.TSDrawnOutlineCount = 5;
     m.VSDrawnOutlineCount = 5;
@@ -116,4 +97,24 @@ inline void AddReinforcement(DesignModel& m, float x, float y, float length, flo
     m.VerH[k] = height;
     m.VerLage[k] = position;
     m.VerDicke[k] = thickness;
+}
+
+// What the recalculation after an input change leaves for the calculation, without the drawing:
+// the geometry routines in their fixed order, the clipped openings, the polygon arrays and the
+// weights and centres of gravity.
+inline void RecalculateElement(DesignModel& m)
+{
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    m.SurroundSegmentCount = 0;
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRoundOpeningsToLayers(m);
+    BuildItemPolygonArrays(m);
+    m.PartCount = 1;
+    BuildElementPolygonArrays(m);
+    ComputePartCentroids(m);
+    ComputeOutlineCentroid(m);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr double kTolerance = kPrimitiveTolerance;
 
 // A vertical segment has no slope; it carries this marker instead. A segment of real slope 1.111
-// therefore counts as parallel to a vertical one, which the callers have always lived with.
+// therefore counts as parallel to a vertical one; the callers accept that rare miss.
 constexpr double kVerticalSlopeMarker = 1.111;
 
 constexpr double kRayLength = 2000.0;      // cm, longer than any element
@@ -301,4 +301,11 @@ void HitTestPart(DesignModel& m, int32_t part, int32_t pointCount, float mouseX,
     }
     if (count % 2 == 1 || count == 0)
         m.HitResult = 1;
+}
+
+void IsInsideOutline(DesignModel& m, const PolygonPointList& outline, int32_t pointCount, float px, float py)
+{
+    std::vector<Edge> edges;
+    AppendClosedOutline(edges, outline, pointCount);
+    CastRays(m, px, py, edges, 0);
 }

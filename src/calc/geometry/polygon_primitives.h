@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/model/element_polygon_arrays.h"
+
 struct DesignModel;
 
 // Small geometric primitives on element coordinates (cm). They return their answer in the model's
@@ -30,6 +32,9 @@ void IsInsideOpeningsFront(DesignModel& m, float px, float py);
 
 // The same over all item (reinforcement, edge piece) outlines of part 0.
 void IsInsideOpeningsBack(DesignModel& m, float px, float py);
+
+// Ray casts against one outline alone: HitResult 1 strictly inside, 0 outside or on an edge.
+void IsInsideOutline(DesignModel& m, const PolygonPointList& outline, int32_t pointCount, float px, float py);
 
 // Tests the mouse position (pixels) against part `part`'s outline as drawn in the multi-part view.
 // Sets HitResult to 1 on a hit and leaves it alone otherwise, so the caller clears it first.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/canvas.h"
 #include "shell/model/element_polygon_arrays.h"
@@ -67,10 +68,31 @@ struct LogicalFontRecord
     std::string FaceName;
 };
 
+// One plate element of the FE mesh (cm).
+struct FeElementRecord
+{
+    double Width = 0.0;
+    double Height = 0.0;
+    double Thickness = 0.0;
+};
+
+// A point of the regular FE grid (cm).
+struct FeGridPoint
+{
+    float X = 0.0f;
+    float Y = 0.0f;
+};
+
 struct DesignModel
 {
     // ---- Language and general constants --------------------------------------------------------
     int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    // Settings file values.
+    int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
+    std::string Dxf_Pfad;  // folders, each ending with '/'
+    std::string Pdf_Pfad;
+    std::string Prj_Pfad;
+    std::string Update_Pfad;
     double Pi = 0.0;       // the model's pi, used to turn degrees into radians
 
     // ---- Group 1: calculation and display settings ---------------------------------------------
@@ -564,6 +586,50 @@ struct DesignModel
     float LoadSymbolSize = 0.0f;
     float LoadSymbolDims[4] = {};
 
+    // ---- Finite-element plate model of the facing layer -----------------------------------------
+    // Mesh (from BuildFeMesh/ClassifyFeMesh to the end of the FE run that reads it).
+    double FEGridStepX = 0.0;
+    double FEGridStepY = 0.0;
+    std::vector<std::vector<FeGridPoint>> FENodeGrid;  // [row 0..ny][column 0..nx]
+    int32_t FELineCountX = 0;  // divisions, then mesh lines (nodes per row)
+    int32_t FELineCountY = 0;  // divisions, then node rows
+    std::vector<std::vector<int32_t>> FENodeState;  // [row 1..NY][column 1..NX]: 0 in, 1 opening, 2 item, 3 out
+    int32_t FEHasVoidNodes = 0;
+    int32_t FEElementCount = 0;
+    std::vector<FeElementRecord> FEElements;  // [1..FEElementCount]
+    int32_t FEAnchorPointCount = 0;
+    int32_t FEAnchorNodeCol[5] = {};  // [fixing point 1..4]
+    int32_t FEAnchorNodeRow[5] = {};
+    int32_t FEAnchorSlot[5] = {};     // [position 1..4] -> fixing point
+    int32_t FEVXPointCount = 0;
+    float FEVXPointX[3] = {};  // [1..2]
+    float FEVXPointY[3] = {};
+    int32_t FEVXNodeCol[3] = {};
+    int32_t FEVXNodeRow[3] = {};
+    int32_t FEHorLoadNodeCol[kLoadRowSlots] = {};  // [row 1..20]
+    int32_t FEHorLoadNodeRow[kLoadRowSlots] = {};
+    int32_t FEPinLoadNodeCol[kLoadRowSlots] = {};
+    int32_t FEPinLoadNodeRow[kLoadRowSlots] = {};
+    // Run results.
+    double FECurvatureMatrix[4][13] = {};  // [curvature 1..3][dof 1..12], scratch
+    float FEPlateArea = 0.0f;              // cm²
+    double PlateRigidity = 0.0;            // kN·cm
+    int32_t FEDofCount = 0;
+    double FESupportStiffness[5] = {};     // kN/cm, [fixing point 1..4]
+    int32_t FEAnchorDof[5] = {};
+    double FEThermalExpansion = 0.0;       // 1/K
+    double FEThermalMoment = 0.0;          // kN·cm/cm
+    float FEReaction[5] = {};              // kN, [support 1..4]
+    float FEReactionSum = 0.0f;            // kN
+    float FEPinReaction[3][2][3] = {};     // kN, [pin case][level][position 1..2]
+    // Filled by other subsystems, read by the FE run.
+    float VXAddForceHorRowLi[kLoadRowSlots] = {};   // kN, design share per vertical-load row
+    float VXAddForceHorRowRe[kLoadRowSlots] = {};
+    float VXAddForceVertRowLi[kLoadRowSlots] = {};
+    float VXAddForceVertRowRe[kLoadRowSlots] = {};
+    float RestraintLength[2][3] = {};               // cm, [level 0 lower, 1 upper][position 0..2]
+    std::string UiText[1200];                       // texts of the current language
+
     // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
     // Outline results beside DerivedOutlineCoords and TSCornerCoords.
     float MaxTopY = 0.0f;                // highest y of the facing layer's top corners and gable
@@ -662,16 +728,13 @@ struct DesignModel
     float PartGravityCentreY[6] = {};
     float PartGravityCentreZ[6] = {};
     float CornerElementWeight = 0.0f;  // kN
+
     // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
     // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
     // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
     // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
     // per-row VX shares); one copy of each stays when the branches meet.
     // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
-    float VXAddForceVertRowLi[kLoadRowSlots] = {};
-    float VXAddForceVertRowRe[kLoadRowSlots] = {};
-    float VXAddForceHorRowLi[kLoadRowSlots] = {};
-    float VXAddForceHorRowRe[kLoadRowSlots] = {};
     float VXAddForceResRowLi[kLoadRowSlots] = {};
     float VXAddForceResRowRe[kLoadRowSlots] = {};
     // vertical loads on the lower fixings without VX anchors, kN
@@ -695,7 +758,7 @@ struct DesignModel
     float VXLateralForceVertCharRe = 0.0f;
     float VXLateralForceHorCharLi = 0.0f;
     float VXLateralForceHorCharRe = 0.0f;
-    float RestraintLength[2][3] = {};      // cm, [level 0 lower, 1 upper][position] (also declared by the loads)
+
     int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
     int32_t VerAnkBereichOb[3] = {};
     // The element polygon arrays as the geometry builds them (the same declarations stand in the

@@ -237,6 +237,26 @@ TEST_F(BracketGeometryTest, SleeveHeightsOnlyEverDeepenWithAParapet)
     }
 }
 
+TEST_F(BracketGeometryTest, SleeveHeightsFollowTheLoadBearingGable)
+{
+    // Load-bearing top edge from (0, 270) up to its gable (100, 280) and down to (500, 270).
+    m.UbolTS = m.UborTS = 30.0f;
+    m.GableInTS = 1.0f;
+    m.Fiab = 100.0f;
+    m.Firs = 10.0f;
+    m.AttikaPresent = 1;
+    m.VerAnkTypOb[1] = m.VerAnkTypOb[2] = 1;
+    m.HulsObLiY = m.HulsObReY = 15.0f;
+    m.SleeveAbsX[3] = 65.0f;
+    m.SleeveAbsX[4] = 435.0f;
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    EXPECT_NEAR(m.HulsObLiY, 300.0f - 276.5f + 8.0f, 1e-4);
+    EXPECT_NEAR(m.HulsObReY, 300.0f - 271.625f + 8.0f, 1e-4);
+    EXPECT_EQ(Text("E_HulsHoLi"), "31,50");
+    EXPECT_EQ(Text("E_HulsHoRe"), "36,38");
+}
+
 TEST_F(BracketGeometryTest, SleeveHeightIgnoresAHigherLoadBearingEdge)
 {
     m.UbolTS = m.UborTS = -10.0f;  // load-bearing layer above the facing layer: the step counts as 0

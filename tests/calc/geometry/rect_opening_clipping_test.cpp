@@ -81,6 +81,9 @@ const Case cases[] = {
      {100, 100, 200, 200, 200, 100}, {250, 310, 320, 320, 250, 250}, {0, -1, -1, 0, 0, -1}, {0, 1, 1, 0, 0}},
     {"top-left corner above a rising top", Rising(), 100, 315, 100, 20, 1,
      {150, 150, 150, 200, 200, 150}, {315, 315, 315, 320, 315, 315}, {-1, -1, -1, 0, 0, -1}, {0, 1, 1, 0, 0}},
+    // the edge reaches the opening's top inside the layer, not beyond the cut right side
+    {"rising top across the right edge", Rising(), 350, 337, 100, 2, 1,
+     {370, 370, 390, 400, 400, 370}, {337, 337, 339, 339, 337, 337}, {-1, -1, 0, -1, 0, -1}, {0, 1, 1, 1, 0}},
     {"under a falling top", Falling(), 150, 200, 150, 80, 1,
      {150, 150, 200, 300, 300, 150}, {200, 280, 280, 270, 200, 200}, {0, 0, -1, 0, 0, -1}, {0, 1, 1, 0, 0}},
     {"right of the gable under the falling top", Gabled(), 300, 250, 100, 80, 1,

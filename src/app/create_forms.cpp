@@ -1,0 +1,125 @@
+#include "app/create_forms.h"
+
+#include "anchors/Form_02_Anker.h"
+#include "anchors/Form_03_Ergebnis.h"
+#include "anchors/Form_Hint.h"
+#include "anchors/Form_ProgressBar.h"
+#include "anchors/ZEL_Form5.h"
+#include "articles/Form_EinbauMontageteile.h"
+#include "editor/VEck_Verstaerkungen.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Schritt.h"
+#include "editor/ZEL_Zus_Ausparung.h"
+#include "project/Form_01_PositionBearbeiten.h"
+#include "project/Form_01_PositionEntfernen.h"
+#include "project/Form_01_PositionHinzufugen.h"
+#include "project/Form_01_Projektdaten.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "report/Form_Seitenansiht.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/Form_Uber.h"
+#include "shell/Form_Update.h"
+#include "shell/Form_Video_Laden.h"
+#include "shell/ZEL_Option.h"
+#include "shell/hosted_forms.h"
+#include "view3d/ZEL_DreiD_Import_Korrektur.h"
+
+namespace {
+std::vector<QWidget*>& CreatedForms()
+{
+    static std::vector<QWidget*> forms;
+    return forms;
+}
+
+template <typename Form>
+void Create(Form*& instance)
+{
+    instance = new Form(nullptr);
+    CreatedForms().push_back(instance);
+}
+
+void WireHostedForms()
+{
+    HostedFormSteps& steps = HostedForms();
+    steps.AttachProjectTree = [] { Form01_Projektverwaltung->AttachProjectTree(); };
+    steps.InitAnchorFormFromModel = [] { Form02_Anker->InitAnchorFormFromModel(); };
+    steps.LoadCornerPlateDialog = [] { Form5->LoadCornerPlateDialog(); };
+    steps.DockResultPanel = [] { Form03_Ergebnis->DockResultPanel(); };
+    steps.EmbedPanelForm = [] { Form1->EmbedPanelForm(); };
+    steps.FocusLastProjectNode = [] { Form01_Projektverwaltung->FocusLastNode(); };
+    steps.ClearProjectTreeMark = [] { Form01_Projektverwaltung->Placed = 0; };
+    steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
+    steps.ClearResultFormMark = [] { Form03_Ergebnis->Placed = 0; };
+    steps.ClearPanelEditorMark = [] { Form1->Placed = 0; };
+}
+}  // namespace
+
+std::vector<QWidget*> CreateForms()
+{
+    CreatedForms().clear();
+    // The main window comes first: its creation reads or writes the settings file.
+    Create(Form00_Haupt);
+    Create(Form01_Projektverwaltung);
+    Create(Form02_Anker);
+    Create(FormHint);
+    Create(FormProgressBar);
+    Create(FormUber);
+    Create(Form01_Projektdaten);
+    Create(Form01_PositionBearbeiten);
+    Create(Form01_PositionHinzufugen);
+    Create(Form01_PositionEntfernen);
+    Create(FormUpdate);
+    Create(Form_VideoLaden);
+    Create(Form03_Ergebnis);
+    Create(Form_FR);
+    Create(Form4);
+    Create(DreiD_Import);
+    Create(Form1);
+    Create(Form18);
+    Create(Form17);
+    Create(Form2);
+    Create(Form13);
+    Create(Form3);
+    Create(Form5);
+    Create(ZELOption);
+    Create(Form_Einbau_Montageteile);
+    WireHostedForms();
+    return CreatedForms();
+}
+
+void DestroyForms()
+{
+    HostedForms() = HostedFormSteps{};
+    std::vector<QWidget*>& forms = CreatedForms();
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        delete *form;
+    forms.clear();
+    Form00_Haupt = nullptr;
+    Form01_Projektverwaltung = nullptr;
+    Form02_Anker = nullptr;
+    FormHint = nullptr;
+    FormProgressBar = nullptr;
+    FormUber = nullptr;
+    Form01_Projektdaten = nullptr;
+    Form01_PositionBearbeiten = nullptr;
+    Form01_PositionHinzufugen = nullptr;
+    Form01_PositionEntfernen = nullptr;
+    FormUpdate = nullptr;
+    Form_VideoLaden = nullptr;
+    Form03_Ergebnis = nullptr;
+    Form_FR = nullptr;
+    Form4 = nullptr;
+    DreiD_Import = nullptr;
+    Form1 = nullptr;
+    Form18 = nullptr;
+    Form17 = nullptr;
+    Form2 = nullptr;
+    Form13 = nullptr;
+    Form3 = nullptr;
+    Form5 = nullptr;
+    ZELOption = nullptr;
+    Form_Einbau_Montageteile = nullptr;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+// Creates the program's 25 forms once, in their fixed order with the main window first, sets their
+// global instances and wires the main window's start-up steps to the forms that carry them.
+// Returns the forms in the order of their creation.
+std::vector<QWidget*> CreateForms();
+
+// Frees the forms in the reverse order and clears their global instances.
+void DestroyForms();

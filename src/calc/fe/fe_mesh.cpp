@@ -1,0 +1,377 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/fe/plate_fe.h"
+#include "calc/form_access.h"
+#include "calc/geometry/polygon_primitives.h"
+#include "platform/core/message_box.h"
+#include "shell/model/design_model.h"
+
+namespace {
+
+// Outline edge test of the divisor: a mesh over an outline of only horizontal and vertical edges
+// is coarser than one over an outline with sloped edges.
+float MeshDivisor(const DesignModel& m)
+{
+    float divisor = 50.0f;
+    for (int part = 0; part < m.PartCount && part < int(m.PartOutlines.size()); ++part) {
+        const PolygonPointList& outline = m.PartOutlines[std::size_t(part)];
+        const int count = std::min(int(outline.size()), m.PartOutlinePointCount[part]);
+        int straight = 0;
+        for (int j = 0; j < count; ++j) {
+            const PolygonPoint& a = outline[std::size_t(j)];
+            const PolygonPoint& b = outline[std::size_t((j + 1) % count)];
+            if (a.X == b.X || a.Y == b.Y)
+                ++straight;
+        }
+        divisor = straight == count ? 50.0f : 70.0f;
+    }
+    return divisor;
+}
+
+int Divisions(float length, float size)
+{
+    const float ratio = length / size;
+    int count = int(ratio);
+    if (ratio - float(count) > 0.0f)
+        ++count;
+    return std::max(count, 1);
+}
+
+void RefuseMesh(DesignModel& m, long long dofs)
+{
+    m.FEPossible = 0;
+    Forms().AddMessage(m.Language == 0
+        ? "FE-Berechnung: das Netz wäre zu fein (" + std::to_string(dofs) + " Freiheitsgrade, höchstens "
+              + std::to_string(kMaxFeDofCount) + "); es gelten die Kräfte des Einfeldsystems."
+        : "FE calculation: the mesh would be too fine (" + std::to_string(dofs) + " degrees of freedom, at most "
+              + std::to_string(kMaxFeDofCount) + "); the forces of the single-span system apply.");
+}
+
+}  // namespace
+
+std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<float>& keys, float centre)
+{
+    // lines[1..count], slot 0 unused.
+    const int count = int(lines.size()) - 1;
+    if (count < 2)
+        return lines;
+    const float quarter = (lines[2] - lines[1]) / 4.0f;
+    std::vector<float> extra;
+    for (int i = 2; i <= count; ++i) {
+        float& low = lines[std::size_t(i - 1)];
+        float& high = lines[std::size_t(i)];
+        if (high < centre) {
+            std::vector<float> near;
+            for (float v : keys) {
+                if (low < v && v <= high - quarter)
+                    extra.push_back(v);
+                else if (high - quarter < v && v < high)
+                    near.push_back(v);
+            }
+            if (!near.empty()) {
+                const float largest = *std::max_element(near.begin(), near.end());
+                for (float v : near)
+                    if (v != largest)
+                        extra.push_back(v);
+                high = largest;
+            }
+        } else {
+            const bool keyOnLine = std::find(keys.begin(), keys.end(), low) != keys.end();
+            if (!keyOnLine) {
+                float smallest = 0.0f;
+                bool found = false;
+                for (float v : keys) {
+                    if (low < v && v <= low + quarter && (!found || v < smallest)) {
+                        smallest = v;
+                        found = true;
+                    }
+                }
+                if (found)
+                    low = smallest;
+            }
+            for (float v : keys)
+                if (low < v && v < high)
+                    extra.push_back(v);
+        }
+    }
+    std::sort(extra.begin(), extra.end());
+    extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
+    std::vector<float> merged{0.0f, lines[1]};
+    for (int i = 2; i <= count; ++i) {
+        for (float v : extra)
+            if (merged.back() < v && v < lines[std::size_t(i)])
+                merged.push_back(v);
+        if (lines[std::size_t(i)] > merged.back())
+            merged.push_back(lines[std::size_t(i)]);
+    }
+    return merged;
+}
+
+namespace {
+
+struct KeyPoint
+{
+    float x;
+    float y;
+};
+
+bool InsideOne(DesignModel& m, const PolygonPointList& outline, int count, float x, float y)
+{
+    IsInsideOutline(m, outline, count, x, y);
+    return m.HitResult == 1;
+}
+
+int VertexMatches(const PolygonPointList& outline, int count, const KeyPoint corners[4])
+{
+    int matches = 0;
+    for (int v = 0; v < count && v < int(outline.size()); ++v)
+        for (int k = 0; k < 4; ++k)
+            if (outline[std::size_t(v)].X == corners[k].x && outline[std::size_t(v)].Y == corners[k].y)
+                ++matches;
+    return matches;
+}
+
+}  // namespace
+
+void BuildFeMesh(DesignModel& m)
+{
+    // A factor of 0 or below cannot make a mesh: it counts as the option being off.
+    if (m.FEGridFactorOn == 0 || !(m.FE_StepFak > 0.0f))
+        m.FE_StepFak = 1.0f;
+    const float divisor = MeshDivisor(m);
+    const float xmin = m.ElementBoundingBox[0];
+    const float ymin = m.ElementBoundingBox[1];
+    const float w = m.ElementBoundingBox[2] - xmin;
+    const float h = m.ElementBoundingBox[3] - ymin;
+    const float area = w * h;
+    const float size = std::sqrt(area / divisor) * m.FE_StepFak;
+    const int nx = Divisions(w, size);
+    const int ny = Divisions(h, size);
+    m.FELineCountX = nx;
+    m.FELineCountY = ny;
+    m.FENodeGrid.clear();
+    m.FENodeState.clear();
+    m.FEElements.clear();
+    const long long dofs = 3LL * (nx + 1) * (ny + 1);
+    if (!(size > 0.0f) || dofs > kMaxFeDofCount) {
+        RefuseMesh(m, dofs);
+        return;
+    }
+    m.FEGridStepX = double(w) / nx;
+    m.FEGridStepY = double(h) / ny;
+    m.FENodeGrid.assign(std::size_t(ny + 1), std::vector<FeGridPoint>(std::size_t(nx + 1)));
+    for (int k = 0; k <= ny; ++k)
+        for (int l = 0; l <= nx; ++l)
+            m.FENodeGrid[std::size_t(k)][std::size_t(l)] = {float(xmin + l * m.FEGridStepX), float(ymin + k * m.FEGridStepY)};
+    ClassifyFeMesh(m);
+}
+
+void ClassifyFeMesh(DesignModel& m)
+{
+    const int nx = m.FELineCountX;
+    const int ny = m.FELineCountY;
+    if (int(m.FENodeGrid.size()) != ny + 1 || m.FENodeGrid.empty() || int(m.FENodeGrid[0].size()) != nx + 1) {
+        m.FEPossible = 0;
+        return;
+    }
+    std::vector<float> X(std::size_t(nx + 2)), Y(std::size_t(ny + 2));
+    for (int i = 1; i <= nx + 1; ++i)
+        X[std::size_t(i)] = m.FENodeGrid[0][std::size_t(i - 1)].X;
+    for (int j = 1; j <= ny + 1; ++j)
+        Y[std::size_t(j)] = m.FENodeGrid[std::size_t(j - 1)][0].Y;
+
+    // Node entries of an earlier run must not carry a load onto a node of this mesh.
+    for (int k = 0; k < 5; ++k)
+        m.FEAnchorNodeCol[k] = m.FEAnchorNodeRow[k] = m.FEAnchorSlot[k] = 0;
+    for (int k = 0; k < 3; ++k)
+        m.FEVXNodeCol[k] = m.FEVXNodeRow[k] = 0;
+    for (int k = 0; k < kLoadRowSlots; ++k) {
+        m.FEHorLoadNodeCol[k] = m.FEHorLoadNodeRow[k] = 0;
+        m.FEPinLoadNodeCol[k] = m.FEPinLoadNodeRow[k] = 0;
+    }
+
+    m.FEAnchorPointCount = 4;
+    std::vector<KeyPoint> fixing(5);
+    for (int k = 1; k <= 4; ++k)
+        fixing[std::size_t(k)] = {m.SleeveAbsX[k], m.SleeveAbsY[k]};
+
+    m.FEVXPointCount = 0;
+    if (m.VXPresentLi == 1) {
+        ++m.FEVXPointCount;
+        m.FEVXPointX[m.FEVXPointCount] = m.VXAbsXLi;
+        m.FEVXPointY[m.FEVXPointCount] = m.VXAbsYLi - m.VXLoadPointOffsetLi;
+    }
+    if (m.VXPresentRe == 1) {
+        ++m.FEVXPointCount;
+        m.FEVXPointX[m.FEVXPointCount] = m.VXAbsXRe;
+        m.FEVXPointY[m.FEVXPointCount] = m.VXAbsYRe - m.VXLoadPointOffsetRe;
+    }
+
+    const bool hasOpenings = !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0;
+    const bool hasItems = !m.ItemOutlines.empty() && m.ItemOutlineCount[0] > 0;
+    auto onPanel = [&](float x, float y) {
+        IsInsidePolygon(m, 0, x, y);
+        if (m.HitResult != 1)
+            return false;
+        if (hasOpenings) {
+            IsInsideOpeningsFront(m, x, y);
+            if (m.HitResult == 1)
+                return false;
+        }
+        return true;
+    };
+    m.FEPossible = 1;
+    for (int k = 1; k <= 4; ++k)
+        if (!onPanel(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y))
+            m.FEPossible = 0;
+    for (int k = 1; k <= m.FEVXPointCount; ++k)
+        if (!onPanel(m.FEVXPointX[k], m.FEVXPointY[k]))
+            m.FEPossible = 0;
+    if (m.FEPossible == 0)
+        ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+
+    std::vector<KeyPoint> keys;
+    for (int k = 1; k <= 4; ++k)
+        keys.push_back(fixing[std::size_t(k)]);
+    for (int k = 1; k <= m.FEVXPointCount; ++k)
+        keys.push_back({m.FEVXPointX[k], m.FEVXPointY[k]});
+    const int openingCount = hasOpenings ? std::min(m.PartOpeningCount[0], int(m.PartOpeningOutlines[0].size())) : 0;
+    auto openingPoints = [&](int p) {
+        return std::min(int(m.PartOpeningOutlines[0][std::size_t(p)].size()), m.PartOpeningPointCount[0][std::size_t(p)]);
+    };
+    for (int p = 0; p < openingCount; ++p)
+        for (int v = 0; v < openingPoints(p); ++v)
+            keys.push_back({m.PartOpeningOutlines[0][std::size_t(p)][std::size_t(v)].X, m.PartOpeningOutlines[0][std::size_t(p)][std::size_t(v)].Y});
+    const int itemCount = hasItems ? std::min(m.ItemOutlineCount[0], int(m.ItemOutlines[0].size())) : 0;
+    auto itemPoints = [&](int k) {
+        return std::min(int(m.ItemOutlines[0][std::size_t(k)].size()), m.ItemOutlinePointCount[0][std::size_t(k)]);
+    };
+    for (int k = 0; k < itemCount; ++k)
+        for (int v = 0; v < itemPoints(k); ++v)
+            keys.push_back({m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].X, m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].Y});
+    const int horCount = std::clamp(m.AddLoadHorCount, 0, kLoadRowSlots - 1);
+    const int pinCount = std::clamp(m.PinLoadCount, 0, kLoadRowSlots - 1);
+    for (int k = 1; k <= horCount; ++k)
+        keys.push_back({m.AddLoadHor[1][k], m.AddLoadHor[2][k]});
+    for (int k = 1; k <= pinCount; ++k)
+        keys.push_back({m.PinLoad[1][k], m.PinLoad[2][k]});
+
+    std::vector<float> keyX, keyY;
+    for (const KeyPoint& p : keys) {
+        keyX.push_back(p.x);
+        keyY.push_back(p.y);
+    }
+    for (auto* list : {&keyX, &keyY}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    X = MergeMeshLines(X, keyX, m.CentroidX);
+    Y = MergeMeshLines(Y, keyY, m.CentroidY);
+    const int NX = int(X.size()) - 1;
+    const int NY = int(Y.size()) - 1;
+    m.FELineCountX = NX;
+    m.FELineCountY = NY;
+    const long long dofs = 3LL * NX * NY;
+    if (dofs > kMaxFeDofCount) {
+        RefuseMesh(m, dofs);
+        return;
+    }
+
+    m.FEHasVoidNodes = 0;
+    m.FENodeState.assign(std::size_t(NY + 1), std::vector<int32_t>(std::size_t(NX + 1), 0));
+    for (int r = 1; r <= NY; ++r) {
+        for (int c = 1; c <= NX; ++c) {
+            const float x = X[std::size_t(c)];
+            const float y = Y[std::size_t(r)];
+            IsInsidePolygon(m, 0, x, y);
+            int state = m.HitResult == 1 ? 0 : 3;
+            if (hasOpenings) {
+                IsInsideOpeningsFront(m, x, y);
+                if (m.HitResult == 1)
+                    state = 1;
+            }
+            if (hasItems) {
+                IsInsideOpeningsBack(m, x, y);
+                if (m.HitResult == 1)
+                    state = 2;
+            }
+            m.FENodeState[std::size_t(r)][std::size_t(c)] = state;
+            if (state == 3 || state == 1)
+                m.FEHasVoidNodes = 1;
+        }
+    }
+
+    m.FEElementCount = (NX - 1) * (NY - 1);
+    m.FEElements.assign(std::size_t(m.FEElementCount + 1), FeElementRecord{});
+    int e = 0;
+    for (int r = 1; r < NY; ++r) {
+        for (int c = 1; c < NX; ++c) {
+            FeElementRecord& element = m.FEElements[std::size_t(++e)];
+            element.Width = double(X[std::size_t(c + 1)]) - double(X[std::size_t(c)]);
+            element.Height = double(Y[std::size_t(r + 1)]) - double(Y[std::size_t(r)]);
+            const int states[4] = {m.FENodeState[std::size_t(r)][std::size_t(c)], m.FENodeState[std::size_t(r)][std::size_t(c + 1)],
+                                   m.FENodeState[std::size_t(r + 1)][std::size_t(c)], m.FENodeState[std::size_t(r + 1)][std::size_t(c + 1)]};
+            auto anyState = [&](int s) { return std::find(std::begin(states), std::end(states), s) != std::end(states); };
+            const KeyPoint corners[4] = {{X[std::size_t(c)], Y[std::size_t(r)]}, {X[std::size_t(c + 1)], Y[std::size_t(r)]},
+                                         {X[std::size_t(c)], Y[std::size_t(r + 1)]}, {X[std::size_t(c + 1)], Y[std::size_t(r + 1)]}};
+            const float midX = float(double(X[std::size_t(c)]) + element.Width / 2.0);
+            const float midY = float(double(Y[std::size_t(r)]) + element.Height / 2.0);
+
+            element.Thickness = anyState(3) ? 0.0 : double(m.Vors);
+            if (anyState(1))
+                for (int p = 0; p < openingCount; ++p)
+                    if (InsideOne(m, m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), midX, midY))
+                        element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
+            for (int p = 0; p < openingCount; ++p)
+                if (VertexMatches(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), corners) == 4)
+                    element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
+            if (anyState(2))
+                for (int k = 0; k < itemCount; ++k)
+                    if (InsideOne(m, m.ItemOutlines[0][std::size_t(k)], itemPoints(k), midX, midY))
+                        element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
+            for (int k = 0; k < itemCount; ++k)
+                if (VertexMatches(m.ItemOutlines[0][std::size_t(k)], itemPoints(k), corners) == 4)
+                    element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
+        }
+    }
+
+    if (m.FEPossible != 1)
+        return;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 0.5f; };
+    for (int r = 1; r <= NY; ++r) {
+        for (int c = 1; c <= NX; ++c) {
+            const float x = X[std::size_t(c)];
+            const float y = Y[std::size_t(r)];
+            for (int k = 1; k <= 4; ++k) {
+                if (!near(fixing[std::size_t(k)].x, x) || !near(fixing[std::size_t(k)].y, y))
+                    continue;
+                m.FEAnchorNodeCol[k] = c;
+                m.FEAnchorNodeRow[k] = r;
+                for (int p = 1; p <= 4; ++p)
+                    if (m.SleeveAbsX[p] == fixing[std::size_t(k)].x && m.SleeveAbsY[p] == fixing[std::size_t(k)].y)
+                        m.FEAnchorSlot[p] = k;
+            }
+            for (int k = 1; k <= m.FEVXPointCount; ++k) {
+                if (near(m.FEVXPointX[k], x) && near(m.FEVXPointY[k], y)) {
+                    m.FEVXNodeCol[k] = c;
+                    m.FEVXNodeRow[k] = r;
+                }
+            }
+            for (int k = 1; k <= horCount; ++k) {
+                if (near(m.AddLoadHor[1][k], x) && near(m.AddLoadHor[2][k], y)) {
+                    m.FEHorLoadNodeCol[k] = c;
+                    m.FEHorLoadNodeRow[k] = r;
+                }
+            }
+            for (int k = 1; k <= pinCount; ++k) {
+                if (near(m.PinLoad[1][k], x) && near(m.PinLoad[2][k], y)) {
+                    m.FEPinLoadNodeCol[k] = c;
+                    m.FEPinLoadNodeRow[k] = r;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,170 @@
+#include "calc/fe/fe_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+FeBandMatrix::FeBandMatrix(int n, int halfBandwidth)
+    : n_(n)
+    , w_(std::max(0, std::min(halfBandwidth, n - 1)))
+    , cells_(std::size_t(std::max(n, 0)) * std::size_t(2 * w_ + 1), 0.0)
+{
+}
+
+FeDenseMatrix::FeDenseMatrix(int n)
+    : n_(n)
+    , cells_(std::size_t(n + 1) * std::size_t(n + 1), 0.0)
+{
+}
+
+FeDenseMatrix::FeDenseMatrix(const FeBandMatrix& band)
+    : FeDenseMatrix(band.Size())
+{
+    for (int r = 1; r <= n_; ++r) {
+        const int first = std::max(1, r - band.HalfBandwidth());
+        const int last = std::min(n_, r + band.HalfBandwidth());
+        for (int c = first; c <= last; ++c)
+            At(r, c) = band.Get(r, c);
+    }
+}
+
+namespace {
+
+bool SolutionIsFinite(const std::vector<FeLoadRow>& loads, int n)
+{
+    for (int d = 1; d <= n; ++d)
+        for (int k = 1; k <= FeLoadCaseCount; ++k)
+            if (!std::isfinite(loads[std::size_t(d)][std::size_t(FeLoadCaseCount + k)]))
+                return false;
+    return true;
+}
+
+void ExchangeLoadRows(std::vector<FeLoadRow>& loads, int i, int p, FeLoadTableCounts counts)
+{
+    auto swapColumn = [&](int k) { std::swap(loads[std::size_t(i)][std::size_t(k)], loads[std::size_t(p)][std::size_t(k)]); };
+    swapColumn(1);
+    swapColumn(2);
+    if (counts.pinLoads > 0) {
+        swapColumn(3);
+        swapColumn(4);
+        swapColumn(5);
+    }
+    if (counts.horizontalLoads > 0) {
+        swapColumn(6);
+        swapColumn(7);
+    }
+    if (counts.verticalLoads > 0) {
+        swapColumn(8);
+        swapColumn(9);
+    }
+    swapColumn(10);
+}
+
+}  // namespace
+
+FeSolveResult GaussEliminateDense(FeDenseMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts)
+{
+    const int n = K.Size();
+    if (n < 1)
+        return FeSolveResult::Singular;
+    for (int i = 1; i <= n - 1; ++i) {
+        if (K.At(i, i) == 0.0) {
+            int best = i;
+            double bestValue = 0.0;
+            for (int p = i; p <= n; ++p) {
+                if (std::fabs(K.At(p, i)) > bestValue) {
+                    bestValue = std::fabs(K.At(p, i));
+                    best = p;
+                }
+            }
+            if (bestValue == 0.0)
+                return FeSolveResult::Singular;
+            if (best > i) {
+                for (int j = i; j <= n; ++j)
+                    std::swap(K.At(i, j), K.At(best, j));
+                ExchangeLoadRows(loads, i, best, counts);
+            }
+        }
+        const double pivot = K.At(i, i);
+        FeLoadRow& bi = loads[std::size_t(i)];
+        for (int r = i + 1; r <= n; ++r) {
+            const double f = 0.0 - K.At(r, i) / pivot;
+            FeLoadRow& br = loads[std::size_t(r)];
+            for (int k = 1; k <= FeLoadCaseCount; ++k)
+                br[std::size_t(k)] += f * bi[std::size_t(k)];
+            for (int j = i; j <= n; ++j)
+                K.At(r, j) += f * K.At(i, j);
+        }
+    }
+    if (K.At(n, n) == 0.0)
+        return FeSolveResult::Singular;
+    for (int k = 1; k <= FeLoadCaseCount; ++k)
+        loads[std::size_t(n)][std::size_t(FeLoadCaseCount + k)] = loads[std::size_t(n)][std::size_t(k)] / K.At(n, n);
+    for (int r = n - 1; r >= 1; --r) {
+        for (int k = 1; k <= FeLoadCaseCount; ++k) {
+            double s = 0.0;
+            for (int c = r + 1; c <= n; ++c)
+                s += K.At(r, c) * loads[std::size_t(c)][std::size_t(FeLoadCaseCount + k)];
+            loads[std::size_t(r)][std::size_t(FeLoadCaseCount + k)] = (loads[std::size_t(r)][std::size_t(k)] - s) / K.At(r, r);
+        }
+    }
+    return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
+}
+
+FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
+{
+    const int n = K.Size();
+    const int w = K.HalfBandwidth();
+    if (n < 1)
+        return FeSolveResult::Singular;
+    for (int i = 1; i <= n - 1; ++i) {
+        const int lastRow = std::min(n, i + w);
+        if (K.At(i, i) == 0.0) {
+            for (int p = i + 1; p <= lastRow; ++p)
+                if (K.At(p, i) != 0.0)
+                    return FeSolveResult::NeedsRowExchange;
+            return FeSolveResult::Singular;
+        }
+        const double pivot = K.At(i, i);
+        const FeLoadRow& bi = loads[std::size_t(i)];
+        const double* rowI = &K.At(i, i);
+        for (int r = i + 1; r <= lastRow; ++r) {
+            const double f = 0.0 - K.At(r, i) / pivot;
+            FeLoadRow& br = loads[std::size_t(r)];
+            for (int k = 1; k <= FeLoadCaseCount; ++k)
+                br[std::size_t(k)] += f * bi[std::size_t(k)];
+            // Columns i .. i + w of row r lie in its band (r - w <= i and i + w <= r + w).
+            double* rowR = &K.At(r, i);
+            const int count = lastRow - i + 1;
+            for (int j = 0; j < count; ++j)
+                rowR[j] += f * rowI[j];
+        }
+    }
+    if (K.At(n, n) == 0.0)
+        return FeSolveResult::Singular;
+    for (int k = 1; k <= FeLoadCaseCount; ++k)
+        loads[std::size_t(n)][std::size_t(FeLoadCaseCount + k)] = loads[std::size_t(n)][std::size_t(k)] / K.At(n, n);
+    for (int r = n - 1; r >= 1; --r) {
+        const int lastColumn = std::min(n, r + w);
+        for (int k = 1; k <= FeLoadCaseCount; ++k) {
+            double s = 0.0;
+            for (int c = r + 1; c <= lastColumn; ++c)
+                s += K.At(r, c) * loads[std::size_t(c)][std::size_t(FeLoadCaseCount + k)];
+            loads[std::size_t(r)][std::size_t(FeLoadCaseCount + k)] = (loads[std::size_t(r)][std::size_t(k)] - s) / K.At(r, r);
+        }
+    }
+    return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
+}
+
+FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts)
+{
+    // The band path works in place; keep what the dense path would need to start over.
+    const FeBandMatrix original = K;
+    const std::vector<FeLoadRow> originalLoads = loads;
+    const FeSolveResult result = GaussEliminateBand(K, loads);
+    if (result != FeSolveResult::NeedsRowExchange)
+        return result;
+    FeDenseMatrix dense(original);
+    loads = originalLoads;
+    return GaussEliminateDense(dense, loads, counts);
+}

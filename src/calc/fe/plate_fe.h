@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "calc/fe/fe_solver.h"
+
+struct DesignModel;
+
+// The finite-element plate model of the facing layer: spring supports at the four fixing points,
+// ten load cases (wind, dead weight, three pin cases, two horizontal and two vertical additional
+// load cases, temperature).
+
+// Largest system the model accepts; a finer mesh is refused with a message (the band solve of this
+// size takes a few seconds and a few hundred megabytes).
+constexpr int kMaxFeDofCount = 30000;
+
+// Builds the regular grid over the element and classifies it (ClassifyFeMesh). Leaves FEPossible
+// at 1 when the model may be solved.
+void BuildFeMesh(DesignModel& m);
+void ClassifyFeMesh(DesignModel& m);
+
+// Merges the sorted key values into the regular mesh lines lines[1..n] (slot 0 unused): a line is
+// pulled onto a key value within a quarter spacing (downwards below the centre of gravity, upwards
+// from it on); every other key value between the first and the last line becomes a line of its
+// own. The result is strictly increasing.
+std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<float>& keys, float centre);
+
+// Writes the curvature rows of the element of height B and width A at the local point (x, y) into
+// FECurvatureMatrix.
+void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x);
+
+// Assembles and solves the model on the mesh of BuildFeMesh and stores the support reactions as
+// design forces. Returns false, with a line in the message list and the forces of the single-span
+// system left standing, when the system cannot be solved.
+bool SolvePlateFe(DesignModel& m);
+
+// The same run, handing back the solved load vectors (columns 11..20 per degree of freedom; the
+// deflection of node (c, r) is at degree of freedom 3 ((r - 1) NX + c) - 2) for checks and
+// benchmarks that look inside the model.
+bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions);

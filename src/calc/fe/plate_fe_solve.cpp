@@ -1,0 +1,646 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/fe/fe_dump.h"
+#include "calc/fe/fe_solver.h"
+#include "calc/fe/plate_element.h"
+#include "calc/fe/plate_fe.h"
+#include "calc/form_access.h"
+#include "platform/core/number_text.h"
+#include "shell/model/design_model.h"
+
+namespace {
+
+const char* const kDumpFileName = "Ber-Ergebnisse.txt";
+
+std::string Localised(const DesignModel& m, const std::string& german, const std::string& english)
+{
+    return m.Language == 0 ? german : english;
+}
+
+// Elements whose sizes give the same text share one stiffness matrix and one load vector: the
+// widths and heights with two decimals, the thickness with three, in the user's number format.
+std::string ElementKey(const FeElementRecord& e)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.2f+%.2f+%.3f", e.Width, e.Height, e.Thickness);
+    std::string key = buffer;
+    std::replace(key.begin(), key.end(), '.', DecimalSeparator());
+    return key;
+}
+
+double ConcretePlateRigidity(const DesignModel& m, double thickness)
+{
+    const double ecm = m.ConcreteModulusEcm[m.BInd];
+    return 0.1 * ecm * thickness * thickness * thickness / (12.0 * (1.0 - m.FE_Nu * m.FE_Nu));
+}
+
+double ReinforcementRigidity(const DesignModel& m)
+{
+    if (m.FEReinforcementOn != 1)
+        return 0.0;
+    // Bars at 15 cm carrying FE_AsBew per metre.
+    const double d = std::sqrt(double(m.FE_AsBew) * 15.0 / (m.Pi * 25.0));
+    const double hs = double(m.Vors) - 2.0 * double(m.Bede);
+    const double s = (double(m.SteelModulusEs) - double(m.ConcreteModulusEcm[m.BInd])) / 15.0 * m.Pi * d * d / 32.0
+                     * (4.0 * hs * hs + 1.0);
+    return double(float(s));
+}
+
+struct Level
+{
+    int level;     // 0 lower, 1 upper
+    int position;  // 1 left, 2 right
+};
+constexpr Level kSupportPlace[5] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}};
+
+// Cross-section (cm²) and length (cm) of the anchorage part that holds fixing point k.
+bool SpringSection(const DesignModel& m, int k, double& area, double& length)
+{
+    const bool lower = k <= 2;
+    const int side = lower ? k : k - 2;
+    const int type = lower ? m.VerAnkTypUn[side] : m.VerAnkTypOb[side];
+    const double restraint = m.RestraintLength[lower ? 0 : 1][side];
+    auto circle = [&](float diameter) { return m.Pi * double(diameter) * double(diameter) / 4.0; };
+    auto strap = [&](int sizeClass) {
+        return double(m.StrapWidth) / 10.0 * double(m.StrapThickness[std::clamp(sizeClass, 0, 4)]) / 10.0;
+    };
+    if (type == 1) {
+        area = circle(m.BoltDiameter[std::clamp(lower ? m.FixingClassType1Un : m.FixingClassType1Ob, 0, 3)]);
+        length = restraint;
+        return true;
+    }
+    if (type == 2 && lower) {
+        area = circle(m.PinDiameter[std::clamp(m.FixingClassType2Un[side], 0, 3)]);
+        length = 2.0;
+        return true;
+    }
+    if (type == 2) {
+        area = strap(m.FixingClassType2Ob);
+        length = restraint;
+        return true;
+    }
+    if (type == 3 && lower) {
+        area = strap(m.FixingClassType3Un);
+        length = restraint;
+        return true;
+    }
+    return false;
+}
+
+// Everything one run builds and releases at its end.
+class PlateRun
+{
+public:
+    explicit PlateRun(DesignModel& model)
+        : m(model)
+        , nx(model.FELineCountX)
+        , ny(model.FELineCountY)
+        , elementCount(model.FEElementCount)
+    {
+    }
+
+    bool Run();
+    std::vector<FeLoadRow>& Loads() { return loads; }
+
+private:
+    int NodeMap(int column, int row) const { return nodeMap[std::size_t(row)][std::size_t(column)]; }
+    void OpenDump();
+    void ElementStiffness();
+    void ScaleForThickness();
+    void Numbering();
+    void ElementLoadVectors();
+    void Assemble();
+    void DofsWithoutStiffness();
+    void DumpLoadVectors();
+    bool SupportSprings();
+    void LoadColumns();
+    void Reactions();
+    void DumpDeflections();
+    void ReportLoadOffPlate(const std::string& table, int row);
+
+    DesignModel& m;
+    const int nx;
+    const int ny;
+    const int elementCount;
+    int n = 0;
+    bool thicknessVaries = false;
+    FeDump dump;
+    std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
+    std::vector<std::array<int32_t, 12>> elementDofs;   // [element 1..]
+    std::vector<ElementMatrix> stiffness;               // [element 1..]
+    std::vector<ElementVector> uniformLoad;             // [element 1..]
+    std::vector<ElementVector> thermalLoad;             // [element 1..]
+    std::vector<std::string> loadKeys;                  // load-vector cache, in storing order
+    FeBandMatrix K{0, 0};
+    std::vector<FeLoadRow> loads;
+};
+
+void PlateRun::OpenDump()
+{
+    const std::string path = m.Prj_Pfad + kDumpFileName;
+    if (m.Prj_Pfad.empty() || !dump.Open(path)) {
+        Forms().AddMessage(Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
+                                     "The file \"" + path + "\" cannot be written."));
+    }
+}
+
+void PlateRun::ElementStiffness()
+{
+    stiffness.assign(std::size_t(elementCount + 1), ElementMatrix{});
+    std::map<std::string, int> cache;  // key -> element whose matrix it is
+    m.FEPlateArea = 0.0f;
+    for (int e = 1; e <= elementCount; ++e) {
+        const FeElementRecord& element = m.FEElements[std::size_t(e)];
+        if (element.Thickness != double(m.Vors))
+            thicknessVaries = true;
+        if (element.Thickness == 0.0)
+            continue;
+        m.FEPlateArea += float(element.Width * element.Height);
+        const std::string key = ElementKey(element);
+        if (e > 1) {
+            const auto hit = cache.find(key);
+            if (hit != cache.end()) {
+                stiffness[std::size_t(e)] = stiffness[std::size_t(hit->second)];
+                continue;
+            }
+        }
+        stiffness[std::size_t(e)] = IntegrateElementStiffness(element.Width, element.Height, element.Thickness, m.FE_Nu);
+        cache.emplace(key, e);
+
+        dump.NewLine().Text("Matrix chostkosti einzelne Elemente  a/b/t = ");
+        dump.Truncated(element.Width, 2);
+        dump.Text("/");
+        dump.Truncated(element.Height, 2);
+        dump.Text("/");
+        dump.Truncated(element.Thickness, 2);
+        dump.NewLine();
+        for (int r = 1; r <= 12; ++r) {
+            dump.Int(r).Text(".").Blanks(r < 10 ? 3 : 1);
+            for (int c = 1; c <= 12; ++c)
+                dump.Blanks(dump.Truncated(stiffness[std::size_t(e)][std::size_t(r - 1)][std::size_t(c - 1)], 3) == 0 ? 7 : 3);
+            dump.NewLine();
+        }
+        dump.NewLine().NewLine();
+    }
+    m.PlateRigidity = ConcretePlateRigidity(m, m.Vors) + ReinforcementRigidity(m);
+}
+
+void PlateRun::ScaleForThickness()
+{
+    if (!thicknessVaries)
+        return;
+    // Elements of another thickness (openings, thickenings, void): their own concrete rigidity.
+    for (int e = 1; e <= elementCount; ++e) {
+        const double ratio = ConcretePlateRigidity(m, m.FEElements[std::size_t(e)].Thickness) / m.PlateRigidity;
+        for (auto& row : stiffness[std::size_t(e)])
+            for (double& v : row)
+                v *= ratio;
+    }
+}
+
+void PlateRun::Numbering()
+{
+    nodeMap.assign(std::size_t(ny + 1), std::vector<int32_t>(std::size_t(nx + 1), 0));
+    elementDofs.assign(std::size_t(elementCount + 1), {});
+    auto mapNode = [&](int i, int j) {
+        const int first = 3 * ((j - 1) * nx + i) - 2;
+        const int state = m.FENodeState[std::size_t(j)][std::size_t(i)];
+        nodeMap[std::size_t(j)][std::size_t(i)] = (state == 1 || state == 3) ? -first : first;
+    };
+    int e = 0;
+    for (int j = 1; j <= ny - 1; ++j) {
+        for (int i = 1; i <= nx - 1; ++i) {
+            ++e;
+            const int nodes[4] = {(j - 1) * nx + i, j * nx + i, (j - 1) * nx + i + 1, j * nx + i + 1};
+            for (int k = 0; k < 4; ++k)
+                for (int d = 0; d < 3; ++d)
+                    elementDofs[std::size_t(e)][std::size_t(3 * k + d)] = 3 * nodes[k] - 2 + d;
+            if (e == 1)
+                dump.Text("Matrix von Indexen").NewLine();
+            dump.Int(e).Text(".").Blanks(e < 10 ? 3 : 1);
+            for (int32_t g : elementDofs[std::size_t(e)])
+                dump.General(g).Blanks(g < 10 ? 3 : 1);
+            dump.NewLine();
+
+            mapNode(i, j);
+            if (i == nx - 1)
+                mapNode(i + 1, j);
+            if (j == ny - 1)
+                mapNode(i, j + 1);
+            if (i == nx - 1 && j == ny - 1)
+                mapNode(i + 1, j + 1);
+        }
+    }
+    dump.NewLine().Text("Matrix von Z1 Indexen").NewLine();
+    for (int r = ny; r >= 1; --r) {
+        dump.Int(r).Text(".").Blanks(1);
+        for (int c = 1; c <= nx; ++c) {
+            const int32_t value = NodeMap(c, r);
+            dump.Int(value);
+            if (value >= 0)
+                dump.Blanks(1);
+            const int32_t magnitude = value < 0 ? -value : value;
+            dump.Blanks(magnitude < 10 ? 4 : magnitude < 100 ? 3 : 1);
+        }
+        dump.NewLine();
+    }
+    dump.NewLine();
+}
+
+void PlateRun::ElementLoadVectors()
+{
+    uniformLoad.assign(std::size_t(elementCount + 1), ElementVector{});
+    thermalLoad.assign(std::size_t(elementCount + 1), ElementVector{});
+    std::map<std::string, int> cache;
+    const double D = m.PlateRigidity;
+    m.FEThermalExpansion = 1.0e-5;
+    m.FEThermalMoment = -(1.0 + m.FE_Nu) * (D * m.FE_DelT * m.FEThermalExpansion / double(m.Vors));
+    for (int e = 1; e <= elementCount; ++e) {
+        const FeElementRecord& element = m.FEElements[std::size_t(e)];
+        if (element.Thickness != 0.0) {
+            const std::string key = ElementKey(element);
+            const auto hit = e > 1 ? cache.find(key) : cache.end();
+            if (hit != cache.end()) {
+                uniformLoad[std::size_t(e)] = uniformLoad[std::size_t(hit->second)];
+            } else {
+                uniformLoad[std::size_t(e)] = UniformLoadVector(element.Width, element.Height, element.Thickness, D);
+                cache.emplace(key, e);
+                loadKeys.push_back(key);
+            }
+        }
+        thermalLoad[std::size_t(e)] = ThermalLoadVector(element.Width, element.Height, element.Thickness, m.FEThermalMoment, D);
+    }
+}
+
+void PlateRun::Assemble()
+{
+    // A node couples with the nodes of its four surrounding elements; the farthest is one row up
+    // and one column over.
+    K = FeBandMatrix(n, 3 * (nx + 1) + 2);
+    loads.assign(std::size_t(n + 1), FeLoadRow{});
+    for (int e = 1; e <= elementCount; ++e) {
+        const auto& dofs = elementDofs[std::size_t(e)];
+        const ElementMatrix& ke = stiffness[std::size_t(e)];
+        for (int r = 0; r < 12; ++r) {
+            const int row = dofs[std::size_t(r)];
+            for (int c = 0; c < 12; ++c)
+                K.At(row, dofs[std::size_t(c)]) += ke[std::size_t(r)][std::size_t(c)];
+            loads[std::size_t(row)][0] += uniformLoad[std::size_t(e)][std::size_t(r)];
+            loads[std::size_t(row)][10] += thermalLoad[std::size_t(e)][std::size_t(r)];
+        }
+    }
+}
+
+void PlateRun::DofsWithoutStiffness()
+{
+    if (m.FEHasVoidNodes != 1)
+        return;
+    // Degrees of freedom that only void elements touch end with zero deflection.
+    for (int d = 1; d <= n; ++d) {
+        if (K.At(d, d) == 0.0) {
+            K.At(d, d) = 1.0;
+            loads[std::size_t(d)][0] = 0.0;
+            loads[std::size_t(d)][10] = 0.0;
+        }
+    }
+}
+
+void PlateRun::DumpLoadVectors()
+{
+    // The j-th stored key goes with the thermal vector of the j-th element.
+    for (std::size_t j = 0; j < loadKeys.size(); ++j) {
+        dump.NewLine().Text("einzelne Elemente Vektor rechtes Teil / D1 a+b= ").Text(loadKeys[j]).NewLine();
+        const std::size_t element = std::min(j + 1, std::size_t(elementCount));
+        for (int r = 1; r <= 12; ++r) {
+            dump.Int(r).Text(".").Blanks(r < 10 ? 3 : 1);
+            dump.Blanks(dump.Truncated(thermalLoad[element][std::size_t(r - 1)], 5) == 0 ? 7 : 3);
+            dump.NewLine();
+        }
+    }
+    dump.NewLine().Text("Vektor rechtes Teil / D1 Allgemein").NewLine();
+    for (int d = 1; d <= n; ++d) {
+        dump.Int(d).Text(".").Blanks(d < 10 ? 2 : 1);
+        const int32_t unit = dump.Truncated(loads[std::size_t(d)][0], 6);
+        dump.Blanks(unit == 0 ? 6 : unit > 0 ? 3 : 1);
+        dump.Truncated(loads[std::size_t(d)][10], 6);
+        dump.NewLine();
+    }
+}
+
+bool PlateRun::SupportSprings()
+{
+    const double D = m.PlateRigidity;
+    for (int k = 1; k <= m.FEAnchorPointCount && k <= 4; ++k) {
+        double area = 0.0;
+        double length = 0.0;
+        m.FESupportStiffness[k] = SpringSection(m, k, area, length) && length > 0.0 ? 0.1 * double(m.ModulusE) * area / length : 0.0;
+        const int col = m.FEAnchorNodeCol[k];
+        const int row = m.FEAnchorNodeRow[k];
+        const bool onMesh = col >= 1 && col <= nx && row >= 1 && row <= ny;
+        m.FEAnchorDof[k] = onMesh ? NodeMap(col, row) : 0;
+        if (m.FEAnchorDof[k] <= 0 || !std::isfinite(m.FESupportStiffness[k]))
+            return false;
+        K.At(m.FEAnchorDof[k], m.FEAnchorDof[k]) += double(float(m.FESupportStiffness[k] / D));
+    }
+    return true;
+}
+
+void PlateRun::ReportLoadOffPlate(const std::string& table, int row)
+{
+    Forms().AddMessage(Localised(m,
+        "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + table
+            + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
+        "FE calculation: the load in row " + std::to_string(row) + " of the table \"" + table
+            + "\" is not on the panel and is left out."));
+}
+
+void PlateRun::LoadColumns()
+{
+    const double D = m.PlateRigidity;
+    auto nodeDof = [&](int col, int row) {
+        return col >= 1 && col <= nx && row >= 1 && row <= ny ? NodeMap(col, row) : 0;
+    };
+
+    int vx[3] = {0, 0, 0};
+    for (int k = 1; k <= std::min(m.FEVXPointCount, 2); ++k)
+        vx[k] = nodeDof(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
+
+    // Dead weight at the VX anchors: horizontal force on the deflection, eccentricity moment on
+    // the rotation about x.
+    const float hLi = float(double(m.VXForceHorLi) / D);
+    const float hRe = float(double(m.VXForceHorRe) / D);
+    const float mLi = float(-(double(m.Vors) - double(m.CentroidZ)) * double(m.VXForceVertLi) / D);
+    const float mRe = float(-(double(m.Vors) - double(m.CentroidZ)) * double(m.VXForceVertRe) / D);
+
+    // Vertical additional loads at the VX anchors: [side 0 left, 1 right].
+    float hc[2] = {}, hd[2] = {}, mc[2] = {}, md[2] = {};
+    for (int r = 1; r <= m.AddLoadVertCount && r < kLoadRowSlots; ++r) {
+        const double z = m.AddLoadVert[2][r];
+        const double f = m.AddLoadVert[4][r];
+        const float hor[2] = {m.VXAddForceHorRowLi[r], m.VXAddForceHorRowRe[r]};
+        const float vert[2] = {m.VXAddForceVertRowLi[r], m.VXAddForceVertRowRe[r]};
+        for (int s = 0; s < 2; ++s) {
+            hc[s] += float(double(hor[s]) / f / D);
+            hd[s] += float(double(hor[s]) / D);
+            mc[s] -= float((double(m.Vors) - z) * (double(vert[s]) / f) / D);
+            md[s] -= float((double(m.Vors) - z) * double(vert[s]) / D);
+        }
+    }
+
+    struct Slot
+    {
+        float h = 0, moment = 0, hc = 0, hd = 0, mc = 0, md = 0;
+    };
+    Slot slot[3];
+    const Slot left{hLi, mLi, hc[0], hd[0], mc[0], md[0]};
+    const Slot right{hRe, mRe, hc[1], hd[1], mc[1], md[1]};
+    if (m.FEVXPointCount == 2) {
+        slot[1] = left;
+        slot[2] = right;
+    } else if (m.FEVXPointCount == 1) {
+        slot[1] = m.VXPresentLi == 1 ? left : right;
+    }
+
+    std::vector<int> pinDof(std::size_t(kLoadRowSlots), 0);
+    for (int k = 1; k <= m.PinLoadCount && k < kLoadRowSlots; ++k) {
+        pinDof[std::size_t(k)] = nodeDof(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
+        if (pinDof[std::size_t(k)] <= 0)
+            ReportLoadOffPlate("Stiftlasten", k);
+    }
+    std::vector<int> horDof(std::size_t(kLoadRowSlots), 0);
+    for (int k = 1; k <= m.AddLoadHorCount && k < kLoadRowSlots; ++k) {
+        horDof[std::size_t(k)] = nodeDof(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
+        if (horDof[std::size_t(k)] <= 0)
+            ReportLoadOffPlate("Zusatzlasten horizontal", k);
+    }
+
+    const float q = float(1.0 * double(m.ElementArea) / double(m.FEPlateArea));
+    for (int d = 1; d <= n; ++d) {
+        FeLoadRow& b = loads[std::size_t(d)];
+        b[1] = b[0] * double(q);
+
+        if (d == vx[1])
+            b[2] = slot[1].h;
+        else if (d == vx[1] + 1)
+            b[2] = slot[1].moment;
+        else if (d == vx[2])
+            b[2] = slot[2].h;
+        else if (d == vx[2] + 1)
+            b[2] = slot[2].moment;
+        else
+            b[2] = 0.0;
+
+        // Several rows on one node all act on it.
+        b[3] = b[4] = b[5] = 0.0;
+        for (int k = 1; k <= m.PinLoadCount && k < kLoadRowSlots; ++k) {
+            if (d == pinDof[std::size_t(k)]) {
+                b[3] += double(m.PinLoad[3][k]) / D;
+                b[4] += double(m.PinLoad[4][k]) / D;
+                b[5] += double(m.PinLoad[5][k]) / D;
+            }
+        }
+        b[6] = b[7] = 0.0;
+        for (int k = 1; k <= m.AddLoadHorCount && k < kLoadRowSlots; ++k) {
+            if (d == horDof[std::size_t(k)]) {
+                b[6] += double(m.AddLoadHor[3][k]) / D;
+                b[7] += double(m.AddLoadHor[3][k]) * double(m.AddLoadHor[4][k]) / D;
+            }
+        }
+        b[8] = b[9] = 0.0;
+        if (m.AddLoadVertCount >= 1) {
+            if (d == vx[1]) {
+                b[8] = slot[1].hc;
+                b[9] = slot[1].hd;
+            } else if (d == vx[1] + 1) {
+                b[8] = slot[1].mc;
+                b[9] = slot[1].md;
+            } else if (d == vx[2]) {
+                b[8] = slot[2].hc;
+                b[9] = slot[2].hd;
+            } else if (d == vx[2] + 1) {
+                b[8] = slot[2].mc;
+                b[9] = slot[2].md;
+            }
+        }
+    }
+}
+
+void PlateRun::DumpDeflections()
+{
+    dump.NewLine().NewLine().Text("Matrix Progibov").NewLine();
+    for (int r = ny; r >= 1; --r) {
+        dump.Int(r).Text(".").Blanks(1);
+        for (int c = 1; c <= nx; ++c) {
+            const int dof = NodeMap(c, r);
+            dump.Truncated(dof > 0 ? loads[std::size_t(dof)][20] : 0.0, 3);
+            bool marked = false;
+            for (int s = 1; s <= m.FEAnchorPointCount && s <= 4; ++s)
+                marked = marked || (m.FEAnchorNodeCol[s] == c && m.FEAnchorNodeRow[s] == r);
+            for (int k = 1; k <= m.FEVXPointCount && k <= 2; ++k)
+                marked = marked || (m.FEVXNodeCol[k] == c && m.FEVXNodeRow[k] == r);
+            if (marked)
+                dump.Text("x");
+            dump.Blanks(3);
+        }
+        dump.NewLine();
+    }
+    dump.NewLine().NewLine();
+}
+
+void PlateRun::Reactions()
+{
+    // The FE forces replace those of the single-span system at the four corner places.
+    for (int a = 0; a <= 7; ++a)
+        for (int l = 0; l <= 1; ++l)
+            for (int p = 1; p <= 2; ++p)
+                m.AnchorDesignForce[a][l][p] = 0.0f;
+
+    struct Group
+    {
+        const char* title;
+        int firstCase;
+        int lastCase;
+        int digits;
+    };
+    const Group groups[] = {
+        {"Reakzii v Oporax aus Wind für 1 kN/qm", 1, 1, 3},
+        {"Reakzii v Oporax aus Gewicht", 2, 2, 6},
+        {"Reakzii v Oporax aus Verstiftung", 3, 5, 6},
+        {"Reakzii v Oporax aus Zusatzlast horizontal", 6, 7, 6},
+        {"Reakzii v Oporax aus Zusatzlast vertikal", 8, 9, 6},
+        {"Reakzii v Oporax aus Temperatur", 10, 10, 3},
+    };
+    const int supports = std::min(m.FEAnchorPointCount, 4);
+    for (const Group& group : groups) {
+        dump.NewLine().Text(group.title).NewLine();
+        for (int k = group.firstCase; k <= group.lastCase; ++k) {
+            m.FEReactionSum = 0.0f;
+            const int pinCase = k - 3;  // 0, 1, 2 for the three pin cases
+            for (int r = 1; r <= ny; ++r) {
+                for (int c = 1; c <= nx; ++c) {
+                    for (int s = 1; s <= supports; ++s) {
+                        if (m.FEAnchorNodeCol[s] != c || m.FEAnchorNodeRow[s] != r)
+                            continue;
+                        const int d = NodeMap(c, r);
+                        const float R = float(loads[std::size_t(d)][std::size_t(10 + k)] * m.FESupportStiffness[s]);
+                        m.FEReaction[s] = R;
+                        dump.Int(s).Text(".").Blanks(1);
+                        dump.Truncated(R, group.digits);
+                        dump.NewLine();
+                        if (k == 1) {
+                            const Level place = kSupportPlace[s];
+                            m.AnchorDesignForce[1][place.level][place.position] = R * m.Wdd * m.GammaQ;
+                            m.AnchorDesignForce[0][place.level][place.position] = R * m.Wsd * m.GammaQ;
+                        } else {
+                            for (int p = 1; p <= 4; ++p) {
+                                if (m.FEAnchorSlot[p] != s)
+                                    continue;
+                                const Level place = kSupportPlace[p];
+                                if (k >= 3 && k <= 5) {
+                                    m.FEPinReaction[pinCase][place.level][place.position] = R;
+                                } else {
+                                    static constexpr int actionOfCase[11] = {0, 0, 2, 0, 0, 0, 4, 3, 5, 6, 7};
+                                    m.AnchorDesignForce[actionOfCase[k]][place.level][place.position] = R;
+                                }
+                            }
+                        }
+                        m.FEReactionSum += R;
+                    }
+                }
+            }
+            if (k >= 3 && k <= 5) {
+                static constexpr int actionOfPinCase[3] = {2, 1, 0};
+                for (int l = 0; l <= 1; ++l)
+                    for (int p = 1; p <= 2; ++p)
+                        m.AnchorDesignForce[actionOfPinCase[pinCase]][l][p] += m.FEPinReaction[pinCase][l][p];
+            }
+            dump.NewLine().Text("Summe = ");
+            dump.Truncated(m.FEReactionSum, 3);
+            dump.NewLine();
+        }
+        dump.NewLine();
+    }
+    dump.NewLine().Text("D2 = ");
+    for (int s = 1; s <= supports; ++s) {
+        dump.Truncated(m.FESupportStiffness[s], 4);
+        dump.NewLine();
+    }
+}
+
+bool PlateRun::Run()
+{
+    OpenDump();
+    n = nx * ny * 3;
+    m.FEDofCount = n;
+    if (nx < 2 || ny < 2 || elementCount != (nx - 1) * (ny - 1) || int(m.FEElements.size()) <= elementCount
+        || int(m.FENodeState.size()) <= ny) {
+        dump.Close();
+        return false;
+    }
+    ElementStiffness();
+    ScaleForThickness();
+    Numbering();
+    ElementLoadVectors();
+    Assemble();
+    DofsWithoutStiffness();
+    DumpLoadVectors();
+    const bool supported = SupportSprings();
+    LoadColumns();
+    FeLoadTableCounts counts;
+    counts.pinLoads = m.PinLoadCount;
+    counts.horizontalLoads = m.AddLoadHorCount;
+    counts.verticalLoads = m.AddLoadVertCount;
+    if (!supported || SolveFeSystem(K, loads, counts) != FeSolveResult::Solved) {
+        Forms().AddMessage(Localised(m,
+            "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
+            "es gelten die Kräfte des Einfeldsystems.",
+            "FE calculation: the system of equations is singular (the fixings do not hold the panel); "
+            "the forces of the single-span system apply."));
+        dump.Close();
+        return false;
+    }
+    DumpDeflections();
+    Reactions();
+    dump.Close();
+    if (dump.Failed() && !m.Prj_Pfad.empty()) {
+        // Opening worked but a later write did not (a full disk): say so once.
+        Forms().AddMessage(Localised(m, "Die Datei \"" + m.Prj_Pfad + kDumpFileName + "\" ist unvollständig.",
+                                     "The file \"" + m.Prj_Pfad + kDumpFileName + "\" is incomplete."));
+    }
+    return true;
+}
+
+}  // namespace
+
+void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x)
+{
+    CurvatureRows rows;
+    EvaluateCurvatureMatrix(B, A, y, x, rows);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 12; ++c)
+            m.FECurvatureMatrix[r + 1][c + 1] = rows[r][c];
+}
+
+bool SolvePlateFe(DesignModel& m)
+{
+    return SolvePlateFe(m, nullptr);
+}
+
+bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions)
+{
+    PlateRun run(m);
+    const bool solved = run.Run();
+    if (solutions)
+        *solutions = std::move(run.Loads());
+    // The mesh arrays live until the end of the run that reads them.
+    m.FENodeGrid.clear();
+    m.FENodeState.clear();
+    m.FEElements.clear();
+    return solved;
+}

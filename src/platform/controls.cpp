@@ -1,0 +1,258 @@
+#include "platform/controls.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <utility>
+#include <QSignalBlocker>
+
+#include "platform/core/exception_box.h"
+#include "platform/focus_watcher.h"
+
+// --- TEdit ---------------------------------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent, const QString& name)
+    : QLineEdit(parent), ControlProperties(static_cast<QObject&>(*this)), focus_(new FocusWatcher(*this))
+{
+    setObjectName(name);
+    focus_->onExit = [this] {
+        if (OnExit)
+            OnExit();
+    };
+    focus_->onEnter = [this] {
+        if (OnEnter)
+            OnEnter();
+    };
+}
+
+TEdit::~TEdit()
+{
+    // No focus change during the widget's own teardown may reach the handlers, which go first.
+    delete focus_;
+}
+
+bool TEdit::InExitHandler() const
+{
+    return focus_->InExitHandler();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (selectAllOnClick_)
+        selectAll();
+    RunHandler(OnClick);
+}
+
+// --- TComboBox -----------------------------------------------------------------------------------
+
+void ComboItems::Add(const QString& text)
+{
+    // QComboBox selects the first entry added to an empty list; the forms expect no selection
+    // until they set one.
+    const int selected = box_.currentIndex();
+    box_.addItem(text);
+    if (box_.currentIndex() != selected)
+        box_.setCurrentIndex(selected);
+}
+
+void ComboItems::Clear()
+{
+    box_.clear();
+}
+
+int ComboItems::Count() const
+{
+    return box_.count();
+}
+
+QString ComboItems::operator[](int index) const
+{
+    return box_.itemText(index);
+}
+
+int ComboItems::IndexOf(const QString& text) const
+{
+    return box_.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QStringList ComboItems::ToList() const
+{
+    QStringList list;
+    for (int i = 0; i < box_.count(); ++i)
+        list << box_.itemText(i);
+    return list;
+}
+
+TComboBox::TComboBox(QWidget* parent, const QString& name)
+    : QComboBox(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+    setEditable(false);
+    // `activated` comes from the user only; `currentIndexChanged` would also fire on code changes.
+    connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnSelect ? OnSelect : OnChange); });
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+// --- TCheckBox, TRadioButton ---------------------------------------------------------------------
+
+TCheckBox::TCheckBox(QWidget* parent, const QString& name)
+    : QCheckBox(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+}
+
+void TCheckBox::SetCheckedAndClick(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    RunHandler(OnClick);
+}
+
+TRadioButton::TRadioButton(QWidget* parent, const QString& name)
+    : QRadioButton(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(becameChecked_, false))
+            RunHandler(OnClick);
+    });
+}
+
+void TRadioButton::nextCheckState()
+{
+    becameChecked_ = !isChecked();
+    QRadioButton::nextCheckState();
+}
+
+void TRadioButton::SetCheckedAndClick(bool checked)
+{
+    if (checked == isChecked())
+        return;
+    setChecked(checked);
+    if (checked)
+        RunHandler(OnClick);
+}
+
+// --- TSpeedButton --------------------------------------------------------------------------------
+
+TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
+    : QToolButton(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+    setAutoRaise(true);
+    // A speed button never takes the focus: clicking it leaves the focus (and an edit's pending
+    // commit) where it is, and Enter passes it by.
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+}
+
+void TSpeedButton::SetGroupIndex(int index)
+{
+    groupIndex_ = index;
+    if (index == 0)
+        setChecked(false);
+    setCheckable(index > 0);
+}
+
+void TSpeedButton::SetDown(bool down)
+{
+    if (groupIndex_ == 0 || down == isChecked())
+        return;
+    if (!down && !allowAllUp_)
+        return;
+    setChecked(down);
+    if (!down || !parentWidget())
+        return;
+    for (TSpeedButton* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != this && other->groupIndex_ == groupIndex_)
+            other->setChecked(false);
+    }
+}
+
+void TSpeedButton::nextCheckState()
+{
+    SetDown(!isChecked());
+}
+
+// --- TMenuItem -----------------------------------------------------------------------------------
+
+TMenuItem::TMenuItem(QObject* parent, const QString& name)
+    : QAction(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+    connect(this, &QAction::triggered, this, [this](bool checked) {
+        if (isCheckable() && !autoCheck_) {
+            // A click does not move the check mark; only the handler (or AutoCheck) does.
+            const QSignalBlocker blocker(this);
+            setChecked(!checked);
+        }
+        RunHandler(OnClick);
+    });
+}
+
+void TMenuItem::SetChecked(bool checked)
+{
+    if (checked)
+        setCheckable(true);
+    if (isCheckable())
+        setChecked(checked);
+}
+
+void TMenuItem::SetAutoCheck(bool on)
+{
+    autoCheck_ = on;
+    if (on)
+        setCheckable(true);
+}
+
+// --- Containers and static controls --------------------------------------------------------------
+
+TLabel::TLabel(QWidget* parent, const QString& name) : QLabel(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}
+
+TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}
+
+TImage::TImage(QWidget* parent, const QString& name) : QLabel(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}
+
+TGroupBox::TGroupBox(QWidget* parent, const QString& name)
+    : QGroupBox(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}
+
+TTabSheet::TTabSheet(QWidget* parent, const QString& name)
+    : QWidget(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}
+
+TPageControl::TPageControl(QWidget* parent, const QString& name)
+    : QTabWidget(parent), ControlProperties(static_cast<QObject&>(*this))
+{
+    setObjectName(name);
+}

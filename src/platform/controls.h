@@ -1,0 +1,245 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "platform/control_properties.h"
+
+class FocusWatcher;
+
+// The controls of the program's forms. Each is its Qt widget plus the control properties
+// (component name, ImeName, HelpContext, Hint, Tag, class name) and the few behaviours that the
+// forms rely on and Qt does not have. Handlers are plain functions that the owning form sets; an
+// exception escaping a handler is shown by the application's exception box (RunHandler).
+
+// Single-line edit.
+class TEdit : public QLineEdit, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TEdit(QWidget* parent, const QString& name);
+    ~TEdit() override;
+    QString ClassName() const override { return QStringLiteral("TEdit"); }
+
+    QString Text() const { return text(); }
+    void SetText(const QString& value) { setText(value); }
+    void SelectAll() { selectAll(); }
+
+    // With this on, a click selects the whole text, so that typing replaces the value.
+    void SetSelectAllOnClick(bool on) { selectAllOnClick_ = on; }
+
+    // Runs when the focus really moves on to another control of the window (see FocusWatcher);
+    // never while the edit's own exit handler, or the error box it shows, is still open.
+    std::function<void()> OnExit;
+    std::function<void()> OnEnter;
+    // A left click into the edit; it runs after the edit has placed its cursor, so a handler that
+    // selects the text keeps its selection.
+    std::function<void()> OnClick;
+
+    bool InExitHandler() const;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    FocusWatcher* focus_;
+    bool selectAllOnClick_ = false;
+};
+
+class TComboBox;
+
+// The entries of a combo box, in the style the forms use them (Items.Add, Items.Clear, ...).
+class ComboItems
+{
+public:
+    explicit ComboItems(TComboBox& box) : box_(box) {}
+    ComboItems(const ComboItems&) = delete;
+    ComboItems& operator=(const ComboItems&) = delete;
+
+    // Adding never selects an entry; the selection stays as it was (none in a fresh list).
+    void Add(const QString& text);
+    void Clear();
+    int Count() const;
+    QString operator[](int index) const;
+    int IndexOf(const QString& text) const;
+    QStringList ToList() const;
+
+private:
+    TComboBox& box_;
+};
+
+// Drop-down list. Its change handler runs for the user's choices only: filling the list or
+// selecting an entry in code runs no handler.
+class TComboBox : public QComboBox, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TComboBox(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TComboBox"); }
+
+    // Selected entry, -1 for none.
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index);
+    // Text of the selected entry (empty for none).
+    QString Text() const { return currentText(); }
+
+    ComboItems Items{*this};
+
+    // A choice of the user runs OnSelect when the form sets one, otherwise OnChange.
+    std::function<void()> OnChange;
+    std::function<void()> OnSelect;
+
+protected:
+    // The wheel changes the choice only while the box has the focus, so that scrolling a column
+    // of inputs cannot change a value under the mouse pointer in passing.
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+// Check box. Its click handler runs on the user's clicks and, through SetCheckedAndClick, when code
+// changes the state; setChecked stays silent.
+class TCheckBox : public QCheckBox, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TCheckBox(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TCheckBox"); }
+
+    bool Checked() const { return isChecked(); }
+    // Sets the state and, when it changes, runs the click handler as a user's click would.
+    void SetCheckedAndClick(bool checked);
+
+    std::function<void()> OnClick;
+};
+
+// Radio button. Its click handler runs when the button becomes checked, by the user's click or
+// through SetCheckedAndClick; a click on the button that is already checked changes nothing.
+class TRadioButton : public QRadioButton, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TRadioButton(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TRadioButton"); }
+
+    bool Checked() const { return isChecked(); }
+    void SetCheckedAndClick(bool checked);
+
+    std::function<void()> OnClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool becameChecked_ = false;
+};
+
+// Speed button of a tool bar. With group index 0 it is a plain button that never stays down. With a
+// group index above 0 a click toggles it down; the buttons with the same group index and the same
+// parent form a group of which at most one is down; a down button comes up again by a click or in
+// code only when AllowAllUp is set. Setting Down in code runs no handler. It never takes the focus.
+class TSpeedButton : public QToolButton, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TSpeedButton(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TSpeedButton"); }
+
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int index);
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
+
+    bool Down() const { return isChecked(); }
+    void SetDown(bool down);
+
+    std::function<void()> OnClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    int groupIndex_ = 0;
+    bool allowAllUp_ = false;
+};
+
+// Menu item of a main or pop-up menu. Its click handler runs when the user (or code through
+// trigger()) chooses it. A click does not toggle the check mark unless AutoCheck is set; setting
+// Checked in code runs no handler.
+class TMenuItem : public QAction, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TMenuItem(QObject* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TMenuItem"); }
+
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+    bool AutoCheck() const { return autoCheck_; }
+    void SetAutoCheck(bool on);
+
+    std::function<void()> OnClick;
+
+private:
+    bool autoCheck_ = false;
+};
+
+// Static text.
+class TLabel : public QLabel, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TLabel(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TLabel"); }
+};
+
+// Panel: a plain container.
+class TPanel : public QFrame, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TPanel(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TPanel"); }
+};
+
+// Picture.
+class TImage : public QLabel, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TImage(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TImage"); }
+};
+
+class TGroupBox : public QGroupBox, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TGroupBox(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TGroupBox"); }
+};
+
+// Page of a page control.
+class TTabSheet : public QWidget, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TTabSheet(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TTabSheet"); }
+};
+
+class TPageControl : public QTabWidget, public ControlProperties
+{
+    Q_OBJECT
+public:
+    TPageControl(QWidget* parent, const QString& name);
+    QString ClassName() const override { return QStringLiteral("TPageControl"); }
+};

@@ -1,0 +1,38 @@
+#include "platform/focus_watcher.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/core/exception_box.h"
+
+FocusWatcher::FocusWatcher(QWidget& control) : QObject(&control), control_(control)
+{
+    connect(qApp, &QApplication::focusChanged, this, &FocusWatcher::FocusChanged);
+}
+
+bool FocusWatcher::Contains(const QWidget* widget) const
+{
+    return widget && (widget == &control_ || control_.isAncestorOf(widget));
+}
+
+void FocusWatcher::FocusChanged(QWidget* old, QWidget* now)
+{
+    // Only a move between two controls of this window counts; a focus that goes to or comes from
+    // another window (a box, a dialog, a pop-up) or to nothing is an activation change.
+    if (!old || !now || old->window() != control_.window() || now->window() != control_.window())
+        return;
+    if (Contains(old) && !Contains(now)) {
+        if (inExit_ || !onExit)
+            return;
+        inExit_ = true;
+        struct Reset
+        {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{inExit_};
+        // The error box of a failing handler opens inside the guard.
+        RunHandler(onExit);
+    } else if (!Contains(old) && Contains(now)) {
+        RunHandler(onEnter);
+    }
+}

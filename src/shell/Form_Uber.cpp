@@ -1,0 +1,9 @@
+#include "shell/Form_Uber.h"
+
+TFormUber* FormUber = nullptr;
+
+TFormUber::TFormUber(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormUber"));
+}

@@ -1,0 +1,9 @@
+#include "shell/Form_Update.h"
+
+TFormUpdate* FormUpdate = nullptr;
+
+TFormUpdate::TFormUpdate(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormUpdate"));
+}

@@ -1,0 +1,7 @@
+#include "shell/hosted_forms.h"
+
+HostedFormSteps& HostedForms()
+{
+    static HostedFormSteps steps;
+    return steps;
+}

@@ -1,0 +1,40 @@
+// Steps of the main window whose subsystems are built by later work. Each does nothing yet, or only
+// the little that the start-up needs of it; the work that builds a subsystem replaces its step here.
+#include "shell/Form_00_Haupt.h"
+
+void TForm00_Haupt::StartSplash()
+{
+    // The splash form and its timer come with the splash and version information.
+}
+
+void TForm00_Haupt::ApplyVisualStyle()
+{
+    // The program's own visual style comes with the main window's layout; Qt's style serves until then.
+}
+
+void TForm00_Haupt::SetTextsGerman()
+{
+    // Only the caption texts for now; the German setter of the user-interface texts fills the rest.
+    ProjectTitleStrings[3] = "Korvesta Panel Anker VX2 Bemessungsprogramm v";
+    ProjectTitleStrings[4] = ", Datei - ";
+}
+
+void TForm00_Haupt::SetTextsEnglish()
+{
+    ProjectTitleStrings[3] = "Korvesta Cast-in-channel calculation program KOR-MNL v";
+    ProjectTitleStrings[4] = ", file- ";
+}
+
+void TForm00_Haupt::SetTextsChinese()
+{
+}
+
+void TForm00_Haupt::CreateWorkingCopy()
+{
+    // The working copy of the new project comes with the project files.
+}
+
+void TForm00_Haupt::CheckForUpdateSilently()
+{
+    // The silent update check comes with the internet check; it must never hold up the start-up.
+}

@@ -1,0 +1,162 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "anchors/Form_02_Anker.h"
+#include "anchors/Form_03_Ergebnis.h"
+#include "app/create_forms.h"
+#include "editor/ZEL_Form1.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/ZEL_Option.h"
+#include "shell/program_folder_fixture.h"
+
+namespace {
+using FormsTest = ProgramFolderTest;
+
+TEST_F(FormsTest, TheFormsAreCreatedOnceInTheirOrderWithTheMainWindowFirst)
+{
+    const std::vector<QWidget*> forms = CreateForms();
+    const char* const expected[] = {
+        "Form00_Haupt", "Form01_Projektverwaltung", "Form02_Anker", "FormHint", "FormProgressBar",
+        "FormUber", "Form01_Projektdaten", "Form01_PositionBearbeiten", "Form01_PositionHinzufugen",
+        "Form01_PositionEntfernen", "FormUpdate", "Form_VideoLaden", "Form03_Ergebnis", "Form_FR",
+        "Form4", "DreiD_Import", "Form1", "Form18", "Form17", "Form2", "Form13", "Form3", "Form5",
+        "ZELOption", "Form_Einbau_Montageteile"};
+    ASSERT_EQ(forms.size(), std::size(expected));
+    for (size_t i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        ASSERT_NE(forms[i], nullptr);
+        EXPECT_EQ(forms[i]->objectName().toStdString(), expected[i]);
+        EXPECT_EQ(forms[i]->parent(), nullptr);
+    }
+    EXPECT_EQ(forms.front(), Form00_Haupt);
+    EXPECT_EQ(forms[16], Form1);
+    EXPECT_EQ(forms[23], ZELOption);
+    // The main window's creation has written the settings file beside the program.
+    EXPECT_TRUE(QFile::exists(SettingsPath()));
+
+    DestroyForms();
+    EXPECT_EQ(Form00_Haupt, nullptr);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_FALSE(static_cast<bool>(HostedForms().EmbedPanelForm));
+}
+
+TEST_F(FormsTest, ResetProjectClearsThePlacingMarksOfTheHostedForms)
+{
+    CreateForms();
+    Form00_Haupt->show();
+    ASSERT_EQ(Form00_Haupt->StartupComplete, 1);
+    Form01_Projektverwaltung->Placed = 1;
+    Form02_Anker->Placed = 1;
+    Form03_Ergebnis->Placed = 1;
+    Form1->Placed = 1;
+
+    Form00_Haupt->ResetProject();
+
+    EXPECT_EQ(Form01_Projektverwaltung->Placed, 0);
+    EXPECT_EQ(Form02_Anker->Placed, 0);
+    EXPECT_EQ(Form03_Ergebnis->Placed, 0);
+    EXPECT_EQ(Form1->Placed, 0);
+    EXPECT_EQ(Form00_Haupt->StartupComplete, 0);
+    DestroyForms();
+}
+
+// Starts the program itself, as a user would, in a private runtime, temp and program folder.
+class ProgramProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        for (const char* sub : {"runtime", "tmp", "program", "config", "data"})
+            ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(sub)));
+        QFile::setPermissions(root_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void Start(QProcess& process, const QStringList& arguments = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", root_.filePath("runtime"));
+        env.insert("TMPDIR", root_.filePath("tmp"));
+        env.insert("XDG_CONFIG_HOME", root_.filePath("config"));
+        env.insert("XDG_DATA_HOME", root_.filePath("data"));
+        env.insert("RDTQ_PROGRAM_DIR", root_.filePath("program"));
+        env.insert("RDTQ_MESSAGE_BOXES_TO_STDERR", "1");
+        env.insert("RDTQ_REPORT_STARTUP_TIME", "1");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(RDTQ_PROGRAM_FILE), arguments);
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // Reads standard error until the main window reports itself shown (or the process ends).
+    static bool WaitUntilShown(QProcess& process, QByteArray& seen)
+    {
+        for (int i = 0; i < 200 && !seen.contains("main window shown"); ++i) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            process.waitForReadyRead(100);
+            seen += process.readAllStandardError();
+        }
+        return seen.contains("main window shown");
+    }
+
+    static void Stop(QProcess& process)
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(ProgramProcessTest, SecondInstanceShowsTheBoxAndEndsWhileTheFirstRunsOn)
+{
+    QProcess first;
+    Start(first);
+    QByteArray firstOutput;
+    ASSERT_TRUE(WaitUntilShown(first, firstOutput)) << firstOutput.constData();
+
+    QProcess second;
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    const QByteArray secondOutput = second.readAllStandardError();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(secondOutput.contains("rdtq message box [Korvesta]: Neu starten kann die Anwendung nicht"))
+        << secondOutput.constData();
+    EXPECT_FALSE(secondOutput.contains("main window shown")) << secondOutput.constData();
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(first.waitForFinished(300));
+    firstOutput += first.readAllStandardError();
+    EXPECT_FALSE(firstOutput.contains("message box")) << firstOutput.constData();
+    Stop(first);
+}
+
+TEST_F(ProgramProcessTest, LockOfACrashedRunDoesNotBlockTheNextStart)
+{
+    QProcess crashed;
+    Start(crashed);
+    QByteArray output;
+    ASSERT_TRUE(WaitUntilShown(crashed, output)) << output.constData();
+    ::kill(static_cast<pid_t>(crashed.processId()), SIGKILL);
+    ASSERT_TRUE(crashed.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(root_.filePath("runtime/Korvesta-RDTQ.lock")));
+
+    QProcess next;
+    Start(next);
+    QByteArray nextOutput;
+    EXPECT_TRUE(WaitUntilShown(next, nextOutput)) << nextOutput.constData();
+    EXPECT_FALSE(nextOutput.contains("message box")) << nextOutput.constData();
+    Stop(next);
+}
+}  // namespace

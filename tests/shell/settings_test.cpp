@@ -1,0 +1,165 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "platform/core/ini_file.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder_fixture.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+
+void RestoreVariable(const char* name, const QByteArray& value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+class SettingsTest : public ProgramFolderTest
+{
+protected:
+    IniFile ReadBack() const
+    {
+        IniFile ini(SettingsPath().toStdString());
+        EXPECT_TRUE(ini.Load());
+        return ini;
+    }
+};
+
+TEST_F(SettingsTest, FirstStartWritesTheDefaultsBeforeTheWindowShows)
+{
+    ASSERT_FALSE(QFileInfo::exists(SettingsPath()));
+    TForm00_Haupt window(nullptr);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(QFileInfo::exists(SettingsPath()));
+
+    const IniFile ini = ReadBack();
+    EXPECT_EQ(ini.Sections(), (Strings{"Language", "Standard", "SavePfad"}));
+    EXPECT_EQ(ini.Keys("SavePfad"), (Strings{"Dxf_Pfad", "Pdf_Pfad", "Prj_Pfad", "Update_Pfad"}));
+    EXPECT_EQ(ini.ReadString("Language", "Language", ""), "0");
+    EXPECT_EQ(ini.ReadString("Standard", "HintEnab", ""), "1");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Dxf_Pfad", ""), FolderText() + "Dxf/");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Pdf_Pfad", ""), FolderText() + "Pdf/");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Prj_Pfad", ""), FolderText() + "Projects/");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Update_Pfad", ""), FolderText() + "Update/");
+    EXPECT_EQ(window.Language, 0);
+    EXPECT_EQ(window.HintEnab, 1);
+    EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SettingsTest, WriteKeepsForeignSectionsFirstAndDropsForeignKeysOfOurSections)
+{
+    WriteSettingsFile("[SavePfad]\n"
+                      "Dxf_Pfad=/old/dxf/\n"
+                      "Lieblingsordner=/home/x/\n"
+                      "[Fenster]\n"
+                      "Breite=1200\n"
+                      "[Language]\n"
+                      "Language=1\n");
+    TForm00_Haupt window(nullptr);
+    window.ReadSettings();
+    EXPECT_EQ(window.Language, 1);
+    EXPECT_EQ(window.Dxf_Pfad, "/old/dxf/");
+    ASSERT_TRUE(window.WriteSettings());
+
+    const IniFile ini = ReadBack();
+    EXPECT_EQ(ini.Sections(), (Strings{"Fenster", "Language", "Standard", "SavePfad"}));
+    EXPECT_EQ(ini.Keys("SavePfad"), (Strings{"Dxf_Pfad", "Pdf_Pfad", "Prj_Pfad", "Update_Pfad"}));
+    EXPECT_EQ(ini.ReadString("Fenster", "Breite", ""), "1200");
+    EXPECT_EQ(ini.ReadString("Language", "Language", ""), "1");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Dxf_Pfad", ""), "/old/dxf/");
+    EXPECT_EQ(ini.ReadString("SavePfad", "Pdf_Pfad", ""), FolderText() + "Pdf/");
+}
+
+TEST_F(SettingsTest, ReadingKeepsTheDefaultOfWhatIsMissingOrUnusable)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        int language;
+        int hintEnab;
+        const char* prjFolder;  // nullptr: the default
+    };
+    const Case cases[] = {
+        {"missing keys", "[Language]\nLanguage=2\n", 2, 1, nullptr},
+        {"language not a number", "[Language]\nLanguage=zwei\n[Standard]\nHintEnab=0\n", 0, 0, nullptr},
+        {"folder without separator", "[SavePfad]\nPrj_Pfad=/data/projekte\n", 0, 1, "/data/projekte/"},
+        {"folder kept as written", "[SavePfad]\nPrj_Pfad=/data/Mein Ordner, alt\\x/\n", 0, 1,
+         "/data/Mein Ordner, alt\\x/"},
+        {"language out of range stays", "[Language]\nLanguage=7\n", 7, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettingsFile(c.file);
+        TForm00_Haupt window(nullptr);
+        window.ReadSettings();
+        EXPECT_EQ(window.Language, c.language);
+        EXPECT_EQ(window.HintEnab, c.hintEnab);
+        EXPECT_EQ(window.Prj_Pfad, c.prjFolder ? std::string(c.prjFolder) : FolderText() + "Projects/");
+        EXPECT_EQ(window.Dxf_Pfad, FolderText() + "Dxf/");
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SettingsTest, DamagedFileGivesTheDefaultsAndAMessage)
+{
+    WriteSettingsFile(QByteArray("\x00\x01\xff\xfe garbage ] [ =\n==\n\x7f\x00", 24));
+    TForm00_Haupt window(nullptr);
+    window.ReadSettings();
+    EXPECT_EQ(window.Language, 0);
+    EXPECT_EQ(window.HintEnab, 1);
+    EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Korvesta");
+    EXPECT_NE(boxes[0].text.find("Korvesta-RDTQ.ini"), std::string::npos);
+}
+
+TEST_F(SettingsTest, UnreadableOrUnwritableFileIsReportedNotFatal)
+{
+    // A folder in the place of the file can be neither read nor written as a file.
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+    TForm00_Haupt window(nullptr);
+    boxes.clear();
+    window.ReadSettings();
+    EXPECT_EQ(window.Language, 0);
+    EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
+    EXPECT_EQ(boxes.size(), 1u);
+    boxes.clear();
+    EXPECT_FALSE(window.WriteSettings());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(SettingsTest, ReadOnlyProgramFolderMovesSettingsAndFoldersToTheUserFolders)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString oldName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
+    QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    // A folder that does not exist stands for one the user may not write to.
+    SetProgramFolderForTesting(Folder() + QStringLiteral("missing"));
+
+    const QString settings = SettingsFilePath();
+    std::string prjFolder;
+    {
+        TForm00_Haupt window(nullptr);
+        prjFolder = window.Prj_Pfad;
+    }
+    QCoreApplication::setApplicationName(oldName);
+    RestoreVariable("XDG_CONFIG_HOME", oldConfig);
+    RestoreVariable("XDG_DATA_HOME", oldData);
+
+    EXPECT_EQ(settings, user.path() + "/config/Korvesta-RDTQ/Korvesta-RDTQ.ini");
+    EXPECT_TRUE(QFileInfo::exists(settings));
+    EXPECT_EQ(prjFolder, (user.path() + "/data/Korvesta-RDTQ/Projects/").toStdString());
+}
+}  // namespace
