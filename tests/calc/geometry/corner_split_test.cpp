@@ -183,7 +183,8 @@ TEST_F(CornerSplit, OpeningsGoToTheirLegOrAreSplitAtTheCut)
 
 // A point 1 exactly on the cut starts the walk on the left while the legs are split for the
 // areas, and on the right in the final arrays; the final arrays therefore give the right leg the
-// piece that lies right of the cut.
+// piece that lies right of the cut. The first edge then touches the cut at its start, and the
+// piece the walk changes to loses that edge's end point (80, 150): it stays a sliver on the cut.
 TEST_F(CornerSplit, PointOneOnTheCutCountsLeftForTheAreasAndRightForTheFinalArrays)
 {
     const PolygonPointList opening = Points({{100, 50}, {80, 150}, {120, 250}, {120, 50}});
