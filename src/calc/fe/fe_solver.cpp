@@ -156,15 +156,25 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
     return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
 }
 
-FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts)
+FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
+                            const std::function<void(FeBandMatrix&, std::vector<FeLoadRow>&)>& rebuild)
 {
-    // The band path works in place; keep what the dense path would need to start over.
-    const FeBandMatrix original = K;
-    const std::vector<FeLoadRow> originalLoads = loads;
+    FeBandMatrix original(0, 0);
+    std::vector<FeLoadRow> originalLoads;
+    if (!rebuild) {
+        original = K;
+        originalLoads = loads;
+    }
     const FeSolveResult result = GaussEliminateBand(K, loads);
     if (result != FeSolveResult::NeedsRowExchange)
         return result;
-    FeDenseMatrix dense(original);
-    loads = originalLoads;
-    return GaussEliminateDense(dense, loads, counts);
+    if (rebuild) {
+        rebuild(K, loads);
+    } else {
+        K = std::move(original);
+        loads = std::move(originalLoads);
+    }
+    FeDenseMatrix dense(K);
+    const FeSolveResult denseResult = GaussEliminateDense(dense, loads, counts);
+    return denseResult;
 }
