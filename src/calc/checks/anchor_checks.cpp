@@ -7,6 +7,7 @@
 
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
+#include "calc/loads/corner_plate_distribution.h"
 #include "shell/model/design_model.h"
 
 using namespace anchor_checks;
@@ -305,6 +306,8 @@ void CheckAdditionalLoads(DesignModel& m)
     Forms().ClearMessages();
     if (m.VXLoadLevelExceeded == 1)
         Forms().AddMessage(VXLoadLevelExceededText(m.Language));
+    if (m.CornerPlateSystemSingular == 1)
+        Forms().AddMessage(CornerPlateSystemSingularText(m.Language));
     if (AdditionalLoadGridCheck())
         AdditionalLoadGridCheck()();
 }
