@@ -176,6 +176,31 @@ TEST_F(SupportConcreteTest, MeasuresEdgeDistancesToOutlineAndOpenings)
     EXPECT_EQ(m().SupportEdgeDistance[0][2][1], 111.1f);
 }
 
+// A test line that only touches an edge at its end point has not met that edge.
+TEST_F(SupportConcreteTest, TestLineThroughAnOpeningCornerMissesTheOpening)
+{
+    struct Case
+    {
+        const char* name;
+        float openingBottom;  // cm; the fixing lies at y = 150, 30 cm left of the opening
+        float expectedRight;  // cm
+    };
+    const Case cases[] = {
+        {"corner level with the fixing", 150.0f, 400.0f},
+        {"left side crossed above its corner", 145.0f, 30.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m().PartOpeningOutlines.clear();
+        m().PartOpeningPointCount.clear();
+        m().PartOpeningCount[0] = 0;
+        AddOpening(130.0f, c.openingBottom, 30.0f, 20.0f);
+        CheckAnchorType1(m());
+        EXPECT_NEAR(m().SupportEdgeDistance[0][1][3], c.expectedRight, 1e-4);
+    }
+}
+
 TEST_F(SupportConcreteTest, VariantCheckFarFromAndNearAnEdge)
 {
     struct Case
