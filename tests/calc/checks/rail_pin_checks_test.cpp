@@ -218,6 +218,24 @@ TEST_F(PinTest, BothCasesFailingAtTheEdgeMoveTheClassOneStepPerPass)
     EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
 }
 
+TEST_F(PinTest, MiddlePinFailingInSteelStillLeavesTheEdgeCheckOfTheOthers)
+{
+    // Corner plate: the middle pin fails in steel, the left one carries the steel with 16 mm
+    // (7.4 / 8.04) but not the concrete edge (7.4 / 7.23); the edge check of the left and right
+    // pins runs all the same and gives the left one a 20 mm pin.
+    m().CornerPlateOn = 1;
+    m().VerAnkTypUn[0] = 2;
+    m().PressureCaseForce[0][0] = 100.0f;
+    m().PressureCaseForce[0][1] = 7.4f;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().PinClassFailed[0], 1);
+    EXPECT_EQ(m().FixingClassType2Un[1], 2);
+    EXPECT_EQ(m().PinClassFailed[1], 0);
+    EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
+    EXPECT_EQ(m().FixingClassType2Un[2], 1);
+    EXPECT_EQ(m().PinSizeIndex, 2);
+}
+
 TEST_F(PinTest, SteelFailureTakesTwoPinsMarkedAsFailing)
 {
     m().PressureCaseForce[0][2] = 40.0f;  // half of it is still above the 20 mm pin's 15.08 kN
