@@ -47,6 +47,16 @@ TEST_F(RailTest, BucklingResistancesOfTheStrapsAt140mm)
     }
 }
 
+TEST_F(RailTest, FreeLengthBelowZeroBucklesLikeNoFreeLength)
+{
+    m().SleeveLayerThickness[1] = 40.0f;  // 12 + 20 − 40 = −8 cm
+    m().PressureCaseForce[0][1] = 5.0f;
+    CheckAnchorRail(m());
+    EXPECT_EQ(m().RailChi[0][1][1], 1.0f);
+    EXPECT_NEAR(m().RailRatio[0][1][1], 5.0f / (160.0f * 275.0f / 1.25f / 1000.0f), 1e-4);
+    EXPECT_EQ(m().FixingClassType3Un, 1);
+}
+
 TEST_F(RailTest, ChoosesTheThinnestStrapPerLevel)
 {
     struct Case
