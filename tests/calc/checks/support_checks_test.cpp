@@ -46,6 +46,19 @@ TEST_F(SupportSteelTest, BucklingResistancesOfTheRodSizes)
     }
 }
 
+TEST_F(SupportSteelTest, FreeLengthBelowZeroBucklesLikeNoFreeLength)
+{
+    // A reinforcement at the sleeve thicker than facing layer and insulation together.
+    m().PressureCaseForce[0][1] = 5.0f;
+    m().RestraintLength[0][1] = -20.0f;
+    CheckAnchorType1Steel(m());
+    EXPECT_EQ(m().SupportChi[1][0][1], 1.0f);
+    EXPECT_NEAR(m().SupportBucklingResistance[1][0][1], 30.6545f, 1e-3);
+    EXPECT_NEAR(m().SupportBucklingRatio[1][0][1], 5.0f / 30.6545f, 1e-4);
+    EXPECT_EQ(m().FixingClassType1Un, 1);
+    EXPECT_EQ(m().SupportClassFailedUn, 0);
+}
+
 TEST_F(SupportSteelTest, BearingResistancesUnderTheNutForC30_37)
 {
     m().PressureCaseForce[0][1] = 500.0f;
