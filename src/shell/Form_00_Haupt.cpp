@@ -10,6 +10,8 @@
 #include <cmath>
 #include <exception>
 
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/loads/calculation_driver.h"
 #include "platform/core/exception_box.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
@@ -17,9 +19,11 @@
 #include "platform/enter_key_focus.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
+#include "shell/model/design_model_hooks.h"
 #include "shell/model/design_model_reset.h"
 #include "shell/model/drawing_surface.h"
 #include "shell/program_folder.h"
+#include "shell/widget_form_access.h"
 
 // The program's own pictures (icon, logo) are compiled into the shell library.
 static void InitShellResources()
@@ -52,13 +56,26 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     // The caption of the form description; the start-up sets it from the language texts.
     setWindowTitle(QStringLiteral("Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - "));
     BuildComposition();
+    // The calculation reaches the forms' controls and the message list through this window, and
+    // the model reset lays out the brackets with the geometry's routine.
+    formAccess_ = std::make_unique<WidgetFormAccess>(LB_Feler_Meldungen);
+    SetFormAccess(formAccess_.get());
+    ModelHooks().ComputeBracketGeometry = ComputeBracketGeometry;
     // The window sees the Enter key of every control placed in it before the control does.
     enterKeyFilter_ = new EnterKeyFocusFilter(*this);
     enterKeyFilter_->beforeFocusMove = [this] { ExpandProjectPanelIfOnlyResultsOpen(); };
     FormCreate(this);
 }
 
-TForm00_Haupt::~TForm00_Haupt() = default;
+TForm00_Haupt::~TForm00_Haupt()
+{
+    SetFormAccess(nullptr);
+}
+
+void TForm00_Haupt::SpBtn_CalcClick(QObject* /*sender*/)
+{
+    RunCalculation(*this);
+}
 
 void TForm00_Haupt::BuildComposition()
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "shell/model/design_model.h"
@@ -17,6 +18,7 @@ class TImage;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+class WidgetFormAccess;
 
 // The main window. Its fields are the design model of the current position.
 class TForm00_Haupt : public QMainWindow, public DesignModel
@@ -62,6 +64,9 @@ public:
     TTabSheet* TabSheet3 = nullptr;
     TPanel* Panel_3D = nullptr;
 
+    // Calculate: loads, FE plate model, anchor checks, quantity list, redraw.
+    void SpBtn_CalcClick(QObject* sender);
+
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
     void FormKeyPress(QObject* sender, char16_t& key);
@@ -96,6 +101,7 @@ private:
     void ExpandProjectPanelIfOnlyResultsOpen();
 
     EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
+    std::unique_ptr<WidgetFormAccess> formAccess_;   // the calculation's way into the forms
     bool shown_ = false;
 };
 

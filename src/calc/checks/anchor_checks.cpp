@@ -7,6 +7,7 @@
 
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
+#include "calc/loads/corner_plate_distribution.h"
 #include "shell/model/design_model.h"
 
 using namespace anchor_checks;
@@ -188,6 +189,16 @@ void ChooseVXType(DesignModel& m)
     m.VXTypeUsed = std::max(m.VXTypeUsed, chosen);
 }
 
+// Drop of the load point along a bracket inclined at the given angle over the given rise (cm). A
+// bracket at 0° (the bracket geometry gives it for a reach of 0, as a reinforcement filling the
+// insulation at the anchor makes it) has no inclined run to drop over and carries no horizontal
+// component; its drop counts as 0, so that no infinity reaches the load distribution.
+double DropAlongBracket(double rise, double angleDegrees, double toRadians)
+{
+    const double drop = rise / std::tan(angleDegrees * toRadians);
+    return std::isfinite(drop) ? drop : 0.0;
+}
+
 void ComputeVXGeometry(DesignModel& m)
 {
     // With no type in use (the force exceeds every type and the panel says "Auto") the geometry
@@ -196,9 +207,9 @@ void ComputeVXGeometry(DesignModel& m)
     const double toRadians = m.Pi / 180.0;
     const double base = static_cast<double>(m.VXBracketConstA[t]) + m.VXBracketConstB[t];
     m.VXLoadPointOffsetLi = static_cast<float>(
-        base + (static_cast<double>(m.VXBracketConstD[t]) + m.VXLayerThicknessLi - m.Vors) / std::tan(m.MountingAngleLi * toRadians));
+        base + DropAlongBracket(static_cast<double>(m.VXBracketConstD[t]) + m.VXLayerThicknessLi - m.Vors, m.MountingAngleLi, toRadians));
     m.VXLoadPointOffsetRe = static_cast<float>(
-        base + (static_cast<double>(m.VXBracketConstD[t]) + m.VXLayerThicknessRe - m.Vors) / std::tan(m.MountingAngleRe * toRadians));
+        base + DropAlongBracket(static_cast<double>(m.VXBracketConstD[t]) + m.VXLayerThicknessRe - m.Vors, m.MountingAngleRe, toRadians));
     m.VXUpperPartLevelLi = m.VXAbsYLi + m.hxWert1 - m.UpperPartOffsetLi[t];
     m.VXUpperPartLevelRe = m.VXAbsYRe + m.hxWert2 - m.UpperPartOffsetRe[t];
 }
@@ -305,6 +316,8 @@ void CheckAdditionalLoads(DesignModel& m)
     Forms().ClearMessages();
     if (m.VXLoadLevelExceeded == 1)
         Forms().AddMessage(VXLoadLevelExceededText(m.Language));
+    if (m.CornerPlateSystemSingular == 1)
+        Forms().AddMessage(CornerPlateSystemSingularText(m.Language));
     if (AdditionalLoadGridCheck())
         AdditionalLoadGridCheck()();
 }

@@ -54,9 +54,12 @@ inline int ConcreteClass(const DesignModel& m)
 }
 
 // Flexural buckling reduction factor by EN 1993-1-1 for the relative slenderness lambdaBar and
-// the imperfection factor alpha, at most 1.
+// the imperfection factor alpha, at most 1. A slenderness below 0 comes from a free length below
+// 0 (a facing layer at the fixing thicker than facing layer and insulation together): such a rod
+// has no free length to buckle over, rather than a root of a negative number.
 inline double BucklingReductionFactor(double lambdaBar, double alpha)
 {
+    lambdaBar = std::max(lambdaBar, 0.0);
     const double phi = 0.5 * (1.0 + alpha * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
     const double chi = 1.0 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar));
     return std::min(chi, 1.0);

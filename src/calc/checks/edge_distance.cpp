@@ -4,91 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/geometry/polygon_primitives.h"
+
 namespace anchor_checks {
 
 namespace {
 
 constexpr float kFar = 10000.0f;  // cm: end of the test segments and distance without any edge
-constexpr double kTolerance = 0.0001;
-// Slope given to a vertical segment; a segment of that very slope counts as parallel to it.
-constexpr double kVerticalSlopeMarker = 1.111;
-
-struct Segment
-{
-    double ax, ay, bx, by;
-};
-
-// Intersection of two segments by the rules of the element geometry's segment intersection in its
-// mode 0: touching a segment at an end point is no hit. Returns true on a hit and leaves the point
-// in (hitX, hitY).
-bool IntersectSegmentsNoEndPoints(Segment s1, Segment s2, double& hitX, double& hitY)
-{
-    if (s1.bx < s1.ax)
-    {
-        std::swap(s1.ax, s1.bx);
-        std::swap(s1.ay, s1.by);
-    }
-    if (s2.bx < s2.ax)
-    {
-        std::swap(s2.ax, s2.bx);
-        std::swap(s2.ay, s2.by);
-    }
-    auto slope = [](const Segment& s, bool& vertical) {
-        vertical = false;
-        const double dy = s.by - s.ay;
-        const double dx = s.bx - s.ax;
-        if (std::fabs(dy) < kTolerance)
-            return 0.0;
-        if (std::fabs(dx) < kTolerance)
-        {
-            vertical = true;
-            return kVerticalSlopeMarker;
-        }
-        return dy / dx;
-    };
-    bool vertical1 = false;
-    bool vertical2 = false;
-    const double m1 = slope(s1, vertical1);
-    const double m2 = slope(s2, vertical2);
-    if (std::fabs(m1 - m2) < kTolerance)
-        return false;
-
-    const double b1 = s1.ay - m1 * s1.ax;
-    const double b2 = s2.ay - m2 * s2.ax;
-    double x = 0.0;
-    double y = 0.0;
-    if (vertical1)
-    {
-        x = s1.ax;
-        y = m2 * x + b2;
-    }
-    else if (vertical2)
-    {
-        x = s2.ax;
-        y = m1 * x + b1;
-    }
-    else
-    {
-        x = (b2 - b1) / (m1 - m2);
-        y = m1 * x + b1;
-    }
-
-    // The crossing is a point of the element like any other: a 32-bit float pair.
-    x = static_cast<float>(x);
-    y = static_cast<float>(y);
-    auto inRange = [](double v, double lo, double hi) {
-        return (v >= lo && v <= hi) || (std::fabs(v - lo) < kTolerance && std::fabs(v - hi) < kTolerance);
-    };
-    bool hit = inRange(x, s1.ax, s1.bx) && inRange(x, s2.ax, s2.bx)
-        && inRange(y, std::min(s1.ay, s1.by), std::max(s1.ay, s1.by))
-        && inRange(y, std::min(s2.ay, s2.by), std::max(s2.ay, s2.by));
-    auto near = [x, y](double px, double py) { return std::fabs(x - px) < kTolerance && std::fabs(y - py) < kTolerance; };
-    if (near(s1.ax, s1.ay) || near(s1.bx, s1.by) || near(s2.ax, s2.ay) || near(s2.bx, s2.by))
-        hit = false;
-    hitX = x;
-    hitY = y;
-    return hit;
-}
 
 void AppendOutline(std::vector<EdgeOutline>& outlines, const PolygonPointList& points, int count)
 {
@@ -123,15 +45,12 @@ std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m)
     return outlines;
 }
 
-void MeasureEdgeDistances(const std::vector<EdgeOutline>& outlines, float x, float y, float (&distance)[5])
+void MeasureEdgeDistances(DesignModel& m, const std::vector<EdgeOutline>& outlines, float x, float y,
+                          float (&distance)[5])
 {
-    const Segment tests[5] = {
-        {},
-        {x, y, -kFar, y},
-        {x, y, x, kFar},
-        {x, y, kFar, y},
-        {x, y, x, -kFar},
-    };
+    // Far ends of the test segments from (x, y): left, up, right, down.
+    const float endX[5] = {0.0f, -kFar, x, kFar, x};
+    const float endY[5] = {0.0f, y, kFar, y, -kFar};
     for (int d = 1; d <= 4; ++d)
     {
         double nearest = kFar;
@@ -141,12 +60,13 @@ void MeasureEdgeDistances(const std::vector<EdgeOutline>& outlines, float x, flo
             for (size_t i = 0; i < n; ++i)
             {
                 const size_t j = (i + 1) % n;
-                const Segment edge{outline.x[i], outline.y[i], outline.x[j], outline.y[j]};
-                double hitX = 0.0;
-                double hitY = 0.0;
-                if (!IntersectSegmentsNoEndPoints(tests[d], edge, hitX, hitY))
+                // Mode 0: touching an edge at one of its end points is no hit.
+                IntersectSegments(m, 0, x, y, endX[d], endY[d], outline.x[i], outline.y[i], outline.x[j],
+                                  outline.y[j]);
+                if (m.HitResult <= 0)
                     continue;
-                const double along = (d == 1 || d == 3) ? std::fabs(x - hitX) : std::fabs(y - hitY);
+                const double along = (d == 1 || d == 3) ? std::fabs(static_cast<double>(x) - m.HitPointX)
+                                                        : std::fabs(static_cast<double>(y) - m.HitPointY);
                 nearest = std::min(nearest, along);
             }
         }

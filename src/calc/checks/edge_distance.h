@@ -20,7 +20,9 @@ struct EdgeOutline
 std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m);
 
 // distance[1..4]: to the nearest edge to the left, above, to the right and below (x, y); 10000 in
-// a direction without any edge. Slot 0 is not touched.
-void MeasureEdgeDistances(const std::vector<EdgeOutline>& outlines, float x, float y, float (&distance)[5]);
+// a direction without any edge. Slot 0 is not touched. Leaves the segment intersection's scratch
+// cells (HitResult, HitPointX/Y) of the model as its last test left them.
+void MeasureEdgeDistances(DesignModel& m, const std::vector<EdgeOutline>& outlines, float x, float y,
+                          float (&distance)[5]);
 
 }  // namespace anchor_checks

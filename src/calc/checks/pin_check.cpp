@@ -145,6 +145,8 @@ void CheckAnchorPin(DesignModel& m)
 
     // Concrete edge: a failing position moves up one class per pass, judged by its larger case at
     // the class it had when the pass began; from one 20 mm pin it goes to two, each taking half.
+    // The first pass needs only the left and right classes; a middle pin that failed in steel
+    // stops the passes after it, but does not keep the edge of the other two unchecked.
     auto classesInUseNonZero = [&] {
         for (int p = 0; p < 3; ++p)
             if (PositionInUse(m, p) && cls[p] == 0)
@@ -154,7 +156,7 @@ void CheckAnchorPin(DesignModel& m)
     if (cls[kLeft] > 0 && cls[kRight] > 0)
     {
         bool moved = true;
-        while (moved && classesInUseNonZero())
+        for (bool firstPass = true; moved && (firstPass || classesInUseNonZero()); firstPass = false)
         {
             moved = false;
             for (int p = 0; p < 3; ++p)

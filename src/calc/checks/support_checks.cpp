@@ -86,7 +86,7 @@ void MeasureSupportEdgeDistances(DesignModel& m)
             if (!IsSupport(m, l, p))
                 continue;
             const int k = SleeveIndex(l, p);
-            MeasureEdgeDistances(outlines, m.SleeveAbsX[k], m.SleeveAbsY[k], m.SupportEdgeDistance[l][p]);
+            MeasureEdgeDistances(m, outlines, m.SleeveAbsX[k], m.SleeveAbsY[k], m.SupportEdgeDistance[l][p]);
         }
     }
 }

@@ -46,7 +46,7 @@ void FeDump::Close()
 
 FeDump& FeDump::Text(const std::string& utf8)
 {
-    if (failed_)
+    if (!Writing())
         return *this;
     std::string bytes;
     bytes.reserve(utf8.size());
@@ -73,21 +73,21 @@ FeDump& FeDump::Text(const std::string& utf8)
 
 FeDump& FeDump::Blanks(int count)
 {
-    if (!failed_ && count > 0)
+    if (Writing() && count > 0)
         file_ << std::string(std::size_t(count), ' ');
     return *this;
 }
 
 FeDump& FeDump::Int(int32_t value)
 {
-    if (!failed_)
+    if (Writing())
         file_ << value;
     return *this;
 }
 
 FeDump& FeDump::General(double value)
 {
-    if (!failed_)
+    if (Writing())
         file_ << FormatDumpGeneral(value);
     return *this;
 }
@@ -96,16 +96,16 @@ int32_t FeDump::Truncated(double value, int q)
 {
     int32_t m = 0;
     const std::string text = FormatDumpTruncated(value, q, &m);
-    if (!failed_)
+    if (Writing())
         file_ << text;
     return m;
 }
 
 FeDump& FeDump::NewLine()
 {
-    if (!failed_) {
+    // Buffered: a run writes thousands of lines, and the file is complete when the run closes it.
+    if (Writing()) {
         file_ << "\r\n";
-        file_.flush();
         failed_ = file_.fail();
     }
     return *this;

@@ -21,6 +21,8 @@ public:
     bool Open(const std::string& path);
     void Close();
     bool Failed() const { return failed_; }
+    // While suspended every write is dropped.
+    void Suspend(bool suspended) { suspended_ = suspended; }
 
     // Texts are UTF-8 in the program; the file takes the low byte of each character.
     FeDump& Text(const std::string& utf8);
@@ -34,4 +36,6 @@ public:
 private:
     std::ofstream file_;
     bool failed_ = true;
+    bool suspended_ = false;
+    bool Writing() const { return !failed_ && !suspended_; }
 };

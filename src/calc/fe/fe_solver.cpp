@@ -111,6 +111,9 @@ FeSolveResult GaussEliminateDense(FeDenseMatrix& K, std::vector<FeLoadRow>& load
     return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
 }
 
+// Built for processors with AVX-512, with AVX2 and with neither, and chosen when the program loads: the wider
+// vectors do the same multiplications and additions one by one, so the numbers do not change.
+__attribute__((target_clones("avx512f", "avx2", "default")))
 FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
 {
     const int n = K.Size();
@@ -129,6 +132,9 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
         const FeLoadRow& bi = loads[std::size_t(i)];
         const double* rowI = &K.At(i, i);
         for (int r = i + 1; r <= lastRow; ++r) {
+            // A row with nothing below the pivot would only add zeros.
+            if (K.At(r, i) == 0.0)
+                continue;
             const double f = 0.0 - K.At(r, i) / pivot;
             FeLoadRow& br = loads[std::size_t(r)];
             for (int k = 1; k <= FeLoadCaseCount; ++k)
@@ -156,15 +162,25 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
     return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
 }
 
-FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts)
+FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
+                            const std::function<void(FeBandMatrix&, std::vector<FeLoadRow>&)>& rebuild)
 {
-    // The band path works in place; keep what the dense path would need to start over.
-    const FeBandMatrix original = K;
-    const std::vector<FeLoadRow> originalLoads = loads;
+    FeBandMatrix original(0, 0);
+    std::vector<FeLoadRow> originalLoads;
+    if (!rebuild) {
+        original = K;
+        originalLoads = loads;
+    }
     const FeSolveResult result = GaussEliminateBand(K, loads);
     if (result != FeSolveResult::NeedsRowExchange)
         return result;
-    FeDenseMatrix dense(original);
-    loads = originalLoads;
-    return GaussEliminateDense(dense, loads, counts);
+    if (rebuild) {
+        rebuild(K, loads);
+    } else {
+        K = std::move(original);
+        loads = std::move(originalLoads);
+    }
+    FeDenseMatrix dense(K);
+    const FeSolveResult denseResult = GaussEliminateDense(dense, loads, counts);
+    return denseResult;
 }

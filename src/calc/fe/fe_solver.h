@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <functional>
 #include <vector>
 
 // The linear solver of the plate model: Gauss elimination without pivoting (a row is exchanged only
@@ -81,5 +82,7 @@ FeSolveResult GaussEliminateDense(FeDenseMatrix& K, std::vector<FeLoadRow>& load
 FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads);
 
 // The solve the plate model uses: band path, and the dense path from the original system when a
-// zero pivot needs a row exchange.
-FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts);
+// zero pivot needs a row exchange. `rebuild` puts the original system back into K and loads for
+// that (the band path works in place); without it the original is copied before the band path.
+FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
+                            const std::function<void(FeBandMatrix&, std::vector<FeLoadRow>&)>& rebuild = {});

@@ -38,3 +38,6 @@ bool SolvePlateFe(DesignModel& m);
 // deflection of node (c, r) is at degree of freedom 3 ((r - 1) NX + c) - 2) for checks and
 // benchmarks that look inside the model.
 bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions);
+
+// The assembled system and load columns of a run, unsolved (no text dump), for benchmarks.
+bool AssemblePlateFe(DesignModel& m, FeBandMatrix& K, std::vector<FeLoadRow>& loads);

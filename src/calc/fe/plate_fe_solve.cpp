@@ -105,11 +105,14 @@ public:
     }
 
     bool Run();
+    // Steps up to the solve: false when the mesh arrays do not fit or a support has no node.
+    bool BuildSystem();
+    FeBandMatrix& Matrix() { return K; }
     std::vector<FeLoadRow>& Loads() { return loads; }
 
 private:
     int NodeMap(int column, int row) const { return nodeMap[std::size_t(row)][std::size_t(column)]; }
-    void OpenDump();
+    bool OpenDump();
     void ElementStiffness();
     void ScaleForThickness();
     void Numbering();
@@ -129,6 +132,7 @@ private:
     const int elementCount;
     int n = 0;
     bool thicknessVaries = false;
+    bool rebuilding = false;  // the system is built a second time for the dense solve
     FeDump dump;
     std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
     std::vector<std::array<int32_t, 12>> elementDofs;   // [element 1..]
@@ -140,13 +144,14 @@ private:
     std::vector<FeLoadRow> loads;
 };
 
-void PlateRun::OpenDump()
+bool PlateRun::OpenDump()
 {
     const std::string path = m.Prj_Pfad + kDumpFileName;
-    if (m.Prj_Pfad.empty() || !dump.Open(path)) {
-        Forms().AddMessage(Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
-                                     "The file \"" + path + "\" cannot be written."));
-    }
+    if (!m.Prj_Pfad.empty() && dump.Open(path))
+        return true;
+    Forms().AddMessage(Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
+                                 "The file \"" + path + "\" cannot be written."));
+    return false;
 }
 
 void PlateRun::ElementStiffness()
@@ -353,6 +358,8 @@ bool PlateRun::SupportSprings()
 
 void PlateRun::ReportLoadOffPlate(const std::string& table, int row)
 {
+    if (rebuilding)
+        return;
     Forms().AddMessage(Localised(m,
         "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + table
             + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
@@ -574,16 +581,13 @@ void PlateRun::Reactions()
     }
 }
 
-bool PlateRun::Run()
+bool PlateRun::BuildSystem()
 {
-    OpenDump();
     n = nx * ny * 3;
     m.FEDofCount = n;
     if (nx < 2 || ny < 2 || elementCount != (nx - 1) * (ny - 1) || int(m.FEElements.size()) <= elementCount
-        || int(m.FENodeState.size()) <= ny) {
-        dump.Close();
+        || int(m.FENodeState.size()) <= ny)
         return false;
-    }
     ElementStiffness();
     ScaleForThickness();
     Numbering();
@@ -593,11 +597,34 @@ bool PlateRun::Run()
     DumpLoadVectors();
     const bool supported = SupportSprings();
     LoadColumns();
+    return supported;
+}
+
+bool PlateRun::Run()
+{
+    const bool dumpOpened = OpenDump();
+    const bool supported = BuildSystem();
+    if (K.Size() == 0) {
+        dump.Close();
+        return false;
+    }
     FeLoadTableCounts counts;
     counts.pinLoads = m.PinLoadCount;
     counts.horizontalLoads = m.AddLoadHorCount;
     counts.verticalLoads = m.AddLoadVertCount;
-    if (!supported || SolveFeSystem(K, loads, counts) != FeSolveResult::Solved) {
+    // A zero pivot that needs a row exchange sends the solve to the dense path, which starts from
+    // the system as assembled: build it again (the text dump already holds its sections).
+    auto rebuild = [this](FeBandMatrix&, std::vector<FeLoadRow>&) {
+        rebuilding = true;
+        dump.Suspend(true);
+        Assemble();
+        DofsWithoutStiffness();
+        SupportSprings();
+        LoadColumns();
+        dump.Suspend(false);
+        rebuilding = false;
+    };
+    if (!supported || SolveFeSystem(K, loads, counts, rebuild) != FeSolveResult::Solved) {
         Forms().AddMessage(Localised(m,
             "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
             "es gelten die Kräfte des Einfeldsystems.",
@@ -609,7 +636,7 @@ bool PlateRun::Run()
     DumpDeflections();
     Reactions();
     dump.Close();
-    if (dump.Failed() && !m.Prj_Pfad.empty()) {
+    if (dumpOpened && dump.Failed()) {
         // Opening worked but a later write did not (a full disk): say so once.
         Forms().AddMessage(Localised(m, "Die Datei \"" + m.Prj_Pfad + kDumpFileName + "\" ist unvollständig.",
                                      "The file \"" + m.Prj_Pfad + kDumpFileName + "\" is incomplete."));
@@ -626,6 +653,15 @@ void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 12; ++c)
             m.FECurvatureMatrix[r + 1][c + 1] = rows[r][c];
+}
+
+bool AssemblePlateFe(DesignModel& m, FeBandMatrix& K, std::vector<FeLoadRow>& loads)
+{
+    PlateRun run(m);
+    const bool built = run.BuildSystem();
+    K = std::move(run.Matrix());
+    loads = std::move(run.Loads());
+    return built;
 }
 
 bool SolvePlateFe(DesignModel& m)

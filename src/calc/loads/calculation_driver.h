@@ -4,20 +4,21 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/loads/corner_plate_distribution.h"
 
 struct DesignModel;
 
 // Routines of the calculation that other parts of the program own (the FE plate model, the
 // corner-plate layout of the load distribution, the quantity list and the redraw of the
 // elevation). Their owners install them at start-up; a hook left empty does nothing, so the loads
-// can be calculated and tested on their own. The anchor checks and the FE plate model are there
-// from the start; tests may put a recorder in their place.
+// can be calculated and tested on their own. The anchor checks, the FE plate model and the
+// corner-plate layout are there from the start; tests may put a recorder in their place.
 struct CalculationHooks
 {
     std::function<void(DesignModel&)> BuildFeMesh = ::BuildFeMesh;  // ends by setting FEPossible
     std::function<void(DesignModel&)> SolvePlateFe = [](DesignModel& m) { ::SolvePlateFe(m); };  // replaces the anchor design forces
     std::function<void(DesignModel&)> CheckAnchorsByType = ::CheckAnchorsByType;
-    std::function<void(DesignModel&)> DistributeLoadsCornerPlate;  // corner-plate layout
+    std::function<void(DesignModel&)> DistributeLoadsCornerPlate = ::DistributeCornerPlateLoads;
     std::function<void(DesignModel&)> BuildQuantityList;
     std::function<void(DesignModel&)> RecalcAndRedraw;             // clears CalculationDone, disables Print
 };

@@ -835,4 +835,8 @@ struct DesignModel
     float PinEdgeResistance[3] = {};     // kN
     float PinDrawLength[3] = {};         // mm
 
+    // ---- Corner element: outline split and corner-plate load distribution ------------------------
+    // 1 when the last corner-plate distribution found no stable system of anchors (its forces are
+    // then 0); the anchor checks repeat the message when they rebuild the message list.
+    int32_t CornerPlateSystemSingular = 0;
 };

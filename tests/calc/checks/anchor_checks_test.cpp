@@ -116,6 +116,16 @@ TEST_F(LoadCasesTest, LoadPointOffsetAt25DegreesByType)
     }
 }
 
+TEST_F(LoadCasesTest, BracketAtZeroDegreesKeepsAFiniteLoadPoint)
+{
+    // A reach of 0 at the left anchor lays its bracket flat; the right one stays at 25°.
+    m().VXTypLi = 1;
+    m().MountingAngleLi = 0.0;
+    CheckAnchorsByType(m());
+    EXPECT_NEAR(m().VXLoadPointOffsetLi, 7.77f, 1e-5);
+    EXPECT_NEAR(m().VXLoadPointOffsetRe, 10.7723f, 1e-3);
+}
+
 TEST_F(LoadCasesTest, ExceededLoadLevelKeepsTheLoadPointOfTheLargestType)
 {
     m().VXForceVertLi = 60.0f;

@@ -47,6 +47,16 @@ TEST_F(RailTest, BucklingResistancesOfTheStrapsAt140mm)
     }
 }
 
+TEST_F(RailTest, FreeLengthBelowZeroBucklesLikeNoFreeLength)
+{
+    m().SleeveLayerThickness[1] = 40.0f;  // 12 + 20 − 40 = −8 cm
+    m().PressureCaseForce[0][1] = 5.0f;
+    CheckAnchorRail(m());
+    EXPECT_EQ(m().RailChi[0][1][1], 1.0f);
+    EXPECT_NEAR(m().RailRatio[0][1][1], 5.0f / (160.0f * 275.0f / 1.25f / 1000.0f), 1e-4);
+    EXPECT_EQ(m().FixingClassType3Un, 1);
+}
+
 TEST_F(RailTest, ChoosesTheThinnestStrapPerLevel)
 {
     struct Case
@@ -216,6 +226,24 @@ TEST_F(PinTest, BothCasesFailingAtTheEdgeMoveTheClassOneStepPerPass)
     EXPECT_EQ(m().FixingClassType2Un[1], 2);
     EXPECT_EQ(m().PinClassFailed[1], 0);
     EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
+}
+
+TEST_F(PinTest, MiddlePinFailingInSteelStillLeavesTheEdgeCheckOfTheOthers)
+{
+    // Corner plate: the middle pin fails in steel, the left one carries the steel with 16 mm
+    // (7.4 / 8.04) but not the concrete edge (7.4 / 7.23); the edge check of the left and right
+    // pins runs all the same and gives the left one a 20 mm pin.
+    m().CornerPlateOn = 1;
+    m().VerAnkTypUn[0] = 2;
+    m().PressureCaseForce[0][0] = 100.0f;
+    m().PressureCaseForce[0][1] = 7.4f;
+    CheckAnchorPin(m());
+    EXPECT_EQ(m().PinClassFailed[0], 1);
+    EXPECT_EQ(m().FixingClassType2Un[1], 2);
+    EXPECT_EQ(m().PinClassFailed[1], 0);
+    EXPECT_NEAR(m().PinEdgeRatio[1], 7.4f / 7.52460f, 1e-4);
+    EXPECT_EQ(m().FixingClassType2Un[2], 1);
+    EXPECT_EQ(m().PinSizeIndex, 2);
 }
 
 TEST_F(PinTest, SteelFailureTakesTwoPinsMarkedAsFailing)

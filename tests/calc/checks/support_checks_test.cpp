@@ -46,6 +46,19 @@ TEST_F(SupportSteelTest, BucklingResistancesOfTheRodSizes)
     }
 }
 
+TEST_F(SupportSteelTest, FreeLengthBelowZeroBucklesLikeNoFreeLength)
+{
+    // A reinforcement at the sleeve thicker than facing layer and insulation together.
+    m().PressureCaseForce[0][1] = 5.0f;
+    m().RestraintLength[0][1] = -20.0f;
+    CheckAnchorType1Steel(m());
+    EXPECT_EQ(m().SupportChi[1][0][1], 1.0f);
+    EXPECT_NEAR(m().SupportBucklingResistance[1][0][1], 30.6545f, 1e-3);
+    EXPECT_NEAR(m().SupportBucklingRatio[1][0][1], 5.0f / 30.6545f, 1e-4);
+    EXPECT_EQ(m().FixingClassType1Un, 1);
+    EXPECT_EQ(m().SupportClassFailedUn, 0);
+}
+
 TEST_F(SupportSteelTest, BearingResistancesUnderTheNutForC30_37)
 {
     m().PressureCaseForce[0][1] = 500.0f;
@@ -174,6 +187,31 @@ TEST_F(SupportConcreteTest, MeasuresEdgeDistancesToOutlineAndOpenings)
     m().VerAnkTypUn[2] = 2;  // not a support: its distances are not measured
     CheckAnchorsByType(m());
     EXPECT_EQ(m().SupportEdgeDistance[0][2][1], 111.1f);
+}
+
+// A test line that only touches an edge at its end point has not met that edge.
+TEST_F(SupportConcreteTest, TestLineThroughAnOpeningCornerMissesTheOpening)
+{
+    struct Case
+    {
+        const char* name;
+        float openingBottom;  // cm; the fixing lies at y = 150, 30 cm left of the opening
+        float expectedRight;  // cm
+    };
+    const Case cases[] = {
+        {"corner level with the fixing", 150.0f, 400.0f},
+        {"left side crossed above its corner", 145.0f, 30.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m().PartOpeningOutlines.clear();
+        m().PartOpeningPointCount.clear();
+        m().PartOpeningCount[0] = 0;
+        AddOpening(130.0f, c.openingBottom, 30.0f, 20.0f);
+        CheckAnchorType1(m());
+        EXPECT_NEAR(m().SupportEdgeDistance[0][1][3], c.expectedRight, 1e-4);
+    }
 }
 
 TEST_F(SupportConcreteTest, VariantCheckFarFromAndNearAnEdge)

@@ -65,3 +65,40 @@ TEST_F(PlateSystem, WindOnThePanelReachesTheFourRestraints)
             for (int p = 1; p <= 2; ++p)
                 EXPECT_TRUE(std::isfinite(m.AnchorDesignForce[a][l][p])) << a << " " << l << " " << p;
 }
+
+TEST_F(PlateSystem, BandAndDenseSolvesAgreeOnAMeshWithOpenings)
+{
+    AddRectOpening(m, 60.0f, 60.0f, 100.0f, 120.0f, 0.0f, 12.0f);
+    AddRectOpening(m, 300.0f, 80.0f, 120.0f, 140.0f, 0.0f, 6.0f);
+    AddReinforcement(m, 200.0f, 20.0f, 60.0f, 60.0f, 12.0f, 4.0f);
+    RecalculateElement(m);
+    m.PinLoadCount = 1;
+    m.PinLoad[1][1] = 250.0f;
+    m.PinLoad[2][1] = 280.0f;
+    m.PinLoad[3][1] = 1.5f;
+    m.PinLoad[4][1] = 2.0f;
+    m.PinLoad[5][1] = -2.0f;
+    ComputeLoads(m);
+    BuildFeMesh(m);
+    ASSERT_EQ(m.FEPossible, 1);
+    ASSERT_EQ(m.FEHasVoidNodes, 1);
+
+    FeBandMatrix band(0, 0);
+    std::vector<FeLoadRow> bandLoads;
+    ASSERT_TRUE(AssemblePlateFe(m, band, bandLoads));
+    FeDenseMatrix dense(band);
+    std::vector<FeLoadRow> denseLoads = bandLoads;
+    FeLoadTableCounts counts;
+    counts.pinLoads = m.PinLoadCount;
+
+    ASSERT_EQ(GaussEliminateBand(band, bandLoads), FeSolveResult::Solved);
+    ASSERT_EQ(GaussEliminateDense(dense, denseLoads, counts), FeSolveResult::Solved);
+    int nonZero = 0;
+    for (int d = 1; d <= band.Size(); ++d) {
+        for (int k = 11; k <= 20; ++k) {
+            ASSERT_EQ(bandLoads[std::size_t(d)][std::size_t(k)], denseLoads[std::size_t(d)][std::size_t(k)]) << "dof " << d << " column " << k;
+            nonZero += bandLoads[std::size_t(d)][std::size_t(k)] != 0.0;
+        }
+    }
+    EXPECT_GT(nonZero, band.Size());
+}

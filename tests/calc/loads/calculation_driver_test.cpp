@@ -245,6 +245,8 @@ TEST_F(Calculation, DeadLoadSplitOntoTheVXAnchors)
         {"corner element weight", 1, 1, 100, 400, 175, 1, 50.625, 16.875},
     };
     const double tan25 = std::tan(25.0 * kPi / 180.0);
+    // The lever rule alone: the corner-plate layout, which replaces these forces, stays out.
+    CalcHooks().DistributeLoadsCornerPlate = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m.VXPresentLi = static_cast<uint8_t>(c.left);

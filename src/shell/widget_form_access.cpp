@@ -1,0 +1,148 @@
+#include "shell/widget_form_access.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/string_grid.h"
+
+namespace {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+WidgetFormAccess::WidgetFormAccess(QListWidget* messageList)
+    : messageList_(messageList)
+{
+}
+
+QObject* WidgetFormAccess::FindControl(const std::string& form, const std::string& control)
+{
+    const QString formName = ToQString(form);
+    const QString controlName = ToQString(control);
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != formName || !widget->isWindow())
+            continue;
+        if (QObject* found = widget->findChild<QObject*>(controlName))
+            return found;
+    }
+    // A docked form is no window of its own any more.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != formName)
+            continue;
+        if (QObject* found = widget->findChild<QObject*>(controlName))
+            return found;
+    }
+    return nullptr;
+}
+
+void WidgetFormAccess::SetText(const std::string& form, const std::string& control, const std::string& text)
+{
+    QObject* target = FindControl(form, control);
+    const QString value = ToQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+        edit->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(target))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable())
+        combo->setEditText(value);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+        memo->setPlainText(value);
+}
+
+std::string WidgetFormAccess::Text(const std::string& form, const std::string& control) const
+{
+    QObject* target = FindControl(form, control);
+    QString value;
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+        value = edit->text();
+    else if (auto* label = qobject_cast<QLabel*>(target))
+        value = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(target))
+        value = button->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(target))
+        value = combo->currentText();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+        value = memo->toPlainText();
+    return value.toStdString();
+}
+
+void WidgetFormAccess::SetEnabled(const std::string& form, const std::string& control, bool enabled)
+{
+    QObject* target = FindControl(form, control);
+    if (auto* widget = qobject_cast<QWidget*>(target))
+        widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->setEnabled(enabled);
+}
+
+void WidgetFormAccess::SetVisible(const std::string& form, const std::string& control, bool visible)
+{
+    QObject* target = FindControl(form, control);
+    if (auto* widget = qobject_cast<QWidget*>(target))
+        widget->setVisible(visible);
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->setVisible(visible);
+}
+
+int WidgetFormAccess::ItemIndex(const std::string& form, const std::string& control) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(FindControl(form, control)))
+        return combo->currentIndex();
+    return -1;
+}
+
+void WidgetFormAccess::SetItemIndex(const std::string& form, const std::string& control, int index)
+{
+    // Setting the choice in code runs no change handler of the combo box.
+    if (auto* combo = qobject_cast<QComboBox*>(FindControl(form, control)))
+        combo->setCurrentIndex(index);
+}
+
+bool WidgetFormAccess::Checked(const std::string& form, const std::string& control) const
+{
+    QObject* target = FindControl(form, control);
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+        return button->isChecked();
+    if (auto* action = qobject_cast<QAction*>(target))
+        return action->isChecked();
+    return false;
+}
+
+std::string WidgetFormAccess::Cell(const std::string& form, const std::string& grid, int col, int row) const
+{
+    if (auto* table = dynamic_cast<TStringGrid*>(FindControl(form, grid)))
+        return table->Cell(col, row).toStdString();
+    return {};
+}
+
+void WidgetFormAccess::SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text)
+{
+    if (auto* table = dynamic_cast<TStringGrid*>(FindControl(form, grid)))
+        table->SetCell(col, row, ToQString(text));
+}
+
+void WidgetFormAccess::AddMessage(const std::string& text)
+{
+    if (messageList_)
+        messageList_->addItem(ToQString(text));
+}
+
+void WidgetFormAccess::ClearMessages()
+{
+    if (messageList_)
+        messageList_->clear();
+}

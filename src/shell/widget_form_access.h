@@ -1,0 +1,31 @@
+#pragma once
+
+#include "calc/form_access.h"
+
+class QListWidget;
+class QObject;
+class QWidget;
+
+// The forms' side of the calculation's narrow interface: controls are found by the component names
+// of their form and of themselves; messages go to the red message list of the main window.
+class WidgetFormAccess final : public FormAccess
+{
+public:
+    explicit WidgetFormAccess(QListWidget* messageList);
+
+    void SetText(const std::string& form, const std::string& control, const std::string& text) override;
+    std::string Text(const std::string& form, const std::string& control) const override;
+    void SetEnabled(const std::string& form, const std::string& control, bool enabled) override;
+    void SetVisible(const std::string& form, const std::string& control, bool visible) override;
+    int ItemIndex(const std::string& form, const std::string& control) const override;
+    void SetItemIndex(const std::string& form, const std::string& control, int index) override;
+    bool Checked(const std::string& form, const std::string& control) const override;
+    std::string Cell(const std::string& form, const std::string& grid, int col, int row) const override;
+    void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) override;
+    void AddMessage(const std::string& text) override;
+    void ClearMessages() override;
+
+private:
+    static QObject* FindControl(const std::string& form, const std::string& control);
+    QListWidget* messageList_;
+};
