@@ -1,21 +1,24 @@
 #include "calc/fe/fe_dump.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 std::string FormatDumpGeneral(double v)
 {
+    // The "%g" form with "." whatever C locale the GUI has set.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 std::string FormatDumpTruncated(double v, int q, int32_t* truncated)
 {
     const double scale = std::pow(10.0, q);
-    const double scaled = std::trunc(v * scale);
-    if (!(std::fabs(scaled) <= double(std::numeric_limits<int32_t>::max()))) {
+    // The product in extended precision: 0.29 (a little below it as a double) times 1000 must
+    // truncate to 289, where a product rounded to a double would read 290.
+    const long double scaled = std::trunc(static_cast<long double>(v) * static_cast<long double>(scale));
+    if (!(std::fabs(scaled) <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
         if (truncated)
             *truncated = 0;
         return FormatDumpGeneral(v);

@@ -33,9 +33,10 @@ float MeshDivisor(const DesignModel& m)
 
 int Divisions(float length, float size)
 {
-    const float ratio = length / size;
+    // The quotient is not rounded to a float: 102 / 20.3999996 is a little above 5 and gives 6.
+    const double ratio = double(length) / double(size);
     int count = int(ratio);
-    if (ratio - float(count) > 0.0f)
+    if (ratio - double(count) > 0.0)
         ++count;
     return std::max(count, 1);
 }

@@ -24,14 +24,13 @@ std::string Localised(const DesignModel& m, const std::string& german, const std
 }
 
 // Elements whose sizes give the same text share one stiffness matrix and one load vector: the
-// widths and heights with two decimals, the thickness with three, in the user's number format.
+// widths and heights with two decimals, the thickness with three, in the user's number format
+// (halves rounded away from zero: 33.125 reads "33,13").
 std::string ElementKey(const FeElementRecord& e)
 {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.2f+%.2f+%.3f", e.Width, e.Height, e.Thickness);
-    std::string key = buffer;
-    std::replace(key.begin(), key.end(), '.', DecimalSeparator());
-    return key;
+    constexpr int kKeyPrecision = 15;
+    return FormatFixed(e.Width, kKeyPrecision, 2) + "+" + FormatFixed(e.Height, kKeyPrecision, 2) + "+"
+           + FormatFixed(e.Thickness, kKeyPrecision, 3);
 }
 
 double ConcretePlateRigidity(const DesignModel& m, double thickness)
@@ -166,7 +165,8 @@ void PlateRun::ElementStiffness()
             thicknessVaries = true;
         if (element.Thickness == 0.0)
             continue;
-        m.FEPlateArea += float(element.Width * element.Height);
+        // The sum is a float; the product is not rounded on its own.
+        m.FEPlateArea = float(double(m.FEPlateArea) + element.Width * element.Height);
         const std::string key = ElementKey(element);
         if (e > 1) {
             const auto hit = cache.find(key);
@@ -392,11 +392,12 @@ void PlateRun::LoadColumns()
         const double f = m.AddLoadVert[4][r];
         const float hor[2] = {m.VXAddForceHorRowLi[r], m.VXAddForceHorRowRe[r]};
         const float vert[2] = {m.VXAddForceVertRowLi[r], m.VXAddForceVertRowRe[r]};
+        // The sums are floats; each term is added unrounded.
         for (int s = 0; s < 2; ++s) {
-            hc[s] += float(double(hor[s]) / f / D);
-            hd[s] += float(double(hor[s]) / D);
-            mc[s] -= float((double(m.Vors) - z) * (double(vert[s]) / f) / D);
-            md[s] -= float((double(m.Vors) - z) * double(vert[s]) / D);
+            hc[s] = float(double(hc[s]) + double(hor[s]) / f / D);
+            hd[s] = float(double(hd[s]) + double(hor[s]) / D);
+            mc[s] = float(double(mc[s]) - (double(m.Vors) - z) * (double(vert[s]) / f) / D);
+            md[s] = float(double(md[s]) - (double(m.Vors) - z) * double(vert[s]) / D);
         }
     }
 

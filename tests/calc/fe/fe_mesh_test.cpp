@@ -70,19 +70,25 @@ TEST_F(FeMesh, GridDivisionsFollowTheElementSizeAndFactor)
         int factorOn;
         float factor;
         float rise;  // a sloped top edge changes the divisor from 50 to 70
+        float length;
+        float height;
         double stepX;
         double stepY;
     };
     const Case cases[] = {
-        {"factor off", 0, 0.3f, 0.0f, 50.0, 50.0},
-        {"factor 0.5", 1, 0.5f, 0.0f, 500.0 / 19, 300.0 / 11},
-        {"sloped edge", 0, 1.0f, 20.0f, 500.0 / 11, 320.0 / 7},
-        {"factor 0 counts as off", 1, 0.0f, 0.0f, 50.0, 50.0},
+        {"factor off", 0, 0.3f, 0.0f, 500.0f, 300.0f, 50.0, 50.0},
+        {"factor 0.5", 1, 0.5f, 0.0f, 500.0f, 300.0f, 500.0 / 19, 300.0 / 11},
+        {"sloped edge", 0, 1.0f, 20.0f, 500.0f, 300.0f, 500.0 / 11, 320.0 / 7},
+        {"factor 0 counts as off", 1, 0.0f, 0.0f, 500.0f, 300.0f, 50.0, 50.0},
+        // s = 20.3999996 as a float; 102 / s and 204 / s lie just above 5 and 10 and round up.
+        {"quotient a little above a whole number", 0, 1.0f, 0.0f, 102.0f, 204.0f, 102.0 / 6, 204.0 / 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanelShape shape;
         shape.rise = c.rise;
+        shape.length = c.length;
+        shape.heightLeft = c.height;
         SetUpPanel(m, shape);
         Recalculate(m);
         PlaceFixings(m, 50.0f, 450.0f, 50.0f, 250.0f);
@@ -232,4 +238,32 @@ TEST_F(FeMesh, LoadNodesOfAnEarlierRunAreForgotten)
     BuildFeMesh(m);
     EXPECT_EQ(m.FEPinLoadNodeCol[1], 0);
     EXPECT_EQ(m.FEPinLoadNodeRow[1], 0);
+}
+
+TEST_F(FeMesh, ElementOnTheCornersOfAnOpeningTakesItsDepth)
+{
+    // A 50 x 50 cm opening on the regular lines: its four corner nodes lie on its edge (state 0),
+    // so only the corner match makes the element void; a shallow recess leaves Vors less its depth.
+    struct Case
+    {
+        const char* name;
+        float depth;
+        double thickness;
+    };
+    const Case cases[] = {{"through the layer", 12.0f, 0.0}, {"recess of 4 cm", 4.0f, 8.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPanel(m);
+        AddRectOpening(m, 200.0f, 100.0f, 50.0f, 50.0f, 0.0f, c.depth);
+        Recalculate(m);
+        PlaceFixings(m, 50.0f, 450.0f, 50.0f, 250.0f);
+        BuildFeMesh(m);
+        ASSERT_EQ(m.FEPossible, 1);
+        ASSERT_EQ(m.FELineCountX, 11);
+        ASSERT_EQ(m.FELineCountY, 7);
+        // Lower-left corner (200, 100) is node (5, 3).
+        EXPECT_EQ(m.FENodeState[3][5], 0);
+        EXPECT_EQ(m.FEElements[std::size_t(2 * 10 + 5)].Thickness, c.thickness);
+        EXPECT_EQ(m.FEElements[std::size_t(2 * 10 + 4)].Thickness, 12.0);
+    }
 }

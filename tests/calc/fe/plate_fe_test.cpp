@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -162,4 +163,106 @@ TEST_F(PlateFe, CornerSupportedSquareConvergesToThinPlateTheory)
     }
     EXPECT_NEAR(previousCoefficient, 0.0257, 0.0257 * 0.01);
     EXPECT_TRUE(forms.messages.empty());
+}
+
+TEST_F(PlateFe, PlateAreaIsAFloatSumOfTheUnroundedElementAreas)
+{
+    // Elements between the float lines of a 125 cm square in six: summing each 64-bit product into
+    // the float total gives 15625.00098; rounding every product to a float first would give
+    // 15624.99805, and the wind load would be scaled by another factor.
+    SquarePlate plate(125.0, 6, folder);
+    float lines[7];
+    for (int i = 0; i <= 6; ++i)
+        lines[i] = float(i * (125.0 / 6));
+    for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 6; ++i)
+            plate.m.FEElements[std::size_t((j - 1) * 6 + i)] = {double(lines[i]) - double(lines[i - 1]),
+                                                                 double(lines[j]) - double(lines[j - 1]), 12.0};
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    EXPECT_EQ(plate.m.FEPlateArea, 15625.0009765625f);
+}
+
+TEST_F(PlateFe, VerticalAdditionalLoadsAreFloatSumsOfUnroundedTerms)
+{
+    // The left VX anchor stands on node (1, 1), whose load row the elimination leaves as it was
+    // built. Two rows of 0.01 and 0.45 kN with the factor 1.5: rounding every term to a float
+    // before adding it would change the last digit of both sums.
+    SquarePlate plate(300.0, 6, folder);
+    DesignModel& m = plate.m;
+    m.VXPresentLi = 1;
+    m.FEVXPointCount = 1;
+    m.FEVXNodeCol[1] = 1;
+    m.FEVXNodeRow[1] = 1;
+    m.AddLoadVertCount = 2;
+    m.AddLoadVert[4][1] = m.AddLoadVert[4][2] = 1.5f;
+    m.VXAddForceHorRowLi[1] = 0.01f;
+    m.VXAddForceHorRowLi[2] = 0.45f;
+    std::vector<FeLoadRow> solution;
+    ASSERT_TRUE(SolvePlateFe(m, &solution));
+    const double D = m.PlateRigidity;
+    ASSERT_EQ(D, 506880.0);
+    const double f = 1.5;
+    const float hc = float(double(float(0.01f / f / D)) + double(0.45f) / f / D);
+    const float hd = float(double(float(0.01f / D)) + double(0.45f) / D);
+    EXPECT_EQ(solution[1][8], double(hc));
+    EXPECT_EQ(solution[1][9], double(hd));
+}
+
+TEST_F(PlateFe, ElementKeysRoundHalvesAwayFromZero)
+{
+    // Widths 33.125 and 33.13 both read "33,13" with two decimals: the elements share one
+    // stiffness matrix and one load vector, and the record shows the one key.
+    SquarePlate plate(66.255, 2, folder);
+    for (int e = 1; e <= 4; ++e)
+        plate.m.FEElements[std::size_t(e)] = {e % 2 == 1 ? 33.125 : 33.13, 40.0, 12.0};
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    std::vector<std::string> keyLines;
+    int matrices = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("einzelne Elemente Vektor", 0) == 0)
+            keyLines.push_back(line);
+        if (line.rfind("Matrix chostkosti", 0) == 0)
+            ++matrices;
+    }
+    EXPECT_EQ(keyLines, std::vector<std::string>{"einzelne Elemente Vektor rechtes Teil / D1 a+b= 33,13+40,00+12,000\r"});
+    EXPECT_EQ(matrices, 1);
+}
+
+TEST_F(PlateFe, RecordLayout)
+{
+    // A 3 x 3 mesh whose top row has a node outside the outline and a void element: the record's
+    // titles, blanks, signs and line ends as people read them.
+    SquarePlate plate(100.0, 3, folder);
+    plate.m.FENodeState[4][2] = 3;
+    plate.m.FEHasVoidNodes = 1;
+    plate.m.FEElements[7].Thickness = 0.0;
+    ASSERT_TRUE(SolvePlateFe(plate.m));
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.substr(0, 2), "\r\n") << "the record starts with an empty line";
+    const char* const expectedLines[] = {
+        "\r\nMatrix chostkosti einzelne Elemente  a/b/t = 33.33/33.33/12\r\n1.   0.009   0.072   -0.072   ",
+        "\r\n\r\n\r\nMatrix von Indexen\r\n1.   1   2   3   13 14 15 4   5   6   16 17 18 \r\n",
+        "\r\n9.   31 32 33 43 44 45 34 35 36 46 47 48 \r\n\r\nMatrix von Z1 Indexen\r\n4. 37    -40   43    46    \r\n",
+        "\r\n1. 1     4     7     10    \r\n\r\n\r\neinzelne Elemente Vektor rechtes Teil / D1 a+b= 33,33+33,33+12,000\r\n"
+        "1.   0       \r\n2.   -8e-05   \r\n",
+        "\r\n12. -8e-05   \r\n\r\nVektor rechtes Teil / D1 Allgemein\r\n1.  0.000548   0\r\n",
+        "\r\n6.  0      0\r\n",
+        "\r\n15. -0.006089 0.000173\r\n",
+        "\r\n\r\n\r\nMatrix Progibov\r\n4. 0x   0   -0.004   0x   \r\n",
+        "\r\n\r\n\r\n\r\nReakzii v Oporax aus Wind f\xFCr 1 kN/qm\r\n1. 0.458\r\n",
+        "\r\n\r\nSumme = 0\r\n1. 0\r\n",
+        "\r\n\r\nReakzii v Oporax aus Temperatur\r\n",
+    };
+    for (const char* expected : expectedLines) {
+        SCOPED_TRACE(expected);
+        EXPECT_NE(text.find(expected), std::string::npos);
+    }
+    // Last the spring stiffnesses, the first on the line of "D2 = ".
+    const std::size_t springs = text.rfind("\r\n\r\nD2 = ");
+    ASSERT_NE(springs, std::string::npos);
+    const std::string tail = text.substr(springs + 4);
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 4);
+    EXPECT_EQ(tail.substr(tail.size() - 2), "\r\n");
 }
