@@ -19,8 +19,9 @@
 
 namespace {
 
-// A model just after the project reset: pi set first, then the defaults with the bracket geometry
-// installed the way the main window installs it, and the upper-part lists on their first entry.
+// A model just after the reset to the defaults, with the bracket geometry installed the way the
+// main window installs it and the upper-part lists on their first entry. The model comes fresh
+// from its constructor (pi still 0): the reset itself must give the bracket geometry its pi.
 class GeometryUpdateOrderTest : public ::testing::Test
 {
 protected:
@@ -33,7 +34,6 @@ protected:
         };
         forms.itemIndex["Form02_Anker.CB_OberteilTypLi"] = 0;
         forms.itemIndex["Form02_Anker.CB_OberteilTypRe"] = 0;
-        m->Pi = 4.0 * std::atan(1.0);
         ResetDesignModelDefaults(*m);
     }
 
@@ -197,7 +197,6 @@ TEST_F(GeometryUpdateOrderTest, SequenceAfterAnInputChange)
         SCOPED_TRACE(c.name);
         forms.texts.clear();
         m = std::make_unique<DesignModel>();
-        m->Pi = 4.0 * std::atan(1.0);
         ResetDesignModelDefaults(*m);
         c.change(*m);
         RunGeometrySequence();
@@ -252,7 +251,6 @@ TEST_F(GeometryUpdateOrderTest, RepeatedSequenceSettlesWithoutDrift)
         SCOPED_TRACE(c.name);
         forms.texts.clear();
         m = std::make_unique<DesignModel>();
-        m->Pi = 4.0 * std::atan(1.0);
         ResetDesignModelDefaults(*m);
         c.change(*m);
 
