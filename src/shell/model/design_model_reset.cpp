@@ -319,7 +319,9 @@ void ResetDesignModelDefaults(DesignModel& m)
     CopyTable(m.UpperPartParams4, kUpperPartParams4);
     CopyTable(m.UpperPartParams5, kUpperPartParams5);
 
-    // 7. Bracket widths, heights and mounting angles of both sides.
+    // 7. Bracket widths, heights and mounting angles of both sides. They turn degrees into
+    // radians with the model's pi, which a model fresh from its constructor does not hold yet.
+    m.Pi = kPi;
     if (hooks.ComputeBracketGeometry) {
         hooks.ComputeBracketGeometry(m, 1, 3);
         hooks.ComputeBracketGeometry(m, 2, 3);
@@ -333,7 +335,6 @@ void ResetDesignModelDefaults(DesignModel& m)
     CopyTable(m.TQDimD, kTQDimD);
     CopyTable(m.TQDimE, kTQDimE);
     m.FE_Nu = kFE_Nu;
-    m.Pi = kPi;
     m.ModulusE = kModulusE;
     m.SteelModulusEs = kSteelModulusEs;
     m.StrengthF1 = kStrengthF1;

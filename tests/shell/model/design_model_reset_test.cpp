@@ -158,6 +158,24 @@ TEST(DesignModelReset, ClearsThePositionButKeepsWhatThePreviousPositionLeft)
     EXPECT_EQ(m->FEPossible, 1);
 }
 
+// The bracket geometry turns its angles into radians with the model's pi: on a model fresh from
+// its constructor (pi still 0) it must already see pi, else br and hx come out as NaN.
+TEST(DesignModelReset, BracketGeometrySeesPiOnAFreshModel)
+{
+    DesignModelHooks saved = ModelHooks();
+    std::vector<double> piSeen;
+    ModelHooks().ComputeBracketGeometry = [&](DesignModel& m, int, int) { piSeen.push_back(m.Pi); };
+    auto m = std::make_unique<DesignModel>();
+    ASSERT_EQ(m->Pi, 0.0);
+    ResetDesignModelDefaults(*m);
+    ModelHooks() = saved;
+
+    ASSERT_EQ(piSeen.size(), 2u);
+    EXPECT_DOUBLE_EQ(piSeen[0], 4.0 * std::atan(1.0));
+    EXPECT_DOUBLE_EQ(piSeen[1], 4.0 * std::atan(1.0));
+    EXPECT_DOUBLE_EQ(m->Pi, 4.0 * std::atan(1.0));
+}
+
 // The routines of other layers run in their order, and each sees what the steps before it set.
 TEST(DesignModelReset, CallsTheHooksInOrderWithTheValuesTheyRead)
 {
