@@ -1,9 +1,10 @@
 #include "platform/controls.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <utility>
-#include <QSignalBlocker>
 
 #include "platform/core/exception_box.h"
 #include "platform/focus_watcher.h"
@@ -22,6 +23,9 @@ TEdit::TEdit(QWidget* parent, const QString& name)
         if (OnEnter)
             OnEnter();
     };
+    // Only the user's changes (typing, pasting, undo) make a commit pending; text set in code
+    // comes from the model already.
+    connect(this, &QLineEdit::textEdited, this, [this] { focus_->MarkEdited(); });
 }
 
 TEdit::~TEdit()
@@ -157,10 +161,15 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     setAutoRaise(true);
-    // A speed button never takes the focus: clicking it leaves the focus (and an edit's pending
-    // commit) where it is, and Enter passes it by.
+    // A speed button never takes the focus: clicking it leaves the focus where it is, and Enter
+    // passes it by. The pending commit of the focused edit runs before the handler instead.
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const bool committed = commitResult_ ? *commitResult_ : FocusWatcher::CommitPendingExit(window());
+        commitResult_.reset();
+        if (committed)
+            RunHandler(OnClick);
+    });
 }
 
 void TSpeedButton::SetGroupIndex(int index)
@@ -188,7 +197,11 @@ void TSpeedButton::SetDown(bool down)
 
 void TSpeedButton::nextCheckState()
 {
-    SetDown(!isChecked());
+    // A click commits before the button goes down, so that a refused input leaves the group as it
+    // was; the click signal that follows uses this result.
+    commitResult_ = FocusWatcher::CommitPendingExit(window());
+    if (*commitResult_)
+        SetDown(!isChecked());
 }
 
 // --- TMenuItem -----------------------------------------------------------------------------------
@@ -198,10 +211,18 @@ TMenuItem::TMenuItem(QObject* parent, const QString& name)
 {
     setObjectName(name);
     connect(this, &QAction::triggered, this, [this](bool checked) {
-        if (isCheckable() && !autoCheck_) {
-            // A click does not move the check mark; only the handler (or AutoCheck) does.
+        if (isCheckable()) {
+            // A click does not move the check mark; only the handler (or AutoCheck, once the
+            // pending commit has gone through) does.
             const QSignalBlocker blocker(this);
             setChecked(!checked);
+        }
+        // Menus and key shortcuts act on the active window; its focused edit commits first.
+        if (!FocusWatcher::CommitPendingExit(QApplication::activeWindow()))
+            return;
+        if (isCheckable() && autoCheck_) {
+            const QSignalBlocker blocker(this);
+            setChecked(checked);
         }
         RunHandler(OnClick);
     });

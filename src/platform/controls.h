@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 #include "platform/control_properties.h"
 
@@ -38,7 +39,8 @@ public:
     // With this on, a click selects the whole text, so that typing replaces the value.
     void SetSelectAllOnClick(bool on) { selectAllOnClick_ = on; }
 
-    // Runs when the focus really moves on to another control of the window (see FocusWatcher);
+    // Runs when the focus really moves on to another control of the window (see FocusWatcher), and
+    // before the handler of a speed button or menu item clicked after the user typed into the edit;
     // never while the edit's own exit handler, or the error box it shows, is still open.
     std::function<void()> OnExit;
     std::function<void()> OnEnter;
@@ -145,7 +147,10 @@ private:
 // Speed button of a tool bar. With group index 0 it is a plain button that never stays down. With a
 // group index above 0 a click toggles it down; the buttons with the same group index and the same
 // parent form a group of which at most one is down; a down button comes up again by a click or in
-// code only when AllowAllUp is set. Setting Down in code runs no handler. It never takes the focus.
+// code only when AllowAllUp is set. Setting Down in code runs no handler. It never takes the focus;
+// a click (by the user or through click()) first commits the pending input of the control that has
+// the focus in the window (FocusWatcher::CommitPendingExit) and runs no handler, and changes no
+// Down state, when that commit fails.
 class TSpeedButton : public QToolButton, public ControlProperties
 {
     Q_OBJECT
@@ -169,11 +174,14 @@ protected:
 private:
     int groupIndex_ = 0;
     bool allowAllUp_ = false;
+    // Outcome of the commit made by the click in progress.
+    std::optional<bool> commitResult_;
 };
 
 // Menu item of a main or pop-up menu. Its click handler runs when the user (or code through
-// trigger()) chooses it. A click does not toggle the check mark unless AutoCheck is set; setting
-// Checked in code runs no handler.
+// trigger()) chooses it, after the pending input of the control that has the focus in the active
+// window has been committed; a failed commit stops the click. A click does not toggle the check
+// mark unless AutoCheck is set; setting Checked in code runs no handler.
 class TMenuItem : public QAction, public ControlProperties
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/core/exception_box.h"
+#include "platform/core/message_box.h"
 
 FocusWatcher::FocusWatcher(QWidget& control) : QObject(&control), control_(control)
 {
@@ -15,6 +16,22 @@ bool FocusWatcher::Contains(const QWidget* widget) const
     return widget && (widget == &control_ || control_.isAncestorOf(widget));
 }
 
+bool FocusWatcher::RunExit()
+{
+    inExit_ = true;
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inExit_};
+    // The error box of a failing handler opens inside the guard.
+    const unsigned errorBoxes = ErrorBoxCount();
+    const bool succeeded = RunHandler(onExit) && ErrorBoxCount() == errorBoxes;
+    if (succeeded)
+        pending_ = false;
+    return succeeded;
+}
+
 void FocusWatcher::FocusChanged(QWidget* old, QWidget* now)
 {
     // Only a move between two controls of this window counts; a focus that goes to or comes from
@@ -24,15 +41,23 @@ void FocusWatcher::FocusChanged(QWidget* old, QWidget* now)
     if (Contains(old) && !Contains(now)) {
         if (inExit_ || !onExit)
             return;
-        inExit_ = true;
-        struct Reset
-        {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{inExit_};
-        // The error box of a failing handler opens inside the guard.
-        RunHandler(onExit);
+        RunExit();
     } else if (!Contains(old) && Contains(now)) {
         RunHandler(onEnter);
     }
+}
+
+bool FocusWatcher::CommitPendingExit(QWidget* window)
+{
+    // The watched control is the focus widget itself or holds it (a grid holds its cell editor).
+    for (QWidget* widget = window ? window->focusWidget() : nullptr; widget;
+         widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        auto* watcher = widget->findChild<FocusWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!watcher)
+            continue;
+        if (watcher->inExit_ || !watcher->pending_ || !watcher->onExit)
+            return true;
+        return watcher->RunExit();
+    }
+    return true;
 }

@@ -92,7 +92,12 @@ TMemo::TMemo(QWidget* parent, const QString& name)
             OnExit();
     };
     EnterKeyFocusFilter::MarkOwnKeyDownStage(*this);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { RunHandler(OnChange); });
+    // The memo cannot tell the user's changes from code's, so any change makes a commit pending;
+    // committing text that came from the model again does no harm.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        focus_->MarkEdited();
+        RunHandler(OnChange);
+    });
 }
 
 TMemo::~TMemo()

@@ -185,6 +185,8 @@ void TStringGrid::CommitEditor()
 void TStringGrid::EditorCreated(QWidget* editor)
 {
     editor_ = editor;
+    // The user is editing a cell: the grid's commit is pending until its exit handler has run.
+    focus_->MarkEdited();
     EnterKeyFocusFilter::MarkOwnKeyDownStage(*editor);
 }
 

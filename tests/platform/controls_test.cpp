@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/core/message_box_answerer.h"
@@ -215,6 +216,184 @@ TEST_F(EditExit, ClickOnSpeedButtonLeavesTheFocusInTheEdit)
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(edit1->hasFocus());
     EXPECT_EQ(exits, 0);
+}
+
+// A number edit that commits into a model value, a Calculate button, a button of a group and a
+// menu item; each click records the model value its handler saw.
+class ClickCommitsTypedInput : public EditExit
+{
+protected:
+    void SetUp() override
+    {
+        EditExit::SetUp();
+        calc = new TSpeedButton(&window, "SpBtn_Calc");
+        grouped = new TSpeedButton(&window, "SpB_Eckplatte_Li");
+        window.layout()->addWidget(calc);
+        window.layout()->addWidget(grouped);
+        grouped->SetGroupIndex(1);
+        grouped->SetAllowAllUp(true);
+        menuItem = new TMenuItem(&window, "Berechnen1");
+        menuItem->SetAutoCheck(true);
+        calc->show();
+        grouped->show();
+        edit1->setText(QStringLiteral("25,00"));
+        // The conversion of the program's number edits: a bad number is reported in an error box,
+        // the model keeps its value and the edit keeps the typing.
+        edit1->OnExit = [this] {
+            ++exits;
+            bool ok = false;
+            const double value = QString(edit1->Text()).replace(u',', u'.').toDouble(&ok);
+            if (!ok) {
+                ShowMessageBox("'" + edit1->Text().toStdString() + "' ist kein gültiger Gleitkommawert", "Fehler",
+                               MsgButtons::Ok, MsgIcon::Error);
+                return;
+            }
+            model = value;
+        };
+        for (auto* button : {calc, grouped})
+            button->OnClick = [this] { seen.push_back(model); };
+        menuItem->OnClick = [this] { seen.push_back(model); };
+    }
+
+    void Retype(const QString& text)
+    {
+        edit1->selectAll();
+        Type(text);
+    }
+
+    struct Trigger
+    {
+        const char* name;
+        std::function<void(ClickCommitsTypedInput&)> act;
+    };
+    static const std::vector<Trigger>& Triggers()
+    {
+        static const std::vector<Trigger> triggers = {
+            {"mouse click on speed button", [](ClickCommitsTypedInput& t) { Click(*t.calc); }},
+            {"click() in code", [](ClickCommitsTypedInput& t) { t.calc->click(); }},
+            {"speed button of a group", [](ClickCommitsTypedInput& t) { Click(*t.grouped); }},
+            {"menu item or its shortcut", [](ClickCommitsTypedInput& t) { t.menuItem->trigger(); }},
+        };
+        return triggers;
+    }
+
+    TSpeedButton* calc = nullptr;
+    TSpeedButton* grouped = nullptr;
+    TMenuItem* menuItem = nullptr;
+    double model = 25.0;
+    std::vector<double> seen;
+};
+
+TEST_F(ClickCommitsTypedInput, TypedValueIsCommittedOnceBeforeTheHandlerAndFocusStays)
+{
+    for (const Trigger& trigger : Triggers()) {
+        SCOPED_TRACE(trigger.name);
+        exits = 0;
+        seen.clear();
+        Retype(QStringLiteral("12,5"));
+        EXPECT_EQ(exits, 0);  // typing alone commits nothing
+        trigger.act(*this);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(seen, std::vector<double>{12.5});
+        EXPECT_TRUE(edit1->hasFocus());
+
+        // Nothing typed since: no second commit, so a value the handler put into the model stays.
+        model = 30.0;
+        trigger.act(*this);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(seen, (std::vector<double>{12.5, 30.0}));
+
+        // New typing commits again.
+        Retype(QStringLiteral("8"));
+        trigger.act(*this);
+        EXPECT_EQ(exits, 2);
+        EXPECT_EQ(seen.back(), 8.0);
+    }
+}
+
+TEST_F(ClickCommitsTypedInput, OnlyTheUsersTypingMakesACommitPending)
+{
+    // Text written in code comes from the model.
+    edit1->SetText(QStringLiteral("40"));
+    calc->click();
+    EXPECT_EQ(exits, 0);
+
+    // A real focus move has committed already.
+    Retype(QStringLiteral("14"));
+    edit2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(exits, 1);
+    edit1->setFocus(Qt::TabFocusReason);
+    calc->click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(seen, (std::vector<double>{25.0, 14.0}));
+
+    // Typing into another edit of the window does not commit this one.
+    edit2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(exits, 2);  // the real exit still runs on every focus move
+    Type(QStringLiteral("3"));
+    calc->click();
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(ClickCommitsTypedInput, RefusedInputStopsTheHandlerUntilCorrected)
+{
+    for (const Trigger& trigger : Triggers()) {
+        SCOPED_TRACE(trigger.name);
+        ScopedMessageBoxAnswerer answerer;
+        exits = 0;
+        seen.clear();
+        const bool groupWasDown = grouped->Down();
+        const bool itemWasChecked = menuItem->Checked();
+        Retype(QStringLiteral("1,2,3"));
+        trigger.act(*this);
+        EXPECT_EQ(exits, 1);
+        ASSERT_EQ(answerer.Count(), 1);
+        EXPECT_EQ(answerer.Last().text, "'1,2,3' ist kein gültiger Gleitkommawert");
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(grouped->Down(), groupWasDown);
+        EXPECT_EQ(menuItem->Checked(), itemWasChecked);
+        EXPECT_TRUE(edit1->hasFocus());
+
+        // The edit still shows the refused text: every click says so again.
+        trigger.act(*this);
+        EXPECT_EQ(exits, 2);
+        EXPECT_EQ(answerer.Count(), 2);
+        EXPECT_TRUE(seen.empty());
+
+        Retype(QStringLiteral("9"));
+        trigger.act(*this);
+        EXPECT_EQ(exits, 3);
+        EXPECT_EQ(answerer.Count(), 2);
+        EXPECT_EQ(seen, std::vector<double>{9.0});
+    }
+}
+
+TEST_F(ClickCommitsTypedInput, FailingExitHandlerStopsTheHandler)
+{
+    ScopedMessageBoxAnswerer answerer;
+    edit1->OnExit = [this] {
+        ++exits;
+        throw std::runtime_error("kaputt");
+    };
+    Retype(QStringLiteral("5"));
+    calc->click();
+    EXPECT_EQ(exits, 1);
+    ASSERT_EQ(answerer.Count(), 1);
+    EXPECT_EQ(answerer.Last().caption, "Korvesta");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ClickCommitsTypedInput, ClickFromInsideTheExitHandlerDoesNotReenterIt)
+{
+    edit1->OnExit = [this] {
+        ++exits;
+        model = 5.0;
+        calc->click();  // a handler that presses a button in code
+    };
+    Retype(QStringLiteral("5"));
+    calc->click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(seen, (std::vector<double>{5.0, 5.0}));
 }
 
 TEST_F(EditExit, ClickSelectsWholeText)

@@ -173,6 +173,20 @@ TEST_F(GridEditing, LeavingTheGridCommitsOpenEditorBeforeExitHandler)
     EXPECT_EQ(exitSaw[0], QStringLiteral("4,25"));
 }
 
+TEST_F(GridEditing, SpeedButtonCommitsOpenEditorBeforeItsHandler)
+{
+    auto* button = new TSpeedButton(&window, "SpBtn_Calc");
+    window.layout()->addWidget(button);
+    button->show();
+    std::vector<QString> clickSaw;
+    button->OnClick = [&] { clickSaw.push_back(grid->Cell(3, 1)); };
+    ASSERT_NE(TypeIntoCurrentCell(QStringLiteral("4,25")), nullptr);
+    Click(*button);
+    EXPECT_EQ(exitSaw, std::vector<QString>{QStringLiteral("4,25")});
+    EXPECT_EQ(clickSaw, std::vector<QString>{QStringLiteral("4,25")});
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus());
+}
+
 TEST_F(GridEditing, WindowDeactivationIsNoExit)
 {
     ASSERT_NE(TypeIntoCurrentCell(QStringLiteral("3")), nullptr);

@@ -1,5 +1,6 @@
 #include "platform/core/message_box.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -8,11 +9,15 @@ MessageBoxHandler& CurrentHandler()
     static MessageBoxHandler handler;
     return handler;
 }
+
+std::atomic<unsigned> errorBoxes{0};
 }  // namespace
 
 MsgAnswer ShowMessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
 {
     const MessageBoxRequest request{text, caption, buttons, icon};
+    if (icon == MsgIcon::Error)
+        ++errorBoxes;
     if (const MessageBoxHandler& handler = CurrentHandler())
         return handler(request);
     switch (buttons) {
@@ -27,4 +32,9 @@ MsgAnswer ShowMessageBox(const std::string& text, const std::string& caption, Ms
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {
     return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+unsigned ErrorBoxCount()
+{
+    return errorBoxes.load();
 }

@@ -25,3 +25,7 @@ MsgAnswer ShowMessageBox(const std::string& text, const std::string& caption,
 
 // Installs the handler and returns the one it replaces. Without a handler a box answers Ok/Yes.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// How many boxes with the error icon ShowMessageBox has shown so far (the exception box among them).
+// A caller that runs a step compares two readings to learn whether the step refused an input.
+unsigned ErrorBoxCount();
