@@ -168,8 +168,8 @@ void SetWindInputs(DesignModel& m)
     m.BereichD = 1;
 }
 
-// A 500 x 300 panel with a window, a door-like opening reaching the facing layer only partly,
-// a reinforcement, a pin load and additional loads.
+// A 500 x 300 panel with a window, a recess through half the facing layer, a reinforcement, a
+// pin load and additional loads; wind zone 2 inland at 18 m.
 void SetStandardPanel(DesignModel& m, int berArt)
 {
     SetUpPanel(m);
@@ -184,7 +184,7 @@ void SetStandardPanel(DesignModel& m, int berArt)
 }
 
 // A corner element with the corner plate at the left: 500 cm unfolded, return leg 100 cm, a
-// window across the corner.
+// window across the corner, the same loads. The corner plate always calculates as single span.
 void SetCornerPanel(DesignModel& m, int)
 {
     SetPlainElement(m);
