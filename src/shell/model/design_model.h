@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,24 @@ struct LogicalFontRecord
     uint8_t Quality = 0;
     uint8_t PitchAndFamily = 0;
     std::string FaceName;
+};
+
+// Text slots addressed by number (the numbers run far apart, up to about 91000); every slot starts
+// empty. Reading a slot that was never written gives an empty text.
+class TextSlots
+{
+public:
+    std::string& operator[](int32_t slot) { return slots_[slot]; }
+    const std::string& operator[](int32_t slot) const
+    {
+        static const std::string empty;
+        const auto found = slots_.find(slot);
+        return found == slots_.end() ? empty : found->second;
+    }
+    void Clear() { slots_.clear(); }
+
+private:
+    std::map<int32_t, std::string> slots_;
 };
 
 // One plate element of the FE mesh (cm).
@@ -628,7 +647,7 @@ struct DesignModel
     float VXAddForceVertRowLi[kLoadRowSlots] = {};
     float VXAddForceVertRowRe[kLoadRowSlots] = {};
     float RestraintLength[2][3] = {};               // cm, [level 0 lower, 1 upper][position 0..2]
-    std::string UiText[1200];                       // texts of the current language
+    TextSlots UiText;                               // texts of the current language, by slot number
 
     // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
     // Outline results beside DerivedOutlineCoords and TSCornerCoords.
@@ -731,9 +750,7 @@ struct DesignModel
 
     // ---- Loads: wind, panel actions, friction and load distribution -----------------------------
     // The wind loads of the two legs of a corner element (PartWindPressure, PartWindSuction) are
-    // WindPressureWall and WindSuctionWall above. Some of the fields below are also declared by the
-    // geometry (PanelWeight, CornerElementWeight, PartArea, PartCentroidX/Y) and the FE model (the
-    // per-row VX shares); one copy of each stays when the branches meet.
+    // WindPressureWall and WindSuctionWall above.
     // VX anchor shares of each vertical additional-load row, design, kN, [row 1..20]
     float VXAddForceResRowLi[kLoadRowSlots] = {};
     float VXAddForceResRowRe[kLoadRowSlots] = {};
@@ -745,7 +762,6 @@ struct DesignModel
     // ---- Anchor checks (load cases, supports, rails, pins) ----------------------------------------
     // Read by the checks; written by the load distribution, the corner-plate distribution, the
     // bracket geometry, the anchor placement, the element polygon arrays and the anchor panel.
-    // Where another block declares the same field, one copy stays when the branches meet.
     float VXLateralForceResLi = 0.0f;  // corner-plate shares at the VX anchors, design, kN
     float VXLateralForceResRe = 0.0f;
     float VXLateralForceVertLi = 0.0f;
@@ -761,9 +777,6 @@ struct DesignModel
 
     int32_t VerAnkBereichUn[3] = {};       // panel choice within the anchoring type, [position]
     int32_t VerAnkBereichOb[3] = {};
-    // The element polygon arrays as the geometry builds them (the same declarations stand in the
-    // geometry's block; one copy stays when the branches meet).
-
     // Results of the load cases.
     float VXForceVertCharLi = 0.0f;  // kN
     float VXForceVertCharRe = 0.0f;

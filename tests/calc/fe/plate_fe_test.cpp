@@ -266,3 +266,80 @@ TEST_F(PlateFe, RecordLayout)
     EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 4);
     EXPECT_EQ(tail.substr(tail.size() - 2), "\r\n");
 }
+
+TEST_F(PlateFe, RigidityWithAndWithoutReinforcementAndTheThermalMoment)
+{
+    // Concrete part: 0.1 · 33000 · 12³ / (12 · (1 − 0.25²)) = 506880 kN·cm. Reinforcement of
+    // 1.88 cm²/m at 15 cm (d = 0.599 cm) with 3 cm cover: S = 177000 / 15 · π · d² / 32 · (4 · 6² + 1).
+    struct Case
+    {
+        int reinforcementOn;
+        double rigidity;
+    };
+    const double d2 = 1.88 * 15.0 / (std::acos(-1.0) * 25.0);
+    const double reinforcement = double(float((210000.0 - 33000.0) / 15.0 * std::acos(-1.0) * d2 / 32.0 * 145.0));
+    const Case cases[] = {{0, 506880.0}, {1, 506880.0 + reinforcement}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reinforcementOn);
+        SquarePlate plate(300.0, 6, folder);
+        plate.m.FEReinforcementOn = c.reinforcementOn;
+        plate.m.FE_AsBew = 1.88f;
+        plate.m.Bede = 3.0f;
+        ASSERT_TRUE(SolvePlateFe(plate.m));
+        EXPECT_NEAR(plate.m.PlateRigidity, c.rigidity, c.rigidity * 1e-9);
+        // The temperature difference of 5 K bends the layer by m = −(1 + ν) · D · ΔT · 1e-5 / Vors.
+        EXPECT_EQ(plate.m.FEThermalExpansion, 1.0e-5);
+        EXPECT_NEAR(plate.m.FEThermalMoment, -1.25 * c.rigidity * 5.0 * 1.0e-5 / 12.0, 1e-9);
+    }
+    EXPECT_NEAR(reinforcement, 60312.3, 0.5);
+}
+
+TEST_F(PlateFe, SpringStiffnessFollowsTheAnchoringType)
+{
+    // k = 0.1 · E · a / l with E = 170000 N/mm²: bolts and pins by their diameter, straps by their
+    // section; a lower pin always has the length 2 cm.
+    const double pi = std::acos(-1.0);
+    struct Case
+    {
+        const char* name;
+        int lowerType;
+        int upperType;
+        double lower;  // expected stiffness of fixing point 1, kN/cm
+        double upper;  // of fixing point 3
+    };
+    const double bolt = 0.1 * 170000.0 * (pi * 1.2 * 1.2 / 4.0) / 10.0;
+    const double pin = 0.1 * 170000.0 * (pi * 1.6 * 1.6 / 4.0) / 2.0;
+    const double strapLower = 0.1 * 170000.0 * (30.0 / 10.0 * 5.0 / 10.0) / 10.0;
+    const double strapUpper = 0.1 * 170000.0 * (30.0 / 10.0 * 6.0 / 10.0) / 20.0;
+    const Case cases[] = {
+        {"bolts", 1, 1, bolt, 0.1 * 170000.0 * (pi * 1.2 * 1.2 / 4.0) / 20.0},
+        {"lower pin, upper strap", 2, 2, pin, strapUpper},
+        {"lower strap", 3, 1, strapLower, 0.1 * 170000.0 * (pi * 1.2 * 1.2 / 4.0) / 20.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SquarePlate plate(300.0, 6, folder);
+        DesignModel& m = plate.m;
+        m.ModulusE = 170000.0f;
+        m.BoltDiameter[2] = 1.2f;
+        m.PinDiameter[3] = 1.6f;
+        m.StrapWidth = 30.0f;
+        m.StrapThickness[2] = 5.0f;
+        m.StrapThickness[3] = 6.0f;
+        m.FixingClassType1Un = m.FixingClassType1Ob = 2;
+        m.FixingClassType2Un[1] = m.FixingClassType2Un[2] = 3;
+        m.FixingClassType3Un = 2;
+        m.FixingClassType2Ob = 3;
+        m.VerAnkTypUn[1] = m.VerAnkTypUn[2] = c.lowerType;
+        m.VerAnkTypOb[1] = m.VerAnkTypOb[2] = c.upperType;
+        for (int p = 1; p <= 2; ++p) {
+            m.RestraintLength[0][p] = 10.0f;
+            m.RestraintLength[1][p] = 20.0f;
+        }
+        ASSERT_TRUE(SolvePlateFe(m));
+        EXPECT_NEAR(m.FESupportStiffness[1], c.lower, c.lower * 1e-6);
+        EXPECT_NEAR(m.FESupportStiffness[2], c.lower, c.lower * 1e-6);
+        EXPECT_NEAR(m.FESupportStiffness[3], c.upper, c.upper * 1e-6);
+        EXPECT_NEAR(m.FESupportStiffness[4], c.upper, c.upper * 1e-6);
+    }
+}
