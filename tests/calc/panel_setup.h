@@ -2,6 +2,7 @@
 
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/corner_split.h"
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/element_polygon_arrays.h"
 #include "calc/geometry/rect_opening_clipping.h"
@@ -117,4 +118,23 @@ inline void RecalculateElement(DesignModel& m)
     BuildElementPolygonArrays(m);
     ComputePartCentroids(m);
     ComputeOutlineCentroid(m);
+}
+
+// The geometry steps of a recalculation with the corner plate on, in their order.
+inline void RecalculateCornerElement(DesignModel& m)
+{
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRectOpeningsToLoadBearingLayer(m);
+    BuildElementPolygonArrays(m);
+    BuildItemPolygonArrays(m);
+    ComputePartCentroids(m);
+    SplitOutlineAtCut(m);
+    BuildElementPolygonArrays(m);
+    BuildItemPolygonArrays(m);
+    SplitOutlineAndOpenings(m);
 }

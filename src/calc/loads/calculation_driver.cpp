@@ -57,6 +57,9 @@ VXShares ShareOntoVXAnchors(const DesignModel& m, double x)
     return {};
 }
 
+// Most passes of distribution and checks until the VX load point settles.
+constexpr int kLoadPointPasses = 4;
+
 double Tangent(const DesignModel& m, double angleDegrees)
 {
     return std::tan(angleDegrees * m.Pi / 180.0);
@@ -158,12 +161,27 @@ void ComputePanelActions(DesignModel& m)
         ComputeFrictionForces(m);
     }
 
-    if (m.BerArt == 1) {
+    if (m.BerArt != 1) {
+        Run(CalcHooks().CheckAnchorsByType, m);
+        return;
+    }
+
+    // The distribution puts the horizontal force of a VX anchor at its load point, whose drop the
+    // anchor checks derive from the VX type they choose after it. Taken as the checks of the last
+    // calculation left it (or 0 in a new position), the first calculation would distribute with
+    // another load point than the second one on the same input. So distribution and checks run
+    // again while the checks move the load point: the forces belong to the type the checks report,
+    // whatever ran before. Without the corner plate the type does not depend on the load point and
+    // the second pass is the last; with it a few passes settle the lateral shares.
+    for (int pass = 1; pass <= kLoadPointPasses; ++pass) {
+        const float offsetLeft = m.VXLoadPointOffsetLi;
+        const float offsetRight = m.VXLoadPointOffsetRe;
         if (m.CornerPlateOn == 1)
             Run(CalcHooks().DistributeLoadsCornerPlate, m);
         else
             DistributeLoadsToAnchors(m);
+        Run(CalcHooks().CheckAnchorsByType, m);
+        if (m.VXLoadPointOffsetLi == offsetLeft && m.VXLoadPointOffsetRe == offsetRight)
+            break;
     }
-
-    Run(CalcHooks().CheckAnchorsByType, m);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
+#include "calc/loads/load_distribution.h"
 #include "platform/core/canvas.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
@@ -376,20 +377,31 @@ TEST_F(Calculation, LoadsOfAWholeElementReachTheRestraints)
     EXPECT_GT(m.AnchorDesignForce[3][1][1], 1.0f);
 }
 
-TEST_F(Calculation, ChecksFollowTheDistributionAndLeaveTheLoadPointDropForTheNextRun)
+TEST_F(Calculation, DistributionUsesTheLoadPointDropOfTheTypeTheChecksChoose)
 {
+    // What a new position holds before its first calculation.
     m.VXLoadPointOffsetLi = 0.0f;
     m.VXLoadPointOffsetRe = 0.0f;
     ComputeLoads(m);
     // 13.5 kN at each VX anchor selects type B.
     EXPECT_EQ(m.VXTypeUsed, 2);
     EXPECT_GT(m.VXLoadPointOffsetLi, 0.0f);
+    const float offset = m.VXLoadPointOffsetLi;
     const float firstUpper = m.AnchorDesignForce[2][1][1];
     const float firstWind = m.AnchorDesignForce[1][1][1];
 
+    // Already the first run places the VX components at type B's dropped load points: a second
+    // run gives the same forces.
     ComputeLoads(m);
-    // The second run places the VX components at the dropped load points: the dead-load shares
-    // move, the wind shares do not.
+    EXPECT_EQ(m.VXLoadPointOffsetLi, offset);
+    EXPECT_EQ(m.AnchorDesignForce[2][1][1], firstUpper);
+    EXPECT_EQ(m.AnchorDesignForce[1][1][1], firstWind);
+
+    // The drop matters: at the anchor points themselves the dead-load shares differ, the wind
+    // shares do not.
+    m.VXLoadPointOffsetLi = 0.0f;
+    m.VXLoadPointOffsetRe = 0.0f;
+    DistributeLoadsToAnchors(m);
     EXPECT_NE(m.AnchorDesignForce[2][1][1], firstUpper);
     EXPECT_EQ(m.AnchorDesignForce[1][1][1], firstWind);
 }

@@ -457,25 +457,6 @@ void SetCornerElementInputs(DesignModel& m, FakeFormAccess& forms, int plateLeft
     AddRectOpening(m, plateLeft == 1 ? 60.0f : 360.0f, 80, 80, 120, 0, m.Vors);
 }
 
-// The geometry steps of a recalculation with the corner plate on, in their order.
-void RecalculateCornerElement(DesignModel& m)
-{
-    ComputeElementOutline(m);
-    ComputeSleeveHeights(m);
-    ComputeAnchorPositions(m);
-    ComputeBracketGeometry(m, 1, 3);
-    ComputeBracketGeometry(m, 2, 3);
-    ClipRectOpeningsToFacingLayer(m);
-    ClipRectOpeningsToLoadBearingLayer(m);
-    BuildElementPolygonArrays(m);
-    BuildItemPolygonArrays(m);
-    ComputePartCentroids(m);
-    SplitOutlineAtCut(m);
-    BuildElementPolygonArrays(m);
-    BuildItemPolygonArrays(m);
-    SplitOutlineAndOpenings(m);
-}
-
 class CornerElementCalculation : public ::testing::Test
 {
 protected:

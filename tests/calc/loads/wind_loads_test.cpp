@@ -1,5 +1,9 @@
 #include "calc/loads/wind_loads.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
@@ -262,6 +266,121 @@ TEST_F(WindLoads, TableRowOutsideTheTablesChangesNothing)
     EXPECT_FLOAT_EQ(m.Wdd, 0.3f);
     EXPECT_FLOAT_EQ(m.Wsd, -0.3f);
     EXPECT_TRUE(forms.texts.empty());
+}
+
+// The coefficient tables the model is reset with, for vertical walls: [row by h/d][zone A, B, C, E]
+// and zone D. Written out here so that the interpolation is checked against values that do not
+// come from the code under test.
+constexpr double kSuction1[4][5] = {
+    {}, {0, -1.7, -1.1, -0.7, -0.7}, {0, -1.4, -1.1, -0.5, -0.5}, {0, -1.4, -1.1, -0.5, -0.5}};
+constexpr double kSuction10[4][5] = {
+    {}, {0, -1.4, -0.8, -0.5, -0.5}, {0, -1.2, -0.8, -0.5, -0.5}, {0, -1.2, -0.8, -0.5, -0.3}};
+constexpr double kPressure1[4] = {0, 1.0, 1.0, 1.0};
+constexpr double kPressure10[4] = {0, 0.8, 0.8, 0.7};
+
+// cpe = cpe,1 - (cpe,1 - cpe,10) lg A between 1 and 10 m², the tabulated values outside.
+double ExpectedCoefficient(double cpe1, double cpe10, double area)
+{
+    const double a = std::clamp(area, 1.0, 10.0);
+    return cpe1 - (cpe1 - cpe10) * std::log10(a);
+}
+
+TEST_F(WindLoads, ResetTablesHoldTheWallCoefficients)
+{
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        for (int zone = 1; zone <= 4; ++zone) {
+            EXPECT_EQ(m.CpeSuction1[row][zone], static_cast<float>(kSuction1[row][zone])) << "zone " << zone;
+            EXPECT_EQ(m.CpeSuction10[row][zone], static_cast<float>(kSuction10[row][zone])) << "zone " << zone;
+        }
+        EXPECT_EQ(m.CpePressure1[row][1], static_cast<float>(kPressure1[row]));
+        EXPECT_EQ(m.CpePressure10[row][1], static_cast<float>(kPressure10[row]));
+    }
+    const double basic[5] = {0, 0.32, 0.39, 0.47, 0.56};
+    for (int zone = 1; zone <= 4; ++zone)
+        EXPECT_EQ(m.BasicVelocityPressure[zone], static_cast<float>(basic[zone])) << "wind zone " << zone;
+}
+
+TEST_F(WindLoads, PressureAndSuctionFollowTheLogarithmicRuleOverTheArea)
+{
+    // On the North Sea islands at 10 m q is 1.5 kN/m² exactly, so the loads are 1.5 cpe.
+    m.GelKat = 3;
+    m.GebHo = 10.0f;
+    const float areas[] = {0.5f, 1.0f, 1.2f, 2.0f, 3.16f, 4.5f, 7.0f, 9.9f, 10.0f, 25.0f};
+    for (int row = 1; row <= 3; ++row) {
+        for (int zone = 1; zone <= 4; ++zone) {
+            for (const float area : areas) {
+                SCOPED_TRACE(::testing::Message() << "row " << row << ", zone " << zone << ", " << area << " m²");
+                m.SeiVer_hd = row;
+                m.BereichS = zone;
+                m.ElementArea = area;
+                ComputeWindPressureCoefficients(m);
+                ASSERT_FLOAT_EQ(m.PeakVelocityPressure, 1.5f);
+                const double cs = ExpectedCoefficient(kSuction1[row][zone], kSuction10[row][zone], area);
+                const double cd = ExpectedCoefficient(kPressure1[row], kPressure10[row], area);
+                EXPECT_NEAR(m.Wsd, 1.5 * cs, 2e-6);
+                EXPECT_NEAR(m.Wdd, 1.5 * cd, 2e-6);
+                EXPECT_LT(m.Wsd, 0.0f);
+                EXPECT_GT(m.Wdd, 0.0f);
+            }
+        }
+    }
+}
+
+TEST_F(WindLoads, CornerPlatePartsFollowTheLogarithmicRuleOverTheirAreas)
+{
+    m.GelKat = 3;
+    m.GebHo = 10.0f;
+    m.CornerPlateOn = 1;
+    m.SeiVer_hd = 3;
+    m.BereichS = 4;  // zone E on the main leg, zone A on the return leg
+    const float areas[][2] = {{25000.0f, 7000.0f}, {63000.0f, 18000.0f}, {98000.0f, 120000.0f}};  // cm²
+    for (const auto& a : areas) {
+        SCOPED_TRACE(::testing::Message() << a[0] << " / " << a[1] << " cm²");
+        m.PartArea[0] = a[0];
+        m.PartArea[1] = a[1];
+        ComputeWindPressureCoefficients(m);
+        const double main = a[0] / 10000.0;
+        const double ret = a[1] / 10000.0;
+        EXPECT_NEAR(m.WindSuctionWall[0], 1.5 * ExpectedCoefficient(kSuction1[3][4], kSuction10[3][4], main), 2e-6);
+        EXPECT_NEAR(m.WindPressureWall[0], 1.5 * ExpectedCoefficient(kPressure1[3], kPressure10[3], main), 2e-6);
+        EXPECT_NEAR(m.WindSuctionWall[1], 1.5 * ExpectedCoefficient(kSuction1[3][1], kSuction10[3][1], ret), 2e-6);
+        EXPECT_NEAR(m.WindPressureWall[1], 1.5 * ExpectedCoefficient(kPressure1[3], kPressure10[3], ret), 2e-6);
+    }
+}
+
+// Wind zone 2 inland (terrain profile 1, site up to 800 m): the program takes the mixed profile of
+// terrain categories II and III at the building height, q = 1.7 qb (z/10)^0.37 above 7 m. The
+// simplified table of the national annex for buildings up to 25 m gives 0.65, 0.80 and 0.90
+// kN/m² up to 10, 18 and 25 m; the profile lies at or above each of them, by less than 0.035.
+TEST_F(WindLoads, InlandZoneTwoAgainstTheSimplifiedAnnexTable)
+{
+    struct Case
+    {
+        float height;  // m
+        double annex;  // kN/m²
+    };
+    const Case cases[] = {{10.0f, 0.65}, {18.0f, 0.80}, {25.0f, 0.90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        m.WZon = 2;
+        m.GelKat = 1;
+        m.BWLage = 0;
+        m.GebHo = c.height;
+        ComputeVelocityPressure(m);
+        const double profile = 1.7 * 0.39 * std::pow(c.height / 10.0, 0.37);
+        EXPECT_NEAR(m.PeakVelocityPressure, profile, 1e-5);
+        EXPECT_GE(m.PeakVelocityPressure, c.annex);
+        EXPECT_LT(m.PeakVelocityPressure - c.annex, 0.035);
+    }
+    // The shown values of the profile at the three heights.
+    const std::pair<float, const char*> shown[] = {
+        {10.0f, "g(z) =  0.66   kN/m²"}, {18.0f, "g(z) =  0.82   kN/m²"}, {25.0f, "g(z) =  0.93   kN/m²"}};
+    for (const auto& [height, text] : shown) {
+        m.GebHo = height;
+        ComputeVelocityPressure(m);
+        EXPECT_EQ(Shown("L_Windgz"), text);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,291 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/form_access_fake.h"
+#include "calc/loads/calculation_driver.h"
+#include "calc/panel_setup.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/core/number_text.h"
+#include "shell/model/design_model.h"
+
+namespace {
+
+// Compares a field (scalar or array of any rank) of two models bit for bit, element by element,
+// so that a -0 against a 0 or a NaN shows as well as any other difference.
+template <typename T>
+void ExpectSameBits(const char* name, const T& first, const T& second)
+{
+    using Element = std::remove_all_extents_t<T>;
+    static_assert(std::is_arithmetic_v<Element>);
+    constexpr std::size_t count = sizeof(T) / sizeof(Element);
+    const Element* a = reinterpret_cast<const Element*>(&first);
+    const Element* b = reinterpret_cast<const Element*>(&second);
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (std::is_same_v<Element, float>) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i]))
+                << name << " [" << i << "]: " << std::setprecision(9) << a[i] << " then " << b[i];
+        } else if constexpr (std::is_same_v<Element, double>) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a[i]), std::bit_cast<std::uint64_t>(b[i]))
+                << name << " [" << i << "]: " << std::setprecision(17) << a[i] << " then " << b[i];
+        } else {
+            EXPECT_EQ(+a[i], +b[i]) << name << " [" << i << "]";
+        }
+    }
+}
+
+#define EXPECT_SAME(field) ExpectSameBits(#field, first.field, second.field)
+
+// The loads, the forces at the anchors and what the checks made of them.
+void ExpectSameResults(const DesignModel& first, const DesignModel& second)
+{
+    // wind and dead load
+    EXPECT_SAME(PeakVelocityPressure);
+    EXPECT_SAME(Wdd);
+    EXPECT_SAME(Wsd);
+    EXPECT_SAME(WindPressureWall);
+    EXPECT_SAME(WindSuctionWall);
+    EXPECT_SAME(PanelWeightDesign);
+    EXPECT_SAME(ReibKraftLi);
+    EXPECT_SAME(ReibKraftRe);
+    // forces at the VX anchors and the fixing positions
+    EXPECT_SAME(VXForceHorLi);
+    EXPECT_SAME(VXForceHorRe);
+    EXPECT_SAME(VXForceVertLi);
+    EXPECT_SAME(VXForceVertRe);
+    EXPECT_SAME(VXForceResLi);
+    EXPECT_SAME(VXForceResRe);
+    EXPECT_SAME(VXAddForceVertLi);
+    EXPECT_SAME(VXAddForceVertRe);
+    EXPECT_SAME(VXAddForceHorLi);
+    EXPECT_SAME(VXAddForceHorRe);
+    EXPECT_SAME(VXAddForceResLi);
+    EXPECT_SAME(VXAddForceResRe);
+    EXPECT_SAME(VXAddForceVertRowLi);
+    EXPECT_SAME(VXAddForceVertRowRe);
+    EXPECT_SAME(VXAddForceHorRowLi);
+    EXPECT_SAME(VXAddForceHorRowRe);
+    EXPECT_SAME(VXLateralForceResLi);
+    EXPECT_SAME(VXLateralForceResRe);
+    EXPECT_SAME(VXLateralForceVertLi);
+    EXPECT_SAME(VXLateralForceVertRe);
+    EXPECT_SAME(VXLateralForceHorLi);
+    EXPECT_SAME(VXLateralForceHorRe);
+    EXPECT_SAME(AnchorDesignForce);
+    EXPECT_SAME(RestraintLength);
+    EXPECT_SAME(CornerPlateSystemSingular);
+    // FE plate model
+    EXPECT_SAME(FEPossible);
+    EXPECT_SAME(FEDofCount);
+    EXPECT_SAME(FEElementCount);
+    EXPECT_SAME(FEReaction);
+    EXPECT_SAME(FEReactionSum);
+    EXPECT_SAME(FEPinReaction);
+    // anchor checks: type, load combinations, classes and ratios
+    EXPECT_SAME(VXTypeUsed);
+    EXPECT_SAME(VXLoadLevelExceeded);
+    EXPECT_SAME(VXForceVertCharLi);
+    EXPECT_SAME(VXForceVertCharRe);
+    EXPECT_SAME(VXForceResTotalLi);
+    EXPECT_SAME(VXForceResTotalRe);
+    EXPECT_SAME(FixingClassType1Un);
+    EXPECT_SAME(FixingClassType1Ob);
+    EXPECT_SAME(FixingClassType2Un);
+    EXPECT_SAME(FixingClassType2Ob);
+    EXPECT_SAME(FixingClassType3Un);
+    EXPECT_SAME(NegativeForceUn);
+    EXPECT_SAME(NegativeForceOb);
+    EXPECT_SAME(SuctionCaseForce);
+    EXPECT_SAME(PressureCaseForce);
+    EXPECT_SAME(SuctionAnchorCaseForce);
+    EXPECT_SAME(SuctionAnchorClassUn);
+    EXPECT_SAME(SuctionAnchorClassOb);
+    EXPECT_SAME(SupportBucklingRatio);
+    EXPECT_SAME(SupportBearingRatio);
+    EXPECT_SAME(SupportClassFailedUn);
+    EXPECT_SAME(SupportClassFailedOb);
+    EXPECT_SAME(SupportVariantRatio);
+    EXPECT_SAME(SupportConeRatio);
+    EXPECT_SAME(SupportVariantCheckUsed);
+    EXPECT_SAME(SupportConeCheckUsed);
+    EXPECT_SAME(RailRatio);
+    EXPECT_SAME(PinClassFailed);
+    EXPECT_SAME(PinShearForce);
+    EXPECT_SAME(PinShearRatio);
+    EXPECT_SAME(PinEdgeRatio);
+}
+
+#undef EXPECT_SAME
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void AddLoads(DesignModel& m, float x)
+{
+    m.PinLoadCount = 1;
+    m.PinLoad[1][1] = x;
+    m.PinLoad[2][1] = 250.0f;
+    m.PinLoad[3][1] = 1.5f;
+    m.PinLoad[4][1] = 2.0f;
+    m.PinLoad[5][1] = -2.0f;
+    m.AddLoadHorCount = 1;
+    m.AddLoadHor[1][1] = x + 40.0f;
+    m.AddLoadHor[2][1] = 150.0f;
+    m.AddLoadHor[3][1] = 0.8f;
+    m.AddLoadHor[4][1] = 1.5f;
+    m.AddLoadVertCount = 1;
+    m.AddLoadVert[1][1] = x - 30.0f;
+    m.AddLoadVert[2][1] = 10.0f;
+    m.AddLoadVert[3][1] = 1.2f;
+    m.AddLoadVert[4][1] = 1.35f;
+}
+
+void SetWindInputs(DesignModel& m)
+{
+    m.WindCB = 0;
+    m.WZon = 2;
+    m.GelKat = 1;
+    m.BWLage = 0;
+    m.GebHo = 18.0f;
+    m.SeiVer_hd = 2;
+    m.BereichS = 2;
+    m.BereichD = 1;
+}
+
+// A 500 x 300 panel with a window, a recess through half the facing layer, a reinforcement, a
+// pin load and additional loads; wind zone 2 inland at 18 m.
+void SetStandardPanel(DesignModel& m, int berArt)
+{
+    SetUpPanel(m);
+    m.BerArt = berArt;
+    m.CornerPlateOn = 0;
+    AddRectOpening(m, 60.0f, 60.0f, 100.0f, 120.0f, 0.0f, 12.0f);
+    AddRectOpening(m, 300.0f, 80.0f, 120.0f, 140.0f, 0.0f, 6.0f);
+    AddReinforcement(m, 200.0f, 20.0f, 60.0f, 60.0f, 12.0f, 4.0f);
+    SetWindInputs(m);
+    AddLoads(m, 250.0f);
+    RecalculateElement(m);
+}
+
+// A corner element with the corner plate at the left: 500 cm unfolded, return leg 100 cm, a
+// window across the corner, the same loads. The corner plate always calculates as single span.
+void SetCornerPanel(DesignModel& m, int)
+{
+    SetPlainElement(m);
+    m.LengthUnit = 2;
+    m.Betonwichte = 25.0f;
+    m.BerArt = 1;
+    m.CornerPlateOn = 1;
+    m.CornerPlateLeft = 1;
+    m.EckAbst = 100.0f;
+    m.DammEck = 16.0f;
+    m.VXPresentLi = m.VXPresentRe = 1;
+    AddRectOpening(m, 60.0f, 80.0f, 80.0f, 120.0f, 0.0f, m.Vors);
+    SetWindInputs(m);
+    AddLoads(m, 300.0f);
+    RecalculateCornerElement(m);
+}
+
+class RepeatCalculation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator(',');
+        CalcHooks() = CalculationHooks{};
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        CalcHooks() = CalculationHooks{};
+        SetDecimalSeparator('.');
+        std::filesystem::remove_all(folder);
+    }
+
+    ScopedMessageBoxAnswerer answerer;
+    FakeFormAccess forms;
+    std::string folder = (std::filesystem::temp_directory_path() / "rdtq-repeat-calculation/").string();
+};
+
+// Calculating twice on unchanged input gives the same forces and check results: nothing the first
+// run leaves behind (FE mesh, forces, check results, the system switched for the first pass)
+// feeds into the second.
+TEST_F(RepeatCalculation, SecondRunOnUnchangedInputGivesIdenticalResults)
+{
+    struct Case
+    {
+        const char* name;
+        void (*setUp)(DesignModel&, int);
+        int berArt;
+    };
+    const Case cases[] = {
+        {"plate system", SetStandardPanel, 0},
+        {"single-span system", SetStandardPanel, 1},
+        {"corner element", SetCornerPanel, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<DesignModel>();
+        c.setUp(*m, c.berArt);
+        m->Prj_Pfad = folder;
+        std::filesystem::remove(folder + "Ber-Ergebnisse.txt");
+
+        forms.messages.clear();
+        RunCalculation(*m);
+        const auto first = std::make_unique<DesignModel>(*m);
+        const std::vector<std::string> firstMessages = forms.messages;
+        const std::map<std::string, std::string> firstTexts = forms.texts;
+        const std::string firstDump = FileText(folder + "Ber-Ergebnisse.txt");
+        const int firstBoxes = answerer.Count();
+
+        forms.messages.clear();
+        RunCalculation(*m);
+        ExpectSameResults(*first, *m);
+        EXPECT_EQ(forms.messages, firstMessages);
+        EXPECT_EQ(forms.texts, firstTexts);
+        EXPECT_EQ(FileText(folder + "Ber-Ergebnisse.txt"), firstDump);
+        EXPECT_EQ(answerer.Count(), 2 * firstBoxes);
+        EXPECT_EQ(m->BerArt, c.berArt);
+
+        // The case is what it claims to be: forces reached the anchors, the checks chose a type.
+        float total = 0.0f;
+        for (const auto& action : m->AnchorDesignForce)
+            for (const auto& level : action)
+                for (const float force : level)
+                    total += std::fabs(force);
+        EXPECT_GT(total, 0.0f);
+        EXPECT_GE(m->VXTypeUsed, 1);
+        EXPECT_LE(m->VXTypeUsed, 5);
+        if (c.berArt == 0) {
+            EXPECT_EQ(m->FEPossible, 1);
+            EXPECT_GT(m->FEDofCount, 0);
+            EXPECT_FALSE(firstDump.empty());
+        }
+        if (c.setUp == SetCornerPanel) {
+            EXPECT_EQ(m->CornerPlateSystemSingular, 0);
+            EXPECT_GT(m->WindPressureWall[1], 0.0f);
+            EXPECT_LT(m->WindSuctionWall[1], 0.0f);
+        } else {
+            EXPECT_GT(m->Wdd, 0.0f);
+            EXPECT_LT(m->Wsd, 0.0f);
+        }
+    }
+}
+
+}  // namespace
