@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "shell/model/design_model_reset.h"
+
 namespace {
 
 // One drawing record of the current opening with its marks.
@@ -515,16 +517,7 @@ void ClipRectOpeningAtLoadBearingTopEdge(DesignModel& m)
 
 void ClipRectOpeningsToFacingLayer(DesignModel& m)
 {
-    m.RectCutCountFacingLeft = 0;
-    m.RectCutCountFacingTopLeft = 0;
-    m.RectCutCountFacingTopRight = 0;
-    m.RectCutCountFacingRight = 0;
-    m.RectCutCountFacingBottom = 0;
-    m.RectCutCountLoadBearingLeft = 0;
-    m.RectCutCountLoadBearingTopLeft = 0;
-    m.RectCutCountLoadBearingTopRight = 0;
-    m.RectCutCountLoadBearingRight = 0;
-    m.RectCutCountLoadBearingBottom = 0;
+    ResetRectCutCounters(m);
     const int count = m.RectOpeningCount < kMaxItems ? m.RectOpeningCount : kMaxItems;
     for (int n = 1; n <= count; ++n) {
         ClearMarks(RectOpeningFacingDimMark(m)[n]);

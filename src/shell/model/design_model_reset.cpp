@@ -46,16 +46,7 @@ void ResetItemArrays(DesignModel& m)
     m.ReinforcementCount = 0;
     m.ItemDragMode = 0;
     m.ItemKindToAdd = 0;
-    m.RectCutCountFacingLeft = 0;
-    m.RectCutCountFacingTopLeft = 0;
-    m.RectCutCountFacingTopRight = 0;
-    m.RectCutCountFacingRight = 0;
-    m.RectCutCountFacingBottom = 0;
-    m.RectCutCountLoadBearingLeft = 0;
-    m.RectCutCountLoadBearingTopLeft = 0;
-    m.RectCutCountLoadBearingTopRight = 0;
-    m.RectCutCountLoadBearingRight = 0;
-    m.RectCutCountLoadBearingBottom = 0;
+    ResetRectCutCounters(m);
 
     for (int i = 0; i < kItemSlots; ++i) {
         m.AX[i] = 0.0f;
@@ -406,4 +397,18 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.EditWidthSize = 46;
     m.EditHeight = 17;
     CallHook(hooks.SizePanelEditorEdits, m);
+}
+
+void ResetRectCutCounters(DesignModel& m)
+{
+    m.RectCutCountFacingLeft = 0;
+    m.RectCutCountFacingTopLeft = 0;
+    m.RectCutCountFacingTopRight = 0;
+    m.RectCutCountFacingRight = 0;
+    m.RectCutCountFacingBottom = 0;
+    m.RectCutCountLoadBearingLeft = 0;
+    m.RectCutCountLoadBearingTopLeft = 0;
+    m.RectCutCountLoadBearingTopRight = 0;
+    m.RectCutCountLoadBearingRight = 0;
+    m.RectCutCountLoadBearingBottom = 0;
 }

@@ -10,3 +10,7 @@ struct DesignModel;
 // then side 2, mode 3) and SizePanelEditorEdits. The item colours come from ItemNormalColour and
 // OpeningPenColor, so InitDrawingColours runs before the first reset.
 void ResetDesignModelDefaults(DesignModel& m);
+
+// The ten cut counters of the rectangular-opening drawing back to 0 (the reset and every clipping
+// pass start from none).
+void ResetRectCutCounters(DesignModel& m);
