@@ -250,10 +250,9 @@ void TForm00_Haupt::OpenCommandLineProject()
     setWindowTitle(QString());
     setWindowTitle(QString::fromStdString(WindowTitle + WorkingFilePath));
 
+    // Without a loader the file is not read either, and must not take the working copy's place.
     const auto& open = HostedForms().OpenCommandLineProject;
-    if (!open)
-        return;
-    if (open(WorkingFilePath)) {
+    if (open && open(WorkingFilePath)) {
         ProjectFilePath = WorkingFilePath;
     } else {
         // The unreadable file stays untouched: the program goes on with its working copy.

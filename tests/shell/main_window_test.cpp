@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/controls.h"
@@ -142,16 +143,30 @@ TEST_F(MainWindowTest, FailedUpdateCheckStillOpensTheCommandLineProject)
 
 TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsNeitherKeptNorTouched)
 {
-    HostedForms().OpenCommandLineProject = [](const std::string&) { return false; };
-    TForm00_Haupt window(nullptr);
-    window.WorkingFilePath = "/work/Project.vx2~";
-    window.CommandLineArguments = {QStringLiteral("/broken.vx2")};
-    window.show();
+    // A loader that refuses the file, and no loader at all: either way the file was not read, so
+    // the working copy stays in charge and the caption does not name the file.
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::string&)> loader;
+    };
+    const Case cases[] = {
+        {"loader refuses", [](const std::string&) { return false; }},
+        {"no loader", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostedForms().OpenCommandLineProject = c.loader;
+        TForm00_Haupt window(nullptr);
+        window.WorkingFilePath = "/work/Project.vx2~";
+        window.CommandLineArguments = {QStringLiteral("/broken.vx2")};
+        window.show();
 
-    EXPECT_EQ(window.WorkingFilePath, "/work/Project.vx2~");
-    EXPECT_EQ(window.ProjectFilePath, "");
-    EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle);
-    EXPECT_EQ(window.StartupComplete, 1);
+        EXPECT_EQ(window.WorkingFilePath, "/work/Project.vx2~");
+        EXPECT_EQ(window.ProjectFilePath, "");
+        EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle);
+        EXPECT_EQ(window.StartupComplete, 1);
+    }
 }
 
 TEST_F(MainWindowTest, ResetProjectResetsTheProjectStateAndThePlacingMarks)
