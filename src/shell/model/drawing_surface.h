@@ -32,7 +32,7 @@ void EraseDrawingImage(DesignModel& m, Canvas& canvas);
 
 // Fills RotatedFontRecord (face "Tahoma", the height, the escapement in tenths of a degree cut to
 // an integer) and gives the font to the canvas of target 1, 5 or 11; other targets get nothing.
-// `height` is the size the target canvas's font has (points); 0 keeps that size.
+// `height` is the font height in pixels as the canvas keeps it (below 0 the character height); 0 keeps the current height.
 void CreateRotatedFont(DesignModel& m, int height, int target, float escapement);
 
 // OrdinalText = "first" .. "tenth" for n = 1..10 in English, the number itself in German; other n
