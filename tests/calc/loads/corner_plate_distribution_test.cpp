@@ -333,6 +333,44 @@ TEST_F(CornerPlateDistribution, StoredForcesOfEachActionBalanceItsLoads)
     }
 }
 
+// The horizontal and vertical shares of a VX force are the 64-bit sine and cosine of the mounting
+// angle times the axial force, rounded once to a 32-bit float.
+TEST_F(CornerPlateDistribution, VXSharesAreRoundedOnceFromTheExactProduct)
+{
+    m.WindPressureWall[0] = 0.6f;
+    m.WindSuctionWall[1] = -1.1f;
+    AddPinLoad(m, 40, 120, 0.5f, 1.2f, -0.9f);
+    AddHorizontalLoad(m, 250, 100, -1.0f, 1.35f);
+    AddVerticalLoad(m, 70, 30, 3.0f, 1.35f);
+    AddVerticalLoad(m, 320, 14, 1.5f, 1.5f);
+    DistributeCornerPlateLoads(m);
+    struct Case
+    {
+        const char* name;
+        float res, hor, vert;
+        double angle;  // degrees
+    };
+    const Case cases[] = {
+        {"dead load left", m.VXForceResLi, m.VXForceHorLi, m.VXForceVertLi, m.MountingAngleLi},
+        {"dead load right", m.VXForceResRe, m.VXForceHorRe, m.VXForceVertRe, m.MountingAngleRe},
+        {"vertical additional left", m.VXAddForceResLi, m.VXAddForceHorLi, m.VXAddForceVertLi, m.MountingAngleLi},
+        {"vertical additional right", m.VXAddForceResRe, m.VXAddForceHorRe, m.VXAddForceVertRe, m.MountingAngleRe},
+        {"lateral left", m.VXLateralForceResLi, m.VXLateralForceHorLi, m.VXLateralForceVertLi, m.MountingAngleLi},
+        {"lateral right", m.VXLateralForceResRe, m.VXLateralForceHorRe, m.VXLateralForceVertRe, m.MountingAngleRe},
+        {"lateral characteristic left", m.VXLateralForceResCharLi, m.VXLateralForceHorCharLi,
+         m.VXLateralForceVertCharLi, m.MountingAngleLi},
+        {"lateral characteristic right", m.VXLateralForceResCharRe, m.VXLateralForceHorCharRe,
+         m.VXLateralForceVertCharRe, m.MountingAngleRe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double angle = c.angle * kPi / 180.0;
+        EXPECT_NE(c.res, 0.0f);
+        EXPECT_EQ(c.hor, static_cast<float>(std::sin(angle) * c.res));
+        EXPECT_EQ(c.vert, static_cast<float>(std::cos(angle) * c.res));
+    }
+}
+
 void ExpectMirrored(const DesignModel& left, const DesignModel& right)
 {
     for (int a = 0; a <= 6; ++a)
