@@ -165,14 +165,15 @@ TEST_F(CornerSplit, OutlineWithCornerPointsOnTheCutAtTopAndBottom)
         std::vector<XY> outline;
         float area0, area1;           // after the split at the cut, cm²
         float finalArea0, finalArea1; // the legs of the final arrays, less the corner strip
+        double volume;                // the corner column between the outline's hits of the cut, cm³
     };
     const Case cases[] = {
         {"plate at the left", 1, {{0, 0}, {0, 300}, {100, 300}, {500, 300}, {500, 0}, {100, 0}},
-         120000, 30000, 120000, 27600},
+         120000, 30000, 120000, 27600, 19200},
         {"plate at the right", 0, {{0, 0}, {0, 300}, {400, 300}, {500, 300}, {500, 0}, {400, 0}},
-         120000, 30000, 120000, 27600},
+         120000, 30000, 120000, 27600, 19200},
         {"plate at the left, a notch on the cut", 1,
-         {{0, 0}, {0, 300}, {100, 300}, {100, 200}, {500, 200}, {500, 0}, {100, 0}}, 80000, 30000, 80000, 27600},
+         {{0, 0}, {0, 300}, {100, 300}, {100, 200}, {500, 200}, {500, 0}, {100, 0}}, 80000, 30000, 80000, 27600, 19200},
     };
     // area of a closed point list, shoelace
     auto area = [](const PolygonPointList& p) {
@@ -201,6 +202,7 @@ TEST_F(CornerSplit, OutlineWithCornerPointsOnTheCutAtTopAndBottom)
         SplitOutlineAndOpenings(m);
         EXPECT_NEAR(area(m.PartOutlines[0]), c.finalArea0, 1e-2);
         EXPECT_NEAR(area(m.PartOutlines[1]), c.finalArea1, 1e-2);
+        EXPECT_NEAR(m.CornerColumnVolume, c.volume, 1e-2);
         // every point of a leg lies on its side of the leg's cut
         const float cutA = c.plateLeft == 1 ? 100.0f : 400.0f;
         for (const PolygonPoint& p : m.PartOutlines[0])
