@@ -210,6 +210,27 @@ TEST_F(CornerSplit, OutlineWithCornerPointsOnTheCutAtTopAndBottom)
     }
 }
 
+// An opening whose top and bottom corners lie on the cut is split into its two halves.
+TEST_F(CornerSplit, OpeningWithCornersOnTheCutSplitsIntoHalves)
+{
+    AddOpening(Points({{50, 150}, {100, 50}, {150, 150}, {100, 250}}), 8);
+    SplitOutlineAtCut(m);
+    ASSERT_EQ(m.PartOpeningCount[0], 1);
+    ASSERT_EQ(m.PartOpeningCount[1], 1);
+    ExpectPoints(m.PartOpeningOutlines[1][0], {{100, 50}, {100, 250}, {50, 150}});
+    ExpectPoints(m.PartOpeningOutlines[0][0], {{0, 50}, {50, 150}, {0, 250}});
+    EXPECT_NEAR(m.PartArea[0], 120000.0 - 5000.0, 1e-2);
+    EXPECT_NEAR(m.PartArea[1], 30000.0 - 5000.0, 1e-2);
+
+    SetUp();
+    AddOpening(Points({{50, 150}, {100, 50}, {150, 150}, {100, 250}}), 8);
+    SplitOutlineAndOpenings(m);
+    ASSERT_EQ(m.PartOpeningCount[0], 1);
+    ExpectPoints(m.PartOpeningOutlines[0][0], {{100, 50}, {150, 150}, {100, 250}});
+    // the opening takes the corner column away between its two corners on the cut
+    EXPECT_NEAR(m.CornerColumnVolume, 19200.0 - 200.0 * 8 * 8, 1e-2);
+}
+
 TEST_F(CornerSplit, OpeningsGoToTheirLegOrAreSplitAtTheCut)
 {
     // corner plate at the left: left of x = 100 is part 1, right of it part 0 (stored from 100)
