@@ -34,11 +34,18 @@ void RecordHit(VerticalSplit& split, float y)
     ++split.hits;
 }
 
+bool SamePoint(float x, float y, const PolygonPoint& p)
+{
+    constexpr float kTolerance = 0.0001f;  // cm, as the intersection itself
+    return std::fabs(x - p.X) < kTolerance && std::fabs(y - p.Y) < kTolerance;
+}
+
 // Walks the edges of a closed polygon (point 1 to 2, ..., the last back to point 1) against the
 // cut line and deals the points out to two lists, changing list wherever an edge meets the line.
 // A touch at a vertex changes list as well, but the next edge then starts from that vertex and
-// must not count it a second time, so it is tested without end-point touches until an edge
-// really crosses.
+// must not count it a second time; until an edge really crosses, a touch counts only where an
+// edge ends on the cut, so that a second vertex on the cut (the outline's top and bottom corner
+// both at the corner line) changes list back.
 void Walk(DesignModel& m, const PolygonPointList& polygon, float cutX, bool outline, int startList,
           PolygonPointList lists[2], VerticalSplit& split)
 {
@@ -51,8 +58,11 @@ void Walk(DesignModel& m, const PolygonPointList& polygon, float cutX, bool outl
         const PolygonPoint& from = polygon[i];
         const PolygonPoint& to = polygon[(i + 1) % count];
         const bool closing = i + 1 == count;
-        IntersectSegments(m, mode, from.X, from.Y, to.X, to.Y, cutX, kCutLineBottomY, cutX, kCutLineTopY);
-        const int32_t hit = m.HitResult;
+        IntersectSegments(m, 1, from.X, from.Y, to.X, to.Y, cutX, kCutLineBottomY, cutX, kCutLineTopY);
+        int32_t hit = m.HitResult;
+        if (mode == 0 && hit == 2 &&
+            (SamePoint(m.HitPointX, m.HitPointY, from) || !SamePoint(m.HitPointX, m.HitPointY, to)))
+            hit = 0;
         if (hit == 0) {
             lists[current].push_back(to);
             continue;

@@ -363,8 +363,8 @@ void StoreVXForce(const DesignModel& m, float axial, double angleDegrees, float&
 {
     const double angle = Radians(m, angleDegrees);
     res = axial;
-    hor = static_cast<float>(std::sin(angle)) * axial;
-    vert = static_cast<float>(std::cos(angle)) * axial;
+    hor = static_cast<float>(std::sin(angle) * axial);
+    vert = static_cast<float>(std::cos(angle) * axial);
 }
 
 void StoreBySide(DesignModel& m, float nearValue, float farValue, float& left, float& right)

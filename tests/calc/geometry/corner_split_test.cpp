@@ -153,6 +153,84 @@ TEST_F(CornerSplit, OutlineSplitsAtTheCornerIntoTwoLegs)
     }
 }
 
+// An outline with corner points on the cut at its top and at its bottom: the walk changes leg at
+// the first of them and must change back at the second, not carry the rest of the outline into
+// the other leg.
+TEST_F(CornerSplit, OutlineWithCornerPointsOnTheCutAtTopAndBottom)
+{
+    struct Case
+    {
+        const char* name;
+        int plateLeft;
+        std::vector<XY> outline;
+        float area0, area1;           // after the split at the cut, cm²
+        float finalArea0, finalArea1; // the legs of the final arrays, less the corner strip
+        double volume;                // the corner column between the outline's hits of the cut, cm³
+    };
+    const Case cases[] = {
+        {"plate at the left", 1, {{0, 0}, {0, 300}, {100, 300}, {500, 300}, {500, 0}, {100, 0}},
+         120000, 30000, 120000, 27600, 19200},
+        {"plate at the right", 0, {{0, 0}, {0, 300}, {400, 300}, {500, 300}, {500, 0}, {400, 0}},
+         120000, 30000, 120000, 27600, 19200},
+        {"plate at the left, a notch on the cut", 1,
+         {{0, 0}, {0, 300}, {100, 300}, {100, 200}, {500, 200}, {500, 0}, {100, 0}}, 80000, 30000, 80000, 27600, 19200},
+    };
+    // area of a closed point list, shoelace
+    auto area = [](const PolygonPointList& p) {
+        double twice = 0.0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const PolygonPoint& a = p[i];
+            const PolygonPoint& b = p[(i + 1) % p.size()];
+            twice += double(a.X) * b.Y - double(b.X) * a.Y;
+        }
+        return std::fabs(twice) / 2.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateLeft = c.plateLeft;
+        m.VSOutlineCount = m.TSOutlineCount = int32_t(c.outline.size());
+        for (std::size_t i = 0; i < c.outline.size(); ++i) {
+            m.VSOutlineX[i + 1] = m.TSOutlineX[i + 1] = c.outline[i].x;
+            m.VSOutlineY[i + 1] = m.TSOutlineY[i + 1] = c.outline[i].y;
+        }
+        SplitOutlineAtCut(m);
+        EXPECT_NEAR(area(m.PartOutlines[0]), c.area0, 1e-2);
+        EXPECT_NEAR(area(m.PartOutlines[1]), c.area1, 1e-2);
+        EXPECT_NEAR(m.PartArea[0], c.area0, 1e-2);
+        EXPECT_NEAR(m.PartArea[1], c.area1, 1e-2);
+        SplitOutlineAndOpenings(m);
+        EXPECT_NEAR(area(m.PartOutlines[0]), c.finalArea0, 1e-2);
+        EXPECT_NEAR(area(m.PartOutlines[1]), c.finalArea1, 1e-2);
+        EXPECT_NEAR(m.CornerColumnVolume, c.volume, 1e-2);
+        // every point of a leg lies on its side of the leg's cut
+        const float cutA = c.plateLeft == 1 ? 100.0f : 400.0f;
+        for (const PolygonPoint& p : m.PartOutlines[0])
+            EXPECT_TRUE(c.plateLeft == 1 ? p.X >= cutA : p.X <= cutA) << p.X << " " << p.Y;
+    }
+}
+
+// An opening whose top and bottom corners lie on the cut is split into its two halves.
+TEST_F(CornerSplit, OpeningWithCornersOnTheCutSplitsIntoHalves)
+{
+    AddOpening(Points({{50, 150}, {100, 50}, {150, 150}, {100, 250}}), 8);
+    SplitOutlineAtCut(m);
+    ASSERT_EQ(m.PartOpeningCount[0], 1);
+    ASSERT_EQ(m.PartOpeningCount[1], 1);
+    ExpectPoints(m.PartOpeningOutlines[1][0], {{100, 50}, {100, 250}, {50, 150}});
+    ExpectPoints(m.PartOpeningOutlines[0][0], {{0, 50}, {50, 150}, {0, 250}});
+    EXPECT_NEAR(m.PartArea[0], 120000.0 - 5000.0, 1e-2);
+    EXPECT_NEAR(m.PartArea[1], 30000.0 - 5000.0, 1e-2);
+
+    SetUp();
+    AddOpening(Points({{50, 150}, {100, 50}, {150, 150}, {100, 250}}), 8);
+    SplitOutlineAndOpenings(m);
+    ASSERT_EQ(m.PartOpeningCount[0], 1);
+    ExpectPoints(m.PartOpeningOutlines[0][0], {{100, 50}, {150, 150}, {100, 250}});
+    // the opening takes the corner column away between its two corners on the cut
+    EXPECT_NEAR(m.CornerColumnVolume, 19200.0 - 200.0 * 8 * 8, 1e-2);
+}
+
 TEST_F(CornerSplit, OpeningsGoToTheirLegOrAreSplitAtTheCut)
 {
     // corner plate at the left: left of x = 100 is part 1, right of it part 0 (stored from 100)

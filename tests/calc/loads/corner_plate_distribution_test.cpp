@@ -227,6 +227,150 @@ TEST_F(CornerPlateDistribution, AnchorForcesBalanceEachLoad)
     }
 }
 
+// The forces that one whole run stores for an action (the six sleeves read from their slots, the
+// two VX anchors from their vertical forces) balance that action's loads, worked out here from the
+// inputs by hand. Each case loads the element with one kind of load only, so that the VX fields
+// hold that action alone; both corners, with the mirrored inputs of a right corner.
+TEST_F(CornerPlateDistribution, StoredForcesOfEachActionBalanceItsLoads)
+{
+    // hand levers of SetLeftCorner (and of its mirror image), cm: near levers z from the return
+    // wall, far levers x from the main wall, both less Vors
+    const double z1 = 100 - 8 - 30, z7 = z1, z5 = 100 - 8 - 50;
+    const double x2 = 470 - 108, x3 = 180 - 108, x4 = 160 - 108, x8 = 470 - 108, x6 = 380 - 108;
+    const double y1 = 20, y2 = 280, y3 = 270, y4 = 25, y7 = 280, y8 = 20;
+    const double yh5 = 200 - 6, yh6 = 210 - 4;
+    const double tN = std::tan(25.0 * kPi / 180.0), tF = std::tan(30.0 * kPi / 180.0);
+
+    enum Vx
+    {
+        kDead,
+        kVertAdd,
+        kLateral
+    };
+    struct Case
+    {
+        const char* name;
+        void (*loads)(DesignModel&);
+        int action;
+        Vx vx;
+        std::array<double, 6> load;  // right-hand side of the six equations
+    };
+    const double windMain = 1.5 * 0.6 * 12.0;    // GammaQ * w * PartArea[0] / 10000, kN
+    const double windReturn = 1.5 * -1.1 * 3.0;  // on the return leg
+    const Case cases[] = {
+        {"dead load", [](DesignModel&) {}, 2, kDead, {0, 0, 40.0 * 10, 0, 40.0, 40.0 * 132}},
+        {"main-leg wind pressure", [](DesignModel& m) { m.PanelWeightDesign = 0; m.WindPressureWall[0] = 0.6f; }, 1,
+         kLateral, {0, windMain, windMain * 150, -windMain * 192, 0, 0}},
+        {"return-leg wind suction in the pressure case",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; m.WindSuctionWall[1] = -1.1f; }, 1, kLateral,
+         {windReturn, 0, 0, windReturn * 42, 0, windReturn * 150}},
+        {"main-leg wind suction", [](DesignModel& m) { m.PanelWeightDesign = 0; m.WindSuctionWall[0] = 0.6f; }, 0,
+         kLateral, {0, windMain, windMain * 150, -windMain * 192, 0, 0}},
+        {"return-leg wind pressure in the suction case",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; m.WindPressureWall[1] = -1.1f; }, 0, kLateral,
+         {windReturn, 0, 0, windReturn * 42, 0, windReturn * 150}},
+        {"dead-load pin on the return leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddPinLoad(m, 40, 120, 0.5f, 0, 0); }, 2, kLateral,
+         {0.5, 0, 0, 0.5 * 52, 0, 0.5 * 120}},
+        {"pressure pin on the main leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddPinLoad(m, 300, 60, 0, 1.2f, 0); }, 1, kLateral,
+         {0, 1.2, 1.2 * 60, -1.2 * 192, 0, 0}},
+        {"suction pin on the main leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddPinLoad(m, 300, 60, 0, 0, -1.4f); }, 0, kLateral,
+         {0, -1.4, -1.4 * 60, 1.4 * 192, 0, 0}},
+        {"horizontal load on the return leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddHorizontalLoad(m, 60, 200, 2.0f, 1.5f); }, 3, kLateral,
+         {3.0, 0, 0, 3.0 * 32, 0, 3.0 * 200}},
+        {"horizontal load on the main leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddHorizontalLoad(m, 250, 100, -1.0f, 1.35f); }, 3, kLateral,
+         {0, -1.35, -1.35 * 100, 1.35 * 142, 0, 0}},
+        {"vertical load on the return leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddVerticalLoad(m, 70, 30, 3.0f, 1.35f); }, 6, kVertAdd,
+         {0, 0, 4.05 * 22, 0, 4.05, 4.05 * 22}},
+        {"vertical load on the main leg",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddVerticalLoad(m, 320, 14, 1.5f, 1.5f); }, 6, kVertAdd,
+         {0, 0, 2.25 * 6, 0, 2.25, 2.25 * 212}},
+    };
+    for (const Case& c : cases) {
+        for (const int plateLeft : {1, 0}) {
+            SCOPED_TRACE(std::string(c.name) + (plateLeft == 1 ? ", left corner" : ", right corner"));
+            DesignModel left;
+            SetLeftCorner(left);
+            c.loads(left);
+            DesignModel model;
+            if (plateLeft == 1)
+                model = left;
+            else
+                Mirror(left, model);
+            DistributeCornerPlateLoads(model);
+            ASSERT_EQ(model.CornerPlateSystemSingular, 0);
+            const auto& f = model.AnchorDesignForce[c.action];
+            const int nearSide = plateLeft == 1 ? 1 : 2;
+            const int farSide = 3 - nearSide;
+            const double f1 = f[0][nearSide], f7 = f[1][nearSide], f2 = f[1][farSide], f8 = f[0][farSide];
+            const double f3 = f[1][0], f4 = f[0][0];
+            const float vertLi = c.vx == kDead      ? model.VXForceVertLi
+                                 : c.vx == kVertAdd ? model.VXAddForceVertLi
+                                                    : model.VXLateralForceVertLi;
+            const float vertRe = c.vx == kDead      ? model.VXForceVertRe
+                                 : c.vx == kVertAdd ? model.VXAddForceVertRe
+                                                    : model.VXLateralForceVertRe;
+            const double v5 = plateLeft == 1 ? vertLi : vertRe;
+            const double v6 = plateLeft == 1 ? vertRe : vertLi;
+            const double sums[6] = {
+                f1 + f7 - tN * v5,
+                f2 + f3 + f4 + f8 - tF * v6,
+                y2 * f2 + y3 * f3 + y4 * f4 + y8 * f8 + z5 * v5 - yh6 * tF * v6,
+                z1 * f1 + z7 * f7 - x2 * f2 - x3 * f3 - x4 * f4 - x8 * f8 - z5 * tN * v5 + x6 * tF * v6,
+                v5 + v6,
+                y1 * f1 + y7 * f7 - yh5 * tN * v5 + x6 * v6,
+            };
+            for (int i = 0; i < 6; ++i) {
+                const double expected = c.load[std::size_t(i)];
+                EXPECT_NEAR(sums[i], expected, 2e-3 * (1.0 + std::fabs(expected))) << "equation " << i + 1;
+            }
+        }
+    }
+}
+
+// The horizontal and vertical shares of a VX force are the 64-bit sine and cosine of the mounting
+// angle times the axial force, rounded once to a 32-bit float.
+TEST_F(CornerPlateDistribution, VXSharesAreRoundedOnceFromTheExactProduct)
+{
+    m.WindPressureWall[0] = 0.6f;
+    m.WindSuctionWall[1] = -1.1f;
+    AddPinLoad(m, 40, 120, 0.5f, 1.2f, -0.9f);
+    AddHorizontalLoad(m, 250, 100, -1.0f, 1.35f);
+    AddVerticalLoad(m, 70, 30, 3.0f, 1.35f);
+    AddVerticalLoad(m, 320, 14, 1.5f, 1.5f);
+    DistributeCornerPlateLoads(m);
+    struct Case
+    {
+        const char* name;
+        float res, hor, vert;
+        double angle;  // degrees
+    };
+    const Case cases[] = {
+        {"dead load left", m.VXForceResLi, m.VXForceHorLi, m.VXForceVertLi, m.MountingAngleLi},
+        {"dead load right", m.VXForceResRe, m.VXForceHorRe, m.VXForceVertRe, m.MountingAngleRe},
+        {"vertical additional left", m.VXAddForceResLi, m.VXAddForceHorLi, m.VXAddForceVertLi, m.MountingAngleLi},
+        {"vertical additional right", m.VXAddForceResRe, m.VXAddForceHorRe, m.VXAddForceVertRe, m.MountingAngleRe},
+        {"lateral left", m.VXLateralForceResLi, m.VXLateralForceHorLi, m.VXLateralForceVertLi, m.MountingAngleLi},
+        {"lateral right", m.VXLateralForceResRe, m.VXLateralForceHorRe, m.VXLateralForceVertRe, m.MountingAngleRe},
+        {"lateral characteristic left", m.VXLateralForceResCharLi, m.VXLateralForceHorCharLi,
+         m.VXLateralForceVertCharLi, m.MountingAngleLi},
+        {"lateral characteristic right", m.VXLateralForceResCharRe, m.VXLateralForceHorCharRe,
+         m.VXLateralForceVertCharRe, m.MountingAngleRe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double angle = c.angle * kPi / 180.0;
+        EXPECT_NE(c.res, 0.0f);
+        EXPECT_EQ(c.hor, static_cast<float>(std::sin(angle) * c.res));
+        EXPECT_EQ(c.vert, static_cast<float>(std::cos(angle) * c.res));
+    }
+}
+
 void ExpectMirrored(const DesignModel& left, const DesignModel& right)
 {
     for (int a = 0; a <= 6; ++a)
