@@ -4,20 +4,13 @@
 #include <cmath>
 
 #include "calc/form_access.h"
+#include "calc/loads/anchor_actions.h"
 #include "calc/loads/load_tables.h"
 #include "shell/model/design_model.h"
 
 namespace {
 
-// Action indices of AnchorDesignForce.
-constexpr int kWindSuction = 0;
-constexpr int kWindPressure = 1;
-constexpr int kDeadLoad = 2;
-constexpr int kHorAddDesign = 3;
-constexpr int kHorAddChar = 4;
-constexpr int kVertAddChar = 5;
-constexpr int kVertAddDesign = 6;
-constexpr int kLastCornerAction = 6;  // the temperature (7) belongs to the FE model
+constexpr int kLastCornerAction = kVertAddDesign;  // the temperature belongs to the FE model
 
 constexpr int kLowerPinning = 2;  // VerAnkTypUn: a pin restraint
 // A pinned lower middle fixing counts with this free length, cm.

@@ -4,20 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/loads/anchor_actions.h"
 #include "calc/loads/load_tables.h"
 #include "shell/model/design_model.h"
 
 namespace {
 
-// Action indices of AnchorDesignForce.
-constexpr int kWindSuction = 0;
-constexpr int kWindPressure = 1;
-constexpr int kDeadLoad = 2;
-constexpr int kHorAddDesign = 3;
-constexpr int kHorAddChar = 4;
-constexpr int kVertAddChar = 5;
-constexpr int kVertAddDesign = 6;
-constexpr int kTemperature = 7;
 
 // Restraint k = 0..3 (lower-left, lower-right, upper-left, upper-right): its level and position in
 // AnchorDesignForce and RestraintLength, and its entry in the sleeve arrays.

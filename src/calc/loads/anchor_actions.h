@@ -1,0 +1,11 @@
+#pragma once
+
+// The actions of AnchorDesignForce[action][level][position], forces in kN.
+constexpr int kWindSuction = 0;     // design, with the pin loads' share
+constexpr int kWindPressure = 1;    // design, with the pin loads' share
+constexpr int kDeadLoad = 2;        // design, with the pin loads' share
+constexpr int kHorAddDesign = 3;    // horizontal additional loads
+constexpr int kHorAddChar = 4;
+constexpr int kVertAddChar = 5;     // vertical additional loads
+constexpr int kVertAddDesign = 6;
+constexpr int kTemperature = 7;     // FE model only
