@@ -205,9 +205,12 @@ bool IniFile::Load(std::string* error)
         Line line;
         line.text = text;
         const std::string_view trimmed = Trimmed(text);
-        if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+        // A section line ends at its last "]"; what follows it (a comment, as a rule) is ignored,
+        // as the classic INI functions do.
+        const size_t close = trimmed.rfind(']');
+        if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
             line.kind = LineKind::Section;
-            line.name = std::string(Trimmed(trimmed.substr(1, trimmed.size() - 2)));
+            line.name = std::string(Trimmed(trimmed.substr(1, close - 1)));
         } else if (!trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
             const size_t equals = trimmed.find('=');
             // A line without "=" (or with no key before it) is damaged: kept, never read.

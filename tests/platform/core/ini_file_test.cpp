@@ -140,6 +140,22 @@ TEST_F(IniFileTest, DamagedLineDoesNotStopTheReading)
     EXPECT_EQ(ini.Text(), text);  // kept as it was
 }
 
+TEST_F(IniFileTest, SectionLineWithACommentAfterItsBracketIsASection)
+{
+    const std::string path = PathOf("commented.ini");
+    const std::string text = "[User]\nfoo=bar\n[Language] ; 0 German, 1 English\nLanguage=1\n";
+    WriteFile(path, text);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.ReadInteger("Language", "Language", 0), 1);
+    EXPECT_EQ(ini.Keys("User"), (std::vector<std::string>{"foo"}));
+    EXPECT_EQ(ini.Text(), text);
+    // Rewriting the settings leaves the user's section whole.
+    ini.EraseSection("Language");
+    ini.WriteInteger("Language", "Language", 2);
+    EXPECT_EQ(ini.Text(), "[User]\nfoo=bar\n[Language]\nLanguage=2\n");
+}
+
 TEST_F(IniFileTest, ReadIntegerGivesTheFallbackForAnythingButAWholeNumber)
 {
     struct Case
