@@ -160,6 +160,7 @@ bool IniFile::Load(std::string* error)
     if (::stat(path_.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return true;
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": " + std::strerror(errno));
         return false;
     }
@@ -169,6 +170,8 @@ bool IniFile::Load(std::string* error)
     }
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
+        // Not read (no permission, no file handle left): replacing it must not lose it.
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": " + std::strerror(errno));
         return false;
     }
@@ -384,7 +387,8 @@ bool IniFile::Save(std::string* error) const
         std::error_code failure;
         std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
                                    failure);
-        if (failure && std::filesystem::exists(target)) {
+        std::error_code unknown;
+        if (failure && (std::filesystem::exists(target, unknown) || unknown)) {
             SetError(error, path_ + ".bak: " + failure.message());
             return false;
         }

@@ -305,6 +305,29 @@ TEST_F(IniFileTest, WritingOverAnUnreadableFileKeepsACopy)
     EXPECT_EQ(ReadFile(binaryPath + ".bak").size(), 28u) << "the copy is made once";
 }
 
+TEST_F(IniFileTest, WritingOverAFileThatCouldNotBeOpenedKeepsACopy)
+{
+    const std::string path = PathOf("settings.ini");
+    const std::string original = "[User]\nfoo=bar\n[Language]\nLanguage=1\n";
+    WriteFile(path, original);
+    IniFile ini(path);
+    // No file handle is left when the settings are read.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool loaded = ini.Load();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(loaded);
+
+    ini.EraseSection("Language");
+    ini.WriteInteger("Language", "Language", 0);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFile(path + ".bak"), original);
+    EXPECT_EQ(ReadFile(path), "[Language]\nLanguage=0\n");
+}
+
 TEST_F(IniFileTest, SavesAFileNamedWithoutAFolder)
 {
     const fs::path previous = fs::current_path();
