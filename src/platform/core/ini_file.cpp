@@ -160,6 +160,7 @@ bool IniFile::Load(std::string* error)
     if (::stat(path_.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return true;
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": " + std::strerror(errno));
         return false;
     }
@@ -169,6 +170,8 @@ bool IniFile::Load(std::string* error)
     }
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
+        // Not read (no permission, no file handle left): replacing it must not lose it.
+        keepUnreadableCopy_ = true;
         SetError(error, path_ + ": " + std::strerror(errno));
         return false;
     }
@@ -205,9 +208,12 @@ bool IniFile::Load(std::string* error)
         Line line;
         line.text = text;
         const std::string_view trimmed = Trimmed(text);
-        if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+        // A section line ends at its last "]"; what follows it (a comment, as a rule) is ignored,
+        // as the classic INI functions do.
+        const size_t close = trimmed.rfind(']');
+        if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
             line.kind = LineKind::Section;
-            line.name = std::string(Trimmed(trimmed.substr(1, trimmed.size() - 2)));
+            line.name = std::string(Trimmed(trimmed.substr(1, close - 1)));
         } else if (!trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') {
             const size_t equals = trimmed.find('=');
             // A line without "=" (or with no key before it) is damaged: kept, never read.
@@ -381,7 +387,8 @@ bool IniFile::Save(std::string* error) const
         std::error_code failure;
         std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
                                    failure);
-        if (failure && std::filesystem::exists(target)) {
+        std::error_code unknown;
+        if (failure && (std::filesystem::exists(target, unknown) || unknown)) {
             SetError(error, path_ + ".bak: " + failure.message());
             return false;
         }

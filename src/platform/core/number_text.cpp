@@ -142,6 +142,33 @@ std::string GeneralText(const DecimalDigits& d, int precision, int exponentDigit
     return text;
 }
 
+// Whether a plain number text ("-12.5e-3" form) stands for a magnitude below one: the decimal
+// order of its first significant digit plus its exponent decides, not the exponent's sign alone
+// ("0.000…1" has none, "1000…0e-5" may still be huge).
+bool BelowOne(const std::string& plain)
+{
+    const size_t e = plain.find('e');
+    const std::string_view mantissa(plain.data(), e == std::string::npos ? plain.size() : e);
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return true;
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The value lies in [10^(order - 1), 10^order) before the exponent.
+    long long order = first < point ? static_cast<long long>(point - first)
+                                    : -static_cast<long long>(first - point - 1);
+    if (e != std::string::npos) {
+        size_t i = e + 1;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (negative)
+            ++i;
+        long long exponent = 0;
+        for (; i < plain.size(); ++i)
+            exponent = std::min(exponent * 10 + (plain[i] - '0'), 1'000'000'000'000LL);
+        order += negative ? -exponent : exponent;
+    }
+    return order <= 0;
+}
+
 }  // namespace
 
 char DecimalSeparator()
@@ -251,8 +278,7 @@ bool TryTextToFloat(const std::string& text, double& value)
     const auto result = std::from_chars(first, last, parsed);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small for a double reads as zero; too large is no usable number.
-        const size_t e = plain.find('e');
-        if (e == std::string::npos || plain[e + 1] != '-')
+        if (!BelowOne(plain))
             return false;
         parsed = plain[0] == '-' ? -0.0 : 0.0;
     } else if (result.ec != std::errc() || result.ptr != last) {

@@ -140,6 +140,22 @@ TEST_F(IniFileTest, DamagedLineDoesNotStopTheReading)
     EXPECT_EQ(ini.Text(), text);  // kept as it was
 }
 
+TEST_F(IniFileTest, SectionLineWithACommentAfterItsBracketIsASection)
+{
+    const std::string path = PathOf("commented.ini");
+    const std::string text = "[User]\nfoo=bar\n[Language] ; 0 German, 1 English\nLanguage=1\n";
+    WriteFile(path, text);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.ReadInteger("Language", "Language", 0), 1);
+    EXPECT_EQ(ini.Keys("User"), (std::vector<std::string>{"foo"}));
+    EXPECT_EQ(ini.Text(), text);
+    // Rewriting the settings leaves the user's section whole.
+    ini.EraseSection("Language");
+    ini.WriteInteger("Language", "Language", 2);
+    EXPECT_EQ(ini.Text(), "[User]\nfoo=bar\n[Language]\nLanguage=2\n");
+}
+
 TEST_F(IniFileTest, ReadIntegerGivesTheFallbackForAnythingButAWholeNumber)
 {
     struct Case
@@ -287,6 +303,29 @@ TEST_F(IniFileTest, WritingOverAnUnreadableFileKeepsACopy)
     rewritten.WriteInteger("Language", "Language", 1);
     ASSERT_TRUE(rewritten.Save());
     EXPECT_EQ(ReadFile(binaryPath + ".bak").size(), 28u) << "the copy is made once";
+}
+
+TEST_F(IniFileTest, WritingOverAFileThatCouldNotBeOpenedKeepsACopy)
+{
+    const std::string path = PathOf("settings.ini");
+    const std::string original = "[User]\nfoo=bar\n[Language]\nLanguage=1\n";
+    WriteFile(path, original);
+    IniFile ini(path);
+    // No file handle is left when the settings are read.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool loaded = ini.Load();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(loaded);
+
+    ini.EraseSection("Language");
+    ini.WriteInteger("Language", "Language", 0);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadFile(path + ".bak"), original);
+    EXPECT_EQ(ReadFile(path), "[Language]\nLanguage=0\n");
 }
 
 TEST_F(IniFileTest, SavesAFileNamedWithoutAFolder)

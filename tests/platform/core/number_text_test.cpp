@@ -142,6 +142,27 @@ TEST_P(NumberTextTest, TextToFloatAcceptsOnlyTheLocaleNumberForm)
     }
 }
 
+TEST_P(NumberTextTest, TextBeyondTheDoubleRangeIsZeroWhenTinyAndRefusedWhenHuge)
+{
+    const std::string zeros(400, '0');
+    const std::string tiny[] = {"1e-400", "-1e-400", "0." + zeros + "1", "0." + zeros + "1e5"};
+    for (const std::string& t : tiny) {
+        const std::string text = Local(t.c_str());
+        SCOPED_TRACE(text);
+        double value = 42.0;
+        EXPECT_TRUE(TryTextToFloat(text, value));
+        EXPECT_EQ(value, 0.0);
+    }
+    const std::string huge[] = {"1e400", "1" + zeros, "1" + zeros + "e-50", "-1" + zeros + "e-10", "0.1e999999999999999999"};
+    for (const std::string& h : huge) {
+        const std::string text = Local(h.c_str());
+        SCOPED_TRACE(text);
+        double value = 42.0;
+        EXPECT_FALSE(TryTextToFloat(text, value));
+        EXPECT_EQ(value, 42.0);
+    }
+}
+
 TEST_P(NumberTextTest, FixedTextReadsBackAsTheRoundedValue)
 {
     // A committed input is stored as its shown text reads back.
