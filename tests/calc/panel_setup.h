@@ -103,13 +103,10 @@ inline void AddReinforcement(DesignModel& m, float x, float y, float length, flo
 // What the recalculation after an input change leaves for the calculation, without the drawing:
 // the geometry routines in their fixed order, the clipped openings, the polygon arrays and the
 // weights and centres of gravity.
-inline void RecalculateElement(DesignModel& m)
+// The recalculation's steps from the clipped openings to the weights, for an element whose outline
+// is already computed.
+inline void RebuildElementArrays(DesignModel& m)
 {
-    ComputeElementOutline(m);
-    ComputeSleeveHeights(m);
-    ComputeAnchorPositions(m);
-    ComputeBracketGeometry(m, 1, 3);
-    ComputeBracketGeometry(m, 2, 3);
     m.SurroundSegmentCount = 0;
     ClipRectOpeningsToFacingLayer(m);
     ClipRoundOpeningsToLayers(m);
@@ -118,6 +115,16 @@ inline void RecalculateElement(DesignModel& m)
     BuildElementPolygonArrays(m);
     ComputePartCentroids(m);
     ComputeOutlineCentroid(m);
+}
+
+inline void RecalculateElement(DesignModel& m)
+{
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    RebuildElementArrays(m);
 }
 
 // The geometry steps of a recalculation with the corner plate on, in their order.

@@ -163,7 +163,7 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
 }
 
 FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
-                            const std::function<void(FeBandMatrix&, std::vector<FeLoadRow>&)>& rebuild)
+                            const std::function<void()>& rebuild)
 {
     FeBandMatrix original(0, 0);
     std::vector<FeLoadRow> originalLoads;
@@ -175,12 +175,11 @@ FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLo
     if (result != FeSolveResult::NeedsRowExchange)
         return result;
     if (rebuild) {
-        rebuild(K, loads);
+        rebuild();
     } else {
         K = std::move(original);
         loads = std::move(originalLoads);
     }
     FeDenseMatrix dense(K);
-    const FeSolveResult denseResult = GaussEliminateDense(dense, loads, counts);
-    return denseResult;
+    return GaussEliminateDense(dense, loads, counts);
 }

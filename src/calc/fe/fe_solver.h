@@ -85,4 +85,4 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
 // zero pivot needs a row exchange. `rebuild` puts the original system back into K and loads for
 // that (the band path works in place); without it the original is copied before the band path.
 FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
-                            const std::function<void(FeBandMatrix&, std::vector<FeLoadRow>&)>& rebuild = {});
+                            const std::function<void()>& rebuild = {});

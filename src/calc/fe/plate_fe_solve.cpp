@@ -614,7 +614,7 @@ bool PlateRun::Run()
     counts.verticalLoads = m.AddLoadVertCount;
     // A zero pivot that needs a row exchange sends the solve to the dense path, which starts from
     // the system as assembled: build it again (the text dump already holds its sections).
-    auto rebuild = [this](FeBandMatrix&, std::vector<FeLoadRow>&) {
+    auto rebuild = [this] {
         rebuilding = true;
         dump.Suspend(true);
         Assemble();

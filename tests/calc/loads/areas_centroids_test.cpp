@@ -23,17 +23,7 @@ protected:
     void TearDown() override { SetDecimalSeparator(previousSeparator); }
 
     // The recalculation's steps up to the weights, for an element entered through its inputs.
-    void Recalculate()
-    {
-        m.SurroundSegmentCount = 0;
-        ClipRectOpeningsToFacingLayer(m);
-        ClipRoundOpeningsToLayers(m);
-        BuildItemPolygonArrays(m);
-        m.PartCount = 1;
-        BuildElementPolygonArrays(m);
-        ComputePartCentroids(m);
-        ComputeOutlineCentroid(m);
-    }
+    void Recalculate() { RebuildElementArrays(m); }
 
     void ExpectWeightAndCentre(double weight, double x, double y, double z)
     {
