@@ -11,6 +11,7 @@
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ float SumOfAction(const DesignModel& m, int action)
 class PlateFe : public testing::Test
 {
 protected:
-    std::string folder = (std::filesystem::temp_directory_path() / "rdtq-plate-fe/").string();
+    std::string folder = ScratchFolder("rdtq-plate-fe");
     FakeFormAccess forms;
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }

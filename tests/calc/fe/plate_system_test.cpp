@@ -9,6 +9,7 @@
 #include "calc/panel_setup.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class PlateSystem : public testing::Test
 protected:
     DesignModel m;
     FakeFormAccess forms;
-    std::string folder = (std::filesystem::temp_directory_path() / "rdtq-plate-system/").string();
+    std::string folder = ScratchFolder("rdtq-plate-system");
     MessageBoxHandler previous = SetMessageBoxHandler([](const MessageBoxRequest&) { return MsgAnswer::Ok; });
 
     void SetUp() override

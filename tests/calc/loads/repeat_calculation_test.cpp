@@ -19,6 +19,7 @@
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ protected:
 
     ScopedMessageBoxAnswerer answerer;
     FakeFormAccess forms;
-    std::string folder = (std::filesystem::temp_directory_path() / "rdtq-repeat-calculation/").string();
+    std::string folder = ScratchFolder("rdtq-repeat-calculation");
 };
 
 // Calculating twice on unchanged input gives the same forces and check results: nothing the first
