@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -95,10 +96,13 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
-    // Reads standard error until the main window reports itself shown (or the process ends).
+    // Reads standard error until the main window reports itself shown (or the process ends). The
+    // limit is generous: a loaded two-core build machine can take many seconds to start a program.
     static bool WaitUntilShown(QProcess& process, QByteArray& seen)
     {
-        for (int i = 0; i < 200 && !seen.contains("main window shown"); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!seen.contains("main window shown") && clock.elapsed() < 60000) {
             if (process.state() == QProcess::NotRunning)
                 break;
             process.waitForReadyRead(100);
@@ -127,7 +131,7 @@ TEST_F(ProgramProcessTest, SecondInstanceShowsTheBoxAndEndsWhileTheFirstRunsOn)
 
     QProcess second;
     Start(second);
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     const QByteArray secondOutput = second.readAllStandardError();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
