@@ -69,6 +69,13 @@ ProjectedArea ComputeProjectedArea(double scrN, const float (&distance)[5])
         cMin = std::min(cMin, c[d]);
     }
     ProjectedArea area;
+    if (!(ccrN > 0.0))
+    {
+        // No cone depth (a facing layer of 1 cm or less): no projected area, so no resistance,
+        // rather than 0/0 in the ratios.
+        area.psiS = 1.0;
+        return area;
+    }
     area.acN = (c[1] * c[2] + c[2] * c[3] + c[3] * c[4] + c[1] * c[4]) * 100.0;
     area.a0cN = scrN * scrN * 100.0;
     area.psiS = std::min(0.7 + 0.3 * cMin / ccrN, 1.0);
@@ -134,8 +141,9 @@ void CheckSupportVariants(DesignModel& m, double psiC)
 void CheckSupportCones(DesignModel& m, double fckCube)
 {
     const double vors = m.Vors;
-    const double scrN = 3.0 * (vors - 1.0);
-    const double psiHsp = std::min(std::pow(vors / (2.0 * (vors - 1.0)), 2.0 / 3.0), 1.0);
+    const double scrN = std::max(3.0 * (vors - 1.0), 0.0);
+    // Up to 2 cm the power is 1 or more, so the cap holds; below 1 cm the base would turn negative.
+    const double psiHsp = vors <= 2.0 ? 1.0 : std::min(std::pow(vors / (2.0 * (vors - 1.0)), 2.0 / 3.0), 1.0);
     m.SupportPsiHsp = static_cast<float>(psiHsp);
     m.SupportConeK1 = static_cast<float>(kConeK1);
     m.SupportConeA0 = static_cast<float>(scrN * scrN * 100.0);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -320,6 +321,22 @@ TEST_F(SupportConcreteTest, ThinFacingLayerLowersPsiHsp)
     m().Vors = 7.0f;
     CheckAnchorType1(m());
     EXPECT_NEAR(m().SupportPsiHsp, 0.698143f, 1e-5);
+}
+
+TEST_F(SupportConcreteTest, FacingLayerOfOneCentimetreOrLessHasNoConeResistanceAndNoNaN)
+{
+    for (float vors : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(vors);
+        m().Vors = vors;
+        m().PressureCaseForce[0][1] = 10.0f;
+        CheckAnchorType1(m());
+        EXPECT_EQ(m().SupportPsiHsp, 1.0f);
+        EXPECT_EQ(m().SupportConeA0, 0.0f);
+        EXPECT_EQ(m().SupportConeResistance[0][1][1], 0.0f);
+        EXPECT_EQ(m().SupportPsiSN[0][1][1], 1.0f);
+        EXPECT_TRUE(std::isinf(m().SupportConeRatio[0][1][1]));
+    }
 }
 
 }  // namespace
