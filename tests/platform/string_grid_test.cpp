@@ -128,11 +128,13 @@ protected:
         return editor;
     }
 
+    // Declared before the window so that they outlive it: a cell editor still open when the window
+    // goes commits its text to the handlers on the way out.
+    std::vector<Edited> edited;
+    std::vector<QString> exitSaw;
     QWidget window;
     TStringGrid* grid = nullptr;
     TEdit* next = nullptr;
-    std::vector<Edited> edited;
-    std::vector<QString> exitSaw;
 };
 
 TEST_F(GridEditing, WritesFromCodeRunNoEditHandler)
