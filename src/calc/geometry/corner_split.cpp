@@ -40,46 +40,87 @@ bool SamePoint(float x, float y, const PolygonPoint& p)
     return std::fabs(x - p.X) < kTolerance && std::fabs(y - p.Y) < kTolerance;
 }
 
+// Where a point lies against the cut: -1 left, 1 right, 0 on it (within the intersection's
+// tolerance).
+int SideOfPoint(const PolygonPoint& p, float cutX)
+{
+    constexpr float kTolerance = 0.0001f;  // cm, as the intersection itself
+    if (std::fabs(p.X - cutX) < kTolerance)
+        return 0;
+    return p.X < cutX ? -1 : 1;
+}
+
+// The side of the nearest point off the cut before (step -1) or after (step 1) point `index`;
+// 0 when every other point lies on the cut.
+int SideBeyond(const PolygonPointList& polygon, std::size_t index, int step, float cutX)
+{
+    const std::size_t count = polygon.size();
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t other = step > 0 ? (index + k) % count : (index + count - k) % count;
+        const int side = SideOfPoint(polygon[other], cutX);
+        if (side != 0)
+            return side;
+    }
+    return 0;
+}
+
 // Walks the edges of a closed polygon (point 1 to 2, ..., the last back to point 1) against the
-// cut line and deals the points out to two lists, changing list wherever an edge meets the line.
-// A touch at a vertex changes list as well, but the next edge then starts from that vertex and
-// must not count it a second time; until an edge really crosses, a touch counts only where an
-// edge ends on the cut, so that a second vertex on the cut (the outline's top and bottom corner
-// both at the corner line) changes list back.
+// cut line and deals the points out to two lists, changing list wherever the polygon passes to
+// the other side. A corner point on the cut is met as the end of one edge and the start of the
+// next: it counts once, at the end, and changes list only when the points off the cut before and
+// after it lie on different sides; a corner that only touches the cut stays in its list, and a
+// run of points along the cut counts as one. A piece whose point 1 lies on the cut and whose
+// first points off the cut lie on the side other than the walk's first list changes list at
+// point 1 at once, so that nothing of the polygon lands on the wrong side.
 void Walk(DesignModel& m, const PolygonPointList& polygon, float cutX, bool outline, int startList,
           PolygonPointList lists[2], VerticalSplit& split)
 {
     const std::size_t count = polygon.size();
     int current = startList;
-    int32_t mode = 1;
     if (outline && count > 0)
         lists[kFirstList].push_back(polygon[0]);
+    if (!outline && count > 0 && SideOfPoint(polygon[0], cutX) == 0) {
+        const int firstSide = SideBeyond(polygon, 0, 1, cutX);
+        const int startSide = startList == 0 ? -1 : 1;
+        if (firstSide != 0 && firstSide != startSide) {
+            lists[current].push_back(polygon[0]);
+            current = 1 - current;
+            lists[current].push_back(polygon[0]);
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = (i + 1) % count;
         const PolygonPoint& from = polygon[i];
-        const PolygonPoint& to = polygon[(i + 1) % count];
+        const PolygonPoint& to = polygon[end];
         const bool closing = i + 1 == count;
         IntersectSegments(m, 1, from.X, from.Y, to.X, to.Y, cutX, kCutLineBottomY, cutX, kCutLineTopY);
         int32_t hit = m.HitResult;
-        if (mode == 0 && hit == 2 &&
-            (SamePoint(m.HitPointX, m.HitPointY, from) || !SamePoint(m.HitPointX, m.HitPointY, to)))
-            hit = 0;
+        if (hit == 2) {
+            if (SamePoint(m.HitPointX, m.HitPointY, from))
+                hit = 0;  // dealt with as the end of the edge before, or as point 1
+            else if (SamePoint(m.HitPointX, m.HitPointY, to))
+                hit = SideBeyond(polygon, end, -1, cutX) == SideBeyond(polygon, end, 1, cutX) ? 0 : 2;
+            else
+                hit = 1;  // the edge passes an end of the cut line: a crossing like any other
+        }
         if (hit == 0) {
             lists[current].push_back(to);
             continue;
         }
-        const bool touch = hit == 2;
-        mode = touch ? 0 : 1;
+        const bool atCorner = hit == 2;
         const PolygonPoint crossing = Point(m.HitPointX, m.HitPointY);
         RecordHit(split, m.HitPointY);
         lists[current].push_back(crossing);
         current = 1 - current;
-        lists[current].push_back(crossing);
-        if (touch)
-            continue;
         // An outline's first list already starts with point 1.
-        if (outline && closing && current == kFirstList)
+        if (outline && closing && current == kFirstList) {
+            if (!atCorner)
+                lists[current].push_back(crossing);
             continue;
-        lists[current].push_back(to);
+        }
+        lists[current].push_back(crossing);
+        if (!atCorner)
+            lists[current].push_back(to);
     }
 }
 

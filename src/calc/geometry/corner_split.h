@@ -11,7 +11,7 @@ struct VerticalSplit
 {
     PolygonPointList left;
     PolygonPointList right;
-    int hits = 0;             // crossings and touches of the cut line
+    int hits = 0;             // places where the polygon passes the cut line (a mere touch is none)
     float firstHitY = -1.0f;  // y of the first and the last of them; -1 for none
     float lastHitY = -1.0f;
 };
@@ -26,7 +26,8 @@ inline constexpr float kCutLineTopY = 700.0f;      // cm
 VerticalSplit SplitOutlineVertically(DesignModel& m, const PolygonPointList& outline, float cutX);
 
 // Splits an opening or item at x = cutX. Each piece ends with the polygon's point where the walk
-// met it; the walk starts in the list of the side `pointOneLeft` names.
+// met it; the walk starts in the list of the side `pointOneLeft` names. That choice matters only
+// for a point 1 on the cut: each piece still gets just what lies on its side.
 VerticalSplit SplitPieceVertically(DesignModel& m, const PolygonPointList& polygon, float cutX, bool pointOneLeft);
 
 // Cuts the facing-layer outline and the facing-layer openings of part 0 at the corner into the

@@ -260,9 +260,10 @@ TEST_F(CornerSplit, OpeningsGoToTheirLegOrAreSplitAtTheCut)
 }
 
 // A point 1 exactly on the cut starts the walk on the left while the legs are split for the
-// areas, and on the right in the final arrays; the final arrays therefore give the right leg the
-// piece that lies right of the cut. The first edge then touches the cut at its start, and the
-// piece the walk changes to loses that edge's end point (80, 150): it stays a sliver on the cut.
+// areas, and on the right in the final arrays. The opening leaves point 1 to the left: on the
+// left the walk just goes on and point 1 closes both pieces; on the right it changes list at
+// point 1 at once, so point 1 heads and closes both pieces. Either way each leg gets the piece on
+// its own side, the left one keeping the edge's end point (80, 150).
 TEST_F(CornerSplit, PointOneOnTheCutCountsLeftForTheAreasAndRightForTheFinalArrays)
 {
     const PolygonPointList opening = Points({{100, 50}, {80, 150}, {120, 250}, {120, 50}});
@@ -270,14 +271,16 @@ TEST_F(CornerSplit, PointOneOnTheCutCountsLeftForTheAreasAndRightForTheFinalArra
     AddOpening(opening, 8);
     SplitOutlineAtCut(m);
     ASSERT_EQ(m.PartOpeningCount[0], 1);
-    ExpectPoints(m.PartOpeningOutlines[0][0], {{0, 50}, {0, 200}, {0, 50}});
-    ExpectPoints(m.PartOpeningOutlines[1][0], {{100, 50}, {100, 200}, {120, 250}, {120, 50}, {100, 50}});
+    ExpectPoints(m.PartOpeningOutlines[0][0], {{0, 200}, {20, 250}, {20, 50}, {0, 50}});
+    ExpectPoints(m.PartOpeningOutlines[1][0], {{80, 150}, {100, 200}, {100, 50}});
 
     SetUp();
     AddOpening(opening, 8);
     SplitOutlineAndOpenings(m);
     ASSERT_EQ(m.PartOpeningCount[0], 1);
     ExpectPoints(m.PartOpeningOutlines[0][0], {{100, 50}, {100, 200}, {120, 250}, {120, 50}, {100, 50}});
+    ASSERT_EQ(m.PartOpeningCount[1], 1);
+    ExpectPoints(m.PartOpeningOutlines[1][0], {{92, 90}, {80, 150}, {92, 180}});
 }
 
 TEST_F(CornerSplit, TwoPartArraysLeaveTheCornerStripToNeitherLeg)
