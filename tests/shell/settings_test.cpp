@@ -21,6 +21,13 @@ void RestoreVariable(const char* name, const QByteArray& value)
 class SettingsTest : public ProgramFolderTest
 {
 protected:
+    std::string FileBytes() const
+    {
+        QFile file(SettingsPath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
     IniFile ReadBack() const
     {
         IniFile ini(SettingsPath().toStdString());
@@ -49,6 +56,12 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsBeforeTheWindowShows)
     EXPECT_EQ(window.HintEnab, 1);
     EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
     EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FileBytes(), "[Language]\nLanguage=0\n"
+                           "[Standard]\nHintEnab=1\n"
+                           "[SavePfad]\nDxf_Pfad=" + FolderText() + "Dxf/\n"
+                           "Pdf_Pfad=" + FolderText() + "Pdf/\n"
+                           "Prj_Pfad=" + FolderText() + "Projects/\n"
+                           "Update_Pfad=" + FolderText() + "Update/\n");
 }
 
 TEST_F(SettingsTest, WriteKeepsForeignSectionsFirstAndDropsForeignKeysOfOurSections)
@@ -73,6 +86,13 @@ TEST_F(SettingsTest, WriteKeepsForeignSectionsFirstAndDropsForeignKeysOfOurSecti
     EXPECT_EQ(ini.ReadString("Language", "Language", ""), "1");
     EXPECT_EQ(ini.ReadString("SavePfad", "Dxf_Pfad", ""), "/old/dxf/");
     EXPECT_EQ(ini.ReadString("SavePfad", "Pdf_Pfad", ""), FolderText() + "Pdf/");
+    EXPECT_EQ(FileBytes(), "[Fenster]\nBreite=1200\n"
+                           "[Language]\nLanguage=1\n"
+                           "[Standard]\nHintEnab=1\n"
+                           "[SavePfad]\nDxf_Pfad=/old/dxf/\n"
+                           "Pdf_Pfad=" + FolderText() + "Pdf/\n"
+                           "Prj_Pfad=" + FolderText() + "Projects/\n"
+                           "Update_Pfad=" + FolderText() + "Update/\n");
 }
 
 TEST_F(SettingsTest, ReadingKeepsTheDefaultOfWhatIsMissingOrUnusable)
