@@ -139,6 +139,29 @@ TEST_F(SettingsTest, DamagedFileGivesTheDefaultsAndAMessage)
     EXPECT_NE(boxes[0].text.find("Korvesta-RDTQ.ini"), std::string::npos);
 }
 
+TEST_F(SettingsTest, UnreadableFileIsKeptAsACopyAndReplacedSoSettingsCanBeSavedAgain)
+{
+    const QByteArray damaged("[Language]\nLanguage=1\n[SavePfad]\nPrj_Pfad=/M\xfcller/\n");
+    WriteSettingsFile(damaged);
+    TForm00_Haupt window(nullptr);
+    window.show();
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("Korvesta-RDTQ.ini.bak"), std::string::npos);
+    QFile copy(SettingsPath() + QStringLiteral(".bak"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_EQ(ReadBack().Sections(), (Strings{"Language", "Standard", "SavePfad"}));
+
+    // A later change of a setting is saved without further complaint.
+    boxes.clear();
+    window.Language = 1;
+    EXPECT_TRUE(window.WriteSettings());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ReadBack().ReadString("Language", "Language", ""), "1");
+}
+
 TEST_F(SettingsTest, UnreadableOrUnwritableFileIsReportedNotFatal)
 {
     // A folder in the place of the file can be neither read nor written as a file.
