@@ -351,9 +351,15 @@ bool TForm00_Haupt::WriteSettings()
     ini.WriteString("SavePfad", "Prj_Pfad", Prj_Pfad);
     ini.WriteString("SavePfad", "Update_Pfad", Update_Pfad);
     if (!ini.Save(&error)) {
-        ReportSettingsProblem("Die Einstellungsdatei \"" + path + "\" kann nicht geschrieben werden.\n" + error);
+        if (!settingsWriteFailureShown_) {
+            ReportSettingsProblem("Die Einstellungsdatei \"" + path +
+                                  "\" kann nicht geschrieben werden; die Einstellungen gelten nur bis zum Programmende.\n" +
+                                  error);
+        }
+        settingsWriteFailureShown_ = true;
         return false;
     }
+    settingsWriteFailureShown_ = false;
     if (!readable) {
         ReportSettingsProblem("Die unlesbare Einstellungsdatei \"" + path + "\" wurde neu geschrieben; die alte Datei ist als \"" +
                               path + ".bak\" aufbewahrt.");

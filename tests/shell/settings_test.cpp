@@ -178,6 +178,46 @@ TEST_F(SettingsTest, UnreadableOrUnwritableFileIsReportedNotFatal)
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
 }
 
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheStartUpGoesOn)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    // A file where the configuration folder should be: nothing can be written beneath it.
+    QFile blocker(user.path() + "/config");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString oldName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
+    QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    SetProgramFolderForTesting(Folder() + QStringLiteral("missing"));
+
+    std::vector<MessageBoxRequest> startBoxes;
+    int language = -1;
+    uint8_t complete = 0;
+    bool laterWrite = true;
+    {
+        TForm00_Haupt window(nullptr);
+        window.show();
+        startBoxes = boxes;
+        language = window.Language;
+        complete = window.StartupComplete;
+        laterWrite = window.WriteSettings();
+    }
+    QCoreApplication::setApplicationName(oldName);
+    RestoreVariable("XDG_CONFIG_HOME", oldConfig);
+    RestoreVariable("XDG_DATA_HOME", oldData);
+
+    ASSERT_EQ(startBoxes.size(), 1u);
+    EXPECT_NE(startBoxes[0].text.find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_EQ(language, 0);
+    EXPECT_EQ(complete, 1);
+    EXPECT_FALSE(laterWrite);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(SettingsTest, ReadOnlyProgramFolderMovesSettingsAndFoldersToTheUserFolders)
 {
     QTemporaryDir user;
