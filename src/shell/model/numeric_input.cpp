@@ -1,6 +1,7 @@
 #include "shell/model/numeric_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -234,10 +235,13 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
 
     const double clamped = std::clamp(typed, static_cast<double>(format.Min),
                                       static_cast<double>(format.Max));
-    // The typed value is the design input; the written-back text only shows it rounded.
     result.Status = CommitStatus::Accepted;
     result.Text = FormatFixed(clamped, format.Precision, format.Digits);
-    result.Value = clamped;
+    double shown = clamped;
+    if (TryTextToFloat(result.Text, shown) && std::isfinite(shown))
+        result.Value = shown;
+    else
+        result.Value = clamped;
     return result;
 }
 

@@ -47,13 +47,13 @@ enum class CommitStatus
 struct NumericCommit
 {
     CommitStatus Status = CommitStatus::KeptOldValue;
-    double Value = 0.0;  // the value to store: the clamped typed number, or the old value
+    double Value = 0.0;  // the value to store: the written-back text read back, or the old value
     std::string Text;    // the text to put into the edit
     bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
 };
 
 // Filters `input`, converts it with the locale's conversion, clamps it to [Min, Max] and formats it
-// back. The value to store is the clamped number as typed, not its rounded text.
+// back. The stored value is what the written-back text reads as, so the edit and the model agree.
 NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
                                 const NumericEditFormat& format);
 
