@@ -86,6 +86,8 @@ void RunCalculation(DesignModel& m)
         if (m.FEPossible == 1) {
             Run(hooks.SolvePlateFe, m);
             Run(hooks.CheckAnchorsByType, m);
+            // The checks have rebuilt the message list.
+            ReportUndefinedVelocityPressure(m);
         }
     } else {
         // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
@@ -107,6 +109,8 @@ void ComputeLoads(DesignModel& m)
 {
     ComputeWindPressureCoefficients(m);
     ComputePanelActions(m);
+    // After the anchor checks, which rebuild the message list.
+    ReportUndefinedVelocityPressure(m);
 }
 
 void ComputePanelActions(DesignModel& m)
