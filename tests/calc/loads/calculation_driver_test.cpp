@@ -303,6 +303,26 @@ TEST_F(Calculation, VerticalAdditionalLoadsPerRowAndSummed)
     EXPECT_NEAR(m.VXAddForceResRe, (1.5 - 2.7) / std::cos(30.0 * kPi / 180.0), 1e-4);
 }
 
+// The resultants are worked out from the stored components and rounded to float once, when they
+// are stored: squaring and adding in float would miss by a unit in the last place for many loads.
+TEST_F(Calculation, ResultantsAreRoundedOnceWhenStored)
+{
+    auto exact = [](float h, float v) { return static_cast<float>(std::sqrt(double(h) * h + double(v) * v)); };
+    m.AddLoadVertCount = 1;
+    m.AddLoadVert[1][1] = 175.0f;
+    m.AddLoadVert[4][1] = 1.0f;
+    for (int i = 1; i <= 60; ++i) {
+        SCOPED_TRACE(i);
+        m.PanelWeight = 0.035f * static_cast<float>(i);
+        m.AddLoadVert[3][1] = -0.07f * static_cast<float>(i);
+        ComputePanelActions(m);
+        EXPECT_EQ(m.VXForceResLi, exact(m.VXForceHorLi, m.VXForceVertLi));
+        EXPECT_EQ(m.VXForceResRe, exact(m.VXForceHorRe, m.VXForceVertRe));
+        EXPECT_EQ(m.VXAddForceResRowLi[1], -exact(m.VXAddForceHorRowLi[1], m.VXAddForceVertRowLi[1]));
+        EXPECT_EQ(m.VXAddForceResRowRe[1], -exact(m.VXAddForceHorRowRe[1], m.VXAddForceVertRowRe[1]));
+    }
+}
+
 TEST_F(Calculation, AdditionalLoadSumsStartAfreshOnEveryRun)
 {
     m.AddLoadVertCount = 1;
