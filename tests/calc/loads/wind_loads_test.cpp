@@ -176,6 +176,40 @@ TEST_F(WindLoads, ComputedModeShowsPressureAndSuction)
     }
 }
 
+TEST_F(WindLoads, SixSquareMetresInZoneTwoInlandAtSevenMetres)
+{
+    // Zone 2, terrain 1, 7 m: q = 1.5 * 0.39; 6 m² with zone A of row 2 interpolates between
+    // cpe,1 and cpe,10 over lg 6.
+    const double lg6 = std::log10(6.0);
+    const double q = 1.5 * 0.39;
+    struct Case
+    {
+        char separator;
+        const char* pressure;
+        const char* suction;
+        const char* pressureLabel;
+        const char* suctionLabel;
+        const char* gz;
+    };
+    const Case cases[] = {
+        {'.', "0.49", "-0.73", "A d = 0.84", "A s = -1.24", "g(z) =  0.58   kN/m²"},
+        {',', "0,49", "-0,73", "A d = 0,84", "A s = -1,24", "g(z) =  0,58   kN/m²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separator);
+        SetDecimalSeparator(c.separator);
+        m.ElementArea = 6.0f;
+        ComputeWindPressureCoefficients(m);
+        EXPECT_NEAR(m.Wdd, (1.0 - 0.2 * lg6) * q, 1e-6);
+        EXPECT_NEAR(m.Wsd, (-1.4 + 0.2 * lg6) * q, 1e-6);
+        EXPECT_EQ(Shown("E_Winddruck"), c.pressure);
+        EXPECT_EQ(Shown("E_Windsog"), c.suction);
+        EXPECT_EQ(Shown("L_cpeDruck"), c.pressureLabel);
+        EXPECT_EQ(Shown("L_cpeSog"), c.suctionLabel);
+        EXPECT_EQ(Shown("L_Windgz"), c.gz);
+    }
+}
+
 TEST_F(WindLoads, TypedModeTakesTheEditsAndKeepsTheirText)
 {
     struct Case
