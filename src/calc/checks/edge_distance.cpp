@@ -33,12 +33,16 @@ std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m)
     const int parts = std::min({static_cast<int>(m.PartOutlines.size()), std::max(m.PartCount, 0), kElementPartSlots});
     for (int k = 0; k < parts; ++k)
         AppendOutline(outlines, m.PartOutlines[k], m.PartOutlinePointCount[k]);
-    // The openings of the first part: the counts and the lists are read only as far as both reach.
-    if (!m.PartOpeningOutlines.empty() && !m.PartOpeningPointCount.empty())
+    // The openings of every part: a corner element keeps those of the leg on the corner plate's
+    // side under part 1, and they are edges for its fixings as much as those of part 0. The
+    // counts and the lists are read only as far as both reach.
+    const int openingParts = std::min({parts, static_cast<int>(m.PartOpeningOutlines.size()),
+                                       static_cast<int>(m.PartOpeningPointCount.size())});
+    for (int k = 0; k < openingParts; ++k)
     {
-        const PolygonList& openings = m.PartOpeningOutlines[0];
-        const std::vector<int32_t>& pointCounts = m.PartOpeningPointCount[0];
-        const int count = std::min({m.PartOpeningCount[0], static_cast<int>(openings.size()), static_cast<int>(pointCounts.size())});
+        const PolygonList& openings = m.PartOpeningOutlines[k];
+        const std::vector<int32_t>& pointCounts = m.PartOpeningPointCount[k];
+        const int count = std::min({m.PartOpeningCount[k], static_cast<int>(openings.size()), static_cast<int>(pointCounts.size())});
         for (int q = 0; q < count; ++q)
             AppendOutline(outlines, openings[q], pointCounts[q]);
     }

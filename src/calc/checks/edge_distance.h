@@ -15,8 +15,8 @@ struct EdgeOutline
     std::vector<float> y;
 };
 
-// Every part outline and every opening outline of part 0, as the element polygon arrays hold
-// them.
+// Every part outline and every opening outline of every part, as the element polygon arrays
+// hold them.
 std::vector<EdgeOutline> CollectEdgeOutlines(const DesignModel& m);
 
 // distance[1..4]: to the nearest edge to the left, above, to the right and below (x, y); 10000 in

@@ -164,7 +164,10 @@ void ComputeAnchorPositions(DesignModel& m)
         {m.SleeveAbsX[5], m.SleeveAbsY[5], &m.SleeveLayerThickness[5], 0, 3},
         {m.SleeveAbsX[6], m.SleeveAbsY[6], &m.SleeveLayerThickness[6], -1, 0},
     };
-    for (int32_t i = 1; i <= m.ReinforcementCount; ++i)
+    // The editor holds at most kMaxItems reinforcements; a larger count (a damaged file) must not
+    // read past them, nor count slots that no drawing shows.
+    const int32_t reinforcements = std::clamp(m.ReinforcementCount, int32_t{0}, int32_t{kMaxItems});
+    for (int32_t i = 1; i <= reinforcements; ++i)
     {
         const float right = m.VerX[i] + m.VerL[i];
         const float top = m.VerY[i] + m.VerH[i];

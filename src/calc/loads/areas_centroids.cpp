@@ -404,6 +404,11 @@ void ComputeLayerCentroids(DesignModel& m)
         }
     } else {
         StoreCentre(total, m.CornerCentroidX, m.CornerCentroidY, m.CornerCentroidZ);
+        // An element with a polygon outline does not pass through the outline routine that
+        // measures the loaded area for the wind loads and the FE model; it takes its part's plane
+        // area less the openings through it, not the area an earlier element left.
+        const int active = std::clamp(m.ActivePart, 0, kResultPartSlots - 1);
+        m.ElementArea = float(double(m.PartArea[active]) / 10000.0);
     }
 
     RoundSelectedPartValues(m);

@@ -65,6 +65,15 @@ double Tangent(const DesignModel& m, double angleDegrees)
     return std::tan(angleDegrees * m.Pi / 180.0);
 }
 
+// Length of the force with the given horizontal and vertical components, rounded once when it is
+// stored rather than after each step.
+float Resultant(float horizontal, float vertical)
+{
+    const double h = horizontal;
+    const double v = vertical;
+    return static_cast<float>(std::sqrt(h * h + v * v));
+}
+
 }  // namespace
 
 CalculationHooks& CalcHooks()
@@ -86,6 +95,8 @@ void RunCalculation(DesignModel& m)
         if (m.FEPossible == 1) {
             Run(hooks.SolvePlateFe, m);
             Run(hooks.CheckAnchorsByType, m);
+            // The checks have rebuilt the message list.
+            ReportUndefinedVelocityPressure(m);
         }
     } else {
         // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
@@ -107,6 +118,8 @@ void ComputeLoads(DesignModel& m)
 {
     ComputeWindPressureCoefficients(m);
     ComputePanelActions(m);
+    // After the anchor checks, which rebuild the message list.
+    ReportUndefinedVelocityPressure(m);
 }
 
 void ComputePanelActions(DesignModel& m)
@@ -121,8 +134,8 @@ void ComputePanelActions(DesignModel& m)
     m.VXForceVertRe = static_cast<float>(m.PanelWeightDesign * dead.right);
     m.VXForceHorLi = static_cast<float>(tanLeft * m.VXForceVertLi);
     m.VXForceHorRe = static_cast<float>(tanRight * m.VXForceVertRe);
-    m.VXForceResLi = std::sqrt(m.VXForceHorLi * m.VXForceHorLi + m.VXForceVertLi * m.VXForceVertLi);
-    m.VXForceResRe = std::sqrt(m.VXForceHorRe * m.VXForceHorRe + m.VXForceVertRe * m.VXForceVertRe);
+    m.VXForceResLi = Resultant(m.VXForceHorLi, m.VXForceVertLi);
+    m.VXForceResRe = Resultant(m.VXForceHorRe, m.VXForceVertRe);
 
     m.VXAddForceVertLi = m.VXAddForceVertRe = 0.0f;
     m.VXAddForceHorLi = m.VXAddForceHorRe = 0.0f;
@@ -135,9 +148,9 @@ void ComputePanelActions(DesignModel& m)
         const float horLeft = static_cast<float>(tanLeft * vertLeft);
         const float horRight = static_cast<float>(tanRight * vertRight);
         // A load pulling upwards gives a negative resultant.
-        const float magnitudeLeft = std::sqrt(horLeft * horLeft + vertLeft * vertLeft);
+        const float magnitudeLeft = Resultant(horLeft, vertLeft);
         const float resLeft = vertLeft < 0.0f ? -magnitudeLeft : magnitudeLeft;
-        const float magnitudeRight = std::sqrt(horRight * horRight + vertRight * vertRight);
+        const float magnitudeRight = Resultant(horRight, vertRight);
         const float resRight = vertRight < 0.0f ? -magnitudeRight : magnitudeRight;
 
         m.VXAddForceVertRowLi[r] = vertLeft;

@@ -1,6 +1,7 @@
 #include "calc/loads/wind_loads.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/form_access.h"
@@ -71,7 +72,7 @@ void ShowCoefficients(const DesignModel& m, const PressureCoefficients& c, doubl
 
 }  // namespace
 
-void ComputeVelocityPressure(DesignModel& m)
+std::optional<double> VelocityPressure(const DesignModel& m)
 {
     double siteFactor = 1.0;
     if (m.BWLage == 1 && m.BWLageH >= 800.0f)
@@ -82,27 +83,50 @@ void ComputeVelocityPressure(DesignModel& m)
     const double z = m.GebHo;
 
     // Simplified profiles by terrain (kN/m², z in m); the North Sea islands' profile does not
-    // depend on the wind zone or the site. Any other combination leaves q as it was.
+    // depend on the wind zone or the site.
     if (m.GelKat == 1 && zoneKnown) {
         if (z <= 7.0)
-            m.PeakVelocityPressure = static_cast<float>(1.5 * qb);
-        else if (z <= 50.0)
-            m.PeakVelocityPressure = static_cast<float>(1.7 * qb * std::pow(z / 10.0, 0.37));
-        else if (z <= 300.0)
-            m.PeakVelocityPressure = static_cast<float>(2.1 * qb * std::pow(z / 10.0, 0.24));
+            return 1.5 * qb;
+        if (z <= 50.0)
+            return 1.7 * qb * std::pow(z / 10.0, 0.37);
+        if (z <= 300.0)
+            return 2.1 * qb * std::pow(z / 10.0, 0.24);
     } else if (m.GelKat == 2 && zoneKnown) {
         if (z <= 4.0)
-            m.PeakVelocityPressure = static_cast<float>(1.8 * qb);
-        else if (z <= 50.0)
-            m.PeakVelocityPressure = static_cast<float>(2.3 * qb * std::pow(z / 10.0, 0.27));
-        else if (z <= 300.0)
-            m.PeakVelocityPressure = static_cast<float>(2.6 * qb * std::pow(z / 10.0, 0.19));
+            return 1.8 * qb;
+        if (z <= 50.0)
+            return 2.3 * qb * std::pow(z / 10.0, 0.27);
+        if (z <= 300.0)
+            return 2.6 * qb * std::pow(z / 10.0, 0.19);
     } else if (m.GelKat == 3) {
         if (z <= 2.0)
-            m.PeakVelocityPressure = 1.1f;
-        else if (z <= 300.0)
-            m.PeakVelocityPressure = static_cast<float>(1.5 * std::pow(z / 10.0, 0.19));
+            return 1.1;
+        if (z <= 300.0)
+            return 1.5 * std::pow(z / 10.0, 0.19);
     }
+    return std::nullopt;
+}
+
+const char* UndefinedVelocityPressureText(int language)
+{
+    return language == 1
+        ? "Attention! The velocity pressure cannot be determined (building height above 300 m, or "
+          "wind zone or terrain category unknown); the wind loads are 0."
+        : "Achtung! Der Geschwindigkeitsdruck ist nicht bestimmbar (Gebäudehöhe über 300 m oder "
+          "Windzone bzw. Geländekategorie unbekannt); die Windlasten sind 0.";
+}
+
+void ReportUndefinedVelocityPressure(const DesignModel& m)
+{
+    if (m.WindCB != 1 && !VelocityPressure(m))
+        Forms().AddMessage(UndefinedVelocityPressureText(m.Language));
+}
+
+void ComputeVelocityPressure(DesignModel& m)
+{
+    // Without a profile for the inputs q is 0 rather than the value of an earlier run (perhaps of
+    // another position); the calculation says so in the message list.
+    m.PeakVelocityPressure = static_cast<float>(VelocityPressure(m).value_or(0.0));
 
     Forms().SetText(kAnchorForm, "L_Windgz", "g(z) =  " + FormatFixed(m.PeakVelocityPressure, 5, 2) + "   kN/m²");
 }

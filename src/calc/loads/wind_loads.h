@@ -1,9 +1,21 @@
 #pragma once
 
+#include <optional>
+
 struct DesignModel;
 
-// Peak velocity pressure q(z) from wind zone, terrain, site altitude and building height; shown in
-// the anchor panel's label of g(z).
+// Peak velocity pressure q(z) in kN/m² of the wind inputs; none for a building height above 300 m
+// or a wind zone or terrain category outside the profiles.
+std::optional<double> VelocityPressure(const DesignModel& m);
+
+// The message-list line saying that q(z) could not be determined, by the model's language.
+const char* UndefinedVelocityPressureText(int language);
+
+// Adds that line to the message list when the computed wind loads have no q(z) to stand on.
+void ReportUndefinedVelocityPressure(const DesignModel& m);
+
+// Peak velocity pressure q(z) from wind zone, terrain, site altitude and building height, 0 when
+// the inputs have none; shown in the anchor panel's label of g(z).
 void ComputeVelocityPressure(DesignModel& m);
 
 // External pressure coefficients of the chosen wall zones over the loaded area, and from them the

@@ -143,6 +143,22 @@ TEST_F(PinTest, SteelResistancesOfThe16And20mmPins)
     EXPECT_NEAR(m().PinLeverFactor[1], 2.0f / 48.0f, 1e-7);
 }
 
+TEST_F(PinTest, SteelResistanceOfThe20mmPinAgreesWithAHandCheck)
+{
+    // One 20 mm pin, worked out by hand: W = π d³ / 32, M0Rk,s = 1.2 W fu, lever arm 20 + 20 + d/2,
+    // VRk,s = 2 M0Rk,s / la, γMs = fu / fy with fu 700 and fy 400 N/mm².
+    const double d = 20.0;
+    const double w = std::numbers::pi * d * d * d / 32.0;  // mm³
+    const double moment = 1.2 * w * 700.0 / 1000.0;         // kN mm
+    const double shear = 2.0 * moment / (40.0 + d / 2.0) / (700.0 / 400.0);  // kN
+
+    m().VerAnkBereichUn[1] = 2;
+    CheckAnchorPin(m());
+    EXPECT_NEAR(m().PinMomentResistance[2], moment, 1e-3);
+    EXPECT_NEAR(m().PinShearResistance[2], shear, 1e-4);
+    EXPECT_NEAR(m().PinLeverFactor[1], 2.0 / 50.0, 1e-7);
+}
+
 TEST_F(PinTest, ConcreteEdgeResistancesAt60mm)
 {
     struct Case

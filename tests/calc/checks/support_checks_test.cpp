@@ -1,5 +1,6 @@
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,24 @@ TEST_F(SupportSteelTest, BucklingResistancesOfTheRodSizes)
         EXPECT_NEAR(m().SupportChi[c.rodClass][0][p], c.expectedChi, 1e-5);
         EXPECT_NEAR(m().SupportBucklingResistance[c.rodClass][0][p], c.expectedResistance, 1e-3);
     }
+}
+
+TEST_F(SupportSteelTest, BucklingResistanceOfM16AgreesWithAHandCheck)
+{
+    // Flexural buckling of an M16 rod over 20 cm, worked out by hand: core 13.55 mm, stress area
+    // 157 mm², E 170000 and fy 400 N/mm², partial factor 1.1, buckling curve c.
+    const double pi = std::numbers::pi;
+    const double r = 13.55 / 2.0;
+    const double i = std::sqrt(pi * std::pow(r, 4) / 4.0 / 157.0);
+    const double lambdaBar = 200.0 / i / (pi * std::sqrt(170000.0 / 400.0));
+    const double phi = 0.5 * (1.0 + 0.49 * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+    const double chi = 1.0 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar));
+    const double resistance = chi * 157.0 * 400.0 / 1.1 / 1000.0;  // kN
+
+    m().PressureCaseForce[0][1] = 500.0f;
+    CheckAnchorType1Steel(m());
+    EXPECT_NEAR(m().SupportChi[2][0][1], chi, 1e-5);
+    EXPECT_NEAR(m().SupportBucklingResistance[2][0][1], resistance, 1e-3);
 }
 
 TEST_F(SupportSteelTest, FreeLengthBelowZeroBucklesLikeNoFreeLength)
@@ -188,6 +207,26 @@ TEST_F(SupportConcreteTest, MeasuresEdgeDistancesToOutlineAndOpenings)
     m().VerAnkTypUn[2] = 2;  // not a support: its distances are not measured
     CheckAnchorsByType(m());
     EXPECT_EQ(m().SupportEdgeDistance[0][2][1], 111.1f);
+}
+
+TEST_F(SupportConcreteTest, OpeningsOfTheCornerPlateLegAreEdgesAsWell)
+{
+    // A corner element split into the leg away from the corner plate (part 0, x 100..500) and the
+    // leg on its side (part 1, x 0..92); the opening of part 1 lies 15 cm right of the fixing.
+    m().CornerPlateOn = 1;
+    m().PartCount = 2;
+    PolygonPointList leg0 = {{100, 0, 0, 0}, {100, 300, 0, 0}, {500, 300, 0, 0}, {500, 0, 0, 0}};
+    PolygonPointList leg1 = {{0, 0, 0, 0}, {0, 300, 0, 0}, {92, 300, 0, 0}, {92, 0, 0, 0}};
+    m().PartOutlines = {leg0, leg1};
+    m().PartOutlinePointCount[0] = m().PartOutlinePointCount[1] = 4;
+    m().PartOpeningOutlines = {{}, {{{60, 140, 0, 0}, {60, 160, 0, 0}, {30, 160, 0, 0}, {30, 140, 0, 0}}}};
+    m().PartOpeningPointCount = {{}, {4}};
+    m().PartOpeningCount[1] = 1;
+    m().SleeveAbsX[1] = 15.0f;
+    CheckAnchorType1(m());
+    const float* d = m().SupportEdgeDistance[0][1];
+    EXPECT_NEAR(d[1], 15.0f, 1e-4);
+    EXPECT_NEAR(d[3], 15.0f, 1e-4);
 }
 
 // A test line that only touches an edge at its end point has not met that edge.

@@ -164,6 +164,28 @@ TEST_F(AnchorPlacementTest, ReinforcementBorderCountsAndTheLaterOneWins)
     EXPECT_FLOAT_EQ(m.PinRemainingThickness[1], 12.0f - 6.0f);
 }
 
+// A reinforcement count beyond the items the editor holds (a damaged file) reads no slot past
+// them: a rectangle left in the spare slot covers the left VX anchor but must not thicken it.
+TEST_F(AnchorPlacementTest, ReinforcementCountBeyondTheItemsIsIgnoredPastThem)
+{
+    m.VerX[kMaxItems + 1] = 0.0f;
+    m.VerY[kMaxItems + 1] = 0.0f;
+    m.VerL[kMaxItems + 1] = 500.0f;
+    m.VerH[kMaxItems + 1] = 300.0f;
+    m.VerLage[kMaxItems + 1] = 12.0f;
+    m.VerDicke[kMaxItems + 1] = 9.0f;
+    const int32_t counts[] = {kMaxItems + 1, 100000, -3};
+    for (int32_t count : counts)
+    {
+        SCOPED_TRACE(count);
+        m.ReinforcementCount = count;
+        Place();
+        EXPECT_FLOAT_EQ(m.VXLayerThicknessLi, 12.0f);
+        EXPECT_FLOAT_EQ(m.SleeveLayerThickness[1], 12.0f);
+        EXPECT_FLOAT_EQ(m.PinRemainingThickness[1], 12.0f - 6.0f);
+    }
+}
+
 TEST_F(AnchorPlacementTest, CornerPlatePointsAtEitherEnd)
 {
     m.CornerPlateOn = 1;

@@ -8,6 +8,7 @@
 
 #include "calc/geometry/corner_split.h"
 #include "calc/geometry/polygon_moments.h"
+#include "calc/geometry/point_lists.h"
 #include "shell/model/design_model.h"
 
 // Whatever the shape and wherever its points lie against the cut, the two pieces of a split must
@@ -15,24 +16,6 @@
 // straightforward half-plane clip gives, and a side the polygon does not reach gets no piece.
 
 namespace {
-
-struct XY
-{
-    float x;
-    float y;
-};
-
-PolygonPointList Points(std::initializer_list<XY> xy)
-{
-    PolygonPointList points;
-    for (const XY& p : xy) {
-        PolygonPoint q;
-        q.X = p.x;
-        q.Y = p.y;
-        points.push_back(q);
-    }
-    return points;
-}
 
 double SignedArea(const PolygonPointList& points)
 {

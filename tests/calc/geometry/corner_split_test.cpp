@@ -7,27 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/geometry/point_lists.h"
 #include "shell/model/design_model.h"
 
 namespace {
-
-struct XY
-{
-    float x;
-    float y;
-};
-
-PolygonPointList Points(std::initializer_list<XY> xy)
-{
-    PolygonPointList points;
-    for (const XY& p : xy) {
-        PolygonPoint q;
-        q.X = p.x;
-        q.Y = p.y;
-        points.push_back(q);
-    }
-    return points;
-}
 
 void ExpectPoints(const PolygonPointList& actual, const std::vector<XY>& expected)
 {

@@ -235,6 +235,32 @@ TEST_F(AreasCentroids, CounterClockwiseEditorOutlineStillLosesItsOpenings)
     EXPECT_NEAR(m.CentroidX, (1.8e6 * 250.0 - 60000.0 * 150.0) / 1.74e6, kCentreTol);
 }
 
+// The loaded area of an element with a polygon outline is its own, 15 m² less a 0.5 m² opening
+// through the facing layer, whatever area an earlier element left.
+TEST_F(AreasCentroids, PolygonOutlineElementMeasuresItsLoadedArea)
+{
+    SetUpPanel(m);
+    m.PolygonOutlineMode = 1;
+    m.OutlinePolygonPointCount = 4;
+    const float xs[4] = {0, 0, 500, 500};
+    const float ys[4] = {0, 300, 300, 0};
+    for (int i = 0; i < 4; ++i) {
+        m.OutlinePolygonX[i] = xs[i];
+        m.OutlinePolygonY[i] = ys[i];
+    }
+    AddRectOpening(m, 100, 100, 100, 50, 0, 12);
+    m.SurroundSegmentCount = 0;
+    ClipRectOpeningsToFacingLayer(m);
+    ClipRoundOpeningsToLayers(m);
+    BuildItemPolygonArrays(m);
+    m.PartCount = 1;
+    BuildElementPolygonArrays(m);
+    ComputePartCentroids(m);
+    m.ElementArea = 2.0f;
+    ComputeLayerCentroids(m);
+    EXPECT_NEAR(m.ElementArea, 14.5, kAreaTol);
+}
+
 TEST_F(AreasCentroids, VolumeFactorFollowsTheLengthUnit)
 {
     struct Case

@@ -9,6 +9,7 @@
 
 #include "calc/form_access_fake.h"
 #include "calc/loads/load_distribution.h"
+#include "calc/loads/wind_loads.h"
 #include "platform/core/canvas.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
@@ -302,6 +303,26 @@ TEST_F(Calculation, VerticalAdditionalLoadsPerRowAndSummed)
     EXPECT_NEAR(m.VXAddForceResRe, (1.5 - 2.7) / std::cos(30.0 * kPi / 180.0), 1e-4);
 }
 
+// The resultants are worked out from the stored components and rounded to float once, when they
+// are stored: squaring and adding in float would miss by a unit in the last place for many loads.
+TEST_F(Calculation, ResultantsAreRoundedOnceWhenStored)
+{
+    auto exact = [](float h, float v) { return static_cast<float>(std::sqrt(double(h) * h + double(v) * v)); };
+    m.AddLoadVertCount = 1;
+    m.AddLoadVert[1][1] = 175.0f;
+    m.AddLoadVert[4][1] = 1.0f;
+    for (int i = 1; i <= 60; ++i) {
+        SCOPED_TRACE(i);
+        m.PanelWeight = 0.035f * static_cast<float>(i);
+        m.AddLoadVert[3][1] = -0.07f * static_cast<float>(i);
+        ComputePanelActions(m);
+        EXPECT_EQ(m.VXForceResLi, exact(m.VXForceHorLi, m.VXForceVertLi));
+        EXPECT_EQ(m.VXForceResRe, exact(m.VXForceHorRe, m.VXForceVertRe));
+        EXPECT_EQ(m.VXAddForceResRowLi[1], -exact(m.VXAddForceHorRowLi[1], m.VXAddForceVertRowLi[1]));
+        EXPECT_EQ(m.VXAddForceResRowRe[1], -exact(m.VXAddForceHorRowRe[1], m.VXAddForceVertRowRe[1]));
+    }
+}
+
 TEST_F(Calculation, AdditionalLoadSumsStartAfreshOnEveryRun)
 {
     m.AddLoadVertCount = 1;
@@ -404,6 +425,65 @@ TEST_F(Calculation, DistributionUsesTheLoadPointDropOfTheTypeTheChecksChoose)
     DistributeLoadsToAnchors(m);
     EXPECT_NE(m.AnchorDesignForce[2][1][1], firstUpper);
     EXPECT_EQ(m.AnchorDesignForce[1][1][1], firstWind);
+}
+
+// A damaged position (building height above 300 m, a terrain category outside the list) has no
+// velocity pressure: the computed wind loads are 0, not those of an earlier run, and the message
+// list says why once, after the checks that rebuild it; typed wind loads need no q(z).
+TEST_F(Calculation, WindWithoutVelocityPressureIsReportedAfterTheChecks)
+{
+    struct Case
+    {
+        const char* name;
+        int berArt;
+        int fePossible;
+        int windCB;
+        int terrain;
+        float height;  // m
+        int language;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"single span, above 300 m", 1, 0, 0, 1, 301.0f, 0, UndefinedVelocityPressureText(0)},
+        {"plate system, FE solved, unknown terrain", 0, 1, 0, 7, 20.0f, 1, UndefinedVelocityPressureText(1)},
+        {"plate system, no FE, above 300 m", 0, 0, 0, 2, 500.0f, 0, UndefinedVelocityPressureText(0)},
+        {"typed wind loads need no q", 1, 0, 1, 1, 301.0f, 0, nullptr},
+        {"a valid site says nothing", 0, 1, 0, 1, 20.0f, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordHooks(c.fePossible);
+        // The checks rebuild the message list, as the real ones do.
+        CalcHooks().CheckAnchorsByType = [this](DesignModel&) {
+            forms.ClearMessages();
+            forms.AddMessage("check");
+        };
+        m.BerArt = c.berArt;
+        m.WindCB = c.windCB;
+        m.GelKat = c.terrain;
+        m.GebHo = c.height;
+        m.Language = c.language;
+        m.PeakVelocityPressure = 0.9f;
+        m.Wdd = 0.7f;
+        m.Wsd = -1.1f;
+        forms.SetText("Form02_Anker", "E_Winddruck", "0.7");
+        forms.SetText("Form02_Anker", "E_Windsog", "-1.1");
+        forms.messages.clear();
+        RunCalculation(m);
+        std::vector<std::string> expected = {"check"};
+        if (c.message != nullptr)
+            expected.push_back(c.message);
+        EXPECT_EQ(forms.messages, expected);
+        if (c.windCB == 0 && c.message != nullptr) {
+            EXPECT_EQ(m.Wdd, 0.0f);
+            EXPECT_EQ(m.Wsd, 0.0f);
+            for (int l = 0; l < 2; ++l)
+                for (int p = 1; p <= 2; ++p) {
+                    EXPECT_EQ(m.AnchorDesignForce[0][l][p], 0.0f);
+                    EXPECT_EQ(m.AnchorDesignForce[1][l][p], 0.0f);
+                }
+        }
+    }
 }
 
 }  // namespace

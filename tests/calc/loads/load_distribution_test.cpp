@@ -1,6 +1,7 @@
 #include "calc/loads/load_distribution.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,86 @@ TEST_F(LoadDistribution, SkewGroupKeepsEquilibriumOfForces)
     EXPECT_NEAR(Sum(1), 9.0 + 2.0 - 0.5, 1e-4);
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(std::isfinite(Share(1, k)));
+}
+
+// Every action's shares carry its loads: on a skew group of unequal restraints the forces add up
+// to the loads and their moments about both axes match the loads' moments (with the moment M of
+// the eccentric vertical loads about the horizontal axis), to the small part the restraints' own
+// bending takes.
+TEST_F(LoadDistribution, EveryActionCarriesItsLoadsOnASkewGroup)
+{
+    m.SleeveAbsX[2] = 380.0f;
+    m.SleeveAbsY[2] = 40.0f;
+    m.SleeveAbsY[3] = 180.0f;
+    m.SleeveAbsX[4] = 470.0f;
+    m.SleeveLayerThickness[2] = 6.0f;
+    m.SleeveLayerThickness[3] = 4.0f;
+    m.PartCentroidX[0] = 180.0f;
+    m.PartCentroidY[0] = 90.0f;
+    m.PinLoadCount = 1;
+    const float pin[6] = {0, 300.0f, 150.0f, 0.4f, 2.0f, -1.5f};  // X, Y, dead, pressure, suction
+    for (int c = 1; c <= 5; ++c)
+        m.PinLoad[c][1] = pin[c];
+    m.VXPresentLi = 1;
+    m.VXPresentRe = 1;
+    m.VXForceHorLi = 2.0f;
+    m.VXForceHorRe = 3.5f;
+    m.VXLoadPointOffsetLi = 9.0f;
+    m.VXLoadPointOffsetRe = 11.0f;
+    m.AddLoadVertCount = 1;
+    m.AddLoadVert[2][1] = 3.0f;   // Z
+    m.AddLoadVert[3][1] = 4.0f;   // Zv,k
+    m.AddLoadVert[4][1] = 1.5f;
+    m.VXAddForceHorRowLi[1] = 1.2f;
+    m.VXAddForceHorRowRe[1] = 0.8f;
+    m.AddLoadHorCount = 1;
+    const float hor[5] = {0, 120.0f, 200.0f, 2.5f, 1.35f};  // X, Y, force, factor
+    for (int c = 1; c <= 4; ++c)
+        m.AddLoadHor[c][1] = hor[c];
+    DistributeLoadsToAnchors(m);
+
+    struct Load
+    {
+        double force, x, y;
+    };
+    struct Case
+    {
+        int action;
+        std::vector<Load> loads;
+        double moment;  // about the horizontal axis
+    };
+    const double wind = 1.5 * 6.0;
+    const double leftY = 250.0 - 9.0;
+    const double rightY = 250.0 - 11.0;
+    const Case cases[] = {
+        {0, {{-2.0 * wind, 180, 90}, {-1.5, 300, 150}}, 0.0},
+        {1, {{wind, 180, 90}, {2.0, 300, 150}}, 0.0},
+        {2, {{2.0, 85, leftY}, {3.5, 415, rightY}, {0.4, 300, 150}}, -(12.0 - 6.0) * 20.0},
+        {3, {{2.5 * 1.35, 120, 200}}, 0.0},
+        {4, {{2.5, 120, 200}}, 0.0},
+        {5, {{1.2 / 1.5, 85, leftY}, {0.8 / 1.5, 415, rightY}}, -(12.0 - 3.0) * 4.0},
+        {6, {{1.2, 85, leftY}, {0.8, 415, rightY}}, -(12.0 - 3.0) * 6.0},
+    };
+    const double xs[4] = {50, 380, 50, 470};
+    const double ys[4] = {20, 40, 180, 220};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        double force = 0.0, aboutY = 0.0, aboutX = c.moment;
+        for (const Load& l : c.loads) {
+            force += l.force;
+            aboutY += l.force * l.x;
+            aboutX += l.force * l.y;
+        }
+        double shareForce = 0.0, shareAboutY = 0.0, shareAboutX = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            shareForce += Share(c.action, k);
+            shareAboutY += Share(c.action, k) * xs[k];
+            shareAboutX += Share(c.action, k) * ys[k];
+        }
+        EXPECT_NEAR(shareForce, force, 1e-4);
+        EXPECT_NEAR(shareAboutY, aboutY, 0.01 * std::fabs(aboutY) + 0.05);
+        EXPECT_NEAR(shareAboutX, aboutX, 0.01 * std::fabs(aboutX) + 0.05);
+    }
 }
 
 TEST_F(LoadDistribution, PinLoadsJoinTheirColumnsAction)

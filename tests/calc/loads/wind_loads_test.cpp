@@ -69,9 +69,13 @@ TEST_F(WindLoads, VelocityPressureByZoneTerrainAltitudeAndHeight)
         {"altitude 800 m raises qb by 1.0", 2, 1, 1, 800, 7.0f, 0.585f},
         {"altitude 700 m: no factor", 2, 1, 1, 700, 7.0f, 0.585f},
         {"altitude class 0 ignores the altitude", 2, 1, 0, 1500, 7.0f, 0.585f},
-        {"no terrain branch keeps q", 2, 4, 0, 1000, 7.0f, 0.77f},
-        {"above 300 m keeps q", 2, 1, 0, 1000, 301.0f, 0.77f},
-        {"unknown wind zone keeps q", 5, 1, 0, 1000, 7.0f, 0.77f},
+        // Inputs without a profile give no q rather than the one an earlier run left.
+        {"no terrain branch gives no q", 2, 4, 0, 1000, 7.0f, 0.0f},
+        {"above 300 m gives no q", 2, 1, 0, 1000, 301.0f, 0.0f},
+        {"coastal above 300 m gives no q", 2, 2, 0, 1000, 300.5f, 0.0f},
+        {"islands above 300 m give no q", 2, 3, 0, 1000, 400.0f, 0.0f},
+        {"unknown wind zone gives no q", 5, 1, 0, 1000, 7.0f, 0.0f},
+        {"height that is no number gives no q", 2, 1, 0, 1000, std::nanf(""), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +176,40 @@ TEST_F(WindLoads, ComputedModeShowsPressureAndSuction)
     }
 }
 
+TEST_F(WindLoads, SixSquareMetresInZoneTwoInlandAtSevenMetres)
+{
+    // Zone 2, terrain 1, 7 m: q = 1.5 * 0.39; 6 m² with zone A of row 2 interpolates between
+    // cpe,1 and cpe,10 over lg 6.
+    const double lg6 = std::log10(6.0);
+    const double q = 1.5 * 0.39;
+    struct Case
+    {
+        char separator;
+        const char* pressure;
+        const char* suction;
+        const char* pressureLabel;
+        const char* suctionLabel;
+        const char* gz;
+    };
+    const Case cases[] = {
+        {'.', "0.49", "-0.73", "A d = 0.84", "A s = -1.24", "g(z) =  0.58   kN/m²"},
+        {',', "0,49", "-0,73", "A d = 0,84", "A s = -1,24", "g(z) =  0,58   kN/m²"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separator);
+        SetDecimalSeparator(c.separator);
+        m.ElementArea = 6.0f;
+        ComputeWindPressureCoefficients(m);
+        EXPECT_NEAR(m.Wdd, (1.0 - 0.2 * lg6) * q, 1e-6);
+        EXPECT_NEAR(m.Wsd, (-1.4 + 0.2 * lg6) * q, 1e-6);
+        EXPECT_EQ(Shown("E_Winddruck"), c.pressure);
+        EXPECT_EQ(Shown("E_Windsog"), c.suction);
+        EXPECT_EQ(Shown("L_cpeDruck"), c.pressureLabel);
+        EXPECT_EQ(Shown("L_cpeSog"), c.suctionLabel);
+        EXPECT_EQ(Shown("L_Windgz"), c.gz);
+    }
+}
+
 TEST_F(WindLoads, TypedModeTakesTheEditsAndKeepsTheirText)
 {
     struct Case
@@ -255,6 +293,51 @@ TEST_F(WindLoads, CornerPlateTypedModeGivesBothLegsTheTypedValues)
     EXPECT_EQ(Shown("E_Windsog"), "-1,1");
     EXPECT_EQ(Shown("L_cpeDruck"), "10 d = 0,80");
     EXPECT_EQ(Shown("L_cpeSog"), "10 s = -1,20");
+}
+
+TEST_F(WindLoads, WithoutVelocityPressureTheComputedLoadsAreZeroNotStale)
+{
+    struct Case
+    {
+        const char* name;
+        int corner;
+        int terrain;
+        float height;  // m
+    };
+    const Case cases[] = {
+        {"element above 300 m", 0, 1, 320.0f},
+        {"element with an unknown terrain", 0, 0, 20.0f},
+        {"corner element above 300 m", 1, 2, 350.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.CornerPlateOn = c.corner;
+        m.GelKat = c.terrain;
+        m.GebHo = c.height;
+        m.PartArea[0] = 50000.0f;
+        m.PartArea[1] = 8000.0f;
+        // What an earlier run (of another position) left.
+        m.PeakVelocityPressure = 0.9f;
+        m.Wdd = 0.7f;
+        m.Wsd = -1.1f;
+        for (int part = 0; part < 2; ++part) {
+            m.WindPressureWall[part] = 0.7f;
+            m.WindSuctionWall[part] = -1.1f;
+        }
+        ComputeWindPressureCoefficients(m);
+        EXPECT_EQ(m.PeakVelocityPressure, 0.0f);
+        if (c.corner == 0) {
+            EXPECT_EQ(m.Wdd, 0.0f);
+            EXPECT_EQ(m.Wsd, 0.0f);
+        } else {
+            for (int part = 0; part < 2; ++part) {
+                EXPECT_EQ(m.WindPressureWall[part], 0.0f);
+                EXPECT_EQ(m.WindSuctionWall[part], 0.0f);
+            }
+        }
+        EXPECT_EQ(Shown("L_Windgz"), "g(z) =  0.00   kN/m²");
+        EXPECT_EQ(Shown("E_Winddruck"), "0.00");
+    }
 }
 
 TEST_F(WindLoads, TableRowOutsideTheTablesChangesNothing)

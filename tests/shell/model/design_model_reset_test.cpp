@@ -110,6 +110,45 @@ TEST(DesignModelReset, SetsTheDefaultsOtherSubsystemsRead)
 }
 #undef F
 
+// The concrete tables read by class index: fck and fck,cube are the two numbers of the class
+// name, and the mean modulus follows Ecm = 22 ((fck + 8) / 10)^0.3 GPa, rounded to whole GPa.
+TEST(DesignModelReset, ConcreteTablesFollowTheClassNames)
+{
+    const struct
+    {
+        const char* name;
+        float fck;
+        float cube;
+    } classes[] = {{"C12/15", 12, 15},  {"C16/20", 16, 20},  {"C20/25", 20, 25},  {"C25/30", 25, 30},
+                   {"C30/37", 30, 37},  {"C35/45", 35, 45},  {"C40/50", 40, 50},  {"C45/55", 45, 55},
+                   {"C50/60", 50, 60},  {"C55/67", 55, 67},  {"C60/75", 60, 75},  {"C70/85", 70, 85},
+                   {"C80/95", 80, 95},  {"C90/105", 90, 105}};
+    const auto m = ResetModel();
+    int index = 1;
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m->ConcreteStrengthFck[index], c.fck);
+        EXPECT_EQ(m->ConcreteCubeStrength[index], c.cube);
+        const double ecmGpa = std::round(22.0 * std::pow((c.fck + 8.0) / 10.0, 0.3));
+        EXPECT_EQ(m->ConcreteModulusEcm[index], ecmGpa * 1000.0);
+        ++index;
+    }
+}
+
+// The anchor checks choose the type by the design resistance at the standard angle:
+// characteristic resistance x cos(25 degrees) / the concrete safety factor.
+TEST(DesignModelReset, AnchorTypeResistancesGiveTheTypeLimits)
+{
+    const double limits_kN[] = {0, 11.72, 15.11, 21.51, 31.78, 51.84};
+    const auto m = ResetModel();
+    for (int type = 1; type <= 5; ++type) {
+        SCOPED_TRACE(type);
+        const double design = m->VXCharResistance[type] *
+                              std::cos(m->StandardMountingAngle * m->Pi / 180.0) / m->SafetyFactorC;
+        EXPECT_NEAR(design, limits_kN[type], 0.005);
+    }
+}
+
 // A reset on a model that held a position: counts, items and derived values start again, the
 // angles of the round slots and the polygon points stay, results not listed keep their values.
 TEST(DesignModelReset, ClearsThePositionButKeepsWhatThePreviousPositionLeft)
