@@ -337,13 +337,10 @@ bool TForm00_Haupt::WriteSettings()
     const std::string path = Utf8(SettingsFilePath());
     IniFile ini(path);
     std::string error;
-    // What the file holds besides our sections stays; a file that cannot be read is therefore
-    // not overwritten.
-    if (!ini.Load(&error)) {
-        ReportSettingsProblem("Die Einstellungsdatei \"" + path +
-                              "\" kann nicht gelesen werden; die Einstellungen werden nicht gespeichert.\n" + error);
-        return false;
-    }
+    // What the file holds besides our sections stays. A file that cannot be read is replaced, or
+    // no setting could ever be saved again; the file layer first keeps it as "<name>.bak", and
+    // when it cannot do that, nothing is written.
+    const bool readable = ini.Load(&error);
     ini.EraseSection("Language");
     ini.WriteInteger("Language", "Language", Language);
     ini.EraseSection("Standard");
@@ -354,8 +351,18 @@ bool TForm00_Haupt::WriteSettings()
     ini.WriteString("SavePfad", "Prj_Pfad", Prj_Pfad);
     ini.WriteString("SavePfad", "Update_Pfad", Update_Pfad);
     if (!ini.Save(&error)) {
-        ReportSettingsProblem("Die Einstellungsdatei \"" + path + "\" kann nicht geschrieben werden.\n" + error);
+        if (!settingsWriteFailureShown_) {
+            ReportSettingsProblem("Die Einstellungsdatei \"" + path +
+                                  "\" kann nicht geschrieben werden; die Einstellungen gelten nur bis zum Programmende.\n" +
+                                  error);
+        }
+        settingsWriteFailureShown_ = true;
         return false;
+    }
+    settingsWriteFailureShown_ = false;
+    if (!readable) {
+        ReportSettingsProblem("Die unlesbare Einstellungsdatei \"" + path + "\" wurde neu geschrieben; die alte Datei ist als \"" +
+                              path + ".bak\" aufbewahrt.");
     }
     return true;
 }

@@ -103,6 +103,9 @@ private:
     EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
     std::unique_ptr<WidgetFormAccess> formAccess_;   // the calculation's way into the forms
     bool shown_ = false;
+    // The start-up tries to write the settings up to three times; a place where they cannot be
+    // written is reported once, until a write succeeds again.
+    bool settingsWriteFailureShown_ = false;
 };
 
 extern TForm00_Haupt* Form00_Haupt;

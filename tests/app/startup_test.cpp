@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -161,6 +162,24 @@ TEST_F(ProgramProcessTest, LockOfACrashedRunDoesNotBlockTheNextStart)
     QByteArray nextOutput;
     EXPECT_TRUE(WaitUntilShown(next, nextOutput)) << nextOutput.constData();
     EXPECT_FALSE(nextOutput.contains("message box")) << nextOutput.constData();
+    Stop(next);
+}
+
+TEST_F(ProgramProcessTest, EmptyLockLeftByARunThatDiedWhileTakingItDoesNotBlockTheNextStart)
+{
+    const QString lockPath = root_.filePath("runtime/Korvesta-RDTQ.lock");
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    lock.close();
+
+    QProcess next;
+    Start(next);
+    QByteArray output;
+    EXPECT_TRUE(WaitUntilShown(next, output)) << output.constData();
+    EXPECT_FALSE(output.contains("message box")) << output.constData();
     Stop(next);
 }
 }  // namespace

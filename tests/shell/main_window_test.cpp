@@ -179,6 +179,10 @@ TEST_F(MainWindowTest, ResetProjectResetsTheProjectStateAndThePlacingMarks)
     window.CategoryPanel1->SetExpandedHeight(10);
     window.CategoryPanel2->SetExpandedHeight(10);
     window.CategoryPanel3->SetExpandedHeight(10);
+    window.GammaG = 2.0f;
+    window.QuickInfoEnabled = 0;
+    window.Language = 1;
+    window.Prj_Pfad = "/chosen/in/a/dialog/";
     ASSERT_EQ(window.StartupComplete, 1);
 
     window.ResetProject();
@@ -191,6 +195,11 @@ TEST_F(MainWindowTest, ResetProjectResetsTheProjectStateAndThePlacingMarks)
     EXPECT_EQ(window.CategoryPanel3->ExpandedHeight(), 650);
     EXPECT_EQ(window.StartupComplete, 0);
     EXPECT_DOUBLE_EQ(window.Pi, 4.0 * std::atan(1.0));
+    EXPECT_FLOAT_EQ(window.GammaG, 1.35f);
+    EXPECT_EQ(window.QuickInfoEnabled, 1);
+    // The settings are not the project's: a new project keeps them.
+    EXPECT_EQ(window.Language, 1);
+    EXPECT_EQ(window.Prj_Pfad, "/chosen/in/a/dialog/");
 }
 
 TEST_F(MainWindowTest, EnterMovesTheFocusToTheNextControlAndIsConsumed)

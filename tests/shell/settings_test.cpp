@@ -21,6 +21,13 @@ void RestoreVariable(const char* name, const QByteArray& value)
 class SettingsTest : public ProgramFolderTest
 {
 protected:
+    std::string FileBytes() const
+    {
+        QFile file(SettingsPath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
     IniFile ReadBack() const
     {
         IniFile ini(SettingsPath().toStdString());
@@ -49,6 +56,12 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultsBeforeTheWindowShows)
     EXPECT_EQ(window.HintEnab, 1);
     EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
     EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FileBytes(), "[Language]\nLanguage=0\n"
+                           "[Standard]\nHintEnab=1\n"
+                           "[SavePfad]\nDxf_Pfad=" + FolderText() + "Dxf/\n"
+                           "Pdf_Pfad=" + FolderText() + "Pdf/\n"
+                           "Prj_Pfad=" + FolderText() + "Projects/\n"
+                           "Update_Pfad=" + FolderText() + "Update/\n");
 }
 
 TEST_F(SettingsTest, WriteKeepsForeignSectionsFirstAndDropsForeignKeysOfOurSections)
@@ -73,6 +86,13 @@ TEST_F(SettingsTest, WriteKeepsForeignSectionsFirstAndDropsForeignKeysOfOurSecti
     EXPECT_EQ(ini.ReadString("Language", "Language", ""), "1");
     EXPECT_EQ(ini.ReadString("SavePfad", "Dxf_Pfad", ""), "/old/dxf/");
     EXPECT_EQ(ini.ReadString("SavePfad", "Pdf_Pfad", ""), FolderText() + "Pdf/");
+    EXPECT_EQ(FileBytes(), "[Fenster]\nBreite=1200\n"
+                           "[Language]\nLanguage=1\n"
+                           "[Standard]\nHintEnab=1\n"
+                           "[SavePfad]\nDxf_Pfad=/old/dxf/\n"
+                           "Pdf_Pfad=" + FolderText() + "Pdf/\n"
+                           "Prj_Pfad=" + FolderText() + "Projects/\n"
+                           "Update_Pfad=" + FolderText() + "Update/\n");
 }
 
 TEST_F(SettingsTest, ReadingKeepsTheDefaultOfWhatIsMissingOrUnusable)
@@ -119,6 +139,29 @@ TEST_F(SettingsTest, DamagedFileGivesTheDefaultsAndAMessage)
     EXPECT_NE(boxes[0].text.find("Korvesta-RDTQ.ini"), std::string::npos);
 }
 
+TEST_F(SettingsTest, UnreadableFileIsKeptAsACopyAndReplacedSoSettingsCanBeSavedAgain)
+{
+    const QByteArray damaged("[Language]\nLanguage=1\n[SavePfad]\nPrj_Pfad=/M\xfcller/\n");
+    WriteSettingsFile(damaged);
+    TForm00_Haupt window(nullptr);
+    window.show();
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("Korvesta-RDTQ.ini.bak"), std::string::npos);
+    QFile copy(SettingsPath() + QStringLiteral(".bak"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_EQ(ReadBack().Sections(), (Strings{"Language", "Standard", "SavePfad"}));
+
+    // A later change of a setting is saved without further complaint.
+    boxes.clear();
+    window.Language = 1;
+    EXPECT_TRUE(window.WriteSettings());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ReadBack().ReadString("Language", "Language", ""), "1");
+}
+
 TEST_F(SettingsTest, UnreadableOrUnwritableFileIsReportedNotFatal)
 {
     // A folder in the place of the file can be neither read nor written as a file.
@@ -133,6 +176,46 @@ TEST_F(SettingsTest, UnreadableOrUnwritableFileIsReportedNotFatal)
     EXPECT_FALSE(window.WriteSettings());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheStartUpGoesOn)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    // A file where the configuration folder should be: nothing can be written beneath it.
+    QFile blocker(user.path() + "/config");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QString oldName = QCoreApplication::applicationName();
+    qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
+    QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    SetProgramFolderForTesting(Folder() + QStringLiteral("missing"));
+
+    std::vector<MessageBoxRequest> startBoxes;
+    int language = -1;
+    uint8_t complete = 0;
+    bool laterWrite = true;
+    {
+        TForm00_Haupt window(nullptr);
+        window.show();
+        startBoxes = boxes;
+        language = window.Language;
+        complete = window.StartupComplete;
+        laterWrite = window.WriteSettings();
+    }
+    QCoreApplication::setApplicationName(oldName);
+    RestoreVariable("XDG_CONFIG_HOME", oldConfig);
+    RestoreVariable("XDG_DATA_HOME", oldData);
+
+    ASSERT_EQ(startBoxes.size(), 1u);
+    EXPECT_NE(startBoxes[0].text.find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_EQ(language, 0);
+    EXPECT_EQ(complete, 1);
+    EXPECT_FALSE(laterWrite);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(SettingsTest, ReadOnlyProgramFolderMovesSettingsAndFoldersToTheUserFolders)
