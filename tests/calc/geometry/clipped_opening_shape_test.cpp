@@ -3,9 +3,11 @@
 // circle. Many openings are swept over each layer shape, so that every cut rule and their
 // combinations are met.
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,181 @@ TEST(ClippedOpeningShape, RectangleRecordIsTheRectangleWithinTheLayer)
                             // the load-bearing record of an opening outside that layer is never read
                             EXPECT_NEAR(ComputePolygonMoments(expected).area, 0.0, kAreaTol) << what;
                         }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kFineCirclePoints = 3600;
+constexpr int kArcSteps = 18;
+
+struct Moments
+{
+    double area = 0.0;
+    double momentX = 0.0;
+    double momentY = 0.0;
+};
+
+Moments MomentsOf(const PolygonPointList& points)
+{
+    const PolygonMoments p = ComputePolygonMoments(points);
+    return {p.area, p.momentX, p.momentY};
+}
+
+// What the cut 20-point polygon of a circle must measure: the circle within the layer (a fine
+// polygon of the circle, clipped), less the 18 circular segments between the arc from ARA to ARE
+// and its chords.
+Moments ExpectedCutCircle(const DesignModel& m, int n, const PolygonPointList& layer, bool crossesNoEdge)
+{
+    const double cx = m.ARX[n];
+    const double cy = m.ARY[n];
+    const double r = m.ARD[n] / 2.0;
+    PolygonPointList fine;
+    for (int i = 0; i < kFineCirclePoints && !crossesNoEdge; ++i) {
+        const double a = 2.0 * m.Pi * i / kFineCirclePoints;
+        fine.push_back(Point(cx + r * std::cos(a), cy + r * std::sin(a)));
+    }
+    // a circle that meets no edge of the layer lies wholly inside it
+    Moments expected{m.Pi * r * r, m.Pi * r * r * cx, m.Pi * r * r * cy};
+    if (!crossesNoEdge) {
+        expected = MomentsOf(ClipToConvex(fine, layer));
+    }
+    const double step = std::fabs(double(m.ARE[n]) - m.ARA[n]) * m.Pi / 180.0 / kArcSteps;
+    const double segmentArea = r * r / 2.0 * (step - std::sin(step));
+    const double half = std::sin(step / 2.0);
+    const double segmentDistance = segmentArea > 0.0 ? 2.0 * r * r * r * half * half * half / (3.0 * segmentArea) : r;
+    for (int i = 0; i < kArcSteps; ++i) {
+        const double middle = m.ARA[n] * m.Pi / 180.0 + (i + 0.5) * step;
+        expected.area -= segmentArea;
+        expected.momentX -= segmentArea * (cx + segmentDistance * std::cos(middle));
+        expected.momentY -= segmentArea * (cy + segmentDistance * std::sin(middle));
+    }
+    return expected;
+}
+
+// The layer's edges as straight lines: a straight top is one edge, a gabled top two.
+PolygonPointList LayerEdges(const DesignModel& m)
+{
+    const float(&c)[10] = m.DerivedOutlineCoords;
+    PolygonPointList points{Point(c[0], c[1]), Point(c[2], c[3])};
+    if (m.GableInVS == 1.0f) {
+        points.push_back(Point(c[4], c[5]));
+    }
+    points.push_back(Point(c[6], c[7]));
+    points.push_back(Point(c[8], c[9]));
+    return points;
+}
+
+bool Inside(const PolygonPoint& p, double cx, double cy, double r)
+{
+    return std::hypot(p.X - cx, p.Y - cy) < r;
+}
+
+// Whether the circle's boundary crosses the segment a-b.
+bool Crosses(const PolygonPoint& a, const PolygonPoint& b, double cx, double cy, double r)
+{
+    const double dx = double(b.X) - a.X;
+    const double dy = double(b.Y) - a.Y;
+    const double t = std::clamp(((cx - a.X) * dx + (cy - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double nearest = std::hypot(a.X + t * dx - cx, a.Y + t * dy - cy);
+    return nearest < r && !(Inside(a, cx, cy, r) && Inside(b, cx, cy, r));
+}
+
+// The 20 points describe the cut circle exactly (up to the arc's chords) when the circle crosses
+// one edge of the layer, or two that meet at a corner inside the circle. Elsewhere one closing
+// point cannot follow the outline, an approximation this check does not measure.
+std::vector<std::size_t> CrossedEdges(const PolygonPointList& edges, double cx, double cy, double r)
+{
+    std::vector<std::size_t> crossed;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (Crosses(edges[e], edges[(e + 1) % edges.size()], cx, cy, r)) {
+            crossed.push_back(e);
+        }
+    }
+    return crossed;
+}
+
+bool CutIsExact(const PolygonPointList& edges, const std::vector<std::size_t>& crossed, double cx, double cy, double r)
+{
+    if (crossed.size() <= 1) {
+        return true;
+    }
+    if (crossed.size() > 2) {
+        return false;
+    }
+    const std::size_t n = edges.size();
+    const std::size_t first = crossed[0];
+    const std::size_t second = crossed[1];
+    if (second == first + 1) {
+        return Inside(edges[second], cx, cy, r);
+    }
+    if (first == 0 && second == n - 1) {
+        return Inside(edges[0], cx, cy, r);
+    }
+    return false;
+}
+
+// Whether a point lies inside a convex, clockwise polygon.
+bool InsideLayer(double x, double y, const PolygonPointList& layer)
+{
+    for (std::size_t e = 0; e < layer.size(); ++e) {
+        const PolygonPoint& a = layer[e];
+        const PolygonPoint& b = layer[(e + 1) % layer.size()];
+        if ((double(b.X) - a.X) * (y - a.Y) - (double(b.Y) - a.Y) * (x - a.X) > 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ClippedOpeningShape, CutCircleIsTheCircleWithinTheLayer)
+{
+    const float diameters[] = {40, 100, 140};
+    for (const ShapeCase& c : shapes) {
+        SCOPED_TRACE(c.name);
+        DesignModel m;
+        SetUpPanel(m, c.shape);
+        const PolygonPointList facing = LayerPolygon(m.DerivedOutlineCoords);
+        const PolygonPointList edges = LayerEdges(m);
+        for (float diameter : diameters) {
+            for (float x = -30; x < 540; x += 23) {
+                for (float y = -60; y < 380; y += 17) {
+                    // a circle whose centre lies outside the layer is not measured
+                    const std::vector<std::size_t> crossed = CrossedEdges(edges, x, y, diameter / 2.0);
+                    if (!InsideLayer(x, y, facing) || !CutIsExact(edges, crossed, x, y, diameter / 2.0)) {
+                        continue;
+                    }
+                    m.RoundOpeningCount = 0;
+                    AddRoundOpening(m, x, y, diameter, 0, 360, 0, m.Vors);
+                    m.ItemLoopIndex = 1;
+                    m.RoundOpeningInFacing[1] = 1;
+                    ClipRoundOpeningToFacingLayer(m);
+
+                    std::ostringstream what;
+                    what << "circle at (" << x << ", " << y << ") of diameter " << diameter << ", arc " << m.ARA[1]
+                         << " to " << m.ARE[1];
+                    PolygonPointList polyline;
+                    for (int i = 0; i < 20; ++i) {
+                        polyline.push_back(Point(m.RoundOpeningFacingX[1][i], m.RoundOpeningFacingY[1][i]));
+                    }
+                    const Moments actual = MomentsOf(polyline);
+                    if (m.RoundOpeningInFacing[1] == 0) {
+                        EXPECT_NEAR(MomentsOf(ClipToConvex(polyline, facing)).area, 0.0, kAreaTol) << what.str();
+                        continue;
+                    }
+                    const Moments expected = ExpectedCutCircle(m, 1, facing, crossed.empty());
+                    EXPECT_NEAR(actual.area, expected.area, kAreaTol) << what.str();
+                    if (std::fabs(expected.area) > kMinAreaForCentre) {
+                        EXPECT_NEAR(actual.momentX / actual.area, expected.momentX / expected.area, kCentreTol)
+                            << what.str();
+                        EXPECT_NEAR(actual.momentY / actual.area, expected.momentY / expected.area, kCentreTol)
+                            << what.str();
                     }
                 }
             }
