@@ -13,6 +13,7 @@
 
 #include "calc/geometry/polygon_moments.h"
 #include "calc/panel_setup.h"
+#include "calc/polygon_clip_check.h"
 
 namespace {
 
@@ -20,62 +21,11 @@ constexpr double kAreaTol = 0.05;     // cm²
 constexpr double kCentreTol = 0.01;   // cm
 constexpr double kMinAreaForCentre = 1.0;  // cm²: below it the centroid says nothing
 
-PolygonPoint Point(double x, double y)
-{
-    PolygonPoint p;
-    p.X = float(x);
-    p.Y = float(y);
-    return p;
-}
-
-// Sutherland-Hodgman: the part of the subject inside a convex, clockwise clip polygon.
-PolygonPointList ClipToConvex(const PolygonPointList& subject, const PolygonPointList& clip)
-{
-    PolygonPointList out = subject;
-    for (std::size_t e = 0; e < clip.size() && !out.empty(); ++e) {
-        const PolygonPoint a = clip[e];
-        const PolygonPoint b = clip[(e + 1) % clip.size()];
-        if (a.X == b.X && a.Y == b.Y) {
-            continue;
-        }
-        // positive on the left of a -> b, which is outside for a clockwise polygon
-        auto side = [&](const PolygonPoint& p) {
-            return (double(b.X) - a.X) * (double(p.Y) - a.Y) - (double(b.Y) - a.Y) * (double(p.X) - a.X);
-        };
-        const PolygonPointList in = out;
-        out.clear();
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            const PolygonPoint p = in[i];
-            const PolygonPoint q = in[(i + 1) % in.size()];
-            const double sp = side(p);
-            const double sq = side(q);
-            if (sp <= 0.0) {
-                out.push_back(p);
-            }
-            if ((sp < 0.0 && sq > 0.0) || (sp > 0.0 && sq < 0.0)) {
-                const double t = sp / (sp - sq);
-                out.push_back(Point(p.X + t * (double(q.X) - p.X), p.Y + t * (double(q.Y) - p.Y)));
-            }
-        }
-    }
-    return out;
-}
-
-// The layer's five corners (bottom-left, top-left, gable or top middle, top-right, bottom-right).
-PolygonPointList LayerPolygon(const float (&corners)[10])
-{
-    PolygonPointList points;
-    for (int c = 0; c < 5; ++c) {
-        points.push_back(Point(corners[2 * c], corners[2 * c + 1]));
-    }
-    return points;
-}
-
 PolygonPointList RecordPolygon(const float (&xs)[7], const float (&ys)[7])
 {
     PolygonPointList points;
     for (int k = 0; k < 6; ++k) {
-        points.push_back(Point(xs[k], ys[k]));
+        points.push_back(ClipPoint(xs[k], ys[k]));
     }
     return points;
 }
@@ -150,8 +100,8 @@ TEST(ClippedOpeningShape, RectangleRecordIsTheRectangleWithinTheLayer)
                         ClipRectOpeningsToFacingLayer(m);
                         ClipRectOpeningsToLoadBearingLayer(m);
 
-                        const PolygonPointList rectangle{Point(x, y), Point(x, y + height),
-                                                         Point(x + width, y + height), Point(x + width, y)};
+                        const PolygonPointList rectangle{ClipPoint(x, y), ClipPoint(x, y + height),
+                                                         ClipPoint(x + width, y + height), ClipPoint(x + width, y)};
                         const std::string what = Describe(x, y, width, height);
                         // a record of an opening outside the layer is a single point
                         ExpectSameShape(ClipToConvex(rectangle, facing),
@@ -207,7 +157,7 @@ Moments ExpectedCutCircle(const DesignModel& m, int n, const PolygonPointList& l
     PolygonPointList fine;
     for (int i = 0; i < kFineCirclePoints && !crossesNoEdge; ++i) {
         const double a = 2.0 * m.Pi * i / kFineCirclePoints;
-        fine.push_back(Point(cx + r * std::cos(a), cy + r * std::sin(a)));
+        fine.push_back(ClipPoint(cx + r * std::cos(a), cy + r * std::sin(a)));
     }
     // a circle that meets no edge of the layer lies wholly inside it
     Moments expected{m.Pi * r * r, m.Pi * r * r * cx, m.Pi * r * r * cy};
@@ -231,12 +181,12 @@ Moments ExpectedCutCircle(const DesignModel& m, int n, const PolygonPointList& l
 PolygonPointList LayerEdges(const DesignModel& m)
 {
     const float(&c)[10] = m.DerivedOutlineCoords;
-    PolygonPointList points{Point(c[0], c[1]), Point(c[2], c[3])};
+    PolygonPointList points{ClipPoint(c[0], c[1]), ClipPoint(c[2], c[3])};
     if (m.GableInVS == 1.0f) {
-        points.push_back(Point(c[4], c[5]));
+        points.push_back(ClipPoint(c[4], c[5]));
     }
-    points.push_back(Point(c[6], c[7]));
-    points.push_back(Point(c[8], c[9]));
+    points.push_back(ClipPoint(c[6], c[7]));
+    points.push_back(ClipPoint(c[8], c[9]));
     return points;
 }
 
@@ -330,7 +280,7 @@ TEST(ClippedOpeningShape, CutCircleIsTheCircleWithinTheLayer)
                          << " to " << m.ARE[1];
                     PolygonPointList polyline;
                     for (int i = 0; i < 20; ++i) {
-                        polyline.push_back(Point(m.RoundOpeningFacingX[1][i], m.RoundOpeningFacingY[1][i]));
+                        polyline.push_back(ClipPoint(m.RoundOpeningFacingX[1][i], m.RoundOpeningFacingY[1][i]));
                     }
                     const Moments actual = MomentsOf(polyline);
                     if (m.RoundOpeningInFacing[1] == 0) {
