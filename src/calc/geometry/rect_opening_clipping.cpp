@@ -1,5 +1,6 @@
 #include "calc/geometry/rect_opening_clipping.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/model/design_model_reset.h"
@@ -167,6 +168,73 @@ void CutUnderFallingTop(Record& r, const Rectangle& rect, const EdgeLine& line, 
     }
 }
 
+// The gable point lies over the opening and the roof lines come down into it from both sides.
+// Keeps the part of the rectangle under both lines: the pentagon through the gable point when that
+// lies within the opening's height, else the rectangle with both top corners cut off, whose flat top
+// runs from point 2 to point 3 and whose right side moves to points 4 and 5. Where a line passes
+// below a bottom corner the side there shrinks to the point where it meets the bottom.
+void CutUnderGable(Record& r, const Rectangle& rect, const TopEdge& e, const EdgeLine& leftLine,
+                   const EdgeLine& rightLine)
+{
+    const float yLeft = leftLine.At(r.X[0]);
+    const float yRight = rightLine.At(r.X[4]);
+    // x where the left line, rising, and the right line, falling, reach the height y
+    auto leftLineAt = [&](float y) { return e.xFrom + (y - e.topLeftY) / e.leftSlope; };
+    auto rightLineAt = [&](float y) { return e.gableX + (e.gablePointY - y) / e.rightFall; };
+
+    // the caller counts this cut at both top edges
+    int32_t countedByCaller = 0;
+    if (e.gablePointY > rect.top && rect.top <= yRight) {
+        // only the left line reaches into the opening
+        CutUnderRisingTop(r, rect, leftLine, e.leftSlope, 0, true, countedByCaller, countedByCaller);
+        return;
+    }
+    if (e.gablePointY > rect.top && rect.top <= yLeft) {
+        CutUnderFallingTop(r, rect, rightLine, e.rightFall, true, countedByCaller, countedByCaller);
+        return;
+    }
+
+    // the left side: up to the left line, or only the point where the line meets the bottom
+    float leftX = r.X[0];
+    float leftTopY = yLeft;
+    if (yLeft < rect.bottom) {
+        leftX = leftLineAt(rect.bottom);
+        leftTopY = rect.bottom;
+        r.LeaveOut({1});
+    }
+    float rightX = r.X[4];
+    float rightTopY = yRight;
+    if (yRight < rect.bottom) {
+        rightX = rightLineAt(rect.bottom);
+        rightTopY = rect.bottom;
+    }
+    r.X[0] = r.X[1] = leftX;
+    r.Y[0] = rect.bottom;
+    r.Y[1] = leftTopY;
+    r.X[5] = leftX;
+    r.Y[5] = rect.bottom;
+    if (e.gablePointY <= rect.top) {
+        r.X[2] = e.gablePointX;
+        r.Y[2] = e.gablePointY;
+        r.X[3] = r.X[4] = rightX;
+        r.Y[3] = rightTopY;
+        r.Y[4] = rect.bottom;
+        if (yRight < rect.bottom) {
+            r.LeaveOut({4});
+        }
+        return;
+    }
+    r.X[2] = leftLineAt(rect.top);
+    r.Y[2] = rect.top;
+    r.X[3] = rightLineAt(rect.top);
+    r.Y[3] = rect.top;
+    r.X[4] = r.X[5] = rightX;
+    r.Y[4] = rightTopY;
+    r.Y[5] = rect.bottom;
+    // the right side now runs from point 4 to point 5, where no dimension or strip expects it
+    r.LeaveOut({4, 5});
+}
+
 void ClipAtTopEdge(Record& r, const Rectangle& rect, const TopEdge& e)
 {
     const EdgeLine leftLine{e.xFrom, e.topLeftY, e.leftSlope};
@@ -215,10 +283,14 @@ void ClipAtTopEdge(Record& r, const Rectangle& rect, const TopEdge& e)
         const float yLeft = leftLine.At(r.X[0]);
         const float yRight = rightLine.At(r.X[4]);
         if (rect.top > yLeft || rect.top > yRight) {
-            r.Y[1] = yLeft;
-            r.X[2] = e.gablePointX;
-            r.Y[2] = e.gablePointY;
-            r.Y[3] = yRight;
+            if (e.leftSlope > 0.0f && e.rightFall > 0.0f) {
+                CutUnderGable(r, rect, e, leftLine, rightLine);
+            } else {
+                r.Y[1] = yLeft;
+                r.X[2] = e.gablePointX;
+                r.Y[2] = e.gablePointY;
+                r.Y[3] = yRight;
+            }
             r.LeaveOut({2, 3, 6});
             ++e.topLeftCount;
             ++e.topRightCount;
@@ -324,11 +396,13 @@ void CutAboveRisingBottom(DesignModel& m, Record& r, const Rectangle& rect)
 
 bool LiesInLoadBearingLayer(const DesignModel& m, const Rectangle& rect)
 {
-    const float x0 = rect.left;
-    const float x4 = rect.right;
-    if (x4 <= m.Ubli || m.Ubli + m.LengthBetweenOverhangs <= x0 || rect.top <= 0.0f) {
+    const float layerRight = m.Ubli + m.LengthBetweenOverhangs;
+    if (rect.right <= m.Ubli || layerRight <= rect.left || rect.top <= 0.0f) {
         return false;
     }
+    // as in the facing layer, only the part within the layer's length counts
+    const float x0 = std::max(rect.left, m.Ubli);
+    const float x4 = std::min(rect.right, layerRight);
     const float* s = m.OutlineSlopes;
     if (m.GableInTS == 0.0f) {
         if (m.Holi == m.Hoeh) {
@@ -354,11 +428,13 @@ bool LiesInLoadBearingLayer(const DesignModel& m, const Rectangle& rect)
 
 bool LiesInFacingLayer(const DesignModel& m, const Rectangle& rect)
 {
-    const float x0 = rect.left;
-    const float x4 = rect.right;
-    if (x4 <= 0.0f || x0 >= m.Lges) {
+    if (rect.right <= 0.0f || rect.left >= m.Lges) {
         return false;
     }
+    // The edges are judged over the part of the opening within the layer's length: beyond its
+    // sides the top and bottom lines run on, and a part there must not count as inside.
+    const float x0 = std::max(rect.left, 0.0f);
+    const float x4 = std::min(rect.right, m.Lges);
     const float* s = m.OutlineSlopes;
     // wholly under the bottom line
     const float eBottom = m.Ubur < 0.0f ? x0 : x4;

@@ -208,55 +208,83 @@ bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyli
         py = y;
     };
 
-    if (cx - r < layer.left) {
+    // x of the circle's point at an angle in degrees
+    auto xAt = [&](double degrees) { return cx + r * std::cos(Radians(m, degrees)); };
+    // A line cuts the layer's part of the circle only where it bounds the layer: a cut of the top
+    // or bottom line beyond a side edge, or of a roof line beyond the gable, lies outside the layer
+    // and must not move the arc's ends there.
+    const double topLeftEnd = 90.0 + topLeft.incline - topLeft.angle;  // its right-hand crossing
+    const double topRightStart = 90.0 + topRight.angle - topRight.incline;  // its left-hand crossing
+    const double bottomStart = bottom.angle + bottom.incline - 90.0;  // its right-hand crossing
+    const double bottomEnd = 270.0 + bottom.incline - bottom.angle;   // its left-hand crossing
+
+    // A side edge cuts the circle only where its chord meets the layer's side between the bottom
+    // and the top corner; a circle that passes a side above or below the layer is cut by the other
+    // edges alone.
+    auto sideCuts = [&](double x, double topY) {
+        const double dx = cx - x;
+        if (std::fabs(dx) >= r) {
+            return false;
+        }
+        const double h = std::sqrt(r * r - dx * dx);
+        return cy - h < topY && cy + h > layer.bottom.At(x);
+    };
+
+    if (cx - r < layer.left && sideCuts(layer.left, layer.topLeftCornerY)) {
         const double dx = cx - layer.left;
         const double h = std::sqrt(r * r - dx * dx);
         const double a = Degrees(m, std::atan2(h, dx));
         start = a - 180.0;
         end = 180.0 - a;
         closeAt(layer.left, cy - h);
-        if (topLeft.cuts) {
-            end = 90.0 + topLeft.incline - topLeft.angle;
+        if (topLeft.cuts && xAt(topLeftEnd) > layer.left) {
+            end = topLeftEnd;
             closeAt(layer.left, layer.topLeftCornerY);
         }
-        if (bottom.cuts) {
-            start = bottom.angle + bottom.incline - 90.0;
+        if (bottom.cuts && xAt(bottomStart) > layer.left) {
+            start = bottomStart;
             closeAt(layer.left, layer.bottom.At(layer.left));
         }
-    } else if (cx + r > layer.right) {
+    } else if (cx + r > layer.right && sideCuts(layer.right, layer.topRightCornerY)) {
         const double dx = layer.right - cx;
         const double h = std::sqrt(r * r - dx * dx);
         const double a = Degrees(m, std::atan2(h, dx));
         start = a;
         end = 360.0 - a;
         closeAt(layer.right, cy - h);
-        if (topRight.cuts) {
-            start = 90.0 + topRight.angle - topRight.incline;
+        if (topRight.cuts && xAt(topRightStart) < layer.right) {
+            start = topRightStart;
             closeAt(layer.right, layer.topRightCornerY);
         }
-        if (bottom.cuts) {
-            end = 270.0 + bottom.incline - bottom.angle;
+        if (bottom.cuts && xAt(bottomEnd) < layer.right) {
+            end = bottomEnd;
             closeAt(layer.right, layer.bottom.At(layer.right));
         }
     } else if (bottom.cuts) {
-        start = bottom.angle + bottom.incline - 90.0;
-        end = 270.0 + bottom.incline - bottom.angle;
+        start = bottomStart;
+        end = bottomEnd;
         closing = Closing::EndOfArc;
-    } else {
-        const bool rightOfGable = layer.gable && topRight.cuts && cx >= layer.gableX;
-        if (topLeft.cuts && cx < layer.gableX) {
+    } else if (layer.gable) {
+        // which roof line really crosses the circle: the left one left of the gable, the right one
+        // right of it, whichever side of the gable the centre lies on
+        const bool leftCuts = topLeft.cuts && xAt(90.0 + topLeft.incline + topLeft.angle) < layer.gableX;
+        const bool rightCuts = topRight.cuts && xAt(90.0 - topRight.incline - topRight.angle) > layer.gableX;
+        if (leftCuts && !rightCuts) {
             start = 90.0 + topLeft.incline + topLeft.angle;
             end = 450.0 + topLeft.incline - topLeft.angle;
         }
-        if (rightOfGable) {
+        if (rightCuts && !leftCuts) {
             start = 90.0 + topRight.angle - topRight.incline;
             end = 450.0 - topRight.angle - topRight.incline;
         }
-        if (layer.gable && topLeft.cuts && topRight.cuts && std::fabs(cx - layer.gableX) < r) {
+        if (leftCuts && rightCuts) {
             start = 90.0 + topLeft.incline + topLeft.angle;
             end = 450.0 - topRight.angle - topRight.incline;
             closeAt(layer.gableX, layer.gablePointY);
         }
+    } else if (topLeft.cuts) {
+        start = 90.0 + topLeft.incline + topLeft.angle;
+        end = 450.0 + topLeft.incline - topLeft.angle;
     }
 
     m.ARA[n] = float(start);

@@ -90,6 +90,14 @@ const Case cases[] = {
      {300, 300, 300, 400, 400, 300}, {250, 324, 324, 312, 250, 250}, {0, 0, -1, 0, 0, -1}, {0, 0, 1, 0, 0}},
     {"under the gable point", Gabled(), 200, 250, 100, 90, 1,
      {200, 200, 250, 300, 300, 200}, {250, 324, 330, 324, 250, 250}, {0, -1, -1, 0, 0, -1}, {0, 1, 1, 0, 0}},
+    // the gable point lies above the opening's top: both top corners are cut off and the flat top
+    // between them stays; the right side moves to points 4 and 5
+    {"under a gable above its top", Gabled(), 150, 250, 200, 70, 1,
+     {150, 150, 166.6667f, 333.3333f, 350, 350}, {250, 318, 320, 320, 318, 250}, {0, -1, -1, -1, -1, -1},
+     {0, 1, 1, 0, 0}},
+    // the top line beyond the layer's right edge does not make the opening lie in the layer
+    {"above a rising top, reaching past the right edge", Rising(), 377, 353, 90, 7, 0,
+     {377, 377, 377, 377, 377, 377}, {353, 353, 353, 353, 353, 353}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     {"below a level bottom", {}, 100, -10, 100, 50, 1,
      {100, 100, 100, 200, 200, 100}, {0, 40, 40, 40, 0, 0}, {0, -1, 0, 0, -1, -1}, {0, 0, 0, 0, 1}},
     {"across a falling bottom", BottomFalling(), 100, -30, 100, 80, 1,
@@ -102,6 +110,8 @@ const Case cases[] = {
     // the line passes over the top-right corner: only the triangle above the line remains
     {"top under a rising bottom on the right", BottomRising(), 100, 10, 100, 20, 1,
      {100, 100, 150, 150, 150, 100}, {20, 30, 30, 30, 30, 20}, {0, 0, -1, -1, -1, -1}, {0, 0, 0, 0, 1}},
+    {"under a falling bottom, reaching past the right edge", BottomFalling(), 495, -82, 160, 20, 0,
+     {495, 495, 495, 495, 495, 495}, {-82, -82, -82, -82, -82, -82}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     {"wholly under a falling bottom", BottomFalling(), 400, -80, 50, 20, 0,
      {400, 400, 400, 400, 400, 400}, {-80, -80, -80, -80, -80, -80}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
 };

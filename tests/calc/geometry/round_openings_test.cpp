@@ -127,6 +127,52 @@ TEST(RoundOpenings, CircleOverTheGableClosesThroughTheGablePoint)
     EXPECT_NEAR(m.RoundOpeningFacingY[1][18], 330.0f - (m.RoundOpeningFacingX[1][18] - 250.0f) * slope, 0.01f);
 }
 
+// Circles near a gable: the cut follows the roof line that really crosses the circle, and nothing
+// of the cut polygon lies above the roof.
+TEST(RoundOpenings, CircleUnderARoofStaysBelowIt)
+{
+    struct Case
+    {
+        const char* name;
+        float gableX, gableHeight;
+        float cx, cy, diameter;
+        bool closesAtGable;
+    };
+    const Case cases[] = {
+        // the centre lies right of the gable, yet only the steep left roof line crosses the circle
+        {"centre right of the gable, cut by the left roof", 100, 80, 106, 304, 140, false},
+        // the right roof line, extended left of the gable, meets the circle there: that is no cut
+        {"below the left roof near the gable", 250, 30, 191, 278, 140, false},
+        // the circle passes the left edge above the layer's top-left corner: no cut at that edge
+        {"over the left edge above the corner, round the gable", 100, 80, 62, 348, 140, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelShape shape;
+        shape.gable = true;
+        shape.gableX = c.gableX;
+        shape.gableHeight = c.gableHeight;
+        DesignModel m;
+        SetUpPanel(m, shape);
+        AddRoundOpening(m, c.cx, c.cy, c.diameter, 0, 360, 0, m.Vors);
+        m.ItemLoopIndex = 1;
+        ClipRoundOpeningToFacingLayer(m);
+
+        auto roofAt = [&](float x) {
+            return x < c.gableX ? 300.0f + x * c.gableHeight / c.gableX
+                                : 300.0f + c.gableHeight - (x - c.gableX) * c.gableHeight / (500.0f - c.gableX);
+        };
+        for (int i = 0; i < 20; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(m.RoundOpeningFacingX[1][i], -kTol);
+            EXPECT_LE(m.RoundOpeningFacingY[1][i], roofAt(m.RoundOpeningFacingX[1][i]) + 0.01f);
+        }
+        const bool atGable = std::fabs(m.RoundOpeningFacingX[1][19] - c.gableX) < kTol &&
+                             std::fabs(m.RoundOpeningFacingY[1][19] - (300.0f + c.gableHeight)) < kTol;
+        EXPECT_EQ(atGable, c.closesAtGable);
+    }
+}
+
 TEST(RoundOpenings, LoadBearingCutClosesAtTheLayersOwnCorner)
 {
     DesignModel m;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "calc/geometry/element_polygon_arrays.h"
+#include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/panel_setup.h"
+#include "calc/polygon_clip_check.h"
 #include "platform/core/number_text.h"
 
 namespace {
@@ -95,6 +97,71 @@ TEST_F(AreasCentroids, PanelWithARectangularOpening)
         ComputeLayerCentroids(m);
         EXPECT_NEAR(m.PartWeight[0], c.weight, kWeightTol);
         EXPECT_NEAR(m.PartGravityCentreZ[0], c.z, 1e-4);
+    }
+}
+
+// Weight, centre and loaded area of panels whose rectangular openings are cut by the layer's edges,
+// against the layer and the openings cut by an independent polygon clip: the facing layer as a slab
+// of Vors, each opening taken out over its depth from the face.
+TEST_F(AreasCentroids, CutOpeningsAgainstAnIndependentClip)
+{
+    struct Opening
+    {
+        float x, y, width, height, depth;
+    };
+    struct Case
+    {
+        const char* name;
+        PanelShape shape;
+        Opening openings[2];
+    };
+    auto shape = [](float length, float rise, float drop, bool gable) {
+        PanelShape s;
+        s.length = length;
+        s.rise = rise;
+        s.drop = drop;
+        s.gable = gable;
+        return s;
+    };
+    const Case cases[] = {
+        {"under the gable, both roof lines in the opening", shape(500, 0, 0, true),
+         {{150, 250, 200, 70, 12}, {20, 20, 60, 60, 4}}},
+        {"under the gable point, reaching past the ridge", shape(500, 0, 0, true),
+         {{200, 240, 100, 120, 12}, {400, 100, 60, 60, 12}}},
+        {"under a rising top and across the right edge", shape(400, 40, 0, false),
+         {{100, 250, 100, 80, 12}, {350, 320, 100, 40, 12}}},
+        {"across a falling bottom and the left edge", shape(500, 0, 50, false),
+         {{100, -30, 100, 80, 12}, {-20, 100, 100, 50, 6}}},
+        {"across a rising bottom", shape(500, 0, -100, false), {{100, 10, 100, 20, 12}, {300, 40, 150, 60, 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m = DesignModel{};
+        SetUpPanel(m, c.shape);
+        const double t = m.Vors;
+        const PolygonPointList layer = LayerPolygon(m.DerivedOutlineCoords);
+        const PolygonMoments slab = ComputePolygonMoments(layer);
+        double volume = -slab.area * t;
+        double sx = -slab.momentX * t;
+        double sy = -slab.momentY * t;
+        double sz = volume * t / 2.0;
+        double face = -slab.area;
+        for (const Opening& o : c.openings) {
+            AddRectOpening(m, o.x, o.y, o.width, o.height, 0.0f, o.depth);
+            const PolygonMoments cut = ComputePolygonMoments(ClipToConvex(
+                {ClipPoint(o.x, o.y), ClipPoint(o.x, o.y + o.height), ClipPoint(o.x + o.width, o.y + o.height),
+                 ClipPoint(o.x + o.width, o.y)},
+                layer));
+            volume -= -cut.area * o.depth;
+            sx -= -cut.momentX * o.depth;
+            sy -= -cut.momentY * o.depth;
+            sz -= -cut.area * o.depth * o.depth / 2.0;
+            face -= -cut.area;
+        }
+        Recalculate();
+
+        ExpectWeightAndCentre(volume * 25.0 / 1e6, sx / volume, sy / volume, sz / volume);
+        EXPECT_NEAR(m.ElementArea, face / 10000.0, kAreaTol);
     }
 }
 
