@@ -8,6 +8,7 @@
 
 #include "calc/geometry/corner_split.h"
 #include "calc/geometry/polygon_moments.h"
+#include "calc/geometry/geometry_test_model.h"
 #include "calc/geometry/point_lists.h"
 #include "shell/model/design_model.h"
 
@@ -195,18 +196,7 @@ protected:
         m.Vors = 8.0f;
         m.Damm = 20.0f;
         m.DammEck = 20.0f;
-        m.PartCount = 1;
-        m.PartOpeningCount[0] = m.LoadBearingOpeningCount[0] = m.ItemOutlineCount[0] = 0;
-        m.PartOutlines = PolygonList(1);
-        m.PartOpeningOutlines = std::vector<PolygonList>(1);
-        m.PartOpeningPointCount = std::vector<std::vector<int32_t>>(1);
-        m.PartOpeningDepth = std::vector<std::vector<float>>(1);
-        m.PartOpeningPosition = std::vector<std::vector<float>>(1);
-        m.ItemOutlines = std::vector<PolygonList>(1);
-        m.ItemOutlinePointCount = std::vector<std::vector<int32_t>>(1);
-        m.ItemKind = std::vector<std::vector<int32_t>>(1);
-        m.ItemThickness = std::vector<std::vector<float>>(1);
-        m.ItemPosition = std::vector<std::vector<float>>(1);
+        SetOneEmptyPart(m);
     }
 
     void SetOutline(const PolygonPointList& outline)

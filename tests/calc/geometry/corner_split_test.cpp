@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/geometry/geometry_test_model.h"
 #include "calc/geometry/point_lists.h"
 #include "shell/model/design_model.h"
 
@@ -51,18 +52,7 @@ protected:
             m.VSOutlineX[i + 1] = m.TSOutlineX[i + 1] = outline[i].x;
             m.VSOutlineY[i + 1] = m.TSOutlineY[i + 1] = outline[i].y;
         }
-        m.PartCount = 1;
-        m.PartOpeningCount[0] = m.LoadBearingOpeningCount[0] = m.ItemOutlineCount[0] = 0;
-        m.PartOutlines = PolygonList(1);
-        m.PartOpeningOutlines = std::vector<PolygonList>(1);
-        m.PartOpeningPointCount = std::vector<std::vector<int32_t>>(1);
-        m.PartOpeningDepth = std::vector<std::vector<float>>(1);
-        m.PartOpeningPosition = std::vector<std::vector<float>>(1);
-        m.ItemOutlines = std::vector<PolygonList>(1);
-        m.ItemOutlinePointCount = std::vector<std::vector<int32_t>>(1);
-        m.ItemKind = std::vector<std::vector<int32_t>>(1);
-        m.ItemThickness = std::vector<std::vector<float>>(1);
-        m.ItemPosition = std::vector<std::vector<float>>(1);
+        SetOneEmptyPart(m);
     }
 
     void AddOpening(PolygonPointList points, float depth, float position = 0.0f)

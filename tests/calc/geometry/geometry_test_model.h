@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "shell/model/design_model.h"
 #include "shell/model/design_model_reset.h"
@@ -32,4 +34,21 @@ inline void SetPlainElement(DesignModel& m)
     m.CornerPlateOn = 0;
     m.AttikaPresent = 0;
     m.ReinforcementCount = 0;
+}
+
+// One part with empty polygon arrays: no outline yet, no openings, no items.
+inline void SetOneEmptyPart(DesignModel& m)
+{
+    m.PartCount = 1;
+    m.PartOpeningCount[0] = m.LoadBearingOpeningCount[0] = m.ItemOutlineCount[0] = 0;
+    m.PartOutlines = PolygonList(1);
+    m.PartOpeningOutlines = std::vector<PolygonList>(1);
+    m.PartOpeningPointCount = std::vector<std::vector<int32_t>>(1);
+    m.PartOpeningDepth = std::vector<std::vector<float>>(1);
+    m.PartOpeningPosition = std::vector<std::vector<float>>(1);
+    m.ItemOutlines = std::vector<PolygonList>(1);
+    m.ItemOutlinePointCount = std::vector<std::vector<int32_t>>(1);
+    m.ItemKind = std::vector<std::vector<int32_t>>(1);
+    m.ItemThickness = std::vector<std::vector<float>>(1);
+    m.ItemPosition = std::vector<std::vector<float>>(1);
 }
