@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,35 @@ void RestoreVariable(const char* name, const QByteArray& value)
     else
         qputenv(name, value);
 }
+
+// Points the user's configuration and data folders below `root` and names the application as the
+// program does, for as long as it lives.
+class ScopedUserFolders
+{
+public:
+    explicit ScopedUserFolders(const QString& root)
+        : oldConfig_(qgetenv("XDG_CONFIG_HOME")),
+          oldData_(qgetenv("XDG_DATA_HOME")),
+          oldName_(QCoreApplication::applicationName())
+    {
+        qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+        QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    }
+    ~ScopedUserFolders()
+    {
+        QCoreApplication::setApplicationName(oldName_);
+        RestoreVariable("XDG_CONFIG_HOME", oldConfig_);
+        RestoreVariable("XDG_DATA_HOME", oldData_);
+    }
+    ScopedUserFolders(const ScopedUserFolders&) = delete;
+    ScopedUserFolders& operator=(const ScopedUserFolders&) = delete;
+
+private:
+    QByteArray oldConfig_;
+    QByteArray oldData_;
+    QString oldName_;
+};
 
 class SettingsTest : public ProgramFolderTest
 {
@@ -186,12 +217,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheStartUpGoes
     QFile blocker(user.path() + "/config");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    const QString oldName = QCoreApplication::applicationName();
-    qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
-    QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    std::optional<ScopedUserFolders> folders(std::in_place, user.path());
     SetProgramFolderForTesting(Folder() + QStringLiteral("missing"));
 
     std::vector<MessageBoxRequest> startBoxes;
@@ -206,9 +232,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheStartUpGoes
         complete = window.StartupComplete;
         laterWrite = window.WriteSettings();
     }
-    QCoreApplication::setApplicationName(oldName);
-    RestoreVariable("XDG_CONFIG_HOME", oldConfig);
-    RestoreVariable("XDG_DATA_HOME", oldData);
+    folders.reset();
 
     ASSERT_EQ(startBoxes.size(), 1u);
     EXPECT_NE(startBoxes[0].text.find("kann nicht geschrieben werden"), std::string::npos);
@@ -222,12 +246,7 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderMovesSettingsAndFoldersToTheUserFolder
 {
     QTemporaryDir user;
     ASSERT_TRUE(user.isValid());
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    const QString oldName = QCoreApplication::applicationName();
-    qputenv("XDG_CONFIG_HOME", (user.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (user.path() + "/data").toUtf8());
-    QCoreApplication::setApplicationName(QStringLiteral("Korvesta-RDTQ"));
+    std::optional<ScopedUserFolders> folders(std::in_place, user.path());
     // A folder that does not exist stands for one the user may not write to.
     SetProgramFolderForTesting(Folder() + QStringLiteral("missing"));
 
@@ -237,9 +256,7 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderMovesSettingsAndFoldersToTheUserFolder
         TForm00_Haupt window(nullptr);
         prjFolder = window.Prj_Pfad;
     }
-    QCoreApplication::setApplicationName(oldName);
-    RestoreVariable("XDG_CONFIG_HOME", oldConfig);
-    RestoreVariable("XDG_DATA_HOME", oldData);
+    folders.reset();
 
     EXPECT_EQ(settings, user.path() + "/config/Korvesta-RDTQ/Korvesta-RDTQ.ini");
     EXPECT_TRUE(QFileInfo::exists(settings));

@@ -57,22 +57,10 @@ protected:
 
     void AddOpening(PolygonPointList points, float depth, float position = 0.0f)
     {
-        m.PartOpeningPointCount[0].push_back(int32_t(points.size()));
-        m.PartOpeningOutlines[0].push_back(std::move(points));
-        m.PartOpeningDepth[0].push_back(depth);
-        m.PartOpeningPosition[0].push_back(position);
-        m.PartOpeningCount[0] = int32_t(m.PartOpeningOutlines[0].size());
+        AddPartOpening(m, std::move(points), depth, position);
     }
 
-    void AddItem(PolygonPointList points, float thickness)
-    {
-        m.ItemOutlinePointCount[0].push_back(int32_t(points.size()));
-        m.ItemOutlines[0].push_back(std::move(points));
-        m.ItemKind[0].push_back(2);
-        m.ItemThickness[0].push_back(thickness);
-        m.ItemPosition[0].push_back(m.Vors);
-        m.ItemOutlineCount[0] = int32_t(m.ItemOutlines[0].size());
-    }
+    void AddItem(PolygonPointList points, float thickness) { AddPartReinforcement(m, std::move(points), thickness); }
 
     DesignModel m;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "shell/model/design_model.h"
@@ -51,4 +52,25 @@ inline void SetOneEmptyPart(DesignModel& m)
     m.ItemKind = std::vector<std::vector<int32_t>>(1);
     m.ItemThickness = std::vector<std::vector<float>>(1);
     m.ItemPosition = std::vector<std::vector<float>>(1);
+}
+
+// An opening of part 0, `depth` deep from `position`.
+inline void AddPartOpening(DesignModel& m, PolygonPointList points, float depth, float position = 0.0f)
+{
+    m.PartOpeningPointCount[0].push_back(int32_t(points.size()));
+    m.PartOpeningOutlines[0].push_back(std::move(points));
+    m.PartOpeningDepth[0].push_back(depth);
+    m.PartOpeningPosition[0].push_back(position);
+    m.PartOpeningCount[0] = int32_t(m.PartOpeningOutlines[0].size());
+}
+
+// A reinforcement of part 0 on the back of the facing layer.
+inline void AddPartReinforcement(DesignModel& m, PolygonPointList points, float thickness)
+{
+    m.ItemOutlinePointCount[0].push_back(int32_t(points.size()));
+    m.ItemOutlines[0].push_back(std::move(points));
+    m.ItemKind[0].push_back(2);
+    m.ItemThickness[0].push_back(thickness);
+    m.ItemPosition[0].push_back(m.Vors);
+    m.ItemOutlineCount[0] = int32_t(m.ItemOutlines[0].size());
 }
