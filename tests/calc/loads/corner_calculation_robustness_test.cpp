@@ -35,6 +35,7 @@ namespace {
 struct Opening
 {
     float x, y, width, height, depth;
+    float position = 0.0f;  // from the face; a recess from the back ends at Vors
 };
 
 struct Reinforcement
@@ -51,8 +52,10 @@ struct CornerCase
 {
     unsigned seed = 0;
     int plateLeft = 1;
+    int berArt = 1;  // the corner plate calculates as single span whatever is chosen
     float length = 500.0f;
     float height = 300.0f;
+    float rise = 0.0f;  // top-right above top-left
     float vors = 8.0f;
     float damm = 16.0f;
     float dammEck = 16.0f;
@@ -81,14 +84,14 @@ struct CornerCase
 std::string Describe(const CornerCase& c)
 {
     std::ostringstream s;
-    s << "seed " << c.seed << ": plate " << (c.plateLeft == 1 ? "left" : "right") << ", " << c.length << " x "
-      << c.height << ", Vors " << c.vors << ", Damm " << c.damm << ", DammEck " << c.dammEck << ", EckAbst "
+    s << "seed " << c.seed << ": BerArt " << c.berArt << ", plate " << (c.plateLeft == 1 ? "left" : "right") << ", " << c.length << " x "
+      << c.height << " rise " << c.rise << ", Vors " << c.vors << ", Damm " << c.damm << ", DammEck " << c.dammEck << ", EckAbst "
       << c.eckAbst << "; near sleeves " << c.nearLowerX << "/" << c.nearUpperX << ", far " << c.farLowerX << "/"
       << c.farUpperX << ", VX " << c.nearVXX << "/" << c.farVXX << "; types lower " << c.lowerTypes[0]
       << c.lowerTypes[1] << c.lowerTypes[2] << " upper " << c.upperTypes[0] << c.upperTypes[1] << c.upperTypes[2]
       << "; bolts " << c.boltLowerX << "/" << c.boltUpperX;
     for (const Opening& o : c.openings)
-        s << "; opening " << o.x << "," << o.y << " " << o.width << "x" << o.height << " depth " << o.depth;
+        s << "; opening " << o.x << "," << o.y << " " << o.width << "x" << o.height << " depth " << o.depth << " from " << o.position;
     for (const Reinforcement& r : c.reinforcements)
         s << "; reinforcement " << r.x << "," << r.y << " " << r.length << "x" << r.height << " t " << r.thickness;
     if (c.typedWind)
@@ -142,20 +145,23 @@ public:
         CornerCase c;
         c.seed = seed;
         c.plateLeft = Int(0, 1);
+        c.berArt = Int(0, 1);
         c.length = Half(Uniform(300.0f, 800.0f));
         c.height = Half(Uniform(200.0f, 400.0f));
+        if (Chance(0.25))
+            c.rise = Half(Uniform(-60.0f, 60.0f));
         const float vorsChoices[] = {7.0f, 8.0f, 10.0f, 12.0f};
         c.vors = vorsChoices[Int(0, 3)];
         c.damm = Half(Uniform(8.0f, 20.0f));
         c.dammEck = Chance(0.5) ? c.damm : Half(Uniform(8.0f, 20.0f));
         // the return leg carries its two sleeves and its VX anchor
-        const float minReturn = std::max(c.damm + 10.0f, 80.0f);
-        const float maxReturn = std::min(c.length - c.damm - 10.0f - 150.0f, 250.0f);
+        const float minReturn = std::max(c.damm + 10.0f, 45.0f);
+        const float maxReturn = std::min(c.length - 130.0f, c.length * 0.7f);
         c.eckAbst = Half(Uniform(minReturn, maxReturn));
         const float returnInside = c.eckAbst - c.vors;  // inner length of the return leg
-        c.nearLowerX = Half(Uniform(10.0f, returnInside - 20.0f));
-        c.nearUpperX = Chance(0.5) ? c.nearLowerX : Half(Uniform(10.0f, returnInside - 20.0f));
-        c.nearVXX = Half(Uniform(19.0f, returnInside - 10.0f));
+        c.nearLowerX = Half(Uniform(8.0f, returnInside - 5.0f));
+        c.nearUpperX = Chance(0.5) ? c.nearLowerX : Half(Uniform(8.0f, returnInside - 5.0f));
+        c.nearVXX = Half(Uniform(19.0f, returnInside - 5.0f));
         const float mainLength = c.length - c.eckAbst;
         c.farLowerX = Half(Uniform(10.0f, std::min(120.0f, mainLength / 3.0f)));
         c.farUpperX = Chance(0.5) ? c.farLowerX : Half(Uniform(10.0f, std::min(120.0f, mainLength / 3.0f)));
@@ -175,16 +181,32 @@ public:
         c.boltUpperX = Half(Uniform(upperMin, upperMin + 30.0f));
 
         const float cut = c.CornerEnd(c.eckAbst);
+        // the cuts of the legs: at the corner, and Vors short of it on the return leg
+        const float cuts[2] = {cut, c.CornerEnd(c.eckAbst - c.vors)};
+        auto place = [&](float width) {
+            switch (Int(0, 3)) {
+            case 0:
+                return Half(cut - Uniform(5.0f, width - 5.0f));  // across the corner
+            case 1: {
+                const float at = cuts[Int(0, 1)];  // an edge on a cut
+                return Chance(0.5) ? at : at - width;
+            }
+            default:
+                return Half(Uniform(0.0f, c.length - width));
+            }
+        };
         for (int n = Int(0, 3); n > 0; --n) {
             Opening o;
             o.width = Half(Uniform(20.0f, 120.0f));
-            o.height = Half(Uniform(20.0f, std::min(150.0f, c.height - 60.0f)));
+            o.height = Half(Uniform(20.0f, std::min(150.0f, c.height - 100.0f)));
             // about half the openings lie across the corner
-            o.x = Chance(0.5) ? Half(cut - Uniform(5.0f, o.width - 5.0f))
-                              : Half(Uniform(20.0f, c.length - o.width - 20.0f));
-            o.x = std::clamp(o.x, 20.0f, c.length - o.width - 20.0f);
-            o.y = Half(Uniform(30.0f, c.height - o.height - 30.0f));
+            o.x = place(o.width);
+            o.x = std::clamp(o.x, 0.0f, c.length - o.width);
+            o.y = Half(Uniform(30.0f, c.height - std::max(0.0f, -c.rise) - o.height - 30.0f));
             o.depth = Chance(0.7) ? c.vors : c.vors / 2.0f;
+            o.position = o.depth < c.vors && Chance(0.5) ? c.vors - o.depth : 0.0f;
+            if (Chance(0.15))
+                o.y = 0.0f;  // a door
             if (!Overlaps(c, o.x, o.y, o.width, o.height))
                 c.openings.push_back(o);
         }
@@ -192,11 +214,11 @@ public:
             Reinforcement r;
             r.length = Half(Uniform(20.0f, 100.0f));
             r.height = Half(Uniform(20.0f, 100.0f));
-            r.x = Chance(0.5) ? Half(cut - Uniform(5.0f, r.length - 5.0f))
-                              : Half(Uniform(0.0f, c.length - r.length));
+            r.x = place(r.length);
             r.x = std::clamp(r.x, 0.0f, c.length - r.length);
-            r.y = Half(Uniform(0.0f, c.height - r.height));
-            r.thickness = Half(Uniform(2.0f, 8.0f));
+            r.y = Half(Uniform(0.0f, c.height - std::max(0.0f, -c.rise) - r.height));
+            // thinner than the insulation, which the anchors still cross
+            r.thickness = Half(Uniform(2.0f, std::min(8.0f, std::min(c.damm, c.dammEck) - 3.0f)));
             if (!Overlaps(c, r.x, r.y, r.length, r.height))
                 c.reinforcements.push_back(r);
         }
@@ -231,11 +253,12 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
     SetPlainElement(m);
     m.LengthUnit = 2;
     m.Betonwichte = 25.0f;
-    m.BerArt = 1;
+    m.BerArt = c.berArt;
     m.CornerPlateOn = 1;
     m.CornerPlateLeft = c.plateLeft;
     m.Lges = c.length;
     m.Holi = c.height;
+    m.Ubor = c.rise;
     m.Vors = c.vors;
     m.Vovb = m.Vuvb = c.vors;
     m.Damm = m.InsulationThicknessLeft = m.InsulationThicknessRight = c.damm;
@@ -261,7 +284,7 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
         m.DornZ[p + 1] = c.vors / 2.0f;
     }
     for (const Opening& o : c.openings)
-        AddRectOpening(m, o.x, o.y, o.width, o.height, 0.0f, o.depth);
+        AddRectOpening(m, o.x, o.y, o.width, o.height, o.position, o.depth);
     for (const Reinforcement& r : c.reinforcements)
         AddReinforcement(m, r.x, r.y, r.length, r.height, c.vors, r.thickness);
 
@@ -345,8 +368,8 @@ Measured Measure(const CornerCase& c)
     double volume = v * h * ((returnHigh - returnLow) + (mainHigh - mainLow));
     for (const Opening& o : c.openings) {
         const double x1 = o.x, x2 = double(o.x) + o.width;
-        volume -= o.depth * double(o.height) * (Overlap(x1, x2, returnLow, returnHigh) + Overlap(x1, x2, mainLow, mainHigh));
-        if (o.depth != c.vors)
+        volume -= double(o.depth) * double(o.height) * (Overlap(x1, x2, returnLow, returnHigh) + Overlap(x1, x2, mainLow, mainHigh));
+        if (o.depth != c.vors || o.position != 0.0f)
             continue;
         for (int p = 0; p < 2; ++p) {
             const double a = Overlap(x1, x2, areaLow[p], areaHigh[p]) * o.height;
@@ -704,7 +727,7 @@ protected:
 TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
 {
     constexpr unsigned kFirstSeed = 20261213;
-    constexpr int kCases = 200;
+    constexpr int kCases = 400;
     for (int i = 0; i < kCases; ++i) {
         const unsigned seed = kFirstSeed + unsigned(i);
         Generator gen(seed);
@@ -716,19 +739,21 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         m->Prj_Pfad = folder;
         RunCalculation(*m);
         EXPECT_EQ(m->CornerPlateSystemSingular, 0);
-        EXPECT_EQ(m->BerArt, 1);
+        EXPECT_EQ(m->BerArt, c.berArt);
         ExpectFiniteResults(*m);
         EXPECT_GT(m->PanelWeightDesign, 0.0f);
         EXPECT_NEAR(m->PanelWeightDesign, m->GammaG * (double(m->PartWeight[0]) + m->PartWeight[1]),
                     1e-5 * m->PanelWeightDesign);
         const Measured measured = Measure(c);
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < 2 && c.rise == 0.0f; ++p) {
             SCOPED_TRACE(p == 0 ? "main leg" : "return leg");
             EXPECT_NEAR(m->PartArea[p], measured.area[p], 1e-5 * measured.area[p]);
             EXPECT_NEAR(m->PartCentroidX[p], measured.centroidX[p], 1e-3);
             EXPECT_NEAR(m->PartCentroidY[p], measured.centroidY[p], 1e-3);
         }
-        EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
+        if (c.rise == 0.0f) {
+            EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
+        }
         ExpectEachActionBalanced(*m);
 
         const auto first = std::make_unique<DesignModel>(*m);
