@@ -769,4 +769,64 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
     }
 }
 
+// The same element with the corner at the other end: every x mirrored, left and right inputs
+// exchanged.
+CornerCase Mirrored(const CornerCase& c)
+{
+    CornerCase r = c;
+    r.plateLeft = 1 - c.plateLeft;
+    for (Opening& o : r.openings)
+        o.x = c.length - o.x - o.width;
+    for (Reinforcement& f : r.reinforcements)
+        f.x = c.length - f.x - f.length;
+    for (auto* loads : {&r.pins, &r.horizontalLoads, &r.verticalLoads})
+        for (PointLoad& p : *loads)
+            p.x = c.length - p.x;
+    std::swap(r.lowerTypes[1], r.lowerTypes[2]);
+    std::swap(r.upperTypes[1], r.upperTypes[2]);
+    return r;
+}
+
+// A corner at the right end calculates as the mirror image of one at the left.
+TEST_F(CornerCalculationRobustness, MirroredCornerElementsGiveMirroredResults)
+{
+    constexpr unsigned kFirstSeed = 7100;
+    constexpr int kCases = 100;
+    for (int i = 0; i < kCases; ++i) {
+        const unsigned seed = kFirstSeed + unsigned(i);
+        Generator gen(seed);
+        CornerCase c = gen.Make(seed);
+        c.rise = 0.0f;  // a sloped top mirrors into another height at the left
+        SCOPED_TRACE(Describe(c));
+        auto a = std::make_unique<DesignModel>();
+        SetUpCorner(*a, forms, c);
+        a->Prj_Pfad = folder;
+        RunCalculation(*a);
+        auto b = std::make_unique<DesignModel>();
+        SetUpCorner(*b, forms, Mirrored(c));
+        b->Prj_Pfad = folder;
+        RunCalculation(*b);
+        EXPECT_NEAR(a->PanelWeightDesign, b->PanelWeightDesign, 1e-5 * a->PanelWeightDesign);
+        EXPECT_EQ(a->VXTypeUsed, b->VXTypeUsed);
+        for (int action = 0; action <= 6; ++action)
+            for (int l = 0; l < 2; ++l) {
+                SCOPED_TRACE("action " + std::to_string(action) + " level " + std::to_string(l));
+                const auto& fa = a->AnchorDesignForce[action][l];
+                const auto& fb = b->AnchorDesignForce[action][l];
+                const double tolerance = 1e-4 * (1.0 + std::fabs(fa[0]) + std::fabs(fa[1]) + std::fabs(fa[2]));
+                EXPECT_NEAR(fa[0], fb[0], tolerance);
+                EXPECT_NEAR(fa[1], fb[2], tolerance);
+                EXPECT_NEAR(fa[2], fb[1], tolerance);
+            }
+        const double vxTolerance = 1e-4 * (1.0 + std::fabs(a->VXForceResLi) + std::fabs(a->VXForceResRe));
+        EXPECT_NEAR(a->VXForceResLi, b->VXForceResRe, vxTolerance);
+        EXPECT_NEAR(a->VXForceResRe, b->VXForceResLi, vxTolerance);
+        EXPECT_NEAR(a->VXLateralForceResLi, b->VXLateralForceResRe, vxTolerance);
+        EXPECT_NEAR(a->VXLateralForceResRe, b->VXLateralForceResLi, vxTolerance);
+        EXPECT_NEAR(a->VXAddForceResLi, b->VXAddForceResRe, vxTolerance);
+        if (HasFailure())
+            break;
+    }
+}
+
 }  // namespace
