@@ -68,6 +68,14 @@ struct CornerCase
     float boltLowerX = 10.0f, boltUpperX = 10.0f;
     int lowerTypes[3] = {1, 1, 1};  // middle, left, right: 1 support, 2 pinning, 3 rail
     int upperTypes[3] = {1, 1, 1};  // 1 support, 2 rail
+    // the choices within each type: bolt (0 auto, M12, M16, M20) or pin (0 auto, 16, 20), rail row
+    int lowerChoices[3] = {0, 0, 0};
+    int upperChoices[3] = {0, 0, 0};
+    int lowerRailRows[3] = {1, 1, 1};
+    int upperRailRows[3] = {1, 1, 1};
+    int vxTypeLeft = 0, vxTypeRight = 0;  // 0 automatic, else the least type A to E
+    int concreteClass = 5;
+    int language = 0;
     std::vector<Opening> openings;
     std::vector<Reinforcement> reinforcements;
     bool typedWind = false;
@@ -89,7 +97,11 @@ std::string Describe(const CornerCase& c)
       << c.eckAbst << "; near sleeves " << c.nearLowerX << "/" << c.nearUpperX << ", far " << c.farLowerX << "/"
       << c.farUpperX << ", VX " << c.nearVXX << "/" << c.farVXX << "; types lower " << c.lowerTypes[0]
       << c.lowerTypes[1] << c.lowerTypes[2] << " upper " << c.upperTypes[0] << c.upperTypes[1] << c.upperTypes[2]
-      << "; bolts " << c.boltLowerX << "/" << c.boltUpperX;
+      << "; choices lower " << c.lowerChoices[0] << c.lowerChoices[1] << c.lowerChoices[2] << " upper "
+      << c.upperChoices[0] << c.upperChoices[1] << c.upperChoices[2] << " rails " << c.lowerRailRows[0]
+      << c.lowerRailRows[1] << c.lowerRailRows[2] << "/" << c.upperRailRows[0] << c.upperRailRows[1]
+      << c.upperRailRows[2] << "; VX types " << c.vxTypeLeft << "/" << c.vxTypeRight << ", concrete " << c.concreteClass
+      << ", language " << c.language << "; bolts " << c.boltLowerX << "/" << c.boltUpperX;
     for (const Opening& o : c.openings)
         s << "; opening " << o.x << "," << o.y << " " << o.width << "x" << o.height << " depth " << o.depth << " from " << o.position;
     for (const Reinforcement& r : c.reinforcements)
@@ -173,7 +185,15 @@ public:
         for (int p = 0; p < 3; ++p) {
             c.lowerTypes[p] = Int(1, 3);
             c.upperTypes[p] = Int(1, 2);
+            c.lowerChoices[p] = Int(0, c.lowerTypes[p] == 2 ? 2 : 3);
+            c.upperChoices[p] = Int(0, 3);
+            c.lowerRailRows[p] = Int(1, 4);
+            c.upperRailRows[p] = Int(1, 4);
         }
+        c.vxTypeLeft = Chance(0.7) ? 0 : Int(1, 5);
+        c.vxTypeRight = Chance(0.7) ? 0 : Int(1, 5);
+        c.concreteClass = Int(1, 14);
+        c.language = Int(0, 1);
         // the middle fixings keep their least distance from the corner for their type
         const float lowerMin = c.lowerTypes[0] == 1 ? 10.0f : c.lowerTypes[0] == 2 ? c.vors / 2.0f : c.vors + c.dammEck;
         const float upperMin = c.upperTypes[0] == 1 ? 10.0f : c.vors + c.dammEck;
@@ -278,9 +298,17 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
     m.HulsMiOY = c.middleUpperY;
     m.EckBoltUnX = c.boltLowerX;
     m.EckBoltObX = c.boltUpperX;
+    m.VXTypLi = c.vxTypeLeft;
+    m.VXTypRe = c.vxTypeRight;
+    m.BInd = c.concreteClass;
+    m.Language = c.language;
     for (int p = 0; p < 3; ++p) {
         m.VerAnkTypUn[p] = c.lowerTypes[p];
         m.VerAnkTypOb[p] = c.upperTypes[p];
+        m.VerAnkBereichUn[p] = c.lowerChoices[p];
+        m.VerAnkBereichOb[p] = c.upperChoices[p];
+        m.LowerType3Row[p] = c.lowerRailRows[p];
+        m.UpperType2Row[p] = c.upperRailRows[p];
         m.DornZ[p + 1] = c.vors / 2.0f;
     }
     for (const Opening& o : c.openings)
@@ -784,6 +812,11 @@ CornerCase Mirrored(const CornerCase& c)
             p.x = c.length - p.x;
     std::swap(r.lowerTypes[1], r.lowerTypes[2]);
     std::swap(r.upperTypes[1], r.upperTypes[2]);
+    std::swap(r.lowerChoices[1], r.lowerChoices[2]);
+    std::swap(r.upperChoices[1], r.upperChoices[2]);
+    std::swap(r.lowerRailRows[1], r.lowerRailRows[2]);
+    std::swap(r.upperRailRows[1], r.upperRailRows[2]);
+    std::swap(r.vxTypeLeft, r.vxTypeRight);
     return r;
 }
 
