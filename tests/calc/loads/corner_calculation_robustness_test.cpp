@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <cmath>
@@ -860,6 +861,68 @@ TEST_F(CornerCalculationRobustness, MirroredCornerElementsGiveMirroredResults)
         if (HasFailure())
             break;
     }
+}
+
+// Near the limit of a VX type the load point of one type can give forces that choose the other
+// type, whose load point gives forces that choose the first again. The forces stored must still be
+// those of the load point of the type reported. A vertical load on the main leg is raised in small
+// steps through the limit of type D, so that some step lands in that band.
+TEST_F(CornerCalculationRobustness, ForcesBelongToTheReportedTypeAtATypeLimit)
+{
+    CornerCase c;
+    c.plateLeft = 1;
+    c.length = 392.5f;
+    c.height = 338.0f;
+    c.rise = -32.0f;
+    c.vors = 12.0f;
+    c.damm = c.dammEck = 13.0f;
+    c.eckAbst = 78.0f;
+    c.nearLowerX = c.nearUpperX = 14.0f;
+    c.farLowerX = 24.5f;
+    c.farUpperX = 77.0f;
+    c.nearVXX = 19.5f;
+    c.farVXX = 176.0f;
+    c.typedWind = true;
+    c.typedPressure = 0.5f;
+    c.typedSuction = -0.5f;
+    c.verticalLoads.push_back({c.length - c.farVXX, c.vors, 0.0f, 1.0f, 0.0f});
+
+    auto m = std::make_unique<DesignModel>();
+    SetUpCorner(*m, forms, c);
+    m->Prj_Pfad = folder;
+    auto governing = [](const DesignModel& d) { return std::max(d.VXForceVertTotalLi, d.VXForceVertTotalRe); };
+    // the load at which the type changes from D to E, to a tenth of a kilonewton
+    float load = 0.0f;
+    RunCalculation(*m);
+    ASSERT_LT(governing(*m), 31.0f);
+    while (m->VXTypeUsed < 5 && load < 40.0f) {
+        load += 0.1f;
+        m->AddLoadVert[3][1] = load;
+        RunCalculation(*m);
+    }
+    ASSERT_EQ(m->VXTypeUsed, 5);
+
+    int steps = 0;
+    for (float f = load - 0.2f; f <= load + 0.05f; f += 0.0005f, ++steps) {
+        SCOPED_TRACE("vertical load " + std::to_string(f));
+        m->AddLoadVert[3][1] = f;
+        RunCalculation(*m);
+        ASSERT_EQ(m->CornerPlateSystemSingular, 0);
+        auto again = std::make_unique<DesignModel>(*m);
+        DistributeCornerPlateLoads(*again);
+        for (int a = 0; a <= 6; ++a)
+            EXPECT_EQ(std::memcmp(again->AnchorDesignForce[a], m->AnchorDesignForce[a], sizeof m->AnchorDesignForce[a]),
+                      0)
+                << "action " << a << ", type " << m->VXTypeUsed;
+        EXPECT_EQ(again->VXForceVertRe, m->VXForceVertRe);
+        EXPECT_EQ(again->VXAddForceVertRe, m->VXAddForceVertRe);
+        EXPECT_EQ(again->VXLateralForceVertRe, m->VXLateralForceVertRe);
+        // the panel's choice stays automatic
+        EXPECT_EQ(m->VXTypLi, 0);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(steps, 400);
 }
 
 }  // namespace
