@@ -57,6 +57,8 @@ struct CornerCase
     float length = 500.0f;
     float height = 300.0f;
     float rise = 0.0f;  // top-right above top-left
+    bool gable = false;
+    float gableX = 0.0f, gableHeight = 0.0f;  // Fiabv, Ubom
     float vors = 8.0f;
     float damm = 16.0f;
     float dammEck = 16.0f;
@@ -77,6 +79,7 @@ struct CornerCase
     int vxTypeLeft = 0, vxTypeRight = 0;  // 0 automatic, else the least type A to E
     int concreteClass = 5;
     int language = 0;
+    int parapet = 0;  // AttikaPresent
     std::vector<Opening> openings;
     std::vector<Reinforcement> reinforcements;
     bool typedWind = false;
@@ -94,7 +97,8 @@ std::string Describe(const CornerCase& c)
 {
     std::ostringstream s;
     s << "seed " << c.seed << ": BerArt " << c.berArt << ", plate " << (c.plateLeft == 1 ? "left" : "right") << ", " << c.length << " x "
-      << c.height << " rise " << c.rise << ", Vors " << c.vors << ", Damm " << c.damm << ", DammEck " << c.dammEck << ", EckAbst "
+      << c.height << " rise " << c.rise << " gable " << c.gable << " at " << c.gableX << " high " << c.gableHeight
+      << ", Vors " << c.vors << ", Damm " << c.damm << ", DammEck " << c.dammEck << ", EckAbst "
       << c.eckAbst << "; near sleeves " << c.nearLowerX << "/" << c.nearUpperX << ", far " << c.farLowerX << "/"
       << c.farUpperX << ", VX " << c.nearVXX << "/" << c.farVXX << "; types lower " << c.lowerTypes[0]
       << c.lowerTypes[1] << c.lowerTypes[2] << " upper " << c.upperTypes[0] << c.upperTypes[1] << c.upperTypes[2]
@@ -102,7 +106,7 @@ std::string Describe(const CornerCase& c)
       << c.upperChoices[0] << c.upperChoices[1] << c.upperChoices[2] << " rails " << c.lowerRailRows[0]
       << c.lowerRailRows[1] << c.lowerRailRows[2] << "/" << c.upperRailRows[0] << c.upperRailRows[1]
       << c.upperRailRows[2] << "; VX types " << c.vxTypeLeft << "/" << c.vxTypeRight << ", concrete " << c.concreteClass
-      << ", language " << c.language << "; bolts " << c.boltLowerX << "/" << c.boltUpperX;
+      << ", language " << c.language << ", parapet " << c.parapet << "; bolts " << c.boltLowerX << "/" << c.boltUpperX;
     for (const Opening& o : c.openings)
         s << "; opening " << o.x << "," << o.y << " " << o.width << "x" << o.height << " depth " << o.depth << " from " << o.position;
     for (const Reinforcement& r : c.reinforcements)
@@ -163,6 +167,11 @@ public:
         c.height = Half(Uniform(200.0f, 400.0f));
         if (Chance(0.25))
             c.rise = Half(Uniform(-60.0f, 60.0f));
+        else if (Chance(0.2)) {
+            c.gable = true;
+            c.gableX = Half(Uniform(0.3f, 0.7f) * c.length);
+            c.gableHeight = Half(Uniform(10.0f, 80.0f));
+        }
         const float vorsChoices[] = {7.0f, 8.0f, 10.0f, 12.0f};
         c.vors = vorsChoices[Int(0, 3)];
         c.damm = Half(Uniform(8.0f, 20.0f));
@@ -195,6 +204,7 @@ public:
         c.vxTypeRight = Chance(0.7) ? 0 : Int(1, 5);
         c.concreteClass = Int(1, 14);
         c.language = Int(0, 1);
+        c.parapet = Chance(0.2) ? 1 : 0;
         // the middle fixings keep their least distance from the corner for their type
         const float lowerMin = c.lowerTypes[0] == 1 ? 10.0f : c.lowerTypes[0] == 2 ? c.vors / 2.0f : c.vors + c.dammEck;
         const float upperMin = c.upperTypes[0] == 1 ? 10.0f : c.vors + c.dammEck;
@@ -280,6 +290,11 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
     m.Lges = c.length;
     m.Holi = c.height;
     m.Ubor = c.rise;
+    m.GableInVS = m.GableInTS = c.gable ? 1.0f : 0.0f;
+    if (c.gable) {
+        m.Fiabv = m.Fiab = c.gableX;
+        m.Ubom = m.Firs = c.gableHeight;
+    }
     m.Vors = c.vors;
     m.Vovb = m.Vuvb = c.vors;
     m.Damm = m.InsulationThicknessLeft = m.InsulationThicknessRight = c.damm;
@@ -303,6 +318,7 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
     m.VXTypRe = c.vxTypeRight;
     m.BInd = c.concreteClass;
     m.Language = c.language;
+    m.AttikaPresent = c.parapet;
     for (int p = 0; p < 3; ++p) {
         m.VerAnkTypUn[p] = c.lowerTypes[p];
         m.VerAnkTypOb[p] = c.upperTypes[p];
@@ -774,13 +790,14 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         EXPECT_NEAR(m->PanelWeightDesign, m->GammaG * (double(m->PartWeight[0]) + m->PartWeight[1]),
                     1e-5 * m->PanelWeightDesign);
         const Measured measured = Measure(c);
-        for (int p = 0; p < 2 && c.rise == 0.0f; ++p) {
+        const bool rectangle = c.rise == 0.0f && !c.gable;
+        for (int p = 0; p < 2 && rectangle; ++p) {
             SCOPED_TRACE(p == 0 ? "main leg" : "return leg");
             EXPECT_NEAR(m->PartArea[p], measured.area[p], 1e-5 * measured.area[p]);
             EXPECT_NEAR(m->PartCentroidX[p], measured.centroidX[p], 1e-3);
             EXPECT_NEAR(m->PartCentroidY[p], measured.centroidY[p], 1e-3);
         }
-        if (c.rise == 0.0f) {
+        if (rectangle) {
             EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
         }
         ExpectEachActionBalanced(*m);
@@ -804,6 +821,7 @@ CornerCase Mirrored(const CornerCase& c)
 {
     CornerCase r = c;
     r.plateLeft = 1 - c.plateLeft;
+    r.gableX = c.length - c.gableX;
     for (Opening& o : r.openings)
         o.x = c.length - o.x - o.width;
     for (Reinforcement& f : r.reinforcements)
@@ -841,6 +859,7 @@ TEST_F(CornerCalculationRobustness, MirroredCornerElementsGiveMirroredResults)
         b->Prj_Pfad = folder;
         RunCalculation(*b);
         EXPECT_NEAR(a->PanelWeightDesign, b->PanelWeightDesign, 1e-5 * a->PanelWeightDesign);
+        }
         EXPECT_EQ(a->VXTypeUsed, b->VXTypeUsed);
         for (int action = 0; action <= 6; ++action)
             for (int l = 0; l < 2; ++l) {
