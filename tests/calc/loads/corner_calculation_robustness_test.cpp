@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -859,7 +858,6 @@ TEST_F(CornerCalculationRobustness, MirroredCornerElementsGiveMirroredResults)
         b->Prj_Pfad = folder;
         RunCalculation(*b);
         EXPECT_NEAR(a->PanelWeightDesign, b->PanelWeightDesign, 1e-5 * a->PanelWeightDesign);
-        }
         EXPECT_EQ(a->VXTypeUsed, b->VXTypeUsed);
         for (int action = 0; action <= 6; ++action)
             for (int l = 0; l < 2; ++l) {
