@@ -171,8 +171,8 @@ public:
             c.gableX = Half(Uniform(0.3f, 0.7f) * c.length);
             c.gableHeight = Half(Uniform(10.0f, 80.0f));
         }
-        const float vorsChoices[] = {7.0f, 8.0f, 10.0f, 12.0f};
-        c.vors = vorsChoices[Int(0, 3)];
+        const float vorsChoices[] = {6.0f, 7.0f, 8.0f, 10.0f, 12.0f, 14.0f};
+        c.vors = vorsChoices[Int(0, 5)];
         c.damm = Half(Uniform(8.0f, 20.0f));
         c.dammEck = Chance(0.5) ? c.damm : Half(Uniform(8.0f, 20.0f));
         // the return leg carries its two sleeves and its VX anchor
@@ -260,14 +260,27 @@ public:
         c.seiVer = Int(1, 3);
         c.bereichS = Int(1, 4);
         c.gebHo = Half(Uniform(3.0f, 100.0f));
+        // loads anywhere, or on the corner, on the cut of the return leg or between the two
+        auto loadX = [&]() {
+            switch (Int(0, 5)) {
+            case 0:
+                return cuts[0];
+            case 1:
+                return cuts[1];
+            case 2:
+                return Half((cuts[0] + cuts[1]) / 2.0f);
+            default:
+                return Half(Uniform(5.0f, c.length - 5.0f));
+            }
+        };
         for (int n = Int(0, 2); n > 0; --n)
-            c.pins.push_back({Half(Uniform(5.0f, c.length - 5.0f)), Half(Uniform(5.0f, c.height - 5.0f)),
+            c.pins.push_back({loadX(), Half(Uniform(5.0f, c.height - 5.0f)),
                               Uniform(-1.0f, 2.0f), Uniform(0.0f, 2.0f), -Uniform(0.0f, 2.0f)});
         for (int n = Int(0, 2); n > 0; --n)
-            c.horizontalLoads.push_back({Half(Uniform(5.0f, c.length - 5.0f)), Half(Uniform(5.0f, c.height - 5.0f)),
+            c.horizontalLoads.push_back({loadX(), Half(Uniform(5.0f, c.height - 5.0f)),
                                          Uniform(-3.0f, 3.0f), Chance(0.5) ? 1.35f : 1.5f, 0.0f});
         for (int n = Int(0, 2); n > 0; --n)
-            c.verticalLoads.push_back({Half(Uniform(5.0f, c.length - 5.0f)), Half(Uniform(c.vors, c.vors + 30.0f)),
+            c.verticalLoads.push_back({loadX(), Half(Uniform(c.vors, c.vors + 30.0f)),
                                        Uniform(-2.0f, 4.0f), Chance(0.5) ? 1.35f : 1.5f, 0.0f});
         return c;
     }
@@ -745,6 +758,9 @@ void ExpectEachActionBalanced(const DesignModel& run)
     }
 }
 
+// The largest vertical force each VX type A to E carries, kN.
+constexpr float kVXTypeLimitKN[] = {11.72f, 15.11f, 21.51f, 31.78f, 51.84f};
+
 // ---- the fixture -----------------------------------------------------------------------------
 
 class CornerCalculationRobustness : public ::testing::Test
@@ -800,6 +816,15 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
             EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
         }
         ExpectEachActionBalanced(*m);
+        // the type reported carries the governing vertical force, unless no type does
+        const float governing = std::max(m->VXForceVertTotalLi, m->VXForceVertTotalRe);
+        if (m->VXLoadLevelExceeded == 0) {
+            ASSERT_GE(m->VXTypeUsed, 1);
+            ASSERT_LE(m->VXTypeUsed, 5);
+            EXPECT_LE(governing, kVXTypeLimitKN[m->VXTypeUsed - 1]) << "type " << m->VXTypeUsed;
+        } else {
+            EXPECT_GT(governing, kVXTypeLimitKN[4]);
+        }
 
         const auto first = std::make_unique<DesignModel>(*m);
         RunCalculation(*m);
