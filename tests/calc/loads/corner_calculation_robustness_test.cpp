@@ -398,6 +398,7 @@ struct Measured
     double centroidX[2] = {};  // from each part's own origin
     double centroidY[2] = {};
     double weight = 0.0;       // kN, both legs
+    double centre[3] = {};     // centre of gravity of both legs: x, y, z as the corner's centre
 };
 
 // The legs of the unfolded element, from the corner end: the return leg reaches to EckAbst for its
@@ -419,15 +420,40 @@ Measured Measure(const CornerCase& c)
         sumX[p] = r.area[p] * (areaLow[p] + areaHigh[p]) / 2.0;
         sumY[p] = r.area[p] * h / 2.0;
     }
-    // concrete: the return leg stops Vors short of the cut
+    // Concrete as slabs on the two legs, in plan: x along the main leg from the outer corner, z
+    // along the return leg; the depth of a slab runs along z on the main leg and along x on the
+    // return leg. The return leg stops Vors short of the cut.
     const double returnLow = left ? 0.0 : l - e + v, returnHigh = left ? e - v : l;
     const double mainLow = left ? e : 0.0, mainHigh = left ? l : l - e;
-    double volume = v * h * ((returnHigh - returnLow) + (mainHigh - mainLow));
+    double volume = 0.0, momentX = 0.0, momentY = 0.0, momentZ = 0.0;
+    auto fromCornerEnd = [&](double x) { return left ? x : l - x; };
+    auto addSlab = [&](double x1, double x2, double y1, double y2, double depthCentre, double thickness) {
+        const double main = Overlap(x1, x2, mainLow, mainHigh);
+        if (main > 0.0) {
+            const double mid = fromCornerEnd((std::max(x1, mainLow) + std::min(x2, mainHigh)) / 2.0);
+            const double vol = main * (y2 - y1) * thickness;
+            volume += vol;
+            momentX += vol * (mid - e);
+            momentY += vol * (y1 + y2) / 2.0;
+            momentZ += vol * depthCentre;
+        }
+        const double ret = Overlap(x1, x2, returnLow, returnHigh);
+        if (ret > 0.0) {
+            const double mid = fromCornerEnd((std::max(x1, returnLow) + std::min(x2, returnHigh)) / 2.0);
+            const double vol = ret * (y2 - y1) * thickness;
+            volume += vol;
+            momentX += vol * depthCentre;
+            momentY += vol * (y1 + y2) / 2.0;
+            momentZ += vol * (e - mid);
+        }
+    };
+    addSlab(0.0, l, 0.0, h, v / 2.0, v);
     for (const Opening& o : c.openings) {
-        const double x1 = o.x, x2 = double(o.x) + o.width;
-        volume -= double(o.depth) * double(o.height) * (Overlap(x1, x2, returnLow, returnHigh) + Overlap(x1, x2, mainLow, mainHigh));
+        addSlab(o.x, double(o.x) + o.width, o.y, double(o.y) + o.height, double(o.position) + o.depth / 2.0,
+                -double(o.depth));
         if (o.depth != c.vors || o.position != 0.0f)
             continue;
+        const double x1 = o.x, x2 = double(o.x) + o.width;
         for (int p = 0; p < 2; ++p) {
             const double a = Overlap(x1, x2, areaLow[p], areaHigh[p]) * o.height;
             const double mid = (std::max(x1, areaLow[p]) + std::min(x2, areaHigh[p])) / 2.0;
@@ -438,19 +464,26 @@ Measured Measure(const CornerCase& c)
     }
     const double cut = left ? e : l - e;
     for (const Reinforcement& rf : c.reinforcements) {
-        double x1 = rf.x, x2 = double(rf.x) + rf.length;
+        const double x1 = rf.x, x2 = double(rf.x) + rf.length;
         const double t = rf.thickness;
-        double length = Overlap(x1, x2, returnLow, returnHigh);
+        const double y1 = rf.y, y2 = double(rf.y) + rf.height;
         if (x1 < cut && cut < x2) {
             // its main-leg piece loses the strip at the corner, at most down to nothing
-            if (left)
-                x1 = std::min(cut + v + t, x2);
-            else
-                x2 = std::max(cut - v - t, x1);
+            if (left) {
+                addSlab(x1, cut, y1, y2, v + t / 2.0, t);
+                addSlab(std::min(cut + v + t, x2), x2, y1, y2, v + t / 2.0, t);
+            } else {
+                addSlab(x1, std::max(cut - v - t, x1), y1, y2, v + t / 2.0, t);
+                addSlab(cut, x2, y1, y2, v + t / 2.0, t);
+            }
+        } else {
+            addSlab(x1, x2, y1, y2, v + t / 2.0, t);
         }
-        length += Overlap(x1, x2, mainLow, mainHigh);
-        volume += t * rf.height * length;
     }
+    // a corner at the right end counts x from the main leg's far end, the element's left end
+    r.centre[0] = left ? momentX / volume : l - e - momentX / volume;
+    r.centre[1] = momentY / volume;
+    r.centre[2] = momentZ / volume;
     for (int p = 0; p < 2; ++p) {
         r.centroidX[p] = sumX[p] / r.area[p] - origin[p];
         r.centroidY[p] = sumY[p] / r.area[p];
@@ -814,6 +847,9 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         }
         if (rectangle) {
             EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
+            EXPECT_NEAR(m->CornerCentroidX, measured.centre[0], 1e-3);
+            EXPECT_NEAR(m->CornerCentroidY, measured.centre[1], 1e-3);
+            EXPECT_NEAR(m->CornerCentroidZ, measured.centre[2], 1e-3);
         }
         ExpectEachActionBalanced(*m);
         // the type reported carries the governing vertical force, unless no type does
