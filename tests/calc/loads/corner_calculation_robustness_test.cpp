@@ -19,6 +19,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "calc/panel_setup.h"
+#include "calc/polygon_clip_check.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
 #include "shell/model/design_model.h"
@@ -386,15 +387,63 @@ void SetUpCorner(DesignModel& m, FakeFormAccess& forms, const CornerCase& c)
 
 // ---- the element measured by hand --------------------------------------------------------------
 
-// Length of [a, b] within [low, high].
-double Overlap(double a, double b, double low, double high)
+struct PlaneMoments
 {
-    return std::max(0.0, std::min(b, high) - std::max(a, low));
+    double area = 0.0;
+    double x = 0.0;  // centroid
+    double y = 0.0;
+};
+
+// Area and centroid of a polygon, whatever its turning sense.
+PlaneMoments MomentsOf(const PolygonPointList& points)
+{
+    double a = 0.0, sx = 0.0, sy = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PolygonPoint& p = points[i];
+        const PolygonPoint& q = points[(i + 1) % points.size()];
+        const double cross = double(p.X) * q.Y - double(q.X) * p.Y;
+        a += cross;
+        sx += (double(p.X) + q.X) * cross;
+        sy += (double(p.Y) + q.Y) * cross;
+    }
+    PlaneMoments r;
+    if (a == 0.0)
+        return r;
+    r.area = std::fabs(a) / 2.0;
+    r.x = sx / (3.0 * a);
+    r.y = sy / (3.0 * a);
+    return r;
+}
+
+// The part of a polygon between two verticals.
+PlaneMoments MomentsBetween(const PolygonPointList& polygon, double low, double high)
+{
+    if (high <= low)
+        return {};
+    const PolygonPointList strip{ClipPoint(low, -1000.0), ClipPoint(low, 2000.0), ClipPoint(high, 2000.0),
+                                 ClipPoint(high, -1000.0)};
+    return MomentsOf(ClipToConvex(polygon, strip));
+}
+
+PolygonPointList Rectangle(double x, double y, double width, double height)
+{
+    return {ClipPoint(x, y), ClipPoint(x, y + height), ClipPoint(x + width, y + height), ClipPoint(x + width, y)};
+}
+
+// The facing layer's outline, clockwise.
+PolygonPointList OutlineOf(const CornerCase& c)
+{
+    PolygonPointList points{ClipPoint(0.0, 0.0), ClipPoint(0.0, c.height)};
+    if (c.gable)
+        points.push_back(ClipPoint(c.gableX, double(c.height) + c.gableHeight));
+    points.push_back(ClipPoint(c.length, double(c.height) + c.rise));
+    points.push_back(ClipPoint(c.length, 0.0));
+    return points;
 }
 
 struct Measured
 {
-    double area[2] = {};      // plane area of the main (0) and return (1) leg, less the through openings
+    double area[2] = {};       // plane area of the main (0) and return (1) leg, less the through openings
     double centroidX[2] = {};  // from each part's own origin
     double centroidY[2] = {};
     double weight = 0.0;       // kN, both legs
@@ -406,20 +455,25 @@ struct Measured
 // reinforcement running into the corner stops Vors and its own thickness short of it on the main leg.
 Measured Measure(const CornerCase& c)
 {
-    const double l = c.length, h = c.height, e = c.eckAbst, v = c.vors;
+    const double l = c.length, e = c.eckAbst, v = c.vors;
     const bool left = c.plateLeft == 1;
+    const PolygonPointList outline = OutlineOf(c);
     // element x ranges of the plane areas of part 0 and part 1
     const double areaLow[2] = {left ? e : 0.0, left ? 0.0 : l - e};
     const double areaHigh[2] = {left ? l : l - e, left ? e : l};
     const double origin[2] = {left ? e : 0.0, left ? 0.0 : l - e};
     Measured r;
     double sumX[2] = {}, sumY[2] = {};
-    for (int p = 0; p < 2; ++p) {
-        const double width = areaHigh[p] - areaLow[p];
-        r.area[p] = width * h;
-        sumX[p] = r.area[p] * (areaLow[p] + areaHigh[p]) / 2.0;
-        sumY[p] = r.area[p] * h / 2.0;
-    }
+    auto addArea = [&](const PolygonPointList& polygon, double sign) {
+        for (int p = 0; p < 2; ++p) {
+            const PlaneMoments piece = MomentsBetween(polygon, areaLow[p], areaHigh[p]);
+            r.area[p] += sign * piece.area;
+            sumX[p] += sign * piece.area * piece.x;
+            sumY[p] += sign * piece.area * piece.y;
+        }
+    };
+    addArea(outline, 1.0);
+
     // Concrete as slabs on the two legs, in plan: x along the main leg from the outer corner, z
     // along the return leg; the depth of a slab runs along z on the main leg and along x on the
     // return leg. The return leg stops Vors short of the cut.
@@ -427,68 +481,55 @@ Measured Measure(const CornerCase& c)
     const double mainLow = left ? e : 0.0, mainHigh = left ? l : l - e;
     double volume = 0.0, momentX = 0.0, momentY = 0.0, momentZ = 0.0;
     auto fromCornerEnd = [&](double x) { return left ? x : l - x; };
-    auto addSlab = [&](double x1, double x2, double y1, double y2, double depthCentre, double thickness) {
-        const double main = Overlap(x1, x2, mainLow, mainHigh);
-        if (main > 0.0) {
-            const double mid = fromCornerEnd((std::max(x1, mainLow) + std::min(x2, mainHigh)) / 2.0);
-            const double vol = main * (y2 - y1) * thickness;
-            volume += vol;
-            momentX += vol * (mid - e);
-            momentY += vol * (y1 + y2) / 2.0;
-            momentZ += vol * depthCentre;
-        }
-        const double ret = Overlap(x1, x2, returnLow, returnHigh);
-        if (ret > 0.0) {
-            const double mid = fromCornerEnd((std::max(x1, returnLow) + std::min(x2, returnHigh)) / 2.0);
-            const double vol = ret * (y2 - y1) * thickness;
-            volume += vol;
-            momentX += vol * depthCentre;
-            momentY += vol * (y1 + y2) / 2.0;
-            momentZ += vol * (e - mid);
-        }
+    auto addSlab = [&](const PolygonPointList& polygon, double low, double high, double depthCentre,
+                       double thickness) {
+        const PlaneMoments main = MomentsBetween(polygon, std::max(low, mainLow), std::min(high, mainHigh));
+        const double mainVolume = main.area * thickness;
+        volume += mainVolume;
+        momentX += mainVolume * (fromCornerEnd(main.x) - e);
+        momentY += mainVolume * main.y;
+        momentZ += mainVolume * depthCentre;
+        const PlaneMoments ret = MomentsBetween(polygon, std::max(low, returnLow), std::min(high, returnHigh));
+        const double returnVolume = ret.area * thickness;
+        volume += returnVolume;
+        momentX += returnVolume * depthCentre;
+        momentY += returnVolume * ret.y;
+        momentZ += returnVolume * (e - fromCornerEnd(ret.x));
     };
-    addSlab(0.0, l, 0.0, h, v / 2.0, v);
+    addSlab(outline, 0.0, l, v / 2.0, v);
     for (const Opening& o : c.openings) {
-        addSlab(o.x, double(o.x) + o.width, o.y, double(o.y) + o.height, double(o.position) + o.depth / 2.0,
-                -double(o.depth));
-        if (o.depth != c.vors || o.position != 0.0f)
-            continue;
-        const double x1 = o.x, x2 = double(o.x) + o.width;
-        for (int p = 0; p < 2; ++p) {
-            const double a = Overlap(x1, x2, areaLow[p], areaHigh[p]) * o.height;
-            const double mid = (std::max(x1, areaLow[p]) + std::min(x2, areaHigh[p])) / 2.0;
-            r.area[p] -= a;
-            sumX[p] -= a * mid;
-            sumY[p] -= a * (double(o.y) + o.height / 2.0);
-        }
+        const PolygonPointList hole = Rectangle(o.x, o.y, o.width, o.height);
+        addSlab(hole, 0.0, l, double(o.position) + o.depth / 2.0, -double(o.depth));
+        if (o.depth == c.vors && o.position == 0.0f)
+            addArea(hole, -1.0);
     }
     const double cut = left ? e : l - e;
     for (const Reinforcement& rf : c.reinforcements) {
+        const PolygonPointList piece = Rectangle(rf.x, rf.y, rf.length, rf.height);
         const double x1 = rf.x, x2 = double(rf.x) + rf.length;
         const double t = rf.thickness;
-        const double y1 = rf.y, y2 = double(rf.y) + rf.height;
         if (x1 < cut && cut < x2) {
             // its main-leg piece loses the strip at the corner, at most down to nothing
             if (left) {
-                addSlab(x1, cut, y1, y2, v + t / 2.0, t);
-                addSlab(std::min(cut + v + t, x2), x2, y1, y2, v + t / 2.0, t);
+                addSlab(piece, 0.0, cut, v + t / 2.0, t);
+                addSlab(piece, std::min(cut + v + t, x2), l, v + t / 2.0, t);
             } else {
-                addSlab(x1, std::max(cut - v - t, x1), y1, y2, v + t / 2.0, t);
-                addSlab(cut, x2, y1, y2, v + t / 2.0, t);
+                addSlab(piece, 0.0, std::max(cut - v - t, x1), v + t / 2.0, t);
+                addSlab(piece, cut, l, v + t / 2.0, t);
             }
         } else {
-            addSlab(x1, x2, y1, y2, v + t / 2.0, t);
+            addSlab(piece, 0.0, l, v + t / 2.0, t);
         }
     }
-    // a corner at the right end counts x from the main leg's far end, the element's left end
-    r.centre[0] = left ? momentX / volume : l - e - momentX / volume;
-    r.centre[1] = momentY / volume;
-    r.centre[2] = momentZ / volume;
     for (int p = 0; p < 2; ++p) {
         r.centroidX[p] = sumX[p] / r.area[p] - origin[p];
         r.centroidY[p] = sumY[p] / r.area[p];
     }
     r.weight = volume * 25.0 * 1e-6;
+    // a corner at the right end counts x from the main leg's far end, the element's left end
+    r.centre[0] = left ? momentX / volume : l - e - momentX / volume;
+    r.centre[1] = momentY / volume;
+    r.centre[2] = momentZ / volume;
     return r;
 }
 
@@ -838,19 +879,16 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         EXPECT_NEAR(m->PanelWeightDesign, m->GammaG * (double(m->PartWeight[0]) + m->PartWeight[1]),
                     1e-5 * m->PanelWeightDesign);
         const Measured measured = Measure(c);
-        const bool rectangle = c.rise == 0.0f && !c.gable;
-        for (int p = 0; p < 2 && rectangle; ++p) {
+        for (int p = 0; p < 2; ++p) {
             SCOPED_TRACE(p == 0 ? "main leg" : "return leg");
             EXPECT_NEAR(m->PartArea[p], measured.area[p], 1e-5 * measured.area[p]);
             EXPECT_NEAR(m->PartCentroidX[p], measured.centroidX[p], 1e-3);
             EXPECT_NEAR(m->PartCentroidY[p], measured.centroidY[p], 1e-3);
         }
-        if (rectangle) {
-            EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
-            EXPECT_NEAR(m->CornerCentroidX, measured.centre[0], 1e-3);
-            EXPECT_NEAR(m->CornerCentroidY, measured.centre[1], 1e-3);
-            EXPECT_NEAR(m->CornerCentroidZ, measured.centre[2], 1e-3);
-        }
+        EXPECT_NEAR(m->CornerElementWeight, measured.weight, 1e-5 * measured.weight);
+        EXPECT_NEAR(m->CornerCentroidX, measured.centre[0], 1e-3);
+        EXPECT_NEAR(m->CornerCentroidY, measured.centre[1], 1e-3);
+        EXPECT_NEAR(m->CornerCentroidZ, measured.centre[2], 1e-3);
         ExpectEachActionBalanced(*m);
         // the type reported carries the governing vertical force, unless no type does
         const float governing = std::max(m->VXForceVertTotalLi, m->VXForceVertTotalRe);
