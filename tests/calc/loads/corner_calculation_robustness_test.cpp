@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -835,6 +834,56 @@ void ExpectEachActionBalanced(const DesignModel& run)
 // The largest vertical force each VX type A to E carries, kN.
 constexpr float kVXTypeLimitKN[] = {11.72f, 15.11f, 21.51f, 31.78f, 51.84f};
 
+// The forces and check results of two runs, bit for bit.
+template <typename T>
+void ExpectSameBits(const char* name, const T& first, const T& second)
+{
+    EXPECT_EQ(std::memcmp(&first, &second, sizeof(T)), 0) << name;
+}
+
+#define EXPECT_SAME(field) ExpectSameBits(#field, first.field, second.field)
+
+void ExpectSameResults(const DesignModel& first, const DesignModel& second)
+{
+    EXPECT_SAME(PanelWeightDesign);
+    EXPECT_SAME(WindPressureWall);
+    EXPECT_SAME(WindSuctionWall);
+    EXPECT_SAME(AnchorDesignForce);
+    EXPECT_SAME(RestraintLength);
+    EXPECT_SAME(VXForceResLi);
+    EXPECT_SAME(VXForceResRe);
+    EXPECT_SAME(VXAddForceResLi);
+    EXPECT_SAME(VXAddForceResRe);
+    EXPECT_SAME(VXLateralForceResLi);
+    EXPECT_SAME(VXLateralForceResRe);
+    EXPECT_SAME(VXLateralForceResCharLi);
+    EXPECT_SAME(VXLateralForceResCharRe);
+    EXPECT_SAME(VXLoadPointOffsetLi);
+    EXPECT_SAME(VXLoadPointOffsetRe);
+    EXPECT_SAME(VXTypeUsed);
+    EXPECT_SAME(VXLoadLevelExceeded);
+    EXPECT_SAME(VXForceResTotalLi);
+    EXPECT_SAME(VXForceResTotalRe);
+    EXPECT_SAME(FixingClassType1Un);
+    EXPECT_SAME(FixingClassType1Ob);
+    EXPECT_SAME(FixingClassType2Un);
+    EXPECT_SAME(FixingClassType2Ob);
+    EXPECT_SAME(FixingClassType3Un);
+    EXPECT_SAME(SuctionCaseForce);
+    EXPECT_SAME(PressureCaseForce);
+    EXPECT_SAME(SuctionAnchorCaseForce);
+    EXPECT_SAME(SupportBucklingRatio);
+    EXPECT_SAME(SupportBearingRatio);
+    EXPECT_SAME(SupportVariantRatio);
+    EXPECT_SAME(SupportConeRatio);
+    EXPECT_SAME(RailRatio);
+    EXPECT_SAME(PinShearForce);
+    EXPECT_SAME(PinShearRatio);
+    EXPECT_SAME(PinEdgeRatio);
+}
+
+#undef EXPECT_SAME
+
 // ---- the fixture -----------------------------------------------------------------------------
 
 class CornerCalculationRobustness : public ::testing::Test
@@ -902,12 +951,7 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
 
         const auto first = std::make_unique<DesignModel>(*m);
         RunCalculation(*m);
-        EXPECT_EQ(std::memcmp(first->AnchorDesignForce, m->AnchorDesignForce, sizeof m->AnchorDesignForce), 0);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(first->VXLateralForceResLi),
-                  std::bit_cast<std::uint32_t>(m->VXLateralForceResLi));
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(first->VXLateralForceResRe),
-                  std::bit_cast<std::uint32_t>(m->VXLateralForceResRe));
-        EXPECT_EQ(first->VXTypeUsed, m->VXTypeUsed);
+        ExpectSameResults(*first, *m);
         if (HasFailure())
             break;
     }
@@ -1033,8 +1077,11 @@ TEST_F(CornerCalculationRobustness, ForcesBelongToTheReportedTypeAtATypeLimit)
         EXPECT_EQ(again->VXForceVertRe, m->VXForceVertRe);
         EXPECT_EQ(again->VXAddForceVertRe, m->VXAddForceVertRe);
         EXPECT_EQ(again->VXLateralForceVertRe, m->VXLateralForceVertRe);
-        // the panel's choice stays automatic
+        // the panel's choice stays automatic, and a second run gives the same
         EXPECT_EQ(m->VXTypLi, 0);
+        const auto first = std::make_unique<DesignModel>(*m);
+        RunCalculation(*m);
+        ExpectSameResults(*first, *m);
         if (HasFailure())
             break;
     }
