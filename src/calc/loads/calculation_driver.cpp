@@ -215,9 +215,13 @@ void ComputePanelActions(DesignModel& m)
     // anchor checks derive from the VX type they choose after it. Taken as the checks of the last
     // calculation left it (or 0 in a new position), the first calculation would distribute with
     // another load point than the second one on the same input. So distribution and checks run
-    // again while the checks move the load point: the forces belong to the type the checks report,
-    // whatever ran before. Without the corner plate the type does not depend on the load point and
-    // the second pass is the last; with it a few passes settle the lateral shares.
+    // again while the checks move the load point: the forces belong to the type the checks report.
+    // Without the corner plate the type does not depend on the load point and the second pass is
+    // the last; with it a few passes settle the lateral shares. Near a type's limit both types can
+    // hold with their own load points; every calculation starts where a new position starts, so
+    // that the type does not depend on what was calculated before.
+    m.VXLoadPointOffsetLi = 0.0f;
+    m.VXLoadPointOffsetRe = 0.0f;
     int largestType = 0;
     for (int pass = 1; pass <= kLoadPointPasses; ++pass) {
         if (DistributeAndCheck(m))

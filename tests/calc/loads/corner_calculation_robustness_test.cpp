@@ -99,7 +99,8 @@ std::string Describe(const CornerCase& c)
       << c.height << " rise " << c.rise << " gable " << c.gable << " at " << c.gableX << " high " << c.gableHeight
       << ", Vors " << c.vors << ", Damm " << c.damm << ", DammEck " << c.dammEck << ", EckAbst "
       << c.eckAbst << "; near sleeves " << c.nearLowerX << "/" << c.nearUpperX << ", far " << c.farLowerX << "/"
-      << c.farUpperX << ", VX " << c.nearVXX << "/" << c.farVXX << "; types lower " << c.lowerTypes[0]
+      << c.farUpperX << " at " << c.lowerY << "/" << c.upperY << ", middle at " << c.middleLowerY << "/"
+      << c.middleUpperY << ", VX " << c.nearVXX << "/" << c.farVXX << "; types lower " << c.lowerTypes[0]
       << c.lowerTypes[1] << c.lowerTypes[2] << " upper " << c.upperTypes[0] << c.upperTypes[1] << c.upperTypes[2]
       << "; choices lower " << c.lowerChoices[0] << c.lowerChoices[1] << c.lowerChoices[2] << " upper "
       << c.upperChoices[0] << c.upperChoices[1] << c.upperChoices[2] << " rails " << c.lowerRailRows[0]
@@ -884,6 +885,28 @@ void ExpectSameResults(const DesignModel& first, const DesignModel& second)
 
 #undef EXPECT_SAME
 
+// A position calculated before with heavier loads, then calculated again with its own loads, gives
+// what a new position with those loads gives.
+void ExpectSameAfterAnEarlierRun(FakeFormAccess& forms, const CornerCase& c, const DesignModel& fresh)
+{
+    auto m = std::make_unique<DesignModel>();
+    SetUpCorner(*m, forms, c);
+    m->Prj_Pfad = fresh.Prj_Pfad;
+    const int rows = m->AddLoadVertCount;
+    for (const float heavy : {4.0f, 12.0f, 25.0f}) {
+        m->AddLoadVertCount = rows + 1;
+        m->AddLoadVert[1][rows + 1] = c.CornerEnd(c.length / 2.0f);
+        m->AddLoadVert[2][rows + 1] = c.vors;
+        m->AddLoadVert[3][rows + 1] = heavy;
+        m->AddLoadVert[4][rows + 1] = 1.0f;
+        RunCalculation(*m);
+        m->AddLoadVertCount = rows;
+        RunCalculation(*m);
+        SCOPED_TRACE("after an earlier run with " + std::to_string(heavy) + " kN more");
+        ExpectSameResults(fresh, *m);
+    }
+}
+
 // ---- the fixture -----------------------------------------------------------------------------
 
 class CornerCalculationRobustness : public ::testing::Test
@@ -952,6 +975,8 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         const auto first = std::make_unique<DesignModel>(*m);
         RunCalculation(*m);
         ExpectSameResults(*first, *m);
+        // nor does what an earlier calculation of the position left behind
+        ExpectSameAfterAnEarlierRun(forms, c, *first);
         if (HasFailure())
             break;
     }
@@ -1086,6 +1111,59 @@ TEST_F(CornerCalculationRobustness, ForcesBelongToTheReportedTypeAtATypeLimit)
             break;
     }
     EXPECT_GT(steps, 400);
+}
+
+// A corner whose VX anchors hold with type B at type B's load point and with type C at type C's:
+// the type must not depend on whether the position was calculated with heavier loads before.
+TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
+{
+    CornerCase c;
+    c.plateLeft = 0;
+    c.length = 431.0f;
+    c.height = 238.5f;
+    c.gable = true;
+    c.gableX = 270.5f;
+    c.gableHeight = 72.0f;
+    c.vors = 8.0f;
+    c.damm = 11.5f;
+    c.dammEck = 8.5f;
+    c.eckAbst = 155.0f;
+    c.nearLowerX = c.nearUpperX = 11.5f;
+    c.farLowerX = 56.0f;
+    c.farUpperX = 76.0f;
+    c.lowerY = 30.0f;
+    c.upperY = 10.5f;
+    c.middleLowerY = 28.0f;
+    c.middleUpperY = 34.5f;
+    c.nearVXX = 87.5f;
+    c.farVXX = 99.5f;
+    const int lowerTypes[3] = {3, 1, 1}, upperTypes[3] = {2, 2, 1};
+    const int lowerChoices[3] = {0, 1, 2}, upperChoices[3] = {0, 0, 1};
+    const int lowerRows[3] = {1, 3, 4}, upperRows[3] = {3, 4, 1};
+    for (int p = 0; p < 3; ++p) {
+        c.lowerTypes[p] = lowerTypes[p];
+        c.upperTypes[p] = upperTypes[p];
+        c.lowerChoices[p] = lowerChoices[p];
+        c.upperChoices[p] = upperChoices[p];
+        c.lowerRailRows[p] = lowerRows[p];
+        c.upperRailRows[p] = upperRows[p];
+    }
+    c.concreteClass = 14;
+    c.parapet = 1;
+    c.boltLowerX = 32.5f;
+    c.boltUpperX = 35.0f;
+    c.openings = {{146.5f, 113.5f, 68.5f, 33.5f, 4.0f}, {274.0f, 61.0f, 36.0f, 101.0f, 8.0f}};
+    c.typedWind = true;
+    c.typedPressure = 0.3005f;
+    c.typedSuction = -1.881f;
+    c.verticalLoads = {{171.5f, 15.0f, -0.961259f, 1.35f, 0.0f}};
+
+    auto m = std::make_unique<DesignModel>();
+    SetUpCorner(*m, forms, c);
+    m->Prj_Pfad = folder;
+    RunCalculation(*m);
+    EXPECT_EQ(m->VXTypeUsed, 2);
+    ExpectSameAfterAnEarlierRun(forms, c, *m);
 }
 
 }  // namespace
