@@ -62,7 +62,6 @@ VXShares ShareOntoVXAnchors(const DesignModel& m, double x)
 // Most passes of distribution and checks until the VX load point settles.
 constexpr int kLoadPointPasses = 4;
 
-
 double Tangent(const DesignModel& m, double angleDegrees)
 {
     return std::tan(angleDegrees * m.Pi / 180.0);
