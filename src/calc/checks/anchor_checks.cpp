@@ -199,11 +199,20 @@ double DropAlongBracket(double rise, double angleDegrees, double toRadians)
     return std::isfinite(drop) ? drop : 0.0;
 }
 
-void ComputeVXGeometry(DesignModel& m)
+}  // namespace
+
+int LoadPointVXType(const DesignModel& m)
 {
     // With no type in use (the force exceeds every type and the panel says "Auto") the geometry
     // of the largest type stands in, so that the load distribution keeps a sensible load point.
-    const int t = m.VXTypeUsed >= 1 && m.VXTypeUsed <= kVXTypeCount ? m.VXTypeUsed : kVXTypeCount;
+    return m.VXTypeUsed >= 1 && m.VXTypeUsed <= kVXTypeCount ? m.VXTypeUsed : kVXTypeCount;
+}
+
+namespace {
+
+void ComputeVXGeometry(DesignModel& m)
+{
+    const int t = LoadPointVXType(m);
     const double toRadians = m.Pi / 180.0;
     const double base = static_cast<double>(m.VXBracketConstA[t]) + m.VXBracketConstB[t];
     m.VXLoadPointOffsetLi = static_cast<float>(

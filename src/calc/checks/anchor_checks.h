@@ -14,6 +14,10 @@ struct DesignModel;
 // starts from clean results, so a second run gives what a single one gives.
 void CheckAnchorsByType(DesignModel& m);
 
+// The VX type whose bracket geometry places the load point of the VX anchors: the type in use, or
+// the largest type when the force exceeds them all.
+int LoadPointVXType(const DesignModel& m);
+
 // Support anchorages (threaded rod M12/M16/M20): buckling of the rod and bearing under the nut;
 // chooses the rod size class per level.
 void CheckAnchorType1Steel(DesignModel& m);

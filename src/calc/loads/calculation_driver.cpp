@@ -1,6 +1,8 @@
 #include "calc/loads/calculation_driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "calc/form_access.h"
 #include "calc/loads/design_dead_load.h"
@@ -73,6 +75,35 @@ float Resultant(float horizontal, float vertical)
     const double v = vertical;
     return static_cast<float>(std::sqrt(h * h + v * v));
 }
+
+// One pass of load distribution (single-span system) and anchor checks; true when the checks left
+// the VX load point where the distribution found it.
+bool DistributeAndCheck(DesignModel& m)
+{
+    const float offsetLeft = m.VXLoadPointOffsetLi;
+    const float offsetRight = m.VXLoadPointOffsetRe;
+    if (m.CornerPlateOn == 1)
+        Run(CalcHooks().DistributeLoadsCornerPlate, m);
+    else
+        DistributeLoadsToAnchors(m);
+    Run(CalcHooks().CheckAnchorsByType, m);
+    return m.VXLoadPointOffsetLi == offsetLeft && m.VXLoadPointOffsetRe == offsetRight;
+}
+
+// Raises the anchor panel's least VX type to the given one for the passes that follow, and gives
+// the panel's own choice back however they end.
+class LeastVXTypeHold
+{
+public:
+    LeastVXTypeHold(DesignModel& m, int type) : m_(m), saved_(m.VXTypLi) { m_.VXTypLi = std::max(m_.VXTypLi, type); }
+    ~LeastVXTypeHold() { m_.VXTypLi = saved_; }
+    LeastVXTypeHold(const LeastVXTypeHold&) = delete;
+    LeastVXTypeHold& operator=(const LeastVXTypeHold&) = delete;
+
+private:
+    DesignModel& m_;
+    int32_t saved_;
+};
 
 }  // namespace
 
@@ -183,18 +214,25 @@ void ComputePanelActions(DesignModel& m)
     // anchor checks derive from the VX type they choose after it. Taken as the checks of the last
     // calculation left it (or 0 in a new position), the first calculation would distribute with
     // another load point than the second one on the same input. So distribution and checks run
-    // again while the checks move the load point: the forces belong to the type the checks report,
-    // whatever ran before. Without the corner plate the type does not depend on the load point and
-    // the second pass is the last; with it a few passes settle the lateral shares.
+    // again while the checks move the load point: the forces belong to the type the checks report.
+    // Without the corner plate the type does not depend on the load point and the second pass is
+    // the last; with it a few passes settle the lateral shares. Near a type's limit both types can
+    // hold with their own load points; every calculation starts where a new position starts, so
+    // that the type does not depend on what was calculated before.
+    m.VXLoadPointOffsetLi = 0.0f;
+    m.VXLoadPointOffsetRe = 0.0f;
+    int largestType = 0;
     for (int pass = 1; pass <= kLoadPointPasses; ++pass) {
-        const float offsetLeft = m.VXLoadPointOffsetLi;
-        const float offsetRight = m.VXLoadPointOffsetRe;
-        if (m.CornerPlateOn == 1)
-            Run(CalcHooks().DistributeLoadsCornerPlate, m);
-        else
-            DistributeLoadsToAnchors(m);
-        Run(CalcHooks().CheckAnchorsByType, m);
-        if (m.VXLoadPointOffsetLi == offsetLeft && m.VXLoadPointOffsetRe == offsetRight)
-            break;
+        if (DistributeAndCheck(m))
+            return;
+        largestType = std::max(largestType, LoadPointVXType(m));
     }
+    // The load point has not settled: near a type's limit the forces of one type's load point can
+    // choose the other type and those of the other's choose the first again. Neither answer holds;
+    // the larger type does hold, as its forces stay within its limit. Hold it as the least type for
+    // the last passes, so that the reported type is the one the forces were distributed with.
+    const LeastVXTypeHold hold(m, largestType);
+    for (int pass = 1; pass <= 2; ++pass)
+        if (DistributeAndCheck(m))
+            return;
 }
