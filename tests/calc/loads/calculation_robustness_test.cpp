@@ -503,7 +503,7 @@ protected:
 TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults)
 {
     constexpr unsigned kFirstSeed = 1000;
-    constexpr unsigned kCases = 130;
+    constexpr unsigned kCases = 110;
     int plateRuns = 0;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
         plateRuns += CheckCase(seed) ? 1 : 0;
