@@ -113,6 +113,29 @@ std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<fl
 
 namespace {
 
+// Mesh lines closer than this are one line, cm. A sliver element between two lines a few hundredths
+// of a centimetre apart is so much stiffer than its neighbours that the solve loses a noticeable
+// part of the loads; every key still lies within the node search's half centimetre of a line.
+constexpr float kMinMeshLineGap = 0.5f;
+
+// Drops the lines (slots 1..n) that lie within kMinMeshLineGap of the line kept before them; the
+// last line, the element's edge, stays and takes the place of a kept line too close below it.
+std::vector<float> DropSliverLines(const std::vector<float>& lines)
+{
+    std::vector<float> kept{0.0f};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        if (kept.size() > 1 && lines[i] - kept.back() < kMinMeshLineGap) {
+            if (!last)
+                continue;
+            if (kept.size() > 2)
+                kept.pop_back();
+        }
+        kept.push_back(lines[i]);
+    }
+    return kept;
+}
+
 struct KeyPoint
 {
     float x;
@@ -269,8 +292,8 @@ void ClassifyFeMesh(DesignModel& m)
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
-    X = MergeMeshLines(X, keyX, m.CentroidX);
-    Y = MergeMeshLines(Y, keyY, m.CentroidY);
+    X = DropSliverLines(MergeMeshLines(X, keyX, m.CentroidX));
+    Y = DropSliverLines(MergeMeshLines(Y, keyY, m.CentroidY));
     const int NX = int(X.size()) - 1;
     const int NY = int(Y.size()) - 1;
     m.FELineCountX = NX;

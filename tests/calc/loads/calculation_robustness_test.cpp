@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation_results.h"
+#include "calc/fe/plate_fe.h"
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/loads/calculation_driver.h"
@@ -406,9 +407,9 @@ void ExpectBalanced(const char* what, double actual, double expected)
     EXPECT_NEAR(actual, expected, 1e-4 * std::fabs(expected) + 2e-4) << what;
 }
 
-// The VX anchors carry the design dead load and the vertical additional loads; the restraint
-// forces of the single-span system sum to the loads of each action.
-void ExpectForcesBalanceLoads(const DesignModel& m)
+// The VX anchors carry the design dead load and the vertical additional loads; the restraint forces
+// sum to the loads of each action, whichever system gave them.
+void ExpectForcesBalanceLoads(const DesignModel& m, bool plateSolved)
 {
     const bool anyVX = m.VXPresentLi == 1 || m.VXPresentRe == 1;
     ExpectBalanced("design dead load", m.PanelWeightDesign, double(m.GammaG) * m.PanelWeight);
@@ -437,13 +438,8 @@ void ExpectForcesBalanceLoads(const DesignModel& m)
     }
     const double vxDead = (m.VXPresentLi == 1 ? double(m.VXForceHorLi) : 0.0) + (m.VXPresentRe == 1 ? double(m.VXForceHorRe) : 0.0);
 
-    // The plate model's forces are not held to the balance: where key points of the mesh lie a
-    // hair apart, its sliver elements lose part of the loads in the solve (up to a quarter of the
-    // wind on some generated panels), which still waits for a sound remedy in the mesh.
-    if (m.BerArt == 0 && m.FEPossible == 1)
-        return;
-    // The single-span system loads the area of its part.
-    const double area = double(m.PartArea[0]) / 10000.0;
+    // The plate model loads the whole loaded area, the single-span system the area of its part.
+    const double area = plateSolved ? double(m.ElementArea) : double(m.PartArea[0]) / 10000.0;
     ExpectBalanced("wind pressure", RestraintSum(m, 1), area * m.Wdd * m.GammaQ + pinPressure);
     ExpectBalanced("wind suction", RestraintSum(m, 0), area * m.Wsd * m.GammaQ + pinSuction);
     ExpectBalanced("dead load", RestraintSum(m, 2), vxDead + pinDead);
@@ -479,6 +475,10 @@ protected:
         m->Prj_Pfad = folder;
         const int berArt = m->BerArt;
 
+        // Whether the plate model's forces replaced those of the single-span system.
+        bool plateSolved = false;
+        CalcHooks().SolvePlateFe = [&plateSolved](DesignModel& model) { plateSolved = SolvePlateFe(model); };
+
         forms.messages.clear();
         RunCalculation(*m);
         const auto first = std::make_unique<DesignModel>(*m);
@@ -486,18 +486,19 @@ protected:
 
         EXPECT_EQ(m->BerArt, berArt);
         ExpectFiniteResults(*m);
-        ExpectForcesBalanceLoads(*m);
+        ExpectForcesBalanceLoads(*m, plateSolved);
 
         forms.messages.clear();
         RunCalculation(*m);
         ExpectSameResults(*first, *m);
         EXPECT_EQ(forms.messages, firstMessages);
-        return berArt == 0 && m->FEPossible == 1;
+        return plateSolved;
     }
 
     ScopedMessageBoxAnswerer answerer;
     FakeFormAccess forms;
     std::string folder = ScratchFolder("rdtq-calculation-robustness");
+    std::unique_ptr<DesignModel> model = std::make_unique<DesignModel>();
 };
 
 TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults)
@@ -512,6 +513,39 @@ TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults
     }
     // The generator reaches the plate model often enough to test it.
     EXPECT_GT(plateRuns, int(kCases) / 8);
+}
+
+// Generated panels on which the plate model lost part of the loads: key points of the mesh a
+// hair apart (a computed load point, an edge on a slope, a round opening's vertex beside another
+// key) made sliver elements far stiffer than their neighbours, and the solve gave back up to half
+// of the wind.
+TEST_F(CalculationRobustness, PlateModelCarriesTheLoadsOfPanelsWithMeshKeysAHairApart)
+{
+    for (const unsigned seed : {2584u, 2749u, 3015u, 3478u})
+        EXPECT_TRUE(CheckCase(seed)) << "the plate model did not run for seed " << seed;
+}
+
+// The same on a panel made for it: a pin load a tenth of a millimetre beside a window's edge.
+TEST_F(CalculationRobustness, PlateModelCarriesTheWindBesideALoadAHairFromAnOpeningEdge)
+{
+    DesignModel& m = *model;
+    SetUpPanel(m);
+    m.BerArt = 0;
+    m.Prj_Pfad = folder;
+    AddRectOpening(m, 150.0f, 80.0f, 120.0f, 140.0f, 0.0f, m.Vors);
+    m.PinLoadCount = 1;
+    m.PinLoad[1][1] = 270.01f;
+    m.PinLoad[2][1] = 150.0f;
+    m.PinLoad[3][1] = 1.0f;
+    m.PinLoad[4][1] = 1.0f;
+    m.PinLoad[5][1] = -1.0f;
+    RecalculateElement(m);
+    bool solved = false;
+    CalcHooks().SolvePlateFe = [&solved](DesignModel& model) { solved = SolvePlateFe(model); };
+    RunCalculation(m);
+    ASSERT_TRUE(solved);
+    const double wind = double(m.ElementArea) * m.Wdd * m.GammaQ + 1.0;
+    EXPECT_NEAR(RestraintSum(m, 1), wind, 1e-4 * wind);
 }
 
 }  // namespace
