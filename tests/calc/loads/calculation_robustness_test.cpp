@@ -551,4 +551,28 @@ TEST_F(CalculationRobustness, PlateModelCarriesTheWindBesideALoadAHairFromAnOpen
     EXPECT_NEAR(RestraintSum(m, 1), wind, 1e-4 * wind);
 }
 
+// What the plate model reports stays in the message list after the anchor checks that follow it
+// have rebuilt the list: here that a pin load in a window is left out of it (a singular system,
+// after which the single-span forces stand, is reported the same way).
+TEST_F(CalculationRobustness, PlateModelMessagesOutlastTheChecksAfterIt)
+{
+    DesignModel& m = *model;
+    SetUpPanel(m);
+    m.BerArt = 0;
+    m.Prj_Pfad = folder;
+    m.VXPresentLi = m.VXPresentRe = 1;
+    AddRectOpening(m, 150.0f, 60.0f, 80.0f, 60.0f, 0.0f, m.Vors);
+    m.PinLoadCount = 1;
+    m.PinLoad[1][1] = 190.0f;
+    m.PinLoad[2][1] = 90.0f;
+    m.PinLoad[3][1] = 1.0f;
+    RecalculateElement(m);
+    forms.messages.clear();
+    RunCalculation(m);
+    ASSERT_EQ(m.FEPossible, 1);
+    const std::string leftOut =
+        "FE-Berechnung: die Last in Zeile 1 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht angesetzt.";
+    EXPECT_EQ(std::count(forms.messages.begin(), forms.messages.end(), leftOut), 1);
+}
+
 }  // namespace
