@@ -244,12 +244,13 @@ std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
         const float d = g.Length(15.0f, std::min(m.Lges, shape.heightLeft) / 4.0f);
         if (!PlaceBox(g, m, d, d, taken, anchorPoints, b))
             continue;
-        float start = 0.0f;
-        float end = 360.0f;
-        if (g.Chance(0.15)) {
-            start = 90.0f * float(g.Pick(0, 3));
-            end = start + 180.0f;
-        }
+        // Whole circles only: the arc of a part circle is drawn by the editor's redraw, which the
+        // recalculation here does not stand in for. The draw that chose arcs stays, so that every
+        // seed keeps its panel.
+        if (g.Chance(0.15))
+            g.Pick(0, 3);
+        const float start = 0.0f;
+        const float end = 360.0f;
         const float depth = g.Chance(0.75) ? m.Vors : g.Length(1.0f, m.Vors - 1.0f);
         AddRoundOpening(m, b.left + d / 2.0f, b.bottom + d / 2.0f, d, start, end, 0.0f, depth);
         openings.push_back(b);
