@@ -113,6 +113,33 @@ std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<fl
 
 namespace {
 
+// Mesh lines closer than this are one line, cm. A sliver element between two lines a few hundredths
+// of a centimetre apart is so much stiffer than its neighbours that the solve loses a noticeable
+// part of the loads; every key still lies within the node search's half centimetre of a line.
+constexpr float kMinMeshLineGap = 0.5f;
+
+// Drops the lines (slots 1..n) that lie within kMinMeshLineGap of the line kept before them. A line
+// through a fixing or VX key point (`held`, sorted) is kept in place of a plain line close to it,
+// the edge lines included, so that the supports stay exactly on their nodes; two such lines close
+// together both stay.
+std::vector<float> DropSliverLines(const std::vector<float>& lines, const std::vector<float>& held)
+{
+    auto isHeld = [&held](float v) { return std::binary_search(held.begin(), held.end(), v); };
+    std::vector<float> kept{0.0f};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (kept.size() > 1 && lines[i] - kept.back() < kMinMeshLineGap) {
+            if (!isHeld(lines[i]))
+                continue;
+            if (!isHeld(kept.back())) {
+                kept.back() = lines[i];
+                continue;
+            }
+        }
+        kept.push_back(lines[i]);
+    }
+    return kept;
+}
+
 struct KeyPoint
 {
     float x;
@@ -269,8 +296,19 @@ void ClassifyFeMesh(DesignModel& m)
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
-    X = MergeMeshLines(X, keyX, m.CentroidX);
-    Y = MergeMeshLines(Y, keyY, m.CentroidY);
+    std::vector<float> heldX, heldY;
+    for (int k = 1; k <= 4; ++k) {
+        heldX.push_back(fixing[std::size_t(k)].x);
+        heldY.push_back(fixing[std::size_t(k)].y);
+    }
+    for (int k = 1; k <= m.FEVXPointCount; ++k) {
+        heldX.push_back(m.FEVXPointX[k]);
+        heldY.push_back(m.FEVXPointY[k]);
+    }
+    std::sort(heldX.begin(), heldX.end());
+    std::sort(heldY.begin(), heldY.end());
+    X = DropSliverLines(MergeMeshLines(X, keyX, m.CentroidX), heldX);
+    Y = DropSliverLines(MergeMeshLines(Y, keyY, m.CentroidY), heldY);
     const int NX = int(X.size()) - 1;
     const int NY = int(Y.size()) - 1;
     m.FELineCountX = NX;
