@@ -120,9 +120,11 @@ constexpr float kMinMeshLineGap = 0.5f;
 
 // Drops the lines (slots 1..n) that lie within kMinMeshLineGap of the line kept before them. A line
 // through a fixing or VX key point (`held`, sorted) is kept in place of a plain line close to it,
-// the edge lines included, so that the supports stay exactly on their nodes; two such lines close
-// together both stay.
-std::vector<float> DropSliverLines(const std::vector<float>& lines, const std::vector<float>& held)
+// the edge lines included, so that the supports stay exactly on their nodes. Of two such lines
+// close together the one nearer the centre of gravity stays: a sliver between them would spoil the
+// solve as much as any other, and the support whose line goes takes the node beside it, which lies
+// inside the panel even when both points sit on a sloped edge.
+std::vector<float> DropSliverLines(const std::vector<float>& lines, const std::vector<float>& held, float centre)
 {
     auto isHeld = [&held](float v) { return std::binary_search(held.begin(), held.end(), v); };
     std::vector<float> kept{0.0f};
@@ -130,10 +132,9 @@ std::vector<float> DropSliverLines(const std::vector<float>& lines, const std::v
         if (kept.size() > 1 && lines[i] - kept.back() < kMinMeshLineGap) {
             if (!isHeld(lines[i]))
                 continue;
-            if (!isHeld(kept.back())) {
+            if (!isHeld(kept.back()) || std::fabs(lines[i] - centre) < std::fabs(kept.back() - centre))
                 kept.back() = lines[i];
-                continue;
-            }
+            continue;
         }
         kept.push_back(lines[i]);
     }
@@ -307,8 +308,8 @@ void ClassifyFeMesh(DesignModel& m)
     }
     std::sort(heldX.begin(), heldX.end());
     std::sort(heldY.begin(), heldY.end());
-    X = DropSliverLines(MergeMeshLines(X, keyX, m.CentroidX), heldX);
-    Y = DropSliverLines(MergeMeshLines(Y, keyY, m.CentroidY), heldY);
+    X = DropSliverLines(MergeMeshLines(X, keyX, m.CentroidX), heldX, m.CentroidX);
+    Y = DropSliverLines(MergeMeshLines(Y, keyY, m.CentroidY), heldY, m.CentroidY);
     const int NX = int(X.size()) - 1;
     const int NY = int(Y.size()) - 1;
     m.FELineCountX = NX;
@@ -379,13 +380,33 @@ void ClassifyFeMesh(DesignModel& m)
 
     if (m.FEPossible != 1)
         return;
+    // A point takes the nearest node within half a centimetre, the later one of equally near nodes.
+    // Lines half a centimetre apart both lie within reach of a point on one of them, and the node
+    // beside a fixing on a sloped edge may lie outside the panel.
     auto near = [](float a, float b) { return std::fabs(a - b) <= 0.5f; };
+    auto distance = [](float px, float py, float x, float y) {
+        return std::fabs(double(px) - x) + std::fabs(double(py) - y);
+    };
+    constexpr double kUnmatched = 1.0e30;
+    double fixingBest[5] = {kUnmatched, kUnmatched, kUnmatched, kUnmatched, kUnmatched};
+    double vxBest[3] = {kUnmatched, kUnmatched, kUnmatched};
+    std::vector<double> horBest(std::size_t(horCount + 1), kUnmatched);
+    std::vector<double> pinBest(std::size_t(pinCount + 1), kUnmatched);
+    auto nearest = [&](float px, float py, float x, float y, double& best) {
+        if (!near(px, x) || !near(py, y))
+            return false;
+        const double d = distance(px, py, x, y);
+        if (d > best)
+            return false;
+        best = d;
+        return true;
+    };
     for (int r = 1; r <= NY; ++r) {
         for (int c = 1; c <= NX; ++c) {
             const float x = X[std::size_t(c)];
             const float y = Y[std::size_t(r)];
             for (int k = 1; k <= 4; ++k) {
-                if (!near(fixing[std::size_t(k)].x, x) || !near(fixing[std::size_t(k)].y, y))
+                if (!nearest(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y, x, y, fixingBest[k]))
                     continue;
                 m.FEAnchorNodeCol[k] = c;
                 m.FEAnchorNodeRow[k] = r;
@@ -394,19 +415,19 @@ void ClassifyFeMesh(DesignModel& m)
                         m.FEAnchorSlot[p] = k;
             }
             for (int k = 1; k <= m.FEVXPointCount; ++k) {
-                if (near(m.FEVXPointX[k], x) && near(m.FEVXPointY[k], y)) {
+                if (nearest(m.FEVXPointX[k], m.FEVXPointY[k], x, y, vxBest[k])) {
                     m.FEVXNodeCol[k] = c;
                     m.FEVXNodeRow[k] = r;
                 }
             }
             for (int k = 1; k <= horCount; ++k) {
-                if (near(m.AddLoadHor[1][k], x) && near(m.AddLoadHor[2][k], y)) {
+                if (nearest(m.AddLoadHor[1][k], m.AddLoadHor[2][k], x, y, horBest[std::size_t(k)])) {
                     m.FEHorLoadNodeCol[k] = c;
                     m.FEHorLoadNodeRow[k] = r;
                 }
             }
             for (int k = 1; k <= pinCount; ++k) {
-                if (near(m.PinLoad[1][k], x) && near(m.PinLoad[2][k], y)) {
+                if (nearest(m.PinLoad[1][k], m.PinLoad[2][k], x, y, pinBest[std::size_t(k)])) {
                     m.FEPinLoadNodeCol[k] = c;
                     m.FEPinLoadNodeRow[k] = r;
                 }

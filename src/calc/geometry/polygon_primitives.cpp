@@ -112,20 +112,29 @@ void CastRays(DesignModel& m, float px, float py, const std::vector<Edge>& edges
         const float rayEndY = static_cast<float>(py + kRayLength * std::sin(angle));
         int hits = 0;
         double touches = 0.0;
+        double vertexTouches = 0.0;  // the touches away from P, where the ray passes a vertex
         for (const Edge& edge : edges)
         {
             IntersectSegments(m, 1, px, py, rayEndX, rayEndY, edge.x1, edge.y1, edge.x2, edge.y2);
             if (m.HitResult > 0)
                 ++hits;
             if (m.HitResult == 2)
+            {
                 touches += 0.5;
+                if (!NearPoint(m.HitPointX, m.HitPointY, px, py))
+                    vertexTouches += 0.5;
+            }
         }
         if (hits == 0)
         {
             m.HitResult = 0;
             return;
         }
-        if (2.0 * touches == hits)
+        // A ray through a vertex touches both edges that meet there; when rounding lets only one of
+        // them see it, the half crossing would make a point far from the outline count as inside,
+        // so the try is as ambiguous as one that only touches. (A half touch at P itself, a point
+        // on an edge that the edge test missed by rounding, keeps counting as inside.)
+        if (2.0 * touches == hits || vertexTouches != std::floor(vertexTouches))
             continue;
         const double half = (hits - touches) / 2.0;
         m.HitResult = half != std::floor(half) ? 1 : 0;

@@ -204,6 +204,29 @@ TEST_F(PolygonPrimitivesTest, RayThroughAVertexTriesTheNextDirection)
     EXPECT_EQ(m.HitResult, 0);
 }
 
+// The first ray from a point far below and left of a window grazes its lower-left corner: rounding
+// lets the vertical edge see the corner and the bottom edge miss it, and the ray leaves through the
+// right edge. A touch seen by one edge alone decides nothing; counted as half a crossing it put the
+// point inside the window (and a plate element a metre away into a recess).
+TEST_F(PolygonPrimitivesTest, RayGrazingACornerSeenByOneEdgeOnlyTriesTheNextDirection)
+{
+    const std::vector<Point> window{{467, 127.5f}, {467, 161}, {377, 161}, {377, 127.5f}};
+    const float px = static_cast<float>(141.428574 + 23.5714 / 2);
+    const float py = 75.3f;
+    IntersectSegments(m, 1, px, py, static_cast<float>(px + 2000.0 * std::cos(13.13 * m.Pi / 180.0)),
+                      static_cast<float>(py + 2000.0 * std::sin(13.13 * m.Pi / 180.0)), 377, 161, 377, 127.5f);
+    ASSERT_EQ(m.HitResult, 2) << "the first ray no longer grazes the corner";
+
+    IsInsideOutline(m, PolygonPointList{{467, 127.5f, 0, 0}, {467, 161, 0, 0}, {377, 161, 0, 0}, {377, 127.5f, 0, 0}}, 4, px, py);
+    EXPECT_EQ(m.HitResult, 0);
+    SetOpenings({window});
+    IsInsideOpeningsFront(m, px, py);
+    EXPECT_EQ(m.HitResult, 0);
+    SetPartOutline(0, window);
+    IsInsidePolygon(m, 0, px, py);
+    EXPECT_EQ(m.HitResult, 0);
+}
+
 TEST_F(PolygonPrimitivesTest, OpeningsCountTheirEdgesAsOutsideAndOverlapsAsOutside)
 {
     SetOpenings({Square(10, 10, 20), Square(100, 100, 50), Square(120, 120, 50)});

@@ -84,7 +84,7 @@ struct GeneratedCase
 // Places a rectangle of the given size inside the facing layer, clear of the other items and of
 // the points to keep free; false when no place was found.
 bool PlaceBox(Generator& g, const DesignModel& m, float width, float height, const std::vector<Box>& taken,
-              const std::vector<std::pair<float, float>>& freePoints, Box& box)
+              const std::vector<std::pair<float, float>>& freePoints, Box& box, float freeGap = 6.0f)
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
         const float x = g.Length(5.0f, m.Lges - width - 5.0f);
@@ -99,7 +99,7 @@ bool PlaceBox(Generator& g, const DesignModel& m, float width, float height, con
         for (const Box& other : taken)
             clear = clear && !candidate.Overlaps(other, 3.0f);
         for (const auto& [px, py] : freePoints)
-            clear = clear && !candidate.Contains(px, py, 6.0f);
+            clear = clear && !candidate.Contains(px, py, freeGap);
         if (clear) {
             box = candidate;
             return true;
@@ -129,7 +129,9 @@ std::pair<float, float> SolidPoint(Generator& g, const DesignModel& m, const std
 }
 
 // Builds a panel from the seed and returns the inputs as text.
-std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
+// The harder variant places more openings and lets them come up to the anchor points, or over
+// them.
+std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms, bool harder = false)
 {
     Generator g(seed);
     std::ostringstream text;
@@ -217,12 +219,15 @@ std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
 
     std::vector<Box> openings;
     std::vector<Box> taken;
-    const int rectCount = g.Pick(0, 3);
+    const int rectCount = harder ? g.Pick(0, 6) : g.Pick(0, 3);
+    // Clearance of the openings from the anchor points; below 0 they may cover them.
+    const float anchorGap = harder ? g.Length(-10.0f, 6.0f) : 6.0f;
     for (int n = 0; n < rectCount; ++n) {
         Box b{};
         const float w = g.Length(20.0f, m.Lges / 3.0f);
         const float h = g.Length(20.0f, shape.heightLeft / 2.5f);
-        if (!PlaceBox(g, m, w, h, taken, anchorPoints, b))
+        if (!PlaceBox(g, m, w, h, taken, anchorGap < 0.0f ? std::vector<std::pair<float, float>>{} : anchorPoints, b,
+                      anchorGap))
             continue;
         const int depthKind = g.Pick(0, 4);  // through, recess from the face, recess from the back
         float position = 0.0f;
@@ -238,11 +243,12 @@ std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
         taken.push_back(b);
         text << " | rect " << b.left << "," << b.bottom << " " << w << "x" << h << " z " << position << "+" << depth;
     }
-    const int roundCount = g.Pick(0, 2);
+    const int roundCount = harder ? g.Pick(0, 4) : g.Pick(0, 2);
     for (int n = 0; n < roundCount; ++n) {
         Box b{};
         const float d = g.Length(15.0f, std::min(m.Lges, shape.heightLeft) / 4.0f);
-        if (!PlaceBox(g, m, d, d, taken, anchorPoints, b))
+        if (!PlaceBox(g, m, d, d, taken, anchorGap < 0.0f ? std::vector<std::pair<float, float>>{} : anchorPoints, b,
+                      anchorGap))
             continue;
         // Whole circles only: the arc of a part circle is drawn by the editor's redraw, which the
         // recalculation here does not stand in for. The draw that chose arcs stays, so that every
@@ -471,10 +477,10 @@ protected:
 
     // Calculates the generated panel twice and checks every invariant; returns whether the plate
     // model ran.
-    bool CheckCase(unsigned seed)
+    bool CheckCase(unsigned seed, bool harder = false)
     {
         auto m = std::make_unique<DesignModel>();
-        const std::string inputs = GeneratePanel(seed, *m, forms);
+        const std::string inputs = GeneratePanel(seed, *m, forms, harder);
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + inputs);
         m->Prj_Pfad = folder;
         const int berArt = m->BerArt;
@@ -517,6 +523,34 @@ TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults
     }
     // The generator reaches the plate model often enough to test it.
     EXPECT_GT(plateRuns, int(kCases) / 8);
+}
+
+// The same with more openings, which may come up to the anchor points or cover them (the plate
+// model is then refused).
+TEST_F(CalculationRobustness, GeneratedPanelsWithManyOpeningsNearTheAnchorsGiveBalancedResults)
+{
+    constexpr unsigned kFirstSeed = 60340;
+    constexpr unsigned kCases = 60;
+    int plateRuns = 0;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
+        plateRuns += CheckCase(seed, true) ? 1 : 0;
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(plateRuns, int(kCases) / 8);
+}
+
+// Panels of the harder kind on which the plate model lost part of the wind or gave up:
+// - 2982, 60965: a ray of the inside test grazed a window's corner, the point of a plate element in
+//   another window counted as inside the recess, and the element floated loose with its load;
+// - 62444: the lines through an upper fixing and a VX load point lay a tenth of a millimetre apart
+//   and the sliver row between them spoiled the solve;
+// - 303, 2669: a fixing on a sloped bottom edge took the node half a centimetre beside it, which
+//   lies outside the panel, and the system was singular.
+TEST_F(CalculationRobustness, PlateModelCarriesTheLoadsOfPanelsWithOpeningsNearTheAnchors)
+{
+    for (const unsigned seed : {303u, 2669u, 2982u, 60965u, 62444u})
+        EXPECT_TRUE(CheckCase(seed, true)) << "the plate model did not run for seed " << seed;
 }
 
 // Generated panels on which the plate model lost part of the loads: key points of the mesh a
@@ -577,3 +611,4 @@ TEST_F(CalculationRobustness, PlateModelMessagesOutlastTheChecksAfterIt)
 }
 
 }  // namespace
+
