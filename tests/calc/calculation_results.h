@@ -69,6 +69,8 @@ inline void ExpectSameResults(const DesignModel& first, const DesignModel& secon
     EXPECT_SAME(VXLateralForceVertRe);
     EXPECT_SAME(VXLateralForceHorLi);
     EXPECT_SAME(VXLateralForceHorRe);
+    EXPECT_SAME(VXLateralForceResCharLi);
+    EXPECT_SAME(VXLateralForceResCharRe);
     EXPECT_SAME(AnchorDesignForce);
     EXPECT_SAME(RestraintLength);
     EXPECT_SAME(CornerPlateSystemSingular);
@@ -81,6 +83,8 @@ inline void ExpectSameResults(const DesignModel& first, const DesignModel& secon
     EXPECT_SAME(FEPinReaction);
     // anchor checks: type, load combinations, classes and ratios
     EXPECT_SAME(VXTypeUsed);
+    EXPECT_SAME(VXLoadPointOffsetLi);
+    EXPECT_SAME(VXLoadPointOffsetRe);
     EXPECT_SAME(VXLoadLevelExceeded);
     EXPECT_SAME(VXForceVertCharLi);
     EXPECT_SAME(VXForceVertCharRe);

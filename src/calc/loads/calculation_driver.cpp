@@ -223,6 +223,10 @@ void ComputePanelActions(DesignModel& m)
     m.VXAddForceVertLi = m.VXAddForceVertRe = 0.0f;
     m.VXAddForceHorLi = m.VXAddForceHorRe = 0.0f;
     m.VXAddForceResLi = m.VXAddForceResRe = 0.0f;
+    // Rows a previous calculation had and this one has not must not keep their shares.
+    for (float* row : {m.VXAddForceVertRowLi, m.VXAddForceVertRowRe, m.VXAddForceHorRowLi, m.VXAddForceHorRowRe,
+                       m.VXAddForceResRowLi, m.VXAddForceResRowRe})
+        std::fill_n(row, kLoadRowSlots, 0.0f);
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
         const double design = static_cast<double>(m.AddLoadVert[3][r]) * m.AddLoadVert[4][r];
         const VXShares shares = ShareOntoVXAnchors(m, m.AddLoadVert[1][r]);

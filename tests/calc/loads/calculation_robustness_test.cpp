@@ -13,6 +13,7 @@
 
 #include "calc/calculation_results.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/calculation_fixture.h"
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/loads/calculation_driver.h"
@@ -459,21 +460,10 @@ void ExpectForcesBalanceLoads(const DesignModel& m, bool plateSolved)
     ExpectBalanced("vertical additional loads, design", RestraintSum(m, 6), anyVX ? vxHorizontalDesign : 0.0, tolerance);
 }
 
-class CalculationRobustness : public ::testing::Test
+class CalculationRobustness : public WholeCalculationTest
 {
 protected:
-    void SetUp() override
-    {
-        SetDecimalSeparator(',');
-        CalcHooks() = CalculationHooks{};
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        CalcHooks() = CalculationHooks{};
-        SetDecimalSeparator('.');
-        std::filesystem::remove_all(folder);
-    }
+    CalculationRobustness() : WholeCalculationTest("rdtq-calculation-robustness") {}
 
     // Calculates the generated panel twice and checks every invariant; returns whether the plate
     // model ran.
@@ -505,10 +495,7 @@ protected:
         return plateSolved;
     }
 
-    ScopedMessageBoxAnswerer answerer;
-    FakeFormAccess forms;
-    std::string folder = ScratchFolder("rdtq-calculation-robustness");
-    std::unique_ptr<DesignModel> model = std::make_unique<DesignModel>();
+        std::unique_ptr<DesignModel> model = std::make_unique<DesignModel>();
 };
 
 TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults)

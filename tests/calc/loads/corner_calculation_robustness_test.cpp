@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/calculation_fixture.h"
 #include "calc/form_access_fake.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/corner_plate_distribution.h"
+#include "calc/calculation_results.h"
 #include "calc/panel_setup.h"
 #include "calc/polygon_clip_check.h"
 #include "platform/core/message_box_answerer.h"
@@ -835,55 +837,6 @@ void ExpectEachActionBalanced(const DesignModel& run)
 // The largest vertical force each VX type A to E carries, kN.
 constexpr float kVXTypeLimitKN[] = {11.72f, 15.11f, 21.51f, 31.78f, 51.84f};
 
-// The forces and check results of two runs, bit for bit.
-template <typename T>
-void ExpectSameBits(const char* name, const T& first, const T& second)
-{
-    EXPECT_EQ(std::memcmp(&first, &second, sizeof(T)), 0) << name;
-}
-
-#define EXPECT_SAME(field) ExpectSameBits(#field, first.field, second.field)
-
-void ExpectSameResults(const DesignModel& first, const DesignModel& second)
-{
-    EXPECT_SAME(PanelWeightDesign);
-    EXPECT_SAME(WindPressureWall);
-    EXPECT_SAME(WindSuctionWall);
-    EXPECT_SAME(AnchorDesignForce);
-    EXPECT_SAME(RestraintLength);
-    EXPECT_SAME(VXForceResLi);
-    EXPECT_SAME(VXForceResRe);
-    EXPECT_SAME(VXAddForceResLi);
-    EXPECT_SAME(VXAddForceResRe);
-    EXPECT_SAME(VXLateralForceResLi);
-    EXPECT_SAME(VXLateralForceResRe);
-    EXPECT_SAME(VXLateralForceResCharLi);
-    EXPECT_SAME(VXLateralForceResCharRe);
-    EXPECT_SAME(VXLoadPointOffsetLi);
-    EXPECT_SAME(VXLoadPointOffsetRe);
-    EXPECT_SAME(VXTypeUsed);
-    EXPECT_SAME(VXLoadLevelExceeded);
-    EXPECT_SAME(VXForceResTotalLi);
-    EXPECT_SAME(VXForceResTotalRe);
-    EXPECT_SAME(FixingClassType1Un);
-    EXPECT_SAME(FixingClassType1Ob);
-    EXPECT_SAME(FixingClassType2Un);
-    EXPECT_SAME(FixingClassType2Ob);
-    EXPECT_SAME(FixingClassType3Un);
-    EXPECT_SAME(SuctionCaseForce);
-    EXPECT_SAME(PressureCaseForce);
-    EXPECT_SAME(SuctionAnchorCaseForce);
-    EXPECT_SAME(SupportBucklingRatio);
-    EXPECT_SAME(SupportBearingRatio);
-    EXPECT_SAME(SupportVariantRatio);
-    EXPECT_SAME(SupportConeRatio);
-    EXPECT_SAME(RailRatio);
-    EXPECT_SAME(PinShearForce);
-    EXPECT_SAME(PinShearRatio);
-    EXPECT_SAME(PinEdgeRatio);
-}
-
-#undef EXPECT_SAME
 
 // A position calculated before with heavier loads, then calculated again with its own loads, gives
 // what a new position with those loads gives.
@@ -909,25 +862,10 @@ void ExpectSameAfterAnEarlierRun(FakeFormAccess& forms, const CornerCase& c, con
 
 // ---- the fixture -----------------------------------------------------------------------------
 
-class CornerCalculationRobustness : public ::testing::Test
+class CornerCalculationRobustness : public WholeCalculationTest
 {
 protected:
-    void SetUp() override
-    {
-        SetDecimalSeparator(',');
-        CalcHooks() = CalculationHooks{};
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        CalcHooks() = CalculationHooks{};
-        SetDecimalSeparator('.');
-        std::filesystem::remove_all(folder);
-    }
-
-    ScopedMessageBoxAnswerer answerer;
-    FakeFormAccess forms;
-    std::string folder = ScratchFolder("rdtq-corner-robustness");
+    CornerCalculationRobustness() : WholeCalculationTest("rdtq-corner-robustness") {}
 };
 
 TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)

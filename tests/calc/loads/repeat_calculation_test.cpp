@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation_results.h"
+#include "calc/calculation_fixture.h"
 #include "calc/form_access_fake.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/panel_setup.h"
@@ -95,25 +96,10 @@ void SetCornerPanel(DesignModel& m, int)
     RecalculateCornerElement(m);
 }
 
-class RepeatCalculation : public ::testing::Test
+class RepeatCalculation : public WholeCalculationTest
 {
 protected:
-    void SetUp() override
-    {
-        SetDecimalSeparator(',');
-        CalcHooks() = CalculationHooks{};
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        CalcHooks() = CalculationHooks{};
-        SetDecimalSeparator('.');
-        std::filesystem::remove_all(folder);
-    }
-
-    ScopedMessageBoxAnswerer answerer;
-    FakeFormAccess forms;
-    std::string folder = ScratchFolder("rdtq-repeat-calculation");
+    RepeatCalculation() : WholeCalculationTest("rdtq-repeat-calculation") {}
 };
 
 // Calculating twice on unchanged input gives the same forces and check results: nothing the first

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/form_access_fake.h"
+#include "calc/loads/calculation_driver.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/core/number_text.h"
+#include "support/scratch_folder.h"
+
+// Whole calculations as the main window runs them: the default calculation hooks, the German
+// decimal comma, every message box answered, the forms recorded, and a folder of the test's own
+// for the plate model's dump.
+class WholeCalculationTest : public ::testing::Test
+{
+protected:
+    explicit WholeCalculationTest(const std::string& folderPrefix) : folder(ScratchFolder(folderPrefix)) {}
+
+    void SetUp() override
+    {
+        SetDecimalSeparator(',');
+        CalcHooks() = CalculationHooks{};
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        CalcHooks() = CalculationHooks{};
+        SetDecimalSeparator('.');
+        std::filesystem::remove_all(folder);
+    }
+
+    ScopedMessageBoxAnswerer answerer;
+    FakeFormAccess forms;
+    std::string folder;
+};
