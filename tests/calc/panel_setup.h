@@ -100,9 +100,6 @@ inline void AddReinforcement(DesignModel& m, float x, float y, float length, flo
     m.VerDicke[k] = thickness;
 }
 
-// What the recalculation after an input change leaves for the calculation, without the drawing:
-// the geometry routines in their fixed order, the clipped openings, the polygon arrays and the
-// weights and centres of gravity.
 // The recalculation's steps from the clipped openings to the weights, for an element whose outline
 // is already computed.
 inline void RebuildElementArrays(DesignModel& m)
@@ -117,24 +114,29 @@ inline void RebuildElementArrays(DesignModel& m)
     ComputeOutlineCentroid(m);
 }
 
-inline void RecalculateElement(DesignModel& m)
+// The recalculation's first steps: outline, sleeve heights, anchor points and both brackets.
+inline void ComputeOutlineAndAnchors(DesignModel& m)
 {
     ComputeElementOutline(m);
     ComputeSleeveHeights(m);
     ComputeAnchorPositions(m);
     ComputeBracketGeometry(m, 1, 3);
     ComputeBracketGeometry(m, 2, 3);
+}
+
+// What the recalculation after an input change leaves for the calculation, without the drawing:
+// the geometry routines in their fixed order, the clipped openings, the polygon arrays and the
+// weights and centres of gravity.
+inline void RecalculateElement(DesignModel& m)
+{
+    ComputeOutlineAndAnchors(m);
     RebuildElementArrays(m);
 }
 
 // The geometry steps of a recalculation with the corner plate on, in their order.
 inline void RecalculateCornerElement(DesignModel& m)
 {
-    ComputeElementOutline(m);
-    ComputeSleeveHeights(m);
-    ComputeAnchorPositions(m);
-    ComputeBracketGeometry(m, 1, 3);
-    ComputeBracketGeometry(m, 2, 3);
+    ComputeOutlineAndAnchors(m);
     ClipRectOpeningsToFacingLayer(m);
     ClipRectOpeningsToLoadBearingLayer(m);
     BuildElementPolygonArrays(m);
