@@ -7,6 +7,7 @@
 
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
+#include "calc/loads/anchor_actions.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "shell/model/design_model.h"
 
@@ -27,15 +28,6 @@ constexpr float kSuctionClass3BelowKN = -3.5f;
 // left and right entries of its table.
 constexpr std::pair<int, int> kManualActionTables[] = {{0, 9}, {1, 10}, {2, 11}, {3, 12}, {6, 13}, {4, 14}, {5, 15}};
 
-constexpr int kActionSuction = 0;
-constexpr int kActionPressure = 1;
-constexpr int kActionDeadLoad = 2;
-constexpr int kActionHorAddDesign = 3;
-constexpr int kActionHorAddChar = 4;
-constexpr int kActionVertAddChar = 5;
-constexpr int kActionVertAddDesign = 6;
-constexpr int kActionTemperatureFe = 7;
-constexpr int kActionTemperatureTaken = 8;
 
 std::function<void()>& AdditionalLoadGridCheck()
 {
@@ -242,12 +234,12 @@ void FormCombinations(DesignModel& m)
             if (!PositionInUse(m, p))
                 continue;
             auto A = [&](int action) { return m.AnchorDesignForce[action][l][p]; };
-            float suction = A(kActionDeadLoad) / m.GammaG + A(kActionSuction) + NegativePart(A(kActionHorAddDesign))
-                + NegativePart(A(kActionVertAddDesign));
-            float pressure = A(kActionDeadLoad) + A(kActionPressure) + PositivePart(A(kActionHorAddDesign))
-                + PositivePart(A(kActionVertAddDesign));
-            float suctionAnchor = A(kActionDeadLoad) / m.GammaG
-                + 1.2f * (A(kActionSuction) / m.GammaQ + NegativePart(A(kActionHorAddChar)) + NegativePart(A(kActionVertAddChar)));
+            float suction = A(kDeadLoad) / m.GammaG + A(kWindSuction) + NegativePart(A(kHorAddDesign))
+                + NegativePart(A(kVertAddDesign));
+            float pressure = A(kDeadLoad) + A(kWindPressure) + PositivePart(A(kHorAddDesign))
+                + PositivePart(A(kVertAddDesign));
+            float suctionAnchor = A(kDeadLoad) / m.GammaG
+                + 1.2f * (A(kWindSuction) / m.GammaQ + NegativePart(A(kHorAddChar)) + NegativePart(A(kVertAddChar)));
 
             if (l == kLower && p != kMiddle)
             {
@@ -299,8 +291,8 @@ void TakeTemperatureShare(DesignModel& m)
 
     for (int l = kLower; l <= kUpper; ++l)
         for (int p = kLeft; p <= kRight; ++p)
-            m.AnchorDesignForce[kActionTemperatureTaken][l][p] =
-                restrained == 1 ? m.AnchorDesignForce[kActionTemperatureFe][l][p] : 0.0f;
+            m.AnchorDesignForce[kTemperatureTaken][l][p] =
+                restrained == 1 ? m.AnchorDesignForce[kTemperature][l][p] : 0.0f;
 }
 
 bool AnyPosition(const int (&types)[3], int type)

@@ -15,7 +15,6 @@ constexpr int kMaxVSOutlinePoint = 50;
 constexpr int kMaxDrawnOutlinePoint = int(std::extent_v<decltype(DesignModel::TSDrawnOutlineX)>) - 1;
 constexpr int kMaxPolygonOpeningPoint = kPolygonPointSlots - 1;
 constexpr int kMaxEdgePiece = int(std::extent_v<decltype(DesignModel::EdgePieceX)>) - 1;
-constexpr int kRoundPolylinePoints = 20;
 
 constexpr int32_t kItemKindEdgePiece = 1;  // thicker edge piece or surround ring segment
 constexpr int32_t kItemKindReinforcement = 2;

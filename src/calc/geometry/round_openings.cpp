@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kArcSteps = 18;
-constexpr int kPolylinePoints = 20;
-
 double Radians(const DesignModel& m, double degrees)
 {
     return degrees * m.Pi / 180.0;
@@ -24,15 +21,15 @@ using Polyline = float[39];
 void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
 {
     const double r = m.ARD[n] / 2.0f;
-    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kArcSteps;
+    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
     double theta = m.ARA[n];
-    for (int i = 0; i <= kArcSteps; ++i) {
+    for (int i = 0; i <= kRoundArcSteps; ++i) {
         xs[i] = float(m.ARX[n] + r * std::cos(Radians(m, theta)));
         ys[i] = float(m.ARY[n] + r * std::sin(Radians(m, theta)));
         theta += step;
     }
-    xs[kArcSteps + 1] = xs[kArcSteps];
-    ys[kArcSteps + 1] = ys[kArcSteps];
+    xs[kRoundArcSteps + 1] = xs[kRoundArcSteps];
+    ys[kRoundArcSteps + 1] = ys[kRoundArcSteps];
 }
 
 // Takes the ring segments of opening n out of the surround list, keeping the others in order.
@@ -61,9 +58,9 @@ void RemoveRingSegments(DesignModel& m, int n)
 void LayRingSegments(DesignModel& m, int n)
 {
     RemoveRingSegments(m, n);
-    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kArcSteps;
+    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
     double theta = m.ARA[n];
-    for (int i = 0; i < kArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
+    for (int i = 0; i < kRoundArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
         const int s = ++m.SurroundSegmentCount;
         float x[4];
         float y[4];
@@ -190,7 +187,7 @@ bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyli
     const bool beyondRight = cx - r >= layer.right;
     const bool beyondTop = cx < layer.gableX ? topLeft.misses : (layer.gable ? topRight.misses : topLeft.misses);
     if (bottom.misses || beyondLeft || beyondRight || beyondTop) {
-        for (int i = 0; i < kPolylinePoints; ++i) {
+        for (int i = 0; i < kRoundPolylinePoints; ++i) {
             xs[i] = float(cx);
             ys[i] = float(cy);
         }
@@ -291,8 +288,8 @@ bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyli
     m.ARE[n] = float(end);
     ComputePolyline(m, n, xs, ys);
     if (closing == Closing::Point) {
-        xs[kArcSteps + 1] = float(px);
-        ys[kArcSteps + 1] = float(py);
+        xs[kRoundArcSteps + 1] = float(px);
+        ys[kRoundArcSteps + 1] = float(py);
     }
     return true;
 }

@@ -7,6 +7,9 @@
 // |ARE - ARA| degrees, point 19 the point that closes the polygon (a copy of point 18, or where a
 // layer edge cuts the circle).
 
+inline constexpr int kRoundPolylinePoints = 20;
+inline constexpr int kRoundArcSteps = 18;  // also the ring segments of a full circle's surround
+
 // At most this many ring segments of the openings' surround are kept.
 inline constexpr int kMaxSurroundSegments = 360;
 

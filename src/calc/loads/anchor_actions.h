@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // The actions of AnchorDesignForce[action][level][position], forces in kN.
 constexpr int kWindSuction = 0;     // design, with the pin loads' share
 constexpr int kWindPressure = 1;    // design, with the pin loads' share
@@ -9,3 +11,4 @@ constexpr int kHorAddChar = 4;
 constexpr int kVertAddChar = 5;     // vertical additional loads
 constexpr int kVertAddDesign = 6;
 constexpr int kTemperature = 7;     // FE model only
+constexpr int kTemperatureTaken = 8;  // the temperature action where the panel cannot move freely

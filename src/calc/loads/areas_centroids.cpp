@@ -16,9 +16,6 @@ constexpr float kVolumeFactorByLengthUnit[7] = {0.0f, 1000000000.0f, 1000000.0f,
 // Parts the per-part results hold.
 constexpr int kResultPartSlots = 6;
 
-constexpr int kRoundPolylinePoints = 20;
-constexpr int kRingSegments = 18;
-
 // Running volume and static moments of a body made of slabs.
 struct VolumeSums
 {
@@ -181,9 +178,9 @@ void AddRoundOpeningRings(DesignModel& m, VolumeSums& s)
         if (m.RoundOpeningInFacing[n] != 1) {
             continue;
         }
-        const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRingSegments;
+        const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
         double theta = m.ARA[n];
-        for (int i = 0; i < kRingSegments; ++i) {
+        for (int i = 0; i < kRoundArcSteps; ++i) {
             float x[4];
             float y[4];
             RoundOpeningRingSegment(m, n, theta, step, x, y);
