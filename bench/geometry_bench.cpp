@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "calc/geometry/polygon_primitives.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_reset.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
 
 // A reset runs on every New project and before every position is loaded.
 static void BM_ResetDesignModelDefaults(benchmark::State& state)

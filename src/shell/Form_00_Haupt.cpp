@@ -19,9 +19,9 @@
 #include "platform/enter_key_focus.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
-#include "shell/model/design_model_hooks.h"
-#include "shell/model/design_model_reset.h"
-#include "shell/model/drawing_surface.h"
+#include "model/design_model_hooks.h"
+#include "model/design_model_reset.h"
+#include "model/drawing_surface.h"
 #include "shell/program_folder.h"
 #include "shell/widget_form_access.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 class CategoryPanel;
 class EnterKeyFocusFilter;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Compares a field (scalar or array of any rank) of two models bit for bit, element by element,
 // so that a -0 against a 0 or a NaN shows as well as any other difference.

@@ -9,7 +9,7 @@
 #include "calc/geometry/round_openings.h"
 #include "calc/loads/areas_centroids.h"
 #include "calc/geometry/geometry_test_model.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // A panel element set up the way the element outline and the elevation's drawing pass leave it,
 // for the outline shapes the geometry tests need: a straight (level or sloped) or gabled top, a

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shell/model/element_polygon_arrays.h"
+#include "model/element_polygon_arrays.h"
 
 // An independent way to cut a polygon to a layer, for tests that measure the program's clipped
 // outlines against it.

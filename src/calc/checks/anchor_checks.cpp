@@ -9,7 +9,7 @@
 #include "calc/form_access.h"
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/corner_plate_distribution.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 using namespace anchor_checks;
 

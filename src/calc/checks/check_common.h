@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Helpers shared by the anchor checks. Levels: 0 lower, 1 upper. Positions: 0 middle (only with
 // the corner plate), 1 left, 2 right.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Distances from a fixing point to the nearest edges of the element and its openings, measured
 // along the four axis directions.

@@ -6,7 +6,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/edge_distance.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 using namespace anchor_checks;
 

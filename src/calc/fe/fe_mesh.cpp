@@ -7,7 +7,7 @@
 #include "calc/form_access.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "platform/core/message_box.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "calc/fe/plate_fe.h"
 #include "calc/form_access.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

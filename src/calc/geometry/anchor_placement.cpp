@@ -8,7 +8,7 @@
 #include "calc/geometry/outline_edges.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

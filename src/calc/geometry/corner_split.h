@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // A corner element is drawn unfolded: its two legs lie side by side in the elevation and the
 // corner is a vertical line `EckAbst` from the end where the corner plate sits. Part 0 of the

@@ -5,7 +5,7 @@
 
 #include "calc/form_access.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Builds part 0 of the element polygon arrays: the element's outline (the editor's polygon,
 // turned clockwise, or the facing-layer point list), the openings of the facing layer with

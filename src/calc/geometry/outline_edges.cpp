@@ -1,6 +1,6 @@
 #include "calc/geometry/outline_edges.h"
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 double FacingTopEdgeAt(const DesignModel& m, float x)
 {

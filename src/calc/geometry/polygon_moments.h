@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/element_polygon_arrays.h"
+#include "model/element_polygon_arrays.h"
 
 // Area and first moments of a closed polygon (the last point joins the first), summed in double:
 // counter-clockwise with y upwards gives a positive area.

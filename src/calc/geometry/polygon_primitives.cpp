@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/model/element_polygon_arrays.h"
+#include "model/element_polygon_arrays.h"
 
 struct DesignModel;
 

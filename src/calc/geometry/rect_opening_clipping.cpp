@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "shell/model/design_model_reset.h"
+#include "model/design_model_reset.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // A rectangular opening is entered as a rectangle; in each layer it is the part of that rectangle
 // that lies inside the layer. Per layer the opening keeps a drawing record of six points

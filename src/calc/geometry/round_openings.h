@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // A round opening is a circle, or an arc closed by its chord, held per layer as a polyline of 20
 // points: points 0..18 along the arc in 18 equal steps from ARA counter-clockwise through

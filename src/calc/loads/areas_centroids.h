@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Areas, weights and centres of gravity of the element, derived from its geometry after every
 // recalculation. Volumes are summed as slabs: a polygon of area a with a thickness t whose near

@@ -13,8 +13,8 @@
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/load_tables.h"
 #include "calc/loads/wind_loads.h"
-#include "shell/model/design_model.h"
-#include "shell/model/drawing_surface.h"
+#include "model/design_model.h"
+#include "model/drawing_surface.h"
 
 namespace {
 

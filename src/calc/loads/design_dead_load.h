@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Design dead load of the element (kN): the corner element's weight with the corner plate, the
 // standard element's otherwise, times the partial factor of the dead load.

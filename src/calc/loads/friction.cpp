@@ -7,7 +7,7 @@
 #include "calc/loads/lever_rule.h"
 #include "calc/loads/load_tables.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

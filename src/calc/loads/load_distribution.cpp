@@ -6,7 +6,7 @@
 
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/load_tables.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // The pin-load and additional-load tables hold rows 1..20; a row count read from a damaged project
 // file must not lead past them.

@@ -7,8 +7,8 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access_fake.h"
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_reset.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
 
 // A model after the reset of a new position, with the bracket angles at the standard 25° and no
 // forces: every check test starts here and sets only what it looks at.

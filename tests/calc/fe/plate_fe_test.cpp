@@ -10,7 +10,7 @@
 #include "calc/fe/plate_fe.h"
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 #include "support/scratch_folder.h"
 
 namespace {

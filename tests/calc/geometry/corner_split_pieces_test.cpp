@@ -10,7 +10,7 @@
 #include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/geometry_test_model.h"
 #include "calc/geometry/point_lists.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 // Whatever the shape and wherever its points lie against the cut, the two pieces of a split must
 // be the polygon's parts on either side: each lies on its own side, each has the area that a

@@ -9,7 +9,7 @@
 
 #include "calc/geometry/geometry_test_model.h"
 #include "calc/geometry/point_lists.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_reset.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
 
 // A plain element on top of the model defaults (which also bring the constant tables): 500 x 300
 // cm, no gables, no overhangs, facing layer 12 cm, insulation 20 cm, VX type D.

@@ -10,9 +10,9 @@
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_hooks.h"
-#include "shell/model/design_model_reset.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
+#include "model/design_model_reset.h"
 
 // The geometry routines in the order every input handler runs them after a committed input, on a
 // model fresh from the defaults, checked against values worked out by hand.

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "shell/model/element_polygon_arrays.h"
+#include "model/element_polygon_arrays.h"
 
 // Point lists written as {x, y} pairs in tests.
 struct XY

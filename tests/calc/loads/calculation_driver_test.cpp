@@ -12,9 +12,9 @@
 #include "calc/loads/wind_loads.h"
 #include "platform/core/canvas.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_reset.h"
-#include "shell/model/drawing_surface.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
+#include "model/drawing_surface.h"
 
 namespace {
 

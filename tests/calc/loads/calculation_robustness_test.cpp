@@ -20,7 +20,7 @@
 #include "calc/panel_setup.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 #include "support/scratch_folder.h"
 
 // Whole calculations on generated panels without the corner plate: rectangular, sloped and gabled

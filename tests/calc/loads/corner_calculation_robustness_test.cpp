@@ -23,7 +23,7 @@
 #include "calc/polygon_clip_check.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 #include "support/scratch_folder.h"
 
 // Many corner elements an engineer could enter, each taken through the recalculation's geometry

@@ -20,7 +20,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "calc/panel_setup.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

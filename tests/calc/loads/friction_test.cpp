@@ -4,7 +4,7 @@
 
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

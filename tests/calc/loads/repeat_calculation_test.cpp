@@ -17,7 +17,7 @@
 #include "calc/panel_setup.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 #include "support/scratch_folder.h"
 
 namespace {

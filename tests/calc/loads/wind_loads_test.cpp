@@ -8,8 +8,8 @@
 
 #include "calc/form_access_fake.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_reset.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
 
 namespace {
 

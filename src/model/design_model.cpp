@@ -1,4 +1,4 @@
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 #include <type_traits>
 

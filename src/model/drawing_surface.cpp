@@ -1,11 +1,11 @@
-#include "shell/model/drawing_surface.h"
+#include "model/drawing_surface.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/canvas.h"
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_hooks.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
 
 DrawingCanvases& ModelCanvases()
 {

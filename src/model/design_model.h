@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/canvas.h"
-#include "shell/model/element_polygon_arrays.h"
+#include "model/element_polygon_arrays.h"
 
 // The design model: the complete state of the position being edited. Every subsystem reads and
 // writes these fields by name; the main window derives from it. Field names are those under which

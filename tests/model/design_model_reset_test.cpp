@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_hooks.h"
-#include "shell/model/design_model_reset.h"
-#include "shell/model/drawing_surface.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
+#include "model/design_model_reset.h"
+#include "model/drawing_surface.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shell/model/numeric_input.h"
+#include "model/numeric_input.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
+#include "model/design_model.h"
 
 namespace {
 

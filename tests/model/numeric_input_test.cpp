@@ -6,8 +6,8 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
-#include "shell/model/design_model.h"
-#include "shell/model/numeric_input.h"
+#include "model/design_model.h"
+#include "model/numeric_input.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "shell/model/design_model_reset.h"
+#include "model/design_model_reset.h"
 
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
 
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_hooks.h"
-#include "shell/model/design_model_tables.h"
-#include "shell/model/numeric_input.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
+#include "model/design_model_tables.h"
+#include "model/numeric_input.h"
 
 DesignModelHooks& ModelHooks()
 {

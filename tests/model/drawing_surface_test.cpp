@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/model/design_model.h"
-#include "shell/model/design_model_hooks.h"
-#include "shell/model/drawing_surface.h"
-#include "shell/model/recording_canvas_fake.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
+#include "model/drawing_surface.h"
+#include "model/recording_canvas_fake.h"
 
 namespace {
 
