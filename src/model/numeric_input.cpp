@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -106,6 +107,69 @@ bool TryTextToInt(const std::string& text, int& value)
         return false;
     value = static_cast<int>(result);
     return true;
+}
+
+bool FitsFloat(double value)
+{
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// The value as the edit shows it: formatted and read back. False when the shown text no longer
+// fits a float field (a value at the float limit rounded up).
+bool ReadBackShown(double value, const NumericEditFormat& format, double& shown)
+{
+    const std::string text = FormatFixed(value, format.Precision, format.Digits);
+    return TryTextToFloat(text, shown) && FitsFloat(shown);
+}
+
+// Moves a shown value one step of the edit's display grid up or down. The grid is decimal: one
+// unit of the last decimal, or coarser where the significant digits run out (1234,6 with five
+// digits), so the step grows until the shown text moves.
+double StepShown(double shown, const NumericEditFormat& format, bool up)
+{
+    double step = std::pow(10.0, -std::clamp(format.Digits, 0, 18));
+    for (int i = 0; i < 64; ++i, step *= 10.0) {
+        double moved = shown;
+        if (!ReadBackShown(up ? shown + step : shown - step, format, moved))
+            return shown;
+        if (up ? moved > shown : moved < shown)
+            return moved;
+    }
+    return shown;
+}
+
+// Clamps an already rounded value into the edit's bounds so that the result is itself a value
+// the edit shows: a bound that falls between two shown values gives the nearest shown value
+// inside (a minimum of 0,001 with two decimals gives 0,01, a maximum of 2,5 without decimals 2).
+// When the bounds cross, the upper one wins. Bounds are compared as the float field holds them.
+double ClampShown(double rounded, const NumericEditFormat& format)
+{
+    const float lower = std::isnan(format.Min) ? -std::numeric_limits<float>::infinity() : format.Min;
+    const float upper = std::isnan(format.Max) ? std::numeric_limits<float>::infinity() : format.Max;
+    auto below = [lower](double v) { return static_cast<float>(v) < lower; };
+    auto above = [upper](double v) { return static_cast<float>(v) > upper; };
+
+    double value = rounded;
+    if (below(value))
+        value = lower;
+    if (above(value))
+        value = upper;
+    if (value == rounded)
+        return rounded;
+
+    double shown = value;
+    if (!ReadBackShown(value, format, shown))
+        shown = value;
+    for (int i = 0; i < 4 && above(shown); ++i)
+        shown = StepShown(shown, format, false);
+    if (lower <= upper) {
+        for (int i = 0; i < 4 && below(shown); ++i)
+            shown = StepShown(shown, format, true);
+        // No shown value lies between the bounds: the upper bound wins.
+        for (int i = 0; i < 4 && above(shown); ++i)
+            shown = StepShown(shown, format, false);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -233,15 +297,20 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         return result;
     }
 
-    const double clamped = std::clamp(typed, static_cast<double>(format.Min),
-                                      static_cast<double>(format.Max));
+    // A float field cannot hold more than this; storing it would make the value infinite.
+    const std::string refusedText = "'" + m.SanitisedInputText + "' ist kein gültiger Gleitkommawert";
+    double rounded = typed;
+    if (!FitsFloat(typed) || !ReadBackShown(typed, format, rounded)) {
+        ShowInputError(m, refusedText);
+        result.Status = CommitStatus::ConversionError;
+        result.Value = oldValue;
+        result.Text = input;
+        return result;
+    }
+
     result.Status = CommitStatus::Accepted;
-    result.Text = FormatFixed(clamped, format.Precision, format.Digits);
-    double shown = clamped;
-    if (TryTextToFloat(result.Text, shown) && std::isfinite(shown))
-        result.Value = shown;
-    else
-        result.Value = clamped;
+    result.Value = ClampShown(rounded, format);
+    result.Text = FormatFixed(result.Value, format.Precision, format.Digits);
     return result;
 }
 

@@ -39,9 +39,10 @@ NumericEditFormat ModelNumberFormat(const DesignModel& m, float min, float max,
 
 enum class CommitStatus
 {
-    Accepted,         // a number was read, clamped and stored
+    Accepted,         // a number was read, rounded, clamped and stored
     KeptOldValue,     // nothing usable typed (or an expression): the old value is written back
-    ConversionError,  // the filtered text is no number; the error box was shown, the edit keeps the typing
+    ConversionError,  // the filtered text is no number or beyond a float's range; the error box was
+                      // shown, the edit keeps the typing
 };
 
 struct NumericCommit
@@ -52,8 +53,11 @@ struct NumericCommit
     bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
 };
 
-// Filters `input`, converts it with the locale's conversion, clamps it to [Min, Max] and formats it
-// back. The stored value is what the written-back text reads as, so the edit and the model agree.
+// Filters `input`, converts it with the locale's conversion, rounds it to the shown decimals, then
+// clamps it to [Min, Max] (the upper bound wins when they cross) and formats it back. The stored
+// value is what the written-back text reads as and lies within the bounds, so the edit and the
+// model agree and a minimum that protects a division holds. A number beyond a float's range is
+// refused with the conversion message, like a text that is no number.
 NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
                                 const NumericEditFormat& format);
 

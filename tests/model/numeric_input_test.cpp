@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,170 @@ TEST_F(NumericInputTest, CommitNumericTextWritesBackWithTheLocaleSeparator)
     EXPECT_EQ(result.Status, CommitStatus::Accepted);
     EXPECT_EQ(result.Text, "12.50");
     EXPECT_NEAR(result.Value, 12.5, 1e-9);
+}
+
+// What a commit must give: a value the edit shows and reads back, inside the bounds as the float
+// field holds them (the upper bound where they cross).
+void ExpectStoredAsShown(const NumericCommit& result, const NumericEditFormat& format)
+{
+    ASSERT_EQ(result.Status, CommitStatus::Accepted);
+    EXPECT_EQ(FormatFixed(result.Value, format.Precision, format.Digits), result.Text);
+    EXPECT_EQ(TextToFloat(result.Text), result.Value);
+    const float stored = static_cast<float>(result.Value);
+    EXPECT_TRUE(std::isfinite(stored));
+    EXPECT_EQ(FormatFixed(stored, format.Precision, format.Digits), result.Text);
+    EXPECT_LE(stored, format.Max);
+}
+
+TEST_F(NumericInputTest, CommitNumericTextRoundsBeforeItClamps)
+{
+    struct Case
+    {
+        float min;
+        float max;
+        int digits;
+        const char* input;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.001f, 1000.0f, 2, "0", "0,01"},  // a minimum that protects a division holds
+        {0.001f, 1000.0f, 2, "0,004", "0,01"},
+        {0.001f, 1000.0f, 2, "0,006", "0,01"},
+        {0.001f, 1000.0f, 2, "0,014", "0,01"},
+        {0.0f, 2.5f, 0, "3", "2"},  // not 3, above the maximum
+        {0.0f, 2.5f, 0, "2,6", "2"},
+        {0.0f, 2.5f, 0, "2,4", "2"},
+        {0.0f, 2.5f, 1, "2,56", "2,5"},
+        {0.3f, 10.0f, 2, "0,3", "0,30"},  // the bound as the float field holds it
+        {0.3f, 10.0f, 2, "0,1", "0,30"},
+        {0.0f, 1500.0f, 2, "1499,999", "1500,00"},
+        {-2.5f, 0.0f, 0, "-3", "-2"},
+        {1.05f, 1.06f, 1, "1", "1,0"},  // no shown value between the bounds: the upper one wins
+        {8.0f, 30.0f, 1, "12,34", "12,3"},
+        {8.0f, 30.0f, 1, "4", "8,0"},
+    };
+    SetDecimalSeparator(',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " in [" + std::to_string(c.min) + ", " +
+                     std::to_string(c.max) + "] with " + std::to_string(c.digits) + " decimals");
+        NumericEditFormat format;
+        format.Min = c.min;
+        format.Max = c.max;
+        format.Digits = c.digits;
+        boxes_.clear();
+        const NumericCommit result = CommitNumericText(*model_, 5.0, c.input, format);
+        EXPECT_EQ(result.Text, c.text);
+        ExpectStoredAsShown(result, format);
+        EXPECT_TRUE(boxes_.empty());
+    }
+}
+
+TEST_F(NumericInputTest, CommitNumericTextUpperBoundWinsWhenBoundsCross)
+{
+    struct Case
+    {
+        float min;
+        float max;
+        int digits;
+        const char* input;
+        const char* text;
+    };
+    const Case cases[] = {
+        {100.0f, 40.0f, 2, "70", "40,00"},  {100.0f, 40.0f, 2, "10", "40,00"},
+        {100.0f, 40.0f, 2, "500", "40,00"}, {100.0f, 2.5f, 0, "50", "2"},
+        {3.0f, -1.0f, 1, "-7", "-1,0"},
+    };
+    SetDecimalSeparator(',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        NumericEditFormat format;
+        format.Min = c.min;
+        format.Max = c.max;
+        format.Digits = c.digits;
+        const NumericCommit result = CommitNumericText(*model_, 5.0, c.input, format);
+        EXPECT_EQ(result.Text, c.text);
+        ExpectStoredAsShown(result, format);
+    }
+}
+
+TEST_F(NumericInputTest, CommitNumericTextRefusesANumberBeyondFloatRange)
+{
+    const std::string fortyDigits = "1" + std::string(39, '0');
+    struct Case
+    {
+        std::string input;
+        int precision;
+        CommitStatus status;
+        const char* text;  // the edit's text afterwards ("" = the input stays)
+    };
+    const Case cases[] = {
+        {fortyDigits, 5, CommitStatus::ConversionError, ""},
+        {"-" + fortyDigits, 5, CommitStatus::ConversionError, ""},
+        {"1e39", 5, CommitStatus::Accepted, "139,00"},  // the filter drops the e
+        {"340282346638528859811704183484516925440", 5, CommitStatus::Accepted, "3,4028E38"},
+        {"340282346638528859811704183484516925440", 8, CommitStatus::ConversionError, ""},
+        {"340282356779733661637539395458142568448", 5, CommitStatus::ConversionError, ""},
+        {"99999" + std::string(34, '0'), 5, CommitStatus::ConversionError, ""},
+    };
+    SetDecimalSeparator(',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " with precision " + std::to_string(c.precision));
+        boxes_.clear();
+        NumericEditFormat format;
+        format.Precision = c.precision;
+        const NumericCommit result = CommitNumericText(*model_, 5.0, c.input, format);
+        ASSERT_EQ(result.Status, c.status);
+        if (c.status == CommitStatus::Accepted) {
+            EXPECT_EQ(result.Text, c.text);
+            ExpectStoredAsShown(result, format);
+            EXPECT_TRUE(boxes_.empty());
+        } else {
+            EXPECT_EQ(result.Value, 5.0);
+            EXPECT_EQ(result.Text, c.input);
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].icon, MsgIcon::Error);
+            EXPECT_NE(boxes_[0].text.find("ist kein gültiger Gleitkommawert"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(NumericInputTest, CommitNumericTextStoresAShownValueInsideTheBoundsForGeneratedInputs)
+{
+    std::mt19937 random(2411);
+    std::uniform_int_distribution<int> digitCount(1, 42);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> decimals(0, 4);
+    std::uniform_real_distribution<float> bound(-50.0f, 50.0f);
+    SetDecimalSeparator(',');
+    for (int run = 0; run < 3000; ++run) {
+        std::string input = run % 3 == 0 ? "-" : "";
+        const int count = digitCount(random);
+        for (int i = 0; i < count; ++i)
+            input += static_cast<char>('0' + digit(random));
+        if (run % 2 == 0)
+            input.insert(input.size() - static_cast<size_t>(std::min(count, 3)), ",");
+        NumericEditFormat format;
+        format.Min = bound(random);
+        format.Max = run % 5 == 0 ? std::numeric_limits<float>::infinity() : bound(random);
+        format.Digits = decimals(random);
+        SCOPED_TRACE(input + " in [" + std::to_string(format.Min) + ", " +
+                     std::to_string(format.Max) + "] with " + std::to_string(format.Digits) +
+                     " decimals");
+        const NumericCommit result = CommitNumericText(*model_, 1.0, input, format);
+        if (result.Status == CommitStatus::ConversionError) {
+            EXPECT_GT(std::fabs(TextToFloat(input)),
+                      static_cast<double>(std::numeric_limits<float>::max()) * 0.9);
+            continue;
+        }
+        ExpectStoredAsShown(result, format);
+        // Inside the bounds whenever a shown value lies between them.
+        const double step = std::pow(10.0, -format.Digits);
+        if (format.Min <= format.Max && format.Max - format.Min >= step && format.Max < 1e5f) {
+            EXPECT_GE(static_cast<float>(result.Value), format.Min);
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(NumericInputTest, CommitIntegerTextForTheCountDialog)
