@@ -128,9 +128,10 @@ bool ParseInteger(std::string_view text, int& result)
             return false;
     }
     if (base == 16) {
-        // Hexadecimal names the 32 bits, as colours are written: 0xFFFFFFFF is -1.
-        const auto bits = static_cast<int>(static_cast<unsigned int>(magnitude));
-        result = negative ? -bits : bits;
+        // Hexadecimal names the 32 bits, as colours are written: 0xFFFFFFFF is -1. The sign
+        // negates the bits modulo 2^32, so that -0x80000000 is the smallest int, not an overflow.
+        const auto bits = static_cast<unsigned int>(magnitude);
+        result = static_cast<int>(negative ? 0u - bits : bits);
         return true;
     }
     if (magnitude > (negative ? 2147483648ull : 2147483647ull))
@@ -195,15 +196,20 @@ bool IniFile::Load(std::string* error)
     const size_t firstBreak = content.find('\n');
     crlf_ = firstBreak != std::string::npos && firstBreak > 0 && content[firstBreak - 1] == '\r';
 
+    // CR and LF end a line wherever they stand, so that no value keeps a CR (a folder path read
+    // as "/p/Pdf/\r" no longer exists): a run of CRs with at most one LF after it is one line
+    // end, as is a lone LF; "\r\n\r\n" still leaves its blank line.
     size_t start = 0;
     while (start < content.size()) {
-        size_t end = content.find('\n', start);
+        size_t end = content.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = content.size();
         std::string text = content.substr(start, end - start);
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
-        start = end + 1;
+        start = end;
+        while (start < content.size() && content[start] == '\r')
+            ++start;
+        if (start < content.size() && content[start] == '\n')
+            ++start;
 
         Line line;
         line.text = text;
@@ -269,8 +275,13 @@ int IniFile::ReadInteger(const std::string& section, const std::string& key, int
     return fallback;
 }
 
-void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
+    // Load refuses a file with bytes that are not UTF-8; such a value would make the whole
+    // file unreadable on the next start.
+    if (InvalidUtf8At(section) != std::string_view::npos || InvalidUtf8At(key) != std::string_view::npos ||
+        InvalidUtf8At(value) != std::string_view::npos)
+        return false;
     const std::string sectionName(Trimmed(WithoutLineBreaks(section)));
     const std::string keyName(Trimmed(WithoutLineBreaks(key)));
     assert(!keyName.empty() && keyName.find('=') == std::string::npos);
@@ -289,7 +300,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
             if (line.kind == LineKind::Entry && SameName(line.name, keyName)) {
                 line.value = entry.value;
                 line.text = line.name + "=" + cleanValue;
-                return;
+                return true;
             }
         }
     }
@@ -301,7 +312,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
         while (at > first + 1 && Trimmed(lines_[at - 1].text).empty())
             --at;
         lines_.insert(lines_.begin() + std::ptrdiff_t(at), std::move(entry));
-        return;
+        return true;
     }
     Line header;
     header.kind = LineKind::Section;
@@ -309,6 +320,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     header.text = "[" + sectionName + "]";
     lines_.push_back(std::move(header));
     lines_.push_back(std::move(entry));
+    return true;
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value)

@@ -10,7 +10,8 @@
 // trimmed, as the classic INI functions do.
 //
 // Section and key names match without regard to case and keep the spelling they were first
-// written with. Lines end in LF, or in CRLF when the file read had CRLF line ends.
+// written with. CR and LF end a line wherever they stand; lines are written with LF, or with CRLF
+// when the file read had CRLF line ends.
 class IniFile
 {
 public:
@@ -28,8 +29,9 @@ public:
 
     // Replaces the value in place, or adds the key at the end of its section; a missing section
     // is added at the end of the file. Line breaks in a value become blanks, so that a value can
-    // never add keys or sections of its own.
-    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // never add keys or sections of its own. A section, key or value that is not UTF-8 (or holds
+    // a zero byte) is refused: false, and the file stays as it was.
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     // Removes the section line and every line up to the next section.
     void EraseSection(const std::string& section);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,94 @@ TEST_F(IniFileTest, ReadIntegerGivesTheFallbackForAnythingButAWholeNumber)
     }
     EXPECT_EQ(ini.ReadInteger("N", "missing", 99), 99);
     EXPECT_EQ(ini.ReadInteger("Missing", "v", 99), 99);
+}
+
+TEST_F(IniFileTest, NegativeHexIntegersDoNotOverflow)
+{
+    struct Case
+    {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"-0x80000000", INT_MIN}, {"-0x7FFFFFFF", -INT_MAX}, {"-0xFFFFFFFF", 1},
+        {"0x80000000", INT_MIN},  {"-0x1", -1},              {"-0x100000000", 99},
+    };
+    IniFile ini(PathOf("hex.ini"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(ini.WriteString("Language", "Language", c.text));
+        EXPECT_EQ(ini.ReadInteger("Language", "Language", 99), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, ValueNeverKeepsACarriageReturn)
+{
+    struct Case
+    {
+        const char* file;
+        const char* pdf;   // the value of Pdf_Pfad
+        const char* next;  // the value of the key after it
+        const char* saved;  // the text Save writes
+    };
+    const Case cases[] = {
+        {"[S]\nPdf_Pfad=/p/Pdf/\r\r\nk=1\n", "/p/Pdf/", "1", "[S]\nPdf_Pfad=/p/Pdf/\nk=1\n"},
+        {"[S]\r\nPdf_Pfad=/p/Pdf/\r\r\nk=1\r\n", "/p/Pdf/", "1", "[S]\r\nPdf_Pfad=/p/Pdf/\r\nk=1\r\n"},
+        {"[S]\nPdf_Pfad=/p/Pdf/\r\nk=1\n", "/p/Pdf/", "1", "[S]\nPdf_Pfad=/p/Pdf/\nk=1\n"},
+        {"[S]\nPdf_Pfad=/p/Pdf/\rk=1", "/p/Pdf/", "1", "[S]\nPdf_Pfad=/p/Pdf/\nk=1\n"},
+        {"[S]\rPdf_Pfad=/p/Pdf/\r\rk=1\r", "/p/Pdf/", "1", "[S]\nPdf_Pfad=/p/Pdf/\nk=1\n"},
+        {"[S]\r\nPdf_Pfad=/p/Pdf/\r\n\r\nk=1\r\n", "/p/Pdf/", "1", "[S]\r\nPdf_Pfad=/p/Pdf/\r\n\r\nk=1\r\n"},
+    };
+    const std::string path = PathOf("cr.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.file)));
+        WriteFile(path, c.file);
+        IniFile ini(path);
+        ASSERT_TRUE(ini.Load());
+        EXPECT_EQ(ini.ReadString("S", "Pdf_Pfad", "-"), c.pdf);
+        EXPECT_EQ(ini.ReadString("S", "k", "-"), c.next);
+        EXPECT_EQ(ini.Text(), c.saved);
+        // Saved and read again, the file no longer changes: no CR is lost or kept per save.
+        ASSERT_TRUE(ini.Save());
+        IniFile reread(path);
+        ASSERT_TRUE(reread.Load());
+        EXPECT_EQ(reread.ReadString("S", "Pdf_Pfad", "-"), c.pdf);
+        EXPECT_EQ(reread.Text(), c.saved);
+    }
+}
+
+TEST_F(IniFileTest, ValueThatIsNotUtf8IsRefusedWhenWritten)
+{
+    struct Case
+    {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"SavePfad", "Pdf_Pfad", "/p/\xFF/"},
+        {"SavePfad", "Pdf_Pfad", "/p/\xC3"},
+        {"SavePfad", "Pdf_Pfad", std::string("/p/\0/", 5)},
+        {"SavePfad", "Pdf_Pfad", "/p/\xED\xA0\x80/"},  // a lone surrogate
+        {"SavePfad", "Pdf_\xE4", "/p/"},
+        {"Save\xE4", "Pdf_Pfad", "/p/"},
+    };
+    const std::string path = PathOf("utf8.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.section + "|" + c.key + "|" + c.value));
+        WriteFile(path, "[SavePfad]\nPdf_Pfad=/old/\n");
+        IniFile ini(path);
+        ASSERT_TRUE(ini.Load());
+        EXPECT_FALSE(ini.WriteString(c.section, c.key, c.value));
+        EXPECT_EQ(ini.ReadString("SavePfad", "Pdf_Pfad", "-"), "/old/");
+        ASSERT_TRUE(ini.Save());
+        IniFile reread(path);
+        EXPECT_TRUE(reread.Load());
+        EXPECT_EQ(reread.ReadString("SavePfad", "Pdf_Pfad", "-"), "/old/");
+    }
+    IniFile ini(path);
+    ASSERT_TRUE(ini.Load());
+    EXPECT_TRUE(ini.WriteString("SavePfad", "Pdf_Pfad", "/p/Gr\xC3\xBC\xC3\x9F" "e/\xE4\xB8\xAD/"));
 }
 
 TEST_F(IniFileTest, EraseAndRewritePutsTheSectionAtTheEnd)
