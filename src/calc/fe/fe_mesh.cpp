@@ -31,24 +31,47 @@ float MeshDivisor(const DesignModel& m)
     return divisor;
 }
 
-int Divisions(float length, float size)
+// More divisions along one side than any mesh within the degree-of-freedom limit can have; a count
+// beyond it is refused before it is converted to an integer.
+constexpr double kMaxDivisions = double(kMaxFeDofCount);
+
+// Divisions of a side of the given length into elements of the given size: the quotient rounded
+// up, at least 1. The quotient is not rounded to a float: 102 / 20.3999996 is a little above 5 and
+// gives 6. Returns -1 when there is no such count (a size of 0 or below, or a length or size that
+// is no number) and kMaxDivisions + 1 when there are more than kMaxDivisions.
+double Divisions(float length, float size)
 {
-    // The quotient is not rounded to a float: 102 / 20.3999996 is a little above 5 and gives 6.
     const double ratio = double(length) / double(size);
-    int count = int(ratio);
-    if (ratio - double(count) > 0.0)
-        ++count;
-    return std::max(count, 1);
+    if (!(size > 0.0f) || std::isnan(ratio))
+        return -1.0;
+    if (ratio > kMaxDivisions)
+        return kMaxDivisions + 1.0;
+    double count = std::trunc(ratio);
+    if (ratio - count > 0.0)
+        count += 1.0;
+    return std::max(count, 1.0);
 }
 
 void RefuseMesh(DesignModel& m, long long dofs)
 {
     m.FEPossible = 0;
+    const std::string count = dofs > kMaxFeDofCount * 100LL ? (m.Language == 0 ? "sehr viele" : "a great many")
+                                                            : std::to_string(dofs);
     Forms().AddMessage(m.Language == 0
-        ? "FE-Berechnung: das Netz wäre zu fein (" + std::to_string(dofs) + " Freiheitsgrade, höchstens "
+        ? "FE-Berechnung: das Netz wäre zu fein (" + count + " Freiheitsgrade, höchstens "
               + std::to_string(kMaxFeDofCount) + "); es gelten die Kräfte des Einfeldsystems."
-        : "FE calculation: the mesh would be too fine (" + std::to_string(dofs) + " degrees of freedom, at most "
+        : "FE calculation: the mesh would be too fine (" + count + " degrees of freedom, at most "
               + std::to_string(kMaxFeDofCount) + "); the forces of the single-span system apply.");
+}
+
+void RefuseUnsizedMesh(DesignModel& m)
+{
+    m.FEPossible = 0;
+    Forms().AddMessage(m.Language == 0
+        ? "FE-Berechnung: das Element hat keine Fläche, über die sich ein Netz legen ließe; es gelten die Kräfte "
+          "des Einfeldsystems."
+        : "FE calculation: the element has no area to lay a mesh over; the forces of the single-span system "
+          "apply.");
 }
 
 }  // namespace
@@ -177,18 +200,28 @@ void BuildFeMesh(DesignModel& m)
     const float h = m.ElementBoundingBox[3] - ymin;
     const float area = w * h;
     const float size = std::sqrt(area / divisor) * m.FE_StepFak;
-    const int nx = Divisions(w, size);
-    const int ny = Divisions(h, size);
-    m.FELineCountX = nx;
-    m.FELineCountY = ny;
+    const double columns = Divisions(w, size);
+    const double rows = Divisions(h, size);
     m.FENodeGrid.clear();
     m.FENodeState.clear();
     m.FEElements.clear();
-    const long long dofs = 3LL * (nx + 1) * (ny + 1);
-    if (!(size > 0.0f) || dofs > kMaxFeDofCount) {
-        RefuseMesh(m, dofs);
+    if (columns < 0.0 || rows < 0.0) {
+        m.FELineCountX = m.FELineCountY = 0;
+        RefuseUnsizedMesh(m);
         return;
     }
+    // Counted in double: a grid factor near 0 gives counts far beyond any integer.
+    const double dofCount = 3.0 * (columns + 1.0) * (rows + 1.0);
+    if (dofCount > kMaxFeDofCount) {
+        m.FELineCountX = int(std::min(columns, kMaxDivisions + 1.0));
+        m.FELineCountY = int(std::min(rows, kMaxDivisions + 1.0));
+        RefuseMesh(m, (long long)std::min(dofCount, 1e15));
+        return;
+    }
+    const int nx = int(columns);
+    const int ny = int(rows);
+    m.FELineCountX = nx;
+    m.FELineCountY = ny;
     m.FEGridStepX = double(w) / nx;
     m.FEGridStepY = double(h) / ny;
     m.FENodeGrid.assign(std::size_t(ny + 1), std::vector<FeGridPoint>(std::size_t(nx + 1)));

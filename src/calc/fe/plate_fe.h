@@ -14,6 +14,16 @@ struct DesignModel;
 // size takes a few seconds and a few hundred megabytes).
 constexpr int kMaxFeDofCount = 30000;
 
+// Numbering of the mesh nodes (column c = 1..NX, row r = 1..NY), from 1. The nodes run along the
+// rows, (r - 1) NX + c, so that the system's band spans one row of nodes. A mesh whose band work
+// that way would exceed the work of the largest square mesh the model accepts (a long, low panel,
+// whose solve time grows with NX³) runs up the columns instead, (c - 1) NY + r, and its band spans
+// the shorter side. Every other mesh keeps the row numbering and its results to the last bit.
+int FeNodeNumber(int nx, int ny, int column, int row);
+bool FeNodesNumberedAlongColumns(int nx, int ny);
+// Multiply-adds of the band elimination, about n w² for n degrees of freedom and half-bandwidth w.
+double FeBandWork(int nx, int ny, bool alongColumns);
+
 // Builds the regular grid over the element and classifies it (ClassifyFeMesh). Leaves FEPossible
 // at 1 when the model may be solved.
 void BuildFeMesh(DesignModel& m);
@@ -35,8 +45,8 @@ void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x);
 bool SolvePlateFe(DesignModel& m);
 
 // The same run, handing back the solved load vectors (columns 11..20 per degree of freedom; the
-// deflection of node (c, r) is at degree of freedom 3 ((r - 1) NX + c) - 2) for checks and
-// benchmarks that look inside the model.
+// deflection of node (c, r) is at degree of freedom 3 FeNodeNumber(NX, NY, c, r) - 2) for checks
+// and benchmarks that look inside the model.
 bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions);
 
 // The assembled system and load columns of a run, unsolved (no text dump), for benchmarks.

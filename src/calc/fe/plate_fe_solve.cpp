@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/checks/check_common.h"
 #include "calc/fe/fe_dump.h"
 #include "calc/fe/fe_solver.h"
 #include "calc/fe/plate_element.h"
@@ -35,7 +36,8 @@ std::string ElementKey(const FeElementRecord& e)
 
 double ConcretePlateRigidity(const DesignModel& m, double thickness)
 {
-    const double ecm = m.ConcreteModulusEcm[m.BInd];
+    // The concrete class as the anchor checks take it: a class outside the table never reads past it.
+    const double ecm = m.ConcreteModulusEcm[anchor_checks::ConcreteClass(m)];
     return 0.1 * ecm * thickness * thickness * thickness / (12.0 * (1.0 - m.FE_Nu * m.FE_Nu));
 }
 
@@ -46,7 +48,7 @@ double ReinforcementRigidity(const DesignModel& m)
     // Bars at 15 cm carrying FE_AsBew per metre.
     const double d = std::sqrt(double(m.FE_AsBew) * 15.0 / (m.Pi * 25.0));
     const double hs = double(m.Vors) - 2.0 * double(m.Bede);
-    const double s = (double(m.SteelModulusEs) - double(m.ConcreteModulusEcm[m.BInd])) / 15.0 * m.Pi * d * d / 32.0
+    const double s = (double(m.SteelModulusEs) - double(m.ConcreteModulusEcm[anchor_checks::ConcreteClass(m)])) / 15.0 * m.Pi * d * d / 32.0
                      * (4.0 * hs * hs + 1.0);
     return double(float(s));
 }
@@ -132,6 +134,7 @@ private:
     const int elementCount;
     int n = 0;
     bool thicknessVaries = false;
+    bool alongColumns = false;  // the nodes are numbered up the columns (see FeNodeNumber)
     bool rebuilding = false;  // the system is built a second time for the dense solve
     FeDump dump;
     std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
@@ -213,8 +216,10 @@ void PlateRun::Numbering()
 {
     nodeMap.assign(std::size_t(ny + 1), std::vector<int32_t>(std::size_t(nx + 1), 0));
     elementDofs.assign(std::size_t(elementCount + 1), {});
+    alongColumns = FeNodesNumberedAlongColumns(nx, ny);
+    auto node = [&](int i, int j) { return FeNodeNumber(nx, ny, i, j); };
     auto mapNode = [&](int i, int j) {
-        const int first = 3 * ((j - 1) * nx + i) - 2;
+        const int first = 3 * node(i, j) - 2;
         const int state = m.FENodeState[std::size_t(j)][std::size_t(i)];
         nodeMap[std::size_t(j)][std::size_t(i)] = (state == 1 || state == 3) ? -first : first;
     };
@@ -222,7 +227,7 @@ void PlateRun::Numbering()
     for (int j = 1; j <= ny - 1; ++j) {
         for (int i = 1; i <= nx - 1; ++i) {
             ++e;
-            const int nodes[4] = {(j - 1) * nx + i, j * nx + i, (j - 1) * nx + i + 1, j * nx + i + 1};
+            const int nodes[4] = {node(i, j), node(i, j + 1), node(i + 1, j), node(i + 1, j + 1)};
             for (int k = 0; k < 4; ++k)
                 for (int d = 0; d < 3; ++d)
                     elementDofs[std::size_t(e)][std::size_t(3 * k + d)] = 3 * nodes[k] - 2 + d;
@@ -286,8 +291,8 @@ void PlateRun::ElementLoadVectors()
 void PlateRun::Assemble()
 {
     // A node couples with the nodes of its four surrounding elements; the farthest is one row up
-    // and one column over.
-    K = FeBandMatrix(n, 3 * (nx + 1) + 2);
+    // and one column over (one column over and one row up when the nodes run along the columns).
+    K = FeBandMatrix(n, 3 * ((alongColumns ? ny : nx) + 1) + 2);
     loads.assign(std::size_t(n + 1), FeLoadRow{});
     for (int e = 1; e <= elementCount; ++e) {
         const auto& dofs = elementDofs[std::size_t(e)];
@@ -645,6 +650,25 @@ bool PlateRun::Run()
 }
 
 }  // namespace
+
+double FeBandWork(int nx, int ny, bool alongColumns)
+{
+    const double n = 3.0 * nx * ny;
+    const double halfBandwidth = 3.0 * ((alongColumns ? ny : nx) + 1) + 2;
+    return n * halfBandwidth * halfBandwidth;
+}
+
+bool FeNodesNumberedAlongColumns(int nx, int ny)
+{
+    // The largest square mesh within the degree-of-freedom limit has this many nodes per side.
+    const int side = int(std::sqrt(double(kMaxFeDofCount) / 3.0));
+    return ny < nx && FeBandWork(nx, ny, false) > FeBandWork(side, side, false);
+}
+
+int FeNodeNumber(int nx, int ny, int column, int row)
+{
+    return FeNodesNumberedAlongColumns(nx, ny) ? (column - 1) * ny + row : (row - 1) * nx + column;
+}
 
 void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x)
 {

@@ -82,9 +82,13 @@ PolygonMoments MomentsOf(const float* xs, const float* ys, int first, int last)
     return ComputePolygonMoments(points);
 }
 
-// A centre of gravity shown to the user is stored as its shown text reads back.
+// A centre of gravity shown to the user is stored as its shown text reads back. A centre that is no
+// number (from an input that is none) stays as it is, for the calculation's input check to name
+// the input, rather than stopping the recalculation with the conversion message of "NAN".
 float RoundAsShown(const DesignModel& m, float value)
 {
+    if (!std::isfinite(value))
+        return value;
     return float(TextToFloat(FormatFixed(value, m.NumberPrecision + 1, m.NumberDigits)));
 }
 

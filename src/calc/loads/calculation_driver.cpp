@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/form_access.h"
+#include "calc/input_check.h"
 #include "calc/loads/design_dead_load.h"
 #include "calc/loads/friction.h"
 #include "calc/loads/lever_rule.h"
@@ -165,6 +166,10 @@ CalculationHooks& CalcHooks()
 
 void RunCalculation(DesignModel& m)
 {
+    // An input that is no number or lies outside its range would make forces of no meaning (or no
+    // number at all): it is named in the message list and nothing is computed.
+    if (!CheckInputsBeforeCalculation(m))
+        return;
     const CalculationHooks& hooks = CalcHooks();
 
     if (m.CornerPlateOn == 0 && m.BerArt == 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "calc/fe/plate_fe.h"
@@ -222,6 +223,44 @@ TEST_F(FeMesh, TooFineAMeshIsRefusedWithAMessage)
     ASSERT_EQ(forms.messages.size(), 1u);
     EXPECT_NE(forms.messages[0].find("FE"), std::string::npos);
     EXPECT_TRUE(m.FENodeGrid.empty());
+}
+
+// The division counts are taken in double: a grid factor near 0 used to wrap the integer count so
+// that the mesh became the coarsest one, and a size that is no number gave no count at all.
+TEST_F(FeMesh, DivisionCountsBeyondTheLimitOrWithoutANumberAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        float factor;         // FE_StepFak with the grid factor on
+        float boxWidth;       // ElementBoundingBox[2], xmin being 0
+        const char* message;  // part of the one message
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"grid factor near 0", 1e-9f, 500.0f, "zu fein"},
+        {"grid factor tiny", 1e-30f, 500.0f, "zu fein"},
+        {"grid factor the smallest float", std::numeric_limits<float>::denorm_min(), 500.0f, "zu fein"},
+        {"grid factor just too fine", 0.05f, 500.0f, "zu fein"},
+        {"element of no length", 1.0f, 0.0f, "keine Fläche"},
+        {"element of negative length", 1.0f, -500.0f, "keine Fläche"},
+        {"element length no number", 1.0f, nan, "keine Fläche"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPanel(m);
+        Recalculate(m);
+        PlaceFixings(m, 50.0f, 450.0f, 50.0f, 250.0f);
+        m.FEGridFactorOn = 1;
+        m.FE_StepFak = c.factor;
+        m.ElementBoundingBox[2] = c.boxWidth;
+        forms.messages.clear();
+        BuildFeMesh(m);
+        EXPECT_EQ(m.FEPossible, 0);
+        EXPECT_TRUE(m.FENodeGrid.empty());
+        ASSERT_EQ(forms.messages.size(), 1u);
+        EXPECT_NE(forms.messages[0].find(c.message), std::string::npos) << forms.messages[0];
+    }
 }
 
 TEST_F(FeMesh, LoadNodesOfAnEarlierRunAreForgotten)

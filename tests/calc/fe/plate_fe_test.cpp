@@ -24,8 +24,14 @@ struct SquarePlate
     double side;
 
     SquarePlate(double sideCm, int divisionsPerSide, const std::string& folder)
-        : divisions(divisionsPerSide)
-        , side(sideCm)
+        : SquarePlate(sideCm, sideCm, divisionsPerSide, divisionsPerSide, folder)
+    {
+    }
+
+    // The same for a rectangle of width x height cm in columns x rows elements.
+    SquarePlate(double width, double height, int columns, int rows, const std::string& folder)
+        : divisions(columns)
+        , side(width)
     {
         SetDecimalSeparator(',');
         m.Pi = 4.0 * std::atan(1.0);
@@ -47,19 +53,20 @@ struct SquarePlate
         m.Wdd = 1.0f;
         m.Wsd = -1.0f;
         m.GammaQ = 1.0f;
-        m.ElementArea = float(side * side / 10000.0);
+        m.ElementArea = float(width * height / 10000.0);
         m.Prj_Pfad = folder;
 
-        const int nodes = divisions + 1;
-        m.FELineCountX = nodes;
-        m.FELineCountY = nodes;
-        m.FEElementCount = divisions * divisions;
+        const int nx = columns + 1;
+        const int ny = rows + 1;
+        m.FELineCountX = nx;
+        m.FELineCountY = ny;
+        m.FEElementCount = columns * rows;
         m.FEElements.assign(std::size_t(m.FEElementCount + 1), FeElementRecord{});
         for (int e = 1; e <= m.FEElementCount; ++e)
-            m.FEElements[std::size_t(e)] = {side / divisions, side / divisions, double(m.Vors)};
-        m.FENodeState.assign(std::size_t(nodes + 1), std::vector<int32_t>(std::size_t(nodes + 1), 0));
+            m.FEElements[std::size_t(e)] = {width / columns, height / rows, double(m.Vors)};
+        m.FENodeState.assign(std::size_t(ny + 1), std::vector<int32_t>(std::size_t(nx + 1), 0));
         m.FEAnchorPointCount = 4;
-        const int corners[5][2] = {{0, 0}, {1, 1}, {nodes, 1}, {1, nodes}, {nodes, nodes}};
+        const int corners[5][2] = {{0, 0}, {1, 1}, {nx, 1}, {1, ny}, {nx, ny}};
         for (int k = 1; k <= 4; ++k) {
             m.FEAnchorNodeCol[k] = corners[k][0];
             m.FEAnchorNodeRow[k] = corners[k][1];
@@ -164,6 +171,58 @@ TEST_F(PlateFe, CornerSupportedSquareConvergesToThinPlateTheory)
     }
     EXPECT_NEAR(previousCoefficient, 0.0257, 0.0257 * 0.01);
     EXPECT_TRUE(forms.messages.empty());
+}
+
+TEST_F(PlateFe, NodesRunAlongTheShorterSideOnlyWhereTheRowBandWouldCostTooMuch)
+{
+    struct Case
+    {
+        int nx, ny;
+        bool alongColumns;
+    };
+    const Case cases[] = {
+        {11, 7, false},   {100, 100, false}, {7, 400, false}, {300, 30, true},
+        {230, 8, false},  {400, 7, true},    {1000, 3, true}, {409, 8, true},
+        {3000, 3, true},  {100, 99, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nx << " x " << c.ny);
+        EXPECT_EQ(FeNodesNumberedAlongColumns(c.nx, c.ny), c.alongColumns);
+        // Every node has its own number, 1..NX NY.
+        std::vector<int> seen(std::size_t(c.nx * c.ny + 1), 0);
+        for (int r = 1; r <= c.ny; ++r)
+            for (int col = 1; col <= c.nx; ++col)
+                ++seen[std::size_t(FeNodeNumber(c.nx, c.ny, col, r))];
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), c.nx * c.ny);
+        // No mesh the model accepts costs more than the largest square one.
+        EXPECT_LE(FeBandWork(c.nx, c.ny, c.alongColumns), FeBandWork(100, 100, false));
+    }
+}
+
+// A long, low plate used to number its nodes along the long side: a band three node rows wide
+// grows the solve with NX³ (a panel of 10 000 x 300 cm at a fine grid took a minute). Numbered up
+// its columns, it solves as fast as the same plate standing upright, and as exactly.
+TEST_F(PlateFe, LongLowPlateSolvesLikeTheSamePlateStandingUpright)
+{
+    SquarePlate wide(8000.0, 120.0, 400, 6, folder);
+    SquarePlate tall(120.0, 8000.0, 6, 400, folder);
+    ASSERT_TRUE(FeNodesNumberedAlongColumns(401, 7));
+    ASSERT_FALSE(FeNodesNumberedAlongColumns(7, 401));
+    ASSERT_TRUE(SolvePlateFe(wide.m));
+    ASSERT_TRUE(SolvePlateFe(tall.m));
+    EXPECT_EQ(wide.m.FEDofCount, tall.m.FEDofCount);
+    // 96 m² at 1 kN/m²: each corner carries a quarter, in both positions.
+    for (int action : {0, 1}) {
+        EXPECT_NEAR(SumOfAction(wide.m, action), action == 1 ? 96.0 : -96.0, 96.0 * 1e-5);
+        for (int level = 0; level <= 1; ++level) {
+            for (int p = 1; p <= 2; ++p) {
+                const float w = wide.m.AnchorDesignForce[action][level][p];
+                EXPECT_NEAR(w, action == 1 ? 24.0 : -24.0, 24.0 * 1e-4);
+                // Corner (level, p) of the wide plate is corner (p, level) of the upright one.
+                EXPECT_NEAR(w, tall.m.AnchorDesignForce[action][p - 1][level + 1], 24.0 * 1e-5);
+            }
+        }
+    }
 }
 
 TEST_F(PlateFe, PlateAreaIsAFloatSumOfTheUnroundedElementAreas)
