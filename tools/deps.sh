@@ -8,7 +8,7 @@ RDTQ_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite libgl-dev
   libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-wqy-zenhei
 )
 
 rdtq_install_missing_packages() {

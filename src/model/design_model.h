@@ -648,6 +648,16 @@ struct DesignModel
     float VXAddForceVertRowRe[kLoadRowSlots] = {};
     float RestraintLength[2][3] = {};               // cm, [level 0 lower, 1 upper][position 0..2]
     TextSlots UiText;                               // texts of the current language, by slot number
+    // Further texts of the current language, read by index: the words of the article descriptions,
+    // the report's texts, the part-category captions and headings of the parts list. The last three
+    // belong to the print preview; they live here so that the article catalogue and the quantity
+    // list reach them without a window. Each starts empty until a language setter writes it.
+    std::string ArticleWord[18];
+    std::string ReportTexts[108];
+    std::string PartCategoryTexts[15];
+    std::string PartsListHeadingTexts[5];
+    // Ends the panel editor's caption: the part number that the editor's 3D-import selection chose.
+    std::string ActivePositionText;
 
     // ---- Element outline, polygon primitives, anchor placement and bracket geometry --------------
     // Outline results beside DerivedOutlineCoords and TSCornerCoords.

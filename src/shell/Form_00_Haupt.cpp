@@ -24,6 +24,8 @@
 #include "model/drawing_surface.h"
 #include "shell/program_folder.h"
 #include "shell/widget_form_access.h"
+#include "texts/panel_editor_texts.h"
+#include "texts/text_entry.h"
 
 // The program's own pictures (icon, logo) are compiled into the shell library.
 static void InitShellResources()
@@ -61,6 +63,7 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     formAccess_ = std::make_unique<WidgetFormAccess>(LB_Feler_Meldungen);
     SetFormAccess(formAccess_.get());
     ModelHooks().ComputeBracketGeometry = ComputeBracketGeometry;
+    ModelHooks().SetPanelEditorTexts = SetPanelEditorTexts;
     // The window sees the Enter key of every control placed in it before the control does.
     enterKeyFilter_ = new EnterKeyFocusFilter(*this);
     enterKeyFilter_->beforeFocusMove = [this] { ExpandProjectPanelIfOnlyResultsOpen(); };
@@ -220,23 +223,6 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     StartupComplete = 1;
 }
 
-void TForm00_Haupt::ApplyLanguageTexts()
-{
-    switch (Language) {
-    case 0:
-        SetTextsGerman();
-        break;
-    case 1:
-        SetTextsEnglish();
-        break;
-    case 2:
-        SetTextsChinese();
-        break;
-    default:
-        break;  // an unknown language keeps the texts of the form description
-    }
-}
-
 void TForm00_Haupt::OpenCommandLineProject()
 {
     if (CommandLineArguments.isEmpty())
@@ -391,6 +377,10 @@ void TForm00_Haupt::ReadSettings()
                               "\" ist beschädigt; es gelten die bisherigen Einstellungen.");
     }
     Language = ini.ReadInteger("Language", "Language", Language);
+    // A language the program does not know would leave every text empty: German instead, and the
+    // start-up writes the corrected value back.
+    if (!IsKnownLanguage(Language))
+        Language = LanguageGerman;
     HintEnab = ini.ReadInteger("Standard", "HintEnab", HintEnab);
     const auto readFolder = [&ini](const char* key, const std::string& current) {
         return Utf8(WithTrailingSeparator(QString::fromStdString(ini.ReadString("SavePfad", key, current))));

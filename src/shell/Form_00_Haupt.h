@@ -84,9 +84,15 @@ public:
     // start-up needs of them (see pending_steps.cpp).
     void StartSplash();
     void ApplyVisualStyle();
+    // Language texts (language_texts.cpp): the setters of the main window's texts, the items of
+    // the language menu, and the start-up's choice of texts.
     void SetTextsGerman();
     void SetTextsEnglish();
     void SetTextsChinese();
+    void Deutsch1Click(QObject* sender);
+    void English1Click(QObject* sender);
+    void Chinesisch1Click(QObject* sender);
+    void SwitchLanguage(int32_t language);
     void CreateWorkingCopy();
     // Virtual so that tests can stand in for the network.
     virtual void CheckForUpdateSilently();
@@ -97,6 +103,8 @@ protected:
 private:
     void BuildComposition();
     void ApplyLanguageTexts();
+    void ApplyWindowTexts(int32_t language);
+    void ShowLanguageFlag();
     void OpenCommandLineProject();
     void ExpandProjectPanelIfOnlyResultsOpen();
 

@@ -60,6 +60,11 @@ void CategoryPanel::SetCaption(const QString& caption)
     header_->setText(caption);
 }
 
+QString CategoryPanel::Caption() const
+{
+    return header_->text();
+}
+
 void CategoryPanel::ApplyHeight()
 {
     setFixedHeight(collapsed_ ? header_->sizeHint().height() + 2 * frameWidth() : expandedHeight_);

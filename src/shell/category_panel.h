@@ -23,6 +23,7 @@ public:
 
     QWidget* Content() const { return content_; }
     void SetCaption(const QString& caption);
+    QString Caption() const;
 
 signals:
     void Expanded();

@@ -22,6 +22,12 @@ struct HostedFormSteps
     std::function<void()> ClearResultFormMark;
     std::function<void()> ClearPanelEditorMark;
 
+    // Language switch: the anchor panel's lists rebuilt from the new list texts with their
+    // selections kept, and the project tree's captions and node texts renewed.
+    std::function<void()> FillParapetAnchorOptionLists;
+    std::function<void()> FillSystemAndAnchorageTypeLists;
+    std::function<void()> RefreshProjectTreeTexts;
+
     // Loads the project file named on the command line (its positions, then the focused one).
     // Returns false when the file could not be opened; the user has then been told why.
     std::function<bool(const std::string& path)> OpenCommandLineProject;

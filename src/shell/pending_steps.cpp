@@ -12,23 +12,6 @@ void TForm00_Haupt::ApplyVisualStyle()
     // The program's own visual style comes with the main window's layout; Qt's style serves until then.
 }
 
-void TForm00_Haupt::SetTextsGerman()
-{
-    // Only the caption texts for now; the German setter of the user-interface texts fills the rest.
-    ProjectTitleStrings[3] = "Korvesta Panel Anker VX2 Bemessungsprogramm v";
-    ProjectTitleStrings[4] = ", Datei - ";
-}
-
-void TForm00_Haupt::SetTextsEnglish()
-{
-    ProjectTitleStrings[3] = "Korvesta Cast-in-channel calculation program KOR-MNL v";
-    ProjectTitleStrings[4] = ", file- ";
-}
-
-void TForm00_Haupt::SetTextsChinese()
-{
-}
-
 void TForm00_Haupt::CreateWorkingCopy()
 {
     // The working copy of the new project comes with the project files.

@@ -142,7 +142,7 @@ TEST_F(SettingsTest, ReadingKeepsTheDefaultOfWhatIsMissingOrUnusable)
         {"folder without separator", "[SavePfad]\nPrj_Pfad=/data/projekte\n", 0, 1, "/data/projekte/"},
         {"folder kept as written", "[SavePfad]\nPrj_Pfad=/data/Mein Ordner, alt\\x/\n", 0, 1,
          "/data/Mein Ordner, alt\\x/"},
-        {"language out of range stays", "[Language]\nLanguage=7\n", 7, 1, nullptr},
+        {"language out of range counts as German", "[Language]\nLanguage=7\n", 0, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

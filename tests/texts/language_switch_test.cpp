@@ -1,0 +1,211 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/create_forms.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/core/ini_file.h"
+#include "project/Form_01_PositionEntfernen.h"
+#include "project/Form_01_Projektdaten.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/category_panel.h"
+#include "shell/program_folder_fixture.h"
+#include "texts/form_text_members.h"
+#include "texts/text_entry.h"
+
+namespace {
+
+const std::string GermanTitle = "Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - ";
+const std::string EnglishTitle = "Korvesta Cast-in-channel calculation program KOR-MNL v" RDTQ_VERSION_TEXT ", file- ";
+const std::string ChineseTitle = "Korvesta槽式预埋件计算程序KOR-MNL v" RDTQ_VERSION_TEXT "，文件-";
+
+// The whole program: every form created, the main window shown (which runs the start-up).
+class LanguageSwitchTest : public ProgramFolderTest
+{
+protected:
+    void Start()
+    {
+        CreateForms();
+        Form00_Haupt->show();
+        ASSERT_EQ(Form00_Haupt->StartupComplete, 1);
+    }
+    void TearDown() override
+    {
+        DestroyForms();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::string StoredLanguage() const
+    {
+        IniFile ini(SettingsPath().toStdString());
+        EXPECT_TRUE(ini.Load());
+        return ini.ReadString("Language", "Language", "");
+    }
+
+    struct Shown
+    {
+        std::string title;
+        std::string projectPanel;
+        std::string anchorPanel;
+        std::string resultPanel;
+        std::string treeColumn;
+        std::string projectDataCaption;
+        std::string removeCaption;
+        std::string editorCaption;
+        std::string saveQuestion;
+        std::string sectionTitle;
+        std::string reportTitle;
+        std::string partsListTitle;
+    };
+
+    Shown WhatIsShown() const
+    {
+        TForm00_Haupt& window = *Form00_Haupt;
+        return {window.windowTitle().toStdString(),
+                window.CategoryPanel1->Caption().toStdString(),
+                window.CategoryPanel2->Caption().toStdString(),
+                window.CategoryPanel3->Caption().toStdString(),
+                FormTextMember("Form01_Projektverwaltung", "TreeProjectCaption"),
+                Form01_Projektdaten->windowTitle().toStdString(),
+                Form01_PositionEntfernen->windowTitle().toStdString(),
+                Form1->windowTitle().toStdString(),
+                window.UiText[948],
+                window.UiText[2898],
+                window.ReportTexts[26],
+                window.PartsListHeadingTexts[0]};
+    }
+
+    static void ExpectShown(const Shown& shown, const Shown& expected)
+    {
+        EXPECT_EQ(shown.title, expected.title);
+        EXPECT_EQ(shown.projectPanel, expected.projectPanel);
+        EXPECT_EQ(shown.anchorPanel, expected.anchorPanel);
+        EXPECT_EQ(shown.resultPanel, expected.resultPanel);
+        EXPECT_EQ(shown.treeColumn, expected.treeColumn);
+        EXPECT_EQ(shown.projectDataCaption, expected.projectDataCaption);
+        EXPECT_EQ(shown.removeCaption, expected.removeCaption);
+        EXPECT_EQ(shown.editorCaption, expected.editorCaption);
+        EXPECT_EQ(shown.saveQuestion, expected.saveQuestion);
+        EXPECT_EQ(shown.sectionTitle, expected.sectionTitle);
+        EXPECT_EQ(shown.reportTitle, expected.reportTitle);
+        EXPECT_EQ(shown.partsListTitle, expected.partsListTitle);
+    }
+};
+
+const char* const GermanEditor = "Vendrak ZEL-System: Bauvorhaben - ,  aktive Position - ";
+const char* const EnglishEditor = "Vendrak ZEL System: Building project - ,  active position - ";
+
+TEST_F(LanguageSwitchTest, FirstStartWithoutSettingsIsGerman)
+{
+    Start();
+    EXPECT_EQ(Form00_Haupt->Language, LanguageGerman);
+    ExpectShown(WhatIsShown(), {GermanTitle, "Projektverwaltung", "KOR Panel Anker VX2", "Ergebnis", "Bauvorhaben",
+                                "Projektdaten", "Position Entfernen", GermanEditor,
+                                "Soll das bearbeitete Projekt gespeichert werden ?", "Schnitt A",
+                                "<b>Einwirkungen und Geometrie</b>", "<b>Mengenliste: </b>"});
+    EXPECT_EQ(StoredLanguage(), "0");
+}
+
+TEST_F(LanguageSwitchTest, GermanEnglishChineseGermanFollowEachStepAndStoreIt)
+{
+    Start();
+    struct Step
+    {
+        void (TForm00_Haupt::*handler)(QObject*);
+        const char* stored;
+        Shown shown;
+    };
+    const Step steps[] = {
+        {&TForm00_Haupt::English1Click, "1",
+         {EnglishTitle, "Project administration", "KOR Panel Anker VX2", "Result", "Construction project",
+          "Project data", "Remove position", EnglishEditor, "Save the project ?", "Section A",
+          "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
+        // Chinese covers the window, the project and its dialogs; the rest stays English.
+        {&TForm00_Haupt::Chinesisch1Click, "2",
+         {ChineseTitle, "项目管理", "KOR Panel Anker VX2", "Result", "施工项目", "项目数据", "移动位置", EnglishEditor,
+          "保存项目 ?", "Section A", "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
+        {&TForm00_Haupt::Deutsch1Click, "0",
+         {GermanTitle, "Projektverwaltung", "KOR Panel Anker VX2", "Ergebnis", "Bauvorhaben", "Projektdaten",
+          "Position Entfernen", GermanEditor, "Soll das bearbeitete Projekt gespeichert werden ?", "Schnitt A",
+          "<b>Einwirkungen und Geometrie</b>", "<b>Mengenliste: </b>"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.stored);
+        (Form00_Haupt->*step.handler)(nullptr);
+        ExpectShown(WhatIsShown(), step.shown);
+        EXPECT_EQ(StoredLanguage(), step.stored);
+        // The switch leaves the project panel open.
+        EXPECT_FALSE(Form00_Haupt->CategoryPanel1->Collapsed());
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LanguageSwitchTest, ChosenLanguageIsTheLanguageOfTheNextStart)
+{
+    Start();
+    Form00_Haupt->English1Click(nullptr);
+    DestroyForms();
+
+    Start();
+    EXPECT_EQ(Form00_Haupt->Language, LanguageEnglish);
+    EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), EnglishTitle);
+    EXPECT_EQ(Form00_Haupt->CategoryPanel1->Caption().toStdString(), "Project administration");
+    EXPECT_EQ(Form1->windowTitle().toStdString(), EnglishEditor);
+}
+
+TEST_F(LanguageSwitchTest, UnknownLanguageInTheSettingsStartsGermanAndIsRewritten)
+{
+    for (const char* stored : {"5", "-1", "Englisch"}) {
+        SCOPED_TRACE(stored);
+        WriteSettingsFile(QByteArray("[Language]\nLanguage=") + stored + "\n");
+        Start();
+        EXPECT_EQ(Form00_Haupt->Language, LanguageGerman);
+        EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), GermanTitle);
+        EXPECT_EQ(Form00_Haupt->CategoryPanel1->Caption().toStdString(), "Projektverwaltung");
+        EXPECT_EQ(StoredLanguage(), "0");
+        DestroyForms();
+    }
+}
+
+// A start in English or Chinese writes the German texts first, so that the message boxes, lists,
+// report headings and the parts list that those languages do not cover never show an empty text.
+TEST_F(LanguageSwitchTest, StartInEnglishOrChineseLeavesNoTextSlotEmpty)
+{
+    for (const char* stored : {"1", "2"}) {
+        SCOPED_TRACE(stored);
+        WriteSettingsFile(QByteArray("[Language]\nLanguage=") + stored + "\n");
+        Start();
+        const TForm00_Haupt& model = *Form00_Haupt;
+        for (auto table : {WindowTexts(LanguageGerman), PanelEditorTexts(LanguageGerman)}) {
+            for (const TextEntry& entry : table) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(entry.target)) + " " + std::to_string(entry.index));
+                switch (entry.target) {
+                case TextTarget::UiText:
+                    EXPECT_FALSE(model.UiText[entry.index].empty());
+                    break;
+                case TextTarget::ArticleWord:
+                    EXPECT_FALSE(model.ArticleWord[entry.index].empty());
+                    break;
+                case TextTarget::ReportText:
+                    EXPECT_EQ(model.ReportTexts[entry.index].empty(), entry.index == 0);
+                    break;
+                case TextTarget::PartCategory:
+                    EXPECT_FALSE(model.PartCategoryTexts[entry.index].empty());
+                    break;
+                case TextTarget::PartsListHeading:
+                    EXPECT_FALSE(model.PartsListHeadingTexts[entry.index].empty());
+                    break;
+                case TextTarget::Member:
+                    EXPECT_FALSE(FormTextMember(entry.form, entry.name).empty());
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        DestroyForms();
+    }
+}
+
+}  // namespace
