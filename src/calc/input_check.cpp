@@ -11,17 +11,31 @@
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Partial and material safety factors, and the factors of the load tables.
+constexpr double kMinFactor = 0.01;
 constexpr double kMaxFactor = 100.0;
 constexpr double kMaxConcreteWeight = 1000.0;  // kN/m³
 constexpr double kMaxTemperature = 1000.0;     // °C
 constexpr double kMaxFriction = 100.0;
 constexpr double kMaxSiteAltitude = 9999.0;    // m, as the anchor panel's edit allows
 constexpr double kMaxGridFactor = 1000.0;
+// Largest coordinate the geometry may derive from inputs within their ranges, cm, and the largest
+// area, m² and cm².
+constexpr double kMaxDerivedLength = 10.0 * kMaxInputLength;
+constexpr double kMaxDerivedArea = kMaxDerivedLength * kMaxDerivedLength / 10000.0;
+constexpr double kMaxDerivedAreaCm = kMaxDerivedLength * kMaxDerivedLength;
+// m; from 300 m on the wind profiles end and the calculation says so itself.
+constexpr double kMaxBuildingHeight = 10000.0;
 constexpr double kMaxReinforcement = 10000.0;  // cm²/m
 
 const char* const kAnchorForm = "Form02_Anker";
+
+// Rows of an item or load table to check: those the count names, within the table also when the
+// count itself lies outside it (and is named for that).
+int UsedRows(int count, int slots)
+{
+    return std::clamp(count, 0, slots);
+}
 
 std::string FieldName(const char* field, int first = -1, int second = -1)
 {
@@ -70,10 +84,10 @@ public:
         Number(value, 0.0, false, kMaxInputLength, field, -1, -1, de, en);
     }
 
-    // A factor that divides: above 0.
+    // A factor that divides: not 0 nor so close to it that the quotient overflows.
     void Factor(float value, const char* field, int first, int second, const char* de, const char* en)
     {
-        Number(value, 0.0, false, kMaxFactor, field, first, second, de, en);
+        Number(value, kMinFactor, true, kMaxFactor, field, first, second, de, en);
     }
 
     bool Index(int value, int low, int high, const char* field, int first, const char* de, const char* en)
@@ -89,10 +103,11 @@ public:
         return Index(value, low, high, field, -1, de, en);
     }
 
-    // A value the geometry derived from the inputs; only a broken input leaves it without a number.
-    void Derived(double value, const char* field, int first = -1)
+    // A value the geometry derived from the inputs; only a broken input leaves it without a number
+    // or beyond `limit` (a slope over a length of almost nothing puts a fixing far off the panel).
+    void Derived(double value, const char* field, int first = -1, double limit = kMaxDerivedLength)
     {
-        if (std::isfinite(value))
+        if (std::isfinite(value) && std::fabs(value) <= limit)
             return;
         RefusedInput r;
         r.Field = FieldName(field, first);
@@ -161,57 +176,53 @@ void CheckPanel(const DesignModel& m, Checker& c)
 
 void CheckItems(const DesignModel& m, Checker& c)
 {
-    if (c.Index(m.RectOpeningCount, 0, kMaxItems, "RectOpeningCount", "Anzahl Rechteckaussparungen",
-                "number of rectangular openings")) {
-        for (int k = 1; k <= m.RectOpeningCount; ++k) {
-            c.Length(m.AX[k], "AX", k, "Aussparung x", "opening x");
-            c.Length(m.AY[k], "AY", k, "Aussparung y", "opening y");
-            c.Length(m.AL[k], "AL", k, "Aussparung Länge", "opening length");
-            c.Length(m.AH[k], "AH", k, "Aussparung Höhe", "opening height");
-            c.Length(m.ALage[k], "ALage", k, "Aussparung Lage", "opening position");
-            c.Length(m.ADicke[k], "ADicke", k, "Aussparung Tiefe", "opening depth");
+    c.Index(m.RectOpeningCount, 0, kMaxItems, "RectOpeningCount", "Anzahl Rechteckaussparungen",
+            "number of rectangular openings");
+    for (int k = 1; k <= UsedRows(m.RectOpeningCount, kMaxItems); ++k) {
+        c.Length(m.AX[k], "AX", k, "Aussparung x", "opening x");
+        c.Length(m.AY[k], "AY", k, "Aussparung y", "opening y");
+        c.Length(m.AL[k], "AL", k, "Aussparung Länge", "opening length");
+        c.Length(m.AH[k], "AH", k, "Aussparung Höhe", "opening height");
+        c.Length(m.ALage[k], "ALage", k, "Aussparung Lage", "opening position");
+        c.Length(m.ADicke[k], "ADicke", k, "Aussparung Tiefe", "opening depth");
+    }
+    c.Index(m.RoundOpeningCount, 0, kMaxItems, "RoundOpeningCount", "Anzahl runder Aussparungen",
+            "number of round openings");
+    for (int k = 1; k <= UsedRows(m.RoundOpeningCount, kMaxItems); ++k) {
+        c.Length(m.ARX[k], "ARX", k, "runde Aussparung x", "round opening x");
+        c.Length(m.ARY[k], "ARY", k, "runde Aussparung y", "round opening y");
+        c.Length(m.ARD[k], "ARD", k, "runde Aussparung Durchmesser", "round opening diameter");
+        c.Length(m.ARA[k], "ARA", k, "runde Aussparung Anfangswinkel", "round opening start angle");
+        c.Length(m.ARE[k], "ARE", k, "runde Aussparung Endwinkel", "round opening end angle");
+        c.Length(m.ARLage[k], "ARLage", k, "runde Aussparung Lage", "round opening position");
+        c.Length(m.ARDicke[k], "ARDicke", k, "runde Aussparung Tiefe", "round opening depth");
+    }
+    c.Index(m.PolygonOpeningCount, 0, kMaxItems, "PolygonOpeningCount", "Anzahl Polygonaussparungen",
+            "number of polygonal openings");
+    for (int k = 1; k <= UsedRows(m.PolygonOpeningCount, kMaxItems); ++k) {
+        c.Length(m.APX[k], "APX", k, "Polygonaussparung x", "polygonal opening x");
+        c.Length(m.APY[k], "APY", k, "Polygonaussparung y", "polygonal opening y");
+        c.Length(m.APLage[k], "APLage", k, "Polygonaussparung Lage", "polygonal opening position");
+        c.Length(m.APDicke[k], "APDicke", k, "Polygonaussparung Tiefe", "polygonal opening depth");
+        if (!c.Index(m.PolygonPointCount[k], 0, kPolygonPointSlots - 1, "PolygonPointCount", k,
+                     "Punktzahl der Polygonaussparung", "point count of the polygonal opening"))
+            continue;
+        for (int j = 0; j <= m.PolygonPointCount[k]; ++j) {
+            c.Number(m.PolygonPointX[k][j], -kMaxInputLength, true, kMaxInputLength, "PolygonPointX", k, j,
+                     "Polygonpunkt x", "polygon point x");
+            c.Number(m.PolygonPointY[k][j], -kMaxInputLength, true, kMaxInputLength, "PolygonPointY", k, j,
+                     "Polygonpunkt y", "polygon point y");
         }
     }
-    if (c.Index(m.RoundOpeningCount, 0, kMaxItems, "RoundOpeningCount", "Anzahl runder Aussparungen",
-                "number of round openings")) {
-        for (int k = 1; k <= m.RoundOpeningCount; ++k) {
-            c.Length(m.ARX[k], "ARX", k, "runde Aussparung x", "round opening x");
-            c.Length(m.ARY[k], "ARY", k, "runde Aussparung y", "round opening y");
-            c.Length(m.ARD[k], "ARD", k, "runde Aussparung Durchmesser", "round opening diameter");
-            c.Length(m.ARA[k], "ARA", k, "runde Aussparung Anfangswinkel", "round opening start angle");
-            c.Length(m.ARE[k], "ARE", k, "runde Aussparung Endwinkel", "round opening end angle");
-            c.Length(m.ARLage[k], "ARLage", k, "runde Aussparung Lage", "round opening position");
-            c.Length(m.ARDicke[k], "ARDicke", k, "runde Aussparung Tiefe", "round opening depth");
-        }
-    }
-    if (c.Index(m.PolygonOpeningCount, 0, kMaxItems, "PolygonOpeningCount", "Anzahl Polygonaussparungen",
-                "number of polygonal openings")) {
-        for (int k = 1; k <= m.PolygonOpeningCount; ++k) {
-            c.Length(m.APX[k], "APX", k, "Polygonaussparung x", "polygonal opening x");
-            c.Length(m.APY[k], "APY", k, "Polygonaussparung y", "polygonal opening y");
-            c.Length(m.APLage[k], "APLage", k, "Polygonaussparung Lage", "polygonal opening position");
-            c.Length(m.APDicke[k], "APDicke", k, "Polygonaussparung Tiefe", "polygonal opening depth");
-            if (!c.Index(m.PolygonPointCount[k], 0, kPolygonPointSlots - 1, "PolygonPointCount", k,
-                         "Punktzahl der Polygonaussparung", "point count of the polygonal opening"))
-                continue;
-            for (int j = 0; j <= m.PolygonPointCount[k]; ++j) {
-                c.Number(m.PolygonPointX[k][j], -kMaxInputLength, true, kMaxInputLength, "PolygonPointX", k, j,
-                         "Polygonpunkt x", "polygon point x");
-                c.Number(m.PolygonPointY[k][j], -kMaxInputLength, true, kMaxInputLength, "PolygonPointY", k, j,
-                         "Polygonpunkt y", "polygon point y");
-            }
-        }
-    }
-    if (c.Index(m.ReinforcementCount, 0, kMaxItems, "ReinforcementCount", "Anzahl Verstärkungen",
-                "number of reinforcements")) {
-        for (int k = 1; k <= m.ReinforcementCount; ++k) {
-            c.Length(m.VerX[k], "VerX", k, "Verstärkung x", "reinforcement x");
-            c.Length(m.VerY[k], "VerY", k, "Verstärkung y", "reinforcement y");
-            c.Length(m.VerL[k], "VerL", k, "Verstärkung Länge", "reinforcement length");
-            c.Length(m.VerH[k], "VerH", k, "Verstärkung Höhe", "reinforcement height");
-            c.Length(m.VerLage[k], "VerLage", k, "Verstärkung Lage", "reinforcement position");
-            c.Length(m.VerDicke[k], "VerDicke", k, "Verstärkung Dicke", "reinforcement thickness");
-        }
+    c.Index(m.ReinforcementCount, 0, kMaxItems, "ReinforcementCount", "Anzahl Verstärkungen",
+            "number of reinforcements");
+    for (int k = 1; k <= UsedRows(m.ReinforcementCount, kMaxItems); ++k) {
+        c.Length(m.VerX[k], "VerX", k, "Verstärkung x", "reinforcement x");
+        c.Length(m.VerY[k], "VerY", k, "Verstärkung y", "reinforcement y");
+        c.Length(m.VerL[k], "VerL", k, "Verstärkung Länge", "reinforcement length");
+        c.Length(m.VerH[k], "VerH", k, "Verstärkung Höhe", "reinforcement height");
+        c.Length(m.VerLage[k], "VerLage", k, "Verstärkung Lage", "reinforcement position");
+        c.Length(m.VerDicke[k], "VerDicke", k, "Verstärkung Dicke", "reinforcement thickness");
     }
     if (m.PolygonOutlineMode != 0
         && c.Index(m.OutlinePolygonPointCount, 0, 101, "OutlinePolygonPointCount", "Punktzahl der Elementkontur",
@@ -291,49 +302,47 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
     c.Index(m.BereichS, 1, 4, "BereichS", "Bereich Sog", "suction zone");
     c.Number(m.BWLageH, -kMaxSiteAltitude, true, kMaxSiteAltitude, "BWLageH", -1, -1, "Höhe des Bauwerkstandorts",
              "altitude of the site");
-    c.Number(m.GebHo, -kInfinity, true, kInfinity, "GebHo", -1, -1, "Gebäudehöhe", "building height");
+    c.Number(m.GebHo, -kMaxBuildingHeight, true, kMaxBuildingHeight, "GebHo", -1, -1, "Gebäudehöhe",
+             "building height");
     if (m.WindCB == 1) {
         CheckTypedWindLoad(c, "E_Winddruck", "Winddruck", "wind pressure");
         CheckTypedWindLoad(c, "E_Windsog", "Windsog", "wind suction");
     }
 
-    if (c.Index(m.PinLoadCount, 0, kLoadRowSlots - 1, "PinLoadCount", "Anzahl Stiftlasten", "number of pin loads")) {
-        for (int r = 1; r <= m.PinLoadCount; ++r) {
-            c.Number(m.PinLoad[1][r], -kMaxInputLength, true, kMaxInputLength, "PinLoad", 1, r, "Stiftlast x",
-                     "pin load x");
-            c.Number(m.PinLoad[2][r], -kMaxInputLength, true, kMaxInputLength, "PinLoad", 2, r, "Stiftlast y",
-                     "pin load y");
-            for (int k = 3; k <= 5; ++k)
-                c.Number(m.PinLoad[k][r], -kMaxInputLoad, true, kMaxInputLoad, "PinLoad", k, r, "Stiftlast",
-                         "pin load");
-        }
+    c.Index(m.PinLoadCount, 0, kLoadRowSlots - 1, "PinLoadCount", "Anzahl Stiftlasten", "number of pin loads");
+    for (int r = 1; r <= UsedRows(m.PinLoadCount, kLoadRowSlots - 1); ++r) {
+        c.Number(m.PinLoad[1][r], -kMaxInputLength, true, kMaxInputLength, "PinLoad", 1, r, "Stiftlast x",
+                 "pin load x");
+        c.Number(m.PinLoad[2][r], -kMaxInputLength, true, kMaxInputLength, "PinLoad", 2, r, "Stiftlast y",
+                 "pin load y");
+        for (int k = 3; k <= 5; ++k)
+            c.Number(m.PinLoad[k][r], -kMaxInputLoad, true, kMaxInputLoad, "PinLoad", k, r, "Stiftlast",
+                     "pin load");
     }
-    if (c.Index(m.AddLoadHorCount, 0, kLoadRowSlots - 1, "AddLoadHorCount", "Anzahl horizontaler Zusatzlasten",
-                "number of horizontal additional loads")) {
-        for (int r = 1; r <= m.AddLoadHorCount; ++r) {
-            c.Number(m.AddLoadHor[1][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadHor", 1, r,
-                     "Zusatzlast horizontal x", "horizontal additional load x");
-            c.Number(m.AddLoadHor[2][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadHor", 2, r,
-                     "Zusatzlast horizontal y", "horizontal additional load y");
-            c.Number(m.AddLoadHor[3][r], -kMaxInputLoad, true, kMaxInputLoad, "AddLoadHor", 3, r,
-                     "Zusatzlast horizontal", "horizontal additional load");
-            c.Number(m.AddLoadHor[4][r], -kMaxFactor, true, kMaxFactor, "AddLoadHor", 4, r,
-                     "Teilsicherheitsbeiwert der Zusatzlast", "partial factor of the additional load");
-        }
+    c.Index(m.AddLoadHorCount, 0, kLoadRowSlots - 1, "AddLoadHorCount", "Anzahl horizontaler Zusatzlasten",
+            "number of horizontal additional loads");
+    for (int r = 1; r <= UsedRows(m.AddLoadHorCount, kLoadRowSlots - 1); ++r) {
+        c.Number(m.AddLoadHor[1][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadHor", 1, r,
+                 "Zusatzlast horizontal x", "horizontal additional load x");
+        c.Number(m.AddLoadHor[2][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadHor", 2, r,
+                 "Zusatzlast horizontal y", "horizontal additional load y");
+        c.Number(m.AddLoadHor[3][r], -kMaxInputLoad, true, kMaxInputLoad, "AddLoadHor", 3, r,
+                 "Zusatzlast horizontal", "horizontal additional load");
+        c.Number(m.AddLoadHor[4][r], -kMaxFactor, true, kMaxFactor, "AddLoadHor", 4, r,
+                 "Teilsicherheitsbeiwert der Zusatzlast", "partial factor of the additional load");
     }
-    if (c.Index(m.AddLoadVertCount, 0, kLoadRowSlots - 1, "AddLoadVertCount", "Anzahl vertikaler Zusatzlasten",
-                "number of vertical additional loads")) {
-        for (int r = 1; r <= m.AddLoadVertCount; ++r) {
-            c.Number(m.AddLoadVert[1][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadVert", 1, r,
-                     "Zusatzlast vertikal x", "vertical additional load x");
-            c.Number(m.AddLoadVert[2][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadVert", 2, r,
-                     "Zusatzlast vertikal z", "vertical additional load z");
-            c.Number(m.AddLoadVert[3][r], -kMaxInputLoad, true, kMaxInputLoad, "AddLoadVert", 3, r,
-                     "Zusatzlast vertikal", "vertical additional load");
-            // The plate model divides the design share by it.
-            c.Factor(m.AddLoadVert[4][r], "AddLoadVert", 4, r, "Teilsicherheitsbeiwert der Zusatzlast",
-                     "partial factor of the additional load");
-        }
+    c.Index(m.AddLoadVertCount, 0, kLoadRowSlots - 1, "AddLoadVertCount", "Anzahl vertikaler Zusatzlasten",
+            "number of vertical additional loads");
+    for (int r = 1; r <= UsedRows(m.AddLoadVertCount, kLoadRowSlots - 1); ++r) {
+        c.Number(m.AddLoadVert[1][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadVert", 1, r,
+                 "Zusatzlast vertikal x", "vertical additional load x");
+        c.Number(m.AddLoadVert[2][r], -kMaxInputLength, true, kMaxInputLength, "AddLoadVert", 2, r,
+                 "Zusatzlast vertikal z", "vertical additional load z");
+        c.Number(m.AddLoadVert[3][r], -kMaxInputLoad, true, kMaxInputLoad, "AddLoadVert", 3, r,
+                 "Zusatzlast vertikal", "vertical additional load");
+        // The plate model divides the design share by it.
+        c.Factor(m.AddLoadVert[4][r], "AddLoadVert", 4, r, "Teilsicherheitsbeiwert der Zusatzlast",
+                 "partial factor of the additional load");
     }
 
     if (m.FEGridFactorOn != 0)
@@ -349,15 +358,16 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
 // What the geometry derived from the inputs and the calculation reads.
 void CheckDerivedValues(const DesignModel& m, Checker& c)
 {
-    c.Derived(m.ElementArea, "ElementArea");
-    c.Derived(m.PanelWeight, "PanelWeight");
+    constexpr double kAny = std::numeric_limits<double>::max();
+    c.Derived(m.ElementArea, "ElementArea", -1, kMaxDerivedArea);
+    c.Derived(m.PanelWeight, "PanelWeight", -1, kAny);
     c.Derived(m.CentroidX, "CentroidX");
     c.Derived(m.CentroidY, "CentroidY");
     c.Derived(m.CentroidZ, "CentroidZ");
     for (int k = 0; k < 4; ++k)
         c.Derived(m.ElementBoundingBox[k], "ElementBoundingBox", k);
     for (int k = 0; k < 2; ++k) {
-        c.Derived(m.PartArea[k], "PartArea", k);
+        c.Derived(m.PartArea[k], "PartArea", k, kMaxDerivedAreaCm);
         c.Derived(m.PartCentroidX[k], "PartCentroidX", k);
         c.Derived(m.PartCentroidY[k], "PartCentroidY", k);
     }
@@ -370,17 +380,17 @@ void CheckDerivedValues(const DesignModel& m, Checker& c)
     if (m.VXPresentLi == 1) {
         c.Derived(m.VXAbsXLi, "VXAbsXLi");
         c.Derived(m.VXAbsYLi, "VXAbsYLi");
-        c.Derived(m.MountingAngleLi, "MountingAngleLi");
+        c.Derived(m.MountingAngleLi, "MountingAngleLi", -1, 360.0);
         c.Derived(m.VXLayerThicknessLi, "VXLayerThicknessLi");
     }
     if (m.VXPresentRe == 1) {
         c.Derived(m.VXAbsXRe, "VXAbsXRe");
         c.Derived(m.VXAbsYRe, "VXAbsYRe");
-        c.Derived(m.MountingAngleRe, "MountingAngleRe");
+        c.Derived(m.MountingAngleRe, "MountingAngleRe", -1, 360.0);
         c.Derived(m.VXLayerThicknessRe, "VXLayerThicknessRe");
     }
     if (m.CornerPlateOn == 1) {
-        c.Derived(m.CornerElementWeight, "CornerElementWeight");
+        c.Derived(m.CornerElementWeight, "CornerElementWeight", -1, kAny);
         c.Derived(m.CornerCentroidX, "CornerCentroidX");
         c.Derived(m.CornerCentroidZ, "CornerCentroidZ");
     }

@@ -162,14 +162,14 @@ TEST_F(InputCheck, MessagesFollowTheLanguage)
     RunCalculation(*m);
     ASSERT_EQ(forms.messages.size(), 2u);
     EXPECT_EQ(forms.messages[0],
-              "The input \"partial factor of the dead load\" (GammaG) = 0 cannot be used; allowed: 0 < value ≤ 100.");
+              "The input \"partial factor of the dead load\" (GammaG) = 0 cannot be used; allowed: 0,01 ≤ value ≤ 100.");
     EXPECT_EQ(forms.messages[1], "Nothing was calculated; the position stays not calculated.");
 
     m->Language = 0;
     RunCalculation(*m);
     ASSERT_EQ(forms.messages.size(), 2u);
     EXPECT_EQ(forms.messages[0], "Die Eingabe \"Teilsicherheitsbeiwert Eigengewicht\" (GammaG) = 0 ist nicht "
-                                 "verwendbar; erlaubt: 0 < Wert ≤ 100.");
+                                 "verwendbar; erlaubt: 0,01 ≤ Wert ≤ 100.");
 }
 
 // A length that is no number used to stop the recalculation with the conversion message of "NAN"

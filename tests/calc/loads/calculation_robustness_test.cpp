@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -595,6 +597,161 @@ TEST_F(CalculationRobustness, PlateModelMessagesOutlastTheChecksAfterIt)
     const std::string leftOut =
         "FE-Berechnung: die Last in Zeile 1 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht angesetzt.";
     EXPECT_EQ(std::count(forms.messages.begin(), forms.messages.end(), leftOut), 1);
+}
+
+// A value a damaged project file or a stray input can put into a field: 0, signs, NaN, infinities,
+// huge and tiny numbers.
+constexpr float kSpoilValues[] = {0.0f, -0.0f, -1.0f, -1.0e6f, 1.0e6f, 1.0e30f, -1.0e30f, 1.0e-30f,
+                                  std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(),
+                                  std::numeric_limits<float>::denorm_min(), 12.5f, 3.0e5f};
+constexpr int kSpoilIndices[] = {-2147483647 - 1, -1, 0, 1, 2, 3, 4, 5, 6, 11, 14, 15, 20, 21, 2147483647};
+
+struct SpoiledField
+{
+    const char* field;  // as the message list names it
+    std::function<float&(DesignModel&)> value;
+};
+struct SpoiledIndex
+{
+    const char* field;
+    std::function<int32_t&(DesignModel&)> value;
+    int low, high;  // what the geometry itself can index without the check (a count within its slots)
+};
+
+const SpoiledField kSpoilableFields[] = {
+    {"Lges", [](DesignModel& d) -> float& { return d.Lges; }},
+    {"Holi", [](DesignModel& d) -> float& { return d.Holi; }},
+    {"Vors", [](DesignModel& d) -> float& { return d.Vors; }},
+    {"Damm", [](DesignModel& d) -> float& { return d.Damm; }},
+    {"Ubur", [](DesignModel& d) -> float& { return d.Ubur; }},
+    {"Ubor", [](DesignModel& d) -> float& { return d.Ubor; }},
+    {"Fiabv", [](DesignModel& d) -> float& { return d.Fiabv; }},
+    {"VXLiX", [](DesignModel& d) -> float& { return d.VXLiX; }},
+    {"VXReX", [](DesignModel& d) -> float& { return d.VXReX; }},
+    {"HulsObLiY", [](DesignModel& d) -> float& { return d.HulsObLiY; }},
+    {"HulsUnReX", [](DesignModel& d) -> float& { return d.HulsUnReX; }},
+    {"GammaG", [](DesignModel& d) -> float& { return d.GammaG; }},
+    {"GammaQ", [](DesignModel& d) -> float& { return d.GammaQ; }},
+    {"Betonwichte", [](DesignModel& d) -> float& { return d.Betonwichte; }},
+    {"BWLageH", [](DesignModel& d) -> float& { return d.BWLageH; }},
+    {"GebHo", [](DesignModel& d) -> float& { return d.GebHo; }},
+    {"FE_StepFak", [](DesignModel& d) -> float& { d.FEGridFactorOn = 1; return d.FE_StepFak; }},
+    {"FE_AsBew", [](DesignModel& d) -> float& { d.FEReinforcementOn = 1; return d.FE_AsBew; }},
+    {"ReibKoef", [](DesignModel& d) -> float& { return d.ReibKoef; }},
+    {"AX[1]", [](DesignModel& d) -> float& { d.RectOpeningCount = std::max(d.RectOpeningCount, 1); return d.AX[1]; }},
+    {"AL[1]", [](DesignModel& d) -> float& { d.RectOpeningCount = std::max(d.RectOpeningCount, 1); return d.AL[1]; }},
+    {"ARD[1]", [](DesignModel& d) -> float& { d.RoundOpeningCount = std::max(d.RoundOpeningCount, 1); return d.ARD[1]; }},
+    {"VerDicke[1]",
+     [](DesignModel& d) -> float& { d.ReinforcementCount = std::max(d.ReinforcementCount, 1); return d.VerDicke[1]; }},
+    {"PinLoad[2][1]", [](DesignModel& d) -> float& { d.PinLoadCount = std::max(d.PinLoadCount, 1); return d.PinLoad[2][1]; }},
+    {"PinLoad[4][1]", [](DesignModel& d) -> float& { d.PinLoadCount = std::max(d.PinLoadCount, 1); return d.PinLoad[4][1]; }},
+    {"AddLoadHor[3][1]",
+     [](DesignModel& d) -> float& { d.AddLoadHorCount = std::max(d.AddLoadHorCount, 1); return d.AddLoadHor[3][1]; }},
+    {"AddLoadHor[4][1]",
+     [](DesignModel& d) -> float& { d.AddLoadHorCount = std::max(d.AddLoadHorCount, 1); return d.AddLoadHor[4][1]; }},
+    {"AddLoadVert[3][1]",
+     [](DesignModel& d) -> float& { d.AddLoadVertCount = std::max(d.AddLoadVertCount, 1); return d.AddLoadVert[3][1]; }},
+    {"AddLoadVert[4][1]",
+     [](DesignModel& d) -> float& { d.AddLoadVertCount = std::max(d.AddLoadVertCount, 1); return d.AddLoadVert[4][1]; }},
+};
+
+const SpoiledIndex kSpoilableIndices[] = {
+    {"BInd", [](DesignModel& d) -> int32_t& { return d.BInd; }, -2147483647 - 1, 2147483647},
+    {"VXTypLi", [](DesignModel& d) -> int32_t& { return d.VXTypLi; }, -2147483647 - 1, 2147483647},
+    {"VerAnkTypUn[1]", [](DesignModel& d) -> int32_t& { return d.VerAnkTypUn[1]; }, -2147483647 - 1, 2147483647},
+    {"VerAnkBereichOb[2]", [](DesignModel& d) -> int32_t& { return d.VerAnkBereichOb[2]; }, -2147483647 - 1,
+     2147483647},
+    {"SeiVer_hd", [](DesignModel& d) -> int32_t& { return d.SeiVer_hd; }, -2147483647 - 1, 2147483647},
+    {"BereichS", [](DesignModel& d) -> int32_t& { return d.BereichS; }, -2147483647 - 1, 2147483647},
+    {"PinLoadCount", [](DesignModel& d) -> int32_t& { return d.PinLoadCount; }, -2147483647 - 1, 2147483647},
+    {"AddLoadVertCount", [](DesignModel& d) -> int32_t& { return d.AddLoadVertCount; }, -2147483647 - 1, 2147483647},
+    // The geometry reads the item slots by the count before the calculation does.
+    {"RectOpeningCount", [](DesignModel& d) -> int32_t& { return d.RectOpeningCount; }, 0, 11},
+};
+
+// Typed wind loads beyond what the forces carry, as texts the anchor panel's edit may hold.
+const char* const kSpoiledWindTexts[] = {"1E39", "1000000000000000000000000000000000000000", "3E38", "-3,4E38",
+                                         "1001", "1E-45", "0"};
+
+// Generated panels with one to three inputs spoiled: the calculation never crashes and never
+// leaves a result that is no number; an input it refuses is named in the message list, and then
+// nothing of the earlier results changes.
+TEST_F(CalculationRobustness, GeneratedPanelsWithSpoiledInputsAreRefusedByNameOrGiveFiniteResults)
+{
+    constexpr unsigned kFirstSeed = 7000;
+    constexpr unsigned kCases = 150;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
+        auto m = std::make_unique<DesignModel>();
+        const std::string inputs = GeneratePanel(seed, *m, forms);
+        m->Prj_Pfad = folder;
+        RunCalculation(*m);
+        const auto before = std::make_unique<DesignModel>(*m);
+
+        Generator g(seed * 7919u);
+        std::ostringstream spoiled;
+        std::vector<std::string> mustBeNamed;
+        // A field spoiled twice holds the later value.
+        auto spoil = [&mustBeNamed](const std::string& field, bool refused) {
+            mustBeNamed.erase(std::remove(mustBeNamed.begin(), mustBeNamed.end(), field), mustBeNamed.end());
+            if (refused)
+                mustBeNamed.push_back(field);
+        };
+        const int count = g.Pick(1, 3);
+        for (int k = 0; k < count; ++k) {
+            const int kind = g.Pick(0, 9);
+            if (kind <= 6) {
+                const SpoiledField& f = kSpoilableFields[g.Pick(0, int(std::size(kSpoilableFields)) - 1)];
+                const float v = kSpoilValues[g.Pick(0, int(std::size(kSpoilValues)) - 1)];
+                f.value(*m) = v;
+                spoiled << " " << f.field << "=" << v;
+                spoil(f.field, !std::isfinite(v) || std::fabs(v) > 1.0e20f);
+            } else if (kind <= 8) {
+                const SpoiledIndex& f = kSpoilableIndices[g.Pick(0, int(std::size(kSpoilableIndices)) - 1)];
+                const int v = std::clamp(kSpoilIndices[g.Pick(0, int(std::size(kSpoilIndices)) - 1)], f.low, f.high);
+                f.value(*m) = v;
+                spoiled << " " << f.field << "=" << v;
+                spoil(f.field, v < -1000 || v > 1000);
+            } else {
+                const char* text = kSpoiledWindTexts[g.Pick(0, int(std::size(kSpoiledWindTexts)) - 1)];
+                const bool suction = g.Chance(0.5);
+                m->WindCB = 1;
+                forms.texts[FakeFormAccess::Key("Form02_Anker", suction ? "E_Windsog" : "E_Winddruck")] = text;
+                spoiled << " " << (suction ? "E_Windsog" : "E_Winddruck") << "=" << text;
+                double typed = 0.0;
+                spoil(suction ? "E_Windsog" : "E_Winddruck", TryTextToFloat(text, typed) && std::fabs(typed) > 1.0e6);
+            }
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + inputs + " | spoiled:" + spoiled.str());
+        // A row or an item that a spoiled count leaves out is not read.
+        auto unread = [&m](const std::string& field) {
+            auto starts = [&field](const char* prefix) { return field.rfind(prefix, 0) == 0; };
+            return (starts("PinLoad[") && m->PinLoadCount < 1) || (starts("AddLoadVert[") && m->AddLoadVertCount < 1)
+                   || ((starts("AX[") || starts("AL[")) && m->RectOpeningCount < 1);
+        };
+        mustBeNamed.erase(std::remove_if(mustBeNamed.begin(), mustBeNamed.end(), unread), mustBeNamed.end());
+
+        // The recalculation after an input, then the Calculate command.
+        forms.messages.clear();
+        ASSERT_NO_THROW(RecalculateElement(*m));
+        ASSERT_NO_THROW(RunCalculation(*m));
+        if (m->CalculationDone == 1) {
+            EXPECT_TRUE(mustBeNamed.empty()) << "calculated on a refused input";
+            ExpectFiniteResults(*m);
+        } else {
+            ExpectSameResults(*before, *m);
+            for (const std::string& field : mustBeNamed) {
+                const bool named = std::any_of(forms.messages.begin(), forms.messages.end(), [&](const std::string& line) {
+                    return line.find("(" + field + ")") != std::string::npos;
+                });
+                EXPECT_TRUE(named) << field << " not named in " << testing::PrintToString(forms.messages);
+            }
+        }
+        // Put the typed wind loads back for the next panel.
+        forms.texts.clear();
+        if (HasFailure())
+            return;
+    }
 }
 
 }  // namespace
