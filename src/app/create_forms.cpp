@@ -1,5 +1,8 @@
 #include "app/create_forms.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "anchors/Form_02_Anker.h"
 #include "anchors/Form_03_Ergebnis.h"
 #include "anchors/Form_Hint.h"
@@ -54,6 +57,9 @@ void WireHostedForms()
     steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
     steps.ClearResultFormMark = [] { Form03_Ergebnis->Placed = 0; };
     steps.ClearPanelEditorMark = [] { Form1->Placed = 0; };
+    steps.OpenWithDesktop = [](const std::string& address) {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    };
 }
 }  // namespace
 

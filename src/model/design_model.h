@@ -135,6 +135,11 @@ struct DesignModel
     int32_t PanelEditorInitialised = 0;
     std::string EditorPositionName;
     float Transparency3D = 0.0f;
+    // Overlay switches (0 or 1) of the drawing of a multi-part element: the part outlines of the
+    // facing layer, the load-bearing layer and the insulation as dotted lines.
+    int32_t FacingLayerOverlay = 0;
+    int32_t BearingLayerOverlay = 0;
+    int32_t InsulationOverlay = 0;
     int32_t PartOutlinesIn3D = 0;
     int32_t LoadBearingOutlineIn3D = 0;
     int32_t FrontViewSide = 0;

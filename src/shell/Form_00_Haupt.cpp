@@ -1,7 +1,11 @@
 #include "shell/Form_00_Haupt.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +21,7 @@
 #include "platform/core/message_box.h"
 #include "platform/controls.h"
 #include "platform/enter_key_focus.h"
+#include "platform/key_routing.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
 #include "model/design_model_hooks.h"
@@ -50,6 +55,24 @@ std::string Utf8(const QString& text)
 }
 }  // namespace
 
+void SetGlyph(QAbstractButton& button, const char* resource)
+{
+    const QString path = QStringLiteral(":/rdtq/glyphs/%1.png").arg(QString::fromLatin1(resource));
+    if (QFile::exists(path)) {
+        button.setIcon(QIcon(path));
+        button.setText(QString());
+    } else {
+        button.setIcon(QIcon());
+        button.setText(QString::fromLatin1(resource).left(4));
+    }
+}
+
+void SetGlyph(QAction& item, const char* resource)
+{
+    const QString path = QStringLiteral(":/rdtq/glyphs/%1.png").arg(QString::fromLatin1(resource));
+    item.setIcon(QFile::exists(path) ? QIcon(path) : QIcon());
+}
+
 TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     : QMainWindow(owner)
 {
@@ -67,21 +90,24 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     // The window sees the Enter key of every control placed in it before the control does.
     enterKeyFilter_ = new EnterKeyFocusFilter(*this);
     enterKeyFilter_->beforeFocusMove = [this] { ExpandProjectPanelIfOnlyResultsOpen(); };
+    // The window previews the keys and the wheel of all its controls and of the forms placed in it.
+    qApp->installEventFilter(this);
     FormCreate(this);
 }
 
 TForm00_Haupt::~TForm00_Haupt()
 {
+    qApp->removeEventFilter(this);
     SetFormAccess(nullptr);
-}
-
-void TForm00_Haupt::SpBtn_CalcClick(QObject* /*sender*/)
-{
-    RunCalculation(*this);
 }
 
 void TForm00_Haupt::BuildComposition()
 {
+    setMinimumSize(1024, 768);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("Form00_Haupt_Client"));
     setCentralWidget(central);
@@ -91,15 +117,8 @@ void TForm00_Haupt::BuildComposition()
 
     Panel_SpBtn = new TPanel(central, QStringLiteral("Panel_SpBtn"));
     Panel_SpBtn->setFixedHeight(50);
-    auto* toolBar = new QHBoxLayout(Panel_SpBtn);
-    toolBar->setContentsMargins(4, 4, 4, 4);
-    E_FocusAus = new TEdit(Panel_SpBtn, QStringLiteral("E_FocusAus"));
-    E_FocusAus->setFixedSize(1, 1);  // only parks the input focus
-    Image_Logo = new TImage(Panel_SpBtn, QStringLiteral("Image_Logo"));
-    Image_Logo->setFixedSize(199, 42);
-    toolBar->addWidget(E_FocusAus);
-    toolBar->addStretch(1);
-    toolBar->addWidget(Image_Logo);
+    Panel_SpBtn->setFrameShape(QFrame::StyledPanel);
+    BuildToolBar();
     outer->addWidget(Panel_SpBtn);
 
     auto* body = new QHBoxLayout();
@@ -107,10 +126,12 @@ void TForm00_Haupt::BuildComposition()
     outer->addLayout(body, 1);
 
     // The left column scrolls, so that its tall panels never force the window beyond the screen.
-    auto* groupScroll = new QScrollArea(central);
-    groupScroll->setWidgetResizable(true);
-    groupScroll->setFixedWidth(350);
-    Panel_Group = new TPanel(groupScroll, QStringLiteral("Panel_Group"));
+    groupScroll_ = new QScrollArea(central);
+    groupScroll_->setObjectName(QStringLiteral("Panel_Group_Scroll"));
+    groupScroll_->setWidgetResizable(true);
+    groupScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupScroll_->setFixedWidth(ColumnWidthAtStart);
+    Panel_Group = new TPanel(groupScroll_, QStringLiteral("Panel_Group"));
     auto* group = new QVBoxLayout(Panel_Group);
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(1);
@@ -123,14 +144,28 @@ void TForm00_Haupt::BuildComposition()
     for (CategoryPanel* panel : {CategoryPanel1, CategoryPanel2_1, CategoryPanel2, CategoryPanel3})
         group->addWidget(panel);
     group->addStretch(1);
-    groupScroll->setWidget(Panel_Group);
-    body->addWidget(groupScroll);
+    BitBtn_VX2 = new TSpeedButton(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_VX2"));
+    BitBtn_TQ = new TSpeedButton(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_TQ"));
+    BitBtn_VX2->setText(QStringLiteral("VX2"));
+    BitBtn_TQ->setText(QStringLiteral("TQ"));
+    CategoryPanel2_1->Content()->layout()->addWidget(BitBtn_VX2);
+    CategoryPanel2_1->Content()->layout()->addWidget(BitBtn_TQ);
+    BitBtn_VX2->OnClick = [this] { BitBtn_VX2Click(BitBtn_VX2); };
+    BitBtn_TQ->OnClick = [this] { BitBtn_TQClick(BitBtn_TQ); };
+    groupScroll_->setWidget(Panel_Group);
+    body->addWidget(groupScroll_);
 
+    // The cover over the left column, shown while a position is restored.
     Panel_Group_Blink_Aus = new TPanel(central, QStringLiteral("Panel_Group_Blink_Aus"));
+    Panel_Group_Blink_Aus->setAutoFillBackground(true);
     Panel_Group_Blink_Aus->hide();
 
     auto* right = new QVBoxLayout();
+    right->setSpacing(2);
     body->addLayout(right, 1);
+    auto* pages = new QHBoxLayout();
+    pages->setSpacing(2);
+    right->addLayout(pages, 1);
     PageControl1 = new TPageControl(central, QStringLiteral("PageControl1"));
     TabSheet1 = new TTabSheet(nullptr, QStringLiteral("TabSheet1"));
     auto* page2d = new QVBoxLayout(TabSheet1);
@@ -142,13 +177,30 @@ void TForm00_Haupt::BuildComposition()
     ScrollBox1->setWidget(Panel_ZELForm);
     page2d->addWidget(ScrollBox1);
     TabSheet3 = new TTabSheet(nullptr, QStringLiteral("TabSheet3"));
-    auto* page3d = new QVBoxLayout(TabSheet3);
-    page3d->setContentsMargins(0, 0, 0, 0);
-    Panel_3D = new TPanel(TabSheet3, QStringLiteral("Panel_3D"));
-    page3d->addWidget(Panel_3D);
+    Build3DPage();
     PageControl1->addTab(TabSheet1, QStringLiteral("2D"));
     PageControl1->addTab(TabSheet3, QStringLiteral("3D"));
-    right->addWidget(PageControl1, 1);
+    pages->addWidget(PageControl1, 1);
+
+    Panel_Zoom = new TPanel(central, QStringLiteral("Panel_Zoom"));
+    auto* zoom = new QVBoxLayout(Panel_Zoom);
+    zoom->setContentsMargins(2, 2, 2, 2);
+    const auto zoomButton = [this, zoom](const char* name) {
+        auto* button = new TSpeedButton(Panel_Zoom, QString::fromLatin1(name));
+        button->setFixedSize(40, 40);
+        zoom->addWidget(button);
+        return button;
+    };
+    SpBtn_ZoomIn = zoomButton("SpBtn_ZoomIn");
+    SpBtn_ZoomOut = zoomButton("SpBtn_ZoomOut");
+    SpBtn_Dxf = zoomButton("SpBtn_Dxf");
+    SpBtn_Drei = zoomButton("SpBtn_Drei");
+    SpBtn_Einz = zoomButton("SpBtn_Einz");
+    zoom->addStretch(1);
+    SpBtn_Dxf->OnClick = [this] { SpBtn_DxfClick(SpBtn_Dxf); };
+    Panel_Zoom->setFixedWidth(48);
+    Panel_Zoom->hide();
+    pages->addWidget(Panel_Zoom);
 
     Panel_Meldung = new TPanel(central, QStringLiteral("Panel_Meldung"));
     auto* messages = new QVBoxLayout(Panel_Meldung);
@@ -159,6 +211,142 @@ void TForm00_Haupt::BuildComposition()
     LB_Feler_Meldungen->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     messages->addWidget(LB_Feler_Meldungen);
     right->addWidget(Panel_Meldung);
+
+    BuildMenus();
+    WireCategoryPanels();
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { PageControl1Change(PageControl1); }); });
+}
+
+void TForm00_Haupt::BuildToolBar()
+{
+    auto* toolBar = new QHBoxLayout(Panel_SpBtn);
+    toolBar->setContentsMargins(4, 4, 4, 4);
+    toolBar->setSpacing(2);
+    const auto button = [this, toolBar](TSpeedButton*& target, const char* name, void (TForm00_Haupt::*handler)(QObject*)) {
+        target = new TSpeedButton(Panel_SpBtn, QString::fromLatin1(name));
+        target->setFixedSize(40, 40);
+        target->setIconSize(QSize(32, 32));
+        TSpeedButton* self = target;
+        target->OnClick = [this, self, handler] { (this->*handler)(self); };
+        toolBar->addWidget(target);
+    };
+    button(SpBtn_PrjNew, "SpBtn_PrjNew", &TForm00_Haupt::SpBtn_PrjNewClick);
+    button(SpBtn_PrjOpen, "SpBtn_PrjOpen", &TForm00_Haupt::SpBtn_PrjOpenClick);
+    button(SpBtn_Save, "SpBtn_Save", &TForm00_Haupt::SpBtn_SaveClick);
+    button(SpBtn_SaveAs, "SpBtn_SaveAs", &TForm00_Haupt::SpBtn_SaveAsClick);
+    button(SpBtn_Calc, "SpBtn_Calc", &TForm00_Haupt::SpBtn_CalcClick);
+    button(SpBtn_Print, "SpBtn_Print", &TForm00_Haupt::SpBtn_PrintClick);
+    button(SpBtn_Doc, "SpBtn_Doc", &TForm00_Haupt::SpBtn_DocClick);
+    button(SpBtn_Cad, "SpBtn_Cad", &TForm00_Haupt::SpBtn_CadClick);
+    button(SpBtn_Option, "SpBtn_Option", &TForm00_Haupt::SpBtn_OptionClick);
+    button(SpBtn_Lng, "SpBtn_Lng", &TForm00_Haupt::SpBtn_LngClick);
+    button(SpBtn_Update, "SpBtn_Update", &TForm00_Haupt::SpBtn_UpdateClick);
+    button(SpBtn_Info, "SpBtn_Info", &TForm00_Haupt::SpBtn_InfoClick);
+    button(SpBtn_Help, "SpBtn_Help", &TForm00_Haupt::SpBtn_HelpClick);
+    button(SpBtn_WWW, "SpBtn_WWW", &TForm00_Haupt::SpBtn_WWWClick);
+    button(SpBtn_Exit, "SpBtn_Exit", &TForm00_Haupt::SpBtn_ExitClick);
+
+    E_FocusAus = new TEdit(Panel_SpBtn, QStringLiteral("E_FocusAus"));
+    E_FocusAus->setFixedSize(1, 1);  // only parks the input focus
+    MarkFocusSink(*E_FocusAus);
+    Image_Logo = new TImage(Panel_SpBtn, QStringLiteral("Image_Logo"));
+    Image_Logo->setFixedSize(199, 42);
+    Image_Logo->setCursor(Qt::PointingHandCursor);  // the logo links to the home page
+    toolBar->addWidget(E_FocusAus);
+    toolBar->addStretch(1);
+    toolBar->addWidget(Image_Logo);
+}
+
+void TForm00_Haupt::BuildMenus()
+{
+    const auto item = [this](QMenu* menu, TMenuItem*& target, const char* name, void (TForm00_Haupt::*handler)(QObject*)) {
+        target = new TMenuItem(menu, QString::fromLatin1(name));
+        TMenuItem* self = target;
+        target->OnClick = [this, self, handler] { (this->*handler)(self); };
+        menu->addAction(target);
+    };
+    PopupMenu_Lng = new QMenu(this);
+    PopupMenu_Lng->setObjectName(QStringLiteral("PopupMenu_Lng"));
+    item(PopupMenu_Lng, Deutsch1, "Deutsch1", &TForm00_Haupt::Deutsch1Click);
+    item(PopupMenu_Lng, English1, "English1", &TForm00_Haupt::English1Click);
+    item(PopupMenu_Lng, Chinesisch1, "Chinesisch1", &TForm00_Haupt::Chinesisch1Click);
+    Deutsch1->setText(QStringLiteral("Deutsch"));
+    English1->setText(QStringLiteral("English"));
+    Chinesisch1->setText(QStringLiteral("中文"));
+
+    PopupMenu_Print = new QMenu(this);
+    PopupMenu_Print->setObjectName(QStringLiteral("PopupMenu_Print"));
+    item(PopupMenu_Print, Print, "Print", &TForm00_Haupt::Action_F3_ClickExecute);
+    item(PopupMenu_Print, EinbauMontageteile1, "EinbauMontageteile1", &TForm00_Haupt::EinbauMontageteile1Click);
+    Print->setText(QStringLiteral("Drucken"));
+    EinbauMontageteile1->setText(QStringLiteral("Mengenliste"));
+    // The menu shows the keys; in the window they belong to the actions below, so each key has
+    // one owner there.
+    for (TMenuItem* shown : {Print, EinbauMontageteile1}) {
+        shown->setShortcut(QKeySequence(shown == Print ? Qt::Key_F3 : Qt::Key_F4));
+        shown->setShortcutContext(Qt::WidgetShortcut);
+    }
+
+    PopupMenu_Cad = new QMenu(this);
+    PopupMenu_Cad->setObjectName(QStringLiteral("PopupMenu_Cad"));
+    item(PopupMenu_Cad, Dxf1, "Dxf1", &TForm00_Haupt::Dxf1Click);
+    Dxf1->setText(QStringLiteral("RDTS-ETA-Querschnitte.dxf"));
+
+    PopupMenu_Doc = new QMenu(this);
+    PopupMenu_Doc->setObjectName(QStringLiteral("PopupMenu_Doc"));
+    item(PopupMenu_Doc, Pdf1, "Pdf1", &TForm00_Haupt::Pdf1Click);
+    item(PopupMenu_Doc, Pdf2, "Pdf2", &TForm00_Haupt::Pdf2Click);
+    Pdf1->setText(QStringLiteral("ETA-16!0728_de.pdf"));
+    Pdf2->setText(QStringLiteral("ETA-16!0728_en.pdf"));
+
+    Action_F3_Click = new TMenuItem(this, QStringLiteral("Action_F3_Click"));
+    Action_F3_Click->setShortcut(QKeySequence(Qt::Key_F3));
+    Action_F3_Click->OnClick = [this] { Action_F3_ClickExecute(Action_F3_Click); };
+    Mengenliste_F4 = new TMenuItem(this, QStringLiteral("Mengenliste_F4"));
+    Mengenliste_F4->setShortcut(QKeySequence(Qt::Key_F4));
+    Mengenliste_F4->OnClick = [this] { Mengenliste_F4Execute(Mengenliste_F4); };
+    addAction(Action_F3_Click);
+    addAction(Mengenliste_F4);
+
+    // Printing waits for a calculation.
+    SetPrintEnabled(false);
+}
+
+void TForm00_Haupt::Build3DPage()
+{
+    auto* page3d = new QVBoxLayout(TabSheet3);
+    page3d->setContentsMargins(0, 0, 0, 0);
+    Panel_3D = new TPanel(TabSheet3, QStringLiteral("Panel_3D"));
+    page3d->addWidget(Panel_3D);
+    auto* layout = new QVBoxLayout(Panel_3D);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ToolBar1 = new TPanel(Panel_3D, QStringLiteral("ToolBar1"));
+    auto* bar = new QHBoxLayout(ToolBar1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->setSpacing(2);
+    const auto button = [this, bar](const char* name) {
+        auto* target = new TSpeedButton(ToolBar1, QString::fromLatin1(name));
+        target->setFixedSize(32, 32);
+        target->setIconSize(QSize(24, 24));
+        bar->addWidget(target);
+        return target;
+    };
+    SpBut_Vorn = button("SpBut_Vorn");
+    SpBut_Oben = button("SpBut_Oben");
+    SpBut_Seit = button("SpBut_Seit");
+    auto* separator = new QFrame(ToolBar1);
+    separator->setFrameShape(QFrame::VLine);
+    bar->addWidget(separator);
+    SpBut_Transporent = button("SpBut_Transporent");
+    SpBut_2D = button("SpBut_2D");
+    bar->addStretch(1);
+    SpBut_Transporent->OnClick = [this] { SpBut_TransporentClick(SpBut_Transporent); };
+    SpBut_2D->OnClick = [this] { SpBut_2DClick(SpBut_2D); };
+    layout->addWidget(ToolBar1);
+    GLSceneViewer1 = new QWidget(Panel_3D);
+    GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
+    layout->addWidget(GLSceneViewer1, 1);
 }
 
 void TForm00_Haupt::FormCreate(QObject* /*sender*/)
@@ -286,16 +474,6 @@ void TForm00_Haupt::LoadIconAndLogo()
     Image_Logo->setPixmap(QPixmap(QStringLiteral(":/rdtq/Korvesta_Logo.png")));
 }
 
-void TForm00_Haupt::ArrangeMainWindow()
-{
-    WindowTitle = ProjectTitleStrings[3] + RDTQ_VERSION_TEXT + ProjectTitleStrings[4];
-    setWindowTitle(QString::fromStdString(WindowTitle));
-    // The window fills the screen beside the task bar and stays in view (also where no window
-    // manager honours the maximised state).
-    if (const QScreen* area = screen())
-        setGeometry(area->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
-}
 
 // ---- Settings file --------------------------------------------------------------------------
 

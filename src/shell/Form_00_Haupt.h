@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 
 #include <cstdint>
@@ -11,14 +12,35 @@
 
 class CategoryPanel;
 class EnterKeyFocusFilter;
+class QKeyEvent;
 class QListWidget;
+class QMenu;
 class QScrollArea;
+class QWheelEvent;
 class TEdit;
 class TImage;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TSpeedButton;
 class TTabSheet;
 class WidgetFormAccess;
+
+// The screen as the window's layout sees it: the whole screen and the task bar's rectangle
+// (left, top, right, bottom with the right and bottom edges outside the bar; all 0 for none).
+struct ScreenArea
+{
+    int width = 0;
+    int height = 0;
+    int barLeft = 0;
+    int barTop = 0;
+    int barRight = 0;
+    int barBottom = 0;
+};
+
+// Fits a window beside the task bar: left, right, top or bottom bar; any other bar (hidden,
+// undocked, none) leaves `current` as it is.
+QRect FitBesideTaskBar(const ScreenArea& area, const QRect& current);
 
 // The main window. Its fields are the design model of the current position.
 class TForm00_Haupt : public QMainWindow, public DesignModel
@@ -40,13 +62,36 @@ public:
     std::string LastPositionName;
     uint8_t PositionLoaded = 0;
     uint8_t StartupComplete = 0;
+    uint8_t NewProjectMode = 0;  // 1 while the project lives in its working copy
     float SceneScale3D = 0.0f;
+
+    // Layout state.
+    float PreviousClientWidth = 0.0f;  // client width at the last paint
+    float CurrentClientWidth = 0.0f;   // client width at the last resize
+    int32_t LastMouseX = 0;            // last mouse position over the scene viewer
+    int32_t LastMouseY = 0;
+    int32_t FrontViewFlipped = 0;
 
     // The arguments after the program name; the last one is the project file to open.
     QStringList CommandLineArguments;
 
     // Components that the start-up and other forms reach by name.
     TPanel* Panel_SpBtn = nullptr;
+    TSpeedButton* SpBtn_PrjNew = nullptr;
+    TSpeedButton* SpBtn_PrjOpen = nullptr;
+    TSpeedButton* SpBtn_Save = nullptr;
+    TSpeedButton* SpBtn_SaveAs = nullptr;
+    TSpeedButton* SpBtn_Calc = nullptr;
+    TSpeedButton* SpBtn_Print = nullptr;
+    TSpeedButton* SpBtn_Doc = nullptr;
+    TSpeedButton* SpBtn_Cad = nullptr;
+    TSpeedButton* SpBtn_Option = nullptr;
+    TSpeedButton* SpBtn_Lng = nullptr;
+    TSpeedButton* SpBtn_Update = nullptr;
+    TSpeedButton* SpBtn_Info = nullptr;
+    TSpeedButton* SpBtn_Help = nullptr;
+    TSpeedButton* SpBtn_WWW = nullptr;
+    TSpeedButton* SpBtn_Exit = nullptr;
     TImage* Image_Logo = nullptr;
     TEdit* E_FocusAus = nullptr;
     TPanel* Panel_Group = nullptr;
@@ -63,9 +108,88 @@ public:
     TPanel* Panel_ZELForm = nullptr;
     TTabSheet* TabSheet3 = nullptr;
     TPanel* Panel_3D = nullptr;
+    QWidget* GLSceneViewer1 = nullptr;  // the 3D view draws here
+    TPanel* ToolBar1 = nullptr;         // the 3D page's tool bar
+    TSpeedButton* SpBut_Vorn = nullptr;
+    TSpeedButton* SpBut_Oben = nullptr;
+    TSpeedButton* SpBut_Seit = nullptr;
+    TSpeedButton* SpBut_Transporent = nullptr;
+    TSpeedButton* SpBut_2D = nullptr;
+    TPanel* Panel_Zoom = nullptr;  // hidden
+    TSpeedButton* SpBtn_ZoomIn = nullptr;
+    TSpeedButton* SpBtn_ZoomOut = nullptr;
+    TSpeedButton* SpBtn_Dxf = nullptr;
+    TSpeedButton* SpBtn_Drei = nullptr;
+    TSpeedButton* SpBtn_Einz = nullptr;
+    // The anchor-system buttons; their panel CategoryPanel2_1 is never shown.
+    TSpeedButton* BitBtn_VX2 = nullptr;
+    TSpeedButton* BitBtn_TQ = nullptr;
 
+    // Pop-up menus of the tool bar and the window's short-cut actions.
+    QMenu* PopupMenu_Lng = nullptr;
+    TMenuItem* Deutsch1 = nullptr;
+    TMenuItem* English1 = nullptr;
+    TMenuItem* Chinesisch1 = nullptr;
+    QMenu* PopupMenu_Print = nullptr;
+    TMenuItem* Print = nullptr;  // enabled exactly while CalculationDone is 1
+    TMenuItem* EinbauMontageteile1 = nullptr;
+    QMenu* PopupMenu_Cad = nullptr;
+    TMenuItem* Dxf1 = nullptr;
+    QMenu* PopupMenu_Doc = nullptr;
+    TMenuItem* Pdf1 = nullptr;
+    TMenuItem* Pdf2 = nullptr;
+    TMenuItem* Action_F3_Click = nullptr;  // F3
+    TMenuItem* Mengenliste_F4 = nullptr;   // F4
+
+    // ---- Commands of the tool bar, its menus and keys ----
+    void SpBtn_PrjNewClick(QObject* sender);
+    void SpBtn_PrjOpenClick(QObject* sender);
+    void SpBtn_SaveClick(QObject* sender);
+    void SpBtn_SaveAsClick(QObject* sender);
     // Calculate: loads, FE plate model, anchor checks, quantity list, redraw.
     void SpBtn_CalcClick(QObject* sender);
+    void SpBtn_PrintClick(QObject* sender);
+    void Action_F3_ClickExecute(QObject* sender);
+    void PrintClick(QObject* sender);
+    void EinbauMontageteile1Click(QObject* sender);
+    void Mengenliste_F4Execute(QObject* sender);
+    void SpBtn_DocClick(QObject* sender);
+    void SpBtn_CadClick(QObject* sender);
+    void SpBtn_OptionClick(QObject* sender);
+    void SpBtn_LngClick(QObject* sender);
+    void SpBtn_UpdateClick(QObject* sender);
+    void SpBtn_InfoClick(QObject* sender);
+    void SpBtn_HelpClick(QObject* sender);
+    void SpBtn_WWWClick(QObject* sender);
+    void Image_LogoClick(QObject* sender);
+    void Pdf1Click(QObject* sender);
+    void Pdf2Click(QObject* sender);
+    void Dxf1Click(QObject* sender);
+    void SpBtn_DxfClick(QObject* sender);
+    void BitBtn_VX2Click(QObject* sender);
+    void BitBtn_TQClick(QObject* sender);
+    void SpBtn_ExitClick(QObject* sender);
+    // The window's key table (virtual-key codes); the key is never consumed.
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // The close question; returns true when the window may close.
+    bool FormClose(QObject* sender);
+
+    // ---- Layout and view switching ----
+    void FormResize(QObject* sender);
+    void FormPaint(QObject* sender);
+    void CategoryPanel1Expand(QObject* sender);
+    void CategoryPanel1Collapse(QObject* sender);
+    void CategoryPanel2_1Expand(QObject* sender);
+    void CategoryPanel2_1Collapse(QObject* sender);
+    void CategoryPanel2Expand(QObject* sender);
+    void CategoryPanel2Collapse(QObject* sender);
+    void CategoryPanel3Expand(QObject* sender);
+    void PageControl1Change(QObject* sender);
+    void SpBut_2DClick(QObject* sender);
+    void SpBut_TransporentClick(QObject* sender);
+    void GLSceneViewer1MouseDown(QObject* sender, int x, int y);
+    void FormMouseWheelDown(QObject* sender);
+    void FormMouseWheelUp(QObject* sender);
 
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
@@ -96,18 +220,44 @@ public:
     void CreateWorkingCopy();
     // Virtual so that tests can stand in for the network.
     virtual void CheckForUpdateSilently();
+    // The screen and its task bar; virtual so that tests can stand in for a screen.
+    virtual ScreenArea CurrentScreenArea() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildComposition();
+    void BuildToolBar();
+    void BuildMenus();
+    void Build3DPage();
+    void WireCategoryPanels();
+    void PlaceColumn(int columnWidth);
+    void ShowPopupBelow(QMenu& menu, const QWidget& button);
+    void SetPrintEnabled(bool enabled);
+    void RedrawAfterOverlaySwitch();
+    void ChooseAnchorSystem(int32_t choice);
+    void OpenOnlineAddress(const std::string& address);
+    void OpenServerDocument(const std::string& serverPath);
+    void ParkFocusInEditor();
+    void ParkFocusAfterPanelChange();
+    void HandlePreviewKey(QWidget& target, QKeyEvent& key);
+    void HandleWindowWheel(QWheelEvent& wheel);
     void ApplyLanguageTexts();
     void ApplyWindowTexts(int32_t language);
     void ShowLanguageFlag();
     void OpenCommandLineProject();
     void ExpandProjectPanelIfOnlyResultsOpen();
 
+    // Widths of the left column: at the first layout, and from the first resize on.
+    static constexpr int ColumnWidthAtStart = 350;
+    static constexpr int ColumnWidthAfterResize = 390;
+
+    QScrollArea* groupScroll_ = nullptr;             // holds Panel_Group
     EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
     std::unique_ptr<WidgetFormAccess> formAccess_;   // the calculation's way into the forms
     bool shown_ = false;
@@ -117,3 +267,9 @@ private:
 };
 
 extern TForm00_Haupt* Form00_Haupt;
+
+class QAbstractButton;
+class QAction;
+// Puts the program's glyph of that resource name onto a button or menu item.
+void SetGlyph(QAbstractButton& button, const char* resource);
+void SetGlyph(QAction& item, const char* resource);

@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
-// Steps of the start-up and of the project reset that belong to forms built above the shell (the
-// project tree, the anchor panel, the corner-plate dialog, the result panel and the panel editor).
-// The program wires them to those forms right after it creates them; a step that is not wired
-// does nothing, so the main window can start and be tested on its own.
+// Steps of the start-up, of the project reset and of the main window's commands that belong to
+// forms and subsystems built above the shell (the project tree and project files, the anchor panel,
+// the corner-plate dialog, the result panel, the panel editor, the report, the quantity list, the
+// 3D view and the network). The program wires them to those forms right after it creates them; a
+// step that is not wired does nothing (a step with a result reports "not done"), so the main window
+// can start and be tested on its own.
 struct HostedFormSteps
 {
     std::function<void()> AttachProjectTree;        // project tree into CategoryPanel1
@@ -31,6 +33,49 @@ struct HostedFormSteps
     // Loads the project file named on the command line (its positions, then the focused one).
     // Returns false when the file could not be opened; the user has then been told why.
     std::function<bool(const std::string& path)> OpenCommandLineProject;
+
+    // ---- Project commands of the tool bar and of the close question ----
+    std::function<void()> ShowProjectColumnCaption;  // the project word into the tree's first column
+    std::function<void()> NewProject;
+    std::function<void()> OpenProject;
+    // Saves the focused position into the project file, asking for a file when the project has
+    // none. Returns false when nothing was saved (the user cancelled the dialog, or the write
+    // failed and the user has been told); not wired, there is nothing to save.
+    std::function<bool()> SaveProject;
+    std::function<void()> SaveProjectAs;
+    std::function<void()> DeleteWorkingCopies;      // every "*.vx2~" in the project folder
+
+    // ---- Dialogs shown modally by the tool bar ----
+    std::function<void()> ShowPrintPreview;   // the calculation report (print preview, maximised)
+    std::function<void()> PrintQuantityList;  // the mounting-parts list of the saved project
+    std::function<void()> ShowOptionsDialog;  // FE options
+    std::function<void()> ShowUpdateDialog;
+    std::function<void()> ShowAboutBox;
+
+    // ---- 3D view ----
+    std::function<void()> BuildPanelScene;  // with Transparency3D as the concrete's alpha
+    std::function<void()> FreeConcreteTextures;
+    std::function<void()> FreeSceneObjects;
+    std::function<void()> ApplySceneScale;  // the camera takes SceneScale3D
+
+    // ---- Panel editor: selection, move modes and item deletes ----
+    std::function<void()> CancelMoveModes;
+    // Moves the selected item one step: dx, dy are -1, 0 or 1 (right and up positive).
+    std::function<void(int dx, int dy)> NudgeSelection;
+    std::function<void()> DeleteSelectedRectOpening;     // the editor's Aussparunglschen1Click
+    std::function<void()> DeleteSelectedRoundOpening;    // Aussparunglschen2Click
+    std::function<void()> DeleteSelectedPolygonOpening;  // Aussparunglschen3Click
+    std::function<void()> DeleteSelectedReinforcement;   // Verstrkunglschen1Click
+
+    // ---- Network and the system shell ----
+    // True when the internet can be reached; otherwise it has told the user so.
+    std::function<bool()> CheckInternetConnection;
+    // Fetches a file of the document server (a path on the server, e.g. "/dorm-et/CAD/x.zip")
+    // with the document account of the settings into a local file and returns its path; an empty
+    // path when it failed, after telling the user why. No account ever travels inside an address.
+    std::function<std::string(const std::string& serverPath)> FetchDocument;
+    // Opens a web address or a local file with the program the desktop picks for it.
+    std::function<void(const std::string& address)> OpenWithDesktop;
 };
 
 HostedFormSteps& HostedForms();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "platform/controls.h"
@@ -18,6 +19,18 @@ namespace {
 QString ToQString(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The page control that shows `page` as one of its pages, if any.
+QTabWidget* PageControlOf(QWidget& page, int& index)
+{
+    for (QWidget* parent = page.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(parent)) {
+            index = pages->indexOf(&page);
+            return index >= 0 ? pages : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -92,7 +105,12 @@ void WidgetFormAccess::SetEnabled(const std::string& form, const std::string& co
 void WidgetFormAccess::SetVisible(const std::string& form, const std::string& control, bool visible)
 {
     QObject* target = FindControl(form, control);
-    if (auto* widget = qobject_cast<QWidget*>(target))
+    auto* widget = qobject_cast<QWidget*>(target);
+    int page = -1;
+    // A page of a page control shows or hides its tab.
+    if (QTabWidget* pages = widget ? PageControlOf(*widget, page) : nullptr)
+        pages->setTabVisible(page, visible);
+    else if (widget)
         widget->setVisible(visible);
     else if (auto* action = qobject_cast<QAction*>(target))
         action->setVisible(visible);
@@ -100,16 +118,23 @@ void WidgetFormAccess::SetVisible(const std::string& form, const std::string& co
 
 int WidgetFormAccess::ItemIndex(const std::string& form, const std::string& control) const
 {
-    if (auto* combo = qobject_cast<QComboBox*>(FindControl(form, control)))
+    QObject* target = FindControl(form, control);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
         return combo->currentIndex();
+    if (auto* pages = qobject_cast<QTabWidget*>(target))
+        return pages->currentIndex();
     return -1;
 }
 
 void WidgetFormAccess::SetItemIndex(const std::string& form, const std::string& control, int index)
 {
-    // Setting the choice in code runs no change handler of the combo box.
-    if (auto* combo = qobject_cast<QComboBox*>(FindControl(form, control)))
+    // Setting the choice in code runs no change handler of the combo box. Of a page control it is
+    // the page shown.
+    QObject* target = FindControl(form, control);
+    if (auto* combo = qobject_cast<QComboBox*>(target))
         combo->setCurrentIndex(index);
+    else if (auto* pages = qobject_cast<QTabWidget*>(target))
+        pages->setCurrentIndex(index);
 }
 
 bool WidgetFormAccess::Checked(const std::string& form, const std::string& control) const

@@ -226,9 +226,11 @@ TEST_F(MainWindowTest, EnterMovesTheFocusToTheNextControlAndIsConsumed)
 TEST_F(MainWindowTest, EnterOpensTheProjectPanelWhenOnlyTheResultPanelIsOpen)
 {
     TForm00_Haupt window(nullptr);
-    window.CategoryPanel1->Collapse();
-    window.CategoryPanel2_1->Collapse();
-    window.CategoryPanel2->Collapse();
+    // Opening the result panel folds the other three (the column's coupling).
+    window.CategoryPanel3->Collapse();
+    window.CategoryPanel3->Expand();
+    ASSERT_TRUE(window.CategoryPanel1->Collapsed());
+    ASSERT_TRUE(window.CategoryPanel2->Collapsed());
     char16_t key = 13;
     window.FormKeyPress(&window, key);
     EXPECT_EQ(key, 0);

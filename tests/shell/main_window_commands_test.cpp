@@ -1,0 +1,349 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/form_access.h"
+#include "calc/loads/calculation_driver.h"
+#include "platform/controls.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/widget_events.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder_fixture.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+namespace ev = widget_events;
+
+// The main window started as the program starts it, with a stand-in for the embedded panel editor
+// (an item edit and the focus sink Edit27) and every command hook recording its name.
+class MainWindowCommandsTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedCalcHooks_ = CalcHooks();
+        // The calculation itself is tested elsewhere; here only its end state matters.
+        CalcHooks().BuildFeMesh = [](DesignModel& m) { m.FEPossible = 0; };
+        CalcHooks().RecalcAndRedraw = [this](DesignModel& m) {
+            calls.push_back("RecalcAndRedraw");
+            m.CalculationDone = 0;
+            Forms().SetEnabled("Form00_Haupt", "Print", false);
+        };
+        HostedFormSteps& steps = HostedForms();
+        const auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+        steps.EmbedPanelForm = [this] { EmbedEditor(); };
+        steps.ShowPrintPreview = record("ShowPrintPreview");
+        steps.PrintQuantityList = record("PrintQuantityList");
+        steps.CancelMoveModes = record("CancelMoveModes");
+        steps.DeleteSelectedRectOpening = record("DeleteSelectedRectOpening");
+        steps.DeleteSelectedRoundOpening = record("DeleteSelectedRoundOpening");
+        steps.DeleteSelectedPolygonOpening = record("DeleteSelectedPolygonOpening");
+        steps.DeleteSelectedReinforcement = record("DeleteSelectedReinforcement");
+        steps.NudgeSelection = [this](int dx, int dy) {
+            calls.push_back("Nudge " + std::to_string(dx) + " " + std::to_string(dy));
+        };
+        steps.SaveProject = [this] {
+            calls.push_back("SaveProject");
+            return saveSucceeds;
+        };
+        steps.DeleteWorkingCopies = record("DeleteWorkingCopies");
+        window = std::make_unique<TForm00_Haupt>(nullptr);
+        ASSERT_TRUE(ev::ShowActive(*window));
+        calls.clear();
+        boxes.clear();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CalcHooks() = savedCalcHooks_;
+        ProgramFolderTest::TearDown();
+    }
+
+    void EmbedEditor()
+    {
+        if (itemEdit)
+            return;
+        auto* layout = new QVBoxLayout(window->Panel_ZELForm);
+        itemEdit = new TEdit(window->Panel_ZELForm, QStringLiteral("Edit41"));
+        edit27 = new TEdit(window->Panel_ZELForm, QStringLiteral("Edit27"));
+        layout->addWidget(itemEdit);
+        layout->addWidget(edit27);
+    }
+
+    // Parks the focus where the panel handlers park it, so that the next keys are the window's.
+    void FocusOutsideInputs() { window->E_FocusAus->setFocus(); }
+
+    std::unique_ptr<TForm00_Haupt> window;
+    TEdit* itemEdit = nullptr;
+    TEdit* edit27 = nullptr;
+    Strings calls;
+    bool saveSucceeds = true;
+
+private:
+    CalculationHooks savedCalcHooks_;
+};
+
+TEST_F(MainWindowCommandsTest, ToolBarHoldsItsFifteenButtonsFromLeftToRight)
+{
+    const char* const expected[] = {"SpBtn_PrjNew", "SpBtn_PrjOpen", "SpBtn_Save",   "SpBtn_SaveAs", "SpBtn_Calc",
+                                    "SpBtn_Print",  "SpBtn_Doc",     "SpBtn_Cad",    "SpBtn_Option", "SpBtn_Lng",
+                                    "SpBtn_Update", "SpBtn_Info",    "SpBtn_Help",   "SpBtn_WWW",    "SpBtn_Exit"};
+    int previousRight = -1;
+    for (const char* name : expected) {
+        SCOPED_TRACE(name);
+        auto* button = window->Panel_SpBtn->findChild<TSpeedButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(40, 40));
+        EXPECT_GT(button->x(), previousRight);
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        previousRight = button->x() + button->width() - 1;
+    }
+    EXPECT_EQ(window->Panel_SpBtn->height(), 50);
+    EXPECT_GT(window->Image_Logo->x(), previousRight);
+}
+
+TEST_F(MainWindowCommandsTest, CalculateEnablesPrintAndAnOverlayKeyDisablesItAgain)
+{
+    EXPECT_FALSE(window->Print->isEnabled());
+    // F3 before any calculation does nothing.
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_F3);
+    EXPECT_EQ(calls, Strings{});
+
+    ev::Click(*window->SpBtn_Calc);
+    EXPECT_EQ(window->CalculationDone, 1);
+    EXPECT_TRUE(window->Print->isEnabled());
+
+    calls.clear();
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_F3);
+    EXPECT_EQ(calls, Strings{"ShowPrintPreview"});
+    EXPECT_TRUE(window->Print->isEnabled());
+
+    calls.clear();
+    ev::Key(Qt::Key_T, QStringLiteral("t"));
+    EXPECT_EQ(window->BearingLayerOverlay, 1);
+    EXPECT_EQ(calls, Strings{"RecalcAndRedraw"});
+    EXPECT_EQ(window->CalculationDone, 0);
+    EXPECT_FALSE(window->Print->isEnabled());
+    calls.clear();
+    ev::Key(Qt::Key_F3);
+    EXPECT_EQ(calls, Strings{});
+}
+
+TEST_F(MainWindowCommandsTest, PrintItemIsReachedByNameAndGreyedInThePopUpUntilACalculation)
+{
+    Forms().SetEnabled("Form00_Haupt", "Print", true);
+    EXPECT_TRUE(window->Print->isEnabled());
+    // The pop-up shows the item as the calculated state says.
+    ev::Click(*window->SpBtn_Print);
+    EXPECT_TRUE(window->PopupMenu_Print->isVisible());
+    EXPECT_FALSE(window->Print->isEnabled());
+    window->PopupMenu_Print->hide();
+}
+
+TEST_F(MainWindowCommandsTest, OverlayKeysFollowTheLanguage)
+{
+    struct Case
+    {
+        int32_t language;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int32_t DesignModel::*overlay;  // nullptr: no switch changes
+    };
+    const Case cases[] = {
+        {0, Qt::Key_S, Qt::NoModifier, &DesignModel::InsulationOverlay},
+        {0, Qt::Key_F5, Qt::NoModifier, &DesignModel::BearingLayerOverlay},
+        {0, Qt::Key_T, Qt::NoModifier, &DesignModel::BearingLayerOverlay},
+        {0, Qt::Key_F7, Qt::NoModifier, &DesignModel::FacingLayerOverlay},
+        {0, Qt::Key_V, Qt::NoModifier, &DesignModel::FacingLayerOverlay},
+        {0, Qt::Key_I, Qt::NoModifier, nullptr},
+        {1, Qt::Key_I, Qt::NoModifier, &DesignModel::InsulationOverlay},
+        {1, Qt::Key_9, Qt::KeypadModifier, &DesignModel::InsulationOverlay},
+        {1, Qt::Key_B, Qt::NoModifier, &DesignModel::BearingLayerOverlay},
+        {1, Qt::Key_2, Qt::KeypadModifier, &DesignModel::BearingLayerOverlay},
+        {1, Qt::Key_F, Qt::NoModifier, &DesignModel::FacingLayerOverlay},
+        {1, Qt::Key_6, Qt::KeypadModifier, &DesignModel::FacingLayerOverlay},
+        {1, Qt::Key_9, Qt::NoModifier, nullptr},  // the main row's 9 is no keypad key
+        {1, Qt::Key_T, Qt::NoModifier, nullptr},
+        {2, Qt::Key_T, Qt::NoModifier, nullptr},
+        {2, Qt::Key_I, Qt::NoModifier, nullptr},
+    };
+    int32_t DesignModel::*const all[] = {&DesignModel::InsulationOverlay, &DesignModel::BearingLayerOverlay,
+                                         &DesignModel::FacingLayerOverlay};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << " key " << c.key);
+        window->Language = c.language;
+        DesignModel& model = *window;
+        for (auto field : all)
+            model.*field = 0;
+        FocusOutsideInputs();
+        ev::Key(c.key, QString(), c.modifiers);
+        for (auto field : all)
+            EXPECT_EQ(model.*field, field == c.overlay ? 1 : 0);
+        // A second press switches it off again.
+        if (c.overlay) {
+            ev::Key(c.key, QString(), c.modifiers);
+            EXPECT_EQ(model.*c.overlay, 0);
+        }
+    }
+}
+
+TEST_F(MainWindowCommandsTest, KeysTypedIntoAnEditNeverToggleDeleteOrMove)
+{
+    window->SelectedRectOpening = 2;
+    window->Language = 0;
+    itemEdit->setFocus();
+    ev::Type(QStringLiteral("TSV"));
+    ev::Key(Qt::Key_Left);
+    ev::Key(Qt::Key_Delete);
+    ev::Key(Qt::Key_Up);
+
+    EXPECT_EQ(itemEdit->text(), "TS");  // the keys went to the edit
+    EXPECT_EQ(window->BearingLayerOverlay, 0);
+    EXPECT_EQ(window->InsulationOverlay, 0);
+    EXPECT_EQ(window->FacingLayerOverlay, 0);
+    EXPECT_EQ(window->SelectedRectOpening, 2);
+    EXPECT_EQ(calls, Strings{});
+    EXPECT_EQ(QApplication::focusWidget(), itemEdit);
+
+    // Function keys are no typing: F5 in the edit still switches its overlay.
+    ev::Key(Qt::Key_F5);
+    EXPECT_EQ(window->BearingLayerOverlay, 1);
+}
+
+TEST_F(MainWindowCommandsTest, DeleteRemovesEachSelectedKindAndParksTheFocus)
+{
+    struct Case
+    {
+        int32_t rect, round, polygon, reinforcement;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, {}},
+        {1, 0, 0, 0, {"DeleteSelectedRectOpening"}},
+        {0, 3, 0, 2, {"DeleteSelectedRoundOpening", "DeleteSelectedReinforcement"}},
+        {1, 1, 1, 1,
+         {"DeleteSelectedRectOpening", "DeleteSelectedRoundOpening", "DeleteSelectedPolygonOpening",
+          "DeleteSelectedReinforcement"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        window->SelectedRectOpening = c.rect;
+        window->SelectedRoundOpening = c.round;
+        window->SelectedPolygonOpening = c.polygon;
+        window->SelectedReinforcement = c.reinforcement;
+        calls.clear();
+        FocusOutsideInputs();
+        ev::Key(Qt::Key_Delete);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(QApplication::focusWidget(), edit27);
+    }
+}
+
+TEST_F(MainWindowCommandsTest, ArrowsNudgeAndEscapeEndsTheMoveModesFromTheFocusSink)
+{
+    window->SelectedRoundOpening = 1;
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit27);
+    // Edit27 only parks the focus: arrows pressed there are the window's.
+    ev::Key(Qt::Key_Left);
+    ev::Key(Qt::Key_Up);
+    ev::Key(Qt::Key_Right);
+    ev::Key(Qt::Key_Down);
+    EXPECT_EQ(calls, (Strings{"CancelMoveModes", "Nudge -1 0", "Nudge 0 1", "Nudge 1 0", "Nudge 0 -1"}));
+
+    // Nothing selected: Escape only parks the focus.
+    calls.clear();
+    window->SelectedRoundOpening = 0;
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_Escape);
+    EXPECT_EQ(calls, Strings{});
+    EXPECT_EQ(QApplication::focusWidget(), edit27);
+}
+
+TEST_F(MainWindowCommandsTest, QuantityListCalculatesSavesAndPrints)
+{
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_F4);
+    EXPECT_EQ(calls, (Strings{"RecalcAndRedraw", "SaveProject", "PrintQuantityList"}));
+    EXPECT_EQ(window->InsulationOverlay, 0);  // F4 is the list's, not the overlay's
+    EXPECT_EQ(window->CalculationDone, 1);
+}
+
+TEST_F(MainWindowCommandsTest, QuantityListOfAProjectThatWasNotSavedIsNotPrinted)
+{
+    saveSucceeds = false;
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_F4);
+    EXPECT_EQ(calls, (Strings{"RecalcAndRedraw", "SaveProject"}));
+}
+
+TEST_F(MainWindowCommandsTest, CloseQuestionAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        MsgAnswer answer;
+        bool saveSucceeds;
+        bool closes;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"yes", MsgAnswer::Yes, true, true, {"SaveProject", "DeleteWorkingCopies"}},
+        {"no", MsgAnswer::No, true, true, {"DeleteWorkingCopies"}},
+        {"cancel", MsgAnswer::Cancel, true, false, {}},
+        // Yes, but the save dialog was cancelled: the program stays with its working copy.
+        {"yes, save cancelled", MsgAnswer::Yes, false, false, {"SaveProject"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ev::ShowActive(*window));
+        window->Language = 0;
+        window->UiText[948] = "Soll das bearbeitete Projekt gespeichert werden ?";
+        const QString workingCopy = QString::fromStdString(window->Prj_Pfad + window->ProjectTitleStrings[2] + ".vx2~");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(window->Prj_Pfad)));
+        {
+            QFile file(workingCopy);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<KorvestaXmlFile/>");
+        }
+        QFile::remove(SettingsPath());
+        saveSucceeds = c.saveSucceeds;
+        calls.clear();
+        ScopedMessageBoxAnswerer answerer({c.answer});
+
+        ev::Click(*window->SpBtn_Exit);
+
+        ASSERT_EQ(answerer.Count(), 1);
+        EXPECT_EQ(answerer.Last().text, "Soll das bearbeitete Projekt gespeichert werden ?");
+        EXPECT_EQ(answerer.Last().caption, "Korvesta-RDTQ");
+        EXPECT_EQ(answerer.Last().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(answerer.Last().icon, MsgIcon::Warning);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(QFile::exists(workingCopy), !c.closes);
+        EXPECT_EQ(QFile::exists(SettingsPath()), c.closes);
+    }
+}
+
+TEST_F(MainWindowCommandsTest, DrawingExportSaysItIsNotAvailable)
+{
+    window->Language = 0;
+    window->SpBtn_Dxf->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Der Zeichnungsexport (DXF) ist nicht verfügbar.");
+    EXPECT_TRUE(QDir(QString::fromStdString(window->Dxf_Pfad)).isEmpty() ||
+                !QDir(QString::fromStdString(window->Dxf_Pfad)).exists());
+}
+}  // namespace
