@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/design_model.h"
@@ -258,6 +259,8 @@ private:
     static constexpr int ColumnWidthAfterResize = 390;
 
     QScrollArea* groupScroll_ = nullptr;             // holds Panel_Group
+    // The size ArrangeMainWindow gave the window, until the window system reports it arrived.
+    std::optional<QSize> arrangedSize_;
     EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
     std::unique_ptr<WidgetFormAccess> formAccess_;   // the calculation's way into the forms
     bool shown_ = false;

@@ -101,7 +101,10 @@ void TForm00_Haupt::ArrangeMainWindow()
         bounds.translate(shown->geometry().topLeft());
     // The bounds are the outer frame; the window system adds its frame around the client area.
     const QSize frame = frameGeometry().size() - geometry().size();
-    setGeometry(bounds.adjusted(0, 0, -frame.width(), -frame.height()));
+    const QRect client = bounds.adjusted(0, 0, -frame.width(), -frame.height());
+    if (client.size() != size())
+        arrangedSize_ = client.size();
+    setGeometry(client);
 
     PlaceColumn(ColumnWidthAtStart);
     PageControl1->setCurrentIndex(0);
@@ -151,6 +154,12 @@ void TForm00_Haupt::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     RunHandler([this] { FormResize(this); });
+    // The window system reports the size that the layout routine set only now: that is still the
+    // first layout, whose column keeps its starting width.
+    if (arrangedSize_ && *arrangedSize_ == event->size()) {
+        arrangedSize_.reset();
+        PlaceColumn(ColumnWidthAtStart);
+    }
 }
 
 void TForm00_Haupt::paintEvent(QPaintEvent* event)

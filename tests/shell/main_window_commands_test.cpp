@@ -13,6 +13,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
 #include "platform/core/message_box_answerer.h"
+#include "platform/core/number_text.h"
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
@@ -345,5 +346,124 @@ TEST_F(MainWindowCommandsTest, DrawingExportSaysItIsNotAvailable)
     EXPECT_EQ(boxes[0].text, "Der Zeichnungsexport (DXF) ist nicht verfügbar.");
     EXPECT_TRUE(QDir(QString::fromStdString(window->Dxf_Pfad)).isEmpty() ||
                 !QDir(QString::fromStdString(window->Dxf_Pfad)).exists());
+}
+}  // namespace
+
+namespace {
+TEST_F(MainWindowCommandsTest, DocumentLinksFetchWithTheSettingsAccountAndOpenTheLocalFile)
+{
+    struct Case
+    {
+        const char* name;
+        TMenuItem* TForm00_Haupt::*item;
+        bool online;
+        std::string fetched;  // what the network hands back
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"German approval", &TForm00_Haupt::Pdf1, true, "/tmp/dl/ETA-16!0728_de.pdf",
+         {"fetch /dorm-et/Documents/ETA-16!0728_de.pdf", "open file:///tmp/dl/ETA-16!0728_de.pdf"}},
+        {"English approval", &TForm00_Haupt::Pdf2, true, "/tmp/dl/ETA-16!0728_en.pdf",
+         {"fetch /dorm-et/Documents/ETA-16!0728_en.pdf", "open file:///tmp/dl/ETA-16!0728_en.pdf"}},
+        {"section drawings", &TForm00_Haupt::Dxf1, true, "/tmp/dl/RDTS-ETA-Querschnitte.zip",
+         {"fetch /dorm-et/CAD/RDTS-ETA-Querschnitte.zip", "open file:///tmp/dl/RDTS-ETA-Querschnitte.zip"}},
+        {"fetch failed", &TForm00_Haupt::Pdf1, true, "", {"fetch /dorm-et/Documents/ETA-16!0728_de.pdf"}},
+        {"offline", &TForm00_Haupt::Pdf1, false, "/tmp/dl/x.pdf", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        HostedFormSteps& steps = HostedForms();
+        steps.CheckInternetConnection = [&c] { return c.online; };
+        steps.FetchDocument = [this, &c](const std::string& path) {
+            calls.push_back("fetch " + path);
+            return c.fetched;
+        };
+        steps.OpenWithDesktop = [this](const std::string& address) { calls.push_back("open " + address); };
+        ((*window).*c.item)->trigger();
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+TEST_F(MainWindowCommandsTest, ManualAndHomePageOpenOnlyOnline)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t language;
+        bool online;
+        TSpeedButton* TForm00_Haupt::*button;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"German manual", 0, true, &TForm00_Haupt::SpBtn_Help, {"open https://manuals.korvesta.com/kor-manual-de.htm"}},
+        {"English manual", 1, true, &TForm00_Haupt::SpBtn_Help, {"open https://manuals.korvesta.com/kor-manual-en.htm"}},
+        {"no Chinese manual", 2, true, &TForm00_Haupt::SpBtn_Help, {}},
+        {"manual offline", 0, false, &TForm00_Haupt::SpBtn_Help, {}},
+        {"home page", 0, true, &TForm00_Haupt::SpBtn_WWW, {"open https://www.korvesta.com/"}},
+        {"home page offline", 0, false, &TForm00_Haupt::SpBtn_WWW, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        window->Language = c.language;
+        HostedForms().CheckInternetConnection = [&c] { return c.online; };
+        HostedForms().OpenWithDesktop = [this](const std::string& address) { calls.push_back("open " + address); };
+        ev::Click(*((*window).*c.button));
+        EXPECT_EQ(calls, c.expected);
+    }
+    // The logo is the home page's link too.
+    calls.clear();
+    HostedForms().CheckInternetConnection = [] { return true; };
+    ev::Click(*window->Image_Logo);
+    EXPECT_EQ(calls, Strings{"open https://www.korvesta.com/"});
+}
+
+TEST_F(MainWindowCommandsTest, AnchorSystemButtonsSetTheirModelDefaults)
+{
+    // Stand-ins for the controls of the editor and the anchor panel that the buttons set.
+    QWidget editor;
+    editor.setObjectName(QStringLiteral("Form1"));
+    auto* edit1 = new TEdit(&editor, QStringLiteral("Edit1"));
+    auto* edit11 = new TEdit(&editor, QStringLiteral("Edit11"));
+    auto* edit14 = new TEdit(&editor, QStringLiteral("Edit14"));
+    QWidget anchors;
+    anchors.setObjectName(QStringLiteral("Form02_Anker"));
+    auto* pages = new TPageControl(&anchors, QStringLiteral("PageControl1"));
+    pages->addTab(new TTabSheet(nullptr, QStringLiteral("TS_Anker")), QStringLiteral("Anker"));
+    pages->addTab(new TTabSheet(nullptr, QStringLiteral("TS_Tragsystem")), QStringLiteral("Tragsystem"));
+    auto* parapet = new TGroupBox(&anchors, QStringLiteral("GB_Bruestungsanker"));
+    window->NumberPrecision = 5;
+    window->NumberDigits = 2;
+
+    pages->setCurrentIndex(1);
+    window->BitBtn_TQ->click();
+    EXPECT_EQ(window->AnchorSystemChoice, 1);
+    EXPECT_FLOAT_EQ(window->Holi, 100.0f);
+    EXPECT_EQ(window->AttikaPresent, 1);
+    EXPECT_FLOAT_EQ(window->UbolTS, 50.0f);
+    EXPECT_FLOAT_EQ(window->UborTS, 50.0f);
+    EXPECT_EQ(edit1->text().toStdString(), FormatFixed(100.0, 6, 2));
+    EXPECT_EQ(edit11->text().toStdString(), FormatFixed(50.0, 5, 2));
+    EXPECT_EQ(edit14->text().toStdString(), FormatFixed(50.0, 5, 2));
+    EXPECT_TRUE(window->BitBtn_VX2->isEnabled());
+    EXPECT_FALSE(window->BitBtn_TQ->isEnabled());
+    EXPECT_FALSE(parapet->isHidden());
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    window->BitBtn_VX2->click();
+    EXPECT_EQ(window->AnchorSystemChoice, 0);
+    EXPECT_FLOAT_EQ(window->Holi, 300.0f);
+    EXPECT_EQ(window->AttikaPresent, 0);
+    EXPECT_FLOAT_EQ(window->UbolTS, 0.0f);
+    EXPECT_EQ(edit1->text().toStdString(), FormatFixed(300.0, 6, 2));
+    EXPECT_EQ(edit14->text().toStdString(), FormatFixed(0.0, 5, 2));
+    EXPECT_FALSE(window->BitBtn_VX2->isEnabled());
+    EXPECT_TRUE(window->BitBtn_TQ->isEnabled());
+    EXPECT_TRUE(parapet->isHidden());
+    EXPECT_TRUE(pages->isTabVisible(1));
+    // Neither button redraws.
+    EXPECT_EQ(calls, Strings{});
 }
 }  // namespace
