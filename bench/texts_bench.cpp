@@ -1,32 +1,6 @@
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/create_forms.h"
-#include "shell/Form_00_Haupt.h"
-#include "shell/program_folder.h"
-
-namespace {
-
-// The program with every form built, started in a scratch program folder, offscreen.
-void StartProgramOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "rdtq_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    static QTemporaryDir folder;
-    SetProgramFolderForTesting(folder.path());
-    CreateForms();
-    Form00_Haupt->show();
-}
-
-}  // namespace
+#include "program_fixture.h"
 
 // A choice in the language menu: every setter's texts, the caption, the tree texts and the
 // settings file.

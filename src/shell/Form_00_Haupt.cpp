@@ -36,6 +36,7 @@
 static void InitShellResources()
 {
     Q_INIT_RESOURCE(shell_resources);
+    Q_INIT_RESOURCE(shell_glyphs);
 }
 
 TForm00_Haupt* Form00_Haupt = nullptr;

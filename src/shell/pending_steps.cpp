@@ -7,11 +7,6 @@ void TForm00_Haupt::StartSplash()
     // The splash form and its timer come with the splash and version information.
 }
 
-void TForm00_Haupt::ApplyVisualStyle()
-{
-    // The program's own visual style comes with the main window's layout; Qt's style serves until then.
-}
-
 void TForm00_Haupt::CreateWorkingCopy()
 {
     // The working copy of the new project comes with the project files.
