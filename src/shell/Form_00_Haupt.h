@@ -189,6 +189,7 @@ public:
     void SpBut_2DClick(QObject* sender);
     void SpBut_TransporentClick(QObject* sender);
     void GLSceneViewer1MouseDown(QObject* sender, int x, int y);
+    void GLSceneViewer1MouseMove(QObject* sender, Qt::MouseButtons buttons, int x, int y);
     void FormMouseWheelDown(QObject* sender);
     void FormMouseWheelUp(QObject* sender);
 

@@ -57,6 +57,8 @@ struct HostedFormSteps
     std::function<void()> FreeConcreteTextures;
     std::function<void()> FreeSceneObjects;
     std::function<void()> ApplySceneScale;  // the camera takes SceneScale3D
+    // Orbits the camera around its target by a pitch and a turn in degrees.
+    std::function<void(double pitch, double turn)> OrbitSceneCamera;
 
     // ---- Panel editor: selection, move modes and item deletes ----
     std::function<void()> CancelMoveModes;

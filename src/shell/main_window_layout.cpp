@@ -342,6 +342,15 @@ void TForm00_Haupt::GLSceneViewer1MouseDown(QObject* /*sender*/, int x, int y)
     LastMouseY = y;
 }
 
+void TForm00_Haupt::GLSceneViewer1MouseMove(QObject* /*sender*/, Qt::MouseButtons buttons, int x, int y)
+{
+    // One degree per pixel that the pointer moved with the left button held.
+    if ((buttons & Qt::LeftButton) && HostedForms().OrbitSceneCamera)
+        HostedForms().OrbitSceneCamera(LastMouseY - y, LastMouseX - x);
+    LastMouseX = x;
+    LastMouseY = y;
+}
+
 void TForm00_Haupt::FormMouseWheelDown(QObject* /*sender*/)
 {
     SceneScale3D = SteppedSceneScale(SceneScale3D, 0.1);
@@ -399,9 +408,9 @@ bool TForm00_Haupt::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::MouseMove:
         if (watched == GLSceneViewer1) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            LastMouseX = at.x();
-            LastMouseY = at.y();
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            GLSceneViewer1MouseMove(GLSceneViewer1, mouse->buttons(), at.x(), at.y());
         }
         return false;
     case QEvent::MouseButtonRelease:

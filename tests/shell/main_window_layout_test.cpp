@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -200,6 +201,27 @@ TEST_F(MainWindowLayoutTest, ThreeDPageLocksTheWindowAndTheTwoDButtonRestoresIt)
     calls.clear();
     ev::Click(*window.SpBtn_PrjNew);
     EXPECT_EQ(calls, Strings{"NewProject"});
+}
+
+TEST_F(MainWindowLayoutTest, DraggingOverTheSceneOrbitsTheCameraOneDegreePerPixel)
+{
+    std::vector<std::pair<double, double>> orbits;
+    HostedForms().OrbitSceneCamera = [&orbits](double pitch, double turn) { orbits.emplace_back(pitch, turn); };
+    TForm00_Haupt window(nullptr);
+    ASSERT_TRUE(ev::ShowActive(window));
+    window.PageControl1->setCurrentIndex(1);
+    QWidget& scene = *window.GLSceneViewer1;
+    const auto send = [&scene](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent mouse(type, QPointF(at), scene.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&scene, &mouse);
+    };
+    send(QEvent::MouseButtonPress, {100, 80}, Qt::LeftButton);
+    send(QEvent::MouseMove, {110, 70}, Qt::LeftButton);
+    send(QEvent::MouseMove, {105, 90}, Qt::NoButton);  // no button: the pointer only moves
+    send(QEvent::MouseMove, {100, 100}, Qt::LeftButton);
+    EXPECT_EQ(orbits, (std::vector<std::pair<double, double>>{{10.0, -10.0}, {-10.0, 5.0}}));
+    EXPECT_EQ(window.LastMouseX, 100);
+    EXPECT_EQ(window.LastMouseY, 100);
 }
 
 TEST_F(MainWindowLayoutTest, WheelKeepsTheSceneScaleBetweenItsBounds)
