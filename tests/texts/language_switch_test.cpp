@@ -5,6 +5,7 @@
 
 #include "app/create_forms.h"
 #include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
 #include "platform/core/ini_file.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_Projektdaten.h"
@@ -205,6 +206,37 @@ TEST_F(LanguageSwitchTest, StartInEnglishOrChineseLeavesNoTextSlotEmpty)
             }
         }
         DestroyForms();
+    }
+}
+
+// The language menu's items, chosen as the user chooses them, rename the tool bar's hints, the
+// print item and the 3D page's hints; the parts-list item has no English or Chinese caption.
+TEST_F(LanguageSwitchTest, LanguageMenuRenamesTheToolBarAndItsMenus)
+{
+    Start();
+    TForm00_Haupt& window = *Form00_Haupt;
+    struct Step
+    {
+        TMenuItem* item;
+        const char* openHint;
+        const char* printHint;
+        const char* frontViewHint;
+        const char* partsList;
+    };
+    const Step steps[] = {
+        {window.English1, "Open project", "Print", "Front view", "Mengenliste"},
+        {window.Chinesisch1, "打开项目", "打印", "Front view", "Mengenliste"},
+        {window.Deutsch1, "Projekt öffnen", "Drucken", "Vorderansicht", "Mengenliste"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.openHint);
+        step.item->trigger();
+        EXPECT_EQ(window.SpBtn_PrjOpen->Hint().toStdString(), step.openHint);
+        EXPECT_EQ(window.SpBtn_PrjOpen->toolTip().toStdString(), step.openHint);
+        EXPECT_EQ(window.SpBtn_Print->Hint().toStdString(), step.printHint);
+        EXPECT_EQ(window.Print->text().toStdString(), step.printHint);
+        EXPECT_EQ(window.SpBut_Vorn->Hint().toStdString(), step.frontViewHint);
+        EXPECT_EQ(window.EinbauMontageteile1->text().toStdString(), step.partsList);
     }
 }
 
