@@ -62,8 +62,11 @@ struct HostedFormSteps
 
     // ---- Panel editor: selection, move modes and item deletes ----
     std::function<void()> CancelMoveModes;
-    // Moves the selected item one step: dx, dy are -1, 0 or 1 (right and up positive).
-    std::function<void(int dx, int dy)> NudgeSelection;
+    // The arrow keys: the selected item one step left, up, right or down.
+    std::function<void()> NudgeSelectionLeft;
+    std::function<void()> NudgeSelectionUp;
+    std::function<void()> NudgeSelectionRight;
+    std::function<void()> NudgeSelectionDown;
     std::function<void()> DeleteSelectedRectOpening;     // the editor's Aussparunglschen1Click
     std::function<void()> DeleteSelectedRoundOpening;    // Aussparunglschen2Click
     std::function<void()> DeleteSelectedPolygonOpening;  // Aussparunglschen3Click

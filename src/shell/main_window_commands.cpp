@@ -327,14 +327,16 @@ void TForm00_Haupt::FormKeyDown(QObject* /*sender*/, int& key, Qt::KeyboardModif
         ParkFocusInEditor();
         break;
     case 37:
+        RunStep(steps.NudgeSelectionLeft);
+        break;
     case 38:
+        RunStep(steps.NudgeSelectionUp);
+        break;
     case 39:
+        RunStep(steps.NudgeSelectionRight);
+        break;
     case 40:
-        if (steps.NudgeSelection) {
-            const int dx = key == 37 ? -1 : key == 39 ? 1 : 0;
-            const int dy = key == 38 ? 1 : key == 40 ? -1 : 0;
-            steps.NudgeSelection(dx, dy);
-        }
+        RunStep(steps.NudgeSelectionDown);
         break;
     default:
         break;

@@ -48,9 +48,10 @@ protected:
         steps.DeleteSelectedRoundOpening = record("DeleteSelectedRoundOpening");
         steps.DeleteSelectedPolygonOpening = record("DeleteSelectedPolygonOpening");
         steps.DeleteSelectedReinforcement = record("DeleteSelectedReinforcement");
-        steps.NudgeSelection = [this](int dx, int dy) {
-            calls.push_back("Nudge " + std::to_string(dx) + " " + std::to_string(dy));
-        };
+        steps.NudgeSelectionLeft = record("NudgeSelectionLeft");
+        steps.NudgeSelectionUp = record("NudgeSelectionUp");
+        steps.NudgeSelectionRight = record("NudgeSelectionRight");
+        steps.NudgeSelectionDown = record("NudgeSelectionDown");
         steps.SaveProject = [this] {
             calls.push_back("SaveProject");
             return saveSucceeds;
@@ -262,7 +263,8 @@ TEST_F(MainWindowCommandsTest, ArrowsNudgeAndEscapeEndsTheMoveModesFromTheFocusS
     ev::Key(Qt::Key_Up);
     ev::Key(Qt::Key_Right);
     ev::Key(Qt::Key_Down);
-    EXPECT_EQ(calls, (Strings{"CancelMoveModes", "Nudge -1 0", "Nudge 0 1", "Nudge 1 0", "Nudge 0 -1"}));
+    EXPECT_EQ(calls, (Strings{"CancelMoveModes", "NudgeSelectionLeft", "NudgeSelectionUp", "NudgeSelectionRight",
+                              "NudgeSelectionDown"}));
 
     // Nothing selected: Escape only parks the focus.
     calls.clear();
