@@ -306,8 +306,6 @@ TEST_F(MainWindowCommandsTest, CloseQuestionAnswers)
         {"yes", MsgAnswer::Yes, true, true, {"SaveProject", "DeleteWorkingCopies"}},
         {"no", MsgAnswer::No, true, true, {"DeleteWorkingCopies"}},
         {"cancel", MsgAnswer::Cancel, true, false, {}},
-        // Yes, but the save dialog was cancelled: the program stays with its working copy.
-        {"yes, save cancelled", MsgAnswer::Yes, false, false, {"SaveProject"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,6 +336,26 @@ TEST_F(MainWindowCommandsTest, CloseQuestionAnswers)
         EXPECT_EQ(QFile::exists(workingCopy), !c.closes);
         EXPECT_EQ(QFile::exists(SettingsPath()), c.closes);
     }
+}
+
+TEST_F(MainWindowCommandsTest, YesWithACancelledSaveKeepsTheProgramOpenAndTheWorkingCopy)
+{
+    window->UiText[948] = "Soll das bearbeitete Projekt gespeichert werden ?";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(window->Prj_Pfad)));
+    const QString workingCopy = QString::fromStdString(window->Prj_Pfad + window->ProjectTitleStrings[2] + ".vx2~");
+    QFile file(workingCopy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<KorvestaXmlFile/>");
+    file.close();
+    saveSucceeds = false;  // the user cancels the save dialog of the untitled project
+    ScopedMessageBoxAnswerer answerer({MsgAnswer::Yes});
+
+    ev::Click(*window->SpBtn_Exit);
+
+    EXPECT_EQ(answerer.Count(), 1);
+    EXPECT_EQ(calls, Strings{"SaveProject"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QFile::exists(workingCopy));
 }
 
 TEST_F(MainWindowCommandsTest, DrawingExportSaysItIsNotAvailable)
