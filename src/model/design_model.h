@@ -19,6 +19,7 @@
 
 // Some neighbouring subsystems know a few fields under other names; they are the same fields:
 //   ShowDimensions = ShowItemDimensions, OutlineReloadState = OutlineEditorReload,
+//   ElementMaxHeight = ElementHeight,
 //   AXdim/AYdim/AHdim/ALdim/AShow = AXShow/AYShow/AHShow/ALShow/AShowDims (ARXdim... and APXdim...,
 //   VerXdim... alike), AInVS/AInTS = RectOpeningInFacing/RectOpeningInLoadBearing (ARInVS, APInVS
 //   alike), ItemPenColors = OpeningColour, ReinforcementPenColors = ReinforcementColour,
@@ -188,7 +189,10 @@ struct DesignModel
 
     // ---- Group 3: item arrays (slots 0..11, items in 1..10) -------------------------------------
     int32_t ItemDragMode = 0;   // 0 none, 1 move, 2 left/top edge, 3 right/bottom edge
-    int32_t ItemKindToAdd = 0;
+    int32_t ItemKindToAdd = 0;  // 1 rectangular, 2 round, 3 polygonal opening, 4 reinforcement
+    int32_t ItemDialogMode = 0;  // next item dialog: 0 append, 1 correct the selection, 4 fill in
+    int32_t ItemDialogCancelled = 0;           // an opening dialog ended with "Abbruch"
+    int32_t ReinforcementDialogCancelled = 0;  // the reinforcement dialog ended with "Abbruch"
 
     // rectangular openings
     int32_t RectOpeningCount = 0;
@@ -506,6 +510,7 @@ struct DesignModel
     float HitPointY = 0.0f;
     int32_t ClampAxis = 0;       // round: 1 ARY, 2 ARX, 3 ARD; polygonal: 1 APY, 2 APX
     int32_t ClampItemIndex = 0;  // item 1..10 the clamp works on
+    float ClampPointCount = 0.0f;  // points of the polygon the polygon clamp works on
 
     // ---- Drawing surface ---------------------------------------------------------------------------
     TColor LoadBearingPenColor = 0;
