@@ -3,7 +3,10 @@
 TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* owner)
-    : QDialog(owner)
+    : RectItemDialog(owner, QStringLiteral("Form3"), true)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Rechteckige Verstärkung"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
 }

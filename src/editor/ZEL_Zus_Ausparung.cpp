@@ -3,7 +3,7 @@
 TForm13* Form13 = nullptr;
 
 TForm13::TForm13(QWidget* owner)
-    : QDialog(owner)
+    : RectItemDialog(owner, QStringLiteral("Form13"), false)
 {
-    setObjectName(QStringLiteral("Form13"));
+    setWindowTitle(QStringLiteral("Rechteckige Öffnung"));
 }

@@ -151,6 +151,12 @@ void ShowItemMessage(const DesignModel& m, const char* german, const char* engli
     ShowMessageBox(m.Language == 0 ? german : english, "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
 }
 
+void EndItemInput(DesignModel& m)
+{
+    m.ShowItemDimensions = 1;
+    Run(ItemHooks().RefreshItemEditLayout, m);
+}
+
 float TopAt(const DesignModel& m, float x)
 {
     if (m.GableInVS != 1.0f || x < m.Fiab)

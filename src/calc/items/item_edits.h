@@ -92,5 +92,9 @@ struct PanelEditorToggles
 };
 PanelEditorToggles PanelEditorTogglesOf(const DesignModel& m);
 
+// The end of an item input (a dialog's OK or "Abbruch"): the dimension boxes are shown again
+// (ShowDimensions 1, spread onto the items, laid out).
+void EndItemInput(DesignModel& m);
+
 // A message of the item editing ("Korvesta"), in the model's language.
 void ShowItemMessage(const DesignModel& m, const char* german, const char* english);
