@@ -236,8 +236,11 @@ void CheckItems(const DesignModel& m, Checker& c)
 
 void CheckAnchors(const DesignModel& m, Checker& c)
 {
-    c.Index(m.VXTypLi, 0, 5, "VXTypLi", "VX-Typ links", "VX type left");
-    c.Index(m.VXTypRe, 0, 5, "VXTypRe", "VX-Typ rechts", "VX type right");
+    // The choices of the anchor panel's lists: -1 (a list without a choice) or 0 (no anchoring
+    // type) are what a list can hold and what the checks read as no choice; only values past the
+    // lists are refused.
+    c.Index(m.VXTypLi, -1, 5, "VXTypLi", "VX-Typ links", "VX type left");
+    c.Index(m.VXTypRe, -1, 5, "VXTypRe", "VX-Typ rechts", "VX type right");
     c.Length(m.VXLiX, "VXLiX", "VX-Anker links l1", "VX anchor left l1");
     c.Length(m.VXReX, "VXReX", "VX-Anker rechts l1", "VX anchor right l1");
     c.Length(m.VXLiY, "VXLiY", "Konsolbreite links", "bracket width left");
@@ -255,11 +258,11 @@ void CheckAnchors(const DesignModel& m, Checker& c)
     for (int k = 1; k <= 3; ++k)
         c.Length(m.DornZ[k], "DornZ", k, "Abstand hz", "distance hz");
     for (int p = 1; p <= 2; ++p) {
-        c.Index(m.VerAnkTypUn[p], 1, 3, "VerAnkTypUn", p, "Verankerungstyp unten", "lower anchoring type");
-        c.Index(m.VerAnkTypOb[p], 1, 2, "VerAnkTypOb", p, "Verankerungstyp oben", "upper anchoring type");
-        c.Index(m.VerAnkBereichUn[p], 0, 3, "VerAnkBereichUn", p, "Verankerung unten, Auswahl",
+        c.Index(m.VerAnkTypUn[p], 0, 3, "VerAnkTypUn", p, "Verankerungstyp unten", "lower anchoring type");
+        c.Index(m.VerAnkTypOb[p], 0, 2, "VerAnkTypOb", p, "Verankerungstyp oben", "upper anchoring type");
+        c.Index(m.VerAnkBereichUn[p], -1, 3, "VerAnkBereichUn", p, "Verankerung unten, Auswahl",
                 "lower anchoring, choice");
-        c.Index(m.VerAnkBereichOb[p], 0, 3, "VerAnkBereichOb", p, "Verankerung oben, Auswahl",
+        c.Index(m.VerAnkBereichOb[p], -1, 3, "VerAnkBereichOb", p, "Verankerung oben, Auswahl",
                 "upper anchoring, choice");
     }
     c.Number(m.ReibKoef, -kMaxFriction, true, kMaxFriction, "ReibKoef", -1, -1, "Reibbeiwert",

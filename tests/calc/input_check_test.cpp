@@ -198,6 +198,10 @@ TEST_F(InputCheck, InputsTheFormsAllowPass)
         [](DesignModel& d) { d.BInd = 14; },
         [](DesignModel& d) { d.BInd = 1; },
         [](DesignModel& d) { d.BWLageH = 9999.0f; },
+        [](DesignModel& d) {
+            d.VXTypLi = -1;  // lists without a choice
+            d.VerAnkBereichUn[1] = -1;
+        },
         [](DesignModel& d) { d.GebHo = 1000.0f; },  // above the profiles: the wind message, no refusal
         [](DesignModel& d) {
             d.FEGridFactorOn = 1;
