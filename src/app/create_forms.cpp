@@ -9,6 +9,7 @@
 #include "anchors/Form_ProgressBar.h"
 #include "anchors/ZEL_Form5.h"
 #include "articles/Form_EinbauMontageteile.h"
+#include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
@@ -57,6 +58,12 @@ void WireHostedForms()
     steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
     steps.ClearResultFormMark = [] { Form03_Ergebnis->Placed = 0; };
     steps.ClearPanelEditorMark = [] { Form1->Placed = 0; };
+    // Escape and the arrow keys on the editor's selected item.
+    steps.CancelMoveModes = [] { CancelMoveModes(*Form00_Haupt); };
+    steps.NudgeSelectionLeft = [] { NudgeSelectionLeft(*Form00_Haupt); };
+    steps.NudgeSelectionUp = [] { NudgeSelectionUp(*Form00_Haupt); };
+    steps.NudgeSelectionRight = [] { NudgeSelectionRight(*Form00_Haupt); };
+    steps.NudgeSelectionDown = [] { NudgeSelectionDown(*Form00_Haupt); };
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };

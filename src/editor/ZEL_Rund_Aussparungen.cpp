@@ -16,22 +16,22 @@ TForm17::TForm17(QWidget* owner)
 {
     setWindowTitle(QStringLiteral("Runde Öffnung"));
     GroupBox1 = AddGroupBox(340, 190);
-    Label9 = AddLabel(GroupBox1, QStringLiteral("Label9"), QStringLiteral("Öffnungslage:"), 15, 19);
+    Label9 = AddLabel(GroupBox1, QStringLiteral("Label9"), QStringLiteral("Öffnungslage:"), 15, 19, 12);
     Edit6 = AddEdit(GroupBox1, QStringLiteral("Edit6"), 117, 16, 50, 24);
-    Label10 = AddLabel(GroupBox1, QStringLiteral("Label10"), QStringLiteral("Öffnungsstärke:"), 170, 19);
+    Label10 = AddLabel(GroupBox1, QStringLiteral("Label10"), QStringLiteral("Öffnungsstärke:"), 170, 19, 12);
     Edit7 = AddEdit(GroupBox1, QStringLiteral("Edit7"), 283, 16, 50, 24);
-    Label2 = AddLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("X-Koordinate des Mittelpunkts:"), 15, 52);
+    Label2 = AddLabel(GroupBox1, QStringLiteral("Label2"), QStringLiteral("X-Koordinate des Mittelpunkts:"), 15, 52, 12);
     Edit2 = AddEdit(GroupBox1, QStringLiteral("Edit2"), 242, 49, 60, 24);
-    Label5 = AddLabel(GroupBox1, QStringLiteral("Label5"), QString(), 304, 52);
-    Label1 = AddLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Y-Koordinate des Mittelpunkts:"), 15, 80);
+    Label5 = AddLabel(GroupBox1, QStringLiteral("Label5"), QString(), 304, 52, 12);
+    Label1 = AddLabel(GroupBox1, QStringLiteral("Label1"), QStringLiteral("Y-Koordinate des Mittelpunkts:"), 15, 80, 12);
     Edit1 = AddEdit(GroupBox1, QStringLiteral("Edit1"), 242, 77, 60, 24);
-    Label6 = AddLabel(GroupBox1, QStringLiteral("Label6"), QString(), 304, 80);
-    Label3 = AddLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Öffnungsdurchmesser:"), 15, 108);
+    Label6 = AddLabel(GroupBox1, QStringLiteral("Label6"), QString(), 304, 80, 12);
+    Label3 = AddLabel(GroupBox1, QStringLiteral("Label3"), QStringLiteral("Öffnungsdurchmesser:"), 15, 108, 12);
     Edit3 = AddEdit(GroupBox1, QStringLiteral("Edit3"), 242, 105, 60, 24);
-    Label7 = AddLabel(GroupBox1, QStringLiteral("Label7"), QString(), 304, 108);
-    Label4 = AddLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Anfangswinkel:"), 15, 136);
+    Label7 = AddLabel(GroupBox1, QStringLiteral("Label7"), QString(), 304, 108, 12);
+    Label4 = AddLabel(GroupBox1, QStringLiteral("Label4"), QStringLiteral("Anfangswinkel:"), 15, 136, 12);
     Edit4 = AddEdit(GroupBox1, QStringLiteral("Edit4"), 130, 133, 50, 24);
-    Label8 = AddLabel(GroupBox1, QStringLiteral("Label8"), QStringLiteral("Endwinkel:"), 187, 136);
+    Label8 = AddLabel(GroupBox1, QStringLiteral("Label8"), QStringLiteral("Endwinkel:"), 187, 136, 12);
     Edit5 = AddEdit(GroupBox1, QStringLiteral("Edit5"), 283, 133, 50, 24);
     BitBtn1 = AddButton(GroupBox1, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 56, 160, 70, 25,
                         QStyle::SP_DialogOkButton);
