@@ -1,10 +1,18 @@
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/create_forms.h"
+#include "editor/VEck_Verstaerkungen.h"
+#include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Schritt.h"
+#include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/controls.h"
 #include "platform/core/ini_file.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -237,6 +245,66 @@ TEST_F(LanguageSwitchTest, LanguageMenuRenamesTheToolBarAndItsMenus)
         EXPECT_EQ(window.Print->text().toStdString(), step.printHint);
         EXPECT_EQ(window.SpBut_Vorn->Hint().toStdString(), step.frontViewHint);
         EXPECT_EQ(window.EinbauMontageteile1->text().toStdString(), step.partsList);
+    }
+}
+
+// The text a control of a real dialog shows: its caption, or (with `hint`) its hint.
+std::string ShownText(QWidget& form, const char* name, bool hint)
+{
+    if (name[0] == '\0')
+        return form.windowTitle().toStdString();
+    QObject* control = form.findChild<QObject*>(QString::fromLatin1(name));
+    if (!control)
+        return "<missing>";
+    if (hint) {
+        ControlProperties* properties = AsControl(control);
+        return properties ? properties->Hint().toStdString() : "<no hint>";
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
+    return "<no caption>";
+}
+
+TEST_F(LanguageSwitchTest, ItemDialogsFollowGermanAndEnglishAndKeepTheirTextsInChinese)
+{
+    Start();
+    struct Case
+    {
+        QWidget* form;
+        const char* control;  // empty: the window caption
+        bool hint;
+        const char* german;
+        const char* english;
+    };
+    const Case cases[] = {
+        {Form2, "", false, "Schrittweite Verschiebung", "Step size for movement"},
+        {Form3, "", false, "Rechteckige Verstärkung", "Rectangular Reinforcement"},
+        {Form3, "Label10", false, "Verstärkungsstärke:", "Reinforcement thickness:"},
+        {Form4, "", false, "Öffnung eingeben", "Input openings"},
+        {Form4, "Label1", false, "Anzahl der Öffnungen:", "Number of openings:"},
+        {Form4, "BitBtn2", false, "Details", "Details"},
+        {Form13, "Label3", false, "Öffnungshöhe:", "Opening height:"},
+        {Form13, "BitBtn2", false, "Abbruch", "Cancel"},
+        {Form17, "Label1", false, "Y-Koordinate des Mittelpunkts:", "Y-coordinate of circle center:"},
+        {Form17, "Edit5", true, "Zeichnenrichtung gegen den Uhrzeiger", "drawing direction anticlockwise"},
+        {Form18, "", false, "Polygonale Öffnung", "Polygonal opening"},
+        {Form18, "Label2", false, "Koordinaten des Polygonbezugspunktes:", "Coordinates of polygon reference point:"},
+        {Form18, "SpeedButton3", true, "Aussparung löschen", "delete recess"},
+    };
+    struct Step
+    {
+        TMenuItem* item;
+        bool english;
+    };
+    const Step steps[] = {{Form00_Haupt->English1, true}, {Form00_Haupt->Chinesisch1, true}, {Form00_Haupt->Deutsch1, false}};
+    for (const Step& step : steps) {
+        step.item->trigger();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.form->objectName().toStdString() + "." + c.control);
+            EXPECT_EQ(ShownText(*c.form, c.control, c.hint), step.english ? c.english : c.german);
+        }
     }
 }
 
