@@ -23,6 +23,13 @@ public:
     virtual std::string Cell(const std::string& form, const std::string& grid, int col, int row) const = 0;
     virtual void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) = 0;
 
+    // Where a control lies on its parent (pixels) and its size: the elevation places the dimension
+    // edits over the drawing. Interfaces that place nothing keep these defaults.
+    virtual void SetPosition(const std::string& /*form*/, const std::string& /*control*/, int /*left*/,
+                             int /*top*/) {}
+    virtual int ControlWidth(const std::string& /*form*/, const std::string& /*control*/) const { return 0; }
+    virtual int ControlHeight(const std::string& /*form*/, const std::string& /*control*/) const { return 0; }
+
     // The red message list at the bottom of the main window: add a line, or empty it before a
     // check rebuilds it.
     virtual void AddMessage(const std::string& text) = 0;

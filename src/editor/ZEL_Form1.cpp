@@ -1,14 +1,831 @@
 #include "editor/ZEL_Form1.h"
 
+#include <QColorDialog>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/form_access.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/element_outline.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/recompute_chains.h"
+#include "calc/loads/calculation_driver.h"
+#include "model/design_model.h"
+#include "model/design_model_hooks.h"
+#include "model/drawing_surface.h"
+#include "model/item_records.h"
+#include "model/numeric_input.h"
+#include "platform/controls.h"
+#include "platform/core/number_text.h"
+#include "platform/core/null_canvas.h"
+#include "platform/qpainter_canvas.h"
+#include "platform/string_grid.h"
+#include "shell/Form_00_Haupt.h"
+#include "view2d/dimension_edit_layout.h"
+#include "view2d/elevation.h"
+
 TForm1* Form1 = nullptr;
+
+// The image widget shows the picture that the drawing passes paint onto its canvas.
+class ElevationImage : public TImage
+{
+public:
+    ElevationImage(QWidget* parent, const QString& name)
+        : TImage(parent, name), picture_(1, 1, QImage::Format_RGB32)
+    {
+        picture_.fill(Qt::white);
+        canvas_ = std::make_unique<QPainterCanvas>(picture_);
+    }
+
+    // A new picture of the given size; what the old one showed is gone until the next redraw.
+    void SetPictureSize(int width, int height)
+    {
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        if (picture_.width() == width && picture_.height() == height)
+            return;
+        const CanvasPen pen = canvas_->Pen;
+        const CanvasBrush brush = canvas_->Brush;
+        const CanvasFont font = canvas_->Font;
+        picture_ = QImage(width, height, QImage::Format_RGB32);
+        picture_.fill(Qt::white);
+        canvas_ = std::make_unique<QPainterCanvas>(picture_);
+        canvas_->Pen = pen;
+        canvas_->Brush = brush;
+        canvas_->Font = font;
+    }
+
+    QPainterCanvas* Canvas() const { return canvas_.get(); }
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+    }
+
+private:
+    QImage picture_;
+    std::unique_ptr<QPainterCanvas> canvas_;
+};
+
+namespace {
+
+constexpr QColor kFormColour(241, 218, 142);
+
+QColor ToQColor(TColor colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+TColor FromQColor(const QColor& colour)
+{
+    return RgbColor(colour.red(), colour.green(), colour.blue());
+}
+
+// The item edits, by kind: first and last number.
+bool IsItemEdit(int number)
+{
+    return (number >= 28 && number <= 67) || (number >= 71 && number <= 160);
+}
+
+// Geometry edit: the model value it shows and how a commit treats it.
+struct GeometryEdit
+{
+    float DesignModel::*value;
+    const char* variable;        // binding name in the project file
+    bool positive;               // a typed sign is dropped
+    int extraPrecision;          // 1 for the edits shown with one significant digit more
+    RecomputeChain chain;
+    int bracketMode;
+};
+
+// Index = edit number; 0 and 27 are not geometry edits.
+const GeometryEdit kGeometryEdits[27] = {
+    {nullptr, "", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Holi, "Holi", true, 1, RecomputeChain::Redraw, 3},
+    {&DesignModel::Hoeh, "Hoeh", true, 1, RecomputeChain::Redraw, 3},
+    {&DesignModel::Lges, "Lges", true, 1, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vors, "Vors", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Damm, "Damm", true, 0, RecomputeChain::OutlineKeepSleeves, 3},
+    {&DesignModel::Bges, "Bges", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Firs, "Firs", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::Fiab, "Fiab", true, 1, RecomputeChain::Outline, 3},
+    {&DesignModel::Ubom, "Ubom", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::Fiabv, "Fiabv", true, 1, RecomputeChain::Outline, 3},
+    {&DesignModel::UbolTS, "UbolTS", false, 0, RecomputeChain::Outline, 4},
+    {&DesignModel::Ubor, "Ubor", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::Ubli, "Ubli", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::UborTS, "UborTS", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::Ubre, "Ubre", false, 0, RecomputeChain::OutlineKeepSleeves, 3},
+    {&DesignModel::Ubur, "Ubur", false, 0, RecomputeChain::Outline, 3},
+    {&DesignModel::Umbl, "Umbl", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vorl, "Vorl", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Umbr, "Umbr", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vorr, "Vorr", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vovb, "Vovb", true, 0, RecomputeChain::Anchors, 3},
+    {&DesignModel::Vovo, "Vovo", true, 0, RecomputeChain::Anchors, 3},
+    {&DesignModel::Fell, "Fell", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Felb, "Felb", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vuvb, "Vuvb", true, 0, RecomputeChain::Redraw, 3},
+    {&DesignModel::Vuvo, "Vuvo", true, 0, RecomputeChain::Redraw, 3},
+};
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Limits of a geometry value (cm) as they stand before the commit.
+std::pair<float, float> GeometryLimits(DesignModel& m, int number)
+{
+    switch (number) {
+    case 3:
+        SetLengthUnitFactor(m);
+        return {-kInfinity, 1500.0f / m.UnitFactor};
+    case 5: return {-kInfinity, 100.0f};
+    case 10: return {-kInfinity, m.Lges};
+    case 12: return {-(m.Holi + m.Ubur), kInfinity};
+    case 16: return {-(m.Holi + m.Ubor), kInfinity};
+    case 18:
+    case 20: return {-kInfinity, m.Lges};
+    case 21:
+    case 25: return {m.Vors, kInfinity};
+    default: return {-kInfinity, kInfinity};
+    }
+}
+
+std::string Fixed(const DesignModel& m, double value, int extraPrecision)
+{
+    return FormatFixed(value, m.NumberPrecision + extraPrecision, m.NumberDigits);
+}
+
+void SetEditText(TEdit* edit, const std::string& text)
+{
+    if (edit)
+        edit->setText(QString::fromStdString(text));
+}
+
+// Item values shown in the item edits: (edit number, value, extra precision).
+template <typename Visit>
+void ForEachItemValue(const DesignModel& m, Visit visit)
+{
+    if (m.RectOpeningCount != 0)
+        for (int k = 1; k <= kMaxItems; ++k) {
+            visit(RectOpeningEdit(k, 0), m.AY[k], 1);
+            visit(RectOpeningEdit(k, 1), m.AX[k], 1);
+            visit(RectOpeningEdit(k, 2), m.AH[k], 0);
+            visit(RectOpeningEdit(k, 3), m.AL[k], 0);
+        }
+    if (m.RoundOpeningCount != 0)
+        for (int k = 1; k <= kMaxItems; ++k) {
+            visit(RoundOpeningEdit(k, 0), m.ARY[k], 1);
+            visit(RoundOpeningEdit(k, 1), m.ARX[k], 1);
+            visit(RoundOpeningEdit(k, 2), m.ARD[k], 0);
+        }
+    if (m.PolygonOpeningCount != 0)
+        for (int k = 1; k <= kMaxItems; ++k) {
+            visit(PolygonOpeningEdit(k, 0), m.APY[k], 1);
+            visit(PolygonOpeningEdit(k, 1), m.APX[k], 1);
+        }
+    if (m.ReinforcementCount != 0)
+        for (int k = 1; k <= kMaxItems; ++k) {
+            visit(ReinforcementEdit(k, 0), m.VerY[k], 1);
+            visit(ReinforcementEdit(k, 1), m.VerX[k], 1);
+            visit(ReinforcementEdit(k, 2), m.VerH[k], 1);
+            visit(ReinforcementEdit(k, 3), m.VerL[k], 1);
+        }
+}
+
+// The binding names of the item edits ("AY[1]" ... "VerL[10]").
+QString ItemVariable(int number)
+{
+    auto name = [](const char* variable, int k) { return QStringLiteral("%1[%2]").arg(QLatin1String(variable)).arg(k); };
+    if (number >= 28 && number <= 67) {
+        static const char* const values[] = {"AY", "AX", "AH", "AL"};
+        return name(values[(number - 28) % 4], (number - 28) / 4 + 1);
+    }
+    if (number >= 71 && number <= 100) {
+        static const char* const values[] = {"ARY", "ARX", "ARD"};
+        return name(values[(number - 71) % 3], (number - 71) / 3 + 1);
+    }
+    if (number >= 101 && number <= 120) {
+        static const char* const values[] = {"APY", "APX"};
+        return name(values[(number - 101) % 2], (number - 101) / 2 + 1);
+    }
+    static const char* const values[] = {"VerY", "VerX", "VerH", "VerL"};
+    return name(values[(number - 121) % 4], (number - 121) / 4 + 1);
+}
+
+// The edits that the model's reset gives the position width (all others get the size width).
+bool HasPositionWidth(int number)
+{
+    if (number == 1 || number == 2 || number == 3 || number == 8 || number == 10)
+        return true;
+    if (number == 28 || number == 29 || number == 32 || number == 33)
+        return true;
+    if (number >= 71 && number <= 100)
+        return (number - 71) % 3 != 2;
+    if (number >= 101 && number <= 120)
+        return true;
+    if (number >= 121 && number <= 160)
+        return (number - 121) % 4 < 2;
+    return false;
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* owner)
     : QWidget(owner)
 {
     setObjectName(QStringLiteral("Form1"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kFormColour);
+    setPalette(colours);
+    resize(1038, 647);
+    BuildControls();
+    BuildToolBar();
+    BuildMenu();
+    InstallHooks();
+}
+
+TForm1::~TForm1()
+{
+    DrawingCanvases& canvases = ModelCanvases();
+    if (canvases.Elevation == ElevationCanvas())
+        canvases.Elevation = nullptr;
+    canvases.PartsOverview = nullptr;
+    ModelHooks().SizePanelEditorEdits = nullptr;
+    ModelHooks().EnableEditHints = nullptr;
+    ElevationHooks().Repainted = nullptr;
+    CalcHooks().RecalcAndRedraw = nullptr;
+}
+
+DesignModel& TForm1::Model() const
+{
+    if (model_)
+        return *model_;
+    return *Form00_Haupt;
+}
+
+TEdit* TForm1::Edit(int number) const
+{
+    if (number < 1 || number >= int(edits_.size()))
+        return nullptr;
+    return edits_[number];
+}
+
+QPainterCanvas* TForm1::ElevationCanvas() const
+{
+    return Image_Standart->Canvas();
+}
+
+const QImage& TForm1::ElevationPicture() const
+{
+    return Image_Standart->Picture();
+}
+
+void TForm1::BuildControls()
+{
+    Panel_Standart = new TPanel(this, QStringLiteral("Panel_Standart"));
+    Panel_Standart->setAutoFillBackground(true);
+    Panel_Standart->setPalette(palette());
+    Panel_Standart->setGeometry(0, 0, width(), height());
+
+    Image_Standart = new ElevationImage(Panel_Standart, QStringLiteral("Image_Standart"));
+    Image_Standart->move(2, 0);
+    Image1 = new TImage(Panel_Standart, QStringLiteral("Image1"));
+    Image1->hide();
+    Label9 = new TLabel(Panel_Standart, QStringLiteral("Label9"));
+    Label9->setText(QStringLiteral("Vorderansicht"));
+    Label9->hide();
+
+    CheckBox3 = new TCheckBox(Panel_Standart, QStringLiteral("CheckBox3"));
+    CheckBox4 = new TCheckBox(Panel_Standart, QStringLiteral("CheckBox4"));
+    CheckBox5 = new TCheckBox(Panel_Standart, QStringLiteral("CheckBox5"));
+    CheckBox3->setText(QStringLiteral("Umecke"));
+    CheckBox4->setText(QStringLiteral("Umecke"));
+    CheckBox4->setLayoutDirection(Qt::RightToLeft);
+    CheckBox5->setText(QStringLiteral("Detail unten"));
+    CheckBox3->resize(89, 15);
+    CheckBox4->resize(89, 15);
+    CheckBox5->resize(95, 15);
+    CheckBox3->SetHelpContext(88);
+    CheckBox4->SetHelpContext(88);
+    CheckBox5->SetHelpContext(88);
+    CheckBox3->OnClick = [this] { CheckBox3Click(); };
+    CheckBox4->OnClick = [this] { CheckBox4Click(); };
+    CheckBox5->OnClick = [this] { CheckBox5Click(); };
+    for (TCheckBox* box : {CheckBox3, CheckBox4, CheckBox5})
+        box->hide();
+
+    auto makeEdit = [this](int number) {
+        auto* edit = new TEdit(Panel_Standart, QStringLiteral("Edit%1").arg(number));
+        edit->resize(46, 17);
+        edit->SetSelectAllOnClick(true);
+        edit->hide();
+        edits_[number] = edit;
+        return edit;
+    };
+    for (int number = 1; number <= 26; ++number) {
+        TEdit* edit = makeEdit(number);
+        edit->SetImeName(QString::fromLatin1(kGeometryEdits[number].variable));
+        if (number != 2)
+            edit->OnExit = [this, number] { GeometryEditExit(number); };
+    }
+    // Hoeh follows from the other heights; the edit only shows it.
+    edits_[2]->setEnabled(false);
+    edits_[4]->show();
+    edits_[5]->show();
+
+    // Handlers park the focus here, outside the visible area.
+    TEdit* sink = makeEdit(27);
+    sink->move(-200, 40);
+    sink->show();
+
+    for (int number = 28; number <= 160; ++number) {
+        if (!IsItemEdit(number))
+            continue;
+        TEdit* edit = makeEdit(number);
+        edit->SetImeName(ItemVariable(number));
+        edit->OnExit = [this, number] {
+            if (ItemEditExit)
+                ItemEditExit(number);
+        };
+    }
+
+    StringGrid_Pol_Laden = new TStringGrid(Panel_Standart, QStringLiteral("StringGrid_Pol_Laden"));
+    StringGrid_Pol_Laden->SetHelpContext(55);
+    StringGrid_Pol_Laden->hide();
+
+    Panel_Pol = new TPanel(this, QStringLiteral("Panel_Pol"));
+    StringGrid_Pol = new TStringGrid(Panel_Pol, QStringLiteral("StringGrid_Pol"));
+    StringGrid_Pol->SetHelpContext(55);
+    Panel_Pol->hide();
+
+    // The Enter key follows this order.
+    std::vector<QWidget*> order = {CheckBox3, CheckBox4, CheckBox5};
+    for (int number : {1, 2, 3, 10, 9, 8, 7, 11, 12, 13, 15, 14, 16, 4, 5, 6})
+        order.push_back(edits_[number]);
+    for (int number = 17; number <= 27; ++number)
+        order.push_back(edits_[number]);
+    for (int k = 1; k <= kMaxItems; ++k)
+        for (int value : {1, 0, 3, 2})
+            order.push_back(edits_[RectOpeningEdit(k, value)]);
+    for (int k = 1; k <= kMaxItems; ++k)
+        for (int value : {1, 0, 2})
+            order.push_back(edits_[RoundOpeningEdit(k, value)]);
+    for (int k = 1; k <= kMaxItems; ++k)
+        for (int value : {1, 0})
+            order.push_back(edits_[PolygonOpeningEdit(k, value)]);
+    for (int k = 1; k <= kMaxItems; ++k)
+        for (int value : {1, 0, 3, 2})
+            order.push_back(edits_[ReinforcementEdit(k, value)]);
+    order.push_back(StringGrid_Pol_Laden);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::BuildToolBar()
+{
+    ToolBar1 = new TPanel(this, QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, width(), 40);
+    auto* row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->setSpacing(0);
+    auto makeButton = [this, row](const char* name, const char* text, const char* hint) {
+        auto* button = new TSpeedButton(ToolBar1, QString::fromLatin1(name));
+        button->setText(QString::fromUtf8(text));
+        button->SetHint(QString::fromUtf8(hint));
+        button->setFixedSize(33, 40);
+        row->addWidget(button);
+        return button;
+    };
+    auto divider = [row] { row->addSpacing(8); };
+    SpBut_standart = makeButton("SpBut_standart", "Std", "Standard");
+    SpBut_pol = makeButton("SpBut_pol", "Pol", "Geometrie über Polygoneingabe");
+    SpBut_standart->SetGroupIndex(45);
+    SpBut_pol->SetGroupIndex(45);
+    SpBut_standart->SetHelpContext(11);
+    SpBut_pol->SetHelpContext(11);
+    SpBut_standart->SetDown(true);
+    divider();
+    SpBut_TS = makeButton("SpBut_TS", "TS", "First in der Tragschicht");
+    SpBut_VS = makeButton("SpBut_VS", "VS", "First in der Vorsatzschicht");
+    SpBut_TS->SetGroupIndex(6);
+    SpBut_VS->SetGroupIndex(7);
+    for (TSpeedButton* gable : {SpBut_TS, SpBut_VS}) {
+        gable->SetAllowAllUp(true);
+        QPalette red = gable->palette();
+        red.setColor(QPalette::ButtonText, Qt::red);
+        gable->setPalette(red);
+    }
+    SpBut_TS->setEnabled(false);
+    SpBut_TS->OnClick = [this] { SpBut_TSClick(); };
+    SpBut_VS->OnClick = [this] { SpBut_VSClick(); };
+    SpBut_QudratWin = makeButton("SpBut_QudratWin", "□", "viereckige Aussparungen eingeben");
+    SpBut_KreisWin = makeButton("SpBut_KreisWin", "○", "Runde Aussparung eingeben");
+    SpBut_PolygonWin = makeButton("SpBut_PolygonWin", "⬠", "polygonale Aussparungen eingeben");
+    divider();
+    SpBut_QudratWinG = makeButton("SpBut_QudratWinG", "▤", "Rechteckige Verstärkung eingeben");
+    divider();
+    SpBut_3D = makeButton("SpBut_3D", "3D", "3D");
+    SpBut_3D->OnClick = [this] { Beenden1Click(); };
+    MenuButton = new QToolButton(ToolBar1);
+    MenuButton->setObjectName(QStringLiteral("MenuButton"));
+    MenuButton->setText(QStringLiteral("≡"));
+    MenuButton->setFixedSize(33, 40);
+    MenuButton->setPopupMode(QToolButton::InstantPopup);
+    row->addWidget(MenuButton);
+    row->addStretch(1);
+    ToolBar1->hide();
+}
+
+void TForm1::BuildMenu()
+{
+    // The docked form has no menu bar of its own: its menu opens from the tool bar.
+    MainMenu1 = new QMenu(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("Datei"));
+    Beenden1 = new TMenuItem(this, QStringLiteral("Beenden1"));
+    Beenden1->setText(QStringLiteral("Beenden"));
+    file->addAction(Beenden1);
+    QMenu* edit = MainMenu1->addMenu(QStringLiteral("Bearbeiten"));
+    alleMaesichtbar1 = new TMenuItem(this, QStringLiteral("alleMaesichtbar1"));
+    alleMaesichtbar1->setText(QStringLiteral("Eingabewerte"));
+    alleMaesichtbar1->setCheckable(true);
+    alleMaesichtbar1->SetChecked(true);
+    edit->addAction(alleMaesichtbar1);
+    QMenu* settings = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
+    QuickInfo1 = new TMenuItem(this, QStringLiteral("QuickInfo1"));
+    QuickInfo1->setText(QStringLiteral("Quick-Info"));
+    QuickInfo1->setCheckable(true);
+    QuickInfo1->SetChecked(true);
+    settings->addAction(QuickInfo1);
+    Stiftfarben1 = new TMenuItem(this, QStringLiteral("Stiftfarben1"));
+    Stiftfarben1->setText(QStringLiteral("Stiftfarben"));
+    QMenu* pens = settings->addMenu(QStringLiteral("Stiftfarben"));
+    Stiftfarben1->setMenu(pens);
+    VorsatzschichtVS1 = new TMenuItem(this, QStringLiteral("VorsatzschichtVS1"));
+    VorsatzschichtVS1->setText(QStringLiteral("Vorsatzschicht (VS)"));
+    AussparunginVS1 = new TMenuItem(this, QStringLiteral("AussparunginVS1"));
+    AussparunginVS1->setText(QStringLiteral("Aussparungen in VS"));
+    pens->addAction(VorsatzschichtVS1);
+    pens->addAction(AussparunginVS1);
+    Beenden1->OnClick = [this] { Beenden1Click(); };
+    alleMaesichtbar1->OnClick = [this] { alleMaesichtbar1Click(); };
+    QuickInfo1->OnClick = [this] { QuickInfo1Click(); };
+    VorsatzschichtVS1->OnClick = [this] { VorsatzschichtVS1Click(); };
+    AussparunginVS1->OnClick = [this] { AussparunginVS1Click(); };
+    MenuButton->setMenu(MainMenu1);
+}
+
+void TForm1::InstallHooks()
+{
+    ModelCanvases().Elevation = ElevationCanvas();
+    static NullCanvas partsOverview;
+    ModelCanvases().PartsOverview = &partsOverview;
+    ModelHooks().SizePanelEditorEdits = [this](DesignModel&) { SizePanelEditorEdits(); };
+    ModelHooks().EnableEditHints = [this](DesignModel&) {
+        QuickInfo1->SetChecked(true);
+        EnableEditHints();
+    };
+    ElevationHooks().Repainted = [this] { Image_Standart->update(); };
+    InstallElevationView();
+}
+
+void TForm1::ResizeDrawing()
+{
+    Panel_Standart->setGeometry(0, 0, width(), height());
+    Image_Standart->setGeometry(2, 0, width(), height());
+    Image_Standart->SetPictureSize(width(), height());
+    ToolBar1->setGeometry(0, 0, width(), 40);
+    ModelCanvases().Elevation = ElevationCanvas();
+    ComputeDrawingArea(Model(), width(), height());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeDrawing();
+    if (Placed != 0 && CalcHooks().RecalcAndRedraw)
+        CalcHooks().RecalcAndRedraw(Model());
 }
 
 void TForm1::EmbedPanelForm()
 {
-    // The panel editor is embedded with the panel element editor.
+    DesignModel& m = Model();
+    QWidget* host = Form00_Haupt ? static_cast<QWidget*>(Form00_Haupt->Panel_ZELForm) : nullptr;
+    if (host) {
+        host->hide();
+        if (parentWidget() != host) {
+            setParent(host);
+            if (!host->layout()) {
+                auto* fill = new QVBoxLayout(host);
+                fill->setContentsMargins(5, 0, 0, 0);
+            }
+            host->layout()->addWidget(this);
+        }
+    }
+    Panel_Standart->hide();
+    Forms().SetEnabled("Form02_Anker", "ChB_TSAttika", true);
+    Panel_Pol->hide();
+    if (SpBut_pol->Down())
+        SpBut_standart->SetDown(false);
+    else
+        SpBut_standart->SetDown(true);
+
+    if (host && host->width() > 1 && host->height() > 1)
+        resize(host->width() - 5, host->height());
+    ResizeDrawing();
+    m.NumberPrecision = 5;
+    m.NumberDigits = 2;
+    m.LengthUnit = 2;
+    // The frame's section captions until the language setters give them.
+    if (m.UiText[2898].empty())
+        m.UiText[2898] = "Schnitt A";
+    if (m.UiText[2899].empty())
+        m.UiText[2899] = "Schnitt B";
+    ApplyEditFontColours();
+    ToolBar1->show();
+    ToolBar1->raise();
+    Placed = 1;
+
+    if (m.PanelEditorInitialised == 0) {
+        m.PanelEditorInitialised = 1;
+        m.ShowItemDimensions = 1;
+        ApplyShowDimensionsToItems(m);
+        RecalcAndRedraw(m);
+    }
+    RecalcAndRedraw(m);
+    if (host)
+        host->show();
+    show();
+    Panel_Standart->show();
+}
+
+void TForm1::GeometryEditExit(int number)
+{
+    DesignModel& m = Model();
+    TEdit* edit = Edit(number);
+    const GeometryEdit& row = kGeometryEdits[number];
+    float& value = m.*row.value;
+    const float previous = value;
+    const float previousVors = m.Vors;
+
+    const auto [min, max] = GeometryLimits(m, number);
+    NumericEditFormat format = ModelNumberFormat(m, min, max, row.extraPrecision);
+    format.Positive = row.positive;
+    const NumericCommit commit = CommitNumericText(m, previous, edit->text().toStdString(), format);
+    if (commit.Status == CommitStatus::ConversionError)
+        return;  // the edit keeps the typing, the model and the picture stay as they were
+
+    EraseDrawingImage(m);
+    if (commit.HideDimension)
+        m.GeometryDim[number] = 0;
+
+    float stored = static_cast<float>(commit.Value);
+    std::string text = commit.Text;
+    // A ridge at or beyond the end of its layer is refused; an element without length or height
+    // cannot be drawn or weighed.
+    const bool refused = (number == 8 && stored >= m.LengthBetweenOverhangs) ||
+                         ((number == 1 || number == 3) && stored == 0.0f);
+    if (refused) {
+        stored = previous;
+        text = Fixed(m, previous, row.extraPrecision);
+    }
+    value = stored;
+    if (number == 13 || number == 15) {
+        m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre;
+        if (m.Fiabv > m.Lges) {
+            m.Fiabv = m.Lges;
+            SetEditText(Edit(10), Fixed(m, m.Fiabv, 1));
+        }
+    }
+    SetEditText(edit, text);
+
+    switch (number) {
+    case 3: m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre; break;
+    case 4:
+        m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
+        // The projection and the bottom thickening follow the facing layer while they equal it.
+        if (previousVors == m.Vovb) {
+            m.Vovb = m.Vors;
+            SetEditText(Edit(21), Fixed(m, m.Vovb, 0));
+        }
+        if (previousVors == m.Vuvb) {
+            m.Vuvb = m.Vors;
+            SetEditText(Edit(25), Fixed(m, m.Vuvb, 0));
+        }
+        break;
+    case 5:
+        m.DammEck = m.Damm;
+        Forms().SetText("Form5", "E_DammEck", FormatGeneral(m.DammEck));
+        m.InsulationThicknessLeft = m.InsulationThicknessRight = m.Damm;
+        break;
+    default: break;
+    }
+
+    int mode = row.bracketMode;
+    RunRecomputeChain(m, row.chain, mode);
+
+    if (number == 4)
+        Forms().SetText("Form02_Anker", "E_WandDicke", edit->text().toStdString());
+    else if (number == 5)
+        Forms().SetText("Form02_Anker", "E_Wandabstand", edit->text().toStdString());
+}
+
+void TForm1::CheckBox3Click()
+{
+    DesignModel& m = Model();
+    EraseDrawingImage(m);
+    const bool on = CheckBox3->Checked();
+    m.CornerReturnLeft = on ? 1.0f : 0.0f;
+    m.Ubli = on ? m.Vors + m.Damm : 0.0f;
+    SetEditText(Edit(13), Fixed(m, m.Ubli, 0));
+    RecalcAndRedraw(m);
+}
+
+void TForm1::CheckBox4Click()
+{
+    DesignModel& m = Model();
+    EraseDrawingImage(m);
+    const bool on = CheckBox4->Checked();
+    m.CornerReturnRight = on ? 1.0f : 0.0f;
+    m.Ubre = on ? m.Vors + m.Damm : 0.0f;
+    SetEditText(Edit(15), Fixed(m, m.Ubre, 0));
+    RecalcAndRedraw(m);
+}
+
+void TForm1::CheckBox5Click()
+{
+    DesignModel& m = Model();
+    EraseDrawingImage(m);
+    m.DetailBottom = CheckBox5->Checked() ? 1.0f : 0.0f;
+    RecalcAndRedraw(m);
+}
+
+void TForm1::SpBut_TSClick()
+{
+    ToggleGable(true);
+}
+
+void TForm1::SpBut_VSClick()
+{
+    ToggleGable(false);
+}
+
+void TForm1::ToggleGable(bool loadBearing)
+{
+    DesignModel& m = Model();
+    if ((m.SelectedRectOpening | m.SelectedRoundOpening | m.SelectedPolygonOpening | m.SelectedReinforcement) != 0 &&
+        CancelMoveModes)
+        CancelMoveModes();
+    EraseDrawingImage(m);
+    TSpeedButton* button = loadBearing ? SpBut_TS : SpBut_VS;
+    float& gable = loadBearing ? m.GableInTS : m.GableInVS;
+    float& ridge = loadBearing ? m.Fiab : m.Fiabv;
+    const float limit = loadBearing ? m.LengthBetweenOverhangs : m.Lges;
+    const int ridgeEdit = loadBearing ? 8 : 10;
+    const bool switchedOn = gable != 1.0f;
+    if (!switchedOn) {
+        button->SetDown(false);
+        gable = 0.0f;
+    } else {
+        button->SetDown(true);
+        gable = 1.0f;
+        if (ridge > limit)
+            ridge = limit / 2.0f;
+        SetEditText(Edit(ridgeEdit), Fixed(m, ridge, 1));
+    }
+    const int mode = !loadBearing && m.PositionLoaded == 1 ? 2 : 3;
+    RunRecomputeChain(m, RecomputeChain::Outline, mode);
+    if (switchedOn && Edit(ridgeEdit)->isVisible())
+        Edit(ridgeEdit)->setFocus();
+}
+
+void TForm1::alleMaesichtbar1Click()
+{
+    DesignModel& m = Model();
+    const bool wasChecked = alleMaesichtbar1->Checked();
+    EraseDrawingImage(m);
+    m.ShowItemDimensions = wasChecked ? 0 : 1;
+    alleMaesichtbar1->SetChecked(!wasChecked);
+    ApplyShowDimensionsToItems(m);
+    RecalcAndRedraw(m);
+}
+
+void TForm1::QuickInfo1Click()
+{
+    DesignModel& m = Model();
+    if (m.QuickInfoEnabled == 1) {
+        m.QuickInfoEnabled = 0;
+        QuickInfo1->SetChecked(false);
+        DisableEditHints();
+    } else {
+        m.QuickInfoEnabled = 1;
+        QuickInfo1->SetChecked(true);
+        EnableEditHints();
+    }
+}
+
+void TForm1::ChooseColour(uint32_t& colour)
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), this);
+    if (chosen.isValid())
+        colour = FromQColor(chosen);
+    DesignModel& m = Model();
+    ApplyEditFontColours();
+    EraseDrawingImage(m);
+    RecalcAndRedraw(m);
+}
+
+void TForm1::VorsatzschichtVS1Click()
+{
+    ChooseColour(Model().FacingLayerPenColor);
+}
+
+void TForm1::AussparunginVS1Click()
+{
+    ChooseColour(Model().OpeningPenColor);
+}
+
+void TForm1::Beenden1Click()
+{
+    if (Form00_Haupt && Form00_Haupt->PageControl1)
+        Form00_Haupt->PageControl1->setCurrentIndex(1);
+}
+
+void TForm1::ApplyEditFontColours()
+{
+    const DesignModel& m = Model();
+    auto colourOf = [&](int number) -> TColor {
+        if (IsItemEdit(number))
+            return m.ItemNormalColour;
+        if (number == 6 || number == 7 || number == 8 || number == 11 || number == 14)
+            return m.LoadBearingPenColor;
+        return m.FacingLayerPenColor;
+    };
+    for (int number = 1; number <= 160; ++number) {
+        TEdit* edit = Edit(number);
+        if (!edit || number == 27)
+            continue;
+        QPalette text = edit->palette();
+        text.setColor(QPalette::Text, ToQColor(colourOf(number)));
+        edit->setPalette(text);
+    }
+    ShowGeometryInEdits();
+}
+
+void TForm1::ShowGeometryInEdits()
+{
+    const DesignModel& m = Model();
+    for (int number = 1; number <= 26; ++number) {
+        const GeometryEdit& row = kGeometryEdits[number];
+        // Edit3 shows the element length it commits, so that a commit of the unchanged edit keeps it.
+        SetEditText(Edit(number), Fixed(m, m.*row.value, row.extraPrecision));
+    }
+    ShowItemsInEdits();
+}
+
+void TForm1::ShowItemsInEdits()
+{
+    const DesignModel& m = Model();
+    ForEachItemValue(m, [&](int number, float value, int extraPrecision) {
+        SetEditText(Edit(number), Fixed(m, value, extraPrecision));
+    });
+}
+
+void TForm1::EnableEditHints()
+{
+    for (int number = 1; number <= 160; ++number)
+        if (TEdit* edit = Edit(number); edit && number != 27)
+            edit->setToolTip(edit->Hint());
+}
+
+void TForm1::DisableEditHints()
+{
+    for (int number = 1; number <= 160; ++number)
+        if (TEdit* edit = Edit(number); edit && number != 27)
+            edit->setToolTip(QString());
+}
+
+void TForm1::SizePanelEditorEdits()
+{
+    const DesignModel& m = Model();
+    for (int number = 1; number <= 160; ++number) {
+        TEdit* edit = Edit(number);
+        if (!edit || number == 27)
+            continue;
+        edit->resize(HasPositionWidth(number) ? m.EditWidthPosition : m.EditWidthSize, m.EditHeight);
+    }
+    CheckBox3->resize(CheckBox3->width(), 15);
+    CheckBox4->resize(CheckBox4->width(), 15);
+    CheckBox5->resize(95, 15);
 }

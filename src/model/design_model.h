@@ -40,6 +40,12 @@
 //   VXBarLength = VXDrawDimB, ExtraReinforcementOffset = ExtraBarEdgeCover = AnchorDetailOffsetY,
 //   ExtraReinforcementWidth = ExtraBarSpacing = AnchorDetailLengthB, TQTypeUsed = TQDetailType,
 //   TQBodyWidth/TQBodyHeight/TQFlangeWidth/TQLegOffset/TQLegLength = TQDimA..TQDimE.
+// The elevation view names a few more: FrontOriginX/FrontOriginY = DrawOffsetX/DrawOffsetY,
+//   ElementMaxHeight = ElementHeight, FacingPolyX/FacingPolyY/FacingPolyPenUp/FacingPolyCount =
+//   VSDrawnOutlineX/VSDrawnOutlineY/VSDrawnOutlinePenUp/VSDrawnOutlineCount (LoadBearingPoly* =
+//   TSDrawnOutline* alike), RevealQuadCount = SurroundSegmentCount, EdgeClipCounts[0..9] =
+//   RectCutCountLoadBearingLeft, ...TopLeft, ...TopRight, ...Right, ...Bottom,
+//   RectCutCountFacingLeft, ...TopLeft, ...TopRight, ...Right, ...Bottom.
 
 // Number of slots of the item arrays: slots 1 to 10 hold items, slot 0 holds the proposal for a
 // new item, slot 11 is spare.
@@ -134,6 +140,7 @@ struct DesignModel
     int32_t ActivePart = 0;
     int32_t PartCount = 0;
     int32_t PanelEditorInitialised = 0;
+    uint8_t PositionLoaded = 0;  // 1 once a project position has been read back into the forms
     std::string EditorPositionName;
     float Transparency3D = 0.0f;
     // Overlay switches (0 or 1) of the drawing of a multi-part element: the part outlines of the
@@ -490,6 +497,9 @@ struct DesignModel
     int32_t VSDrawnOutlineCount = 0;
     float VSDrawnOutlineX[63] = {};
     float VSDrawnOutlineY[63] = {};
+    // -1 where the segment that ends at the point is not drawn.
+    float TSDrawnOutlinePenUp[63] = {};
+    float VSDrawnOutlinePenUp[63] = {};
     // Thicker edge pieces of the facing layer: piece m has the corners [m][0..3] (bottom-left,
     // top-left, top-right, bottom-right) and the thickness EdgePieceThickness[m][0].
     int32_t EdgePieceCount = 0;
@@ -536,6 +546,67 @@ struct DesignModel
     LogicalFontRecord RotatedFontRecord;
     std::string OrdinalText;
     std::string OrdinalSuffix;
+
+    // ---- Elevation view: dimension edits, view transform, sections ------------------------------
+    // Show flag of each geometry control: [1..26] Edit1..Edit26, [29..31] CheckBox3..CheckBox5;
+    // 1 shown, 0 hidden (an edit committed with "*" clears its own).
+    int32_t GeometryDim[34] = {};
+    // Front view (pixels unless cm): base line, the load-bearing layer's left edge, and how far the
+    // element reaches right of that edge (cm); the margins as floats for the 3D view.
+    float FrontBaseY = 0.0f;
+    float LoadBearingLeftX = 0.0f;
+    float ElementRightOffset = 0.0f;  // cm
+    float FrontMarginLeft = 0.0f;
+    float FrontMarginBottom = 0.0f;
+    // Plan view and the two side sections (pixels; scales in pixels per cm).
+    float PlanScale = 0.0f;
+    float PlanOuterY = 0.0f;
+    float PlanInnerY = 0.0f;
+    float SideScale = 0.0f;
+    float SideHeightScale = 0.0f;
+    float SectionAInnerX = 0.0f;
+    float SectionAOuterX = 0.0f;
+    float SectionBInnerX = 0.0f;
+    float SectionBOuterX = 0.0f;
+    float SectionATopY = 0.0f;
+    float SectionBTopY = 0.0f;
+    float SectionABottomY = 0.0f;
+    float SectionBBottomY = 0.0f;
+    float SectionATopEdgeY = 0.0f;
+    float SectionBTopEdgeY = 0.0f;
+    // Edge heights of the facing layer at the anchors and sleeves (cm, element y).
+    float TopEdgeAtAnchorLi = 0.0f;
+    float TopEdgeAtAnchorRe = 0.0f;
+    float TopEdgeAtSleeveLi = 0.0f;
+    float TopEdgeAtSleeveRe = 0.0f;
+    float TopEdgeStepLi = 0.0f;
+    float TopEdgeStepRe = 0.0f;
+    float BottomEdgeAtSleeveLi = 0.0f;
+    float BottomEdgeAtSleeveRe = 0.0f;
+    // Openings cut by the vertical section line of each side section, bottom to top, entries
+    // 1..count. Bottom and top are kept in three copies that the edge details rework.
+    int32_t SectionAOpeningCount = 0;
+    float SectionAOpeningBottomY[11] = {};  // px
+    float SectionAOpeningTopY[11] = {};     // px
+    float SectionAOpeningX1[11] = {};       // cm
+    float SectionAOpeningX2[11] = {};
+    float SectionAOpeningLayer[11] = {};    // depth where the opening begins, cm
+    float SectionAOpeningDepth[11] = {};    // cm
+    int32_t SectionAOpeningCut[11] = {};    // 1 cut by the section line, 2 not
+    int32_t SectionAOpeningAtEdge[11] = {};
+    float SectionAOpeningBottom[3][11] = {};  // cm
+    float SectionAOpeningTop[3][11] = {};
+    int32_t SectionBOpeningCount = 0;
+    float SectionBOpeningBottomY[11] = {};
+    float SectionBOpeningTopY[11] = {};
+    float SectionBOpeningX1[11] = {};
+    float SectionBOpeningX2[11] = {};
+    float SectionBOpeningLayer[11] = {};
+    float SectionBOpeningDepth[11] = {};
+    int32_t SectionBOpeningCut[11] = {};
+    int32_t SectionBOpeningAtEdge[11] = {};
+    float SectionBOpeningBottom[3][11] = {};
+    float SectionBOpeningTop[3][11] = {};
 
     // ---- Constant tables (filled by the reset; see design_model_tables.h) ------------------------
     // materials and safety, N/mm²

@@ -297,6 +297,8 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         return result;
     }
 
+    if (format.Positive)
+        typed = std::fabs(typed);
     // A float field cannot hold more than this; storing it would make the value infinite.
     const std::string refusedText = "'" + m.SanitisedInputText + "' ist kein gültiger Gleitkommawert";
     double rounded = typed;

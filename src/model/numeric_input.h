@@ -29,6 +29,8 @@ struct NumericEditFormat
     float Max = std::numeric_limits<float>::infinity();
     int Precision = 5;  // significant digits of the written-back text (usually NumberPrecision)
     int Digits = 2;     // decimals of the written-back text (usually NumberDigits)
+    // A value that has no direction (a length, a thickness) takes a typed number without its sign.
+    bool Positive = false;
 };
 
 // The format of the model's number texts with the given limits: NumberPrecision + extraPrecision

@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <unordered_map>
 
 #include "platform/controls.h"
 #include "platform/string_grid.h"
@@ -40,7 +43,45 @@ WidgetFormAccess::WidgetFormAccess(QListWidget* messageList)
 {
 }
 
+namespace {
+
+// A control found once is found again without a search, as long as it still carries its name and
+// still lies inside a widget of its form's name (the elevation places some 130 edits per redraw).
+bool StillMatches(QObject* found, const QString& formName, const QString& controlName)
+{
+    if (!found || found->objectName() != controlName)
+        return false;
+    for (QObject* parent = found->parent(); parent; parent = parent->parent())
+        if (parent->objectName() == formName)
+            return true;
+    return false;
+}
+
+std::unordered_map<std::string, QPointer<QObject>>& FoundControls()
+{
+    static std::unordered_map<std::string, QPointer<QObject>> found;
+    return found;
+}
+
+}  // namespace
+
 QObject* WidgetFormAccess::FindControl(const std::string& form, const std::string& control)
+{
+    const QString formName = ToQString(form);
+    const QString controlName = ToQString(control);
+    const std::string key = form + '\n' + control;
+    auto& cache = FoundControls();
+    if (const auto hit = cache.find(key); hit != cache.end() && StillMatches(hit->second, formName, controlName))
+        return hit->second;
+    QObject* found = SearchControl(form, control);
+    if (found)
+        cache[key] = found;
+    else
+        cache.erase(key);
+    return found;
+}
+
+QObject* WidgetFormAccess::SearchControl(const std::string& form, const std::string& control)
 {
     const QString formName = ToQString(form);
     const QString controlName = ToQString(control);
@@ -170,4 +211,24 @@ void WidgetFormAccess::ClearMessages()
 {
     if (messageList_)
         messageList_->clear();
+}
+
+void WidgetFormAccess::SetPosition(const std::string& form, const std::string& control, int left, int top)
+{
+    if (auto* widget = qobject_cast<QWidget*>(FindControl(form, control)))
+        widget->move(left, top);
+}
+
+int WidgetFormAccess::ControlWidth(const std::string& form, const std::string& control) const
+{
+    if (auto* widget = qobject_cast<QWidget*>(FindControl(form, control)))
+        return widget->width();
+    return 0;
+}
+
+int WidgetFormAccess::ControlHeight(const std::string& form, const std::string& control) const
+{
+    if (auto* widget = qobject_cast<QWidget*>(FindControl(form, control)))
+        return widget->height();
+    return 0;
 }

@@ -24,8 +24,12 @@ public:
     void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) override;
     void AddMessage(const std::string& text) override;
     void ClearMessages() override;
+    void SetPosition(const std::string& form, const std::string& control, int left, int top) override;
+    int ControlWidth(const std::string& form, const std::string& control) const override;
+    int ControlHeight(const std::string& form, const std::string& control) const override;
 
 private:
     static QObject* FindControl(const std::string& form, const std::string& control);
+    static QObject* SearchControl(const std::string& form, const std::string& control);
     QListWidget* messageList_;
 };

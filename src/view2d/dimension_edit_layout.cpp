@@ -1,0 +1,143 @@
+#include "view2d/dimension_edit_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/form_access.h"
+#include "model/design_model.h"
+
+namespace {
+
+constexpr const char* kForm = "Form1";
+
+// Positions are float sums cut toward zero at the end of each formula.
+int Trunc(double value)
+{
+    return static_cast<int>(value);
+}
+
+void Place(const std::string& edit, int top, int left)
+{
+    Forms().SetPosition(kForm, edit, left, top);
+}
+
+void Show(const std::string& edit, bool visible)
+{
+    Forms().SetVisible(kForm, edit, visible);
+}
+
+void Layout(int number, int top, int left, bool visible)
+{
+    const std::string name = EditName(number);
+    Place(name, top, left);
+    Show(name, visible);
+}
+
+}  // namespace
+
+std::string EditName(int number)
+{
+    return "Edit" + std::to_string(number);
+}
+
+void LayoutDimensionEdits(DesignModel& m)
+{
+    const double sx = m.DrawScaleX;
+    const double sy = m.DrawScaleY;
+    const double x0 = m.DrawOffsetX;
+    const double xl = m.LoadBearingLeftX;
+    const double y0 = m.DrawOffsetY;
+    const double yb = m.FrontBaseY;
+    const float* d = m.DerivedOutlineCoords;
+    const float* t = m.TSCornerCoords;
+    // The widths and heights compared here are the layout's own; every edit is W x H pixels.
+    const int w = m.EditWidthPosition;
+    const int h = m.EditHeight;
+    const bool standard = m.PolygonOutlineMode == 0;
+    auto flag = [&](int k) { return m.GeometryDim[k] == 1; };
+    // A strip of an overhang v holds an edit when it is high enough for it.
+    auto stripFits = [&](float v) { return h < (std::fabs(v) - 5.0) * sy; };
+    // A horizontal distance d is too narrow for an edit centred on it.
+    auto narrow = [&](double distance) { return w > (distance - 5.0) * sx; };
+
+    Layout(1, Trunc(y0 - (d[3] - d[1]) / 2.0 * sy - h / 2), m.ElevationLeft + 5, flag(1) && standard);
+    Layout(2, Trunc(y0 - ((d[7] - d[9]) / 2.0 + d[9]) * sy - h / 2), Trunc(m.Lges * sx + x0 + 7), flag(2) && standard);
+    Layout(3, m.ElevationBottom - h - 5, Trunc((d[8] - d[0]) / 2.0 * sx + x0 - w / 2), flag(3) && standard);
+
+    // The two boxes of each gable get both positions before both visibilities.
+    {
+        const int left = narrow(m.Fiab) ? Trunc(m.Fiab * sx + xl + 5) : Trunc(m.Fiab / 3.0 * sx + xl - w / 2);
+        Place("Edit7", Trunc(y0 - t[5] * sy - 17), left);
+        Place("Edit8", Trunc(y0 - t[5] * sy - h - 22), left);
+        const bool on = m.GableInTS == 1.0f && standard;
+        Show("Edit7", on && flag(7));
+        Show("Edit8", on && flag(8));
+    }
+    {
+        const int left = narrow(m.Fiabv) ? Trunc(m.Fiabv * sx + x0 + 5) : Trunc(m.Fiabv / 2.0 * sx + x0 - w / 2);
+        Place("Edit9", Trunc(yb - m.ElementHeight * sy - h - 5), left);
+        Place("Edit10", Trunc(yb - m.ElementHeight * sy - 2 * h - 10), left);
+        const bool on = m.GableInVS == 1.0f && standard;
+        Show("Edit9", on && flag(9));
+        Show("Edit10", on && flag(10));
+    }
+
+    Layout(11,
+           stripFits(m.UbolTS) ? Trunc(yb - (m.UbolTS / 2.0 + t[3]) * sy - h / 2)
+                               : Trunc(yb - (t[3] + m.UbolTS) * sy - h - 5),
+           m.Ubli < 0.0f ? Trunc(x0 + 10) : Trunc(xl + 10), flag(11) && m.AttikaPresent == 1);
+    Layout(12,
+           stripFits(m.Ubor) ? Trunc(y0 - (m.Ubor / 2.0 + d[3]) * sy - h / 2) : Trunc(y0 - (d[3] + m.Ubor) * sy - h - 5),
+           Trunc(m.Lges * sx + x0 + 7), flag(12) && standard);
+    Layout(13, Trunc(y0 - d[3] / 2.0 * sy - h / 2),
+           narrow(std::fabs(m.Ubli)) ? Trunc(std::max(-m.Ubli, 0.0f) * sx + xl + 5) : Trunc(xl - m.Ubli / 2.0 * sx - w / 2),
+           flag(13) && m.CornerReturnLeft == 1.0f && standard);
+    Layout(14,
+           stripFits(m.UborTS) ? Trunc(yb - (m.UborTS / 2.0 + t[7]) * sy - h / 2)
+                               : Trunc(yb - (t[7] + m.UborTS) * sy - h - 5),
+           m.Ubre < 0.0f ? Trunc(d[6] * sx + x0 - w - 3) : Trunc(t[6] * sx + x0 - w - 3),
+           flag(14) && m.AttikaPresent == 1);
+    Layout(15, Trunc(y0 - d[3] / 2.0 * sy + 15),
+           narrow(std::fabs(m.Ubre)) ? Trunc((m.LengthBetweenOverhangs - std::max(-m.Ubre, 0.0f)) * sx + xl - w - 3)
+                                     : Trunc((m.Ubre / 2.0 + m.LengthBetweenOverhangs) * sx + xl - w / 2),
+           flag(15) && m.CornerReturnRight == 1.0f && standard);
+    Layout(16, stripFits(m.Ubur) ? Trunc(m.Ubur / 2.0 * sy + yb - h / 2) : Trunc(m.Ubur * sy + yb + 5),
+           Trunc(m.ElementRightOffset * sx + xl + 7), flag(16) && standard);
+
+    // Items: the two coordinate boxes under the reference corner, the size boxes above it.
+    auto rectangle = [&](auto edit, int count, const float* x, const float* y, const float* length,
+                         const float* yDim, const float* xDim, const float* hDim, const float* lDim) {
+        for (int k = 1; k <= kMaxItems; ++k) {
+            m.ItemLoopIndex = k;
+            const double bottom = y0 - y[k] * sy;
+            const double left = x[k] * sx + x0;
+            const double middle = (length[k] / 2.0 + x[k]) * sx + x0;
+            const bool any = count > 0;
+            Layout(edit(k, 0), Trunc(bottom + h + 10), Trunc(left - w - 5), any && yDim[k] == 1.0f);
+            Layout(edit(k, 1), Trunc(bottom + 5), Trunc(left - w - 5), any && xDim[k] == 1.0f);
+            Layout(edit(k, 2), Trunc(bottom - h - 5), Trunc(middle - w / 2), any && hDim[k] == 1.0f);
+            Layout(edit(k, 3), Trunc(bottom - 2 * h - 10), Trunc(middle - w / 2), any && lDim[k] == 1.0f);
+        }
+    };
+    rectangle(RectOpeningEdit, m.RectOpeningCount, m.AX, m.AY, m.AL, m.AYShow, m.AXShow, m.AHShow, m.ALShow);
+
+    for (int k = 1; k <= kMaxItems; ++k) {
+        m.ItemLoopIndex = k;
+        const double xc = m.ARX[k] * sx + x0;
+        const double yc = y0 - m.ARY[k] * sy;
+        const bool any = m.RoundOpeningCount > 0;
+        Layout(RoundOpeningEdit(k, 0), Trunc(yc + 3), Trunc(xc - w - 1), any && m.ARYShow[k] == 1.0f);
+        Layout(RoundOpeningEdit(k, 1), Trunc(yc - h - 3), Trunc(xc - w - 1), any && m.ARXShow[k] == 1.0f);
+        Layout(RoundOpeningEdit(k, 2), Trunc(yc - h / 2), Trunc(xc + 1), any && m.ARDShow[k] == 1.0f);
+    }
+    for (int k = 1; k <= kMaxItems; ++k) {
+        m.ItemLoopIndex = k;
+        const double xr = m.APX[k] * sx + x0;
+        const double yr = y0 - m.APY[k] * sy;
+        const bool any = m.PolygonOpeningCount > 0;
+        Layout(PolygonOpeningEdit(k, 0), Trunc(yr + 3), Trunc(xr - w - 3), any && m.APYShow[k] == 1.0f);
+        Layout(PolygonOpeningEdit(k, 1), Trunc(yr - h - 3), Trunc(xr - w - 3), any && m.APXShow[k] == 1.0f);
+    }
+    rectangle(ReinforcementEdit, m.ReinforcementCount, m.VerX, m.VerY, m.VerL, m.VerYShow, m.VerXShow, m.VerHShow,
+              m.VerLShow);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+class Canvas;
+struct DesignModel;
+
+// The drawers and builders that DrawPanelView calls in its fixed order, each drawing on the canvas
+// of the pass (a null canvas in the headless first pass). Each lives in pending_drawers.cpp until
+// its own module replaces it; the ones there draw nothing.
+
+// Facing layer in the front view.
+void BuildFacingOutline(DesignModel& m, Canvas& canvas);   // the facing outline list
+void DrawFacingOutline(DesignModel& m, Canvas& canvas);    // ends with DrawLoadSymbols
+void DrawPolygonOutline(DesignModel& m, Canvas& canvas);   // ends with DrawLoadSymbols
+
+// Load-bearing layer in the front view.
+void DrawLoadBearingEdges(DesignModel& m, Canvas& canvas);
+void BuildLoadBearingOutline(DesignModel& m, Canvas& canvas);
+
+// Plan view and the load-bearing layer of the side sections.
+void DrawPlanLoadBearing(DesignModel& m, Canvas& canvas);
+void DrawPlanFacing(DesignModel& m, Canvas& canvas);
+void DrawLoadArrow(DesignModel& m, Canvas& canvas);
+void DrawSectionALoadBearing(DesignModel& m, Canvas& canvas);
+void DrawSectionBLoadBearing(DesignModel& m, Canvas& canvas);
+
+// Thickened zones of the facing layer and their hidden edges.
+void BuildLeftReturnZones(DesignModel& m, Canvas& canvas);
+void BuildProjectionZones(DesignModel& m, Canvas& canvas);
+void BuildRightReturnZones(DesignModel& m, Canvas& canvas);
+void BuildThickeningZones(DesignModel& m, Canvas& canvas);
+void DrawHiddenOutlineLines(DesignModel& m, Canvas& canvas);
+
+// Edit boxes of the plan view and of section A.
+void LayoutSectionEdits(DesignModel& m);
+void LayoutBottomDetailEdits(DesignModel& m, float sectionOuterX, float sectionBottomY);
+
+// Load symbols, section edge details, openings and reinforcements, anchors.
+void DrawLoadSymbols(DesignModel& m, Canvas& canvas);
+void DrawSectionAEdgeDetail(DesignModel& m, Canvas& canvas, float sectionOuterX, float sectionBottomY);
+void DrawSectionBEdgeDetail(DesignModel& m, Canvas& canvas, float sectionOuterX, float sectionBottomY);
+void DrawRectOpenings(DesignModel& m, Canvas& canvas);
+void DrawRoundOpenings(DesignModel& m, Canvas& canvas);
+void DrawPolygonOpenings(DesignModel& m, Canvas& canvas);
+void DrawReinforcements(DesignModel& m, Canvas& canvas);
+void DrawAnchorDetail(DesignModel& m, Canvas& canvas);
+void DrawParapetAnchors(DesignModel& m, Canvas& canvas);
