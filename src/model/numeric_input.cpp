@@ -313,6 +313,9 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     result.Status = CommitStatus::Accepted;
     result.Value = ClampShown(rounded, format);
     result.Text = FormatFixed(result.Value, format.Precision, format.Digits);
+    // Within the bounds the wind edits keep the number as typed, not its rounding.
+    if (format.StoreTyped && static_cast<float>(typed) >= format.Min && static_cast<float>(typed) <= format.Max)
+        result.Value = typed;
     return result;
 }
 

@@ -31,6 +31,9 @@ struct NumericEditFormat
     int Digits = 2;     // decimals of the written-back text (usually NumberDigits)
     // A value that has no direction (a length, a thickness) takes a typed number without its sign.
     bool Positive = false;
+    // The wind edits keep the number as typed (clamped, but not rounded to the shown decimals), so
+    // that a pressure typed with more decimals than the edit shows reaches the loads unchanged.
+    bool StoreTyped = false;
 };
 
 // The format of the model's number texts with the given limits: NumberPrecision + extraPrecision

@@ -462,6 +462,16 @@ void TForm00_Haupt::FormKeyPress(QObject* /*sender*/, char16_t& key)
     enterKeyFilter_->FocusNextControl();
 }
 
+bool TForm00_Haupt::KeyPreview() const
+{
+    return enterKeyFilter_->KeyPreview();
+}
+
+void TForm00_Haupt::SetKeyPreview(bool on)
+{
+    enterKeyFilter_->SetKeyPreview(on);
+}
+
 void TForm00_Haupt::ExpandProjectPanelIfOnlyResultsOpen()
 {
     if (CategoryPanel1->Collapsed() && CategoryPanel2_1->Collapsed() && CategoryPanel2->Collapsed() &&

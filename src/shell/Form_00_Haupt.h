@@ -196,6 +196,10 @@ public:
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
     void FormKeyPress(QObject* sender, char16_t& key);
+    // The window's preview of the Enter key (on at start); memos and grids that need Enter for
+    // themselves switch it off while they have the focus.
+    bool KeyPreview() const;
+    void SetKeyPreview(bool on);
     void ResetProject();
     void LoadIconAndLogo();
     void ArrangeMainWindow();

@@ -28,8 +28,10 @@ public:
     int ControlWidth(const std::string& form, const std::string& control) const override;
     int ControlHeight(const std::string& form, const std::string& control) const override;
 
-private:
+    // The control of that name on that form, wherever the form is docked now; null for none.
     static QObject* FindControl(const std::string& form, const std::string& control);
+
+private:
     static QObject* SearchControl(const std::string& form, const std::string& control);
     QListWidget* messageList_;
 };

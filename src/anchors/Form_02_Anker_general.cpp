@@ -1,0 +1,469 @@
+// The general page of the anchor panel: calculation system, wall thickness and distance, parapet on
+// the shell, corner plate, concrete data and the parapet anchors; and the wiring of every handler.
+#include "anchors/Form_02_Anker.h"
+
+#include <QMenu>
+
+#include <cmath>
+
+#include "anchors/anchor_panel_hooks.h"
+#include "anchors/panel_edit_commit.h"
+#include "calc/form_access.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/element_outline.h"
+#include "model/design_model.h"
+#include "model/drawing_surface.h"
+#include "platform/controls.h"
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/memo.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/widget_form_access.h"
+
+AnchorPanelHooks& PanelHooks()
+{
+    static AnchorPanelHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+constexpr const char* kEditorForm = "Form1";
+
+void Run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+std::string Fixed(const DesignModel& m, double value, int digitOffset)
+{
+    return FormatFixed(value, m.NumberPrecision, m.NumberDigits + digitOffset);
+}
+
+void ShowInEditor(const char* control, const std::string& text)
+{
+    Forms().SetText(kEditorForm, control, text);
+}
+
+void RecomputeGeometry(DesignModel& m, int bracketMode, bool sleeves)
+{
+    ComputeElementOutline(m);
+    if (sleeves)
+        ComputeSleeveHeights(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, bracketMode);
+    ComputeBracketGeometry(m, 2, bracketMode);
+}
+
+// The gable button of the load-bearing layer on the panel editor, when the editor is there.
+TSpeedButton* EditorGableButton()
+{
+    return qobject_cast<TSpeedButton*>(WidgetFormAccess::FindControl(kEditorForm, "SpBut_TS"));
+}
+
+const char* CornerPlateWarning(int language)
+{
+    return language == 1 ? "Attention! The calculation method has been changed to single-carrier."
+                         : "Achtung! Die Berechnungsmethode ist auf Einfeldträger geändert worden.";
+}
+
+}  // namespace
+
+void TForm02_Anker::WireHandlers()
+{
+    const auto exit = [](TEdit* edit, std::function<void()> handler) {
+        edit->SetSelectAllOnClick(true);
+        edit->OnExit = std::move(handler);
+    };
+    exit(E_WandDicke, [this] { E_WandDickeExit(); });
+    exit(E_Wandabstand, [this] { E_WandabstandExit(); });
+    exit(E_Betonwichte, [this] { E_BetonwichteExit(); });
+    exit(E_Eckabstand, [this] { E_EckabstandExit(); });
+    exit(E_Lli_TQ, [this] { E_Lli_TQExit(); });
+    exit(E_Lre_TQ, [this] { E_Lre_TQExit(); });
+    exit(E_Bauwerkstandort, [this] { E_BauwerkstandortExit(); });
+    exit(E_Winddruck, [this] { E_WinddruckExit(); });
+    exit(E_Windsog, [this] { E_WindsogExit(); });
+    exit(E_VXLiX, [this] { E_VXLiXExit(); });
+    exit(E_VXReX, [this] { E_VXReXExit(); });
+    exit(E_br1_Li, [this] { E_br1_LiExit(); });
+    exit(E_br2_Re, [this] { E_br2_ReExit(); });
+    exit(E_hx1_Li, [this] { E_hx1_LiExit(); });
+    exit(E_hx2_Re, [this] { E_hx2_ReExit(); });
+    exit(E_HulsL2Li, [this] { E_HulsL2LiExit(); });
+    exit(E_HulsL2Re, [this] { E_HulsL2ReExit(); });
+    exit(E_HulsHoLi, [this] { E_HulsHoLiExit(); });
+    exit(E_HulsHoRe, [this] { E_HulsHoReExit(); });
+    exit(E_HulsL3Li, [this] { E_HulsL3LiExit(); });
+    exit(E_HulsL3Re, [this] { E_HulsL3ReExit(); });
+    exit(E_HulsHuLi, [this] { E_HulsHuLiExit(); });
+    exit(E_HulsHuRe, [this] { E_HulsHuReExit(); });
+    exit(E_HulsHuLiZ, [this] { E_HulsHuLiZExit(); });
+    exit(E_HulsHuReZ, [this] { E_HulsHuReZExit(); });
+    exit(E_ReibKraftLi, [this] { E_ReibKraftLiExit(); });
+    exit(E_ReibKraftRe, [this] { E_ReibKraftReExit(); });
+    // The building height shows its value with all decimals again before it is edited.
+    E_Bauwerkhoehe->OnExit = [this] { E_BauwerkhoeheExit(); };
+    E_Bauwerkhoehe->OnClick = [this] { E_BauwerkhoeheClick(); };
+
+    ChB_Eckplatte->OnClick = [this] { ChB_EckplatteClick(); };
+    ChB_TSAttika->OnClick = [this] { ChB_TSAttikaClick(); };
+    ChB_EinbetoniertLi->OnClick = [this] { ChB_EinbetoniertLiClick(); };
+    ChB_EinbetoniertRe->OnClick = [this] { ChB_EinbetoniertReClick(); };
+    ChB_hx1_Li->OnClick = [this] { ChB_hx1_LiClick(); };
+    ChB_hx2_Re->OnClick = [this] { ChB_hx2_ReClick(); };
+
+    CB_BerechnungsArt->OnChange = [this] { CB_BerechnungsArtChange(); };
+    CB_Betongute->OnChange = [this] { CB_BetonguteChange(); };
+    CB_Betondeckung->OnChange = [this] { CB_BetondeckungChange(); };
+    CB_Bewehrung->OnChange = [this] { CB_BewehrungChange(); };
+    CB_AuswahlTQTypLi->OnChange = [this] { CB_AuswahlTQTypLiChange(); };
+    CB_AuswahlTQTypRe->OnChange = [this] { CB_AuswahlTQTypReChange(); };
+    CB_TQAusfuehrungLi->OnChange = [this] { CB_TQAusfuehrungLiChange(); };
+    CB_TQAusfuehrungRe->OnChange = [this] { CB_TQAusfuehrungReChange(); };
+    CB_TQArtLi->OnChange = [this] { CB_TQArtLiChange(); };
+    CB_TQArtRe->OnChange = [this] { CB_TQArtReChange(); };
+    CB_TQLaengeLi->OnChange = [this] { CB_TQLaengeLiChange(); };
+    CB_TQLaengeRe->OnChange = [this] { CB_TQLaengeReChange(); };
+
+    CB_Windlasten->OnSelect = [this] { CB_WindlastenSelect(); };
+    CB_Windzone->OnSelect = [this] { CB_WindzoneSelect(); };
+    CB_GKategorie->OnSelect = [this] { CB_GKategorieSelect(); };
+    CB_Bauwerkstandort->OnSelect = [this] { CB_BauwerkstandortSelect(); };
+    CB_Seitenverhaeltniss->OnSelect = [this] { CB_SeitenverhaeltnissSelect(); };
+    CB_WandbereichDruck->OnSelect = [this] { CB_WandbereichDruckSelect(); };
+    CB_WandbereichSog->OnSelect = [this] { CB_WandbereichSogSelect(); };
+    Standardeinstellungen1->OnClick = [this] { Standardeinstellungen1Click(); };
+
+    CB_OberteilTypLi->OnChange = [this] { CB_OberteilTypLiChange(); };
+    CB_OberteilTypRe->OnChange = [this] { CB_OberteilTypReChange(); };
+    CB_VX2AnkerTypLi->OnChange = [this] { CB_VX2AnkerTypLiChange(); };
+    CB_VX2AnkerTypRe->OnChange = [this] { CB_VX2AnkerTypReChange(); };
+    CB_Reibung->OnChange = [this] { CB_ReibungChange(); };
+    VX2vorhandenLi->OnClick = [this] { VX2vorhandenLiClick(); };
+    VX2nichtvorhandenLi->OnClick = [this] { VX2nichtvorhandenLiClick(); };
+    VX2vorhandenRe->OnClick = [this] { VX2vorhandenReClick(); };
+    VX2nichtvorhandenRe->OnClick = [this] { VX2nichtvorhandenReClick(); };
+    CB_VerankerungstypLiUn->OnChange = [this] { CB_VerankerungstypLiUnChange(); };
+    CB_VerankerungstypReUn->OnChange = [this] { CB_VerankerungstypReUnChange(); };
+    CB_VerankerungstypLiOb->OnChange = [this] { CB_VerankerungstypLiObChange(); };
+    CB_VerankerungstypReOb->OnChange = [this] { CB_VerankerungstypReObChange(); };
+    CB_VerankBerechLiUn->OnChange = [this] { CB_VerankBerechLiUnChange(); };
+    CB_VerankBerechReUn->OnChange = [this] { CB_VerankBerechReUnChange(); };
+    CB_VerankBerechLiOb->OnChange = [this] { CB_VerankBerechLiObChange(); };
+    CB_VerankBerechReOb->OnChange = [this] { CB_VerankBerechReObChange(); };
+    for (int row = 1; row <= 4; ++row) {
+        RowItems[0][row - 1]->OnClick = [this, row] { LowerRowClick(1, row); };
+        RowItems[1][row - 1]->OnClick = [this, row] { LowerRowClick(2, row); };
+        RowItems[2][row - 1]->OnClick = [this, row] { UpperRowClick(1, row); };
+        RowItems[3][row - 1]->OnClick = [this, row] { UpperRowClick(2, row); };
+    }
+
+    // Right-click menus: presence of the VX anchors on the type lists (the left one also on the
+    // friction mode), the rows of each anchorage on its type list.
+    const auto popup = [this](QWidget* control, QMenu* menu) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [control, menu](const QPoint& at) { menu->popup(control->mapToGlobal(at)); });
+    };
+    popup(CB_VX2AnkerTypLi, PopupMenu6);
+    popup(CB_Reibung, PopupMenu6);
+    popup(CB_VX2AnkerTypRe, PopupMenu7);
+    popup(CB_VerankerungstypLiUn, RowMenus[0]);
+    popup(CB_VerankerungstypReUn, RowMenus[1]);
+    popup(CB_VerankerungstypLiOb, RowMenus[2]);
+    popup(CB_VerankerungstypReOb, RowMenus[3]);
+
+    for (TMemo* memo : {M_Oberteil_Li, M_Oberteil_Re, M_SoghalterObLi, M_SoghalterObRe, M_SoghalterUnLi})
+        WireMemo(memo, false);
+    WireMemo(M_SoghalterUnRe, true);
+}
+
+// ---- Numeric edits --------------------------------------------------------------------------------
+
+void TForm02_Anker::E_WandDickeClick()
+{
+    E_WandDicke->setFocus(Qt::MouseFocusReason);
+    E_WandDicke->SelectAll();
+}
+
+void TForm02_Anker::E_WandDickeExit()
+{
+    DesignModel& m = M();
+    float old = 0.0f;
+    if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {8.0f, 30.0f, -1, &m.GeometryDim[4]}, &old))
+        return;
+    m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
+    // The bands follow the layer while they equal it; a band thinner than the layer is no band.
+    if (m.Vovb == old || m.Vovb < m.Vors) {
+        m.Vovb = m.Vors;
+        ShowInEditor("Edit21", Fixed(m, m.Vovb, -1));
+    }
+    if (m.Vuvb == old || m.Vuvb < m.Vors) {
+        m.Vuvb = m.Vors;
+        ShowInEditor("Edit25", Fixed(m, m.Vuvb, -1));
+    }
+    RunRecalcAndRedraw(m);
+    ShowInEditor("Edit4", E_WandDicke->Text().toStdString());
+}
+
+void TForm02_Anker::E_WandabstandClick()
+{
+    E_Wandabstand->setFocus(Qt::MouseFocusReason);
+    E_Wandabstand->SelectAll();
+}
+
+void TForm02_Anker::E_WandabstandExit()
+{
+    DesignModel& m = M();
+    float old = 0.0f;
+    PanelEditRule rule;
+    rule.Max = 100.0f;
+    rule.StarFlag = &m.GeometryDim[5];
+    if (!CommitPanelEdit(m, *E_Wandabstand, m.Damm, rule, &old))
+        return;
+    // The corner plate's own insulation thickness follows only while it is the wall's.
+    if (m.DammEck == old) {
+        m.DammEck = m.Damm;
+        Forms().SetText("Form5", "E_DammEck", FormatGeneral(m.DammEck));
+    }
+    m.InsulationThicknessRight = m.Damm;
+    m.InsulationThicknessLeft = m.Damm;
+    ComputeElementOutline(m);
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
+    RunRecalcAndRedraw(m);
+    ShowInEditor("Edit5", E_Wandabstand->Text().toStdString());
+}
+
+void TForm02_Anker::E_BetonwichteClick()
+{
+    E_Betonwichte->setFocus(Qt::MouseFocusReason);
+    E_Betonwichte->SelectAll();
+}
+
+void TForm02_Anker::E_BetonwichteExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = 0.0f;
+    rule.DigitOffset = 0;
+    if (!CommitPanelEdit(m, *E_Betonwichte, m.Betonwichte, rule))
+        return;
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::E_EckabstandClick()
+{
+    E_Eckabstand->setFocus(Qt::MouseFocusReason);
+    E_Eckabstand->SelectAll();
+}
+
+void TForm02_Anker::E_EckabstandExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = m.Damm + 10.0f;
+    rule.Max = m.Lges - m.Damm - 10.0f;
+    rule.DigitOffset = 0;
+    if (!CommitPanelEdit(m, *E_Eckabstand, m.EckAbst, rule))
+        return;
+    RunRecalcAndRedraw(m);
+}
+
+// ---- Corner plate, parapet, lists -----------------------------------------------------------------
+
+void TForm02_Anker::ChB_EckplatteClick()
+{
+    DesignModel& m = M();
+    if (m.PolygonOutlineMode == 1) {
+        ChB_Eckplatte->setChecked(false);
+        return;
+    }
+    EraseDrawingImage(m);
+    if (ChB_Eckplatte->Checked()) {
+        m.CornerPlateOn = 1;
+        E_Eckabstand->setEnabled(true);
+        SpB_Eckplatte_Li->setEnabled(true);
+        SpB_Eckplatte_Re->setEnabled(true);
+        if (m.BerArt == 0) {
+            // The dimension edits stay hidden while the box is up, so that none draws over it.
+            m.ShowItemDimensions = 0;
+            Run(PanelHooks().ApplyShowDimensionsToItems);
+            Run(PanelHooks().LayoutDimensionEdits);
+            if (!Form00_Haupt || Form00_Haupt->PositionLoaded == 0) {
+                const std::string& text = m.UiText[951];
+                ShowMessageBox(text.empty() ? CornerPlateWarning(m.Language) : text, "Korvesta", MsgButtons::Ok,
+                               MsgIcon::Warning);
+            }
+            m.ShowItemDimensions = 1;
+            Run(PanelHooks().ApplyShowDimensionsToItems);
+            Run(PanelHooks().LayoutDimensionEdits);
+        }
+        m.BerArt = 1;
+        CB_BerechnungsArt->SetItemIndex(1);
+    } else {
+        m.CornerPlateOn = 0;
+        E_Eckabstand->setEnabled(false);
+        SpB_Eckplatte_Li->setEnabled(false);
+        SpB_Eckplatte_Re->setEnabled(false);
+        if (m.DammEck != m.Damm) {
+            m.InsulationThicknessRight = m.Damm;
+            m.InsulationThicknessLeft = m.Damm;
+            ComputeElementOutline(m);
+            ComputeAnchorPositions(m);
+            ComputeBracketGeometry(m, 1, 3);
+            ComputeBracketGeometry(m, 2, 3);
+        }
+    }
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::ChB_TSAttikaClick()
+{
+    DesignModel& m = M();
+    EraseDrawingImage(m);
+    TSpeedButton* gable = EditorGableButton();
+    if (ChB_TSAttika->Checked()) {
+        m.AttikaPresent = 1;
+        if (gable) {
+            gable->setEnabled(true);
+            gable->SetDown(true);
+        }
+        E_hx1_Li->setEnabled(false);
+        E_hx2_Re->setEnabled(false);
+        CB_OberteilTypLi->SetItemIndex(2);
+        CB_OberteilTypRe->SetItemIndex(2);
+        m.ObTeilTyp1 = CB_OberteilTypLi->ItemIndex() + 1;
+        RecomputeGeometry(m, 4, true);
+    } else {
+        m.AttikaPresent = 0;
+        m.GableInTS = 0.0f;
+        m.UbolTS = 0.0f;
+        m.UborTS = 0.0f;
+        ShowInEditor("Edit11", Fixed(m, m.UbolTS, 0));
+        ShowInEditor("Edit14", Fixed(m, m.UborTS, 0));
+        CB_OberteilTypLi->SetItemIndex(1);
+        CB_OberteilTypRe->SetItemIndex(1);
+        m.ObTeilTyp1 = CB_OberteilTypLi->ItemIndex() + 1;
+        RecomputeGeometry(m, 3, true);
+        if (gable) {
+            gable->SetDown(false);
+            gable->setEnabled(false);
+        }
+        E_hx1_Li->setEnabled(true);
+        E_hx2_Re->setEnabled(true);
+    }
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::CB_BerechnungsArtChange()
+{
+    DesignModel& m = M();
+    m.BerArt = CB_BerechnungsArt->ItemIndex();
+    // With a corner plate only the single-span system is allowed.
+    if (m.CornerPlateOn == 1) {
+        CB_BerechnungsArt->SetItemIndex(1);
+        m.BerArt = 1;
+    }
+    FocusSink();
+}
+
+void TForm02_Anker::CB_BetonguteChange()
+{
+    M().BInd = CB_Betongute->ItemIndex() + 1;
+    FocusSink();
+}
+
+void TForm02_Anker::CB_BetondeckungChange()
+{
+    const int index = CB_Betondeckung->ItemIndex();
+    if (index >= 0 && index <= 7)
+        M().Bede = 2.0f + 0.5f * static_cast<float>(index);
+    FocusSink();
+}
+
+void TForm02_Anker::CB_BewehrungChange()
+{
+    FocusSink();
+    M().IBew = CB_Bewehrung->ItemIndex() + 1;
+}
+
+// ---- Parapet anchors ------------------------------------------------------------------------------
+
+void TForm02_Anker::FillParapetAnchorOptionLists()
+{
+    DesignModel& m = M();
+    struct OptionList
+    {
+        TComboBox* list;
+        int firstSlot;
+        int32_t index;
+    };
+    const OptionList lists[] = {
+        {CB_TQAusfuehrungLi, 5266, m.TQAusf[1]}, {CB_TQAusfuehrungRe, 5266, m.TQAusf[2]},
+        {CB_TQArtLi, 5268, m.TQArt[1]},          {CB_TQArtRe, 5268, m.TQArt[2]},
+        {CB_TQLaengeLi, 5270, m.TQLang[1]},      {CB_TQLaengeRe, 5270, m.TQLang[2]},
+    };
+    for (const OptionList& l : lists) {
+        l.list->Items.Clear();
+        l.list->Items.Add(QString::fromStdString(m.UiText[l.firstSlot]));
+        l.list->Items.Add(QString::fromStdString(m.UiText[l.firstSlot + 1]));
+        l.list->SetItemIndex(l.index);
+    }
+}
+
+// Left and right of a parapet anchor option are always the same.
+void TForm02_Anker::PickParapetOption(TComboBox* picked, TComboBox* other, int32_t* variables)
+{
+    const int index = picked->ItemIndex();
+    variables[1] = index;
+    variables[2] = index;
+    other->SetItemIndex(index);
+    RunRecalcAndRedraw(M());
+    FocusSink();
+}
+
+void TForm02_Anker::CB_AuswahlTQTypLiChange() { PickParapetOption(CB_AuswahlTQTypLi, CB_AuswahlTQTypRe, M().TQTypVor); }
+void TForm02_Anker::CB_AuswahlTQTypReChange() { PickParapetOption(CB_AuswahlTQTypRe, CB_AuswahlTQTypLi, M().TQTypVor); }
+void TForm02_Anker::CB_TQAusfuehrungLiChange() { PickParapetOption(CB_TQAusfuehrungLi, CB_TQAusfuehrungRe, M().TQAusf); }
+void TForm02_Anker::CB_TQAusfuehrungReChange() { PickParapetOption(CB_TQAusfuehrungRe, CB_TQAusfuehrungLi, M().TQAusf); }
+void TForm02_Anker::CB_TQArtLiChange() { PickParapetOption(CB_TQArtLi, CB_TQArtRe, M().TQArt); }
+void TForm02_Anker::CB_TQArtReChange() { PickParapetOption(CB_TQArtRe, CB_TQArtLi, M().TQArt); }
+void TForm02_Anker::CB_TQLaengeLiChange() { PickParapetOption(CB_TQLaengeLi, CB_TQLaengeRe, M().TQLang); }
+void TForm02_Anker::CB_TQLaengeReChange() { PickParapetOption(CB_TQLaengeRe, CB_TQLaengeLi, M().TQLang); }
+
+// The parapet anchor positions commit like every other length, so that the drawing shows the
+// position that was typed rather than the one of the last loaded position.
+void TForm02_Anker::E_Lli_TQExit()
+{
+    DesignModel& m = M();
+    if (!CommitPanelEdit(m, *E_Lli_TQ, m.TQLiX, {}))
+        return;
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::E_Lre_TQExit()
+{
+    DesignModel& m = M();
+    if (!CommitPanelEdit(m, *E_Lre_TQ, m.TQReX, {}))
+        return;
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::ChB_EinbetoniertLiClick()
+{
+    RunRecalcAndRedraw(M());
+    FocusSink();
+}
+
+void TForm02_Anker::ChB_EinbetoniertReClick()
+{
+    RunRecalcAndRedraw(M());
+    FocusSink();
+}

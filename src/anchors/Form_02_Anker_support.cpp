@@ -1,0 +1,673 @@
+// The support-system page of the anchor panel: the VX anchors (presence, type, position), their
+// upper parts and brackets, the upper and lower anchorages with their row menus, the fastener
+// notes and the friction supports that replace the anchors when both are absent.
+#include "anchors/Form_02_Anker.h"
+
+#include <QMenu>
+
+#include <algorithm>
+
+#include "anchors/panel_edit_commit.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/loads/friction.h"
+#include "model/design_model.h"
+#include "model/drawing_surface.h"
+#include "platform/controls.h"
+#include "platform/core/number_text.h"
+#include "platform/memo.h"
+#include "shell/Form_00_Haupt.h"
+
+namespace {
+
+QString Fixed(const DesignModel& m, double value, int digitOffset)
+{
+    return QString::fromStdString(FormatFixed(value, m.NumberPrecision, m.NumberDigits + digitOffset));
+}
+
+// The steepest mounting angle a typed hx may give, degrees.
+constexpr double kMaxMountingAngle = 35.0;
+
+int TypeInUse(const DesignModel& m)
+{
+    return std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5});
+}
+
+void MarkChosen(TMenuItem* item, bool chosen)
+{
+    item->SetChecked(chosen);
+    QFont font = item->font();
+    font.setBold(chosen);
+    item->setFont(font);
+}
+
+}  // namespace
+
+// ---- Main anchors ---------------------------------------------------------------------------------
+
+void TForm02_Anker::FillMainAnchorTypeLists()
+{
+    const DesignModel& m = M();
+    const struct
+    {
+        TComboBox* list;
+        bool present;
+        int32_t type;
+    } sides[] = {{CB_VX2AnkerTypLi, m.VXPresentLi == 1, m.VXTypLi}, {CB_VX2AnkerTypRe, m.VXPresentRe == 1, m.VXTypRe}};
+    for (const auto& side : sides) {
+        side.list->Items.Clear();
+        if (side.present) {
+            for (const char* type : {"Auto", "VX2-A", "VX2-B", "VX2-C", "VX2-D", "VX2-E"})
+                side.list->Items.Add(QString::fromLatin1(type));
+            side.list->SetItemIndex(side.type);
+        } else {
+            side.list->Items.Add(QStringLiteral("kein VX2"));
+            side.list->SetItemIndex(0);
+        }
+    }
+}
+
+void TForm02_Anker::ShowAnchorLayout(bool anchors)
+{
+    L_OberteilTyp->setText(QString::fromStdString(anchors ? UpperPartTypeCaption : FrictionForceCaption));
+    CB_OberteilTypLi->setVisible(anchors);
+    CB_OberteilTypRe->setVisible(anchors);
+    // The friction mode takes the place of the type row's caption.
+    L_VX2Auswahl->setVisible(anchors);
+    CB_Reibung->setVisible(!anchors);
+    E_ReibKraftLi->setVisible(!anchors);
+    E_ReibKraftRe->setVisible(!anchors);
+}
+
+// One rule for both sides: side 1 left, 2 right; the other side is O.
+void TForm02_Anker::SetPresent(int side, bool present)
+{
+    DesignModel& m = M();
+    if (m.CornerPlateOn != 0)
+        return;
+    const bool left = side == 1;
+    TMenuItem* presentItem = left ? VX2vorhandenLi : VX2vorhandenRe;
+    TMenuItem* absentItem = left ? VX2nichtvorhandenLi : VX2nichtvorhandenRe;
+    uint8_t& flag = left ? m.VXPresentLi : m.VXPresentRe;
+    const uint8_t otherFlag = left ? m.VXPresentRe : m.VXPresentLi;
+    float& distance = left ? m.VXLiX : m.VXReX;
+    float& otherDistance = left ? m.VXReX : m.VXLiX;
+    TEdit* edit = left ? E_VXLiX : E_VXReX;
+    TEdit* otherEdit = left ? E_VXReX : E_VXLiX;
+
+    MarkChosen(presentItem, present);
+    MarkChosen(absentItem, !present);
+    flag = present ? 1 : 0;
+    FillMainAnchorTypeLists();
+
+    if (present) {
+        if (otherFlag == 1) {
+            otherDistance = distance;
+            otherEdit->SetText(Fixed(m, otherDistance, 0));
+        } else {
+            distance = m.CentroidX;
+            edit->SetText(Fixed(m, distance, 0));
+        }
+        const float reference = m.PolygonOutlineMode == 1 ? m.PolygonBoundingBox[2] : m.Lges;
+        if (distance == 0.0f) {
+            distance = 0.2f * reference;
+            edit->SetText(Fixed(m, distance, 0));
+        }
+        if (otherDistance == 0.0f && otherFlag == 1) {
+            otherDistance = 0.2f * reference;
+            otherEdit->SetText(Fixed(m, otherDistance, 0));
+        }
+        ShowAnchorLayout(true);
+    } else {
+        distance = 0.0f;
+        edit->SetText(Fixed(m, distance, 0));
+        if (otherFlag == 1) {
+            // The remaining anchor moves under the centre of gravity.
+            otherDistance = m.CentroidX;
+            otherEdit->SetText(Fixed(m, otherDistance, 0));
+            ShowAnchorLayout(true);
+        } else {
+            ShowAnchorLayout(false);
+            CB_VerankerungstypLiUn->SetItemIndex(1);
+            CB_VerankerungstypLiUnChange();
+            CB_VerankerungstypReUn->SetItemIndex(1);
+            CB_VerankerungstypReUnChange();
+        }
+    }
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::VX2vorhandenLiClick() { SetPresent(1, true); }
+void TForm02_Anker::VX2nichtvorhandenLiClick() { SetPresent(1, false); }
+void TForm02_Anker::VX2vorhandenReClick() { SetPresent(2, true); }
+void TForm02_Anker::VX2nichtvorhandenReClick() { SetPresent(2, false); }
+
+void TForm02_Anker::ChooseVXType(TComboBox* changed, TComboBox* other)
+{
+    DesignModel& m = M();
+    const int index = changed->ItemIndex();
+    m.VXTypLi = index;
+    m.VXTypRe = index;
+    other->SetItemIndex(index < other->Items.Count() ? index : -1);
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::CB_VX2AnkerTypLiChange() { ChooseVXType(CB_VX2AnkerTypLi, CB_VX2AnkerTypRe); }
+void TForm02_Anker::CB_VX2AnkerTypReChange() { ChooseVXType(CB_VX2AnkerTypRe, CB_VX2AnkerTypLi); }
+
+// The bracket of mode 1 is worked out at the anchor's new place, not at the one before the input.
+void TForm02_Anker::E_VXLiXExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
+    if (!CommitPanelEdit(m, *E_VXLiX, m.VXLiX, rule))
+        return;
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 1, 1);
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::E_VXReXExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
+    if (!CommitPanelEdit(m, *E_VXReX, m.VXReX, rule))
+        return;
+    ComputeAnchorPositions(m);
+    ComputeBracketGeometry(m, 2, 1);
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::Button1Click()
+{
+    PageControl1->setCurrentIndex(0);
+}
+
+// ---- Upper parts, brackets and sleeves ------------------------------------------------------------
+
+// "Quenda A" is the only choice with a parapet on the shell and no choice without one.
+void TForm02_Anker::ChooseUpperPart(TComboBox* changed, TComboBox* other)
+{
+    DesignModel& m = M();
+    EraseDrawingImage(m);
+    if (m.AttikaPresent == 1)
+        changed->SetItemIndex(2);
+    else if (changed->ItemIndex() == 2)
+        changed->SetItemIndex(1);
+    m.ObTeilTyp1 = changed->ItemIndex() + 1;
+    other->SetItemIndex(changed->ItemIndex());
+    L_BefestRohbauOberteil->setText(QString::fromStdString(UpperPartCaption) + QStringLiteral(": ") + changed->Text());
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::CB_OberteilTypLiChange() { ChooseUpperPart(CB_OberteilTypLi, CB_OberteilTypRe); }
+void TForm02_Anker::CB_OberteilTypReChange() { ChooseUpperPart(CB_OberteilTypRe, CB_OberteilTypLi); }
+
+void TForm02_Anker::E_br1_LiExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
+    if (!CommitPanelEdit(m, *E_br1_Li, m.VXLiY, rule))
+        return;
+    ComputeBracketGeometry(m, 1, 1);
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::E_br2_ReExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
+    if (!CommitPanelEdit(m, *E_br2_Re, m.VXReY, rule))
+        return;
+    ComputeBracketGeometry(m, 2, 1);
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::ManualHxClick(int side)
+{
+    DesignModel& m = M();
+    TCheckBox* box = side == 1 ? ChB_hx1_Li : ChB_hx2_Re;
+    TEdit* edit = side == 1 ? E_hx1_Li : E_hx2_Re;
+    if (box->Checked()) {
+        edit->setEnabled(true);
+        if (!Form00_Haupt || Form00_Haupt->PositionLoaded == 0) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->SelectAll();
+        }
+        return;
+    }
+    edit->setEnabled(false);
+    double& angle = side == 1 ? m.MountingAngleLi : m.MountingAngleRe;
+    angle = m.StandardMountingAngle;
+    (side == 1 ? L_Montagewinkel_Li : L_Montagewinkel_Re)->setText(Fixed(m, angle, 0));
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::ChB_hx1_LiClick() { ManualHxClick(1); }
+void TForm02_Anker::ChB_hx2_ReClick() { ManualHxClick(2); }
+
+// A typed hx that would make the bracket steeper than the steepest mounting angle is undone.
+void TForm02_Anker::CommitHx(int side)
+{
+    DesignModel& m = M();
+    TEdit* edit = side == 1 ? E_hx1_Li : E_hx2_Re;
+    float& hx = side == 1 ? m.hxWert1 : m.hxWert2;
+    float old = 0.0f;
+    if (!CommitPanelEdit(m, *edit, hx, {}, &old))
+        return;
+    ComputeBracketGeometry(m, side, 2);
+    const double angle = side == 1 ? m.MountingAngleLi : m.MountingAngleRe;
+    if (angle > kMaxMountingAngle) {
+        hx = old;
+        edit->SetText(Fixed(m, hx, -1));
+        ComputeBracketGeometry(m, side, 2);
+    }
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::E_hx1_LiExit() { CommitHx(1); }
+void TForm02_Anker::E_hx2_ReExit() { CommitHx(2); }
+
+namespace {
+
+// The sleeve edits share one rule: at least the least edge distance, nothing else recomputed.
+bool CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded)
+{
+    PanelEditRule rule;
+    if (bounded)
+        rule.Min = m.SleeveMinEdgeDistance;
+    return CommitPanelEdit(m, edit, variable, rule);
+}
+
+}  // namespace
+
+void TForm02_Anker::E_HulsL2LiExit()
+{
+    if (CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true))
+        RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsL2ReExit()
+{
+    if (CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true))
+        RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsHoLiExit()
+{
+    if (!CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true))
+        return;
+    ComputeSleeveHeights(M());
+    RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsHoReExit()
+{
+    if (!CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true))
+        return;
+    ComputeSleeveHeights(M());
+    RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsL3LiExit()
+{
+    if (CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true))
+        RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsL3ReExit()
+{
+    if (CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true))
+        RunRecalcAndRedraw(M());
+}
+
+// hu keeps the least edge distance only above a support; a pin or a channel sits at any height.
+void TForm02_Anker::E_HulsHuLiExit()
+{
+    if (CommitSleeve(M(), *E_HulsHuLi, M().HulsUnLiY, CB_VerankerungstypLiUn->ItemIndex() == 0))
+        RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsHuReExit()
+{
+    if (CommitSleeve(M(), *E_HulsHuRe, M().HulsUnReY, CB_VerankerungstypReUn->ItemIndex() == 0))
+        RunRecalcAndRedraw(M());
+}
+
+namespace {
+
+// hz: a pin closer to the outside than the least pin edge distance, or closer than that to the
+// inner face of the lower band (SleeveMinZ, the least pin edge distance), goes back to the middle of the layer.
+bool CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
+{
+    if (!CommitPanelEdit(m, edit, depth, {}))
+        return false;
+    const float middle = m.Vors / 2.0f;
+    bool replaced = false;
+    if (depth < m.SleeveMinZ) {
+        depth = middle;
+        replaced = true;
+    }
+    if (depth > m.Vuvb - m.SleeveMinZ) {
+        depth = middle;
+        replaced = true;
+    }
+    if (replaced) {
+        const std::string text = FormatFixed(depth, m.NumberPrecision, m.NumberDigits - 1);
+        edit.SetText(QString::fromStdString(text));
+        double shown = depth;
+        if (TryTextToFloat(text, shown))
+            depth = static_cast<float>(shown);
+    }
+    return true;
+}
+
+}  // namespace
+
+void TForm02_Anker::E_HulsHuLiZExit()
+{
+    if (CommitPinDepth(M(), *E_HulsHuLiZ, M().DornZ[1]))
+        RunRecalcAndRedraw(M());
+}
+
+void TForm02_Anker::E_HulsHuReZExit()
+{
+    if (CommitPinDepth(M(), *E_HulsHuReZ, M().DornZ[2]))
+        RunRecalcAndRedraw(M());
+}
+
+// ---- Anchorages and row menus ---------------------------------------------------------------------
+
+void TForm02_Anker::FillSystemAndAnchorageTypeLists()
+{
+    const DesignModel& m = M();
+    const auto slot = [&m](int n) { return QString::fromStdString(m.UiText[n]); };
+    CB_Reibung->Items.Clear();
+    for (int n = 4937; n <= 4942; ++n)
+        CB_Reibung->Items.Add(slot(n));
+    CB_Reibung->SetItemIndex(m.AuflagerTyp - 1);
+    CB_BerechnungsArt->Items.Clear();
+    CB_BerechnungsArt->Items.Add(slot(4943));
+    CB_BerechnungsArt->Items.Add(slot(4944));
+    CB_BerechnungsArt->SetItemIndex(m.BerArt);
+    const struct
+    {
+        TComboBox* list;
+        int32_t type;
+    } upper[] = {{CB_VerankerungstypLiOb, m.VerAnkTypOb[1]}, {CB_VerankerungstypReOb, m.VerAnkTypOb[2]}},
+      lower[] = {{CB_VerankerungstypLiUn, m.VerAnkTypUn[1]}, {CB_VerankerungstypReUn, m.VerAnkTypUn[2]}};
+    for (const auto& u : upper) {
+        u.list->Items.Clear();
+        u.list->Items.Add(slot(4934));
+        u.list->Items.Add(slot(4936));
+        u.list->SetItemIndex(u.type - 1);
+    }
+    for (const auto& l : lower) {
+        l.list->Items.Clear();
+        l.list->Items.Add(slot(4934));
+        l.list->Items.Add(slot(4935));
+        l.list->Items.Add(slot(4936));
+        l.list->SetItemIndex(l.type - 1);
+    }
+}
+
+void TForm02_Anker::FillUpperPartAndAnchorageChoiceLists()
+{
+    const DesignModel& m = M();
+    for (TComboBox* list : {CB_OberteilTypLi, CB_OberteilTypRe}) {
+        list->Items.Clear();
+        for (const char* part : {"Quenda", "Quenda D", "Quenda A"})
+            list->Items.Add(QString::fromLatin1(part));
+        list->SetItemIndex(m.ObTeilTyp1 - 1);
+    }
+    const QStringList bolts = {QStringLiteral("Bolt auto"), QStringLiteral("    M12"), QStringLiteral("    M16"),
+                               QStringLiteral("    M20")};
+    const QStringList channels = {QStringLiteral("RDTS-KX 28/15"), QStringLiteral("RDTS-KX 38/17")};
+    const QStringList pins = {QStringLiteral("Dorn auto"), QStringLiteral("     Ø16"), QStringLiteral("     Ø20")};
+    const struct
+    {
+        TComboBox* choice;
+        TComboBox* type;
+        bool lower;
+        int32_t selected;
+    } lists[] = {
+        {CB_VerankBerechLiOb, CB_VerankerungstypLiOb, false, m.VerAnkBereichOb[1]},
+        {CB_VerankBerechReOb, CB_VerankerungstypReOb, false, m.VerAnkBereichOb[2]},
+        {CB_VerankBerechLiUn, CB_VerankerungstypLiUn, true, m.VerAnkBereichUn[1]},
+        {CB_VerankBerechReUn, CB_VerankerungstypReUn, true, m.VerAnkBereichUn[2]},
+    };
+    for (const auto& l : lists) {
+        const int type = l.type->ItemIndex();
+        const QStringList& entries = type == 0 ? bolts : (l.lower && type == 1 ? pins : channels);
+        l.choice->Items.Clear();
+        for (const QString& entry : entries)
+            l.choice->Items.Add(entry);
+        l.choice->SetItemIndex(l.selected);
+    }
+}
+
+namespace {
+
+struct RowSet
+{
+    int count;
+    int firstSlot;  // UiText slot of row 1
+    int checked;    // 1-based
+};
+
+}  // namespace
+
+void TForm02_Anker::SetupUpperRowMenus()
+{
+    const DesignModel& m = M();
+    for (int side = 1; side <= 2; ++side) {
+        TMenuItem* const* rows = RowItems[side + 1];
+        RowSet set{};
+        if (m.VerAnkTypOb[side] == 1)
+            set = {3, 4962, m.UpperBoltRow[side] == 2 || m.UpperBoltRow[side] == 3 ? m.UpperBoltRow[side] : 1};
+        else if (m.VerAnkTypOb[side] == 2)
+            set = {4, 4967, m.UpperType2Row[side] >= 2 && m.UpperType2Row[side] <= 4 ? m.UpperType2Row[side] : 1};
+        rows[2]->setVisible(false);
+        rows[3]->setVisible(false);
+        for (int row = 1; row <= 4; ++row) {
+            const bool used = row <= set.count;
+            if (used)
+                rows[row - 1]->setVisible(true);
+            MarkChosen(rows[row - 1], used && row == set.checked);
+            rows[row - 1]->setText(used ? QString::fromStdString(m.UiText[set.firstSlot + row - 1]) : QString());
+        }
+    }
+}
+
+void TForm02_Anker::SetupLowerRowMenus()
+{
+    const DesignModel& m = M();
+    for (int side = 1; side <= 2; ++side) {
+        TMenuItem* const* rows = RowItems[side - 1];
+        RowSet set{};
+        if (m.VerAnkTypUn[side] == 1)
+            set = {3, 4962, m.LowerBoltRow[side] == 2 || m.LowerBoltRow[side] == 3 ? m.LowerBoltRow[side] : 1};
+        else if (m.VerAnkTypUn[side] == 2)
+            set = {2, 4965, m.LowerPinSecondRow[side] != 0 ? 2 : 1};
+        else if (m.VerAnkTypUn[side] == 3)
+            set = {4, 4967, m.LowerType3Row[side] >= 2 && m.LowerType3Row[side] <= 4 ? m.LowerType3Row[side] : 1};
+        rows[2]->setVisible(false);
+        rows[3]->setVisible(false);
+        for (int row = 1; row <= 4; ++row) {
+            const bool used = row <= set.count;
+            if (used)
+                rows[row - 1]->setVisible(true);
+            MarkChosen(rows[row - 1], used && row == set.checked);
+            rows[row - 1]->setText(used ? QString::fromStdString(m.UiText[set.firstSlot + row - 1]) : QString());
+        }
+    }
+}
+
+void TForm02_Anker::LowerRowClick(int side, int row)
+{
+    DesignModel& m = M();
+    TMenuItem* const* rows = RowItems[side - 1];
+    for (int r = 1; r <= 4; ++r)
+        MarkChosen(rows[r - 1], r == row);
+    switch (m.VerAnkTypUn[side]) {
+    case 1:
+        if (row <= 3)
+            m.LowerBoltRow[side] = row;
+        break;
+    case 2:
+        if (row <= 2)
+            m.LowerPinSecondRow[side] = row - 1;
+        break;
+    case 3:
+        m.LowerType3Row[side] = row;
+        break;
+    default:
+        break;
+    }
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::UpperRowClick(int side, int row)
+{
+    DesignModel& m = M();
+    TMenuItem* const* rows = RowItems[side + 1];
+    for (int r = 1; r <= 4; ++r)
+        MarkChosen(rows[r - 1], r == row);
+    if (m.VerAnkTypOb[side] == 1 && row <= 3)
+        m.UpperBoltRow[side] = row;
+    else if (m.VerAnkTypOb[side] == 2)
+        m.UpperType2Row[side] = row;
+    RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::LayoutLowerSleeveHeightEdits()
+{
+    const bool leftTwo = CB_VerankerungstypLiUn->ItemIndex() != 0;
+    const bool rightTwo = CB_VerankerungstypReUn->ItemIndex() != 0;
+    const char* captions[2][2] = {{"hu [cm]", "hu; hu / hz [cm]"}, {"hu / hz; hu [cm]", "hu / hz; hu / hz [cm]"}};
+    L_HulseUnten->setText(QString::fromLatin1(captions[leftTwo][rightTwo]));
+    E_HulsHuLi->resize(leftTwo ? 40 : 94, E_HulsHuLi->height());
+    E_HulsHuLiZ->setVisible(leftTwo);
+    E_HulsHuRe->resize(rightTwo ? 40 : 94, E_HulsHuRe->height());
+    E_HulsHuReZ->setVisible(rightTwo);
+}
+
+void TForm02_Anker::LowerTypeChanged(int side)
+{
+    DesignModel& m = M();
+    TComboBox* type = side == 1 ? CB_VerankerungstypLiUn : CB_VerankerungstypReUn;
+    EraseDrawingImage(m);
+    m.VerAnkBereichUn[side] = 0;
+    m.VerAnkTypUn[side] = type->ItemIndex() + 1;
+    FillUpperPartAndAnchorageChoiceLists();
+    SetupLowerRowMenus();
+    LayoutLowerSleeveHeightEdits();
+    float& hu = side == 1 ? m.HulsUnLiY : m.HulsUnReY;
+    hu = type->ItemIndex() == 0 ? 15.0f : 0.0f;
+    TEdit* hz = side == 1 ? E_HulsHuLiZ : E_HulsHuReZ;
+    hz->SetText(Fixed(m, m.Vors / 2.0f, -1));
+    double shown = 0.0;
+    if (TryTextToFloat(hz->Text().toStdString(), shown))
+        m.DornZ[side] = static_cast<float>(shown);
+    (side == 1 ? E_HulsHuLi : E_HulsHuRe)->SetText(Fixed(m, hu, -1));
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::CB_VerankerungstypLiUnChange() { LowerTypeChanged(1); }
+void TForm02_Anker::CB_VerankerungstypReUnChange() { LowerTypeChanged(2); }
+
+void TForm02_Anker::UpperTypeChanged(int side)
+{
+    DesignModel& m = M();
+    TComboBox* type = side == 1 ? CB_VerankerungstypLiOb : CB_VerankerungstypReOb;
+    EraseDrawingImage(m);
+    m.VerAnkBereichOb[side] = 0;
+    m.VerAnkTypOb[side] = type->ItemIndex() + 1;
+    FillUpperPartAndAnchorageChoiceLists();
+    SetupUpperRowMenus();
+    RunRecalcAndRedraw(m);
+    FocusSink();
+}
+
+void TForm02_Anker::CB_VerankerungstypLiObChange() { UpperTypeChanged(1); }
+void TForm02_Anker::CB_VerankerungstypReObChange() { UpperTypeChanged(2); }
+
+void TForm02_Anker::ChoiceChanged(TComboBox* list, int32_t& field)
+{
+    field = list->ItemIndex();
+    RunRecalcAndRedraw(M());
+    FocusSink();
+}
+
+void TForm02_Anker::CB_VerankBerechLiUnChange() { ChoiceChanged(CB_VerankBerechLiUn, M().VerAnkBereichUn[1]); }
+void TForm02_Anker::CB_VerankBerechReUnChange() { ChoiceChanged(CB_VerankBerechReUn, M().VerAnkBereichUn[2]); }
+void TForm02_Anker::CB_VerankBerechLiObChange() { ChoiceChanged(CB_VerankBerechLiOb, M().VerAnkBereichOb[1]); }
+void TForm02_Anker::CB_VerankBerechReObChange() { ChoiceChanged(CB_VerankBerechReOb, M().VerAnkBereichOb[2]); }
+
+// ---- Fastener notes and friction ------------------------------------------------------------------
+
+// A note holds at most two lines as displayed. While a memo has the focus the main window's Enter
+// preview is off, so that Enter in the first line starts the second; in the second line Enter
+// turns the preview on again first, and the window moves the focus on instead.
+void TForm02_Anker::WireMemo(TMemo* memo, bool lastOfTheColumn)
+{
+    const auto preview = [](bool on) {
+        if (Form00_Haupt)
+            Form00_Haupt->SetKeyPreview(on);
+    };
+    memo->OnEnter = [preview] { preview(false); };
+    memo->OnExit = [preview] { preview(true); };
+    memo->OnChange = [memo, preview] {
+        if (memo->DisplayedLineCount() < 3)
+            return;
+        while (memo->DisplayedLineCount() >= 3)
+            memo->DeleteDisplayedLine(2);
+        preview(true);
+    };
+    memo->OnKeyDown = [this, memo, preview, lastOfTheColumn](int& key, Qt::KeyboardModifiers) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || memo->DisplayedLineCount() < 2)
+            return;
+        if (memo->DisplayedLineCount() > 2)
+            memo->DeleteDisplayedLine(2);
+        preview(true);
+        if (lastOfTheColumn)
+            FocusSink();
+    };
+}
+
+void TForm02_Anker::E_ReibKraftLiExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = 0.0f;
+    rule.DigitOffset = 0;
+    if (CommitPanelEdit(m, *E_ReibKraftLi, m.ReibKraftLi, rule))
+        RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::E_ReibKraftReExit()
+{
+    DesignModel& m = M();
+    PanelEditRule rule;
+    rule.Min = 0.0f;
+    rule.DigitOffset = 0;
+    if (CommitPanelEdit(m, *E_ReibKraftRe, m.ReibKraftRe, rule))
+        RunRecalcAndRedraw(m);
+}
+
+void TForm02_Anker::CB_ReibungChange()
+{
+    DesignModel& m = M();
+    const int index = CB_Reibung->ItemIndex();
+    m.AuflagerTyp = index + 1;
+    if (index >= 0 && index < 6)
+        m.ReibKoef = FrictionCoefficientOfPairing(index);
+    RunRecalcAndRedraw(m);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+// Routines of the panel editor that the anchor panel runs and that the editor installs when it is
+// built. Empty hooks do nothing, so the panel works and is tested on its own.
+struct AnchorPanelHooks
+{
+    // Copies ShowDimensions into every dimension flag of the elevation and the items.
+    std::function<void()> ApplyShowDimensionsToItems;
+    // Places and shows or hides the dimension, section and bottom-detail edits of the elevation.
+    std::function<void()> LayoutDimensionEdits;
+};
+
+AnchorPanelHooks& PanelHooks();

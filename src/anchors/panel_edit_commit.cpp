@@ -1,0 +1,45 @@
+#include "anchors/panel_edit_commit.h"
+
+#include "calc/loads/calculation_driver.h"
+#include "model/design_model.h"
+#include "model/drawing_surface.h"
+#include "model/numeric_input.h"
+#include "platform/controls.h"
+
+bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue)
+{
+    const float old = variable;
+    if (oldValue)
+        *oldValue = old;
+    NumericEditFormat format = ModelNumberFormat(m, rule.Min, rule.Max, 0, rule.DigitOffset);
+    format.Positive = true;
+    const NumericCommit commit = CommitNumericText(m, old, edit.Text().toStdString(), format);
+    if (commit.Status == CommitStatus::ConversionError)
+        return false;
+    // Only now that the input is known to be a number: a refused input keeps the picture.
+    EraseDrawingImage(m);
+    if (commit.HideDimension && rule.StarFlag)
+        *rule.StarFlag = 0;
+    edit.SetText(QString::fromStdString(commit.Text));
+    variable = static_cast<float>(commit.Value);
+    return true;
+}
+
+bool CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits)
+{
+    NumericEditFormat format = ModelNumberFormat(m, -std::numeric_limits<float>::infinity(), max, 0, 0);
+    format.Digits = digits;
+    format.StoreTyped = true;
+    const NumericCommit commit = CommitNumericText(m, variable, edit.Text().toStdString(), format);
+    if (commit.Status == CommitStatus::ConversionError)
+        return false;
+    variable = static_cast<float>(commit.Value);
+    edit.SetText(QString::fromStdString(commit.Text));
+    return true;
+}
+
+void RunRecalcAndRedraw(DesignModel& m)
+{
+    if (const auto& redraw = CalcHooks().RecalcAndRedraw)
+        redraw(m);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+class TEdit;
+struct DesignModel;
+
+// How an edit of the anchor panel commits: its bounds (the lower bound first, then the upper one,
+// which wins when they cross), its decimals relative to NumberDigits and, for the two layer
+// thicknesses, the show flag of the panel editor's dimension edit that a typed "*" clears.
+struct PanelEditRule
+{
+    float Min = -std::numeric_limits<float>::infinity();
+    float Max = std::numeric_limits<float>::infinity();
+    int DigitOffset = -1;
+    int32_t* StarFlag = nullptr;
+};
+
+// The common steps of every numeric edit of the panel: take the typed text through the number
+// filter, convert its absolute value (nothing usable keeps the old value), clamp, write it back
+// formatted and store what the edit shows; the drawing is erased once the value is known. The
+// caller then derives its other values, recomputes and redraws. Returns false when the text is no
+// number: the error box has been shown, the edit keeps the typing and neither the model nor the
+// picture has changed. `oldValue` receives the value before the commit.
+bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
+                     float* oldValue = nullptr);
+
+// The wind edits' shorter variant: the number as typed, sign included, clamped from above only,
+// not rounded to the shown decimals; the drawing is left alone. `digits` are the shown decimals.
+bool CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits);
+
+// The one redraw after an input: RecalcAndRedraw of the elevation (nothing while it is not wired).
+void RunRecalcAndRedraw(DesignModel& m);
