@@ -73,8 +73,13 @@ const char* CornerPlateWarning(int language)
 
 void TForm02_Anker::WireHandlers()
 {
+    // A click into a numeric edit gives it the focus and selects its text, so that typing
+    // replaces the value; leaving it commits.
     const auto exit = [](TEdit* edit, std::function<void()> handler) {
-        edit->SetSelectAllOnClick(true);
+        edit->OnClick = [edit] {
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->SelectAll();
+        };
         edit->OnExit = std::move(handler);
     };
     exit(E_WandDicke, [this] { E_WandDickeExit(); });
