@@ -45,17 +45,20 @@ TGroupBox* Group(QWidget* parent, const char* name, const char* caption, int x, 
     return box;
 }
 
-// Columns of the left and right controls and the height of a row of inputs.
-constexpr int kLeftColumn = 156;
-constexpr int kRightColumn = 256;
-constexpr int kColumnWidth = 94;
+// Columns of the left and right controls and the height of a row of inputs; the page fits the
+// main window's left column.
+constexpr int kPageWidth = 344;
+constexpr int kGroupWidth = 334;
+constexpr int kLeftColumn = 148;
+constexpr int kRightColumn = 240;
+constexpr int kColumnWidth = 88;
 constexpr int kRowHeight = 21;
 
 // The plan view of a building with the wall zones of the wind load: pressure D on the windward
 // face, suction E on the leeward face and A, B, C along the side faces.
 QPixmap WallZonePicture()
 {
-    QPixmap picture(350, 215);
+    QPixmap picture(328, 215);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -110,10 +113,10 @@ TForm02_Anker::TForm02_Anker(QWidget* owner)
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
-    setFixedSize(369, 640);
+    setFixedSize(kPageWidth, 640);
     setAutoFillBackground(true);
 
-    PageControl1 = Place<TPageControl>(this, "PageControl1", 0, 0, 369, 633);
+    PageControl1 = Place<TPageControl>(this, "PageControl1", 0, 0, kPageWidth, 633);
     QFont bold = font;
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
@@ -150,10 +153,10 @@ void TForm02_Anker::FocusSink()
 void TForm02_Anker::BuildGeneralPage()
 {
     QWidget* page = TS_Allgemein;
-    GB_Allgemein = Group(page, "GB_Allgemein", "Allgemein", 3, 3, 356, 176);
+    GB_Allgemein = Group(page, "GB_Allgemein", "Allgemein", 3, 3, kGroupWidth, 176);
     QWidget* g = GB_Allgemein;
     L_BerechnungsArt = Caption(g, "L_BerechnungsArt", "Statisches Berechnungssytem", 8, 22, 150);
-    CB_BerechnungsArt = Place<TComboBox>(g, "CB_BerechnungsArt", kLeftColumn, 20, 194, kRowHeight);
+    CB_BerechnungsArt = Place<TComboBox>(g, "CB_BerechnungsArt", kLeftColumn, 20, 180, kRowHeight);
     L_Wanddicke = Caption(g, "L_Wanddicke", "Wanddicke [cm]", 8, 50, 140);
     E_WandDicke = Place<TEdit>(g, "E_WandDicke", kLeftColumn, 48, kColumnWidth, kRowHeight);
     L_Wandabstand = Caption(g, "L_Wandabstand", "Wandabstand [cm]", 8, 78, 140);
@@ -164,8 +167,8 @@ void TForm02_Anker::BuildGeneralPage()
     ChB_Eckplatte->setText(QStringLiteral("Eckwand [cm]"));
     E_Eckabstand = Place<TEdit>(g, "E_Eckabstand", kLeftColumn, 131, kColumnWidth, kRowHeight);
     E_Eckabstand->setEnabled(false);
-    SpB_Eckplatte_Li = Place<TSpeedButton>(g, "SpB_Eckplatte_Li", kRightColumn, 130, 44, 23);
-    SpB_Eckplatte_Re = Place<TSpeedButton>(g, "SpB_Eckplatte_Re", kRightColumn + 48, 130, 44, 23);
+    SpB_Eckplatte_Li = Place<TSpeedButton>(g, "SpB_Eckplatte_Li", kRightColumn, 130, 42, 23);
+    SpB_Eckplatte_Re = Place<TSpeedButton>(g, "SpB_Eckplatte_Re", kRightColumn + 46, 130, 42, 23);
     SpB_Eckplatte_Li->setText(QStringLiteral("Links"));
     SpB_Eckplatte_Re->setText(QStringLiteral("Rechts"));
     SpB_Eckplatte_Li->SetGroupIndex(1);
@@ -176,7 +179,7 @@ void TForm02_Anker::BuildGeneralPage()
     ChB_manuelle_Angabe->hide();
     ChB_manuelle_Angabe->setEnabled(false);
 
-    GB_Betoneingeschaft = Group(page, "GB_Betoneingeschaft", "Betoneingeschaft", 3, 184, 356, 128);
+    GB_Betoneingeschaft = Group(page, "GB_Betoneingeschaft", "Betoneingeschaft", 3, 184, kGroupWidth, 128);
     g = GB_Betoneingeschaft;
     L_Betonguete = Caption(g, "L_Betonguete", "Betongüte:", 8, 22, 140);
     CB_Betongute = Place<TComboBox>(g, "CB_Betongute", kLeftColumn, 20, kColumnWidth, kRowHeight);
@@ -187,7 +190,7 @@ void TForm02_Anker::BuildGeneralPage()
     L_Bewehrung = Caption(g, "L_Bewehrung", "Bewehrung:", 8, 106, 140);
     CB_Bewehrung = Place<TComboBox>(g, "CB_Bewehrung", kLeftColumn, 104, kColumnWidth, kRowHeight);
 
-    GB_Bruestungsanker = Group(page, "GB_Bruestungsanker", "Brüstungsanker (TQ)", 3, 317, 356, 211);
+    GB_Bruestungsanker = Group(page, "GB_Bruestungsanker", "Brüstungsanker (TQ)", 3, 317, kGroupWidth, 211);
     g = GB_Bruestungsanker;
     Caption(g, "L_Links_TQ", "Links", kLeftColumn, 18, kColumnWidth);
     Caption(g, "L_Rechts_TQ", "Rechts", kRightColumn, 18, kColumnWidth);
@@ -217,7 +220,7 @@ void TForm02_Anker::BuildGeneralPage()
 void TForm02_Anker::BuildSupportPage()
 {
     QWidget* page = TS_Tragsystem;
-    GB_TragankerVX2 = Group(page, "GB_TragankerVX2", "Traganker VX2", 3, 3, 356, 196);
+    GB_TragankerVX2 = Group(page, "GB_TragankerVX2", "Traganker VX2", 3, 3, kGroupWidth, 196);
     QWidget* g = GB_TragankerVX2;
     Caption(g, "L_VX2Links", "Links", kLeftColumn, 16, kColumnWidth);
     Caption(g, "L_VX2Rechts", "Rechts", kRightColumn, 16, kColumnWidth);
@@ -286,7 +289,7 @@ void TForm02_Anker::BuildSupportPage()
         item->setFont(f);
     }
 
-    GB_VerankerungOben = Group(page, "GB_VerankerungOben", "Verankerung oben", 3, 203, 356, 128);
+    GB_VerankerungOben = Group(page, "GB_VerankerungOben", "Verankerung oben", 3, 203, kGroupWidth, 128);
     g = GB_VerankerungOben;
     Caption(g, "L_VerankerungstypOb", "Verankerungstyp", 8, 22, 146);
     CB_VerankerungstypLiOb = Place<TComboBox>(g, "CB_VerankerungstypLiOb", kLeftColumn, 20, kColumnWidth, kRowHeight);
@@ -301,7 +304,7 @@ void TForm02_Anker::BuildSupportPage()
     E_HulsHoLi = Place<TEdit>(g, "E_HulsHoLi", kLeftColumn, 98, kColumnWidth, kRowHeight);
     E_HulsHoRe = Place<TEdit>(g, "E_HulsHoRe", kRightColumn, 98, kColumnWidth, kRowHeight);
 
-    GB_VerankerungUnten = Group(page, "GB_VerankerungUnten", "Verankerung unten", 3, 335, 356, 128);
+    GB_VerankerungUnten = Group(page, "GB_VerankerungUnten", "Verankerung unten", 3, 335, kGroupWidth, 128);
     g = GB_VerankerungUnten;
     Caption(g, "L_VerankerungstypUn", "Verankerungstyp", 8, 22, 146);
     CB_VerankerungstypLiUn = Place<TComboBox>(g, "CB_VerankerungstypLiUn", kLeftColumn, 20, kColumnWidth, kRowHeight);
@@ -314,9 +317,9 @@ void TForm02_Anker::BuildSupportPage()
     E_HulsL3Re = Place<TEdit>(g, "E_HulsL3Re", kRightColumn, 72, kColumnWidth, kRowHeight);
     L_HulseUnten = Caption(g, "L_HulseUnten", "hu [cm]", 8, 100, 146);
     E_HulsHuLi = Place<TEdit>(g, "E_HulsHuLi", kLeftColumn, 98, kColumnWidth, kRowHeight);
-    E_HulsHuLiZ = Place<TEdit>(g, "E_HulsHuLiZ", kLeftColumn + 54, 98, 40, kRowHeight);
+    E_HulsHuLiZ = Place<TEdit>(g, "E_HulsHuLiZ", kLeftColumn + 48, 98, 40, kRowHeight);
     E_HulsHuRe = Place<TEdit>(g, "E_HulsHuRe", kRightColumn, 98, kColumnWidth, kRowHeight);
-    E_HulsHuReZ = Place<TEdit>(g, "E_HulsHuReZ", kRightColumn + 54, 98, 40, kRowHeight);
+    E_HulsHuReZ = Place<TEdit>(g, "E_HulsHuReZ", kRightColumn + 48, 98, 40, kRowHeight);
     E_HulsHuLiZ->setText(QStringLiteral("12,0"));
     E_HulsHuReZ->setText(QStringLiteral("12,0"));
     E_HulsHuLiZ->hide();
@@ -343,19 +346,19 @@ void TForm02_Anker::BuildSupportPage()
     }
 
     GB_bevorzugteBefestigung = Group(page, "GB_bevorzugteBefestigung", "bevorzugte Befestigung am Rohbau mit", 3, 467,
-                                     356, 136);
+                                     kGroupWidth, 136);
     g = GB_bevorzugteBefestigung;
-    constexpr int memoLeft = 112;
-    constexpr int memoRight = 234;
-    constexpr int memoWidth = 117;
-    L_BefestRohbauOberteil = Caption(g, "L_BefestRohbauOberteil", "Oberteil", 8, 24, 102, 30);
+    constexpr int memoLeft = 100;
+    constexpr int memoRight = 216;
+    constexpr int memoWidth = 112;
+    L_BefestRohbauOberteil = Caption(g, "L_BefestRohbauOberteil", "Oberteil", 8, 24, 90, 30);
     L_BefestRohbauOberteil->setWordWrap(true);
     M_Oberteil_Li = Place<TMemo>(g, "M_Oberteil_Li", memoLeft, 18, memoWidth, 32);
     M_Oberteil_Re = Place<TMemo>(g, "M_Oberteil_Re", memoRight, 18, memoWidth, 32);
-    Caption(g, "L_SoghalterOben", "Soghalter oben", 8, 60, 102);
+    Caption(g, "L_SoghalterOben", "Soghalter oben", 8, 60, 90);
     M_SoghalterObLi = Place<TMemo>(g, "M_SoghalterObLi", memoLeft, 56, memoWidth, 32);
     M_SoghalterObRe = Place<TMemo>(g, "M_SoghalterObRe", memoRight, 56, memoWidth, 32);
-    Caption(g, "L_SoghalterUnten", "Soghalter unten", 8, 98, 102);
+    Caption(g, "L_SoghalterUnten", "Soghalter unten", 8, 98, 90);
     M_SoghalterUnLi = Place<TMemo>(g, "M_SoghalterUnLi", memoLeft, 94, memoWidth, 32);
     M_SoghalterUnRe = Place<TMemo>(g, "M_SoghalterUnRe", memoRight, 94, memoWidth, 32);
     for (TMemo* memo : {M_Oberteil_Li, M_Oberteil_Re, M_SoghalterObLi, M_SoghalterObRe, M_SoghalterUnLi, M_SoghalterUnRe})
@@ -365,13 +368,13 @@ void TForm02_Anker::BuildSupportPage()
 void TForm02_Anker::BuildWindPage()
 {
     QWidget* page = TS_Windlast;
-    GroupBox10 = Group(page, "GroupBox10", "Windlast", 3, 3, 356, 317);
+    GroupBox10 = Group(page, "GroupBox10", "Windlast", 3, 3, kGroupWidth, 317);
     QWidget* g = GroupBox10;
-    constexpr int control = 160;
-    constexpr int controlWidth = 190;
+    constexpr int control = 148;
+    constexpr int controlWidth = 180;
     L_Windlasten = Caption(g, "L_Windlasten", "Windlasten:", 8, 24, 70);
-    L_Windgz = Caption(g, "L_Windgz", "", 76, 24, 110);
-    CB_Windlasten = Place<TComboBox>(g, "CB_Windlasten", 188, 22, 162, kRowHeight);
+    L_Windgz = Caption(g, "L_Windgz", "", 72, 24, 110);
+    CB_Windlasten = Place<TComboBox>(g, "CB_Windlasten", 182, 22, 146, kRowHeight);
     int y = 52;
     L_Windzone = Caption(g, "L_Windzone", "Windlastzone:", 8, y + 2, 150);
     CB_Windzone = Place<TComboBox>(g, "CB_Windzone", control, y, controlWidth, kRowHeight);
@@ -379,10 +382,10 @@ void TForm02_Anker::BuildWindPage()
     L_GKategorie = Caption(g, "L_GKategorie", "Geländekategorie GK:", 8, y + 2, 150);
     CB_GKategorie = Place<TComboBox>(g, "CB_GKategorie", control, y, controlWidth, kRowHeight);
     y += 28;
-    L_Bauwerkstandort = Caption(g, "L_Bauwerkstandort", "Bauwerksstandort:", 8, y + 2, 100);
-    E_Bauwerkstandort = Place<TEdit>(g, "E_Bauwerkstandort", 104, y, 53, kRowHeight);
-    CB_Bauwerkstandort = Place<TComboBox>(g, "CB_Bauwerkstandort", control, y, 140, kRowHeight);
-    L_BauWO = Caption(g, "L_BauWO", "m ü.NN", 304, y + 2, 48);
+    L_Bauwerkstandort = Caption(g, "L_Bauwerkstandort", "Bauwerksstandort:", 8, y + 2, 84);
+    E_Bauwerkstandort = Place<TEdit>(g, "E_Bauwerkstandort", 92, y, 53, kRowHeight);
+    CB_Bauwerkstandort = Place<TComboBox>(g, "CB_Bauwerkstandort", control, y, 130, kRowHeight);
+    L_BauWO = Caption(g, "L_BauWO", "m ü.NN", 282, y + 2, 48);
     y += 28;
     L_Bauwerkhoehe = Caption(g, "L_Bauwerkhoehe", "Bauwerkshöhe bis [m]:", 8, y + 2, 150);
     E_Bauwerkhoehe = Place<TEdit>(g, "E_Bauwerkhoehe", control, y, 80, kRowHeight);
@@ -396,17 +399,17 @@ void TForm02_Anker::BuildWindPage()
     L_WandbereichSog = Caption(g, "L_WandbereichSog", "Wandbereich - Sog:", 8, y + 2, 150);
     CB_WandbereichSog = Place<TComboBox>(g, "CB_WandbereichSog", control, y, 80, kRowHeight);
     y += 32;
-    L_Winddruck = Caption(g, "L_Winddruck", "Winddruck [kN/m²]", 8, y + 2, 120);
-    Caption(g, "L_WDk", "W<sub>D,k</sub>", 126, y + 1, 32, 19)->setTextFormat(Qt::RichText);
+    L_Winddruck = Caption(g, "L_Winddruck", "Winddruck [kN/m²]", 8, y + 2, 104);
+    Caption(g, "L_WDk", "W<sub>D,k</sub>", 112, y + 1, 32, 19)->setTextFormat(Qt::RichText);
     E_Winddruck = Place<TEdit>(g, "E_Winddruck", control, y, 80, kRowHeight);
-    Caption(g, "L_cpeDruckVor", "Cpe,", 246, y + 2, 28);
-    L_cpeDruck = Caption(g, "L_cpeDruck", "", 274, y + 2, 78);
+    Caption(g, "L_cpeDruckVor", "Cpe,", 234, y + 2, 28);
+    L_cpeDruck = Caption(g, "L_cpeDruck", "", 262, y + 2, 70);
     y += 28;
-    L_Windsog = Caption(g, "L_Windsog", "Windsog [kN/m²]", 8, y + 2, 120);
-    Caption(g, "L_WSk", "W<sub>S,k</sub>", 126, y + 1, 32, 19)->setTextFormat(Qt::RichText);
+    L_Windsog = Caption(g, "L_Windsog", "Windsog [kN/m²]", 8, y + 2, 104);
+    Caption(g, "L_WSk", "W<sub>S,k</sub>", 112, y + 1, 32, 19)->setTextFormat(Qt::RichText);
     E_Windsog = Place<TEdit>(g, "E_Windsog", control, y, 80, kRowHeight);
-    Caption(g, "L_cpeSogVor", "Cpe,", 246, y + 2, 28);
-    L_cpeSog = Caption(g, "L_cpeSog", "", 274, y + 2, 78);
+    Caption(g, "L_cpeSogVor", "Cpe,", 234, y + 2, 28);
+    L_cpeSog = Caption(g, "L_cpeSog", "", 262, y + 2, 70);
     E_Winddruck->setEnabled(false);
     E_Windsog->setEnabled(false);
 
@@ -419,8 +422,8 @@ void TForm02_Anker::BuildWindPage()
     connect(GroupBox10, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(GroupBox10->mapToGlobal(at)); });
 
-    GroupBox11 = Group(page, "GroupBox11", "", 3, 324, 356, 233);
-    Image1 = Place<TImage>(GroupBox11, "Image1", 3, 14, 350, 215);
+    GroupBox11 = Group(page, "GroupBox11", "", 3, 324, kGroupWidth, 233);
+    Image1 = Place<TImage>(GroupBox11, "Image1", 3, 14, 328, 215);
     Image1->setPixmap(WallZonePicture());
 }
 

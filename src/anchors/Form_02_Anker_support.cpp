@@ -552,9 +552,9 @@ void TForm02_Anker::LayoutLowerSleeveHeightEdits()
     const bool rightTwo = CB_VerankerungstypReUn->ItemIndex() != 0;
     const char* captions[2][2] = {{"hu [cm]", "hu; hu / hz [cm]"}, {"hu / hz; hu [cm]", "hu / hz; hu / hz [cm]"}};
     L_HulseUnten->setText(QString::fromLatin1(captions[leftTwo][rightTwo]));
-    E_HulsHuLi->resize(leftTwo ? 40 : 94, E_HulsHuLi->height());
+    E_HulsHuLi->resize(leftTwo ? 40 : 88, E_HulsHuLi->height());
     E_HulsHuLiZ->setVisible(leftTwo);
-    E_HulsHuRe->resize(rightTwo ? 40 : 94, E_HulsHuRe->height());
+    E_HulsHuRe->resize(rightTwo ? 40 : 88, E_HulsHuRe->height());
     E_HulsHuReZ->setVisible(rightTwo);
 }
 

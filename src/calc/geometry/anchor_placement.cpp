@@ -185,6 +185,23 @@ void ComputeAnchorPositions(DesignModel& m)
     m.PlacedHxRe = m.hxWert2;
 }
 
+float FacingThicknessAtVXAnchor(DesignModel& m, int side, float depth)
+{
+    const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+    float y = side == 1 ? m.VXAbsYLi : m.VXAbsYRe;
+    float edgeY = side == 1 ? m.EdgeYAtVXLi : m.EdgeYAtVXRe;
+    PlaceUpperPoint(m, x, depth, y, edgeY);
+    float thickness = UpperBandThickness(m, depth);
+    const int32_t reinforcements = std::clamp(m.ReinforcementCount, int32_t{0}, int32_t{kMaxItems});
+    for (int32_t i = 1; i <= reinforcements; ++i)
+    {
+        if (x < m.VerX[i] || x > m.VerX[i] + m.VerL[i] || y < m.VerY[i] || y > m.VerY[i] + m.VerH[i])
+            continue;
+        thickness = m.VerLage[i] + m.VerDicke[i];
+    }
+    return thickness;
+}
+
 float ComputeAnchorHeightHx(const DesignModel& m, double angle, float insulation)
 {
     float deduction = kHxDeductionOther_cm;

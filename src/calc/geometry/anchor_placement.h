@@ -8,6 +8,11 @@ struct DesignModel;
 // come from the editor's outline polygon (OutlinePolygonPointCount, OutlinePolygonX/Y).
 void ComputeAnchorPositions(DesignModel& m);
 
+// Facing-layer thickness at a VX anchor (side 1 left, 2 right) for a bracket of the given width,
+// that is at that depth below the facing layer's top edge: the upper band while the depth is within
+// it, a reinforcement there overriding. Reads the anchor's place from the last placement.
+float FacingThicknessAtVXAnchor(DesignModel& m, int side, float depth);
+
 // Default bracket height hx (cm) of a VX anchor from the insulation thickness (cm) and the
 // mounting angle (degrees), for the VX anchor type in use.
 float ComputeAnchorHeightHx(const DesignModel& m, double angle, float insulation);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/form_access.h"
+#include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/outline_edges.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -114,40 +115,52 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
         }
         else if (mode == 3 || mode == 4)
         {
-            s.angle = m.StandardMountingAngle;
-            const double tangent = std::tan(s.angle * m.Pi / 180.0);
-            const float run = static_cast<float>(reach / tangent);
-            const float deduction = static_cast<float>(constD / tangent);
-            if (mode == 3 && m.AttikaPresent == 0)
+            // br fixes the depth at which the bracket meets the facing layer, and so the layer
+            // thickness it spans (an upper band reaches down to Vovo). Derived from the width it
+            // had before, a width either side of the band's depth gave the other width next time:
+            // the width is worked out once through the full layer, and the thickness at that depth
+            // gives the width that stands.
+            const auto standardBracket = [&](double layerReach)
             {
-                const double rest = run + upperPart - (deduction + constB) - constA - m.MinHxBrDifference;
-                if (rest < 0.0)
+                s.angle = m.StandardMountingAngle;
+                const double tangent = std::tan(s.angle * m.Pi / 180.0);
+                const float run = static_cast<float>(layerReach / tangent);
+                const float deduction = static_cast<float>(constD / tangent);
+                if (mode == 3 && m.AttikaPresent == 0)
                 {
-                    s.br = 0.0f;
-                    SetAngleFromRatio(m, s.angle, reach, deduction + constB + constA + m.MinHxBrDifference);
-                    s.hxMinusBr = m.MinHxBrDifference;
-                    s.hx = m.MinHxBrDifference;
+                    const double rest = run + upperPart - (deduction + constB) - constA - m.MinHxBrDifference;
+                    if (rest < 0.0)
+                    {
+                        s.br = 0.0f;
+                        SetAngleFromRatio(m, s.angle, layerReach, deduction + constB + constA + m.MinHxBrDifference);
+                        s.hxMinusBr = m.MinHxBrDifference;
+                        s.hx = m.MinHxBrDifference;
+                    }
+                    else
+                    {
+                        const double whole = std::trunc(rest);
+                        s.br = static_cast<float>(whole);
+                        s.hxMinusBr = static_cast<float>(m.MinHxBrDifference + (rest - whole));
+                        s.hx = s.br + s.hxMinusBr;
+                    }
                 }
                 else
                 {
-                    const double whole = std::trunc(rest);
-                    s.br = static_cast<float>(whole);
-                    s.hxMinusBr = static_cast<float>(m.MinHxBrDifference + (rest - whole));
-                    s.hx = s.br + s.hxMinusBr;
+                    double rest = run - (deduction + constB) - constA - step;
+                    if (rest < 0.0)
+                    {
+                        rest = 0.0;
+                        SetAngleFromRatio(m, s.angle, layerReach, deduction + constB + constA + step);
+                    }
+                    s.br = static_cast<float>(rest);
+                    s.hxMinusBr = s.topEdgeStep;
+                    s.hx = s.br + s.topEdgeStep;
                 }
-            }
-            else
-            {
-                double rest = run - (deduction + constB) - constA - step;
-                if (rest < 0.0)
-                {
-                    rest = 0.0;
-                    SetAngleFromRatio(m, s.angle, reach, deduction + constB + constA + step);
-                }
-                s.br = static_cast<float>(rest);
-                s.hxMinusBr = s.topEdgeStep;
-                s.hx = s.br + s.topEdgeStep;
-            }
+            };
+            standardBracket(insulation[side - 1]);
+            s.layerThickness = FacingThicknessAtVXAnchor(m, side, s.br);
+            s.reach = static_cast<float>(static_cast<double>(insulation[side - 1]) + m.Vors - s.layerThickness);
+            standardBracket(s.reach);
             Forms().SetText(kAnchorForm, s.brEdit, FormatFixed(s.br, m.NumberPrecision, m.NumberDigits - 1));
             Forms().SetText(kAnchorForm, s.hxEdit, FormatFixed(s.hx, m.NumberPrecision, m.NumberDigits - 1));
         }
@@ -171,6 +184,9 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
         if (std::isfinite(millimetres))
             s.rodLength = static_cast<float>(millimetres);
     }
+    // The anchor's point and layer thickness follow the new width.
+    if ((side == 1 || side == 2) && (mode == 3 || mode == 4))
+        ComputeAnchorPositions(m);
 }
 
 void ComputeSleeveHeights(DesignModel& m)

@@ -270,3 +270,46 @@ TEST_F(BracketGeometryTest, SleeveHeightIgnoresAHigherLoadBearingEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// The width of a standard bracket decides the layer thickness it spans (an upper band reaches down
+// to Vovo). It is worked out through the full layer first, so that it no longer depends on the width
+// the bracket had before: two recalculations in a row, in either order of the inputs, agree.
+TEST_F(BracketGeometryTest, StandardBracketWidthDoesNotDependOnThePreviousWidth)
+{
+    struct Case
+    {
+        const char* name;
+        float band;       // Vovb
+        float bandDepth;  // Vovo
+        float previousBr;
+        float br;
+        float rodLength;  // mm
+    };
+    const Case cases[] = {
+        {"band as thick as the layer", 12.0f, 10.0f, 23.0f, 14.0f, 258.0f},
+        {"band as thick as the layer, narrow before", 12.0f, 10.0f, 5.0f, 14.0f, 258.0f},
+        {"thick band above the bracket's depth, wide before", 16.0f, 10.0f, 14.0f, 14.0f, 258.0f},
+        {"thick band above the bracket's depth, narrow before", 16.0f, 10.0f, 5.0f, 14.0f, 258.0f},
+        {"thick band down past the bracket's depth", 16.0f, 20.0f, 14.0f, 5.0f, -1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.InsulationThicknessLeft = m.InsulationThicknessRight = 16.0f;
+        m.Vovb = c.band;
+        m.Vovo = c.bandDepth;
+        m.VXLiY = c.previousBr;
+        for (int run = 0; run < 2; ++run)
+        {
+            Recompute(1, 3);
+            EXPECT_FLOAT_EQ(m.VXLiY, c.br) << "run " << run;
+            if (c.rodLength > 0.0f)
+                EXPECT_FLOAT_EQ(m.ThreadedRodLengthLi, c.rodLength) << "run " << run;
+        }
+    }
+}
+
+}  // namespace
