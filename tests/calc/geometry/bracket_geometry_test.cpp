@@ -307,7 +307,9 @@ TEST_F(BracketGeometryTest, StandardBracketWidthDoesNotDependOnThePreviousWidth)
             Recompute(1, 3);
             EXPECT_FLOAT_EQ(m.VXLiY, c.br) << "run " << run;
             if (c.rodLength > 0.0f)
+            {
                 EXPECT_FLOAT_EQ(m.ThreadedRodLengthLi, c.rodLength) << "run " << run;
+            }
         }
     }
 }

@@ -1,0 +1,61 @@
+// The anchor panel's commit and the Calculate command from the panel, on the real main window.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "anchors/Form_02_Anker.h"
+#include "platform/controls.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/hosted_forms.h"
+
+namespace {
+
+struct PanelWindow
+{
+    PanelWindow()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "rdtq_bench";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            app = std::make_unique<QApplication>(argc, argv);
+        window = std::make_unique<TForm00_Haupt>(nullptr);
+        Form00_Haupt = window.get();
+        Form02_Anker = new TForm02_Anker(nullptr);
+        HostedForms().InitAnchorFormFromModel = [] { Form02_Anker->InitAnchorFormFromModel(); };
+        HostedForms().ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
+        window->show();
+    }
+    ~PanelWindow()
+    {
+        HostedForms() = HostedFormSteps{};
+        window.reset();
+        Form00_Haupt = nullptr;
+        Form02_Anker = nullptr;
+    }
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<TForm00_Haupt> window;
+};
+
+void BM_WallDistanceCommit(benchmark::State& state)
+{
+    PanelWindow panel;
+    int i = 0;
+    for (auto _ : state) {
+        Form02_Anker->E_Wandabstand->SetText(i++ % 2 ? QStringLiteral("18") : QStringLiteral("20"));
+        Form02_Anker->E_WandabstandExit();
+    }
+}
+BENCHMARK(BM_WallDistanceCommit)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateFromThePanel(benchmark::State& state)
+{
+    PanelWindow panel;
+    for (auto _ : state)
+        Form00_Haupt->SpBtn_CalcClick(nullptr);
+}
+BENCHMARK(BM_CalculateFromThePanel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
