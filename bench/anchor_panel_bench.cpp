@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "anchors/Form_02_Anker.h"
+#include "calc/loads/calculation_driver.h"
+#include "calc/panel_setup.h"
 #include "platform/controls.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
@@ -27,10 +29,16 @@ struct PanelWindow
         HostedForms().InitAnchorFormFromModel = [] { Form02_Anker->InitAnchorFormFromModel(); };
         HostedForms().ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
         window->show();
+        // The elevation's recalculation stands in for the redraw: the element's outline as the
+        // drawing pass leaves it, then the geometry, the clipped openings and the weights.
+        SetUpPanel(*window);
+        RecalculateElement(*window);
+        CalcHooks().RecalcAndRedraw = [](DesignModel& m) { RecalculateElement(m); };
     }
     ~PanelWindow()
     {
         HostedForms() = HostedFormSteps{};
+        CalcHooks().RecalcAndRedraw = nullptr;
         window.reset();
         Form00_Haupt = nullptr;
         Form02_Anker = nullptr;
@@ -55,6 +63,9 @@ void BM_CalculateFromThePanel(benchmark::State& state)
     PanelWindow panel;
     for (auto _ : state)
         Form00_Haupt->SpBtn_CalcClick(nullptr);
+    // Shows that the runs calculated rather than stopped at the input check.
+    state.counters["calculated"] = Form00_Haupt->CalculationDone;
+    state.counters["FE"] = Form00_Haupt->FEPossible;
 }
 BENCHMARK(BM_CalculateFromThePanel)->Unit(benchmark::kMillisecond);
 

@@ -148,7 +148,7 @@ struct UpdateCase
     float upperSleeveDepth; // HulsObLiY = HulsObReY
     const char* upperSleeveText;
     float vxX[2];           // left, right
-    float vxY[2];           // after the first run: placed at the previous run's br
+    float vxY[2];           // placed again at the br that the bracket of this run gives
     float br[2];
     float hx[2];
     float rod[2];           // mm
@@ -178,7 +178,7 @@ const UpdateCase kCases[] = {
      {85, 415}, {283.8f, 310.2f}, {23, 23}, {33.060f, 33.060f}, {352, 352}, {"23,0", "23,0"}, {"33,1", "33,1"}},
     {"left insulation 16", [](DesignModel& d) { d.InsulationThicknessLeft = 16.0f; }, 300, "300,00",
      {0, 0, 0, 300, 250, 300, 500, 300, 500, 0}, {65, 435, 65, 435}, {15, 15, 285, 285}, 15, "(untouched)",
-     {85, 415}, {277, 277}, {14, 23}, {24.482f, 33.060f}, {258, 352}, {"14,0", "23,0"}, {"24,5", "33,1"}},
+     {85, 415}, {286, 277}, {14, 23}, {24.482f, 33.060f}, {258, 352}, {"14,0", "23,0"}, {"24,5", "33,1"}},
     {"parapet, load-bearing layer 30 lower",
      [](DesignModel& d) {
          d.AttikaPresent = 1;
@@ -186,7 +186,7 @@ const UpdateCase kCases[] = {
          d.UborTS = 30.0f;
      },
      300, "300,00", {0, 0, 0, 300, 250, 300, 500, 300, 500, 0}, {65, 435, 65, 435}, {15, 15, 262, 262}, 38,
-     "38,00", {85, 415}, {277, 277}, {61.260f, 61.260f}, {31.260f, 31.260f}, {352, 352}, {"61,3", "61,3"},
+     "38,00", {85, 415}, {238.740f, 238.740f}, {61.260f, 61.260f}, {31.260f, 31.260f}, {352, 352}, {"61,3", "61,3"},
      {"31,3", "31,3"}},
 };
 
@@ -265,19 +265,13 @@ TEST_F(GeometryUpdateOrderTest, RepeatedSequenceSettlesWithoutDrift)
         EXPECT_EQ(third, second);
         EXPECT_EQ(forms.texts, firstTexts);
 
-        const bool brChanged = c.br[0] != 23.0f || c.br[1] != 23.0f;
-        if (!brChanged)
-        {
-            EXPECT_EQ(second, first);
-        }
-        else
-        {
-            // the VX anchors now hang at the depth br below the top edge
-            EXPECT_NEAR(m->VXAbsYLi, c.vxY[0] + 23.0f - c.br[0], 1e-3f);
-            EXPECT_NEAR(m->VXAbsYRe, c.vxY[1] + 23.0f - c.br[1], 1e-3f);
-            EXPECT_NEAR(m->VXLiY, c.br[0], 0.001f);
-            EXPECT_NEAR(m->VXReY, c.br[1], 0.001f);
-        }
+        // The brackets place their anchors again, so that the first run already settles: the VX
+        // anchors hang at the depth br below the top edge.
+        EXPECT_EQ(second, first);
+        EXPECT_NEAR(m->VXAbsYLi, c.vxY[0], 1e-3f);
+        EXPECT_NEAR(m->VXAbsYRe, c.vxY[1], 1e-3f);
+        EXPECT_NEAR(m->VXLiY, c.br[0], 0.001f);
+        EXPECT_NEAR(m->VXReY, c.br[1], 0.001f);
     }
 }
 

@@ -1100,7 +1100,8 @@ TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
     SetUpCorner(*m, forms, c);
     m->Prj_Pfad = folder;
     RunCalculation(*m);
-    EXPECT_EQ(m->VXTypeUsed, 2);
+    // Type C since the bracket's width is worked out through the full facing layer.
+    EXPECT_EQ(m->VXTypeUsed, 3);
     ExpectSameAfterAnEarlierRun(forms, c, *m);
 }
 
