@@ -202,9 +202,12 @@ void ComputeSleeveHeights(DesignModel& m)
         {m.SleeveAbsX[3], m.VerAnkTypOb[1], m.HulsObLiY, "E_HulsHoLi"},
         {m.SleeveAbsX[4], m.VerAnkTypOb[2], m.HulsObReY, "E_HulsHoRe"},
     };
+    // The layer's true top-left corner: the drawing pass moves TSCornerCoords' corner to the edge
+    // of its picture, and this routine also runs without the outline being recomputed first.
+    const float loadBearingTopLeftY = m.DerivedOutlineCoords[3] - m.UbolTS;
     for (SleeveSide& s : sides)
     {
-        double step = LoadBearingTopEdgeAt(m, s.x, m.TSCornerCoords[3]) - FacingTopEdgeAt(m, s.x);
+        double step = LoadBearingTopEdgeAt(m, s.x, loadBearingTopLeftY) - FacingTopEdgeAt(m, s.x);
         if (step > 0.0)
             step = 0.0;
         // A support anchorage keeps the least edge distance below the edge, a rail sits right at it.
