@@ -269,6 +269,32 @@ TEST_F(BracketGeometryTest, SleeveHeightIgnoresAHigherLoadBearingEdge)
     EXPECT_EQ(Text("E_HulsHoLi"), "8,00");
 }
 
+// The elevation drawing moves the load-bearing layer's top-left corner in TSCornerCoords along the
+// slope to the edge of its picture; the sleeve depth keeps measuring from the layer's true corner.
+TEST_F(BracketGeometryTest, SleeveDepthUnchangedByARedraw)
+{
+    m.Ubor = 30.0f;  // sloped top, the load-bearing layer 10 cm below it
+    m.UbolTS = m.UborTS = 10.0f;
+    m.AttikaPresent = 1;
+    m.VerAnkTypOb[1] = m.VerAnkTypOb[2] = 1;
+    m.SleeveAbsX[3] = 65.0f;
+    m.SleeveAbsX[4] = 435.0f;
+    m.HulsObLiY = m.HulsObReY = 0.0f;
+    ComputeElementOutline(m);
+    ComputeSleeveHeights(m);
+    const float left = m.HulsObLiY;
+    const float right = m.HulsObReY;
+    EXPECT_NEAR(left, 18.0f, 1e-4);
+
+    // the corners as a drawing pass leaves them: widened 60 cm to the left along the slope
+    m.TSCornerCoords[0] = m.TSCornerCoords[2] = -60.0f;
+    m.TSCornerCoords[3] -= 60.0f * m.OutlineSlopes[4];
+    m.HulsObLiY = m.HulsObReY = 0.0f;
+    ComputeSleeveHeights(m);
+    EXPECT_EQ(m.HulsObLiY, left);
+    EXPECT_EQ(m.HulsObReY, right);
+}
+
 }  // namespace
 
 namespace {
