@@ -59,6 +59,12 @@ public:
     std::string& ProjectFilePath = ProjectTitleStrings[0];
     std::string WindowTitle;
     std::string WorkingFilePath;
+    std::string& ProjectName = ProjectTitleStrings[2];
+    // 1 while the project lives in the working copy: the file that holds the project is then
+    // WorkingFilePath, else ProjectFilePath.
+    uint8_t NewProjectMode = 0;
+    // Row of the position list whose position the forms show: the target of every write.
+    int32_t CurrentPosition = 0;
     int32_t FocusedPosition = 0;
     std::string LastPositionName;
     uint8_t PositionLoaded = 0;
