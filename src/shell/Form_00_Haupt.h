@@ -69,7 +69,6 @@ public:
     std::string LastPositionName;
     uint8_t PositionLoaded = 0;
     uint8_t StartupComplete = 0;
-    uint8_t NewProjectMode = 0;  // 1 while the project lives in its working copy
     float SceneScale3D = 0.0f;
 
     // Layout state.
