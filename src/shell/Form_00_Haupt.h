@@ -18,6 +18,8 @@ class QListWidget;
 class QMenu;
 class QScrollArea;
 class QWheelEvent;
+class TAction;
+class TBitBtn;
 class TEdit;
 class TImage;
 class TMenuItem;
@@ -128,8 +130,8 @@ public:
     TSpeedButton* SpBtn_Drei = nullptr;
     TSpeedButton* SpBtn_Einz = nullptr;
     // The anchor-system buttons; their panel CategoryPanel2_1 is never shown.
-    TSpeedButton* BitBtn_VX2 = nullptr;
-    TSpeedButton* BitBtn_TQ = nullptr;
+    TBitBtn* BitBtn_VX2 = nullptr;
+    TBitBtn* BitBtn_TQ = nullptr;
 
     // Pop-up menus of the tool bar and the window's short-cut actions.
     QMenu* PopupMenu_Lng = nullptr;
@@ -144,8 +146,8 @@ public:
     QMenu* PopupMenu_Doc = nullptr;
     TMenuItem* Pdf1 = nullptr;
     TMenuItem* Pdf2 = nullptr;
-    TMenuItem* Action_F3_Click = nullptr;  // F3
-    TMenuItem* Mengenliste_F4 = nullptr;   // F4
+    TAction* Action_F3_Click = nullptr;  // F3
+    TAction* Mengenliste_F4 = nullptr;     // F4
 
     // ---- Commands of the tool bar, its menus and keys ----
     void SpBtn_PrjNewClick(QObject* sender);
