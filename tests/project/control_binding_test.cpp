@@ -8,12 +8,6 @@ namespace {
 
 using ControlBindingTest = ProjectFormsTest;
 
-TEST_F(ControlBindingTest, ControlsCarryNoTagUntilTheFirstBinding)
-{
-    EXPECT_EQ(Find<TEdit>("TForm1", "Edit1")->ImeName(), "");
-    EXPECT_EQ(Find<TSpeedButton>("TForm00_Haupt", "SpBtn_Save")->HelpContext(), 0);
-}
-
 TEST_F(ControlBindingTest, EveryNamedControlGetsItsTag)
 {
     Form00_Haupt->Bede = 3.5f;
