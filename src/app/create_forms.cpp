@@ -17,6 +17,7 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
@@ -43,6 +44,8 @@ void Create(Form*& instance)
 {
     instance = new Form(nullptr);
     CreatedForms().push_back(instance);
+    // Registered before any form is docked into another, so each keeps its own controls.
+    RegisterForm(instance);
 }
 
 void WireHostedForms()
@@ -106,6 +109,7 @@ std::vector<QWidget*> CreateForms()
 void DestroyForms()
 {
     HostedForms() = HostedFormSteps{};
+    ClearFormRegistry();
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;

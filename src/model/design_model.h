@@ -7,6 +7,7 @@
 
 #include "platform/core/canvas.h"
 #include "model/element_polygon_arrays.h"
+#include "model/mounting_parts.h"
 
 // The design model: the complete state of the position being edited. Every subsystem reads and
 // writes these fields by name; the main window derives from it. Field names are those under which
@@ -943,4 +944,14 @@ struct DesignModel
     // 1 when the last corner-plate distribution found no stable system of anchors (its forces are
     // then 0); the anchor checks repeat the message when they rebuild the message list.
     int32_t CornerPlateSystemSingular = 0;
+
+    // ---- Project file --------------------------------------------------------------------------
+    // The mounting parts of the position, as the last quantity list built them.
+    std::array<MountingPartEntry, kMountingPartCount> MountingParts{};
+    // 1 while MountingParts belong to the position on screen: set when the quantity list is built,
+    // cleared when a position is loaded. A position written while it is 0 keeps the parts that its
+    // file element holds, instead of taking those of a position calculated before.
+    uint8_t MountingPartsCurrent = 0;
+    // 1 when the last write of a position found a stored control without binding.
+    uint8_t BindingErrorFlag = 0;
 };

@@ -200,6 +200,26 @@ private:
     bool autoCheck_ = false;
 };
 
+// A button with a picture: it behaves as a speed button that never stays down, and it is no
+// control whose state a project file keeps.
+class TBitBtn : public TSpeedButton
+{
+    Q_OBJECT
+public:
+    using TSpeedButton::TSpeedButton;
+    QString ClassName() const override { return QStringLiteral("TBitBtn"); }
+};
+
+// A command with a shortcut key: it behaves as a menu item, and it is no control whose state a
+// project file keeps.
+class TAction : public TMenuItem
+{
+    Q_OBJECT
+public:
+    using TMenuItem::TMenuItem;
+    QString ClassName() const override { return QStringLiteral("TAction"); }
+};
+
 // Static text.
 class TLabel : public QLabel, public ControlProperties
 {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class TStringGrid;
+
 // The project tree with the positions of the open project; docked into the main window's left column.
 class TForm01_Projektverwaltung : public QWidget
 {
@@ -12,6 +14,10 @@ public:
     explicit TForm01_Projektverwaltung(QWidget* owner);
 
     uint8_t Placed = 0;  // set by the placing into the main window, cleared by the project reset
+
+    // The position list, hidden: row 0 header, rows 1 to N the positions in file order, column 0
+    // the name, column 1 the number of pieces.
+    TStringGrid* StrGrid = nullptr;
 
     void AttachProjectTree();
     void FocusLastNode();

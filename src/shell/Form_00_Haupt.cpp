@@ -145,8 +145,8 @@ void TForm00_Haupt::BuildComposition()
     for (CategoryPanel* panel : {CategoryPanel1, CategoryPanel2_1, CategoryPanel2, CategoryPanel3})
         group->addWidget(panel);
     group->addStretch(1);
-    BitBtn_VX2 = new TSpeedButton(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_VX2"));
-    BitBtn_TQ = new TSpeedButton(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_TQ"));
+    BitBtn_VX2 = new TBitBtn(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_VX2"));
+    BitBtn_TQ = new TBitBtn(CategoryPanel2_1->Content(), QStringLiteral("BitBtn_TQ"));
     BitBtn_VX2->setText(QStringLiteral("VX2"));
     BitBtn_TQ->setText(QStringLiteral("TQ"));
     CategoryPanel2_1->Content()->layout()->addWidget(BitBtn_VX2);
@@ -300,10 +300,10 @@ void TForm00_Haupt::BuildMenus()
     Pdf1->setText(QStringLiteral("ETA-16!0728_de.pdf"));
     Pdf2->setText(QStringLiteral("ETA-16!0728_en.pdf"));
 
-    Action_F3_Click = new TMenuItem(this, QStringLiteral("Action_F3_Click"));
+    Action_F3_Click = new TAction(this, QStringLiteral("Action_F3_Click"));
     Action_F3_Click->setShortcut(QKeySequence(Qt::Key_F3));
     Action_F3_Click->OnClick = [this] { Action_F3_ClickExecute(Action_F3_Click); };
-    Mengenliste_F4 = new TMenuItem(this, QStringLiteral("Mengenliste_F4"));
+    Mengenliste_F4 = new TAction(this, QStringLiteral("Mengenliste_F4"));
     Mengenliste_F4->setShortcut(QKeySequence(Qt::Key_F4));
     Mengenliste_F4->OnClick = [this] { Mengenliste_F4Execute(Mengenliste_F4); };
     addAction(Action_F3_Click);

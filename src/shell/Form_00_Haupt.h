@@ -18,6 +18,8 @@ class QListWidget;
 class QMenu;
 class QScrollArea;
 class QWheelEvent;
+class TAction;
+class TBitBtn;
 class TEdit;
 class TImage;
 class TMenuItem;
@@ -59,11 +61,16 @@ public:
     std::string& ProjectFilePath = ProjectTitleStrings[0];
     std::string WindowTitle;
     std::string WorkingFilePath;
+    std::string& ProjectName = ProjectTitleStrings[2];
+    // 1 while the project lives in the working copy: the file that holds the project is then
+    // WorkingFilePath, else ProjectFilePath.
+    uint8_t NewProjectMode = 0;
+    // Row of the position list whose position the forms show: the target of every write.
+    int32_t CurrentPosition = 0;
     int32_t FocusedPosition = 0;
     std::string LastPositionName;
     uint8_t PositionLoaded = 0;
     uint8_t StartupComplete = 0;
-    uint8_t NewProjectMode = 0;  // 1 while the project lives in its working copy
     float SceneScale3D = 0.0f;
 
     // Layout state.
@@ -123,8 +130,8 @@ public:
     TSpeedButton* SpBtn_Drei = nullptr;
     TSpeedButton* SpBtn_Einz = nullptr;
     // The anchor-system buttons; their panel CategoryPanel2_1 is never shown.
-    TSpeedButton* BitBtn_VX2 = nullptr;
-    TSpeedButton* BitBtn_TQ = nullptr;
+    TBitBtn* BitBtn_VX2 = nullptr;
+    TBitBtn* BitBtn_TQ = nullptr;
 
     // Pop-up menus of the tool bar and the window's short-cut actions.
     QMenu* PopupMenu_Lng = nullptr;
@@ -139,8 +146,8 @@ public:
     QMenu* PopupMenu_Doc = nullptr;
     TMenuItem* Pdf1 = nullptr;
     TMenuItem* Pdf2 = nullptr;
-    TMenuItem* Action_F3_Click = nullptr;  // F3
-    TMenuItem* Mengenliste_F4 = nullptr;   // F4
+    TAction* Action_F3_Click = nullptr;  // F3
+    TAction* Mengenliste_F4 = nullptr;     // F4
 
     // ---- Commands of the tool bar, its menus and keys ----
     void SpBtn_PrjNewClick(QObject* sender);

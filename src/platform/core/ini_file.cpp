@@ -1,5 +1,7 @@
 #include "platform/core/ini_file.h"
 
+#include "platform/core/atomic_file.h"
+
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -385,16 +387,12 @@ std::string IniFile::Text() const
 
 bool IniFile::Save(std::string* error) const
 {
-    // Write through a link to the file it points to, so that the link stays a link.
+    // The copy of an unreadable file goes beside the file the link points to.
     std::string target = path_;
     if (char* resolved = ::realpath(path_.c_str(), nullptr)) {
         target = resolved;
         std::free(resolved);
     }
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-
     if (keepUnreadableCopy_) {
         std::error_code failure;
         std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
@@ -405,63 +403,8 @@ bool IniFile::Save(std::string* error) const
             return false;
         }
     }
-
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        SetError(error, path_ + ": " + std::strerror(errno));
+    if (!WriteFileAtomically(path_, Text(), error))
         return false;
-    }
-    auto fail = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        SetError(error, path_ + ": " + std::strerror(code));
-        return false;
-    };
-
-    // The new file gets the old file's permissions, or the usual ones for a new file.
-    struct stat info {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &info) == 0) {
-        mode = info.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0)
-        return fail(errno);
-
-    const std::string text = Text();
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        written += size_t(n);
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        SetError(error, path_ + ": " + std::strerror(code));
-        return false;
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        SetError(error, path_ + ": " + std::strerror(code));
-        return false;
-    }
-    // Make the rename itself durable.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     keepUnreadableCopy_ = false;
     return true;
 }

@@ -295,3 +295,37 @@ double TextToFloat(const std::string& text)
         throw ConvertError("'" + text + "' ist kein gültiger Gleitkommawert");
     return value;
 }
+
+namespace {
+// The text with its one `from` character replaced by `to`; nothing when it holds none or several.
+bool SwapSeparator(const std::string& text, char from, char to, std::string& swapped)
+{
+    const size_t at = text.find(from);
+    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos)
+        return false;
+    swapped = text;
+    swapped[at] = to;
+    return true;
+}
+}  // namespace
+
+std::string NumberTextWithComma(const std::string& text)
+{
+    const char sep = DecimalSeparator();
+    double value = 0.0;
+    std::string swapped;
+    if (sep == ',' || !SwapSeparator(text, sep, ',', swapped) || !TryTextToFloat(text, value))
+        return text;
+    return swapped;
+}
+
+std::string NumberTextFromFile(const std::string& text)
+{
+    const char sep = DecimalSeparator();
+    const char other = sep == ',' ? '.' : ',';
+    double value = 0.0;
+    std::string swapped;
+    if (!SwapSeparator(text, other, sep, swapped) || !TryTextToFloat(swapped, value))
+        return text;
+    return swapped;
+}

@@ -30,3 +30,11 @@ public:
 };
 double TextToFloat(const std::string& text);
 bool TryTextToFloat(const std::string& text, double& value);
+
+// Project files hold every number with the comma as decimal separator, whatever the locale under
+// which they were written, so that a file opens under any locale. NumberTextWithComma gives a text
+// that is a number in the user's locale with the comma as separator (other texts stay as they
+// are); NumberTextFromFile gives a number written with either separator in the user's locale
+// (other texts stay as they are).
+std::string NumberTextWithComma(const std::string& text);
+std::string NumberTextFromFile(const std::string& text);

@@ -174,6 +174,30 @@ TEST_P(NumberTextTest, FixedTextReadsBackAsTheRoundedValue)
     }
 }
 
+TEST_P(NumberTextTest, ProjectFileNumbersUseTheCommaAndReadBackUnderEitherSeparator)
+{
+    // '.' is the locale's separator, '~' the other one; the file column is literal.
+    struct Case
+    {
+        const char* shown;     // as the user's locale shows it
+        const char* file;      // as the project file holds it
+    };
+    const Case cases[] = {
+        {"85.0", "85,0"}, {"-12.5", "-12,5"}, {"7", "7"}, {"1.5E-5", "1,5E-5"}, {"", ""},
+        {"Haus", "Haus"}, {"a.b", nullptr}, {"1.2.3", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string shown = Local(c.shown);
+        const std::string file = c.file ? std::string(c.file) : shown;
+        EXPECT_EQ(NumberTextWithComma(shown), file);
+        EXPECT_EQ(NumberTextFromFile(file), shown);
+    }
+    // A file written under the other locale reads as well: a point number too.
+    EXPECT_EQ(NumberTextFromFile("3.5"), Local("3.5"));
+    EXPECT_EQ(NumberTextFromFile("3,5"), Local("3.5"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSeparators, NumberTextTest, ::testing::Values(',', '.'),
                          [](const auto& info) { return info.param == ',' ? "Comma" : "Point"; });
 

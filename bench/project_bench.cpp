@@ -1,0 +1,80 @@
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/create_forms.h"
+#include "platform/xml_document.h"
+#include "project/position_writer.h"
+#include "project/project_file_format.h"
+#include "project/stand_in_controls.h"
+#include "shell/Form_00_Haupt.h"
+
+namespace {
+
+// The forms need an application; it lives until the benchmarks end, offscreen, with its program
+// folder in a scratch place.
+void EnsureForms()
+{
+    static bool ready = false;
+    if (ready)
+        return;
+    ready = true;
+    const std::string folder = (std::filesystem::temp_directory_path() / "rdtq-project-bench").string();
+    std::filesystem::create_directories(folder);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("RDTQ_PROGRAM_DIR", folder.c_str(), 0);
+    static int argc = 1;
+    static char name[] = "rdtq_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    CreateForms();
+    AddStandInControls();
+}
+
+// A project of `count` positions, each a full copy of a written position.
+std::string MakeProject(int count)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rdtq-bench-" + std::to_string(count) + ".vx2")).string();
+    CreateEmptyProjectFile(path, nullptr);
+    AppendPositionEntry(path, {"Position1", "1"}, nullptr);
+    WritePositionToFile(*Form00_Haupt, path, path + "_error.log", {1, "Position1", "1"});
+    XmlDocument document;
+    document.Load(path);
+    XmlElement root = document.Root();
+    const XmlElement first = root.ChildAt(0);
+    for (int i = 2; i <= count; ++i) {
+        XmlElement copy = root.AppendCopy(first);
+        const std::string name = "Position" + std::to_string(i);
+        copy.SetName(name);
+        copy.SetAttribute("Name", name);
+    }
+    document.Save(path);
+    return path;
+}
+
+// Leaving a position writes it into the project file: the whole file is read, the position
+// updated and the file written again.
+void BM_WriteCurrentPosition(benchmark::State& state)
+{
+    EnsureForms();
+    const int count = int(state.range(0));
+    const std::string path = MakeProject(count);
+    const int row = count / 2;
+    const std::string name = "Position" + std::to_string(row);
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    // The open project has been read once already (by its opening or an earlier write).
+    WritePositionToFile(*Form00_Haupt, path, path + "_error.log", {row, name, "2"});
+    for (auto _ : state) {
+        const bool written = WritePositionToFile(*Form00_Haupt, path, path + "_error.log", {row, name, "2"});
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_WriteCurrentPosition)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "model/mounting_parts.h"
+
+#include <string_view>
+
+bool MountingPartHasNoArticleNumber(int index)
+{
+    if (index < 0 || index >= kMountingPartCount)
+        return false;
+    const std::string_view name = kMountingPartNames[size_t(index)];
+    return name.starts_with("ZusBew") || name.starts_with("BefOTeil");
+}

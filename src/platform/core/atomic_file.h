@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// Writes `content` as the whole new content of the file at `path`, completely or not at all: the
+// bytes go into a temporary file in the same folder, which is flushed to disk and then renamed over
+// the target. A write that fails (full disk, no rights, a folder in the way) leaves the old file as
+// it was, removes the temporary file and returns false with the path and the reason in `error`.
+// A link is written through to the file it points to, so that it stays a link; the new file keeps
+// the old file's permissions.
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
+
+// Reads the whole file into `content`; false with the path and the reason in `error` when it cannot.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string* error = nullptr);
+
+// What tells one version of a file from another: a file replaced by WriteFileAtomically is a new
+// file (another inode), and a file changed in place has another size or modification time.
+struct FileStamp
+{
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file now; false when it does not exist or cannot be examined.
+bool StampOfFile(const std::string& path, FileStamp& stamp);

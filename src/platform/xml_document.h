@@ -1,0 +1,98 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The program's XML layer. It keeps element and attribute order as the file has it, reads and
+// counts element children only (whitespace between elements carries nothing), and writes every
+// file completely or not at all.
+
+// One element of a document; a null element stands for "not there". It is a light handle: copies
+// name the same element, and it stays valid as long as its document and the element live.
+class XmlElement
+{
+public:
+    XmlElement() = default;
+    explicit XmlElement(pugi::xml_node node) : node_(node) {}
+
+    bool IsNull() const { return !node_; }
+    explicit operator bool() const { return bool(node_); }
+    bool operator==(const XmlElement& other) const { return node_ == other.node_; }
+
+    std::string Name() const { return node_.name(); }
+    // Gives the element another tag in place: its children, its attributes and its place among
+    // its siblings stay.
+    void SetName(std::string_view name);
+
+    // Element children only, counted from 0.
+    int ChildCount() const;
+    XmlElement ChildAt(int index) const;
+    std::vector<XmlElement> Children() const;
+    // The first element child with this tag, or a null element.
+    XmlElement FirstChild(std::string_view name) const;
+    // The first element child with this tag; a missing one is appended as the last child. A write
+    // that visits the children in file order passes the child found last as `after`: the search
+    // starts behind it, so that walking a long parent stays linear.
+    XmlElement ChildOrAppend(std::string_view name, XmlElement after = {});
+    XmlElement AppendChild(std::string_view name);
+    // Appends a deep copy of `source` (which may belong to another document) as the last child.
+    XmlElement AppendCopy(const XmlElement& source);
+    void RemoveChild(const XmlElement& child);
+    XmlElement Parent() const;
+
+    bool HasAttribute(std::string_view name) const;
+    // The attribute's value, or nothing when the element has no such attribute.
+    std::optional<std::string> Attribute(std::string_view name) const;
+    // The attribute's value, or the empty text.
+    std::string AttributeText(std::string_view name) const;
+    // An existing attribute keeps its place and takes the new value; a new one comes after the
+    // existing ones.
+    void SetAttribute(std::string_view name, std::string_view value);
+    std::vector<std::pair<std::string, std::string>> Attributes() const;
+
+    pugi::xml_node Node() const { return node_; }
+
+private:
+    pugi::xml_node node_;
+};
+
+class XmlDocument
+{
+public:
+    XmlDocument() = default;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // A new document: the declaration with version "1.0" and encoding "utf-8" and the one root
+    // element of that tag.
+    void CreateNew(std::string_view rootName);
+
+    // Reads and parses the file. A file that cannot be read or is not well-formed XML leaves the
+    // document empty and returns false with a message that names the file, the reason and, for a
+    // parse error, the line and column.
+    bool Load(const std::string& path, std::string* error = nullptr);
+    // The same for a text; `source` names it in the message.
+    bool Parse(std::string_view text, const std::string& source, std::string* error = nullptr);
+
+    // Writes the document, indented, completely or not at all; a failed write leaves the old file
+    // and returns false with the reason. The declaration of a loaded file is kept as it was.
+    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // The text Save writes.
+    std::string Text() const;
+
+    // The text that Save writes for one child element of the root, as it stands in the whole text.
+    std::string ChildText(const XmlElement& child) const;
+    // Writes `text` to the file as Save does.
+    static bool SaveText(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+    // The document element (the root), or a null element for an empty document.
+    XmlElement Root() const;
+
+private:
+    pugi::xml_document document_;
+};

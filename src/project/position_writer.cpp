@@ -1,0 +1,265 @@
+#include "project/position_writer.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+#include "model/design_model.h"
+#include "platform/control_properties.h"
+#include "platform/controls.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/number_text.h"
+#include "platform/form_registry.h"
+#include "platform/memo.h"
+#include "platform/string_grid.h"
+#include "platform/xml_document.h"
+#include "project/control_binding.h"
+#include "project/project_document.h"
+#include "project/project_file_format.h"
+
+namespace {
+
+// The stored classes, in the order in which a control's class is tested.
+enum class Stored { None, Edit, Combo, MenuItem, CheckBox, RadioButton, SpeedButton, Memo, Grid };
+
+struct StoredClass
+{
+    std::string_view name;
+    Stored kind;
+};
+
+constexpr std::array<StoredClass, 8> StoredClasses = {{
+    {"TEdit", Stored::Edit},
+    {"TComboBox", Stored::Combo},
+    {"TMenuItem", Stored::MenuItem},
+    {"TCheckBox", Stored::CheckBox},
+    {"TRadioButton", Stored::RadioButton},
+    {"TSpeedButton", Stored::SpeedButton},
+    {"TMemo", Stored::Memo},
+    {"TStringGrid", Stored::Grid},
+}};
+
+Stored StoredKind(const std::string& className)
+{
+    for (const StoredClass& stored : StoredClasses)
+        if (className == stored.name)
+            return stored.kind;
+    return Stored::None;
+}
+
+const char* Boolean(bool value)
+{
+    return value ? "True" : "False";
+}
+
+bool IsBound(Stored kind, const ControlProperties& control)
+{
+    switch (kind) {
+    case Stored::Edit:
+    case Stored::Combo:
+    case Stored::Memo:
+        return !control.ImeName().isEmpty();
+    case Stored::MenuItem:
+        return control.HelpContext() == kMenuItemClass;
+    case Stored::CheckBox:
+        return control.HelpContext() == kCheckBoxClass;
+    case Stored::RadioButton:
+        return control.HelpContext() == kRadioButtonClass;
+    case Stored::SpeedButton:
+        return control.HelpContext() == kSpeedButtonClass;
+    case Stored::Grid:
+        return control.HelpContext() == kStringGridClass;
+    case Stored::None:
+        break;
+    }
+    return true;
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& control, bool numberText)
+{
+    QObject* object = dynamic_cast<QObject*>(&control);
+    switch (kind) {
+    case Stored::Edit: {
+        auto* edit = static_cast<TEdit*>(object);
+        attributes.SetAttribute("Variable", Utf8(control.ImeName()));
+        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
+        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
+        const std::string text = Utf8(edit->Text());
+        attributes.SetAttribute("Text", numberText ? NumberTextWithComma(text) : text);
+        break;
+    }
+    case Stored::Combo: {
+        auto* combo = static_cast<TComboBox*>(object);
+        attributes.SetAttribute("Variable", Utf8(control.ImeName()));
+        attributes.SetAttribute("Variable2", Utf8(control.Hint()));
+        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
+        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
+        attributes.SetAttribute("Index", std::to_string(combo->ItemIndex()));
+        break;
+    }
+    case Stored::MenuItem:
+    case Stored::CheckBox:
+    case Stored::RadioButton: {
+        bool checked = false;
+        if (kind == Stored::MenuItem)
+            checked = static_cast<TMenuItem*>(object)->Checked();
+        else if (kind == Stored::CheckBox)
+            checked = static_cast<TCheckBox*>(object)->Checked();
+        else
+            checked = static_cast<TRadioButton*>(object)->Checked();
+        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
+        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
+        attributes.SetAttribute("Checked", Boolean(checked));
+        break;
+    }
+    case Stored::SpeedButton:
+        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
+        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
+        attributes.SetAttribute("Down", Boolean(static_cast<TSpeedButton*>(object)->Down()));
+        break;
+    case Stored::Memo: {
+        auto* memo = static_cast<TMemo*>(object);
+        // The memo's own lines, not the lines as wrapped at its present width: a file must not
+        // depend on how wide a window was.
+        const QStringList lines = memo->Lines.ToList();
+        attributes.SetAttribute("Variable", Utf8(control.ImeName()));
+        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
+        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
+        attributes.SetAttribute("LineCount", std::to_string(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            attributes.SetAttribute("Line" + std::to_string(i), Utf8(lines[i]));
+        break;
+    }
+    case Stored::Grid: {
+        auto* grid = static_cast<TStringGrid*>(object);
+        const int cols = grid->ColCount();
+        const int rows = grid->RowCount();
+        attributes.SetAttribute("ColCount", std::to_string(cols));
+        attributes.SetAttribute("RowCount", std::to_string(rows));
+        for (int c = 1; c < cols; ++c)
+            for (int r = 1; r < rows; ++r) {
+                const std::string text = Utf8(grid->Cell(c, r));
+                attributes.SetAttribute(GridCellAttributeName(c, r), numberText ? NumberTextWithComma(text) : text);
+            }
+        break;
+    }
+    case Stored::None:
+        break;
+    }
+}
+
+// Writes the forms into the position element; returns the error log's lines.
+std::string WriteForms(XmlElement& position)
+{
+    std::string log;
+    XmlElement previousForm;
+    for (QWidget* form : RegisteredForms()) {
+        const QString formClass = FormClassName(form);
+        XmlElement formElement = position.ChildOrAppend(Utf8(formClass), previousForm);
+        previousForm = formElement;
+        // The control written last in each class element: the next one usually follows it.
+        std::array<XmlElement, StoredClasses.size() + 1> lastControl{};
+        std::array<XmlElement, StoredClasses.size() + 1> classElement{};
+        for (ControlProperties* control : FormComponents(form)) {
+            const std::string className = Utf8(control->ClassName());
+            const Stored kind = StoredKind(className);
+            if (kind == Stored::None)
+                continue;
+            const size_t slot = size_t(kind);
+            if (!classElement[slot])
+                classElement[slot] = formElement.ChildOrAppend(className);
+            const QString name = control->Name();
+            XmlElement controlElement = classElement[slot].ChildOrAppend(Utf8(name), lastControl[slot]);
+            lastControl[slot] = controlElement;
+            XmlElement attributes = controlElement.ChildOrAppend("Atributte");
+            WriteAttributes(attributes, kind, *control, HoldsNumberText(formClass, name, control->ClassName()));
+            if (!IsBound(kind, *control))
+                log += Utf8(form->objectName()) + "->" + Utf8(name) + "\t" + className + "\r\n";
+        }
+    }
+    return log;
+}
+
+void WriteMountingParts(XmlElement& position, const DesignModel& model)
+{
+    // A position that was not calculated since it was loaded keeps the parts it has stored: the
+    // model's parts belong to another position then.
+    if (!model.MountingPartsCurrent && position.FirstChild("Einbau_Montageteile"))
+        return;
+    XmlElement parts = position.ChildOrAppend("Einbau_Montageteile");
+    XmlElement previous;
+    for (int i = 0; i < kMountingPartCount; ++i) {
+        const MountingPartEntry& entry = model.MountingParts[size_t(i)];
+        XmlElement part = parts.ChildOrAppend(kMountingPartNames[size_t(i)], previous);
+        previous = part;
+        part.SetAttribute("EBT1", MountingPartHasNoArticleNumber(i) ? std::string() : entry.EBT1);
+        part.SetAttribute("EBT2", entry.EBT2);
+        part.SetAttribute("EBT3", std::to_string(entry.EBT3));
+    }
+}
+
+}  // namespace
+
+std::string BindingErrorLogText()
+{
+    // The same walk as a write, into a document that is thrown away.
+    XmlDocument scratch;
+    scratch.CreateNew(ProjectRootName);
+    XmlElement position = scratch.Root().AppendChild("Position");
+    return WriteForms(position);
+}
+
+bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
+                         const PositionTarget& target, std::string* error)
+{
+    model.BindingErrorFlag = 0;
+    BindControlsToModel(model);
+
+    std::string reason;
+    XmlDocument* document = ProjectDocument::Open(path, &reason);
+    if (!document) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    XmlElement root = document->Root();
+    XmlElement position = root.ChildAt(target.row - 1);
+    if (!position) {
+        if (error)
+            *error = path + ": " + MissingPositionReason(target.row);
+        return false;
+    }
+
+    position.SetAttribute("Name", target.name);
+    position.SetAttribute("PosStk", target.pieces);
+    XmlElement openings = position.ChildOrAppend("Offnung");
+    openings.ChildOrAppend("Qudrat").SetAttribute("Count", std::to_string(model.RectOpeningCount));
+    openings.ChildOrAppend("Kreis").SetAttribute("Count", std::to_string(model.RoundOpeningCount));
+    openings.ChildOrAppend("Poly").SetAttribute("Count", std::to_string(model.PolygonOpeningCount));
+    openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
+    WriteMountingParts(position, model);
+    const std::string log = WriteForms(position);
+
+    model.BindingErrorFlag = log.empty() ? 0 : 1;
+    // The log is the same at nearly every write; an unchanged log is not written again.
+    std::string oldLog;
+    if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason)) {
+        // The document holds the changes; the file does not.
+        ProjectDocument::Forget();
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (!ProjectDocument::SavePosition(path, target.row - 1, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}

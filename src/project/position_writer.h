@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+struct DesignModel;
+
+// Name, number of pieces and file element of one position (its row in the position list).
+struct PositionTarget
+{
+    int row = 0;            // 1 for the first position element of the file
+    std::string name;       // the position list's name of the row ("Name")
+    std::string pieces;     // its number of pieces ("PosStk")
+};
+
+// Writes the present state of the program into the element of one position of a project file and
+// saves the file at once: the position's name and pieces, the item counts, the mounting parts and
+// every control of the eight stored classes on every registered form, in the forms' creation
+// order. The binding runs first. Elements and attributes are updated in place: nothing is removed,
+// a missing element is appended, an attribute keeps its place.
+//
+// The error log at `logPath` lists, one line each, the stored controls that carry no binding; it is
+// rewritten completely before the file is saved. `model.BindingErrorFlag` becomes 1 when it lists
+// any control.
+//
+// Fails, with a message naming the file and the reason, when the file cannot be read, is no
+// project file, has no element for the row, or cannot be saved; the file is then left as it was
+// (and, when the row was missing or the file unreadable, the log too).
+bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
+                         const PositionTarget& position, std::string* error = nullptr);
+
+// The text of the error log that a write gives for the forms as they are: one line per stored
+// control without binding, "<form>-><control>", a tab and the class name, each ended by CR LF.
+std::string BindingErrorLogText();

@@ -1,0 +1,147 @@
+#include "project/project_file_format.h"
+
+#include "platform/xml_document.h"
+
+namespace {
+bool Fail(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool CheckPositions(const XmlDocument& document, const std::string& source, std::vector<PositionEntry>& positions,
+                    std::string* error)
+{
+    positions.clear();
+    const XmlElement root = document.Root();
+    if (root.Name() != ProjectRootName)
+        return Fail(error, source + ": " + NotAProjectFileReason());
+    for (const XmlElement& element : root.Children()) {
+        PositionEntry entry{element.AttributeText("Name"), element.AttributeText("PosStk")};
+        const std::string number = std::to_string(positions.size() + 1);
+        if (!IsValidPositionName(entry.name))
+            return Fail(error, source + ": Position " + number + " hat keinen gültigen Namen (\"" + entry.name +
+                                   "\"); erlaubt sind Buchstaben und Ziffern, nicht mit einer Ziffer am Anfang.");
+        if (!IsValidPieceCount(entry.pieces))
+            return Fail(error, source + ": Position \"" + entry.name + "\" hat keine gültige Stückzahl (\"" +
+                                   entry.pieces + "\").");
+        positions.push_back(std::move(entry));
+    }
+    if (positions.empty())
+        return Fail(error, source + ": Die Datei enthält keine Position.");
+    return true;
+}
+
+bool LoadProject(XmlDocument& document, const std::string& path, std::string* error)
+{
+    if (!document.Load(path, error))
+        return false;
+    if (document.Root().Name() != ProjectRootName)
+        return Fail(error, path + ": " + NotAProjectFileReason());
+    return true;
+}
+}  // namespace
+
+std::string GridCellAttributeName(int col, int row)
+{
+    return "Cells" + std::to_string(col) + std::to_string(row);
+}
+
+bool IsValidPositionName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64 || !IsLetter(name.front()))
+        return false;
+    for (const char c : name)
+        if (!IsLetter(c) && !IsDigit(c))
+            return false;
+    return true;
+}
+
+bool IsValidPieceCount(std::string_view pieces)
+{
+    for (const char c : pieces)
+        if (!IsDigit(c))
+            return false;
+    return pieces.size() <= 9;
+}
+
+std::string NotAProjectFileReason()
+{
+    return std::string("Die Datei ist keine Projektdatei (das Wurzelelement \"") + ProjectRootName + "\" fehlt).";
+}
+
+std::string MissingPositionReason(int row)
+{
+    return "Die Datei enthält keine Position " + std::to_string(row) + ".";
+}
+
+bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error)
+{
+    positions.clear();
+    XmlDocument document;
+    if (!document.Load(path, error))
+        return false;
+    return CheckPositions(document, path, positions, error);
+}
+
+bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
+                          std::string* error)
+{
+    positions.clear();
+    XmlDocument document;
+    if (!document.Parse(text, source, error))
+        return false;
+    return CheckPositions(document, source, positions, error);
+}
+
+bool CreateEmptyProjectFile(const std::string& path, std::string* error)
+{
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    return document.Save(path, error);
+}
+
+bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error)
+{
+    if (!IsValidPositionName(position.name))
+        return Fail(error, path + ": \"" + position.name + "\" ist kein gültiger Positionsname.");
+    XmlDocument document;
+    if (!LoadProject(document, path, error))
+        return false;
+    XmlElement element = document.Root().AppendChild(position.name);
+    element.SetAttribute("Name", position.name);
+    element.SetAttribute("PosStk", position.pieces);
+    return document.Save(path, error);
+}
+
+bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error)
+{
+    XmlDocument document;
+    if (!LoadProject(document, path, error))
+        return false;
+    XmlElement root = document.Root();
+    const std::vector<XmlElement> elements = root.Children();
+    std::vector<bool> used(elements.size(), false);
+    if (order.size() != elements.size())
+        return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+    for (const int index : order) {
+        if (index < 0 || size_t(index) >= elements.size() || used[size_t(index)])
+            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+        used[size_t(index)] = true;
+    }
+    // Moving each element, in the new order, behind the last one keeps its children and attributes.
+    for (const int index : order)
+        root.Node().append_move(elements[size_t(index)].Node());
+    return document.Save(path, error);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The project file: one XML document whose root "KorvestaXmlFile" holds one element per position,
+// in the order of the position list. This module creates such files, adds position elements and
+// reads the list of positions back, checking what it reads.
+
+inline constexpr const char* ProjectRootName = "KorvestaXmlFile";
+
+// "Cells" followed by the column and the row number ("Cells112" is column 1, row 12).
+std::string GridCellAttributeName(int col, int row);
+
+// A position name becomes an element tag and may become part of a file name: letters A to Z and a
+// to z and digits, not starting with a digit, at most 64 characters.
+bool IsValidPositionName(std::string_view name);
+// A number of pieces: digits only (empty allowed).
+bool IsValidPieceCount(std::string_view pieces);
+
+struct PositionEntry
+{
+    std::string name;    // "Name"
+    std::string pieces;  // "PosStk"
+};
+
+// Reads the positions of a project file. Fails, with a message that names the file and the reason,
+// when the file cannot be read, is no well-formed XML, is no project file, holds no position, or a
+// position has a name or number of pieces that a project file cannot hold.
+bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error);
+// The same for a text; `source` names it in the message.
+bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
+                          std::string* error);
+
+// Writes a new project file that holds only the root element (replacing a file of that name).
+bool CreateEmptyProjectFile(const std::string& path, std::string* error);
+// Appends a position element without children: tag and "Name" the name, "PosStk" the pieces.
+bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error);
+// Puts the position elements into a new order: element i of the result is element order[i]
+// (0-based) of the file. The order must name every element once.
+bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error);
+
+// Reasons used in messages.
+std::string NotAProjectFileReason();
+std::string MissingPositionReason(int row);

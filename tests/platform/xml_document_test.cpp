@@ -1,0 +1,148 @@
+#include "platform/xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/scratch_folder.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+class XmlDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = ScratchFolder("rdtq-xml");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string folder;
+};
+
+TEST_F(XmlDocumentTest, KeepsTheOrderOfElementsAndAttributes)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R><b z=\"1\" a=\"2\"/>  <a/><b/></R>", "t"));
+    XmlElement root = document.Root();
+    ASSERT_EQ(root.ChildCount(), 3);
+    EXPECT_EQ(root.ChildAt(0).Name(), "b");
+    EXPECT_EQ(root.ChildAt(1).Name(), "a");
+    EXPECT_TRUE(root.ChildAt(3).IsNull());
+
+    XmlElement first = root.ChildOrAppend("b", root.ChildAt(1));  // the first match wins over the hint
+    EXPECT_EQ(first, root.ChildAt(0));
+    first.SetAttribute("z", "9");    // keeps its place
+    first.SetAttribute("new", "3");  // comes last
+    root.ChildOrAppend("c");         // appended
+    EXPECT_EQ(document.Text(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<b z=\"9\" a=\"2\" new=\"3\" />\n"
+                               "\t<a />\n\t<b />\n\t<c />\n</R>\n");
+}
+
+TEST_F(XmlDocumentTest, ValuesWithMarkupAndLineBreaksComeBackAsWritten)
+{
+    const std::string value = "a<b>&\"c'\n\td \xC3\xA4\xE6\x96\xB0";
+    XmlDocument document;
+    document.CreateNew("R");
+    document.Root().AppendChild("x").SetAttribute("v", value);
+    const std::string path = folder + "v.xml";
+    ASSERT_TRUE(document.Save(path));
+
+    XmlDocument again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.Root().FirstChild("x").AttributeText("v"), value);
+    EXPECT_EQ(again.Text(), ReadFile(path));  // read back and written again: the same file
+}
+
+TEST_F(XmlDocumentTest, AnUnreadableFileIsNamedWithTheReason)
+{
+    std::filesystem::create_directories(folder + "dir.xml");
+    WriteFile(folder + "broken.xml", "<R>\n  <a></b>\n</R>");
+    WriteFile(folder + "empty.xml", "");
+    WriteFile(folder + "text.xml", "only text");
+    struct Case
+    {
+        const char* name;
+        const char* reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"missing.xml", "No such file"},
+        {"dir.xml", "Is a directory"},
+        {"broken.xml", "Zeile 2"},
+        {"empty.xml", "No document element"},
+        {"text.xml", "No document element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument document;
+        std::string error;
+        EXPECT_FALSE(document.Load(folder + c.name, &error));
+        EXPECT_NE(error.find(folder + c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(document.Root().IsNull());
+    }
+}
+
+TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileAndSaysWhy)
+{
+    const std::string path = folder + "p.xml";
+    WriteFile(path, "<old/>");
+    std::filesystem::create_directories(folder + "taken.xml");
+    XmlDocument document;
+    document.CreateNew("R");
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder + "no-folder/p.xml", "No such file"},
+        {folder + "taken.xml", "Is a directory"},
+        {path + "/x.xml", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(document.Save(c.path, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadFile(path), "<old/>");
+    // No temporary file stays behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(XmlDocumentTest, RenamingAndCopyingKeepChildrenAttributesAndPlace)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse("<R><p1 Name=\"p1\" PosStk=\"2\"><c x=\"1\"/><d/></p1><p2/></R>", "t"));
+    XmlElement root = document.Root();
+    XmlElement copy = root.AppendCopy(root.ChildAt(0));
+    copy.SetName("p3");
+    root.ChildAt(0).SetName("q");
+    EXPECT_EQ(document.Text().substr(document.Text().find("<R>")),
+              "<R>\n\t<q Name=\"p1\" PosStk=\"2\">\n\t\t<c x=\"1\" />\n\t\t<d />\n\t</q>\n\t<p2 />\n"
+              "\t<p3 Name=\"p1\" PosStk=\"2\">\n\t\t<c x=\"1\" />\n\t\t<d />\n\t</p3>\n</R>\n");
+}
+
+}  // namespace

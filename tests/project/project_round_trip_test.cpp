@@ -1,0 +1,136 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "platform/xml_document.h"
+#include "project/position_writer.h"
+#include "project/project_file_format.h"
+#include "project_forms_fixture.h"
+
+namespace {
+
+void TypeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+class ProjectRoundTripTest : public ProjectFormsTest
+{
+protected:
+    // Gives every stored control of every form a state of its own for the position: numbers are
+    // typed with the locale's separator, texts as they are.
+    static void FillForms(int position)
+    {
+        const QString sep(QChar::fromLatin1(DecimalSeparator()));
+        Form00_Haupt->Bede = 2.5f + float(position);
+        Form00_Haupt->WZon = position;
+        Form00_Haupt->RectOpeningCount = position;
+        Form00_Haupt->ReinforcementCount = 4 - position;
+        int n = 0;
+        for (QWidget* form : RegisteredForms()) {
+            const QString formClass = FormClassName(form);
+            for (ControlProperties* control : FormComponents(form)) {
+                ++n;
+                const bool on = (n + position) % 2 == 0;
+                QObject* object = dynamic_cast<QObject*>(control);
+                const QString kind = control->ClassName();
+                if (kind == QLatin1String("TEdit")) {
+                    auto* edit = static_cast<TEdit*>(object);
+                    edit->setEnabled(true);
+                    edit->clear();
+                    if (HoldsNumberText(formClass, control->Name(), kind))
+                        TypeInto(edit, QStringLiteral("%1%2%3").arg(n).arg(sep).arg(position));
+                    else
+                        TypeInto(edit, QStringLiteral("Text%1x%2").arg(n).arg(position));
+                    edit->setEnabled(!on);
+                } else if (kind == QLatin1String("TComboBox")) {
+                    auto* combo = static_cast<TComboBox*>(object);
+                    if (combo->Items.Count() < 3)
+                        for (const char* entry : {"eins", "zwei", "drei"})
+                            combo->Items.Add(QString::fromLatin1(entry));
+                    combo->SetItemIndex(position - 1);
+                } else if (kind == QLatin1String("TMenuItem")) {
+                    static_cast<TMenuItem*>(object)->SetChecked(on);
+                } else if (kind == QLatin1String("TCheckBox")) {
+                    static_cast<TCheckBox*>(object)->setChecked(on);
+                } else if (kind == QLatin1String("TRadioButton")) {
+                    static_cast<TRadioButton*>(object)->setChecked(on);
+                } else if (kind == QLatin1String("TSpeedButton")) {
+                    auto* button = static_cast<TSpeedButton*>(object);
+                    button->setVisible(!on);
+                } else if (kind == QLatin1String("TMemo")) {
+                    static_cast<TMemo*>(object)->SetText(QStringLiteral("Zeile %1\nPosition %2").arg(n).arg(position));
+                } else if (kind == QLatin1String("TStringGrid") && control->Name() != QLatin1String("StrGrid")) {
+                    auto* grid = static_cast<TStringGrid*>(object);
+                    if (grid->ColCount() < 3)
+                        grid->SetColCount(3);
+                    grid->SetRowCount(11 + position);
+                    for (int c = 1; c < grid->ColCount(); ++c)
+                        for (int r = 1; r < grid->RowCount(); ++r)
+                            grid->SetCell(c, r, QStringLiteral("%1%2%3").arg(c * 10 + r).arg(sep).arg(position));
+                }
+            }
+        }
+    }
+
+    // Three positions written one after the other, as the user fills and leaves them.
+    std::string WriteThreePositions(const std::string& path)
+    {
+        for (int position = 1; position <= 3; ++position) {
+            FillForms(position);
+            const std::string name = "Position" + std::to_string(position);
+            std::string error;
+            EXPECT_TRUE(WritePositionToFile(*Form00_Haupt, path, path + "_error.log",
+                                            {position, name, std::to_string(position)}, &error))
+                << error;
+        }
+        return ReadFile(path);
+    }
+
+    std::string NewProject(const char* name)
+    {
+        const std::string path = FolderText() + name;
+        EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
+        for (int position = 1; position <= 3; ++position)
+            EXPECT_TRUE(AppendPositionEntry(path, {"Position" + std::to_string(position), "1"}, nullptr));
+        return path;
+    }
+};
+
+TEST_F(ProjectRoundTripTest, ThreePositionsWrittenReadBackAndWrittenAgainGiveTheSameFileUnderEitherLocale)
+{
+    std::string files[2];
+    const char separators[] = {',', '.'};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(separators[i]);
+        SetDecimalSeparator(separators[i]);
+        const std::string path = NewProject(i == 0 ? "Komma.vx2" : "Punkt.vx2");
+        const std::string written = WriteThreePositions(path);
+
+        // Read back: the file parses as a project of three positions and writes out unchanged.
+        std::vector<PositionEntry> positions;
+        std::string error;
+        ASSERT_TRUE(ReadPositionEntries(path, positions, &error)) << error;
+        ASSERT_EQ(positions.size(), 3u);
+        EXPECT_EQ(positions[2].name, "Position3");
+        EXPECT_EQ(positions[2].pieces, "3");
+        XmlDocument document;
+        ASSERT_TRUE(document.Load(path));
+        EXPECT_EQ(document.Text(), written);
+
+        // Written again with the same states: not a byte changes.
+        EXPECT_EQ(WriteThreePositions(path), written);
+        files[i] = written;
+    }
+    // The file does not depend on the locale it was written under.
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_NE(files[0].find("Cells112"), std::string::npos);
+    EXPECT_NE(files[0].find("Bede=5,5"), std::string::npos);
+}
+
+}  // namespace
