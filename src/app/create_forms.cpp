@@ -17,6 +17,8 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "editor/item_edit_boxes.h"
+#include "model/item_records.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
@@ -29,6 +31,7 @@
 #include "shell/Form_Video_Laden.h"
 #include "shell/ZEL_Option.h"
 #include "shell/hosted_forms.h"
+#include "view2d/dimension_edit_layout.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 
 namespace {
@@ -68,6 +71,19 @@ void WireHostedForms()
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
 }
+
+// The editor's item boxes commit into the items of the model the editor shows; the item editing
+// writes the values back into the boxes and lays them out again through the editor.
+void WireItemEditor()
+{
+    WireItemEditBoxes(*Form1, Form1->Model());
+    ItemEditorHooks& hooks = ItemHooks();
+    hooks.ShowItemsInEdits = [](DesignModel&) { Form1->ShowItemsInEdits(); };
+    hooks.RefreshItemEditLayout = [](DesignModel& m) {
+        ApplyShowDimensionsToItems(m);
+        LayoutDimensionEdits(m);
+    };
+}
 }  // namespace
 
 std::vector<QWidget*> CreateForms()
@@ -100,12 +116,14 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
+    WireItemEditor();
     return CreatedForms();
 }
 
 void DestroyForms()
 {
     HostedForms() = HostedFormSteps{};
+    ItemHooks() = ItemEditorHooks{};
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;
