@@ -18,6 +18,8 @@
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/form_registry.h"
+#include "editor/item_edit_boxes.h"
+#include "model/item_records.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
@@ -30,6 +32,7 @@
 #include "shell/Form_Video_Laden.h"
 #include "shell/ZEL_Option.h"
 #include "shell/hosted_forms.h"
+#include "view2d/dimension_edit_layout.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 
 namespace {
@@ -71,6 +74,19 @@ void WireHostedForms()
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
 }
+
+// The editor's item boxes commit into the items of the model the editor shows; the item editing
+// writes the values back into the boxes and lays them out again through the editor.
+void WireItemEditor()
+{
+    WireItemEditBoxes(*Form1, Form1->Model());
+    ItemEditorHooks& hooks = ItemHooks();
+    hooks.ShowItemsInEdits = [](DesignModel&) { Form1->ShowItemsInEdits(); };
+    hooks.RefreshItemEditLayout = [](DesignModel& m) {
+        ApplyShowDimensionsToItems(m);
+        LayoutDimensionEdits(m);
+    };
+}
 }  // namespace
 
 std::vector<QWidget*> CreateForms()
@@ -103,6 +119,7 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
+    WireItemEditor();
     return CreatedForms();
 }
 
@@ -110,6 +127,7 @@ void DestroyForms()
 {
     HostedForms() = HostedFormSteps{};
     ClearFormRegistry();
+    ItemHooks() = ItemEditorHooks{};
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;
