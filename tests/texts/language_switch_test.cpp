@@ -308,4 +308,41 @@ TEST_F(LanguageSwitchTest, ItemDialogsFollowGermanAndEnglishAndKeepTheirTextsInC
     }
 }
 
+TEST_F(LanguageSwitchTest, PanelEditorFollowsGermanAndEnglishAndKeepsItsTextsInChinese)
+{
+    Start();
+    struct Case
+    {
+        const char* control;
+        bool hint;
+        const char* german;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"CheckBox3", false, "Umecke", "Corner reinforcement"},
+        {"CheckBox5", false, "Detail unten", "Detail below"},
+        {"Label9", false, "Vorderansicht", "Front view"},
+        {"Edit1", true, "Tragschichthöhe links", "Load bearing layer height left"},
+        {"Edit12", true, "Vorsatzschichtüberstand oben", "Facing layer projection top"},
+        {"Edit31", true, "Breite der Öffnung", "Width of opening"},
+        {"Edit160", true, "Breite der Verstärkung", "Width of reinforcement"},
+    };
+    struct Step
+    {
+        TMenuItem* item;
+        bool english;
+    };
+    const Step steps[] = {{Form00_Haupt->English1, true}, {Form00_Haupt->Chinesisch1, true}, {Form00_Haupt->Deutsch1, false}};
+    for (const Step& step : steps) {
+        step.item->trigger();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control);
+            EXPECT_EQ(ShownText(*Form1, c.control, c.hint), step.english ? c.english : c.german);
+        }
+        auto* leftCorner = Form1->findChild<QWidget*>(QStringLiteral("CheckBox3"));
+        ASSERT_NE(leftCorner, nullptr);
+        EXPECT_EQ(leftCorner->width(), step.english ? 150 : 75);
+    }
+}
+
 }  // namespace
