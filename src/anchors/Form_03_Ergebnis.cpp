@@ -81,17 +81,17 @@ TForm03_Ergebnis::TForm03_Ergebnis(QWidget* owner)
     ResultRows(perSupport, QStringLiteral("LastAbstuetzung"),
                {"D,o,d max [kN]", "D,o,d min [kN]", "D,u,d max [kN]", "D,u,d min [kN]"});
     auto* anchor = Group(TabSheet1, QStringLiteral("GB_Haengezuganker"), "Hängezuganker", 316, 124);
-    List(anchor, QStringLiteral("CB_Ausfuehrung"), 18);
-    List(anchor, QStringLiteral("CB_Laststufe"), 42);
+    List(anchor, QStringLiteral("ComboBox1"), 18);
+    List(anchor, QStringLiteral("ComboBox2"), 42);
     ResultRows(anchor, QStringLiteral("Haengezuganker"), {"h,x [cm]", "α [°]"}, 68);
     auto* hxBox = new TCheckBox(anchor, QStringLiteral("ChB_hx"));
     hxBox->setGeometry(256, 69, 20, 19);
     auto* upper = Group(TabSheet1, QStringLiteral("GB_AbstuetzungOben"), "Abstützung oben", 443, 72);
-    List(upper, QStringLiteral("CB_DruckschraubeOben"), 18);
-    List(upper, QStringLiteral("CB_DruckZugAnkerOben"), 42);
+    List(upper, QStringLiteral("ComboBox3"), 18);
+    List(upper, QStringLiteral("ComboBox4"), 42);
     auto* lower = Group(TabSheet1, QStringLiteral("GB_AbstuetzungUnten"), "Abstützung unten", 518, 72);
-    List(lower, QStringLiteral("CB_DruckschraubeUnten"), 18);
-    List(lower, QStringLiteral("CB_DruckZugAnkerUnten"), 42);
+    List(lower, QStringLiteral("ComboBox5"), 18);
+    List(lower, QStringLiteral("ComboBox6"), 42);
 
     auto* reactions = Group(TabSheet4, QStringLiteral("GB_Auflager_Haengezuganker"), "Hängezuganker", 3, 92);
     ResultRows(reactions, QStringLiteral("AuflagerAnker"), {"F,V,k [kN]", "F,H,k [kN]", "R,k [kN]"});
