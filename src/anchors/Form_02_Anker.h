@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "texts/form_text_members.h"
+
 class QMenu;
 class TCheckBox;
 class TComboBox;
@@ -33,10 +35,11 @@ public:
     // Set by InitAnchorFormFromModel, cleared by the project reset (the form's "docked" mark).
     uint8_t Placed = 0;
 
-    // Filled by the language setters.
-    std::string UpperPartTypeCaption;
-    std::string FrictionForceCaption;
-    std::string UpperPartCaption;
+    // Filled by the language setters (the texts keep them for the form): the caption of
+    // L_OberteilTyp with and without facade-panel anchors, and the word before the chosen upper part.
+    std::string& UpperPartTypeCaption = FormTextMember("Form02_Anker", "UpperPartTypeCaption");
+    std::string& FrictionForceCaption = FormTextMember("Form02_Anker", "FrictionForceCaption");
+    std::string& UpperPartCaption = FormTextMember("Form02_Anker", "UpperPartWord");
 
     // Start-up: fills the panel from the model and docks it into the main window (once).
     void InitAnchorFormFromModel();

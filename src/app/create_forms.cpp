@@ -56,6 +56,8 @@ void WireHostedForms()
     HostedFormSteps& steps = HostedForms();
     steps.AttachProjectTree = [] { Form01_Projektverwaltung->AttachProjectTree(); };
     steps.InitAnchorFormFromModel = [] { Form02_Anker->InitAnchorFormFromModel(); };
+    steps.FillParapetAnchorOptionLists = [] { Form02_Anker->FillParapetAnchorOptionLists(); };
+    steps.FillSystemAndAnchorageTypeLists = [] { Form02_Anker->FillSystemAndAnchorageTypeLists(); };
     steps.LoadCornerPlateDialog = [] { Form5->LoadCornerPlateDialog(); };
     steps.DockResultPanel = [] { Form03_Ergebnis->DockResultPanel(); };
     steps.EmbedPanelForm = [] { Form1->EmbedPanelForm(); };

@@ -1,10 +1,13 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "anchors/Form_02_Anker.h"
 #include "app/create_forms.h"
 #include "editor/VEck_Verstaerkungen.h"
 #include "editor/ZEL_Aus_Anzahl.h"
@@ -342,6 +345,44 @@ TEST_F(LanguageSwitchTest, PanelEditorFollowsGermanAndEnglishAndKeepsItsTextsInC
         auto* leftCorner = Form1->findChild<QWidget*>(QStringLiteral("CheckBox3"));
         ASSERT_NE(leftCorner, nullptr);
         EXPECT_EQ(leftCorner->width(), step.english ? 150 : 75);
+    }
+}
+
+
+TEST_F(LanguageSwitchTest, AnchorPanelFollowsWithItsListChoicesKept)
+{
+    Start();
+    TForm02_Anker& panel = *Form02_Anker;
+    // The user picks the single-span beam as the calculation system.
+    TComboBox& system = *panel.CB_BerechnungsArt;
+    ASSERT_TRUE(system.isEnabled());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&system, &down);
+    ASSERT_EQ(system.ItemIndex(), 1);
+    ASSERT_EQ(Form00_Haupt->BerArt, 1);
+
+    struct Step
+    {
+        void (TForm00_Haupt::*handler)(QObject*);
+        const char* tab;
+        const char* wallLabel;
+        const char* systemText;
+        const char* upperPartLabel;
+    };
+    const Step steps[] = {
+        {&TForm00_Haupt::English1Click, "General", "Wall thickness [cm]", "Single-span beam", "Top type"},
+        // Chinese has no anchor-panel texts: the panel keeps the English ones.
+        {&TForm00_Haupt::Chinesisch1Click, "General", "Wall thickness [cm]", "Single-span beam", "Top type"},
+        {&TForm00_Haupt::Deutsch1Click, "Allgemein", "Wanddicke [cm]", "Einfeldträger", "Oberteil Typ"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tab);
+        (Form00_Haupt->*step.handler)(nullptr);
+        EXPECT_EQ(panel.PageControl1->tabText(panel.PageControl1->indexOf(panel.TS_Allgemein)).toStdString(), step.tab);
+        EXPECT_EQ(panel.L_Wanddicke->text().toStdString(), step.wallLabel);
+        EXPECT_EQ(system.ItemIndex(), 1);
+        EXPECT_EQ(system.Text().toStdString(), step.systemText);
+        EXPECT_EQ(panel.L_OberteilTyp->text().toStdString(), step.upperPartLabel);
     }
 }
 
