@@ -16,6 +16,8 @@
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/recompute_chains.h"
+#include "calc/items/item_edits.h"
+#include "editor/item_edit_boxes.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "model/design_model_hooks.h"
@@ -30,6 +32,7 @@
 #include "shell/Form_00_Haupt.h"
 #include "view2d/dimension_edit_layout.h"
 #include "view2d/elevation.h"
+#include "view2d/pending_drawers.h"
 
 TForm1* Form1 = nullptr;
 
@@ -264,6 +267,8 @@ TForm1::~TForm1()
     ModelHooks().SizePanelEditorEdits = nullptr;
     ModelHooks().EnableEditHints = nullptr;
     ElevationHooks().Repainted = nullptr;
+    ItemHooks().ShowItemsInEdits = nullptr;
+    ItemHooks().RefreshItemEditLayout = nullptr;
     CalcHooks().RecalcAndRedraw = nullptr;
 }
 
@@ -272,6 +277,13 @@ DesignModel& TForm1::Model() const
     if (model_)
         return *model_;
     return *Form00_Haupt;
+}
+
+void TForm1::SetModel(DesignModel* model)
+{
+    model_ = model;
+    if (model_)
+        WireItemEditBoxes(*this, *model_);
 }
 
 TEdit* TForm1::Edit(int number) const
@@ -497,6 +509,15 @@ void TForm1::InstallHooks()
         EnableEditHints();
     };
     ElevationHooks().Repainted = [this] { Image_Standart->update(); };
+    ItemHooks().ShowItemsInEdits = [this](DesignModel&) { ShowItemsInEdits(); };
+    ItemHooks().RefreshItemEditLayout = [](DesignModel& m) {
+        ApplyShowDimensionsToItems(m);
+        LayoutDimensionEdits(m);
+        LayoutSectionEdits(m);
+        LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
+    };
+    if (Form00_Haupt)
+        WireItemEditBoxes(*this, *Form00_Haupt);
     InstallElevationView();
 }
 

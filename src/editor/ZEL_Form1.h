@@ -38,7 +38,7 @@ public:
 
     // The design model the form edits (the main window's, or a test's).
     DesignModel& Model() const;
-    void SetModel(DesignModel* model) { model_ = model; }
+    void SetModel(DesignModel* model);
 
     void EmbedPanelForm();
 
