@@ -17,8 +17,6 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
-#include "editor/item_edit_boxes.h"
-#include "model/item_records.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -32,7 +30,6 @@
 #include "shell/Form_Video_Laden.h"
 #include "shell/ZEL_Option.h"
 #include "shell/hosted_forms.h"
-#include "view2d/dimension_edit_layout.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 
 namespace {
@@ -77,18 +74,6 @@ void WireHostedForms()
     };
 }
 
-// The editor's item boxes commit into the items of the model the editor shows; the item editing
-// writes the values back into the boxes and lays them out again through the editor.
-void WireItemEditor()
-{
-    WireItemEditBoxes(*Form1, Form1->Model());
-    ItemEditorHooks& hooks = ItemHooks();
-    hooks.ShowItemsInEdits = [](DesignModel&) { Form1->ShowItemsInEdits(); };
-    hooks.RefreshItemEditLayout = [](DesignModel& m) {
-        ApplyShowDimensionsToItems(m);
-        LayoutDimensionEdits(m);
-    };
-}
 }  // namespace
 
 std::vector<QWidget*> CreateForms()
@@ -121,7 +106,6 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
-    WireItemEditor();
     return CreatedForms();
 }
 
