@@ -502,11 +502,15 @@ struct DesignModel
     float TSDrawnOutlinePenUp[63] = {};
     float VSDrawnOutlinePenUp[63] = {};
     // Thicker edge pieces of the facing layer: piece m has the corners [m][0..3] (bottom-left,
-    // top-left, top-right, bottom-right) and the thickness EdgePieceThickness[m][0].
+    // top-left, top-right, bottom-right) and the thickness EdgePieceThickness[m][0], the zone's
+    // extra thickness beyond Vors. EdgePiecePenUp[m][k] is -1 where the side from corner k to the
+    // next one (the last back to the first) is no hidden edge and stays undrawn.
     int32_t EdgePieceCount = 0;
     float EdgePieceX[22][22] = {};
     float EdgePieceY[22][22] = {};
     float EdgePieceThickness[22][22] = {};
+    float EdgePiecePenUp[22][22] = {};
+
 
     // ---- Scratch cells (set by a caller right before a call, read right after it) ---------------
     std::string NormalizedText;

@@ -132,6 +132,9 @@ void ClearIntermediateLists(DesignModel& m)
     std::memset(m.EdgePieceX, 0, sizeof(m.EdgePieceX));
     std::memset(m.EdgePieceY, 0, sizeof(m.EdgePieceY));
     std::memset(m.EdgePieceThickness, 0, sizeof(m.EdgePieceThickness));
+    std::memset(m.EdgePiecePenUp, 0, sizeof(m.EdgePiecePenUp));
+    Fill(m.TSDrawnOutlinePenUp, 0);
+    Fill(m.VSDrawnOutlinePenUp, 0);
 }
 
 }  // namespace

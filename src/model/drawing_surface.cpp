@@ -60,14 +60,36 @@ void EraseDrawingImage(DesignModel& m, Canvas& canvas)
     canvas.LineTo(m.DrawingFrameRight + 1000, middle);
 }
 
-void CreateRotatedFont(DesignModel& m, int height, int target, float escapement)
+namespace {
+
+void FillRotatedFontRecord(DesignModel& m, int height, float escapement)
 {
     m.RotatedFontRecord = LogicalFontRecord{};
     m.RotatedFontRecord.Height = height;
     m.RotatedFontRecord.Escapement = static_cast<int32_t>(escapement);
     m.RotatedFontRecord.Weight = 0;
     m.RotatedFontRecord.FaceName = "Tahoma";
+}
 
+void ApplyRotatedFont(const DesignModel& m, int height, Canvas& canvas)
+{
+    // The new font replaces the old one whole: only its colour stays, as the record has none.
+    // The record's height is the font height in pixels (below 0 the character height), as the
+    // canvas font keeps it; 0 keeps the current height.
+    const TColor colour = canvas.Font.color;
+    const int pixels = height != 0 ? height : canvas.Font.Height();
+    canvas.Font = CanvasFont{};
+    canvas.Font.name = m.RotatedFontRecord.FaceName;
+    canvas.Font.SetHeight(pixels);
+    canvas.Font.color = colour;
+    canvas.Font.orientation = m.RotatedFontRecord.Escapement;
+}
+
+}  // namespace
+
+void CreateRotatedFont(DesignModel& m, int height, int target, float escapement)
+{
+    FillRotatedFontRecord(m, height, escapement);
     Canvas* canvas = nullptr;
     switch (target) {
     case kRotatedFontPartsOverview: canvas = ModelCanvases().PartsOverview; break;
@@ -75,18 +97,14 @@ void CreateRotatedFont(DesignModel& m, int height, int target, float escapement)
     case kRotatedFontElevation: canvas = ModelCanvases().Elevation; break;
     default: return;
     }
-    if (!canvas)
-        return;
-    // The new font replaces the old one whole: only its colour stays, as the record has none.
-    // The record's height is the font height in pixels (below 0 the character height), as the
-    // canvas font keeps it; 0 keeps the current height.
-    const TColor colour = canvas->Font.color;
-    const int pixels = height != 0 ? height : canvas->Font.Height();
-    canvas->Font = CanvasFont{};
-    canvas->Font.name = m.RotatedFontRecord.FaceName;
-    canvas->Font.SetHeight(pixels);
-    canvas->Font.color = colour;
-    canvas->Font.orientation = m.RotatedFontRecord.Escapement;
+    if (canvas)
+        ApplyRotatedFont(m, height, *canvas);
+}
+
+void CreateRotatedFont(DesignModel& m, int height, Canvas& canvas, float escapement)
+{
+    FillRotatedFontRecord(m, height, escapement);
+    ApplyRotatedFont(m, height, canvas);
 }
 
 void EnglishOrdinal(DesignModel& m, int n)

@@ -34,6 +34,9 @@ void EraseDrawingImage(DesignModel& m, Canvas& canvas);
 // an integer) and gives the font to the canvas of target 1, 5 or 11; other targets get nothing.
 // `height` is the font height in pixels as the canvas keeps it (below 0 the character height); 0 keeps the current height.
 void CreateRotatedFont(DesignModel& m, int height, int target, float escapement);
+// The same for a canvas given directly (a drawing pass that may run on a surface of its own, a
+// headless or recording one, rather than on the registered target).
+void CreateRotatedFont(DesignModel& m, int height, Canvas& canvas, float escapement);
 
 // OrdinalText = "first" .. "tenth" for n = 1..10 in English, the number itself in German; other n
 // leave it.

@@ -16,6 +16,11 @@
 #include "platform/core/canvas.h"
 #include "platform/core/null_canvas.h"
 #include "view2d/dimension_edit_layout.h"
+#include "view2d/facing_outline.h"
+#include "view2d/hidden_zones.h"
+#include "view2d/load_bearing_edges.h"
+#include "view2d/plan_view.h"
+#include "view2d/section_walls.h"
 #include "view2d/item_prepass.h"
 #include "view2d/pending_drawers.h"
 

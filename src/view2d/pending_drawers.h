@@ -8,27 +8,13 @@ struct DesignModel;
 // its own module replaces it; the ones there draw nothing.
 
 // Facing layer in the front view.
-void BuildFacingOutline(DesignModel& m, Canvas& canvas);   // the facing outline list
-void DrawFacingOutline(DesignModel& m, Canvas& canvas);    // ends with DrawLoadSymbols
-void DrawPolygonOutline(DesignModel& m, Canvas& canvas);   // ends with DrawLoadSymbols
 
 // Load-bearing layer in the front view.
-void DrawLoadBearingEdges(DesignModel& m, Canvas& canvas);
-void BuildLoadBearingOutline(DesignModel& m, Canvas& canvas);
 
 // Plan view and the load-bearing layer of the side sections.
-void DrawPlanLoadBearing(DesignModel& m, Canvas& canvas);
-void DrawPlanFacing(DesignModel& m, Canvas& canvas);
 void DrawLoadArrow(DesignModel& m, Canvas& canvas);
-void DrawSectionALoadBearing(DesignModel& m, Canvas& canvas);
-void DrawSectionBLoadBearing(DesignModel& m, Canvas& canvas);
 
 // Thickened zones of the facing layer and their hidden edges.
-void BuildLeftReturnZones(DesignModel& m, Canvas& canvas);
-void BuildProjectionZones(DesignModel& m, Canvas& canvas);
-void BuildRightReturnZones(DesignModel& m, Canvas& canvas);
-void BuildThickeningZones(DesignModel& m, Canvas& canvas);
-void DrawHiddenOutlineLines(DesignModel& m, Canvas& canvas);
 
 // Edit boxes of the plan view and of section A.
 void LayoutSectionEdits(DesignModel& m);
