@@ -141,3 +141,81 @@ void LayoutDimensionEdits(DesignModel& m)
     rectangle(ReinforcementEdit, m.ReinforcementCount, m.VerX, m.VerY, m.VerL, m.VerYShow, m.VerXShow, m.VerHShow,
               m.VerLShow);
 }
+
+void LayoutSectionEdits(DesignModel& m)
+{
+    const double sx = m.DrawScaleX;
+    const double x0 = m.DrawOffsetX;
+    const double xl = m.LoadBearingLeftX;
+    const double ps = m.PlanScale;
+    const double outer = m.PlanOuterY;
+    const double inner = m.PlanInnerY;
+    const float* d = m.DerivedOutlineCoords;
+    const int w = m.EditWidthPosition;
+    const int h = m.EditHeight;
+    const bool standard = m.PolygonOutlineMode == 0;
+    auto flag = [&](int k) { return m.GeometryDim[k] == 1; };
+    const bool returnLeft = m.CornerReturnLeft == 1.0f;
+    const bool returnRight = m.CornerReturnRight == 1.0f;
+
+    auto checkBox = [&](const char* name, int left, bool visible) {
+        Forms().SetPosition(kForm, name, left, m.DrawingFrameBottom - 10 - Forms().ControlHeight(kForm, name));
+        Show(name, visible);
+    };
+    checkBox("CheckBox3", m.ElevationLeft + 10, flag(29) && standard);
+    checkBox("CheckBox4", Trunc(m.ElementRightOffset * sx + xl - Forms().ControlWidth(kForm, "CheckBox4") + 25),
+             flag(30) && standard);
+
+    const int middle = Trunc((d[8] - d[0]) / 2.0 * sx + x0 - w / 2);
+    Layout(4, Trunc(outer - m.Vors / 2.0 * ps - h / 2), middle, flag(4));
+    Layout(5, Trunc(outer - (m.Damm / 2.0 + m.Vors) * ps - h / 2), Trunc((d[8] - d[0]) / 2.0 * sx + x0 + w / 2),
+           flag(5));
+    Layout(6, Trunc(m.Bges / 2.0 * ps + inner - h / 2), middle, flag(6));
+
+    // A return too thin for a box gets it at its inner line instead of across the wall.
+    const int acrossWall = Trunc(outer - (m.Vors + m.Damm + m.Bges) / 2.0 * ps - h / 2);
+    auto returnFits = [&](float depth) { return h < (std::fabs(depth) - 4.0) * ps; };
+    Place("Edit17", returnFits(m.Umbl) ? acrossWall : Trunc(outer - m.Umbl * ps + 5), m.ElevationLeft + 10);
+    Place("Edit18", Trunc(inner - 5), Trunc(m.Vorl * sx + x0 + 5));
+    Show("Edit17", returnLeft && flag(17) && standard);
+    Show("Edit18", returnLeft && flag(18) && standard);
+    Place("Edit19", returnFits(m.Umbr) ? acrossWall : Trunc(outer - m.Umbr * ps - 5),
+          Trunc(m.ElementRightOffset * sx + xl + 15));
+    Place("Edit20", Trunc(inner - 5), Trunc((m.Lges - m.Vorr) * sx + x0 - w + 3));
+    Show("Edit19", returnRight && flag(19) && standard);
+    Show("Edit20", returnRight && flag(20) && standard);
+}
+
+void LayoutBottomDetailEdits(DesignModel& m, float sectionOuterX, float sectionBottomY)
+{
+    const double ss = m.SideScale;
+    const double sh = m.SideHeightScale;
+    const double outerX = sectionOuterX;
+    const double topEdge = m.SectionATopEdgeY;
+    const int w = m.EditWidthPosition;
+    const int h = m.EditHeight;
+    const bool standard = m.PolygonOutlineMode == 0;
+    auto flag = [&](int k) { return m.GeometryDim[k] == 1; };
+    const double facingInner = m.Vors * ss + outerX;
+    const double loadBearingFace = (m.Vors + m.InsulationThicknessLeft) * ss + outerX;
+
+    // The reveal boxes and the detail check box stand at the lowest opening of section A's list.
+    // Openings that all lie in the right half leave that list empty: the boxes then have nothing
+    // to stand at and hide, instead of standing at an opening of an earlier drawing.
+    const bool listed = m.SectionAOpeningCount > 0;
+    const double openingBottom = m.SectionAOpeningBottomY[1];
+    const double openingTop = m.SectionAOpeningTopY[1];
+    const bool anyOpening = m.RectOpeningCount != 0 || m.RoundOpeningCount != 0 || m.PolygonOpeningCount != 0;
+
+    Forms().SetPosition(kForm, "CheckBox5", Trunc(outerX), Trunc(openingBottom - 20));
+    Show("CheckBox5", listed && m.RectOpeningCount != 0 && flag(31) && standard);
+    Layout(21, Trunc(topEdge - 45), Trunc(m.Vovb / 2.0 * ss + outerX - w / 2), flag(21) && standard);
+    Layout(22, Trunc(m.Vovo / 2.0 * sh + topEdge - h / 2), Trunc(loadBearingFace + 4),
+           m.Vovb > m.Vors && flag(22) && standard);
+    Place("Edit23", Trunc(openingTop + 3), Trunc(facingInner - w - 1));
+    Place("Edit24", Trunc(openingTop - h - 3), Trunc(loadBearingFace + 4));
+    Show("Edit23", listed && anyOpening && flag(23) && standard);
+    Show("Edit24", listed && anyOpening && m.Fell > 0.0f && flag(24) && standard);
+    Layout(25, Trunc(sectionBottomY + 6.0), Trunc(facingInner + 3), flag(25) && standard);
+    Layout(26, Trunc(sectionBottomY - h - 3.0), Trunc(loadBearingFace + 4), m.Vuvb > m.Vors && flag(26) && standard);
+}

@@ -10,6 +10,15 @@ struct DesignModel;
 // positions and visibility.
 void LayoutDimensionEdits(DesignModel& m);
 
+// The boxes of the plan view (layer thicknesses, corner returns and their check boxes) in the
+// bottom band of the drawing.
+void LayoutSectionEdits(DesignModel& m);
+
+// The boxes of section A (projection, reveal, thickening and the "Detail unten" check box) around
+// the facing layer whose outer face stands at sectionOuterX, with the element's bottom edge at
+// sectionBottomY (pixels). The reveal boxes hide while no opening lies in section A's half.
+void LayoutBottomDetailEdits(DesignModel& m, float sectionOuterX, float sectionBottomY);
+
 // Name of the editor's edit `Edit<number>`.
 std::string EditName(int number);
 

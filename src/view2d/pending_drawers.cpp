@@ -5,8 +5,6 @@
 
 void DrawLoadArrow(DesignModel&, Canvas&) {}
 
-void LayoutSectionEdits(DesignModel&) {}
-void LayoutBottomDetailEdits(DesignModel&, float, float) {}
 
 void DrawLoadSymbols(DesignModel&, Canvas&) {}
 void DrawSectionAEdgeDetail(DesignModel&, Canvas&, float, float) {}

@@ -16,10 +16,6 @@ void DrawLoadArrow(DesignModel& m, Canvas& canvas);
 
 // Thickened zones of the facing layer and their hidden edges.
 
-// Edit boxes of the plan view and of section A.
-void LayoutSectionEdits(DesignModel& m);
-void LayoutBottomDetailEdits(DesignModel& m, float sectionOuterX, float sectionBottomY);
-
 // Load symbols, section edge details, openings and reinforcements, anchors.
 void DrawLoadSymbols(DesignModel& m, Canvas& canvas);
 void DrawSectionAEdgeDetail(DesignModel& m, Canvas& canvas, float sectionOuterX, float sectionBottomY);
