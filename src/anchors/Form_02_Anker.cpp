@@ -220,10 +220,10 @@ void TForm02_Anker::BuildGeneralPage()
 void TForm02_Anker::BuildSupportPage()
 {
     QWidget* page = TS_Tragsystem;
-    GB_TragankerVX2 = Group(page, "GB_TragankerVX2", "Traganker VX2", 3, 3, kGroupWidth, 196);
-    QWidget* g = GB_TragankerVX2;
-    Caption(g, "L_VX2Links", "Links", kLeftColumn, 16, kColumnWidth);
-    Caption(g, "L_VX2Rechts", "Rechts", kRightColumn, 16, kColumnWidth);
+    GB_TragankerFVX = Group(page, "GB_TragankerFVX", "Traganker VX2", 3, 3, kGroupWidth, 196);
+    QWidget* g = GB_TragankerFVX;
+    Caption(g, "L_Links_VX", "Links", kLeftColumn, 16, kColumnWidth);
+    Caption(g, "L_Rechts_VX", "Rechts", kRightColumn, 16, kColumnWidth);
     int y = 34;
     L_OberteilTyp = Caption(g, "L_OberteilTyp", "Oberteil Typ", 8, y + 2, 146);
     CB_OberteilTypLi = Place<TComboBox>(g, "CB_OberteilTypLi", kLeftColumn, y, kColumnWidth, kRowHeight);
@@ -253,7 +253,7 @@ void TForm02_Anker::BuildSupportPage()
     E_br1_Li->setText(QStringLiteral("15,0"));
     E_br2_Re->setText(QStringLiteral("15,0"));
     y += 26;
-    Caption(g, "L_hx", "hx benutzerdef. [cm]", 8, y + 2, 146);
+    Caption(g, "L_hxbenutzerdef", "hx benutzerdef. [cm]", 8, y + 2, 146);
     ChB_hx1_Li = Place<TCheckBox>(g, "ChB_hx1_Li", kLeftColumn, y + 1, 18, 19);
     E_hx1_Li = Place<TEdit>(g, "E_hx1_Li", kLeftColumn + 20, y, kColumnWidth - 20, kRowHeight);
     ChB_hx2_Re = Place<TCheckBox>(g, "ChB_hx2_Re", kRightColumn, y + 1, 18, 19);
@@ -294,7 +294,7 @@ void TForm02_Anker::BuildSupportPage()
     Caption(g, "L_VerankerungstypOb", "Verankerungstyp", 8, 22, 146);
     CB_VerankerungstypLiOb = Place<TComboBox>(g, "CB_VerankerungstypLiOb", kLeftColumn, 20, kColumnWidth, kRowHeight);
     CB_VerankerungstypReOb = Place<TComboBox>(g, "CB_VerankerungstypReOb", kRightColumn, 20, kColumnWidth, kRowHeight);
-    Caption(g, "L_AuswahlOb", "Auswahl", 8, 48, 146);
+    Caption(g, "L_VerankBerechOben", "Auswahl", 8, 48, 146);
     CB_VerankBerechLiOb = Place<TComboBox>(g, "CB_VerankBerechLiOb", kLeftColumn, 46, kColumnWidth, kRowHeight);
     CB_VerankBerechReOb = Place<TComboBox>(g, "CB_VerankBerechReOb", kRightColumn, 46, kColumnWidth, kRowHeight);
     Caption(g, "L_HulseL2", "l2 [cm]", 8, 74, 146);
@@ -309,7 +309,7 @@ void TForm02_Anker::BuildSupportPage()
     Caption(g, "L_VerankerungstypUn", "Verankerungstyp", 8, 22, 146);
     CB_VerankerungstypLiUn = Place<TComboBox>(g, "CB_VerankerungstypLiUn", kLeftColumn, 20, kColumnWidth, kRowHeight);
     CB_VerankerungstypReUn = Place<TComboBox>(g, "CB_VerankerungstypReUn", kRightColumn, 20, kColumnWidth, kRowHeight);
-    Caption(g, "L_AuswahlUn", "Auswahl", 8, 48, 146);
+    Caption(g, "L_VerankBerechUnten", "Auswahl", 8, 48, 146);
     CB_VerankBerechLiUn = Place<TComboBox>(g, "CB_VerankBerechLiUn", kLeftColumn, 46, kColumnWidth, kRowHeight);
     CB_VerankBerechReUn = Place<TComboBox>(g, "CB_VerankBerechReUn", kRightColumn, 46, kColumnWidth, kRowHeight);
     Caption(g, "L_HulseL3", "l3 [cm]", 8, 74, 146);

@@ -226,7 +226,7 @@ public:
     TGroupBox* GroupBox11 = nullptr;
     TImage* Image1 = nullptr;
 
-    TGroupBox* GB_TragankerVX2 = nullptr;
+    TGroupBox* GB_TragankerFVX = nullptr;
     TLabel* L_OberteilTyp = nullptr;
     TComboBox* CB_OberteilTypLi = nullptr;
     TComboBox* CB_OberteilTypRe = nullptr;
