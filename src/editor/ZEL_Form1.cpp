@@ -17,6 +17,11 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/recompute_chains.h"
 #include "calc/items/item_edits.h"
+#include "editor/VEck_Verstaerkungen.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Zus_Ausparung.h"
 #include "editor/item_edit_boxes.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
@@ -27,6 +32,8 @@
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/core/null_canvas.h"
+#include "platform/enter_key_focus.h"
+#include "platform/focus_watcher.h"
 #include "platform/qpainter_canvas.h"
 #include "platform/string_grid.h"
 #include "shell/Form_00_Haupt.h"
@@ -256,6 +263,8 @@ TForm1::TForm1(QWidget* owner)
     BuildToolBar();
     BuildMenu();
     InstallHooks();
+    keyPreview_ = new EnterKeyFocusFilter(*this);
+    CancelMoveModes = [this] { ::CancelMoveModes(Model()); };
 }
 
 TForm1::~TForm1()
@@ -446,6 +455,10 @@ void TForm1::BuildToolBar()
     SpBut_PolygonWin = makeButton("SpBut_PolygonWin", "⬠", "polygonale Aussparungen eingeben");
     divider();
     SpBut_QudratWinG = makeButton("SpBut_QudratWinG", "▤", "Rechteckige Verstärkung eingeben");
+    SpBut_QudratWin->OnClick = [this] { SpBut_QudratWinClick(); };
+    SpBut_KreisWin->OnClick = [this] { SpBut_KreisWinClick(); };
+    SpBut_PolygonWin->OnClick = [this] { SpBut_PolygonWinClick(); };
+    SpBut_QudratWinG->OnClick = [this] { SpBut_QudratWinGClick(); };
     divider();
     SpBut_3D = makeButton("SpBut_3D", "3D", "3D");
     SpBut_3D->OnClick = [this] { Beenden1Click(); };
@@ -583,6 +596,7 @@ void TForm1::EmbedPanelForm()
         m.ShowItemDimensions = 1;
         ApplyShowDimensionsToItems(m);
         RecalcAndRedraw(m);
+        SyncPanelEditorToggles();
     }
     RecalcAndRedraw(m);
     if (host)
@@ -729,6 +743,119 @@ void TForm1::ToggleGable(bool loadBearing)
     RunRecomputeChain(m, RecomputeChain::Outline, mode);
     if (switchedOn && Edit(ridgeEdit)->isVisible())
         Edit(ridgeEdit)->setFocus();
+    if (!loadBearing && ItemHooks().EnableInputEdits)
+        ItemHooks().EnableInputEdits(m);
+}
+
+namespace {
+
+// What the item input of one kind works with.
+struct ItemKindInput
+{
+    int32_t DesignModel::*count;
+    int32_t DesignModel::*cancelled;
+    ItemKind kind;
+    int firstXEdit;  // the x box of the kind's first item
+};
+
+ItemKindInput InputOfKind(int kind)
+{
+    switch (kind) {
+    case 1: return {&DesignModel::RectOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::RectOpening, RectOpeningEdit(1, 1)};
+    case 2: return {&DesignModel::RoundOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::RoundOpening, RoundOpeningEdit(1, 1)};
+    case 3: return {&DesignModel::PolygonOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::PolygonOpening, PolygonOpeningEdit(1, 1)};
+    default: return {&DesignModel::ReinforcementCount, &DesignModel::ReinforcementDialogCancelled, ItemKind::Reinforcement, ReinforcementEdit(1, 1)};
+    }
+}
+
+QDialog* ItemDialogOfKind(int kind)
+{
+    switch (kind) {
+    case 1: return Form13;
+    case 2: return Form17;
+    case 3: return Form18;
+    default: return Form3;
+    }
+}
+
+}  // namespace
+
+void TForm1::StartItemInput(int kind)
+{
+    DesignModel& m = Model();
+    const ItemKindInput input = InputOfKind(kind);
+    // Each kind holds at most ten items.
+    if (m.*input.count >= kMaxItems)
+        return;
+    // The button takes no focus: what is typed into a box counts before the input starts.
+    if (!FocusWatcher::CommitPendingExit(window()))
+        return;
+    if ((m.SelectedRectOpening | m.SelectedRoundOpening | m.SelectedPolygonOpening | m.SelectedReinforcement) != 0 &&
+        CancelMoveModes)
+        CancelMoveModes();
+    // Leaving the box that has the focus commits it before the boxes are hidden.
+    if (TEdit* parking = Edit(4); parking->isVisible() && parking->isEnabled()) {
+        parking->setFocus();
+        parking->selectAll();
+    }
+
+    m.ItemKindToAdd = kind;
+    m.ShowItemDimensions = 0;
+    ApplyShowDimensionsToItems(m);
+    LayoutDimensionEdits(m);
+    LayoutSectionEdits(m);
+    LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
+
+    if (Canvas* canvas = ElevationCanvas()) {
+        const CanvasBrush brush = canvas->Brush;
+        canvas->Brush = CanvasBrush{clWhite, BrushStyle::Solid};
+        canvas->FillRect(0, 0, width(), height());
+        canvas->Brush = brush;
+    }
+    update();
+    EraseDrawingImage(m);
+    m.ItemDialogMode = 0;
+
+    if (m.*input.count > 0) {
+        if (QDialog* dialog = ItemDialogOfKind(kind))
+            dialog->exec();
+    } else {
+        if (CheckItemDimensionsMenuItem)
+            CheckItemDimensionsMenuItem(kind);
+        ResetItemRecords(m, input.kind);
+        m.*input.cancelled = 0;
+        if (Form4)
+            Form4->exec();
+        if (m.*input.count >= 1 && m.*input.cancelled == 0) {
+            TEdit* first = Edit(input.firstXEdit);
+            first->setFocus();
+            first->selectAll();
+        }
+    }
+    // A dialog left without placing anything leaves the boxes hidden and the picture erased.
+    if (m.ShowItemDimensions == 0) {
+        EndItemInput(m);
+        RecalcAndRedraw(m);
+    }
+}
+
+void TForm1::FormKeyPress(char16_t& key)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    keyPreview_->FocusNextControl();
+}
+
+void TForm1::SyncPanelEditorToggles()
+{
+    // The switches only show the model here; their click handlers would recompute it.
+    const PanelEditorToggles toggles = PanelEditorTogglesOf(Model());
+    SpBut_TS->SetDown(toggles.GableInTS);
+    SpBut_VS->SetDown(toggles.GableInVS);
+    CheckBox3->setChecked(toggles.CornerReturnLeft);
+    CheckBox4->setChecked(toggles.CornerReturnRight);
+    CheckBox5->setChecked(toggles.DetailBottom);
 }
 
 void TForm1::alleMaesichtbar1Click()

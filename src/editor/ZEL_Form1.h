@@ -20,6 +20,7 @@ class TPanel;
 class TSpeedButton;
 class TStringGrid;
 struct DesignModel;
+class EnterKeyFocusFilter;
 
 // The image that carries the elevation drawing: the drawing passes paint on its canvas, and the
 // widget shows what they painted.
@@ -53,6 +54,21 @@ public:
     void SpBut_TSClick();
     void SpBut_VSClick();
 
+    // Start of item input: the count dialog for the first item of a kind, else the kind's dialog.
+    void SpBut_QudratWinClick() { StartItemInput(1); }
+    void SpBut_KreisWinClick() { StartItemInput(2); }
+    void SpBut_PolygonWinClick() { StartItemInput(3); }
+    void SpBut_QudratWinGClick() { StartItemInput(4); }
+    // kind: 1 rectangular opening, 2 round opening, 3 polygonal opening, 4 reinforcement.
+    void StartItemInput(int kind);
+
+    // Key preview of the form while it is a window of its own: Enter (13) is swallowed (the key
+    // becomes 0) and the focus moves to the next control of the form; other keys pass.
+    void FormKeyPress(char16_t& key);
+
+    // The gable buttons and the corner-return and detail check boxes from the model.
+    void SyncPanelEditorToggles();
+
     // Menu commands.
     void alleMaesichtbar1Click();
     void QuickInfo1Click();
@@ -77,8 +93,12 @@ public:
     // Item edits commit through this hook, which the item editing installs; until then an item
     // edit's exit does nothing. The argument is the edit number (28..160).
     std::function<void(int)> ItemEditExit;
-    // Selection end before an item command (installed by the item selection).
+    // Selection end before an item command; ends every selection and move mode unless the item
+    // selection installs a step of its own.
     std::function<void()> CancelMoveModes;
+    // Checks the "Maße einblenden" item of the kind's context menu (1..4) before its first item is
+    // entered; empty until the item context menus exist.
+    std::function<void(int)> CheckItemDimensionsMenuItem;
 
     TPanel* Panel_Standart = nullptr;
     ElevationImage* Image_Standart = nullptr;
@@ -123,6 +143,7 @@ private:
 
     DesignModel* model_ = nullptr;
     std::array<TEdit*, 161> edits_{};
+    EnterKeyFocusFilter* keyPreview_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -31,7 +31,9 @@ bool IsEnterKey(const QKeyEvent& key)
 
 bool CanTakeTabFocus(const QWidget& widget, const QWidget& window)
 {
-    return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+    // A form docked into another window counts its own controls only.
+    const bool inWindow = widget.window() == &window || window.isAncestorOf(&widget);
+    return inWindow && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
            widget.isVisible() && widget.isEnabled() && !widget.focusProxy();
 }
 }  // namespace

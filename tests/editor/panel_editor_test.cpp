@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "calc/form_access_fake.h"
+#include "calc/items/item_edits.h"
+#include "editor/VEck_Verstaerkungen.h"
+#include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Zus_Ausparung.h"
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
@@ -13,6 +22,7 @@
 #include "platform/enter_key_focus.h"
 #include "platform/qpainter_canvas.h"
 #include "platform/widget_events.h"
+#include "shell/widget_form_access.h"
 #include "view2d/elevation.h"
 
 using namespace widget_events;
@@ -273,6 +283,302 @@ TEST_F(PanelEditor, TheInputValuesSwitchHidesAndShowsEveryDimensionEdit)
     form->alleMaesichtbar1->trigger();
     EXPECT_TRUE(forms.visible["Form1.Edit1"]);
     EXPECT_TRUE(form->alleMaesichtbar1->Checked());
+}
+
+}  // namespace
+
+namespace {
+
+// The real panel editor with its real count and item dialogs, the controls reached by name as in
+// the program (the layout really shows and hides the boxes), on the default panel.
+class ItemInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator('.');
+        SetFormAccess(&access);
+        form = new TForm1(&window);
+        form->SetModel(&model);
+        ResetDesignModelDefaults(model);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(form);
+        window.resize(1038, 647);
+        enterKey = new EnterKeyFocusFilter(window);
+        Form4 = count = new TForm4(nullptr);
+        Form13 = rect = new TForm13(nullptr);
+        Form3 = reinforcement = new TForm3(nullptr);
+        Form17 = round = new TForm17(nullptr);
+        Form18 = polygon = new TForm18(nullptr);
+        for (ItemDialog* dialog : std::initializer_list<ItemDialog*>{count, rect, reinforcement, round, polygon})
+            dialog->SetModel(model);
+        ASSERT_TRUE(ShowActive(window));
+        form->EmbedPanelForm();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (QDialog* dialog : std::initializer_list<QDialog*>{count, rect, reinforcement, round, polygon})
+            delete dialog;
+        Form4 = nullptr;
+        Form13 = nullptr;
+        Form3 = nullptr;
+        Form17 = nullptr;
+        Form18 = nullptr;
+        delete form;
+        SetFormAccess(nullptr);
+        SetDecimalSeparator('.');
+    }
+
+    TSpeedButton* ButtonOf(int kind) const
+    {
+        TSpeedButton* buttons[] = {form->SpBut_QudratWin, form->SpBut_KreisWin, form->SpBut_PolygonWin,
+                                   form->SpBut_QudratWinG};
+        return buttons[kind - 1];
+    }
+
+    // Clicks the tool button; `inDialog` runs inside the modal dialog it opens, which it names.
+    QString ClickAndAnswer(int kind, std::function<void(QDialog&)> inDialog)
+    {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->objectName();
+            ShowActive(*dialog);
+            inDialog(*dialog);
+            if (dialog->isVisible())  // the test's answer left it open: end it so that the test goes on
+                dialog->done(QDialog::Rejected);
+        });
+        Click(*ButtonOf(kind));
+        QApplication::processEvents();
+        ShowActive(window);  // the editor's window is the active one again, as after a real dialog
+        return shown;
+    }
+
+    static void TypeAndEnter(const QString& text)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            edit->selectAll();
+        Type(text);
+        Enter();
+    }
+
+    static QString Focused()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+
+    bool Shown(int edit) const { return form->Edit(edit)->isVisible(); }
+
+    WidgetFormAccess access{nullptr};
+    DesignModel model;
+    QWidget window;
+    TForm1* form = nullptr;
+    EnterKeyFocusFilter* enterKey = nullptr;
+    ScopedMessageBoxAnswerer boxes;
+    TForm4* count = nullptr;
+    TForm13* rect = nullptr;
+    TForm3* reinforcement = nullptr;
+    TForm17* round = nullptr;
+    TForm18* polygon = nullptr;
+};
+
+int32_t CountOf(const DesignModel& m, int kind)
+{
+    const int32_t counts[] = {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount};
+    return counts[kind - 1];
+}
+
+TEST_F(ItemInput, TheFirstItemsOfAKindComeFromTheCountDialogAndShowTheirBoxes)
+{
+    struct Case
+    {
+        int kind;
+        int firstX;   // x box of item 1
+        int thirdX;   // x box of item 3
+        int fourthX;  // x box of a slot left free
+    };
+    const Case cases[] = {{1, 29, 37, 41}, {2, 72, 78, 81}, {3, 102, 106, 108}, {4, 122, 130, 134}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString dialog = ClickAndAnswer(c.kind, [&](QDialog&) {
+            EXPECT_EQ(model.ItemKindToAdd, c.kind);
+            EXPECT_EQ(model.ShowItemDimensions, 0);
+            EXPECT_FALSE(Shown(3));  // the dimension boxes are hidden while the dialog is open
+            TypeAndEnter(QStringLiteral("3"));
+            Click(*count->BitBtn1);
+        });
+        EXPECT_EQ(dialog, QStringLiteral("Form4"));
+        EXPECT_EQ(CountOf(model, c.kind), 3);
+        EXPECT_EQ(model.ShowItemDimensions, 1);
+        EXPECT_TRUE(Shown(3));
+        EXPECT_TRUE(Shown(c.firstX));
+        EXPECT_TRUE(Shown(c.thirdX));
+        EXPECT_FALSE(Shown(c.fourthX));
+        EXPECT_EQ(Focused(), QStringLiteral("Edit%1").arg(c.firstX));
+        EXPECT_NE(form->Edit(c.thirdX)->text(), QStringLiteral("0.00"));
+    }
+    EXPECT_EQ(model.AX[3], 225.0f);
+    EXPECT_EQ(form->Edit(37)->text(), QStringLiteral("225.00"));
+}
+
+TEST_F(ItemInput, AFurtherItemComesFromTheKindsDialogDirectly)
+{
+    struct Case
+    {
+        int kind;
+        const char* dialog;
+    };
+    const Case cases[] = {{1, "Form13"}, {2, "Form17"}, {3, "Form18"}, {4, "Form3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ClickAndAnswer(c.kind, [&](QDialog&) {
+            TypeAndEnter(QStringLiteral("1"));
+            Click(*count->BitBtn1);
+        });
+        ASSERT_EQ(CountOf(model, c.kind), 1);
+        const QString dialog = ClickAndAnswer(c.kind, [](QDialog&) { Key(Qt::Key_Escape); });
+        EXPECT_EQ(dialog, QString::fromLatin1(c.dialog));
+        EXPECT_EQ(CountOf(model, c.kind), 1);
+        EXPECT_EQ(model.ShowItemDimensions, 1);
+        EXPECT_TRUE(Shown(3));
+    }
+}
+
+TEST_F(ItemInput, TheRectangularOpeningDialogAppendsAnOpeningWithItsBoxes)
+{
+    ClickAndAnswer(1, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*count->BitBtn1);
+    });
+    ClickAndAnswer(1, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("300"));  // x
+        TypeAndEnter(QStringLiteral("120"));  // y
+        TypeAndEnter(QStringLiteral("80"));   // length
+        TypeAndEnter(QStringLiteral("60"));   // height
+        Click(*rect->BitBtn1);
+    });
+    EXPECT_EQ(model.RectOpeningCount, 2);
+    EXPECT_EQ(model.AX[2], 300.0f);
+    EXPECT_EQ(model.AY[2], 120.0f);
+    EXPECT_EQ(model.AL[2], 80.0f);
+    EXPECT_EQ(model.AH[2], 60.0f);
+    EXPECT_TRUE(Shown(33));
+    EXPECT_EQ(form->Edit(33)->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(form->Edit(35)->text(), QStringLiteral("80.00"));
+}
+
+TEST_F(ItemInput, TenItemsOfAKindLeaveTheButtonWithoutEffect)
+{
+    ClickAndAnswer(2, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("10"));
+        Click(*count->BitBtn1);
+    });
+    ASSERT_EQ(model.RoundOpeningCount, 10);
+    int repaints = 0;
+    ElevationHooks().Repainted = [&] { ++repaints; };
+    const QImage before = form->ElevationPicture().copy();
+    const QString dialog = ClickAndAnswer(2, [](QDialog&) {});
+    EXPECT_TRUE(dialog.isEmpty());
+    EXPECT_EQ(model.RoundOpeningCount, 10);
+    EXPECT_EQ(repaints, 0);
+    EXPECT_EQ(form->ElevationPicture(), before);
+}
+
+TEST_F(ItemInput, CancellingTheCountDialogShowsTheBoxesAndTheDrawingAgain)
+{
+    const QImage before = form->ElevationPicture().copy();
+    ClickAndAnswer(4, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("4"));
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(model.ReinforcementCount, 0);
+    EXPECT_EQ(model.ShowItemDimensions, 1);
+    EXPECT_TRUE(Shown(3));
+    EXPECT_FALSE(Shown(122));
+    EXPECT_EQ(form->ElevationPicture(), before);
+}
+
+TEST_F(ItemInput, TheButtonCommitsTheTypingOfABoxAndEndsASelection)
+{
+    ClickAndAnswer(1, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*count->BitBtn1);
+    });
+    model.SelectedRectOpening = 1;
+    model.ItemDragMode = 1;
+    TEdit* length = form->Edit(3);
+    length->setFocus(Qt::MouseFocusReason);
+    length->selectAll();
+    Type(QStringLiteral("640"));
+    ClickAndAnswer(1, [&](QDialog&) { Key(Qt::Key_Escape); });
+    EXPECT_FLOAT_EQ(model.Lges, 640.0f);
+    EXPECT_EQ(model.SelectedRectOpening, 0);
+    EXPECT_EQ(model.ItemDragMode, 0);
+}
+
+// The editor as a window of its own: its key preview takes Enter.
+TEST(PanelEditorWindow, EnterMovesTheFocusToTheNextShownBoxAndCommits)
+{
+    SetDecimalSeparator('.');
+    FakeFormAccess forms;
+    DesignModel model;
+    TForm1 form(nullptr);
+    form.SetModel(&model);
+    ResetDesignModelDefaults(model);
+    ASSERT_TRUE(ShowActive(form));
+    form.EmbedPanelForm();
+    form.Edit(3)->show();
+    form.Edit(10)->show();
+    form.Edit(3)->setFocus(Qt::MouseFocusReason);
+    form.Edit(3)->selectAll();
+    Type(QStringLiteral("620"));
+    Enter();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(model.Lges, 620.0f);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit(10));
+    EXPECT_EQ(form.Edit(3)->text(), QStringLiteral("620.00"));
+
+    struct Case
+    {
+        char16_t key;
+        char16_t left;
+    };
+    for (const Case& c : {Case{13, 0}, Case{u'5', u'5'}}) {
+        char16_t key = c.key;
+        form.FormKeyPress(key);
+        EXPECT_EQ(key, c.left);
+    }
+}
+
+TEST_F(PanelEditor, TheFacingGableEndsWithTheInputEditsEnabled)
+{
+    int enabled = 0;
+    ItemHooks().EnableInputEdits = [&](DesignModel&) { ++enabled; };
+    form->SpBut_VS->click();
+    form->SpBut_VS->click();
+    ItemHooks().EnableInputEdits = nullptr;
+    EXPECT_EQ(enabled, 2);
+}
+
+TEST_F(PanelEditor, TheSwitchesFollowTheModelWithoutRecomputingIt)
+{
+    model.GableInVS = 1.0f;
+    model.CornerReturnLeft = 1.0f;
+    model.DetailBottom = 1.0f;
+    model.Ubli = 7.0f;
+    form->SyncPanelEditorToggles();
+    EXPECT_TRUE(form->SpBut_VS->Down());
+    EXPECT_FALSE(form->SpBut_TS->Down());
+    EXPECT_TRUE(form->CheckBox3->Checked());
+    EXPECT_FALSE(form->CheckBox4->Checked());
+    EXPECT_TRUE(form->CheckBox5->Checked());
+    EXPECT_FLOAT_EQ(model.Ubli, 7.0f);
 }
 
 }  // namespace
