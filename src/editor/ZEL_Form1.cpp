@@ -812,8 +812,8 @@ void TForm1::StartItemInput(int kind)
         canvas->FillRect(0, 0, width(), height());
         canvas->Brush = brush;
     }
-    update();
     EraseDrawingImage(m);
+    Image_Standart->update();
     m.ItemDialogMode = 0;
 
     if (m.*input.count > 0) {
