@@ -69,6 +69,10 @@ void WireHostedForms()
     steps.NudgeSelectionUp = [] { NudgeSelectionUp(*Form00_Haupt); };
     steps.NudgeSelectionRight = [] { NudgeSelectionRight(*Form00_Haupt); };
     steps.NudgeSelectionDown = [] { NudgeSelectionDown(*Form00_Haupt); };
+    steps.DeleteSelectedRectOpening = [] { Form1->Aussparunglschen1Click(); };
+    steps.DeleteSelectedRoundOpening = [] { Form1->Aussparunglschen2Click(); };
+    steps.DeleteSelectedPolygonOpening = [] { Form1->Aussparunglschen3Click(); };
+    steps.DeleteSelectedReinforcement = [] { Form1->Verstrkunglschen1Click(); };
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };

@@ -262,9 +262,11 @@ TForm1::TForm1(QWidget* owner)
     BuildControls();
     BuildToolBar();
     BuildMenu();
+    BuildSelectionMenus();
     InstallHooks();
     keyPreview_ = new EnterKeyFocusFilter(*this);
     CancelMoveModes = [this] { ::CancelMoveModes(Model()); };
+    InstallSelectionHooks();
 }
 
 TForm1::~TForm1()
@@ -279,6 +281,7 @@ TForm1::~TForm1()
     ItemHooks().ShowItemsInEdits = nullptr;
     ItemHooks().RefreshItemEditLayout = nullptr;
     CalcHooks().RecalcAndRedraw = nullptr;
+    ClearSelectionHooks();
 }
 
 DesignModel& TForm1::Model() const
@@ -305,6 +308,11 @@ TEdit* TForm1::Edit(int number) const
 QPainterCanvas* TForm1::ElevationCanvas() const
 {
     return Image_Standart->Canvas();
+}
+
+QWidget* TForm1::ElevationWidget() const
+{
+    return Image_Standart;
 }
 
 const QImage& TForm1::ElevationPicture() const

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QImage;
 class QMenu;
 class QPainterCanvas;
@@ -17,6 +18,7 @@ class TImage;
 class TLabel;
 class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TStringGrid;
 struct DesignModel;
@@ -88,6 +90,7 @@ public:
     // The edit Edit<number> (1..160), or nullptr for a number the form has not.
     TEdit* Edit(int number) const;
     QPainterCanvas* ElevationCanvas() const;
+    QWidget* ElevationWidget() const;  // Image_Standart
     const QImage& ElevationPicture() const;
 
     // Item edits commit through this hook, which the item editing installs; until then an item
@@ -129,6 +132,95 @@ public:
     TMenuItem* VorsatzschichtVS1 = nullptr;
     TMenuItem* AussparunginVS1 = nullptr;
 
+    // ---- Item selection on the elevation and the items' context menus (ZEL_Form1_selection.cpp)
+    // A release of the mouse on the elevation: `button` is the released button, `held` the
+    // buttons still down. A left click selects the item under the pointer.
+    void Image_StandartMouseUp(Qt::MouseButton button, Qt::MouseButtons held, int x, int y);
+    // Moving the pointer onto a border of the drawing ends the selection.
+    void Image_StandartMouseMove(int x, int y);
+    // The input edits (Edit1..Edit160 without Edit27, CheckBox3..5) while nothing is selected;
+    // Edit2 only shows a computed value and stays disabled.
+    void EnableInputEdits();
+    void DisableInputEdits();
+    // The selected item of a kind: its show flags from the kind's "Maße einblenden" state and its
+    // values into its edits. Nothing selected changes nothing.
+    void SelectRectOpening();
+    void SelectRoundOpening();
+    void SelectPolygonOpening();
+    void SelectReinforcement();
+    // The move-mode marks of the four menus off, their mode commands out of use, no menu pops up.
+    void ResetMoveModeMenus();
+    // Rectangular opening menu.
+    void Aussparungverschieben1Click();
+    void linkeundobereSeite1Click();
+    void rechteunduntereSeite1Click();
+    void Aussparungkorrigieren1Click();
+    void Aussparunglschen1Click();
+    void Funktionendeaktivieren2Click();
+    void Masseeinblenden1Click();
+    void SchrittderVerschiebung2Click();
+    // Round opening menu.
+    void Aussparungverschieben2Click();
+    void Aussparungkorrigieren2Click();
+    void Aussparunglschen2Click();
+    void Funktionendeaktivieren3Click();
+    void Maeeinblenden1Click();
+    void SchrittderVerschiebung3Click();
+    // Polygonal opening menu.
+    void Aussparungverschieben3Click();
+    void Aussparungkorrigieren3Click();
+    void Aussparunglschen3Click();
+    void Funktionendeaktivieren4Click();
+    void Maeeinblenden2Click();
+    void SchrittderVerschiebung4Click();
+    // Reinforcement menu.
+    void Verserstrkungverschieben1Click();
+    void Verstaerkungkorrigieren1Click();
+    void Verstrkunglschen1Click();
+    void Funktiondeaktivieren1Click();
+    void Maeeinblenden3Click();
+    void SchrittderVerschiebung1Click();
+    // The menu that a right click on the elevation opens (one of the four below, or none).
+    TPopupMenu* Image_StandartPopupMenu = nullptr;
+    // Shows an item dialog or the step dialog modally; tests answer the dialog here.
+    std::function<void(QDialog&)> ShowModalDialog;
+
+    TPopupMenu* PopupMenu1 = nullptr;  // reinforcement
+    TPopupMenu* PopupMenu3 = nullptr;  // rectangular opening
+    TPopupMenu* PopupMenu4 = nullptr;  // round opening
+    TPopupMenu* PopupMenu5 = nullptr;  // polygonal opening
+    TMenuItem* NumerAussparung = nullptr;
+    TMenuItem* Aussparungverschieben1 = nullptr;
+    TMenuItem* Aussparungkorrigieren1 = nullptr;
+    TMenuItem* Aussparungsgrendern1 = nullptr;
+    TMenuItem* linkeundobereSeite1 = nullptr;
+    TMenuItem* rechteunduntereSeite1 = nullptr;
+    TMenuItem* Aussparunglschen1 = nullptr;
+    TMenuItem* Funktionendeaktivieren2 = nullptr;
+    TMenuItem* Masseeinblenden1 = nullptr;
+    TMenuItem* SchrittderVerschiebung2 = nullptr;
+    TMenuItem* NumerAussparung1 = nullptr;
+    TMenuItem* Aussparungverschieben2 = nullptr;
+    TMenuItem* Aussparungkorrigieren2 = nullptr;
+    TMenuItem* Aussparunglschen2 = nullptr;
+    TMenuItem* Funktionendeaktivieren3 = nullptr;
+    TMenuItem* Maeeinblenden1 = nullptr;
+    TMenuItem* SchrittderVerschiebung3 = nullptr;
+    TMenuItem* NumerAussparung2 = nullptr;
+    TMenuItem* Aussparungverschieben3 = nullptr;
+    TMenuItem* Aussparungkorrigieren3 = nullptr;
+    TMenuItem* Aussparunglschen3 = nullptr;
+    TMenuItem* Funktionendeaktivieren4 = nullptr;
+    TMenuItem* Maeeinblenden2 = nullptr;
+    TMenuItem* SchrittderVerschiebung4 = nullptr;
+    TMenuItem* NummerVerstaerkung = nullptr;
+    TMenuItem* Verserstrkungverschieben1 = nullptr;
+    TMenuItem* Verstaerkungkorrigieren1 = nullptr;
+    TMenuItem* Verstrkunglschen1 = nullptr;
+    TMenuItem* Funktiondeaktivieren1 = nullptr;
+    TMenuItem* Maeeinblenden3 = nullptr;
+    TMenuItem* SchrittderVerschiebung1 = nullptr;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -140,10 +232,34 @@ private:
     void InstallHooks();
     void ToggleGable(bool loadBearing);
     void ChooseColour(uint32_t& colour);
+    // Item selection (ZEL_Form1_selection.cpp).
+    struct SelectionKind  // the items of one kind's menu
+    {
+        TPopupMenu* menu = nullptr;
+        TMenuItem* title = nullptr;
+        TMenuItem* move = nullptr;
+        TMenuItem* endMode = nullptr;
+        TMenuItem* showDimensions = nullptr;
+        TMenuItem* step = nullptr;
+    };
+    void BuildSelectionMenus();
+    void InstallSelectionHooks();
+    void ClearSelectionHooks();
+    void ApplySelectionMode(int kind);
+    void MoveCommand(int kind, int dragMode);
+    void EndModeCommand(int kind);
+    void CorrectCommand(int kind);
+    void DeleteCommand(int kind);
+    void ShowDimensionsCommand(int kind);
+    void StepCommand(int kind);
+    void RefreshSelected(int kind);
+    void ShowModal(QDialog* dialog);
 
     DesignModel* model_ = nullptr;
     std::array<TEdit*, 161> edits_{};
     EnterKeyFocusFilter* keyPreview_ = nullptr;
+    // Rectangular, round, polygonal openings, reinforcements.
+    std::array<SelectionKind, 4> selectionKinds_{};
 };
 
 extern TForm1* Form1;

@@ -236,6 +236,20 @@ void TMenuItem::SetChecked(bool checked)
         setChecked(checked);
 }
 
+void TMenuItem::SetDefault(bool on)
+{
+    default_ = on;
+    QFont bold = font();
+    bold.setBold(on);
+    setFont(bold);
+}
+
+TPopupMenu::TPopupMenu(QWidget* parent, const QString& name, bool autoPopup)
+    : QMenu(parent), autoPopup_(autoPopup)
+{
+    setObjectName(name);
+}
+
 void TMenuItem::SetAutoCheck(bool on)
 {
     autoCheck_ = on;

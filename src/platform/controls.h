@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -193,11 +194,30 @@ public:
     void SetChecked(bool checked);
     bool AutoCheck() const { return autoCheck_; }
     void SetAutoCheck(bool on);
+    // The default item of a menu is shown in bold.
+    bool Default() const { return default_; }
+    void SetDefault(bool on);
 
     std::function<void()> OnClick;
 
 private:
     bool autoCheck_ = false;
+    bool default_ = false;
+};
+
+// Context menu of a control. The control shows it on a right click only while AutoPopup is on;
+// the program switches it on and off with the state of what the menu acts on.
+class TPopupMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    TPopupMenu(QWidget* parent, const QString& name, bool autoPopup = true);
+
+    bool AutoPopup() const { return autoPopup_; }
+    void SetAutoPopup(bool on) { autoPopup_ = on; }
+
+private:
+    bool autoPopup_ = true;
 };
 
 // A button with a picture: it behaves as a speed button that never stays down, and it is no
