@@ -134,7 +134,11 @@ TForm02_Anker::TForm02_Anker(QWidget* owner)
     BuildGeneralPage();
     BuildSupportPage();
     BuildWindPage();
+    BuildLoadPage();
+    BuildManualPage();
     WireHandlers();
+    SpB_Eckplatte_Li->OnClick = [this] { SpB_Eckplatte_LiClick(); };
+    SpB_Eckplatte_Re->OnClick = [this] { SpB_Eckplatte_ReClick(); };
 }
 
 TForm02_Anker::~TForm02_Anker() = default;
@@ -555,6 +559,7 @@ void TForm02_Anker::InitAnchorFormFromModel()
                                                           CB_WandbereichDruck, CB_WandbereichSog})
         input->setEnabled(!userDefined);
     ComputeWindPressureCoefficients(m);
+    InitLoadTables();
 
     Placed = 1;
     if (Form00_Haupt) {

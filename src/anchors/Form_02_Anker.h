@@ -18,6 +18,8 @@ class TMemo;
 class TMenuItem;
 class TPageControl;
 class TSpeedButton;
+class TBitBtn;
+class TStringGrid;
 class TTabSheet;
 struct DesignModel;
 
@@ -149,6 +151,66 @@ public:
     void E_ReibKraftLiExit();
     void E_ReibKraftReExit();
     void CB_ReibungChange();
+
+    // ---- Additional-load tables and manual actions ----------------------------------------------
+    // The tables in the order of the page: 0 pin loads, 1 horizontal, 2 vertical additional loads.
+    static constexpr int kLoadTableCount = 3;
+    // Commits the current cell of the table and writes the whole table into the model; false when
+    // a cell of the table is no number (the conversion box was shown, nothing changed).
+    bool CommitLoadGridCell(int table);
+    void LoadGridAddClick(int table);
+    void LoadGridRemoveClick(int table);
+    void LoadGridClearClick(int table);
+    void LoadGridClick(int table);
+    void LoadGridEnter(int table);
+    void LoadGridExit(int table);
+    void Grid1_ZusLastVerstiftungExit() { LoadGridExit(0); }
+    void Grid2_ZusLastHorExit() { LoadGridExit(1); }
+    void Grid3_ZusLastVerExit() { LoadGridExit(2); }
+    // Puts the selection of every load table (and of the manual grids while they are in use) on
+    // its last row.
+    void Grid_Repaint();
+    // Adds one line to the message list for every incomplete row of the three tables (installed
+    // as the grid check of CheckAdditionalLoads).
+    void AddLoadGridMessages();
+
+    // Manual actions. Grids: 0..2 Edit_Grid1..3, 3 ma_Grid2, 4 ma_Grid3.
+    static constexpr int kManualGridCount = 5;
+    void ChB_manuelle_AngabeClick();
+    void FillManualActionGrids();
+    bool CommitManualActionCell(int grid);
+    void ManualGridExit(int grid);
+
+    TGroupBox* GB_ZusatzlastenAusVerstiftung = nullptr;
+    TGroupBox* GB_ZusatzlastenHorizontal = nullptr;
+    TGroupBox* GB_ZusatzlastenVertikal = nullptr;
+    TStringGrid* Grid1_ZusLastVerstiftung = nullptr;
+    TStringGrid* Grid2_ZusLastHor = nullptr;
+    TStringGrid* Grid3_ZusLastVer = nullptr;
+    TBitBtn* Grid1_BitBtn_Hinzufugen = nullptr;
+    TBitBtn* Grid1_BitBtn_Entfernen = nullptr;
+    TBitBtn* Grid1_BitBtn_AllEntfernen = nullptr;
+    TBitBtn* Grid2_BitBtn_Hinzufugen = nullptr;
+    TBitBtn* Grid2_BitBtn_Entfernen = nullptr;
+    TBitBtn* Grid2_BitBtn_AllEntfernen = nullptr;
+    TBitBtn* Grid3_BitBtn_Hinzufugen = nullptr;
+    TBitBtn* Grid3_BitBtn_Entfernen = nullptr;
+    TBitBtn* Grid3_BitBtn_AllEntfernen = nullptr;
+    TStringGrid* LoadGrids[kLoadTableCount] = {};
+    TBitBtn* LoadGridButtons[kLoadTableCount][3] = {};  // add, remove, clear
+
+    TGroupBox* GB_manualle_Angabe = nullptr;
+    TStringGrid* Edit_Grid1 = nullptr;
+    TStringGrid* Edit_Grid2 = nullptr;
+    TStringGrid* Edit_Grid3 = nullptr;
+    TStringGrid* ma_Grid2 = nullptr;
+    TStringGrid* ma_Grid3 = nullptr;
+    TStringGrid* ManualGrids[kManualGridCount] = {};
+    TBitBtn* Button1 = nullptr;
+
+    // ---- Corner plate --------------------------------------------------------------------------
+    void SpB_Eckplatte_LiClick();
+    void SpB_Eckplatte_ReClick();
 
     // ---- Components ----------------------------------------------------------------------------
     TPageControl* PageControl1 = nullptr;
@@ -290,6 +352,16 @@ public:
     TMemo* M_SoghalterUnRe = nullptr;
 
 private:
+    void BuildLoadPage();
+    void BuildManualPage();
+    void InitLoadTables();
+    void WireLoadTables();
+    bool StoreLoadTable(int table);
+    void AppendLoadRow(int table, bool fromModel);
+    void NumberLoadRows(int table);
+    void EnableLoadButtons(int table, bool enabled);
+    void CapLoadRows(int table);
+    void OpenCornerPlate(int left);
     void BuildGeneralPage();
     void BuildSupportPage();
     void BuildWindPage();

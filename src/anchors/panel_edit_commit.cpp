@@ -1,10 +1,13 @@
 #include "anchors/panel_edit_commit.h"
 
+#include <QString>
+
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
 #include "model/numeric_input.h"
 #include "platform/controls.h"
+#include "platform/core/number_text.h"
 
 bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue)
 {
@@ -42,4 +45,35 @@ void RunRecalcAndRedraw(DesignModel& m)
 {
     if (const auto& redraw = CalcHooks().RecalcAndRedraw)
         redraw(m);
+}
+
+namespace {
+constexpr int kGridCellPrecision = 6;
+constexpr int kGridCellDigits = 2;
+}  // namespace
+
+bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown)
+{
+    NumericEditFormat format;
+    format.Precision = kGridCellPrecision;
+    format.Digits = kGridCellDigits;
+    // The old value 0 is what an empty cell or a lone sign commits.
+    const NumericCommit commit = CommitNumericText(m, 0.0, text.toStdString(), format);
+    if (commit.Status == CommitStatus::ConversionError)
+        return false;
+    value = commit.Value;
+    if (shown)
+        *shown = QString::fromStdString(commit.Text);
+    return true;
+}
+
+QString GridCellText(double value)
+{
+    return QString::fromStdString(FormatFixed(value, kGridCellPrecision, kGridCellDigits));
+}
+
+void FilterGridCellKey(QChar& character)
+{
+    if (character.isPrint() && !character.isDigit() && !QStringLiteral("+,-.").contains(character))
+        character = QChar();
 }

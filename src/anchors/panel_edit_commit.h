@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+class QChar;
+class QString;
 class TEdit;
 struct DesignModel;
 
@@ -32,3 +34,13 @@ bool CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int
 
 // The one redraw after an input: RecalcAndRedraw of the elevation (nothing while it is not wired).
 void RunRecalcAndRedraw(DesignModel& m);
+
+// The cells of the load and manual-action grids: nothing, or a lone sign or separator, is 0, either
+// separator is taken, and the number is written back with 2 decimals (at most 6 significant
+// digits) into `shown`. False when the text is no number: the conversion box has been shown.
+bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown = nullptr);
+// The same value text for a number the grids show.
+QString GridCellText(double value);
+// The keys a numeric grid cell takes: digits, signs and separators; control keys pass as well.
+// Any other character is dropped (set to the null character).
+void FilterGridCellKey(QChar& character);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "platform/core/exception_box.h"
@@ -33,6 +34,30 @@ private:
     TStringGrid& grid_;
 };
 
+// The header row: drawn by the grid, then by the owner's drawing handler.
+class GridHeaderView : public QHeaderView
+{
+public:
+    explicit GridHeaderView(TStringGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (!grid_.OnDrawHeaderCell)
+            return;
+        painter->save();
+        painter->setClipRect(rect);
+        grid_.OnDrawHeaderCell(logicalIndex, *painter, rect);
+        painter->restore();
+    }
+
+private:
+    TStringGrid& grid_;
+};
+
 GridCellRef& GridCellRef::operator=(const QString& text)
 {
     grid_.SetCell(col_, row_, text);
@@ -49,6 +74,7 @@ TStringGrid::TStringGrid(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     setItemDelegate(new GridEditorDelegate(*this));
+    setHorizontalHeader(new GridHeaderView(*this));
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);

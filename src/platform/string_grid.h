@@ -7,6 +7,7 @@
 #include "platform/control_properties.h"
 
 class FocusWatcher;
+class QPainter;
 class TStringGrid;
 
 // Reference to one cell: `grid.Cells[col][row] = "1,50"` writes it, `QString text =
@@ -100,6 +101,9 @@ public:
     // the key to 0, or the character to a null character, drops the key.
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     std::function<void(QChar& character)> OnKeyPress;
+    // Draws over a header cell after the grid has drawn it (the owner's own column headers, such as
+    // texts with subscripts). The painter is restored afterwards.
+    std::function<void(int col, QPainter& painter, const QRect& cell)> OnDrawHeaderCell;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
