@@ -4,6 +4,7 @@
 
 #include "anchors/Form_02_Anker.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 
@@ -205,6 +206,10 @@ void TForm02_Anker::BuildLoadPage()
         grid->SetDefaultRowHeight(16);
         grid->SetRowCount(2);
         grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        // A click on a selected cell only makes it current; typing (or a double click) edits it,
+        // so that the first key typed after the click is never lost to a pending delayed editor.
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
         *grids[t] = grid;
         LoadGrids[t] = grid;
         for (int b = 0; b < 3; ++b) {
@@ -447,6 +452,11 @@ void TForm02_Anker::LoadGridExit(int table)
     if (Form00_Haupt)
         Form00_Haupt->SetKeyPreview(true);
     if (!CommitLoadGridCell(table))
+        return;
+    // A click on a button commits the typing without taking the focus: the table has not been
+    // left, and its row buttons must act on the row the user picked, not on the last one.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == LoadGrids[table] || LoadGrids[table]->isAncestorOf(focus)))
         return;
     Grid_Repaint();
 }

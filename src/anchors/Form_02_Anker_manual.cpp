@@ -93,6 +93,10 @@ void TForm02_Anker::BuildManualPage()
         grid->SetDefaultRowHeight(16);
         grid->SetRowCount(2);
         grid->SetRowHeight(1, 20);
+        // A click on a selected cell only makes it current; typing (or a double click) edits it,
+        // so that the first key typed after the click is never lost to a pending delayed editor.
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
         grid->OnDrawHeaderCell = [this, i](int col, QPainter& painter, const QRect& cell) {
             QFont font(QStringLiteral("Tahoma"));
             font.setPixelSize(kHeaderPixels);
