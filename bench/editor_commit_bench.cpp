@@ -1,0 +1,82 @@
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "calc/geometry/round_openings.h"
+#include "calc/panel_setup.h"
+#include "editor/ZEL_Form1.h"
+#include "model/drawing_surface.h"
+#include "model/item_records.h"
+#include "platform/controls.h"
+#include "program_fixture.h"
+#include "view2d/elevation.h"
+
+namespace {
+
+// The program's panel editor in a 1600 x 1000 main window on a 500 x 300 cm element with ten
+// rectangular, ten round and ten polygonal openings and ten reinforcements, every box shown.
+DesignModel& BusyPanel()
+{
+    StartProgramOnce();
+    Form00_Haupt->resize(1600, 1000);
+    QApplication::processEvents();
+    DesignModel& m = *Form00_Haupt;
+    SetUpPanel(m);
+    for (ItemKind kind : {ItemKind::RectOpening, ItemKind::RoundOpening, ItemKind::PolygonOpening,
+                          ItemKind::Reinforcement})
+        ResetItemRecords(m, kind);
+    m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = m.ReinforcementCount = 0;
+    for (int i = 0; i < 10; ++i) {
+        const float x = 10.0f + 48.0f * float(i);
+        AddRectOpening(m, x, 20.0f, 30.0f, 50.0f, 0.0f, m.Vors);
+        AddRoundOpening(m, x + 15.0f, 110.0f, 30.0f, 0.0f, 360.0f, 0.0f, m.Vors);
+        const int k = ++m.PolygonOpeningCount;
+        m.APX[k] = x;
+        m.APY[k] = 160.0f;
+        m.APLage[k] = 0.0f;
+        m.APDicke[k] = m.Vors;
+        m.PolygonPointCount[k] = 4;
+        const float px[] = {0.0f, 15.0f, 30.0f, 15.0f};
+        const float py[] = {15.0f, 40.0f, 15.0f, 0.0f};
+        for (int j = 1; j <= 4; ++j) {
+            m.PolygonPointX[k][j] = px[j - 1];
+            m.PolygonPointY[k][j] = py[j - 1];
+        }
+        AddReinforcement(m, x, 230.0f, 30.0f, 40.0f, m.Vors, 6.0f);
+    }
+    PolygonizeRoundOpenings(m);
+    m.ShowItemDimensions = 1;
+    ApplyShowDimensionsToItems(m);
+    Form1->ShowGeometryInEdits();
+    ComputeDrawingArea(m, Form1->width(), Form1->height());
+    RecalcAndRedraw(m);
+    QApplication::processEvents();
+    return m;
+}
+
+// One committed box and the redraw it causes, until the window has painted: range 0 the length
+// (Edit3), range 1 the x of the fifth rectangular opening (Edit45), range 2 the height of the
+// first reinforcement (Edit123, which also moves the anchors). Target: 16 ms.
+void BM_EditorCommitOnABusyPanel(benchmark::State& state)
+{
+    DesignModel& m = BusyPanel();
+    const int edit = state.range(0) == 0 ? 3 : state.range(0) == 1 ? 45 : 123;
+    const QString values[3][2] = {{"510", "500"}, {"205", "202"}, {"45", "40"}};
+    TEdit* box = Form1->Edit(edit);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        box->setText(values[state.range(0)][flip ? 0 : 1]);
+        if (edit == 3)
+            Form1->GeometryEditExit(3);
+        else
+            box->OnExit();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(m.VSDrawnOutlineCount);
+    }
+    state.counters["width"] = Form1->width();
+    state.counters["height"] = Form1->height();
+    state.counters["items"] = m.RectOpeningCount + m.RoundOpeningCount + m.PolygonOpeningCount + m.ReinforcementCount;
+}
+BENCHMARK(BM_EditorCommitOnABusyPanel)->ArgName("box")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
