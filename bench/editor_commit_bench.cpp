@@ -3,6 +3,7 @@
 
 #include "calc/geometry/round_openings.h"
 #include "calc/panel_setup.h"
+#include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "model/drawing_surface.h"
 #include "model/item_records.h"
@@ -78,5 +79,34 @@ void BM_EditorCommitOnABusyPanel(benchmark::State& state)
     state.counters["items"] = m.RectOpeningCount + m.RoundOpeningCount + m.PolygonOpeningCount + m.ReinforcementCount;
 }
 BENCHMARK(BM_EditorCommitOnABusyPanel)->ArgName("box")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// "OK" of the count dialog placing ten round openings on the plain panel: the count's commit, the
+// even placement with its polygonising, the recalculation and redraw and the boxes shown again,
+// until the window has painted. Target: 50 ms.
+void BM_CountDialogOkPlacesTenRoundOpenings(benchmark::State& state)
+{
+    StartProgramOnce();
+    Form00_Haupt->resize(1600, 1000);
+    QApplication::processEvents();
+    DesignModel& m = *Form00_Haupt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetUpPanel(m);
+        ResetItemRecords(m, ItemKind::RoundOpening);
+        m.RoundOpeningCount = 0;
+        m.ItemKindToAdd = 2;
+        m.ItemDialogMode = 0;
+        m.ShowItemDimensions = 0;
+        ComputeDrawingArea(m, Form1->width(), Form1->height());
+        state.ResumeTiming();
+        Form4->Edit27->setText(QStringLiteral("10"));
+        Form4->Edit27Exit();
+        Form4->BitBtn1Click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(m.RoundOpeningFacingX[10][0]);
+    }
+    state.counters["openings"] = m.RoundOpeningCount;
+}
+BENCHMARK(BM_CountDialogOkPlacesTenRoundOpenings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
