@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "calc/calculation_messages.h"
+#include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -418,12 +420,14 @@ bool CheckInputsBeforeCalculation(DesignModel& m)
     const std::vector<RefusedInput> refused = FindUnusableInputs(m);
     if (refused.empty())
         return true;
-    // The list shows only this refusal: messages of an earlier calculation no longer hold.
-    Forms().ClearMessages();
+    // The list shows this refusal in place of the lines of an earlier calculation; the results
+    // (and with them the load level) stay those of that calculation.
+    StartCalculationMessages(m);
     for (const RefusedInput& r : refused)
-        Forms().AddMessage(r.Message);
-    Forms().AddMessage(m.Language == 0 ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
-                                       : "Nothing was calculated; the position stays not calculated.");
+        RecordCalculationMessage(m, r.Message);
+    RecordCalculationMessage(m, m.Language == 0 ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
+                                                : "Nothing was calculated; the position stays not calculated.");
+    CheckAdditionalLoads(m);
     m.CalculationDone = 0;
     Forms().SetEnabled("Form00_Haupt", "Print", false);
     return false;

@@ -887,6 +887,9 @@ struct DesignModel
     float VXForceResTotalLi = 0.0f;
     float VXForceResTotalRe = 0.0f;
     int32_t VXLoadLevelExceeded = 0;
+    // The problem lines the last calculation raised, in the order they arose; the message list is
+    // rebuilt from them (calc/calculation_messages.h).
+    std::vector<std::string> CalculationMessages;
     float VXLoadPointOffsetLi = 0.0f;  // cm
     float VXLoadPointOffsetRe = 0.0f;
     float VXUpperPartLevelLi = 0.0f;  // cm
@@ -946,7 +949,7 @@ struct DesignModel
 
     // ---- Corner element: outline split and corner-plate load distribution ------------------------
     // 1 when the last corner-plate distribution found no stable system of anchors (its forces are
-    // then 0); the anchor checks repeat the message when they rebuild the message list.
+    // then 0).
     int32_t CornerPlateSystemSingular = 0;
 
     // ---- Project file --------------------------------------------------------------------------

@@ -152,6 +152,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.LengthUnit = 2;
     SetLengthUnitFactor(m);
     m.CalculationDone = 0;
+    m.CalculationMessages.clear();
     m.BerArt = 0;
     m.FEGridFactorOn = 0;
     m.FE_StepFak = 1.0f;

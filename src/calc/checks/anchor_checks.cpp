@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "calc/checks/check_common.h"
@@ -315,10 +316,10 @@ void SetAdditionalLoadGridCheck(std::function<void()> check)
 void CheckAdditionalLoads(DesignModel& m)
 {
     Forms().ClearMessages();
+    for (const std::string& line : m.CalculationMessages)
+        Forms().AddMessage(line);
     if (m.VXLoadLevelExceeded == 1)
         Forms().AddMessage(VXLoadLevelExceededText(m.Language));
-    if (m.CornerPlateSystemSingular == 1)
-        Forms().AddMessage(CornerPlateSystemSingularText(m.Language));
     if (AdditionalLoadGridCheck())
         AdditionalLoadGridCheck()();
 }

@@ -29,7 +29,8 @@ void CheckAnchorRail(DesignModel& m);
 // position.
 void CheckAnchorPin(DesignModel& m);
 
-// Rebuilds the main window's message list: the VX load-level warning, then the input checks of
+// Rebuilds the main window's message list: the problem lines the last calculation recorded, as
+// they arose (calc/calculation_messages.h), the VX load-level warning, then the input checks of
 // the anchor panel's additional-load grids (installed by the anchor panel, see below).
 void CheckAdditionalLoads(DesignModel& m);
 

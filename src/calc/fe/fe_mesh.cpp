@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation_messages.h"
 #include "calc/fe/plate_fe.h"
-#include "calc/form_access.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "platform/core/message_box.h"
 #include "model/design_model.h"
@@ -57,7 +57,7 @@ void RefuseMesh(DesignModel& m, long long dofs)
     m.FEPossible = 0;
     const std::string count = dofs > kMaxFeDofCount * 100LL ? (m.Language == 0 ? "sehr viele" : "a great many")
                                                             : std::to_string(dofs);
-    Forms().AddMessage(m.Language == 0
+    RecordCalculationMessage(m, m.Language == 0
         ? "FE-Berechnung: das Netz wäre zu fein (" + count + " Freiheitsgrade, höchstens "
               + std::to_string(kMaxFeDofCount) + "); es gelten die Kräfte des Einfeldsystems."
         : "FE calculation: the mesh would be too fine (" + count + " degrees of freedom, at most "
@@ -67,7 +67,7 @@ void RefuseMesh(DesignModel& m, long long dofs)
 void RefuseUnsizedMesh(DesignModel& m)
 {
     m.FEPossible = 0;
-    Forms().AddMessage(m.Language == 0
+    RecordCalculationMessage(m, m.Language == 0
         ? "FE-Berechnung: das Element hat keine Fläche, über die sich ein Netz legen ließe; es gelten die Kräfte "
           "des Einfeldsystems."
         : "FE calculation: the element has no area to lay a mesh over; the forces of the single-span system "

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation_messages.h"
 #include "calc/checks/check_common.h"
 #include "calc/fe/fe_dump.h"
 #include "calc/fe/fe_solver.h"
 #include "calc/fe/plate_element.h"
 #include "calc/fe/plate_fe.h"
-#include "calc/form_access.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -152,7 +152,7 @@ bool PlateRun::OpenDump()
     const std::string path = m.Prj_Pfad + kDumpFileName;
     if (!m.Prj_Pfad.empty() && dump.Open(path))
         return true;
-    Forms().AddMessage(Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
+    RecordCalculationMessage(m, Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
                                  "The file \"" + path + "\" cannot be written."));
     return false;
 }
@@ -365,7 +365,7 @@ void PlateRun::ReportLoadOffPlate(const std::string& table, int row)
 {
     if (rebuilding)
         return;
-    Forms().AddMessage(Localised(m,
+    RecordCalculationMessage(m, Localised(m,
         "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + table
             + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
         "FE calculation: the load in row " + std::to_string(row) + " of the table \"" + table
@@ -630,7 +630,7 @@ bool PlateRun::Run()
         rebuilding = false;
     };
     if (!supported || SolveFeSystem(K, loads, counts, rebuild) != FeSolveResult::Solved) {
-        Forms().AddMessage(Localised(m,
+        RecordCalculationMessage(m, Localised(m,
             "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
             "es gelten die Kräfte des Einfeldsystems.",
             "FE calculation: the system of equations is singular (the fixings do not hold the panel); "
@@ -643,7 +643,7 @@ bool PlateRun::Run()
     dump.Close();
     if (dumpOpened && dump.Failed()) {
         // Opening worked but a later write did not (a full disk): say so once.
-        Forms().AddMessage(Localised(m, "Die Datei \"" + m.Prj_Pfad + kDumpFileName + "\" ist unvollständig.",
+        RecordCalculationMessage(m, Localised(m, "Die Datei \"" + m.Prj_Pfad + kDumpFileName + "\" ist unvollständig.",
                                      "The file \"" + m.Prj_Pfad + kDumpFileName + "\" is incomplete."));
     }
     return true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation_messages.h"
+#include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "calc/input_check.h"
 #include "calc/loads/design_dead_load.h"
@@ -38,54 +40,6 @@ public:
 private:
     DesignModel& m_;
     int saved_;
-};
-
-// Messages the FE run adds (a singular system, loads off the plate, an incomplete text dump) would
-// vanish when the anchor checks after it rebuild the message list, and the single-span forces that
-// then stand would look like the plate model's. While it is installed, the lines recorded between
-// its installation and StopRecording come back at the head of every rebuilt list.
-class MessagesKeptAcrossRebuild final : public FormAccess
-{
-public:
-    MessagesKeptAcrossRebuild() : inner_(Forms()) { SetFormAccess(this); }
-    ~MessagesKeptAcrossRebuild() override { SetFormAccess(&inner_); }
-    MessagesKeptAcrossRebuild(const MessagesKeptAcrossRebuild&) = delete;
-    MessagesKeptAcrossRebuild& operator=(const MessagesKeptAcrossRebuild&) = delete;
-
-    void StopRecording() { recording_ = false; }
-
-    void SetText(const std::string& f, const std::string& c, const std::string& t) override { inner_.SetText(f, c, t); }
-    std::string Text(const std::string& f, const std::string& c) const override { return inner_.Text(f, c); }
-    void SetEnabled(const std::string& f, const std::string& c, bool e) override { inner_.SetEnabled(f, c, e); }
-    void SetVisible(const std::string& f, const std::string& c, bool v) override { inner_.SetVisible(f, c, v); }
-    int ItemIndex(const std::string& f, const std::string& c) const override { return inner_.ItemIndex(f, c); }
-    void SetItemIndex(const std::string& f, const std::string& c, int i) override { inner_.SetItemIndex(f, c, i); }
-    bool Checked(const std::string& f, const std::string& c) const override { return inner_.Checked(f, c); }
-    std::string Cell(const std::string& f, const std::string& g, int col, int row) const override
-    {
-        return inner_.Cell(f, g, col, row);
-    }
-    void SetCell(const std::string& f, const std::string& g, int col, int row, const std::string& t) override
-    {
-        inner_.SetCell(f, g, col, row, t);
-    }
-    void AddMessage(const std::string& text) override
-    {
-        if (recording_)
-            kept_.push_back(text);
-        inner_.AddMessage(text);
-    }
-    void ClearMessages() override
-    {
-        inner_.ClearMessages();
-        for (const std::string& text : kept_)
-            inner_.AddMessage(text);
-    }
-
-private:
-    FormAccess& inner_;
-    std::vector<std::string> kept_;
-    bool recording_ = true;
 };
 
 struct VXShares
@@ -168,6 +122,7 @@ void RunCalculation(DesignModel& m)
 {
     // An input that is no number or lies outside its range would make forces of no meaning (or no
     // number at all): it is named in the message list and nothing is computed.
+    StartCalculationMessages(m);
     if (!CheckInputsBeforeCalculation(m))
         return;
     const CalculationHooks& hooks = CalcHooks();
@@ -179,12 +134,8 @@ void RunCalculation(DesignModel& m)
         }
         Run(hooks.BuildFeMesh, m);
         if (m.FEPossible == 1) {
-            MessagesKeptAcrossRebuild feMessages;
             Run(hooks.SolvePlateFe, m);
-            feMessages.StopRecording();
             Run(hooks.CheckAnchorsByType, m);
-            // The checks have rebuilt the message list.
-            ReportUndefinedVelocityPressure(m);
         }
     } else {
         // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
@@ -194,6 +145,9 @@ void RunCalculation(DesignModel& m)
         ComputeLoads(m);
     }
 
+    // Every run leaves the list showing its own lines, also one without a VX anchor, whose checks
+    // do not rebuild it.
+    CheckAdditionalLoads(m);
     Run(hooks.BuildQuantityList, m);
     EraseDrawingImage(m);
     Run(hooks.RecalcAndRedraw, m);
@@ -205,9 +159,8 @@ void RunCalculation(DesignModel& m)
 void ComputeLoads(DesignModel& m)
 {
     ComputeWindPressureCoefficients(m);
-    ComputePanelActions(m);
-    // After the anchor checks, which rebuild the message list.
     ReportUndefinedVelocityPressure(m);
+    ComputePanelActions(m);
 }
 
 void ComputePanelActions(DesignModel& m)

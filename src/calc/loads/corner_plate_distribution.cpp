@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/form_access.h"
+#include "calc/calculation_messages.h"
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/load_tables.h"
 #include "model/design_model.h"
@@ -403,7 +403,7 @@ void ReportUnsolvable(DesignModel& m)
 {
     ClearCornerPlateResults(m);
     m.CornerPlateSystemSingular = 1;
-    Forms().AddMessage(CornerPlateSystemSingularText(m.Language));
+    RecordCalculationMessage(m, CornerPlateSystemSingularText(m.Language));
 }
 
 void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)

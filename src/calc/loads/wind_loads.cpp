@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -116,10 +117,10 @@ const char* UndefinedVelocityPressureText(int language)
           "Windzone bzw. Geländekategorie unbekannt); die Windlasten sind 0.";
 }
 
-void ReportUndefinedVelocityPressure(const DesignModel& m)
+void ReportUndefinedVelocityPressure(DesignModel& m)
 {
     if (m.WindCB != 1 && !VelocityPressure(m))
-        Forms().AddMessage(UndefinedVelocityPressureText(m.Language));
+        RecordCalculationMessage(m, UndefinedVelocityPressureText(m.Language));
 }
 
 void ComputeVelocityPressure(DesignModel& m)

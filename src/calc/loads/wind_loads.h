@@ -12,7 +12,7 @@ std::optional<double> VelocityPressure(const DesignModel& m);
 const char* UndefinedVelocityPressureText(int language);
 
 // Adds that line to the message list when the computed wind loads have no q(z) to stand on.
-void ReportUndefinedVelocityPressure(const DesignModel& m);
+void ReportUndefinedVelocityPressure(DesignModel& m);
 
 // Peak velocity pressure q(z) from wind zone, terrain, site altitude and building height, 0 when
 // the inputs have none; shown in the anchor panel's label of g(z).

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/calculation_messages.h"
+#include "calc/checks/anchor_checks.h"
 #include "calc/form_access_fake.h"
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/wind_loads.h"
@@ -429,8 +431,8 @@ TEST_F(Calculation, DistributionUsesTheLoadPointDropOfTheTypeTheChecksChoose)
 
 // A damaged position (building height above 300 m, a terrain category outside the list) has no
 // velocity pressure: the computed wind loads are 0, not those of an earlier run, and the message
-// list says why once, after the checks that rebuild it; typed wind loads need no q(z).
-TEST_F(Calculation, WindWithoutVelocityPressureIsReportedAfterTheChecks)
+// list says why once, also after the checks that rebuild it; typed wind loads need no q(z).
+TEST_F(Calculation, WindWithoutVelocityPressureIsReportedOnceAndSurvivesTheChecks)
 {
     struct Case
     {
@@ -454,9 +456,9 @@ TEST_F(Calculation, WindWithoutVelocityPressureIsReportedAfterTheChecks)
         SCOPED_TRACE(c.name);
         RecordHooks(c.fePossible);
         // The checks rebuild the message list, as the real ones do.
-        CalcHooks().CheckAnchorsByType = [this](DesignModel&) {
-            forms.ClearMessages();
-            forms.AddMessage("check");
+        CalcHooks().CheckAnchorsByType = [](DesignModel& model) {
+            model.VXLoadLevelExceeded = 1;
+            CheckAdditionalLoads(model);
         };
         m.BerArt = c.berArt;
         m.WindCB = c.windCB;
@@ -470,9 +472,10 @@ TEST_F(Calculation, WindWithoutVelocityPressureIsReportedAfterTheChecks)
         forms.SetText("Form02_Anker", "E_Windsog", "-1.1");
         forms.messages.clear();
         RunCalculation(m);
-        std::vector<std::string> expected = {"check"};
+        std::vector<std::string> expected;
         if (c.message != nullptr)
             expected.push_back(c.message);
+        expected.push_back(VXLoadLevelExceededText(c.language));
         EXPECT_EQ(forms.messages, expected);
         if (c.windCB == 0 && c.message != nullptr) {
             EXPECT_EQ(m.Wdd, 0.0f);
@@ -484,6 +487,73 @@ TEST_F(Calculation, WindWithoutVelocityPressureIsReportedAfterTheChecks)
                 }
         }
     }
+}
+
+// The message list shows one run: the lines its steps raised as they arose (the velocity pressure
+// before the mesh, the mesh before the solve), then the load level, then the incomplete grid rows,
+// however often the checks rebuild it during the run; the next run shows its own lines only.
+TEST_F(Calculation, MessageListShowsTheRunsLinesThenTheLoadLevelThenTheGridRows)
+{
+    struct Case
+    {
+        const char* name;
+        float height;  // m; above 300 the velocity pressure cannot be determined
+        bool meshLine;
+        bool solveLine;
+        int loadLevelExceeded;
+        bool gridRow;
+        std::vector<std::string> expected;
+    };
+    const std::string wind = UndefinedVelocityPressureText(0);
+    const std::string level = VXLoadLevelExceededText(0);
+    const Case cases[] = {
+        {"every kind of line", 301.0f, true, true, 1, true, {wind, "mesh", "solve", level, "grid row 2"}},
+        {"the next run keeps none of the last one's lines", 7.0f, false, true, 0, true, {"solve", "grid row 2"}},
+        {"a run without any problem empties the list", 7.0f, false, false, 0, false, {}},
+        {"the load level alone", 7.0f, true, false, 1, false, {"mesh", level}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordHooks(1);
+        CalcHooks().BuildFeMesh = [&c](DesignModel& model) {
+            model.FEPossible = 1;
+            if (c.meshLine)
+                RecordCalculationMessage(model, "mesh");
+        };
+        CalcHooks().SolvePlateFe = [&c](DesignModel& model) {
+            if (c.solveLine)
+                RecordCalculationMessage(model, "solve");
+        };
+        // Both check passes rebuild the list, as the real checks do with a VX anchor present.
+        CalcHooks().CheckAnchorsByType = [&c](DesignModel& model) {
+            model.VXLoadLevelExceeded = c.loadLevelExceeded;
+            CheckAdditionalLoads(model);
+        };
+        SetAdditionalLoadGridCheck([this, &c] {
+            if (c.gridRow)
+                forms.AddMessage("grid row 2");
+        });
+        m.BerArt = 0;
+        m.GebHo = c.height;
+        RunCalculation(m);
+        SetAdditionalLoadGridCheck({});
+        EXPECT_EQ(forms.messages, c.expected);
+    }
+}
+
+// Without a VX anchor the checks leave the list alone; the run still ends with its own lines, so
+// that a line of an earlier run (a load level long since mended) does not stand beside new results.
+TEST_F(Calculation, RunWithoutVXAnchorsReplacesTheLinesOfTheLastRun)
+{
+    RecordHooks(0);
+    m.BerArt = 1;
+    m.VXPresentLi = 0;
+    m.VXPresentRe = 0;
+    forms.messages = {"a line of the last run"};
+    m.CalculationMessages = {"a line of the last run"};
+    m.GebHo = 301.0f;
+    RunCalculation(m);
+    EXPECT_EQ(forms.messages, std::vector<std::string>{UndefinedVelocityPressureText(0)});
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+struct DesignModel;
+
+// The red message list shows one calculation's problems: the lines its steps raised (an unusable
+// input, a velocity pressure that cannot be determined, a singular corner-plate system, a mesh or
+// an FE solve that failed, a dump that could not be written), then the VX load level, then the
+// incomplete rows of the additional-load grids. The steps record their lines in the model, in the
+// order they arise; CheckAdditionalLoads rebuilds the whole list from them, so no rebuild during
+// the run can lose a line.
+
+// Forgets the lines of the last calculation: a new one starts.
+void StartCalculationMessages(DesignModel& m);
+
+// Records a problem line of the running calculation and shows it at once; a line that this run
+// has already recorded (a step repeated while the load point settles) is kept once, and the
+// rebuilt list shows it once.
+void RecordCalculationMessage(DesignModel& m, const std::string& line);
