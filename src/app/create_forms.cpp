@@ -23,6 +23,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_lifecycle.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/Form_Uber.h"
@@ -59,6 +60,15 @@ void WireHostedForms()
     steps.DockResultPanel = [] { Form03_Ergebnis->DockResultPanel(); };
     steps.EmbedPanelForm = [] { Form1->EmbedPanelForm(); };
     steps.FocusLastProjectNode = [] { Form01_Projektverwaltung->FocusLastNode(); };
+    steps.RefreshProjectTreeTexts = [] { Form01_Projektverwaltung->RefreshProjectTreeTexts(); };
+    steps.ShowProjectColumnCaption = [] { Form01_Projektverwaltung->ShowProjectColumnCaption(); };
+    steps.CreateWorkingCopy = [] { CreateWorkingCopy(*Form00_Haupt); };
+    steps.NewProject = [] { NewProject(*Form00_Haupt); };
+    steps.OpenProject = [] { OpenProject(*Form00_Haupt); };
+    steps.SaveProject = [] { return SaveProject(*Form00_Haupt); };
+    steps.SaveProjectAs = [] { SaveProjectAs(*Form00_Haupt); };
+    steps.DeleteWorkingCopies = [] { DeleteWorkingCopies(); };
+    steps.OpenCommandLineProject = [](const std::string& path) { return OpenProjectFile(*Form00_Haupt, path); };
     steps.ClearProjectTreeMark = [] { Form01_Projektverwaltung->Placed = 0; };
     steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
     steps.ClearResultFormMark = [] { Form03_Ergebnis->Placed = 0; };

@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/core/exception_box.h"
 #include "platform/core/message_box.h"
+#include "platform/widget_file_dialog.h"
 #include "platform/widget_message_box.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -70,6 +71,7 @@ void InstallMessageBoxHandler()
         return;
     }
     InstallWidgetMessageBoxHandler();
+    InstallWidgetFileDialogHandler();
 }
 }  // namespace
 

@@ -39,3 +39,19 @@ ControlProperties* AsControl(QObject* object)
 {
     return dynamic_cast<ControlProperties*>(object);
 }
+
+void ControlProperties::SetEnabledFlag(bool enabled)
+{
+    if (auto* widget = qobject_cast<QWidget*>(&self_))
+        widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(&self_))
+        action->setEnabled(enabled);
+}
+
+void ControlProperties::SetVisibleFlag(bool visible)
+{
+    if (auto* widget = qobject_cast<QWidget*>(&self_))
+        widget->setVisible(visible);
+    else if (auto* action = qobject_cast<QAction*>(&self_))
+        action->setVisible(visible);
+}

@@ -40,6 +40,9 @@ public:
     // form that is not shown yet.
     bool EnabledFlag() const;
     bool VisibleFlag() const;
+    // Sets the flags themselves (a project file's states).
+    void SetEnabledFlag(bool enabled);
+    void SetVisibleFlag(bool visible);
 
 protected:
     // `self` is the control's own QObject (widget or action); it must outlive this object.

@@ -1,9 +1,122 @@
 #include "project/Form_01_Projektdaten.h"
 
+#include <QDate>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/controls.h"
+#include "platform/memo.h"
+#include "project/Form_01_Projektverwaltung.h"
+
 TForm01_Projektdaten* Form01_Projektdaten = nullptr;
+
+namespace {
+constexpr int kEditLimit = 40;   // characters
+constexpr int kMemoLimit = 150;  // characters
+constexpr int kMemoLines = 4;
+}  // namespace
 
 TForm01_Projektdaten::TForm01_Projektdaten(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form01_Projektdaten"));
+    setWindowTitle(QStringLiteral("Projektdaten"));
+    setModal(true);
+    setFixedSize(341, 309);
+    auto label = [this](TLabel*& target, const char* name, const char* text, int y) {
+        target = new TLabel(this, QString::fromLatin1(name));
+        target->setText(QString::fromUtf8(text));
+        target->setGeometry(16, y, 300, 16);
+    };
+    auto edit = [this](TEdit*& target, const char* name, int y) {
+        target = new TEdit(this, QString::fromLatin1(name));
+        target->setGeometry(16, y, 309, 21);
+        target->setMaxLength(kEditLimit);
+    };
+    label(L_Bauvorhaben, "L_Bauvorhaben", "Bauvorhaben", 10);
+    edit(E_Bauvorhaben, "E_Bauvorhaben", 28);
+    label(L_Bauteil, "L_Bauteil", "Bauteil", 56);
+    edit(E_Bauteil, "E_Bauteil", 74);
+    label(L_BuroFirma, "L_BuroFirma", "Büro / Firma", 102);
+    M_BuroFirma = new TMemo(this, QStringLiteral("M_BuroFirma"));
+    M_BuroFirma->setGeometry(16, 120, 309, 70);
+    label(L_Bearbeiter, "L_Bearbeiter", "Bearbeiter", 196);
+    edit(E_Bearbeiter, "E_Bearbeiter", 214);
+    label(L_Datum, "L_Datum", "Datum", 242);
+    L_Datum->setGeometry(16, 245, 60, 16);
+    DTP = new QDateEdit(QDate::currentDate(), this);
+    DTP->setObjectName(QStringLiteral("DTP"));
+    DTP->setCalendarPopup(true);
+    DTP->setGeometry(80, 242, 110, 21);
+    BitBtn_Projktdaten_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn_Projktdaten_OK->setObjectName(QStringLiteral("BitBtn_Projktdaten_OK"));
+    BitBtn_Projktdaten_OK->setGeometry(150, 274, 82, 25);
+    BitBtn_Projktdaten_Abrechen =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
+    BitBtn_Projktdaten_Abrechen->setObjectName(QStringLiteral("BitBtn_Projktdaten_Abrechen"));
+    BitBtn_Projktdaten_Abrechen->setGeometry(243, 274, 82, 25);
+    connect(BitBtn_Projktdaten_OK, &QPushButton::clicked, this, [this] { BitBtn_Projktdaten_OKClick(); });
+    connect(BitBtn_Projktdaten_Abrechen, &QPushButton::clicked, this, [this] { BitBtn_Projktdaten_AbrechenClick(); });
+
+    M_BuroFirma->OnChange = [this] {
+        // The memo has no length limit of its own: typing or pasting beyond it is cut back.
+        const QString text = M_BuroFirma->Text();
+        if (text.size() > kMemoLimit) {
+            M_BuroFirma->SetText(text.left(kMemoLimit));
+            M_BuroFirma->moveCursor(QTextCursor::End);
+        }
+    };
+    M_BuroFirma->OnKeyDown = [this](int& /*key*/, Qt::KeyboardModifiers) { M_BuroFirmaKeyPress(); };
+    M_BuroFirma->OnExit = [this] { M_BuroFirmaExit(); };
+}
+
+void TForm01_Projektdaten::ClearProjectData()
+{
+    E_Bauvorhaben->clear();
+    E_Bauteil->clear();
+    M_BuroFirma->clear();
+    E_Bearbeiter->clear();
+    DTP->setDate(QDate::currentDate());
+}
+
+void TForm01_Projektdaten::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TForm01_Projektdaten::FormActivate()
+{
+    // The office text stays: it is the user's, stored with every position.
+    E_Bauvorhaben->setFocus(Qt::OtherFocusReason);
+    if (Form01_Projektverwaltung)
+        E_Bauvorhaben->setText(Form01_Projektverwaltung->ProjectCaption());
+    E_Bauvorhaben->selectAll();
+    DTP->setDate(QDate::currentDate());
+}
+
+void TForm01_Projektdaten::BitBtn_Projktdaten_OKClick()
+{
+    if (Form01_Projektverwaltung) {
+        Form01_Projektverwaltung->SetProjectCaption(E_Bauvorhaben->text());
+        Form01_Projektverwaltung->RebuildProjectTree(true);
+    }
+    accept();
+}
+
+void TForm01_Projektdaten::BitBtn_Projktdaten_AbrechenClick()
+{
+    reject();
+}
+
+void TForm01_Projektdaten::M_BuroFirmaKeyPress()
+{
+    if (M_BuroFirma->Lines.Count() > kMemoLines)
+        M_BuroFirma->Lines.Delete(kMemoLines);
+}
+
+void TForm01_Projektdaten::M_BuroFirmaExit()
+{
+    M_BuroFirmaKeyPress();
 }

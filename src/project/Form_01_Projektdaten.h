@@ -2,12 +2,45 @@
 
 #include <QDialog>
 
-// The project data dialog (office, editor, project, component of the report header).
+class QDateEdit;
+class QPushButton;
+class TEdit;
+class TLabel;
+class TMemo;
+
+// The project data dialog: construction project, component, office and editor for the report
+// header, and the date. The project's name typed here becomes the project tree's column caption.
 class TForm01_Projektdaten : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm01_Projektdaten(QWidget* owner);
+
+    TLabel* L_Bauvorhaben = nullptr;
+    TEdit* E_Bauvorhaben = nullptr;
+    TLabel* L_Bauteil = nullptr;
+    TEdit* E_Bauteil = nullptr;
+    TLabel* L_BuroFirma = nullptr;
+    TMemo* M_BuroFirma = nullptr;
+    TLabel* L_Bearbeiter = nullptr;
+    TEdit* E_Bearbeiter = nullptr;
+    TLabel* L_Datum = nullptr;
+    QDateEdit* DTP = nullptr;
+    QPushButton* BitBtn_Projktdaten_OK = nullptr;
+    QPushButton* BitBtn_Projktdaten_Abrechen = nullptr;
+
+    // Empties the four texts and sets the date to today (a new project).
+    void ClearProjectData();
+
+    void FormActivate();
+    void BitBtn_Projktdaten_OKClick();
+    void BitBtn_Projktdaten_AbrechenClick();
+    // The office memo keeps at most four lines: a fifth goes at the next key or when it is left.
+    void M_BuroFirmaKeyPress();
+    void M_BuroFirmaExit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm01_Projektdaten* Form01_Projektdaten;

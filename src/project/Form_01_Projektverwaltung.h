@@ -3,10 +3,19 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
+#include "texts/form_text_members.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPanel;
 class TStringGrid;
 
-// The project tree with the positions of the open project; docked into the main window's left column.
+// The project tree with the positions of the open project; its panel is docked into the main
+// window's left column, the form itself is never shown. The hidden position list StrGrid is the
+// program's list of positions: row 0 header, rows 1 to N the positions in file order, column 0 the
+// name, column 1 the number of pieces. Tree node 0 is the add row, node i the position in row i.
 class TForm01_Projektverwaltung : public QWidget
 {
     Q_OBJECT
@@ -15,12 +24,59 @@ public:
 
     uint8_t Placed = 0;  // set by the placing into the main window, cleared by the project reset
 
-    // The position list, hidden: row 0 header, rows 1 to N the positions in file order, column 0
-    // the name, column 1 the number of pieces.
+    TPanel* Panel_VST = nullptr;
+    QTreeWidget* VST_Form01 = nullptr;
     TStringGrid* StrGrid = nullptr;
 
+    std::string& ProjectColumnCaption = FormTextMember("Form01_Projektverwaltung", "TreeProjectCaption");
+    std::string& PiecesColumnCaption = FormTextMember("Form01_Projektverwaltung", "TreePiecesCaption");
+    std::string& PositionWord = FormTextMember("Form01_Projektverwaltung", "PositionWord");
+    std::string& AddPositionText = FormTextMember("Form01_Projektverwaltung", "AddPositionNodeText");
+    // The row of the position that the last rebuild or column click made current.
+    int32_t SelectedPositionRow = 0;
+
     void AttachProjectTree();
+    void InitProjectTree();
+    // Rebuilds the nodes from the position list. After a change of the list the last position
+    // becomes current; `keepCurrent` keeps the position on screen current instead (the rebuilds of
+    // the project data dialog, a sort and a language switch, which change no position).
+    void RebuildProjectTree(bool keepCurrent = false);
     void FocusLastNode();
+    // Selects and focuses the node of that row (0 the add row).
+    void FocusNode(int row);
+
+    // The caption of column 0: the project's name from the project data dialog, or the project word.
+    QString ProjectCaption() const;
+    void SetProjectCaption(const QString& caption);
+    void ShowProjectColumnCaption();
+
+    // Every mouse press in the tree first writes the position on screen.
+    void VST_Form01MouseDown();
+    void VST_Form01ColumnClick(int node, int column);
+    void VST_Form01ColumnDblClick(int node, int column);
+    void VST_Form01HeaderClick(int column);
+
+    // Sorts the position list by the names (bytewise: capitals first) or the numbers of pieces and
+    // puts the file's position elements into the same order, so that row and element stay in step.
+    void SortPositionsByText(int column, int direction);
+    void SortPositionsByCount();
+
+    // After a language switch: captions and the add row in the new language; the positions keep
+    // their names, which the file holds.
+    void RefreshProjectTreeTexts();
+
+    // The text of a node's column, as painted.
+    QString NodeText(int node, int column) const;
+    bool NodeHasRemoveImage(int node) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyHeader();
+    // Puts the rows into the new order (row i+1 takes old row order[i]+1) and the file with them.
+    void ApplyRowOrder(const std::vector<int>& order);
+    QString projectCaption_;
 };
 
 extern TForm01_Projektverwaltung* Form01_Projektverwaltung;

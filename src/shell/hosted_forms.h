@@ -36,6 +36,8 @@ struct HostedFormSteps
 
     // ---- Project commands of the tool bar and of the close question ----
     std::function<void()> ShowProjectColumnCaption;  // the project word into the tree's first column
+    // The untitled project's working copy with its first position, and the caption naming it.
+    std::function<void()> CreateWorkingCopy;
     std::function<void()> NewProject;
     std::function<void()> OpenProject;
     // Saves the focused position into the project file, asking for a file when the project has
@@ -43,7 +45,7 @@ struct HostedFormSteps
     // failed and the user has been told); not wired, there is nothing to save.
     std::function<bool()> SaveProject;
     std::function<void()> SaveProjectAs;
-    std::function<void()> DeleteWorkingCopies;      // every "*.vx2~" in the project folder
+    std::function<void()> DeleteWorkingCopies;      // the working copies this run created
 
     // ---- Dialogs shown modally by the tool bar ----
     std::function<void()> ShowPrintPreview;   // the calculation report (print preview, maximised)

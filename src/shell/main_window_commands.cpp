@@ -19,6 +19,7 @@
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
+#include "shell/program_folder.h"
 
 namespace {
 const char* const CloseCaption = "Korvesta-RDTQ";
@@ -393,7 +394,10 @@ bool TForm00_Haupt::FormClose(QObject* /*sender*/)
         return false;
     }
     WriteSettings();
-    QFile::remove(QString::fromStdString(Prj_Pfad + ProjectTitleStrings[2] + ".vx2~"));
+    // The working copy lies in the program's "Projects" folder, whatever folder the project moved
+    // to; a file of that name in a folder of the user's is none of the program's business.
+    QFile::remove(WorkingFolderBase() + QStringLiteral("Projects/") + QString::fromStdString(ProjectTitleStrings[2]) +
+                  QStringLiteral(".vx2~"));
     RunStep(HostedForms().DeleteWorkingCopies);
     return true;
 }

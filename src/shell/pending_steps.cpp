@@ -1,6 +1,7 @@
 // Steps of the main window whose subsystems are built by later work. Each does nothing yet, or only
 // the little that the start-up needs of it; the work that builds a subsystem replaces its step here.
 #include "shell/Form_00_Haupt.h"
+#include "shell/hosted_forms.h"
 
 void TForm00_Haupt::StartSplash()
 {
@@ -9,7 +10,8 @@ void TForm00_Haupt::StartSplash()
 
 void TForm00_Haupt::CreateWorkingCopy()
 {
-    // The working copy of the new project comes with the project files.
+    if (const auto& create = HostedForms().CreateWorkingCopy)
+        create();
 }
 
 void TForm00_Haupt::CheckForUpdateSilently()

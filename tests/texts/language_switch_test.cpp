@@ -74,7 +74,15 @@ protected:
     Shown WhatIsShown() const
     {
         TForm00_Haupt& window = *Form00_Haupt;
-        return {window.windowTitle().toStdString(),
+        // The caption names the untitled project's working copy and its position after the
+        // language's title; the title is what follows the language.
+        std::string title = window.windowTitle().toStdString();
+        const std::string project = window.Prj_Pfad + window.ProjectName + ".vx2 - Position1";
+        EXPECT_TRUE(title.size() >= project.size() && title.compare(title.size() - project.size(), project.size(), project) == 0)
+            << title;
+        if (title.size() >= project.size())
+            title.resize(title.size() - project.size());
+        return {title,
                 window.CategoryPanel1->Caption().toStdString(),
                 window.CategoryPanel2->Caption().toStdString(),
                 window.CategoryPanel3->Caption().toStdString(),
@@ -161,7 +169,7 @@ TEST_F(LanguageSwitchTest, ChosenLanguageIsTheLanguageOfTheNextStart)
 
     Start();
     EXPECT_EQ(Form00_Haupt->Language, LanguageEnglish);
-    EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), EnglishTitle);
+    EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), EnglishTitle + Form00_Haupt->Prj_Pfad + "Project.vx2 - Position1");
     EXPECT_EQ(Form00_Haupt->CategoryPanel1->Caption().toStdString(), "Project administration");
     EXPECT_EQ(Form1->windowTitle().toStdString(), EnglishEditor);
 }
@@ -173,7 +181,7 @@ TEST_F(LanguageSwitchTest, UnknownLanguageInTheSettingsStartsGermanAndIsRewritte
         WriteSettingsFile(QByteArray("[Language]\nLanguage=") + stored + "\n");
         Start();
         EXPECT_EQ(Form00_Haupt->Language, LanguageGerman);
-        EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), GermanTitle);
+        EXPECT_EQ(Form00_Haupt->windowTitle().toStdString(), GermanTitle + Form00_Haupt->Prj_Pfad + "Project.vx2 - Position1");
         EXPECT_EQ(Form00_Haupt->CategoryPanel1->Caption().toStdString(), "Projektverwaltung");
         EXPECT_EQ(StoredLanguage(), "0");
         DestroyForms();

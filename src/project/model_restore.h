@@ -1,0 +1,10 @@
+#pragma once
+
+class TForm00_Haupt;
+
+// After the controls of a position are back: the model takes the values of the bound controls,
+// rebuilds what no control stores, and the handlers whose work goes beyond storing one value run
+// again, as if the user had acted on their controls.
+void RestoreModelFromControls(TForm00_Haupt& window);
+// The last steps of a load: the grid commits, the corner plate, the loads and the redraw.
+void RefreshAfterLoad(TForm00_Haupt& window);

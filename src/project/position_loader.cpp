@@ -1,0 +1,256 @@
+#include "project/position_loader.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <algorithm>
+#include <charconv>
+
+#include "calc/loads/calculation_driver.h"
+#include "platform/control_properties.h"
+#include "platform/controls.h"
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/form_registry.h"
+#include "platform/memo.h"
+#include "platform/string_grid.h"
+#include "platform/xml_document.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "project/control_binding.h"
+#include "project/model_restore.h"
+#include "project/project_document.h"
+#include "project/project_file_format.h"
+#include "project/project_lifecycle.h"
+#include "shell/Form_00_Haupt.h"
+
+namespace {
+const char* const MessageCaption = "Korvesta";
+
+// Bounds of what a file may ask for before it indexes anything.
+constexpr int kMaxMemoLines = 200;
+constexpr int kMaxGridRows = 1000;
+
+void Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
+            const std::string& reason)
+{
+    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+                   MsgIcon::Error);
+}
+
+// A decimal integer of the file in [low, high]; anything else gives `fallback`.
+int BoundedInteger(const std::string& text, int low, int high, int fallback)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return fallback;
+    return std::clamp(value, low, high);
+}
+
+bool Boolean(const XmlElement& attributes, const char* name, bool fallback)
+{
+    const std::optional<std::string> value = attributes.Attribute(name);
+    if (!value)
+        return fallback;
+    return *value == "True" || *value == "true" || *value == "1";
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void RestoreCommon(ControlProperties& control, const XmlElement& attributes)
+{
+    control.SetEnabledFlag(Boolean(attributes, "Enabled", control.EnabledFlag()));
+    control.SetVisibleFlag(Boolean(attributes, "Visible", control.VisibleFlag()));
+}
+
+void RestoreControl(ControlProperties& control, const QString& formClass, const XmlElement& attributes)
+{
+    QObject* object = dynamic_cast<QObject*>(&control);
+    const QSignalBlocker blocker(object);
+    const QString kind = control.ClassName();
+    const QString name = control.Name();
+    const bool numbers = HoldsNumberText(formClass, name, kind);
+    if (kind == QLatin1String("TEdit")) {
+        auto* edit = static_cast<TEdit*>(object);
+        RestoreCommon(control, attributes);
+        const std::string text = attributes.AttributeText("Text");
+        edit->SetText(Text(numbers ? NumberTextFromFile(text) : text));
+    } else if (kind == QLatin1String("TComboBox")) {
+        auto* combo = static_cast<TComboBox*>(object);
+        if (const auto tag = attributes.Attribute("Variable"))
+            control.SetImeName(Text(*tag));
+        if (const auto hint = attributes.Attribute("Variable2"))
+            control.SetHint(Text(*hint));
+        RestoreCommon(control, attributes);
+        combo->SetItemIndex(BoundedInteger(attributes.AttributeText("Index"), -1, combo->count() - 1, -1));
+    } else if (kind == QLatin1String("TMenuItem")) {
+        auto* item = static_cast<TMenuItem*>(object);
+        RestoreCommon(control, attributes);
+        item->SetChecked(Boolean(attributes, "Checked", item->Checked()));
+    } else if (kind == QLatin1String("TCheckBox")) {
+        auto* box = static_cast<TCheckBox*>(object);
+        RestoreCommon(control, attributes);
+        box->setChecked(Boolean(attributes, "Checked", box->Checked()));
+    } else if (kind == QLatin1String("TRadioButton")) {
+        auto* button = static_cast<TRadioButton*>(object);
+        RestoreCommon(control, attributes);
+        button->setChecked(Boolean(attributes, "Checked", button->Checked()));
+    } else if (kind == QLatin1String("TSpeedButton")) {
+        auto* button = static_cast<TSpeedButton*>(object);
+        RestoreCommon(control, attributes);
+        button->SetDown(Boolean(attributes, "Down", button->Down()));
+    } else if (kind == QLatin1String("TMemo")) {
+        auto* memo = static_cast<TMemo*>(object);
+        RestoreCommon(control, attributes);
+        const int count = BoundedInteger(attributes.AttributeText("LineCount"), 0, kMaxMemoLines, 0);
+        QStringList lines;
+        for (int i = 0; i < count; ++i) {
+            const std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
+            if (!line)
+                break;
+            lines << Text(*line);
+        }
+        memo->Lines.Assign(lines);
+    } else if (kind == QLatin1String("TStringGrid")) {
+        // The position list is the project's own; the outline buffer is filled by the outline replay.
+        if (name == QLatin1String("StrGrid") || name == QLatin1String("StringGrid_Pol_Laden"))
+            return;
+        auto* grid = static_cast<TStringGrid*>(object);
+        const int rows = BoundedInteger(attributes.AttributeText("RowCount"), 1, kMaxGridRows, grid->RowCount());
+        grid->SetRowCount(rows);
+        for (int c = 1; c < grid->ColCount(); ++c)
+            for (int r = 1; r < rows; ++r) {
+                const std::string text = attributes.AttributeText(GridCellAttributeName(c, r));
+                grid->SetCell(c, r, Text(numbers ? NumberTextFromFile(text) : text));
+            }
+        for (int r = 1; r < rows; ++r)
+            grid->SetCell(0, r, QString::number(r));
+    }
+}
+
+// Covers the left column and shows the busy cursor while a position is loaded; whatever ends the
+// load, the cover and the cursor go again.
+class LoadCover
+{
+public:
+    explicit LoadCover(TForm00_Haupt& window) : window_(window)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (window_.Panel_Group_Blink_Aus) {
+            const int top = window_.Panel_SpBtn ? window_.Panel_SpBtn->height() : 0;
+            window_.Panel_Group_Blink_Aus->setGeometry(0, top, 390, std::max(0, window_.height() - top));
+            window_.Panel_Group_Blink_Aus->show();
+            window_.Panel_Group_Blink_Aus->raise();
+        }
+    }
+    ~LoadCover()
+    {
+        if (window_.Panel_Group_Blink_Aus)
+            window_.Panel_Group_Blink_Aus->hide();
+        QApplication::restoreOverrideCursor();
+    }
+    LoadCover(const LoadCover&) = delete;
+    LoadCover& operator=(const LoadCover&) = delete;
+
+private:
+    TForm00_Haupt& window_;
+};
+}  // namespace
+
+void RestoreControls(const XmlElement& position)
+{
+    for (QWidget* form : RegisteredForms()) {
+        const QString formClass = FormClassName(form);
+        const XmlElement formElement = position.FirstChild(formClass.toStdString());
+        if (!formElement)
+            continue;
+        for (ControlProperties* control : FormComponents(form)) {
+            const XmlElement classElement = formElement.FirstChild(control->ClassName().toStdString());
+            if (!classElement)
+                continue;
+            const XmlElement controlElement = classElement.FirstChild(control->Name().toStdString());
+            const XmlElement attributes = controlElement ? controlElement.FirstChild("Atributte") : XmlElement();
+            if (attributes)
+                RestoreControl(*control, formClass, attributes);
+        }
+    }
+}
+
+bool LoadPosition(TForm00_Haupt& window, int row)
+{
+    const std::string path = ProjectFileInUse(window);
+    std::string error;
+    XmlDocument* document = ProjectDocument::Open(path, &error);
+    if (!document) {
+        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
+        return false;
+    }
+    const XmlElement position = document->Root().ChildAt(row - 1);
+    if (!position) {
+        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.",
+               path + ": " + MissingPositionReason(row));
+        return false;
+    }
+    {
+        LoadCover cover(window);
+        window.ResetProject();
+        window.PositionLoaded = 1;
+        const XmlElement openings = position.FirstChild("Offnung");
+        auto count = [&openings](const char* name) {
+            const XmlElement element = openings ? openings.FirstChild(name) : XmlElement();
+            return element ? BoundedInteger(element.AttributeText("Count"), 0, kMaxItems, 0) : 0;
+        };
+        window.RectOpeningCount = count("Qudrat");
+        window.RoundOpeningCount = count("Kreis");
+        window.PolygonOpeningCount = count("Poly");
+        window.ReinforcementCount = count("Verst");
+        RestoreControls(position);
+        RestoreModelFromControls(window);
+        RefreshAfterLoad(window);
+    }
+    if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->FocusNode(row);
+    return true;
+}
+
+bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
+{
+    std::vector<PositionEntry> positions;
+    std::string error;
+    if (!ReadPositionEntries(path, positions, &error)) {
+        Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
+               "The project cannot be opened; the file stays unchanged.", error);
+        return false;
+    }
+    const std::string previousProject = window.ProjectFilePath;
+    const std::string previousWorking = window.WorkingFilePath;
+    const uint8_t previousMode = window.NewProjectMode;
+    window.WorkingFilePath = path;
+    window.ProjectFilePath = path;
+    ProjectDocument::Forget();
+    // The position is loaded before the list changes: a file whose position cannot be read leaves
+    // the project in hand as it was.
+    if (!LoadPosition(window, int(positions.size()))) {
+        window.WorkingFilePath = previousWorking;
+        window.ProjectFilePath = previousProject;
+        window.NewProjectMode = previousMode;
+        return false;
+    }
+    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    grid->SetRowCount(int(positions.size()) + 1);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        grid->SetCell(0, int(i) + 1, Text(positions[i].name));
+        grid->SetCell(1, int(i) + 1, Text(positions[i].pieces));
+    }
+    window.LastPositionName = positions.back().name;
+    Form01_Projektverwaltung->RebuildProjectTree();
+    Form01_Projektverwaltung->FocusLastNode();
+    window.FocusedPosition = int(positions.size());
+    return true;
+}

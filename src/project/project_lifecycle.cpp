@@ -1,0 +1,276 @@
+#include "project/project_lifecycle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <set>
+
+#include "model/design_model_reset.h"
+#include "platform/controls.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/file_dialog.h"
+#include "platform/core/message_box.h"
+#include "platform/string_grid.h"
+#include "project/Form_01_Projektdaten.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "project/position_loader.h"
+#include "project/position_writer.h"
+#include "project/project_document.h"
+#include "project/project_file_format.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder.h"
+
+namespace {
+const char* const MessageCaption = "Korvesta";
+const char* const ProjectFilter = "*.vx2|*.vx2";
+
+// The working copies that this run created: the only "*.vx2~" files the program ever deletes.
+std::set<std::string>& CreatedWorkingCopies()
+{
+    static std::set<std::string> copies;
+    return copies;
+}
+
+void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
+                       const std::string& reason)
+{
+    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+                   MsgIcon::Error);
+}
+
+// The folder of a chosen file, with its trailing separator: the project folder joins file names
+// directly onto it.
+std::string FolderOf(const std::string& path)
+{
+    const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
+    return WithTrailingSeparator(folder).toStdString();
+}
+
+std::string HintOf(TSpeedButton* button)
+{
+    return button ? button->Hint().toStdString() : std::string();
+}
+
+PositionEntry PositionOfRow(int row)
+{
+    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    return {grid->Cell(0, row).toStdString(), grid->Cell(1, row).toStdString()};
+}
+
+PositionEntry LastPosition()
+{
+    return PositionOfRow(Form01_Projektverwaltung->StrGrid->RowCount() - 1);
+}
+
+// A new project file with the root and the last position of the list, written completely before
+// anything else happens.
+bool WriteNewProjectFile(const std::string& path, std::string* error)
+{
+    return CreateEmptyProjectFile(path, error) && AppendPositionEntry(path, LastPosition(), error);
+}
+
+// Copies the file that holds the project to `target` (completely or not at all). A copy onto the
+// file itself changes nothing.
+bool CopyProjectFile(const std::string& source, const std::string& target, std::string* error)
+{
+    if (QFileInfo(QString::fromStdString(source)) == QFileInfo(QString::fromStdString(target)))
+        return true;
+    std::string content;
+    return ReadWholeFile(source, content, error) && WriteFileAtomically(target, content, error);
+}
+
+FileDialogRequest SaveDialog(const TForm00_Haupt& window, const std::string& title)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.title = title;
+    request.folder = window.Prj_Pfad;
+    request.fileName = window.ProjectName + ".vx2";
+    request.filter = ProjectFilter;
+    return request;
+}
+
+// The request of the last save dialog: Save as shows the dialog again as it was left.
+FileDialogRequest& LastSaveDialog()
+{
+    static FileDialogRequest request;
+    return request;
+}
+
+void SetCaption(TForm00_Haupt& window, const std::string& text)
+{
+    window.setWindowTitle(QString::fromStdString(text));
+}
+
+// The untitled project's Open and New buttons cleared NewProjectMode before their dialog; a
+// cancelled dialog gives it back, or the working copy would no longer be the file in use.
+void KeepUntitledMode(TForm00_Haupt& window)
+{
+    if (IsUntitledProject(window))
+        window.NewProjectMode = 1;
+}
+
+// Takes over a saved file as the project's file.
+void ContinueOn(TForm00_Haupt& window, const std::string& path)
+{
+    window.ProjectFilePath = path;
+    window.WorkingFilePath = path;
+    window.Prj_Pfad = FolderOf(path);
+    SetCaption(window, window.WindowTitle + path);
+}
+}  // namespace
+
+bool IsUntitledProject(const TForm00_Haupt& window)
+{
+    return window.ProjectFilePath.empty() || window.ProjectFilePath == window.ProjectName;
+}
+
+std::string ProjectFileInUse(const TForm00_Haupt& window)
+{
+    return window.NewProjectMode == 1 || IsUntitledProject(window) ? window.WorkingFilePath : window.ProjectFilePath;
+}
+
+std::string WorkingCopyPath(const TForm00_Haupt& window)
+{
+    return (WorkingFolderBase() + QStringLiteral("Projects/")).toStdString() + window.ProjectName + ".vx2~";
+}
+
+void SetCaptionForPosition(TForm00_Haupt& window, int row)
+{
+    const std::string name = PositionOfRow(row).name;
+    if (IsUntitledProject(window))
+        SetCaption(window, window.WindowTitle + window.Prj_Pfad + window.ProjectName + ".vx2 - " + name);
+    else
+        SetCaption(window, window.WindowTitle + window.ProjectFilePath + " - " + name);
+}
+
+bool WriteCurrentPosition(TForm00_Haupt& window)
+{
+    const int row = window.CurrentPosition;
+    if (row < 1 || row >= Form01_Projektverwaltung->StrGrid->RowCount())
+        return false;
+    const std::string path = ProjectFileInUse(window);
+    const PositionEntry entry = PositionOfRow(row);
+    std::string error;
+    if (WritePositionToFile(window, path, window.WorkingFilePath + "_error.log", {row, entry.name, entry.pieces},
+                            &error))
+        return true;
+    ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
+                      "The position could not be saved; the file stays as it was.", error);
+    return false;
+}
+
+void CreateWorkingCopy(TForm00_Haupt& window)
+{
+    window.NewProjectMode = 1;
+    SetCaption(window, window.WindowTitle + window.Prj_Pfad + window.ProjectName + ".vx2 - " + LastPosition().name);
+    window.WorkingFilePath = WorkingCopyPath(window);
+    // "Projects" may be missing (a fresh installation, a folder cleaned up by the user).
+    QDir().mkpath(QFileInfo(QString::fromStdString(window.WorkingFilePath)).absolutePath());
+    QFile::remove(QString::fromStdString(window.WorkingFilePath));
+    ProjectDocument::Forget();
+    std::string error;
+    if (!WriteNewProjectFile(window.WorkingFilePath, &error)) {
+        ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
+                          "The working copy of the new project cannot be created.", error);
+        return;
+    }
+    CreatedWorkingCopies().insert(window.WorkingFilePath);
+}
+
+bool NewProject(TForm00_Haupt& window)
+{
+    FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_PrjNew));
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (!chosen) {
+        KeepUntitledMode(window);
+        return false;
+    }
+    LastSaveDialog() = request;
+    LastSaveDialog().folder = FolderOf(*chosen);
+    // The new file is written first: when that fails, the project in hand is untouched.
+    std::string error;
+    if (!WriteNewProjectFile(*chosen, &error)) {
+        KeepUntitledMode(window);
+        ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
+                          error);
+        return false;
+    }
+    ProjectDocument::Forget();
+    window.Prj_Pfad = FolderOf(*chosen);
+    SetCaption(window, window.WindowTitle + *chosen);
+    ResetDesignModelDefaults(window);
+    Form01_Projektdaten->ClearProjectData();
+    window.ProjectFilePath = *chosen;
+    window.WorkingFilePath = *chosen;
+    // The first position keeps its name and number of pieces; it becomes the only one.
+    Form01_Projektverwaltung->StrGrid->SetRowCount(2);
+    Form01_Projektverwaltung->RebuildProjectTree();
+    window.ResetProject();
+    return true;
+}
+
+bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
+{
+    return OpenPositionList(window, path);
+}
+
+void OpenProject(TForm00_Haupt& window)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Open;
+    request.folder = window.Prj_Pfad;
+    request.filter = ProjectFilter;
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (!chosen || !OpenProjectFile(window, *chosen))
+        KeepUntitledMode(window);
+}
+
+bool SaveProject(TForm00_Haupt& window)
+{
+    if (!IsUntitledProject(window))
+        return WriteCurrentPosition(window);
+
+    FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (!chosen)
+        return false;
+    LastSaveDialog() = request;
+    LastSaveDialog().folder = FolderOf(*chosen);
+    std::string error;
+    if (!CopyProjectFile(window.WorkingFilePath, *chosen, &error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht gespeichert werden.", "The project cannot be saved.", error);
+        return false;
+    }
+    ContinueOn(window, *chosen);
+    DeleteWorkingCopies();
+    return WriteCurrentPosition(window);
+}
+
+void SaveProjectAs(TForm00_Haupt& window)
+{
+    if (!SaveProject(window))
+        return;
+    const std::optional<std::string> chosen = AskFileName(LastSaveDialog());
+    if (!chosen)
+        return;
+    LastSaveDialog().folder = FolderOf(*chosen);
+    const std::string source = ProjectFileInUse(window);
+    std::string error;
+    if (!CopyProjectFile(source, *chosen, &error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return;
+    }
+    ContinueOn(window, *chosen);
+    DeleteWorkingCopies();
+    WriteCurrentPosition(window);
+}
+
+void DeleteWorkingCopies()
+{
+    for (const std::string& path : CreatedWorkingCopies())
+        QFile::remove(QString::fromStdString(path));
+    CreatedWorkingCopies().clear();
+}

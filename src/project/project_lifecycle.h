@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+class TForm00_Haupt;
+
+// The life of a project as a whole: the untitled project of the start-up in its working copy, New,
+// Open, Save, Save as and the deletion of the working copies. Every operation that reads or writes
+// the project file picks it by one rule (ProjectFileInUse). A chosen file is checked, and every
+// file is written completely, before the program takes it over: a cancelled dialog, a damaged file
+// or a failed write leaves the project as it was and says why.
+
+// The file that holds the project: the working copy while the project is untitled or lives in
+// NewProjectMode, the project file otherwise.
+std::string ProjectFileInUse(const TForm00_Haupt& window);
+// True while the project has no file of its own.
+bool IsUntitledProject(const TForm00_Haupt& window);
+// The working copy of the untitled project: "Projects/" beside the program (or under the user's
+// data folder), the project name and ".vx2~".
+std::string WorkingCopyPath(const TForm00_Haupt& window);
+// The caption for the position in that row of the position list, by the untitled or named rule.
+void SetCaptionForPosition(TForm00_Haupt& window, int row);
+
+void CreateWorkingCopy(TForm00_Haupt& window);
+// Returns false when the user cancelled the dialog or the new file could not be written.
+bool NewProject(TForm00_Haupt& window);
+void OpenProject(TForm00_Haupt& window);
+// Opens a project file without a dialog (the command line); false, after a message, when the file
+// cannot be opened. The project in hand then stays as it was.
+bool OpenProjectFile(TForm00_Haupt& window, const std::string& path);
+// Writes the position on screen; the untitled project first gets a file. False when nothing was
+// saved (dialog cancelled, write failed: the user has been told).
+bool SaveProject(TForm00_Haupt& window);
+void SaveProjectAs(TForm00_Haupt& window);
+// Deletes the working copies that this run created, and only those; the current folder stays.
+void DeleteWorkingCopies();
+
+// Writes the position on screen (CurrentPosition) into the file in use. A failed write is shown
+// with the file and the reason; returns false then.
+bool WriteCurrentPosition(TForm00_Haupt& window);

@@ -1,0 +1,285 @@
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/message_box_answerer.h"
+#include "project/project_file_format.h"
+#include "project_session_fixture.h"
+
+namespace {
+namespace ev = widget_events;
+using Strings = std::vector<std::string>;
+
+const std::string GermanTitle = "Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - ";
+
+class ProjectLifecycleTest : public ProjectSessionTest
+{
+protected:
+    // Saves the untitled project under `name` in the scratch folder through the Save button.
+    std::string SaveUntitledAs(const std::string& name)
+    {
+        const std::string path = scratch + name;
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(dialogs.Count(), 1);
+        return path;
+    }
+
+    static bool HasForms(const std::string& path, int position)
+    {
+        XmlDocument document;
+        return document.Load(path) && document.Root().ChildAt(position - 1).FirstChild("TForm00_Haupt");
+    }
+};
+
+TEST_F(ProjectLifecycleTest, StartUpCreatesTheWorkingCopyWithOnePositionInProjects)
+{
+    EXPECT_EQ(Window().NewProjectMode, 1);
+    EXPECT_EQ(Window().WorkingFilePath, WorkingCopy());
+    EXPECT_EQ(FilePositions(WorkingCopy()), Strings{"Position1=Position1"});
+    EXPECT_EQ(Caption(), GermanTitle + FolderText() + "Projects/Project.vx2 - Position1");
+    EXPECT_EQ(TreeRows(), (Strings{"Position hinzufügen/", "Position1/1"}));
+    EXPECT_FALSE(Tree().NodeHasRemoveImage(1));
+    EXPECT_EQ(Window().CurrentPosition, 1);
+}
+
+TEST_F(ProjectLifecycleTest, SaveOfTheUntitledProjectAsksForAFileAndContinuesOnIt)
+{
+    const std::string path = scratch + "Halle.vx2";
+    ScopedFileDialogAnswerer dialogs({path});
+    ev::Click(*Window().SpBtn_Save);
+
+    ASSERT_EQ(dialogs.Count(), 1);
+    const FileDialogRequest& request = dialogs.Requests()[0];
+    EXPECT_EQ(request.kind, FileDialogKind::Save);
+    EXPECT_EQ(request.title, "Projekt speichern unter...");
+    EXPECT_EQ(request.folder, FolderText() + "Projects/");
+    EXPECT_EQ(request.fileName, "Project.vx2");
+    EXPECT_EQ(request.filter, "*.vx2|*.vx2");
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(Window().WorkingFilePath, path);
+    EXPECT_EQ(Window().Prj_Pfad, scratch);
+    EXPECT_TRUE(HasForms(path, 1));
+    EXPECT_EQ(FilePositions(path), Strings{"Position1=Position1"});
+    EXPECT_EQ(Caption(), GermanTitle + path);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(WorkingCopy())));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLifecycleTest, SaveOnANamedProjectShowsNoDialogAndRewritesThePosition)
+{
+    const std::string path = SaveUntitledAs("Halle.vx2");
+    Window().Bede = 3.5f;
+    ScopedFileDialogAnswerer dialogs;
+    ev::Click(*Window().SpBtn_Save);
+    EXPECT_EQ(dialogs.Count(), 0);
+    EXPECT_NE(ReadFile(path).find("Bede=3,5"), std::string::npos);
+}
+
+TEST_F(ProjectLifecycleTest, CancelledDialogsChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        TSpeedButton* TForm00_Haupt::*button;
+    };
+    const Case cases[] = {
+        {"new", &TForm00_Haupt::SpBtn_PrjNew},
+        {"open", &TForm00_Haupt::SpBtn_PrjOpen},
+        {"save", &TForm00_Haupt::SpBtn_Save},
+        {"save as", &TForm00_Haupt::SpBtn_SaveAs},
+    };
+    const std::string workingCopy = ReadFile(WorkingCopy());
+    const std::string caption = Caption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedFileDialogAnswerer dialogs({std::nullopt});
+        ev::Click(*(Window().*c.button));
+        EXPECT_EQ(dialogs.Count(), 1);
+        EXPECT_EQ(Window().NewProjectMode, 1);
+        EXPECT_EQ(ProjectFileInUse(Window()), WorkingCopy());
+        EXPECT_TRUE(Window().ProjectFilePath.empty());
+        EXPECT_EQ(Caption(), caption);
+        EXPECT_EQ(ReadFile(WorkingCopy()), workingCopy);
+        EXPECT_TRUE(QDir(QString::fromStdString(scratch)).isEmpty());
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLifecycleTest, SaveAsOfTheUntitledProjectCancelledSecondKeepsTheFirstName)
+{
+    const std::string first = scratch + "Erste.vx2";
+    ScopedFileDialogAnswerer dialogs({first, std::nullopt});
+    ev::Click(*Window().SpBtn_SaveAs);
+    EXPECT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(Window().ProjectFilePath, first);
+    EXPECT_TRUE(HasForms(first, 1));
+}
+
+TEST_F(ProjectLifecycleTest, SaveAsMovesTheProjectToACopyAndKeepsTheOldFile)
+{
+    const std::string first = SaveUntitledAs("Erste.vx2");
+    const std::string before = ReadFile(first);
+    const std::string second = scratch + "Zweite.vx2";
+    Window().Bede = 4.5f;
+    ScopedFileDialogAnswerer dialogs({second});
+    ev::Click(*Window().SpBtn_SaveAs);
+
+    EXPECT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].folder, scratch);
+    EXPECT_EQ(Window().ProjectFilePath, second);
+    EXPECT_EQ(Window().WorkingFilePath, second);
+    EXPECT_NE(ReadFile(second).find("Bede=4,5"), std::string::npos);
+    // Save wrote the position into the old file first; it then stays as it was.
+    EXPECT_NE(ReadFile(first).find("Bede=4,5"), std::string::npos);
+    EXPECT_NE(ReadFile(first), before);
+}
+
+TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheFirstPositionOnly)
+{
+    Tree().StrGrid->SetCell(1, 1, QStringLiteral("3"));
+    const std::string path = scratch + "Neu.vx2";
+    ScopedFileDialogAnswerer dialogs({path});
+    ev::Click(*Window().SpBtn_PrjNew);
+
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].title, "Neues Projekt");
+    EXPECT_EQ(Window().NewProjectMode, 0);
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFileInUse(Window()), path);
+    EXPECT_EQ(FilePositions(path), Strings{"Position1=Position1"});
+    EXPECT_EQ(ListRows(), Strings{"Position1/3"});
+    EXPECT_EQ(Caption(), GermanTitle + path + " - Position1");
+    EXPECT_EQ(Window().CurrentPosition, 1);
+    // Its first write fills the position.
+    ev::Click(*Window().SpBtn_Save);
+    EXPECT_TRUE(HasForms(path, 1));
+}
+
+TEST_F(ProjectLifecycleTest, AFailedSaveLeavesTheOldFileAndSaysSo)
+{
+    const std::string path = SaveUntitledAs("Halle.vx2");
+    const std::string before = ReadFile(path);
+    // A disk that takes no more than a few bytes per file: the new text cannot be written.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Window().Bede = 4.5f;
+    ScopedMessageBoxAnswerer answerer;
+    ev::Click(*Window().SpBtn_Save);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    // The settings file cannot be written either; the last box is the project's.
+    ASSERT_GE(answerer.Count(), 1);
+    EXPECT_EQ(answerer.Last().icon, MsgIcon::Error);
+    EXPECT_NE(answerer.Last().text.find(path), std::string::npos) << answerer.Last().text;
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(ProjectLifecycleTest, SaveIntoAFolderOfTheUserKeepsItsOwnTildeFiles)
+{
+    const std::string foreign = scratch + "Entwurf.vx2~";
+    ASSERT_TRUE(WriteFileAtomically(foreign, "<KorvestaXmlFile/>"));
+    SaveUntitledAs("Halle.vx2");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(foreign)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(WorkingCopy())));
+}
+
+TEST_F(ProjectLifecycleTest, ClosingDeletesTheWorkingCopyAndNotTheUsersFile)
+{
+    const std::string path = SaveUntitledAs("Halle.vx2");
+    // A file of the working copy's name in the user's project folder is the user's.
+    const std::string foreign = scratch + "Project.vx2~";
+    ASSERT_TRUE(WriteFileAtomically(foreign, "<KorvestaXmlFile/>"));
+    ASSERT_TRUE(WriteFileAtomically(WorkingCopy(), "<KorvestaXmlFile/>"));
+    ScopedMessageBoxAnswerer answerer({MsgAnswer::No});
+    Window().close();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(foreign)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(WorkingCopy())));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST_F(ProjectLifecycleTest, TheProjectsFolderIsCreatedWhenMissing)
+{
+    QDir(QString::fromStdString(FolderText() + "Projects")).removeRecursively();
+    CreateWorkingCopy(Window());
+    EXPECT_EQ(FilePositions(WorkingCopy()), Strings{"Position1=Position1"});
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLifecycleTest, OpenShowsThePositionsOfTheFileAndTheLastOne)
+{
+    const std::string path = SaveUntitledAs("Halle.vx2");
+    for (const char* name : {"Zwei", "Drei"})
+        ASSERT_TRUE(AppendPositionEntry(path, {name, "2"}, nullptr));
+    const std::string other = scratch + "Andere.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({other});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    ScopedFileDialogAnswerer dialogs({path});
+    ev::Click(*Window().SpBtn_PrjOpen);
+
+    ASSERT_EQ(dialogs.Count(), 1);
+    EXPECT_EQ(dialogs.Requests()[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(dialogs.Requests()[0].folder, scratch);
+    EXPECT_EQ(ListRows(), (Strings{"Position1/1", "Zwei/2", "Drei/2"}));
+    EXPECT_EQ(TreeRows(), (Strings{"Position hinzufügen/", "Position1/1", "Zwei/2", "Drei/2"}));
+    EXPECT_TRUE(Tree().NodeHasRemoveImage(1));
+    EXPECT_EQ(Window().FocusedPosition, 3);
+    EXPECT_EQ(Window().CurrentPosition, 3);
+    EXPECT_EQ(Window().LastPositionName, "Drei");
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFileInUse(Window()), path);
+    EXPECT_EQ(Window().PositionLoaded, 1);
+    EXPECT_EQ(Caption(), GermanTitle + path + " - Drei");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLifecycleTest, ADamagedFileIsNamedWithTheReasonAndNothingChanges)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no xml", "Das ist kein XML", "Zeile"},
+        {"cut off", "<?xml version=\"1.0\"?><KorvestaXmlFile><Pos1 Name=\"Pos1\"", "Zeile"},
+        {"other root", "<Projekt><Pos1 Name=\"Pos1\" PosStk=\"1\"/></Projekt>", "keine Projektdatei"},
+        {"no position", "<KorvestaXmlFile/>", "keine Position"},
+        {"bad name", "<KorvestaXmlFile><P Name=\"../x\" PosStk=\"1\"/></KorvestaXmlFile>", "keinen gültigen Namen"},
+        {"bad pieces", "<KorvestaXmlFile><P Name=\"P\" PosStk=\"-3\"/></KorvestaXmlFile>", "Stückzahl"},
+    };
+    const std::string workingCopy = ReadFile(WorkingCopy());
+    const std::string caption = Caption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch + "Kaputt.vx2";
+        ASSERT_TRUE(WriteFileAtomically(path, c.content));
+        ScopedMessageBoxAnswerer answerer;
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+
+        ASSERT_EQ(answerer.Count(), 1);
+        EXPECT_EQ(answerer.Last().icon, MsgIcon::Error);
+        EXPECT_NE(answerer.Last().text.find(path), std::string::npos) << answerer.Last().text;
+        EXPECT_NE(answerer.Last().text.find(c.reason), std::string::npos) << answerer.Last().text;
+        EXPECT_EQ(ReadFile(path), c.content);
+        EXPECT_EQ(Caption(), caption);
+        EXPECT_EQ(ProjectFileInUse(Window()), WorkingCopy());
+        EXPECT_EQ(ListRows(), Strings{"Position1/1"});
+        EXPECT_EQ(ReadFile(WorkingCopy()), workingCopy);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <string>
+
+#include "calc/loads/calculation_driver.h"
+#include "platform/core/file_dialog_answerer.h"
+#include "platform/widget_events.h"
+#include "platform/xml_document.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "project/project_lifecycle.h"
+#include "project_forms_fixture.h"
+#include "support/scratch_folder.h"
+
+// The program started as the user starts it: the 25 forms, the main window shown (which creates
+// the untitled project's working copy), and a scratch folder for the user's project files.
+class ProjectSessionTest : public ProjectFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFormsTest::SetUp();
+        savedCalcHooks_ = CalcHooks();
+        CalcHooks().BuildFeMesh = [](DesignModel& m) { m.FEPossible = 0; };
+        scratch = ScratchFolder("rdtq-project");
+        QDir(QString::fromStdString(scratch)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch)));
+        ASSERT_TRUE(widget_events::ShowActive(*Form00_Haupt));
+        ASSERT_EQ(Form00_Haupt->StartupComplete, 1);
+        boxes.clear();
+    }
+
+    void TearDown() override
+    {
+        CalcHooks() = savedCalcHooks_;
+        QDir(QString::fromStdString(scratch)).removeRecursively();
+        ProjectFormsTest::TearDown();
+    }
+
+    static TForm00_Haupt& Window() { return *Form00_Haupt; }
+    static TForm01_Projektverwaltung& Tree() { return *Form01_Projektverwaltung; }
+
+    std::string WorkingCopy() const { return FolderText() + "Projects/Project.vx2~"; }
+    static std::string Caption() { return Window().windowTitle().toStdString(); }
+
+    // The names of the file's position elements, in file order, with their "Name" attributes.
+    static std::vector<std::string> FilePositions(const std::string& path)
+    {
+        std::vector<std::string> names;
+        XmlDocument document;
+        if (!document.Load(path))
+            return names;
+        for (const XmlElement& position : document.Root().Children())
+            names.push_back(position.Name() + "=" + position.AttributeText("Name"));
+        return names;
+    }
+
+    static std::vector<std::string> ListRows()
+    {
+        std::vector<std::string> rows;
+        for (int row = 1; row < Tree().StrGrid->RowCount(); ++row)
+            rows.push_back(Tree().StrGrid->Cell(0, row).toStdString() + "/" + Tree().StrGrid->Cell(1, row).toStdString());
+        return rows;
+    }
+
+    static std::vector<std::string> TreeRows()
+    {
+        std::vector<std::string> rows;
+        for (int node = 0; node < Tree().VST_Form01->topLevelItemCount(); ++node)
+            rows.push_back(Tree().NodeText(node, 0).toStdString() + "/" + Tree().NodeText(node, 1).toStdString());
+        return rows;
+    }
+
+    // A click with the mouse on a cell of the tree, as the user clicks.
+    static void ClickNode(int node, int column)
+    {
+        QTreeWidget* tree = Tree().VST_Form01;
+        QTreeWidgetItem* item = tree->topLevelItem(node);
+        ASSERT_NE(item, nullptr);
+        QRect cell = tree->visualItemRect(item);
+        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
+        widget_events::Click(*tree->viewport(), QPoint(x, cell.center().y()));
+    }
+
+    static void ClickHeader(int column)
+    {
+        QHeaderView* header = Tree().VST_Form01->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        widget_events::Click(*header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    std::string scratch;
+
+private:
+    CalculationHooks savedCalcHooks_;
+};
