@@ -279,6 +279,10 @@ struct DesignModel
     float VerHShow[kItemSlots] = {};
     float VerLShow[kItemSlots] = {};
     float VerShowDims[kItemSlots] = {};
+    // Corners 1..4 of each reinforcement as the front view last drew it: (VerX, VerY), (VerX, VerY +
+    // VerH), (VerX + VerL, VerY + VerH), (VerX + VerL, VerY).
+    float ReinforcementCornerX[kItemSlots][5] = {};
+    float ReinforcementCornerY[kItemSlots][5] = {};
 
     TColor OpeningColour[kItemSlots] = {};
     TColor ReinforcementColour[kItemSlots] = {};

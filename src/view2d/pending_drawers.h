@@ -1,5 +1,8 @@
 #pragma once
 
+#include "view2d/item_drawers.h"
+#include "view2d/load_symbols.h"
+
 class Canvas;
 struct DesignModel;
 
@@ -12,17 +15,11 @@ struct DesignModel;
 // Load-bearing layer in the front view.
 
 // Plan view and the load-bearing layer of the side sections.
-void DrawLoadArrow(DesignModel& m, Canvas& canvas);
 
 // Thickened zones of the facing layer and their hidden edges.
 
 // Load symbols, section edge details, openings and reinforcements, anchors.
-void DrawLoadSymbols(DesignModel& m, Canvas& canvas);
 void DrawSectionAEdgeDetail(DesignModel& m, Canvas& canvas, float sectionOuterX, float sectionBottomY);
 void DrawSectionBEdgeDetail(DesignModel& m, Canvas& canvas, float sectionOuterX, float sectionBottomY);
-void DrawRectOpenings(DesignModel& m, Canvas& canvas);
-void DrawRoundOpenings(DesignModel& m, Canvas& canvas);
-void DrawPolygonOpenings(DesignModel& m, Canvas& canvas);
-void DrawReinforcements(DesignModel& m, Canvas& canvas);
 void DrawAnchorDetail(DesignModel& m, Canvas& canvas);
 void DrawParapetAnchors(DesignModel& m, Canvas& canvas);

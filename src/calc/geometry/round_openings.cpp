@@ -32,32 +32,11 @@ void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
     ys[kRoundArcSteps + 1] = ys[kRoundArcSteps];
 }
 
-// Takes the ring segments of opening n out of the surround list, keeping the others in order.
-void RemoveRingSegments(DesignModel& m, int n)
-{
-    int kept = 0;
-    const int count = std::min(m.SurroundSegmentCount, kMaxSurroundSegments);
-    for (int s = 1; s <= count; ++s) {
-        if (m.SurroundSegmentOpening[s] == n) {
-            continue;
-        }
-        ++kept;
-        if (kept != s) {
-            for (int c = 0; c < 5; ++c) {
-                m.SurroundSegmentX[kept][c] = m.SurroundSegmentX[s][c];
-                m.SurroundSegmentY[kept][c] = m.SurroundSegmentY[s][c];
-            }
-            m.SurroundSegmentOpening[kept] = m.SurroundSegmentOpening[s];
-        }
-    }
-    m.SurroundSegmentCount = kept;
-}
-
 // Replaces the ring segments of opening n in the surround list by the 18 of its current arc, so
 // that a redraw that cuts the openings again does not count a ring twice.
 void LayRingSegments(DesignModel& m, int n)
 {
-    RemoveRingSegments(m, n);
+    RemoveSurroundSegments(m, n);
     const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
     double theta = m.ARA[n];
     for (int i = 0; i < kRoundArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
@@ -339,7 +318,7 @@ void ClipRoundOpeningToFacingLayer(DesignModel& m)
     const bool inside = ClipToLayer(m, n, FacingLayer(m), m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
     if (!inside) {
         m.RoundOpeningInFacing[n] = 0;
-        RemoveRingSegments(m, n);
+        RemoveSurroundSegments(m, n);
         return;
     }
     if (m.Fell != 0.0f) {
@@ -373,4 +352,38 @@ void ClipRoundOpeningsToLayers(DesignModel& m)
             ClipRoundOpeningToLoadBearingLayer(m);
         }
     }
+}
+
+void RemoveSurroundSegments(DesignModel& m, int key)
+{
+    int kept = 0;
+    const int count = std::clamp(m.SurroundSegmentCount, 0, kMaxSurroundSegments);
+    for (int s = 1; s <= count; ++s) {
+        if (m.SurroundSegmentOpening[s] == key) {
+            continue;
+        }
+        ++kept;
+        if (kept != s) {
+            for (int c = 0; c < 5; ++c) {
+                m.SurroundSegmentX[kept][c] = m.SurroundSegmentX[s][c];
+                m.SurroundSegmentY[kept][c] = m.SurroundSegmentY[s][c];
+            }
+            m.SurroundSegmentOpening[kept] = m.SurroundSegmentOpening[s];
+        }
+    }
+    m.SurroundSegmentCount = kept;
+}
+
+bool AppendSurroundSegment(DesignModel& m, int key, const float (&x)[4], const float (&y)[4])
+{
+    if (m.SurroundSegmentCount < 0 || m.SurroundSegmentCount >= kMaxSurroundSegments) {
+        return false;
+    }
+    const int s = ++m.SurroundSegmentCount;
+    for (int c = 0; c < 4; ++c) {
+        m.SurroundSegmentX[s][c] = x[c];
+        m.SurroundSegmentY[s][c] = y[c];
+    }
+    m.SurroundSegmentOpening[s] = key;
+    return true;
 }

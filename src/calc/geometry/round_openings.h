@@ -36,3 +36,10 @@ void ClipRoundOpeningsToLayers(DesignModel& m);
 // angle theta through step degrees: (r, theta), (r, theta + step), (r + Felb, theta + step),
 // (r + Felb, theta).
 void RoundOpeningRingSegment(const DesignModel& m, int n, double theta, double step, float (&x)[4], float (&y)[4]);
+
+// The surround list is keyed per opening: round opening n by n, the reveal of rectangular opening
+// k by -k. Removing a key before laying its segments again keeps a redraw from doubling them.
+void RemoveSurroundSegments(DesignModel& m, int key);
+// Appends one quadrilateral under the key; a full list refuses it (false) instead of writing past
+// its last slot.
+bool AppendSurroundSegment(DesignModel& m, int key, const float (&x)[4], const float (&y)[4]);
