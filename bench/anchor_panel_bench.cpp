@@ -8,6 +8,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "calc/panel_setup.h"
 #include "platform/controls.h"
+#include "platform/string_grid.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
 
@@ -68,5 +69,27 @@ void BM_CalculateFromThePanel(benchmark::State& state)
     state.counters["FE"] = Form00_Haupt->FEPossible;
 }
 BENCHMARK(BM_CalculateFromThePanel)->Unit(benchmark::kMillisecond);
+
+// A cell commit in a full horizontal-load table: the cell, the 20 rows into the model, the redraw
+// and the rebuilt message list.
+void BM_LoadTableCellCommit(benchmark::State& state)
+{
+    PanelWindow panel;
+    TStringGrid* grid = Form02_Anker->Grid2_ZusLastHor;
+    for (int r = 1; r < 20; ++r)
+        Form02_Anker->LoadGridAddClick(1);
+    for (int r = 1; r <= 20; ++r) {
+        grid->SetCell(1, r, QString::number(10 * r));
+        grid->SetCell(3, r, QStringLiteral("2"));
+    }
+    grid->SetCurrentCell(3, 10);
+    int i = 0;
+    for (auto _ : state) {
+        grid->SetCell(3, 10, i++ % 2 ? QStringLiteral("1.5") : QStringLiteral("2,5"));
+        Form02_Anker->CommitLoadGridCell(1);
+    }
+    state.counters["rows"] = Form00_Haupt->AddLoadHorCount;
+}
+BENCHMARK(BM_LoadTableCellCommit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,6 +139,9 @@ TForm02_Anker::TForm02_Anker(QWidget* owner)
     WireHandlers();
     SpB_Eckplatte_Li->OnClick = [this] { SpB_Eckplatte_LiClick(); };
     SpB_Eckplatte_Re->OnClick = [this] { SpB_Eckplatte_ReClick(); };
+    // The button that is up has no caption: its frame shows where it is.
+    SpB_Eckplatte_Li->setAutoRaise(false);
+    SpB_Eckplatte_Re->setAutoRaise(false);
 }
 
 TForm02_Anker::~TForm02_Anker() = default;
