@@ -246,6 +246,70 @@ def draw_2d(g):
     g.line(24, 20, 24, 24, 1.2, BLUE)
 
 
+def panel(g):
+    """The facing layer seen from the front, as the panel editor's item buttons show it."""
+    g.rect(3, 5, 29, 27, FACING)
+    g.polyline([(3, 5), (29, 5), (29, 27), (3, 27)], 1.5, RED, closed=True)
+
+
+def draw_standard_input(g):
+    panel(g)
+    g.line(3, 30, 29, 30, 1.2, BLUE)
+    g.line(3, 28, 3, 32, 1.2, BLUE)
+    g.line(29, 28, 29, 32, 1.2, BLUE)
+
+
+def draw_polygon_input(g):
+    outline = [(3, 27), (3, 12), (12, 4), (29, 9), (29, 27), (18, 27), (18, 20), (12, 20), (12, 27)]
+    g.fill_polygon(outline, FACING)
+    g.polyline(outline, 1.5, RED, closed=True)
+    for x, y in outline:
+        g.disc(x, y, 1.8, BLUE)
+
+
+def draw_gable(g, colour):
+    outline = [(3, 28), (3, 14), (16, 4), (29, 14), (29, 28)]
+    g.fill_polygon(outline, FACING)
+    g.polyline(outline, 2.5, colour, closed=True)
+    g.line(16, 6, 16, 28, 1.0, GREY)
+
+
+def draw_rect_opening(g):
+    panel(g)
+    g.rect(9, 10, 21, 22, WHITE)
+    g.polyline([(9, 10), (21, 10), (21, 22), (9, 22)], 1.5, BLUE, closed=True)
+
+
+def draw_round_opening(g):
+    panel(g)
+    g.disc(16, 16, 7, WHITE)
+    g.ring(16, 16, 7, 1.5, BLUE)
+
+
+def draw_polygon_opening(g):
+    panel(g)
+    hole = [(9, 22), (8, 13), (16, 9), (24, 14), (20, 22)]
+    g.fill_polygon(hole, WHITE)
+    g.polyline(hole, 1.5, BLUE, closed=True)
+
+
+def draw_reinforcement(g):
+    panel(g)
+    g.rect(8, 11, 24, 21, BEARING)
+    g.polyline([(8, 11), (24, 11), (24, 21), (8, 21)], 1.5, INK, closed=True)
+    for x in (11, 15, 19):
+        g.line(x, 21, x + 5, 11, 1.0, INK)
+
+
+def draw_3d_view(g):
+    g.fill_polygon([(4, 11), (20, 11), (20, 28), (4, 28)], FACING)
+    g.fill_polygon([(4, 11), (12, 4), (28, 4), (20, 11)], INSULATION)
+    g.fill_polygon([(20, 11), (28, 4), (28, 21), (20, 28)], BEARING)
+    g.polyline([(4, 11), (20, 11), (20, 28), (4, 28)], 1.2, INK, closed=True)
+    g.polyline([(4, 11), (12, 4), (28, 4), (28, 21), (20, 28)], 1.2, INK)
+    g.line(20, 11, 28, 4, 1.2, INK)
+
+
 def flag(g, language, size):
     w, h = size, size * 2 // 3
     top = (size - h) // 2
@@ -296,6 +360,15 @@ DRAWINGS = {
     "3D_seite": lambda g: slab(g, "side"),
     "3D_transporent": draw_transparent,
     "2D_ansicht": draw_2d,
+    "2D_standart": draw_standard_input,
+    "2D_polygon": draw_polygon_input,
+    "TS": lambda g: draw_gable(g, BLUE),
+    "VS": lambda g: draw_gable(g, RED),
+    "QudratWin": draw_rect_opening,
+    "KreisWin": draw_round_opening,
+    "PolygonWin": draw_polygon_opening,
+    "QudratWinG": draw_reinforcement,
+    "3D_ansicht": draw_3d_view,
 }
 
 

@@ -433,6 +433,7 @@ void TForm1::BuildToolBar()
         button->setText(QString::fromUtf8(text));
         button->SetHint(QString::fromUtf8(hint));
         button->setFixedSize(33, 40);
+        button->setIconSize(QSize(28, 28));
         row->addWidget(button);
         return button;
     };

@@ -1,6 +1,7 @@
 // The main window's layout: fitting it beside the task bar, the re-layout on resizing, the coupling
 // of the left column's panels, the switch between the 2D and the 3D page and the scale of the 3D
 // scene that the wheel and the resizing change.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
+#include "shell/widget_form_access.h"
 
 namespace {
 void RunStep(const std::function<void()>& step)
@@ -142,6 +144,19 @@ void TForm00_Haupt::ArrangeMainWindow()
     };
     for (const auto& entry : glyphs)
         SetGlyph(*entry.button, entry.glyph);
+    // The panel editor's tool bar, found by its form's name wherever it is docked.
+    const struct
+    {
+        const char* button;
+        const char* glyph;
+    } editorGlyphs[] = {
+        {"SpBut_standart", "2D_standart"}, {"SpBut_pol", "2D_polygon"},       {"SpBut_TS", "TS"},
+        {"SpBut_VS", "VS"},                {"SpBut_QudratWin", "QudratWin"},  {"SpBut_KreisWin", "KreisWin"},
+        {"SpBut_PolygonWin", "PolygonWin"}, {"SpBut_QudratWinG", "QudratWinG"}, {"SpBut_3D", "3D_ansicht"},
+    };
+    for (const auto& entry : editorGlyphs)
+        if (auto* button = qobject_cast<QAbstractButton*>(WidgetFormAccess::FindControl("Form1", entry.button)))
+            SetGlyph(*button, entry.glyph);
     ShowLanguageFlag();
     SetGlyph(*Deutsch1, "DE_Flag24x24");
     SetGlyph(*English1, "EN_Flag24x24");
