@@ -83,6 +83,7 @@ void WireHostedForms()
     steps.DeleteSelectedRoundOpening = [] { Form1->Aussparunglschen2Click(); };
     steps.DeleteSelectedPolygonOpening = [] { Form1->Aussparunglschen3Click(); };
     steps.DeleteSelectedReinforcement = [] { Form1->Verstrkunglschen1Click(); };
+    steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
