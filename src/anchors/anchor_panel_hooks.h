@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// Routines of the panel editor that the anchor panel runs and that the editor installs when it is
-// built. Empty hooks do nothing, so the panel works and is tested on its own.
+// Routines of the panel editor that the anchor panel runs and that the start-up installs once the
+// forms are created. Empty hooks do nothing, so the panel works and is tested on its own.
 struct AnchorPanelHooks
 {
     // Copies ShowDimensions into every dimension flag of the elevation and the items.

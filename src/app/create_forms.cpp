@@ -8,6 +8,7 @@
 #include "anchors/Form_Hint.h"
 #include "anchors/Form_ProgressBar.h"
 #include "anchors/ZEL_Form5.h"
+#include "anchors/anchor_panel_hooks.h"
 #include "articles/Form_EinbauMontageteile.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
@@ -17,6 +18,7 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "model/item_records.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -31,6 +33,7 @@
 #include "shell/Form_Video_Laden.h"
 #include "shell/ZEL_Option.h"
 #include "shell/hosted_forms.h"
+#include "view2d/dimension_edit_layout.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 
 namespace {
@@ -87,6 +90,9 @@ void WireHostedForms()
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
+    // The anchor panel hides and shows the panel editor's dimension edits around its corner-plate box.
+    PanelHooks().ApplyShowDimensionsToItems = [] { ApplyShowDimensionsToItems(*Form00_Haupt); };
+    PanelHooks().LayoutDimensionEdits = [] { LayoutDimensionEdits(*Form00_Haupt); };
 }
 
 }  // namespace
@@ -127,6 +133,7 @@ std::vector<QWidget*> CreateForms()
 void DestroyForms()
 {
     HostedForms() = HostedFormSteps{};
+    PanelHooks() = AnchorPanelHooks{};
     ClearFormRegistry();
     ItemHooks() = ItemEditorHooks{};
     std::vector<QWidget*>& forms = CreatedForms();
