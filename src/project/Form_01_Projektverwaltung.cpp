@@ -223,6 +223,12 @@ void TForm01_Projektverwaltung::FocusNode(int row)
     VST_Form01->setCurrentItem(item, 0);
 }
 
+int TForm01_Projektverwaltung::FocusedRow() const
+{
+    const int row = VST_Form01->indexOfTopLevelItem(VST_Form01->currentItem());
+    return row > 0 ? row : 0;
+}
+
 void TForm01_Projektverwaltung::FocusLastNode()
 {
     FocusNode(VST_Form01->topLevelItemCount() - 1);
@@ -285,9 +291,9 @@ void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
             window.SetKeyPreview(true);
         }
     }
-    if (window.BindingErrorFlag == 1)
-        ShowMessageBox("Es werden NICHT alle Variablen gespeichert!!!\n\n Mehr ???_error.log", MessageCaption,
-                       MsgButtons::Ok, MsgIcon::Error);
+    // The controls that no binding names (the result panel's lists) are listed in the error log
+    // beside the project file at every write; they are left out on purpose, so a box after every
+    // click would only tell the user what cannot be changed.
 }
 
 void TForm01_Projektverwaltung::VST_Form01ColumnDblClick(int node, int /*column*/)

@@ -44,6 +44,8 @@ public:
     void FocusLastNode();
     // Selects and focuses the node of that row (0 the add row).
     void FocusNode(int row);
+    // The row of the focused node (0 for the add row or none).
+    int FocusedRow() const;
 
     // The caption of column 0: the project's name from the project data dialog, or the project word.
     QString ProjectCaption() const;

@@ -353,7 +353,7 @@ std::vector<BoundControl> BoundControls()
                 }
                 break;
             }
-            controls.push_back({QString::fromLatin1(form.formClass), binding.control, className});
+            controls.push_back({QString::fromLatin1(form.formClass), binding.control, className, binding.text});
         }
     }
     return controls;

@@ -35,6 +35,8 @@ struct BoundControl
     QString formClass;
     QString control;
     QString className;
+    // The text tag of an edit or memo, or the part of a combo box's tag before its value ("WZon=").
+    QString tag;
 };
 std::vector<BoundControl> BoundControls();
 

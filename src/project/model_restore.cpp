@@ -1,15 +1,361 @@
 #include "project/model_restore.h"
 
+#include <QString>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
 #include "calc/loads/calculation_driver.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
+#include "platform/core/number_text.h"
+#include "platform/form_registry.h"
+#include "project/control_binding.h"
 #include "shell/Form_00_Haupt.h"
 
-void RestoreModelFromControls(TForm00_Haupt& /*window*/)
+namespace {
+
+// A model field named by a binding tag: a 32-bit float, a 64-bit float or a 32-bit integer.
+using FieldRef = std::variant<std::monostate, float*, double*, int32_t*>;
+using FieldOf = std::function<FieldRef(DesignModel&, int index)>;
+
+FieldRef Ref(float& value) { return &value; }
+FieldRef Ref(double& value) { return &value; }
+FieldRef Ref(int32_t& value) { return &value; }
+
+template <typename Array>
+FieldRef Element(Array& array, int index)
 {
+    if (index < 0 || size_t(index) >= std::size(array))
+        return {};
+    return Ref(array[size_t(index)]);
+}
+
+#define RDTQ_SCALAR(name) {#name, [](DesignModel& m, int index) { return index < 0 ? Ref(m.name) : FieldRef{}; }}
+#define RDTQ_ARRAY(name) {#name, [](DesignModel& m, int index) { return Element(m.name, index); }}
+
+// The model variables that the tags of the stored edits and combo boxes name.
+const std::map<std::string, FieldOf>& Fields()
+{
+    static const std::map<std::string, FieldOf> fields = {
+        RDTQ_SCALAR(Vors), RDTQ_SCALAR(Damm), RDTQ_SCALAR(EckAbst), RDTQ_SCALAR(Betonwichte), RDTQ_SCALAR(TQLiX),
+        RDTQ_SCALAR(TQReX), RDTQ_SCALAR(VXLiX), RDTQ_SCALAR(VXReX), RDTQ_SCALAR(VXLiY), RDTQ_SCALAR(VXReY),
+        RDTQ_SCALAR(hxWert1), RDTQ_SCALAR(hxWert2), RDTQ_SCALAR(ReibKraftLi), RDTQ_SCALAR(ReibKraftRe),
+        RDTQ_SCALAR(HulsObLiX), RDTQ_SCALAR(HulsObReX), RDTQ_SCALAR(HulsObLiY), RDTQ_SCALAR(HulsObReY),
+        RDTQ_SCALAR(HulsUnLiX), RDTQ_SCALAR(HulsUnReX), RDTQ_SCALAR(HulsUnLiY), RDTQ_SCALAR(HulsUnReY),
+        RDTQ_ARRAY(DornZ), RDTQ_SCALAR(Wdd), RDTQ_SCALAR(Wsd), RDTQ_SCALAR(BWLageH), RDTQ_SCALAR(GebHo),
+        RDTQ_SCALAR(BerArt), RDTQ_SCALAR(BInd), RDTQ_SCALAR(Bede), RDTQ_SCALAR(IBew), RDTQ_ARRAY(TQTypVor),
+        RDTQ_ARRAY(TQAusf), RDTQ_ARRAY(TQArt), RDTQ_ARRAY(TQLang), RDTQ_SCALAR(ObTeilTyp1), RDTQ_SCALAR(AuflagerTyp),
+        RDTQ_SCALAR(ReibKoef), RDTQ_SCALAR(VXTypLi), RDTQ_SCALAR(VXTypRe), RDTQ_ARRAY(VerAnkTypOb),
+        RDTQ_ARRAY(VerAnkTypUn), RDTQ_ARRAY(VerAnkBereichOb), RDTQ_ARRAY(VerAnkBereichUn), RDTQ_SCALAR(WindCB),
+        RDTQ_SCALAR(WZon), RDTQ_SCALAR(GelKat), RDTQ_SCALAR(BWLage), RDTQ_SCALAR(SeiVer_hd), RDTQ_SCALAR(BereichD),
+        RDTQ_SCALAR(BereichS), RDTQ_SCALAR(Holi), RDTQ_SCALAR(Hoeh), RDTQ_SCALAR(Lges), RDTQ_SCALAR(Bges),
+        RDTQ_SCALAR(Firs), RDTQ_SCALAR(Fiab), RDTQ_SCALAR(Ubom), RDTQ_SCALAR(Fiabv), RDTQ_SCALAR(UbolTS),
+        RDTQ_SCALAR(Ubor), RDTQ_SCALAR(Ubli), RDTQ_SCALAR(UborTS), RDTQ_SCALAR(Ubre), RDTQ_SCALAR(Ubur),
+        RDTQ_SCALAR(Umbl), RDTQ_SCALAR(Umbr), RDTQ_SCALAR(Vorl), RDTQ_SCALAR(Vorr), RDTQ_SCALAR(Vovb),
+        RDTQ_SCALAR(Vovo), RDTQ_SCALAR(Fell), RDTQ_SCALAR(Felb), RDTQ_SCALAR(Vuvb), RDTQ_SCALAR(Vuvo),
+        RDTQ_ARRAY(AY), RDTQ_ARRAY(AX), RDTQ_ARRAY(AH), RDTQ_ARRAY(AL), RDTQ_ARRAY(ARY), RDTQ_ARRAY(ARX),
+        RDTQ_ARRAY(ARD), RDTQ_ARRAY(APY), RDTQ_ARRAY(APX), RDTQ_ARRAY(VerY), RDTQ_ARRAY(VerX), RDTQ_ARRAY(VerH),
+        RDTQ_ARRAY(VerL), RDTQ_SCALAR(DammEck), RDTQ_SCALAR(EckBoltObX), RDTQ_SCALAR(HulsMiOY),
+        RDTQ_SCALAR(HulsMiUY), RDTQ_SCALAR(EckBoltUnX), RDTQ_SCALAR(FE_StepFak), RDTQ_SCALAR(FE_AsBew),
+        RDTQ_SCALAR(FE_DelT),
+    };
+    return fields;
+}
+
+#undef RDTQ_SCALAR
+#undef RDTQ_ARRAY
+
+// "AX[5]" names element 5 of AX, "Vors" the field itself; nothing for an unknown name or index.
+FieldRef FieldOfTag(DesignModel& m, const std::string& tag)
+{
+    std::string name = tag;
+    int index = -1;
+    if (const size_t open = tag.find('['); open != std::string::npos) {
+        const size_t close = tag.find(']', open);
+        if (close == std::string::npos)
+            return {};
+        name = tag.substr(0, open);
+        const std::string number = tag.substr(open + 1, close - open - 1);
+        if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos)
+            return {};
+        index = std::stoi(number);
+    }
+    const auto field = Fields().find(name);
+    return field == Fields().end() ? FieldRef{} : field->second(m, index);
+}
+
+// Stores a number text of a control into the field; a text that is no number leaves the field.
+void Assign(const FieldRef& field, const std::string& text)
+{
+    double value = 0.0;
+    if (std::holds_alternative<std::monostate>(field) || !TryTextToFloat(text, value) || !std::isfinite(value))
+        return;
+    if (float* const* f = std::get_if<float*>(&field))
+        **f = float(value);
+    else if (double* const* d = std::get_if<double*>(&field))
+        **d = value;
+    else if (int32_t* const* i = std::get_if<int32_t*>(&field))
+        **i = int32_t(std::lround(std::clamp(value, -2.0e9, 2.0e9)));
+}
+
+template <typename Control>
+Control* Find(const char* formClass, const QString& name)
+{
+    QWidget* form = FindFormByClassName(QString::fromLatin1(formClass));
+    return form ? dynamic_cast<Control*>(FindFormComponent(form, name)) : nullptr;
+}
+
+bool Checked(const char* formClass, const QString& name)
+{
+    if (auto* item = Find<TMenuItem>(formClass, name))
+        return item->Checked();
+    if (auto* box = Find<TCheckBox>(formClass, name))
+        return box->Checked();
+    return false;
+}
+
+// The bound edits of a form whose tags name model variables, into their fields.
+void AssignEdits(DesignModel& m, const char* formClass, const std::function<bool(const QString&)>& take)
+{
+    for (const BoundControl& bound : BoundControls()) {
+        if (bound.formClass != QLatin1String(formClass) || bound.className != QLatin1String("TEdit") ||
+            bound.tag == bound.control || !take(bound.control))
+            continue;
+        if (auto* edit = Find<TEdit>(formClass, bound.control))
+            Assign(FieldOfTag(m, bound.tag.toStdString()), edit->Text().toStdString());
+    }
+}
+
+// The combo boxes of a form: the value of the tag the file gave back, into the field it names.
+void AssignCombos(DesignModel& m, const char* formClass)
+{
+    for (const BoundControl& bound : BoundControls()) {
+        if (bound.formClass != QLatin1String(formClass) || bound.className != QLatin1String("TComboBox"))
+            continue;
+        auto* combo = Find<TComboBox>(formClass, bound.control);
+        if (!combo)
+            continue;
+        const std::string tag = combo->ImeName().toStdString();
+        const size_t equals = tag.rfind('=');
+        if (equals == std::string::npos)
+            continue;
+        std::string name = tag.substr(0, equals);
+        // Both upper-part boxes show the model's one upper-part type.
+        if (name == "ObTeilTyp2")
+            name = "ObTeilTyp1";
+        Assign(FieldOfTag(m, name), NumberTextFromFile(tag.substr(equals + 1)));
+        if (bound.control == QLatin1String("CB_Reibung")) {
+            const std::string hint = combo->Hint().toStdString();
+            if (const size_t at = hint.rfind('='); at != std::string::npos)
+                Assign(FieldOfTag(m, "ReibKoef"), NumberTextFromFile(hint.substr(at + 1)));
+        }
+    }
+}
+
+// Item values that no control stores get what a new item of that kind gets.
+void DefaultItemValues(DesignModel& m)
+{
+    for (int i = 1; i <= std::clamp(m.RectOpeningCount, 0, kMaxItems); ++i) {
+        m.ALage[i] = 0.0f;
+        m.ADicke[i] = m.Vors;
+    }
+    for (int i = 1; i <= std::clamp(m.RoundOpeningCount, 0, kMaxItems); ++i) {
+        m.ARA[i] = 0.0f;
+        m.ARE[i] = 360.0f;
+        m.RoundOpeningFullCircle[i] = 1;
+        m.ARLage[i] = 0.0f;
+        m.ARDicke[i] = m.Vors;
+    }
+    const int polygons = std::clamp(m.PolygonOpeningCount, 0, kMaxItems);
+    const float smallest = std::min({m.Lges, m.Holi, m.Hoeh});
+    const float w = std::trunc(smallest / float(polygons + 1));
+    const float h = std::trunc(smallest / 3.0f);
+    for (int i = 1; i <= polygons; ++i) {
+        m.APX[i] = std::trunc(float(2 * i - 1) * w - w / 2.0f);
+        m.APY[i] = h;
+        m.PolygonPointCount[i] = 6;
+        const float xs[6] = {0, 0, std::trunc(0.25f * w), std::trunc(0.75f * w), w, w};
+        const float ys[6] = {0, std::trunc(0.8f * h), h, h, std::trunc(0.8f * h), 0};
+        for (int p = 0; p < 6; ++p) {
+            m.PolygonPointX[i][p] = xs[p];
+            m.PolygonPointY[i][p] = ys[p];
+        }
+        m.APLage[i] = 0.0f;
+        m.APDicke[i] = m.Vors;
+    }
+    for (int i = 1; i <= std::clamp(m.ReinforcementCount, 0, kMaxItems); ++i) {
+        m.VerLage[i] = m.Vors;
+        m.VerDicke[i] = m.Damm / 2.0f;
+    }
+}
+
+bool IsItemEdit(const QString& name)
+{
+    bool ok = false;
+    const int number = name.mid(4).toInt(&ok);
+    return name.startsWith(QLatin1String("Edit")) && ok && number >= 28;
+}
+
+void ReplayAnchorPanel(TForm00_Haupt& m)
+{
+    TForm02_Anker* anchors = Form02_Anker;
+    if (!anchors)
+        return;
+    const char* const form = "TForm02_Anker";
+    // The presence replay may put the anchors' distances back to their defaults; the stored ones
+    // are what the user set.
+    const float leftDistance = m.VXLiX;
+    const float rightDistance = m.VXReX;
+    if (Checked(form, QStringLiteral("VX2vorhandenLi")))
+        anchors->VX2vorhandenLiClick();
+    if (Checked(form, QStringLiteral("VX2nichtvorhandenLi")))
+        anchors->VX2nichtvorhandenLiClick();
+    if (auto* combo = Find<TComboBox>(form, QStringLiteral("CB_VX2AnkerTypRe"))) {
+        const std::string tag = combo->ImeName().toStdString();
+        if (const size_t at = tag.rfind('='); at != std::string::npos)
+            Assign(FieldOfTag(m, "VXTypRe"), tag.substr(at + 1));
+    }
+    if (Checked(form, QStringLiteral("VX2vorhandenRe")))
+        anchors->VX2vorhandenReClick();
+    if (Checked(form, QStringLiteral("VX2nichtvorhandenRe")))
+        anchors->VX2nichtvorhandenReClick();
+    m.VXLiX = leftDistance;
+    m.VXReX = rightDistance;
+
+    // Anchorages: the types first, then the lists for them, the choices and the rows.
+    const int savedUpper[3] = {m.VerAnkBereichOb[0], m.VerAnkBereichOb[1], m.VerAnkBereichOb[2]};
+    const int savedLower[3] = {m.VerAnkBereichUn[0], m.VerAnkBereichUn[1], m.VerAnkBereichUn[2]};
+    anchors->FillUpperPartAndAnchorageChoiceLists();
+    const char* const upperBoxes[2] = {"CB_VerankBerechLiOb", "CB_VerankBerechReOb"};
+    const char* const lowerBoxes[2] = {"CB_VerankBerechLiUn", "CB_VerankBerechReUn"};
+    for (int side = 1; side <= 2; ++side) {
+        m.VerAnkBereichOb[side] = savedUpper[side];
+        if (auto* box = Find<TComboBox>(form, QString::fromLatin1(upperBoxes[side - 1])))
+            box->SetItemIndex(savedUpper[side]);
+    }
+    for (int side = 1; side <= 2; ++side)
+        for (int row = 1; row <= 4; ++row)
+            if (Checked(form, QStringLiteral("Zeile%1Ob%2").arg(row).arg(side == 1 ? "Li" : "Re")))
+                anchors->UpperRowClick(side, row);
+    anchors->SetupUpperRowMenus();
+    for (int side = 1; side <= 2; ++side) {
+        m.VerAnkBereichUn[side] = savedLower[side];
+        if (auto* box = Find<TComboBox>(form, QString::fromLatin1(lowerBoxes[side - 1])))
+            box->SetItemIndex(savedLower[side]);
+    }
+    for (int side = 1; side <= 2; ++side)
+        for (int row = 1; row <= 4; ++row)
+            if (Checked(form, QStringLiteral("Zeile%1Un%2").arg(row).arg(side == 1 ? "Li" : "Re")))
+                anchors->LowerRowClick(side, row);
+    anchors->SetupLowerRowMenus();
+    anchors->LayoutLowerSleeveHeightEdits();
+}
+
+void ReplayCornerPlate(TForm00_Haupt& m)
+{
+    if (Form02_Anker) {
+        if (Form02_Anker->SpB_Eckplatte_Li && Form02_Anker->SpB_Eckplatte_Li->Down()) {
+            m.CornerPlateLeft = 1;
+            Form02_Anker->SpB_Eckplatte_Li->setText(QStringLiteral("|_____"));
+            if (Form02_Anker->SpB_Eckplatte_Re)
+                Form02_Anker->SpB_Eckplatte_Re->setText(QString());
+        }
+        if (Form02_Anker->SpB_Eckplatte_Re && Form02_Anker->SpB_Eckplatte_Re->Down()) {
+            m.CornerPlateLeft = 0;
+            Form02_Anker->SpB_Eckplatte_Re->setText(QStringLiteral("_____|"));
+            if (Form02_Anker->SpB_Eckplatte_Li)
+                Form02_Anker->SpB_Eckplatte_Li->setText(QString());
+        }
+    }
+    if (!Form5)
+        return;
+    const int upper = m.VerAnkBereichOb[0];
+    const int lower = m.VerAnkBereichUn[0];
+    Form5->FillCornerPlateFixingChoices();
+    m.VerAnkBereichOb[0] = upper;
+    if (auto* box = Find<TComboBox>("TForm5", QStringLiteral("CB_VerankBerechMitteOb")))
+        box->SetItemIndex(upper);
+    for (int row = 1; row <= 4; ++row)
+        if (Form5->ZeileOb[row - 1] && Form5->ZeileOb[row - 1]->Checked())
+            Form5->ZeileObClick(row);
+    m.VerAnkBereichUn[0] = lower;
+    if (auto* box = Find<TComboBox>("TForm5", QStringLiteral("CB_VerankBerechMitteUn")))
+        box->SetItemIndex(lower);
+    for (int row = 1; row <= 4; ++row)
+        if (Form5->ZeileUn[row - 1] && Form5->ZeileUn[row - 1]->Checked())
+            Form5->ZeileUnClick(row);
+    Form5->SetupCornerPlateRowMenus();
+}
+
+void ReplayGables(TForm00_Haupt& m)
+{
+    if (!Form1)
+        return;
+    if (Form1->SpBut_VS) {
+        m.GableInVS = Form1->SpBut_VS->Down() ? 0.0f : 1.0f;
+        Form1->SpBut_VSClick();
+    }
+    const bool parapet = Form02_Anker && Form02_Anker->ChB_TSAttika && Form02_Anker->ChB_TSAttika->Checked();
+    m.AttikaPresent = parapet ? 1 : 0;
+    if (parapet && Form1->SpBut_TS) {
+        m.GableInTS = Form1->SpBut_TS->Down() ? 0.0f : 1.0f;
+        Form1->SpBut_TSClick();
+    }
+}
+
+// The check boxes whose handlers the restored model relies on run as if clicked.
+void ReplayCheckBoxes()
+{
+    if (!Form02_Anker)
+        return;
+    for (TCheckBox* box : {Form02_Anker->ChB_hx1_Li, Form02_Anker->ChB_hx2_Re, Form02_Anker->ChB_manuelle_Angabe})
+        if (box)
+            box->SetCheckedAndClick(box->Checked());
+}
+}  // namespace
+
+void RestoreModelFromControls(TForm00_Haupt& window)
+{
+    DesignModel& m = window;
+    AssignEdits(m, "TForm02_Anker", [](const QString&) { return true; });
+    AssignCombos(m, "TForm02_Anker");
+    ReplayAnchorPanel(window);
+    // The editor's geometry, then the items: their defaults first, the stored edits over them.
+    AssignEdits(m, "TForm1", [](const QString& name) { return !IsItemEdit(name) && name != QLatin1String("Edit3"); });
+    AssignEdits(m, "TForm1", [](const QString& name) { return name == QLatin1String("Edit3"); });
+    DefaultItemValues(m);
+    AssignEdits(m, "TForm1", [](const QString& name) { return IsItemEdit(name); });
+    ReplayGables(window);
+    AssignEdits(m, "TForm5", [](const QString&) { return true; });
+    AssignCombos(m, "TForm5");
+    ReplayCornerPlate(window);
+    ReplayCheckBoxes();
+    if (Form02_Anker)
+        Form02_Anker->E_WandDickeExit();
+    AssignEdits(m, "TZELOption", [](const QString&) { return true; });
 }
 
 void RefreshAfterLoad(TForm00_Haupt& window)
 {
+    if (Form02_Anker) {
+        for (int table = 0; table < TForm02_Anker::kLoadTableCount; ++table)
+            Form02_Anker->LoadGridExit(table);
+        if (Form02_Anker->ChB_manuelle_Angabe && Form02_Anker->ChB_manuelle_Angabe->Checked())
+            for (int grid = 0; grid < TForm02_Anker::kManualGridCount; ++grid)
+                Form02_Anker->ManualGridExit(grid);
+        Form02_Anker->ChB_EckplatteClick();
+    }
     ComputeLoads(window);
+    if (Form1)
+        Form1->Edit3Exit();
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(window);
 }

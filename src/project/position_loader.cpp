@@ -39,6 +39,19 @@ void Report(const TForm00_Haupt& window, const std::string& german, const std::s
                    MsgIcon::Error);
 }
 
+// The most rows (the header included) that a grid of the forms can hold: the load tables and the
+// manual actions 20 rows, the outline 101 points, a polygonal opening 22 points.
+int MaxGridRows(const QString& formClass, const QString& grid)
+{
+    if (formClass == QLatin1String("TForm02_Anker"))
+        return 21;
+    if (grid == QLatin1String("StringGrid_Pol"))
+        return 102;
+    if (formClass == QLatin1String("TForm18"))
+        return 23;
+    return kMaxGridRows;
+}
+
 // A decimal integer of the file in [low, high]; anything else gives `fallback`.
 int BoundedInteger(const std::string& text, int low, int high, int fallback)
 {
@@ -122,7 +135,8 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
         if (name == QLatin1String("StrGrid") || name == QLatin1String("StringGrid_Pol_Laden"))
             return;
         auto* grid = static_cast<TStringGrid*>(object);
-        const int rows = BoundedInteger(attributes.AttributeText("RowCount"), 1, kMaxGridRows, grid->RowCount());
+        const int rows = BoundedInteger(attributes.AttributeText("RowCount"), 1, MaxGridRows(formClass, name),
+                                        grid->RowCount());
         grid->SetRowCount(rows);
         for (int c = 1; c < grid->ColCount(); ++c)
             for (int r = 1; r < rows; ++r) {

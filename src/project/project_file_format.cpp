@@ -145,3 +145,51 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
         root.Node().append_move(elements[size_t(index)].Node());
     return document.Save(path, error);
 }
+
+namespace {
+// Loads the project, finds the position element at `index` and hands it to `change`; saves.
+template <typename Change>
+bool ChangePosition(const std::string& path, int index, std::string* error, Change change)
+{
+    XmlDocument document;
+    if (!LoadProject(document, path, error))
+        return false;
+    XmlElement root = document.Root();
+    XmlElement position = root.ChildAt(index);
+    if (!position)
+        return Fail(error, path + ": " + MissingPositionReason(index + 1));
+    change(root, position);
+    return document.Save(path, error);
+}
+
+bool CheckName(const std::string& path, const std::string& name, std::string* error)
+{
+    return IsValidPositionName(name) || Fail(error, path + ": \"" + name + "\" ist kein gültiger Positionsname.");
+}
+}  // namespace
+
+bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error)
+{
+    return CheckName(path, name, error) &&
+           ChangePosition(path, index, error, [&name](XmlElement& root, XmlElement& position) {
+               XmlElement copy = root.AppendCopy(position);
+               copy.SetAttribute("Name", name);
+               copy.SetName(name);
+           });
+}
+
+bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error)
+{
+    return CheckName(path, name, error) &&
+           ChangePosition(path, index, error, [&name](XmlElement& root, XmlElement& position) {
+               position.SetAttribute("Name", name);
+               position.SetName(name);
+               root.Node().append_move(position.Node());
+           });
+}
+
+bool RemovePositionAt(const std::string& path, int index, std::string* error)
+{
+    return ChangePosition(path, index, error,
+                          [](XmlElement& root, XmlElement& position) { root.RemoveChild(position); });
+}

@@ -41,6 +41,13 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
 // (0-based) of the file. The order must name every element once.
 bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error);
 
+// Appends a copy of the position element at `index` (from 0) with a new tag and "Name".
+bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error);
+// Gives the position element at `index` a new tag and "Name" and moves it to the end.
+bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error);
+// Removes the position element at `index`.
+bool RemovePositionAt(const std::string& path, int index, std::string* error);
+
 // Reasons used in messages.
 std::string NotAProjectFileReason();
 std::string MissingPositionReason(int row);

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <string>
 
@@ -92,6 +95,62 @@ protected:
         QHeaderView* header = Tree().VST_Form01->header();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         widget_events::Click(*header->viewport(), QPoint(x, header->height() / 2));
+    }
+
+    // A double click on a cell of the tree.
+    static void DoubleClickNode(int node, int column)
+    {
+        QTreeWidget* tree = Tree().VST_Form01;
+        QTreeWidgetItem* item = tree->topLevelItem(node);
+        ASSERT_NE(item, nullptr);
+        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
+        const QPoint at(x, tree->visualItemRect(item).center().y());
+        widget_events::Click(*tree->viewport(), at);
+        QWidget* viewport = tree->viewport();
+        const QPointF global(viewport->mapToGlobal(at));
+        QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+
+    // Runs `user` as soon as a modal dialog is up (it answers the dialog as the user would).
+    static void WhileModal(std::function<void()> user)
+    {
+        QTimer::singleShot(0, [user = std::move(user)] {
+            for (int i = 0; i < 100 && !QApplication::activeModalWidget(); ++i)
+                QApplication::processEvents();
+            // The dialog becomes the active window, as it does on the screen, so that typing reaches it.
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialog->activateWindow();
+                for (int i = 0; i < 50 && !dialog->isActiveWindow(); ++i)
+                    QApplication::processEvents();
+                if (QWidget* focus = dialog->focusWidget())
+                    focus->setFocus(Qt::OtherFocusReason);
+            }
+            user();
+        });
+    }
+
+    // Clicks into the edit, types the text over the selection and leaves the edit with Enter.
+    static void Commit(TEdit* edit, const QString& text)
+    {
+        ASSERT_NE(edit, nullptr);
+        widget_events::Click(*edit);
+        edit->selectAll();
+        widget_events::Type(text);
+        widget_events::Enter();
+    }
+
+    // Chooses an entry with the keyboard, as the user does.
+    static void Choose(TComboBox* box, int index)
+    {
+        for (int step = 0; step < 20 && box->ItemIndex() != index; ++step) {
+            box->setFocus(Qt::OtherFocusReason);
+            widget_events::Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
     }
 
     std::string scratch;

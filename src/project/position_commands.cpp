@@ -1,0 +1,97 @@
+#include "project/position_commands.h"
+
+#include "calc/loads/calculation_driver.h"
+#include "model/drawing_surface.h"
+#include "platform/core/message_box.h"
+#include "platform/string_grid.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "project/position_loader.h"
+#include "project/project_file_format.h"
+#include "project/project_lifecycle.h"
+#include "shell/Form_00_Haupt.h"
+
+namespace {
+bool Report(const TForm00_Haupt& window, const std::string& error)
+{
+    ShowMessageBox((window.Language == 1 ? "The project file could not be changed; it stays as it was."
+                                         : "Die Projektdatei konnte nicht geändert werden; sie bleibt, wie sie war.") +
+                       std::string("\n\n") + error,
+                   "Korvesta", MsgButtons::Ok, MsgIcon::Error);
+    return false;
+}
+
+TStringGrid& List()
+{
+    return *Form01_Projektverwaltung->StrGrid;
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Rows below `row` move up by one; the list loses its last row.
+void RemoveRow(int row)
+{
+    TStringGrid& grid = List();
+    for (int r = row; r + 1 < grid.RowCount(); ++r) {
+        grid.SetCell(0, r, grid.Cell(0, r + 1));
+        grid.SetCell(1, r, grid.Cell(1, r + 1));
+    }
+    grid.SetRowCount(grid.RowCount() - 1);
+}
+}  // namespace
+
+bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::string& pieces)
+{
+    TStringGrid& grid = List();
+    const int last = grid.RowCount() - 1;
+    std::string error;
+    if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error))
+        return Report(window, error);
+    grid.SetRowCount(last + 2);
+    grid.SetCell(0, last + 1, Text(name));
+    grid.SetCell(1, last + 1, Text(pieces));
+    Form01_Projektverwaltung->RebuildProjectTree();
+    window.update();
+    // The new position takes what the screen shows now, not only at the next click.
+    WriteCurrentPosition(window);
+    EraseDrawingImage(window);
+    if (CalcHooks().RecalcAndRedraw)
+        CalcHooks().RecalcAndRedraw(window);
+    return true;
+}
+
+bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, const std::string& pieces)
+{
+    TStringGrid& grid = List();
+    if (row < 1 || row >= grid.RowCount())
+        return false;
+    std::string error;
+    if (!RenamePositionToEnd(ProjectFileInUse(window), row - 1, name, &error))
+        return Report(window, error);
+    RemoveRow(row);
+    const int last = grid.RowCount();
+    grid.SetRowCount(last + 1);
+    grid.SetCell(0, last, Text(name));
+    grid.SetCell(1, last, Text(pieces));
+    Form01_Projektverwaltung->RebuildProjectTree();
+    Form01_Projektverwaltung->FocusNode(last);
+    LoadPosition(window, last);
+    return true;
+}
+
+bool RemovePosition(TForm00_Haupt& window, int row)
+{
+    TStringGrid& grid = List();
+    if (row < 1 || row >= grid.RowCount() || grid.RowCount() <= 2)
+        return false;
+    std::string error;
+    if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error))
+        return Report(window, error);
+    RemoveRow(row);
+    Form01_Projektverwaltung->RebuildProjectTree();
+    const int last = grid.RowCount() - 1;
+    LoadPosition(window, last);
+    return true;
+}
