@@ -180,6 +180,11 @@ public:
     void FillManualActionGrids();
     bool CommitManualActionCell(int grid);
     void ManualGridExit(int grid);
+    void Edit_Grid1Exit() { ManualGridExit(0); }
+    void Edit_Grid2Exit() { ManualGridExit(1); }
+    void Edit_Grid3Exit() { ManualGridExit(2); }
+    void ma_Grid2Exit() { ManualGridExit(3); }
+    void ma_Grid3Exit() { ManualGridExit(4); }
 
     TGroupBox* GB_ZusatzlastenAusVerstiftung = nullptr;
     TGroupBox* GB_ZusatzlastenHorizontal = nullptr;

@@ -202,6 +202,7 @@ void TForm02_Anker::BuildLoadPage()
         grid->SetColCount(rules.lastCol + 1);
         for (int c = 0; c <= rules.lastCol; ++c)
             grid->SetColWidth(c, rules.widths[c]);
+        FitGridColumns(*grid, true);
         grid->SetRowHeight(0, 32);
         grid->SetDefaultRowHeight(16);
         grid->SetRowCount(2);

@@ -89,6 +89,7 @@ void TForm02_Anker::BuildManualPage()
         grid->SetColWidth(0, 40);
         for (int c = 1; c <= 4; ++c)
             grid->SetColWidth(c, 70);
+        FitGridColumns(*grid, i >= 3);
         grid->SetRowHeight(0, 32);
         grid->SetDefaultRowHeight(16);
         grid->SetRowCount(2);

@@ -1,6 +1,10 @@
 #include "anchors/panel_edit_commit.h"
 
+#include <algorithm>
+
+#include <QScrollBar>
 #include <QString>
+#include <QStyle>
 
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
@@ -8,6 +12,7 @@
 #include "model/numeric_input.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
+#include "platform/string_grid.h"
 
 bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue)
 {
@@ -76,4 +81,18 @@ void FilterGridCellKey(QChar& character)
 {
     if (character.isPrint() && !character.isDigit() && !QStringLiteral("+,-.").contains(character))
         character = QChar();
+}
+
+void FitGridColumns(TStringGrid& grid, bool showScrollBar)
+{
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(showScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    int used = 0;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        used += grid.columnWidth(c);
+    const int scrollBar = showScrollBar ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
+    const int room = grid.width() - 2 * grid.frameWidth() - scrollBar;
+    const int last = grid.ColCount() - 1;
+    if (last >= 0 && used > room)
+        grid.SetColWidth(last, std::max(grid.columnWidth(last) - (used - room), 20));
 }

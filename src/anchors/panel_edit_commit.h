@@ -6,6 +6,7 @@
 class QChar;
 class QString;
 class TEdit;
+class TStringGrid;
 struct DesignModel;
 
 // How an edit of the anchor panel commits: its bounds (the lower bound first, then the upper one,
@@ -44,3 +45,7 @@ QString GridCellText(double value);
 // The keys a numeric grid cell takes: digits, signs and separators; control keys pass as well.
 // Any other character is dropped (set to the null character).
 void FilterGridCellKey(QChar& character);
+// The panel's grids are as wide as its column allows: the vertical scroll bar is always there and
+// takes its room from the last column, so that the columns never scroll sideways and the row
+// numbers stay in sight. `showScrollBar` false: a grid of a fixed row count without scroll bars.
+void FitGridColumns(TStringGrid& grid, bool showScrollBar);
