@@ -548,6 +548,8 @@ void TForm1::ResizeDrawing()
     Panel_Standart->setGeometry(0, 0, width(), height());
     Image_Standart->setGeometry(2, 0, width(), height());
     Image_Standart->SetPictureSize(width(), height());
+    // The outline polygon editor takes the whole client area when it is shown instead.
+    Panel_Pol->setGeometry(0, 0, width(), height());
     ToolBar1->setGeometry(0, 0, width(), 40);
     ModelCanvases().Elevation = ElevationCanvas();
     ComputeDrawingArea(Model(), width(), height());
