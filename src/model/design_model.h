@@ -343,6 +343,15 @@ struct DesignModel
     int32_t TQLang[3] = {};
     float TQLiX = 0.0f;
     float TQReX = 0.0f;
+    // Where the TQ anchors stand (cm) and the room above and below them, as the drawing found it.
+    float TQAbsXLi = 0.0f;
+    float TQAbsXRe = 0.0f;
+    float TQAbsYLi = 0.0f;
+    float TQAbsYRe = 0.0f;
+    float TQRoomAboveLi = 0.0f;
+    float TQRoomAboveRe = 0.0f;
+    float TQRoomBelowLi = 0.0f;
+    float TQRoomBelowRe = 0.0f;
     int32_t AttikaPresent = 0;
     int32_t AttikaDetailLeft = 0;
     int32_t AttikaDetailRight = 0;

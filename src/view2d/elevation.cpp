@@ -306,10 +306,10 @@ void DrawPanelView(DesignModel& m, Canvas& canvas)
     BuildSectionOpeningLists(m);
 
     SetPen(canvas, m.FacingLayerPenColor, m.FacingLayerPenWidth, PenStyle::Solid);
-    DrawSectionAEdgeDetail(m, canvas, m.SectionAOuterX, m.SectionABottomY);
+    DrawSectionAEdgeDetail(m, canvas, {.outerX = m.SectionAOuterX, .bottomY = m.SectionABottomY});
     LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
     SetPen(canvas, m.FacingLayerPenColor, m.FacingLayerPenWidth, PenStyle::Solid);
-    DrawSectionBEdgeDetail(m, canvas, m.SectionBOuterX, m.SectionBBottomY);
+    DrawSectionBEdgeDetail(m, canvas, {.outerX = m.SectionBOuterX, .bottomY = m.SectionBBottomY});
 
     if (m.AnchorSystemChoice == 0)
         DrawAnchorDetail(m, canvas);
