@@ -17,9 +17,11 @@
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/controls.h"
+#include "platform/string_grid.h"
 #include "platform/core/ini_file.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_Projektdaten.h"
+#include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 #include "shell/program_folder_fixture.h"
@@ -391,6 +393,25 @@ TEST_F(LanguageSwitchTest, AnchorPanelFollowsWithItsListChoicesKept)
         EXPECT_EQ(system.ItemIndex(), 1);
         EXPECT_EQ(system.Text().toStdString(), step.systemText);
         EXPECT_EQ(panel.L_OberteilTyp->text().toStdString(), step.upperPartLabel);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A language switch renews the tree's captions and its add row but leaves the positions' names: the
+// first position's name is the user's (or the file's), whatever the word for "position" is.
+TEST_F(LanguageSwitchTest, SwitchKeepsTheNameOfTheFirstPosition)
+{
+    Start();
+    TForm01_Projektverwaltung& tree = *Form01_Projektverwaltung;
+    tree.StrGrid->SetCell(0, 1, QStringLiteral("Giebelwand Nord"));
+    tree.RebuildProjectTree(true);
+    for (auto handler : {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click, &TForm00_Haupt::Deutsch1Click}) {
+        (Form00_Haupt->*handler)(nullptr);
+        EXPECT_EQ(tree.StrGrid->Cell(0, 1), "Giebelwand Nord");
+        EXPECT_EQ(tree.NodeText(1, 0), "Giebelwand Nord");
     }
 }
 
