@@ -87,6 +87,7 @@ void WireHostedForms()
     steps.DeleteSelectedPolygonOpening = [] { Form1->Aussparunglschen3Click(); };
     steps.DeleteSelectedReinforcement = [] { Form1->Verstrkunglschen1Click(); };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
+    steps.ShowAboutBox = [] { FormUber->exec(); };
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };

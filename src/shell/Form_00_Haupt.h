@@ -236,6 +236,10 @@ public:
     // The screen and its task bar; virtual so that tests can stand in for a screen.
     virtual ScreenArea CurrentScreenArea() const;
 
+    // Checks the internet connection (which tells the user when there is none), then hands the
+    // address to the desktop.
+    void OpenOnlineAddress(const std::string& address);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -254,7 +258,6 @@ private:
     void SetPrintEnabled(bool enabled);
     void RedrawAfterOverlaySwitch();
     void ChooseAnchorSystem(int32_t choice);
-    void OpenOnlineAddress(const std::string& address);
     void OpenServerDocument(const std::string& serverPath);
     void ParkFocusInEditor();
     void ParkFocusAfterPanelChange();
