@@ -1,5 +1,6 @@
 #include "anchors/Form_02_Anker.h"
 
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
@@ -162,8 +163,20 @@ void TForm02_Anker::BuildGeneralPage()
     QWidget* page = TS_Allgemein;
     GB_Allgemein = Group(page, "GB_Allgemein", "Allgemein", 3, 3, kGroupWidth, 176);
     QWidget* g = GB_Allgemein;
-    L_BerechnungsArt = Caption(g, "L_BerechnungsArt", "Statisches Berechnungssytem", 8, 22, 150);
-    CB_BerechnungsArt = Place<TComboBox>(g, "CB_BerechnungsArt", kLeftColumn, 20, 180, kRowHeight);
+    // The caption is longer than the column of the labels: the list starts where the caption
+    // ends, in either language.
+    auto* systemRow = new QWidget(g);
+    systemRow->setGeometry(8, 18, kGroupWidth - 14, kRowHeight + 4);
+    auto* systemLayout = new QHBoxLayout(systemRow);
+    systemLayout->setContentsMargins(0, 0, 0, 0);
+    systemLayout->setSpacing(6);
+    L_BerechnungsArt = new TLabel(systemRow, QStringLiteral("L_BerechnungsArt"));
+    L_BerechnungsArt->setText(QStringLiteral("Statisches Berechnungssytem"));
+    L_BerechnungsArt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    CB_BerechnungsArt = new TComboBox(systemRow, QStringLiteral("CB_BerechnungsArt"));
+    CB_BerechnungsArt->setFixedHeight(kRowHeight);
+    systemLayout->addWidget(L_BerechnungsArt);
+    systemLayout->addWidget(CB_BerechnungsArt, 1);
     L_Wanddicke = Caption(g, "L_Wanddicke", "Wanddicke [cm]", 8, 50, 140);
     E_WandDicke = Place<TEdit>(g, "E_WandDicke", kLeftColumn, 48, kColumnWidth, kRowHeight);
     L_Wandabstand = Caption(g, "L_Wandabstand", "Wandabstand [cm]", 8, 78, 140);
@@ -195,7 +208,8 @@ void TForm02_Anker::BuildGeneralPage()
     L_Betondeckung = Caption(g, "L_Betondeckung", "Betondeckung C,v [cm]", 8, 78, 140);
     CB_Betondeckung = Place<TComboBox>(g, "CB_Betondeckung", kLeftColumn, 76, kColumnWidth, kRowHeight);
     L_Bewehrung = Caption(g, "L_Bewehrung", "Bewehrung:", 8, 106, 140);
-    CB_Bewehrung = Place<TComboBox>(g, "CB_Bewehrung", kLeftColumn, 104, kColumnWidth, kRowHeight);
+    // Wide enough for "mind. Q188A".
+    CB_Bewehrung = Place<TComboBox>(g, "CB_Bewehrung", kLeftColumn, 104, 2 * kColumnWidth, kRowHeight);
 
     GB_Bruestungsanker = Group(page, "GB_Bruestungsanker", "Brüstungsanker (TQ)", 3, 317, kGroupWidth, 211);
     g = GB_Bruestungsanker;

@@ -342,6 +342,24 @@ TEST_P(AnchorPanelTest, WindDefaultCommandReturnsToTheStandard)
     EXPECT_FLOAT_EQ(m.GebHo, 7.0f);
 }
 
+// The calculation-system caption is longer than the labels' column: it shows in full beside its
+// list in German and in English, and the list keeps room for its entries.
+TEST_P(AnchorPanelTest, CalculationSystemCaptionShowsInFull)
+{
+    for (const char* caption : {"Statisches Berechnungssytem", "Static calculation system"}) {
+        SCOPED_TRACE(caption);
+        panel->L_BerechnungsArt->setText(QString::fromUtf8(caption));
+        QApplication::processEvents();
+        const QRect label = panel->L_BerechnungsArt->geometry();
+        const QRect list = panel->CB_BerechnungsArt->geometry();
+        EXPECT_GE(label.width(), panel->L_BerechnungsArt->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
+        EXPECT_LT(label.right(), list.left());
+        const QRect group = panel->GB_Allgemein->rect();
+        EXPECT_TRUE(group.contains(panel->CB_BerechnungsArt->mapTo(panel->GB_Allgemein, list.bottomRight() - list.topLeft())));
+        EXPECT_GE(list.width(), panel->CB_BerechnungsArt->fontMetrics().horizontalAdvance(QStringLiteral("Single-span beam")));
+    }
+}
+
 TEST_P(AnchorPanelTest, EnterMovesOnAndCommits)
 {
     widget_events::Click(*panel->E_WandDicke);
