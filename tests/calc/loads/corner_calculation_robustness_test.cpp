@@ -1094,14 +1094,27 @@ TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
     c.typedWind = true;
     c.typedPressure = 0.3005f;
     c.typedSuction = -1.881f;
-    c.verticalLoads = {{171.5f, 15.0f, -0.961259f, 1.35f, 0.0f}};
+    // The load puts the governing force at type B's limit where both B and C hold, each with its
+    // own load point: below the limit from B's load point, above it from C's.
+    c.verticalLoads = {{171.5f, 15.0f, -1.112f, 1.35f, 0.0f}};
 
     auto m = std::make_unique<DesignModel>();
     SetUpCorner(*m, forms, c);
     m->Prj_Pfad = folder;
     RunCalculation(*m);
-    // Type C since the bracket's width is worked out through the full facing layer.
-    EXPECT_EQ(m->VXTypeUsed, 3);
+    const auto governing = [](const DesignModel& d) { return std::max(d.VXForceVertTotalLi, d.VXForceVertTotalRe); };
+    // A new position's calculation starts from B's load point, where B holds.
+    EXPECT_EQ(m->VXTypeUsed, 2);
+    EXPECT_LE(governing(*m), kVXTypeLimitKN[1]);
+    {
+        auto atC = std::make_unique<DesignModel>();
+        SetUpCorner(*atC, forms, c);
+        atC->Prj_Pfad = folder;
+        atC->VXTypLi = atC->VXTypRe = 3;
+        RunCalculation(*atC);
+        ASSERT_EQ(atC->VXTypeUsed, 3);
+        EXPECT_GT(governing(*atC), kVXTypeLimitKN[1]) << "the case no longer sits where both types hold";
+    }
     ExpectSameAfterAnEarlierRun(forms, c, *m);
 }
 
