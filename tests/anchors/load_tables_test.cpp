@@ -167,6 +167,26 @@ TEST_P(LoadTablesTest, EnterMovesToTheNextColumnAndFromTheLastToTheFirst)
     }
 }
 
+TEST_P(LoadTablesTest, KeysStayInTheTableAndLeavingItSelectsItsLastRow)
+{
+    AddRow(0);
+    AddRow(0);
+    ClickCell(Grid(0), 2, 1);
+    // The main window's Enter handling does not see the keys typed into a cell.
+    EXPECT_FALSE(Window().KeyPreview());
+    Type(Local("12,5"));
+    // Clicking into another table leaves this one: the typing is committed and the selection
+    // goes to the last row.
+    ClickCell(Grid(1), 1, 1);
+    EXPECT_FLOAT_EQ(Model().PinLoad[2][1], 12.5f);
+    EXPECT_EQ(Grid(0)->Cell(2, 1), Local("12,50"));
+    EXPECT_EQ(Grid(0)->Row(), 3);
+    EXPECT_EQ(Grid(0)->Col(), 5);
+    EXPECT_FALSE(Window().KeyPreview());
+    Window().E_FocusAus->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(Window().KeyPreview());
+}
+
 TEST_P(LoadTablesTest, AddingTheTwentiethRowDisablesAddUntilARowNumberIsClicked)
 {
     for (int n = 2; n <= 20; ++n)
