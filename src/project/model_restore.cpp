@@ -12,6 +12,8 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
+#include "calc/form_access.h"
+#include "calc/input_check.h"
 #include "calc/loads/calculation_driver.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
@@ -325,9 +327,16 @@ void ReplayCheckBoxes()
 void RestoreModelFromControls(TForm00_Haupt& window)
 {
     DesignModel& m = window;
+    // The replays redraw the element while it still has the size of a new one; the items the
+    // file holds must not be lost to that.
+    const int32_t counts[4] = {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount};
     AssignEdits(m, "TForm02_Anker", [](const QString&) { return true; });
     AssignCombos(m, "TForm02_Anker");
     ReplayAnchorPanel(window);
+    m.RectOpeningCount = counts[0];
+    m.RoundOpeningCount = counts[1];
+    m.PolygonOpeningCount = counts[2];
+    m.ReinforcementCount = counts[3];
     // The editor's geometry, then the items: their defaults first, the stored edits over them.
     AssignEdits(m, "TForm1", [](const QString& name) { return !IsItemEdit(name) && name != QLatin1String("Edit3"); });
     AssignEdits(m, "TForm1", [](const QString& name) { return name == QLatin1String("Edit3"); });
@@ -358,4 +367,8 @@ void RefreshAfterLoad(TForm00_Haupt& window)
         Form1->Edit3Exit();
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(window);
+    // A file may hold what the forms never let through; the message list names it at once, and
+    // the calculation refuses it until it is corrected.
+    for (const RefusedInput& refused : FindUnusableInputs(window))
+        Forms().AddMessage(refused.Message);
 }

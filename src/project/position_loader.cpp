@@ -19,6 +19,7 @@
 #include "platform/xml_document.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/control_binding.h"
+#include "project/item_shapes.h"
 #include "project/model_restore.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
@@ -226,6 +227,7 @@ bool LoadPosition(TForm00_Haupt& window, int row)
         window.ReinforcementCount = count("Verst");
         RestoreControls(position);
         RestoreModelFromControls(window);
+        ReadItemShapes(openings, window);
         RefreshAfterLoad(window);
     }
     if (Form01_Projektverwaltung)

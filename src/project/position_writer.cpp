@@ -15,6 +15,7 @@
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"
 #include "project/control_binding.h"
+#include "project/item_shapes.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 
@@ -243,6 +244,7 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
     openings.ChildOrAppend("Kreis").SetAttribute("Count", std::to_string(model.RoundOpeningCount));
     openings.ChildOrAppend("Poly").SetAttribute("Count", std::to_string(model.PolygonOpeningCount));
     openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
+    WriteItemShapes(openings, model);
     WriteMountingParts(position, model);
     const std::string log = WriteForms(position);
 

@@ -9,6 +9,7 @@
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
+#include "platform/form_registry.h"
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
@@ -262,6 +263,134 @@ TEST_F(ProjectTreeTest, AFailedLoadKeepsThePositionOnScreen)
     EXPECT_FLOAT_EQ(Window().Betonwichte, 23.0f);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(Window().Panel_Group_Blink_Aus->isVisible());
+}
+
+}  // namespace
+
+namespace {
+class ProjectItemsTest : public ProjectTreeTest
+{
+};
+
+void SetEdit(const char* form, const QString& name, float value)
+{
+    auto* edit = dynamic_cast<TEdit*>(FindFormComponent(FindFormByClassName(QString::fromLatin1(form)), name));
+    ASSERT_NE(edit, nullptr) << name.toStdString();
+    edit->SetText(QString::fromStdString(FormatGeneral(value)));
+}
+
+TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    DesignModel& m = Window();
+    m.RectOpeningCount = 2;
+    m.RoundOpeningCount = 1;
+    m.PolygonOpeningCount = 1;
+    m.ReinforcementCount = 1;
+    const float rect[2][4] = {{40, 30, 50, 60}, {120, 200, 40, 30}};
+    for (int i = 1; i <= 2; ++i) {
+        m.AY[i] = rect[i - 1][0];
+        m.AX[i] = rect[i - 1][1];
+        m.AH[i] = rect[i - 1][2];
+        m.AL[i] = rect[i - 1][3];
+        m.ALage[i] = 1.5f * float(i);
+        m.ADicke[i] = 4.25f;
+        for (int a = 0; a < 4; ++a)
+            SetEdit("TForm1", QStringLiteral("Edit%1").arg(28 + (i - 1) * 4 + a), rect[i - 1][a]);
+    }
+    m.ARY[1] = 100;
+    m.ARX[1] = 150;
+    m.ARD[1] = 20;
+    m.ARA[1] = 30;
+    m.ARE[1] = 210;
+    m.RoundOpeningFullCircle[1] = 0;
+    m.ARLage[1] = 2;
+    m.ARDicke[1] = 3.5f;
+    SetEdit("TForm1", QStringLiteral("Edit71"), 100);
+    SetEdit("TForm1", QStringLiteral("Edit72"), 150);
+    SetEdit("TForm1", QStringLiteral("Edit73"), 20);
+    m.APY[1] = 80;
+    m.APX[1] = 300;
+    SetEdit("TForm1", QStringLiteral("Edit101"), 80);
+    SetEdit("TForm1", QStringLiteral("Edit102"), 300);
+    m.APLage[1] = 1;
+    m.APDicke[1] = 6;
+    m.PolygonPointCount[1] = 4;
+    const float points[4][2] = {{0, 0}, {0, 25.5f}, {30, 25.5f}, {30, 0}};
+    for (int p = 0; p < 4; ++p) {
+        m.PolygonPointX[1][p] = points[p][0];
+        m.PolygonPointY[1][p] = points[p][1];
+    }
+    m.VerY[1] = 20;
+    m.VerX[1] = 20;
+    m.VerH[1] = 30;
+    m.VerL[1] = 40;
+    m.VerLage[1] = 7;
+    m.VerDicke[1] = 2.25f;
+    for (int a = 0; a < 4; ++a)
+        SetEdit("TForm1", QStringLiteral("Edit%1").arg(121 + a), (a < 2 ? 20.0f : a == 2 ? 30.0f : 40.0f));
+    ev::Click(*Window().SpBtn_Save);
+    const DesignModel saved = m;
+
+    ASSERT_TRUE(LoadPosition(Window(), 1));
+
+    EXPECT_EQ(m.RectOpeningCount, 2);
+    EXPECT_EQ(m.RoundOpeningCount, 1);
+    EXPECT_EQ(m.PolygonOpeningCount, 1);
+    EXPECT_EQ(m.ReinforcementCount, 1);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(m.AY[i], saved.AY[i]);
+        EXPECT_FLOAT_EQ(m.AX[i], saved.AX[i]);
+        EXPECT_FLOAT_EQ(m.AH[i], saved.AH[i]);
+        EXPECT_FLOAT_EQ(m.AL[i], saved.AL[i]);
+        EXPECT_FLOAT_EQ(m.ALage[i], saved.ALage[i]);
+        EXPECT_FLOAT_EQ(m.ADicke[i], saved.ADicke[i]);
+    }
+    EXPECT_FLOAT_EQ(m.ARA[1], 30);
+    EXPECT_FLOAT_EQ(m.ARE[1], 210);
+    EXPECT_EQ(m.RoundOpeningFullCircle[1], 0);
+    EXPECT_FLOAT_EQ(m.ARLage[1], 2);
+    EXPECT_FLOAT_EQ(m.ARDicke[1], 3.5f);
+    EXPECT_FLOAT_EQ(m.APLage[1], 1);
+    EXPECT_FLOAT_EQ(m.APDicke[1], 6);
+    ASSERT_EQ(m.PolygonPointCount[1], 4);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_FLOAT_EQ(m.PolygonPointX[1][p], points[p][0]);
+        EXPECT_FLOAT_EQ(m.PolygonPointY[1][p], points[p][1]);
+    }
+    EXPECT_FLOAT_EQ(m.VerLage[1], 7);
+    EXPECT_FLOAT_EQ(m.VerDicke[1], 2.25f);
+    EXPECT_FLOAT_EQ(m.VerL[1], 40);
+}
+
+TEST_F(ProjectItemsTest, CountsAndRowsBeyondTheFormsLoadWithinTheirBounds)
+{
+    const std::string path = scratch + "Gross.vx2";
+    const std::string text =
+        "<KorvestaXmlFile><P Name=\"P\" PosStk=\"1\"><Offnung><Qudrat Count=\"99\"/><Kreis Count=\"-4\"/>"
+        "<Poly Count=\"11\" Punkte1=\"500\"/><Verst Count=\"x\"/></Offnung>"
+        "<TForm02_Anker><TStringGrid><Grid2_ZusLastHor><Atributte ColCount=\"5\" RowCount=\"5000\"/>"
+        "</Grid2_ZusLastHor></TStringGrid><TMemo><M_Oberteil_Li><Atributte LineCount=\"99999\" Line0=\"a\"/>"
+        "</M_Oberteil_Li></TMemo></TForm02_Anker></P></KorvestaXmlFile>";
+    ASSERT_TRUE(WriteFileAtomically(path, text));
+    ScopedFileDialogAnswerer dialogs({path});
+    ev::Click(*Window().SpBtn_PrjOpen);
+
+    const DesignModel& m = Window();
+    // Openings of no size may be dropped by the redraw; none is ever more than the forms hold.
+    EXPECT_LE(m.RectOpeningCount, kMaxItems);
+    EXPECT_EQ(m.RoundOpeningCount, 0);
+    EXPECT_LE(m.PolygonOpeningCount, kMaxItems);
+    EXPECT_EQ(m.ReinforcementCount, 0);
+    EXPECT_LE(m.PolygonPointCount[1], kPolygonPointSlots);
+    EXPECT_LE(Form02_Anker->Grid2_ZusLastHor->RowCount(), 21);
+    EXPECT_EQ(Form02_Anker->M_Oberteil_Li->Lines.Count(), 1);
+    EXPECT_EQ(ListRows(), Strings{"P/1"});
 }
 
 }  // namespace
