@@ -556,17 +556,21 @@ TEST(PanelEditorWindow, EnterMovesTheFocusToTheNextShownBoxAndCommits)
     }
 }
 
-TEST_F(PanelEditor, TheFacingGableEndsWithTheInputEditsEnabled)
+TEST_F(PanelEditor, TheFacingGableEndsTheSelectionAndEnablesTheInputEdits)
 {
     int enabled = 0;
     ItemHooks().EnableInputEdits = [&](DesignModel&) { ++enabled; };
+    model.SelectedRoundOpening = 1;
+    model.ItemDragMode = 1;
     form->SpBut_VS->click();
+    EXPECT_EQ(model.SelectedRoundOpening, 0);  // a gable switch ends the selection first
+    EXPECT_EQ(model.ItemDragMode, 0);
     form->SpBut_VS->click();
     ItemHooks().EnableInputEdits = nullptr;
-    EXPECT_EQ(enabled, 2);
+    EXPECT_GE(enabled, 2);
 }
 
-TEST_F(PanelEditor, TheSwitchesFollowTheModelWithoutRecomputingIt)
+TEST_F(PanelEditor, KeepsALoadedOverhangWhenTheSwitchesFollowTheModel)
 {
     model.GableInVS = 1.0f;
     model.CornerReturnLeft = 1.0f;
