@@ -586,3 +586,25 @@ TEST_F(PanelEditor, KeepsALoadedOverhangWhenTheSwitchesFollowTheModel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelEditor, EnterFollowsTheEditorsTabOrderInsideTheWindow)
+{
+    struct Case
+    {
+        int from;
+        int to;
+    };
+    const Case cases[] = {{3, 10}, {10, 9}, {16, 4}, {6, 17}};
+    for (int number : {3, 4, 6, 9, 10, 16, 17})
+        form->Edit(number)->show();
+    for (const Case& c : cases) {
+        form->Edit(c.from)->setFocus(Qt::MouseFocusReason);
+        Enter();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), form->Edit(c.to)) << "from Edit" << c.from;
+    }
+}
+
+}  // namespace
