@@ -19,6 +19,7 @@
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "model/item_records.h"
+#include "platform/controls.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -86,6 +87,7 @@ void WireHostedForms()
     steps.DeleteSelectedRoundOpening = [] { Form1->Aussparunglschen2Click(); };
     steps.DeleteSelectedPolygonOpening = [] { Form1->Aussparunglschen3Click(); };
     steps.DeleteSelectedReinforcement = [] { Form1->Verstrkunglschen1Click(); };
+    steps.SwitchCornerPlateOff = [] { Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(false); };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.ShowAboutBox = [] { FormUber->exec(); };
     steps.OpenWithDesktop = [](const std::string& address) {

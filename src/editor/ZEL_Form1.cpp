@@ -22,6 +22,7 @@
 #include "editor/ZEL_Polygon_Aussparungen.h"
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "editor/elevation_image.h"
 #include "editor/item_edit_boxes.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
@@ -42,50 +43,6 @@
 #include "view2d/pending_drawers.h"
 
 TForm1* Form1 = nullptr;
-
-// The image widget shows the picture that the drawing passes paint onto its canvas.
-class ElevationImage : public TImage
-{
-public:
-    ElevationImage(QWidget* parent, const QString& name)
-        : TImage(parent, name), picture_(1, 1, QImage::Format_RGB32)
-    {
-        picture_.fill(Qt::white);
-        canvas_ = std::make_unique<QPainterCanvas>(picture_);
-    }
-
-    // A new picture of the given size; what the old one showed is gone until the next redraw.
-    void SetPictureSize(int width, int height)
-    {
-        width = std::max(width, 1);
-        height = std::max(height, 1);
-        if (picture_.width() == width && picture_.height() == height)
-            return;
-        const CanvasPen pen = canvas_->Pen;
-        const CanvasBrush brush = canvas_->Brush;
-        const CanvasFont font = canvas_->Font;
-        picture_ = QImage(width, height, QImage::Format_RGB32);
-        picture_.fill(Qt::white);
-        canvas_ = std::make_unique<QPainterCanvas>(picture_);
-        canvas_->Pen = pen;
-        canvas_->Brush = brush;
-        canvas_->Font = font;
-    }
-
-    QPainterCanvas* Canvas() const { return canvas_.get(); }
-    const QImage& Picture() const { return picture_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, picture_);
-    }
-
-private:
-    QImage picture_;
-    std::unique_ptr<QPainterCanvas> canvas_;
-};
 
 namespace {
 
@@ -263,6 +220,7 @@ TForm1::TForm1(QWidget* owner)
     BuildToolBar();
     BuildMenu();
     BuildSelectionMenus();
+    BuildOutlineEditor();
     InstallHooks();
     keyPreview_ = new EnterKeyFocusFilter(*this);
     CancelMoveModes = [this] { ::CancelMoveModes(Model()); };

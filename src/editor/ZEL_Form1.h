@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -9,6 +10,7 @@
 
 class QDialog;
 class QImage;
+class QPushButton;
 class QMenu;
 class QPainterCanvas;
 class QToolButton;
@@ -221,6 +223,63 @@ public:
     TMenuItem* Maeeinblenden3 = nullptr;
     TMenuItem* SchrittderVerschiebung1 = nullptr;
 
+    // ---- The outline polygon editor in Panel_Pol (ZEL_Form1_outline.cpp)
+    // The polygon itself is the model's OutlinePolygonPointCount, OutlinePolygonX/Y (cm).
+    void SpBut_polClick();
+    void SpBut_standartClick();
+    void Button_Pol_OKClick();
+    void Image_PolMouseDown(Qt::MouseButtons held, int x, int y);
+    void Image_PolMouseMove(Qt::MouseButtons held, int x, int y);
+    void Funktionendeaktivieren1Click();
+    void Polygonneu1Click();
+    void PolygonSchlissen1Click();
+    void letztenPolygonffnen1Click() {}
+    void Punktverschieben1Click();
+    void Punktneu1Click();
+    void Punkteinfgen1Click();
+    void Punktlschen1Click();
+    void StringGrid_PolEnter();
+    void StringGrid_PolExit();
+    void StringGrid_PolClick();
+    // Enter in the grid reads the polygon back.
+    void StringGrid_PolKeyDown(int key);
+    void Image_Pol_Paint_Clear();
+    void Image_Polygon_zeichnen();
+    void Image_Polygon_Achsen_zeichnen();
+    void PolygonToGrid();
+    // Reads the polygon from the grid's rows. A cell that holds no number is reported and leaves
+    // the polygon as it was. False then.
+    bool GridToPolygon();
+    QPainterCanvas* OutlineCanvas() const;
+    const QImage& OutlinePicture() const;
+
+    ElevationImage* Image_Pol = nullptr;
+    TLabel* Label_Pol = nullptr;
+    TPanel* Panel_Grid = nullptr;
+    QPushButton* Button_Pol_OK = nullptr;
+    TPopupMenu* PopupMenu_Pol = nullptr;
+    TMenuItem* Funktionendeaktivieren1 = nullptr;
+    TMenuItem* Polygonneu1 = nullptr;
+    TMenuItem* PolygonSchlissen1 = nullptr;
+    TMenuItem* letztenPolygonffnen1 = nullptr;
+    TMenuItem* Punktverschieben1 = nullptr;
+    TMenuItem* Punktneu1 = nullptr;
+    TMenuItem* Punkteinfgen1 = nullptr;
+    TMenuItem* Punktlschen1 = nullptr;
+    // Editor state: the pixel of the point (0, 0), the point modes, the point under the pointer
+    // (1-based, 0 none) and the rubber band of a new polygon.
+    float OutlineOriginX = 0.0f;
+    float OutlineOriginY = 0.0f;
+    int32_t NewPolygonMode = 0;
+    int32_t MovePointMode = 0;
+    int32_t NewPointMode = 0;
+    int32_t InsertOnEdgeMode = 0;
+    int32_t DeletePointMode = 0;
+    int32_t HoverPoint = 0;
+    bool RubberBandOn = false;
+    QPoint RubberBandStart;
+    QPoint RubberBandEnd;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -254,6 +313,10 @@ private:
     void StepCommand(int kind);
     void RefreshSelected(int kind);
     void ShowModal(QDialog* dialog);
+    // Outline editor (ZEL_Form1_outline.cpp).
+    void BuildOutlineEditor();
+    void SetOutlineModesOff();
+    void MarkOutlinePoints(int px, int py, uint32_t nearColour);
 
     DesignModel* model_ = nullptr;
     std::array<TEdit*, 161> edits_{};

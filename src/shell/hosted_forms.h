@@ -73,6 +73,9 @@ struct HostedFormSteps
     std::function<void()> DeleteSelectedRoundOpening;    // Aussparunglschen2Click
     std::function<void()> DeleteSelectedPolygonOpening;  // Aussparunglschen3Click
     std::function<void()> DeleteSelectedReinforcement;   // Verstrkunglschen1Click
+    // The outline editor switches the corner plate off: the anchor panel's corner-plate check box
+    // is cleared (its click handler runs).
+    std::function<void()> SwitchCornerPlateOff;
 
     // ---- Network and the system shell ----
     // True when the internet can be reached; otherwise it has told the user so.
