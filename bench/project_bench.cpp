@@ -8,7 +8,9 @@
 
 #include "app/create_forms.h"
 #include "platform/xml_document.h"
+#include "project/position_loader.h"
 #include "project/position_writer.h"
+#include "project/project_lifecycle.h"
 #include "project/project_file_format.h"
 #include "project/stand_in_controls.h"
 #include "shell/Form_00_Haupt.h"
@@ -76,5 +78,42 @@ void BM_WriteCurrentPosition(benchmark::State& state)
 }
 BENCHMARK(BM_WriteCurrentPosition)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// Clicking another position: the position on screen is written, the next one loaded into every
+// form and the model, and the element redrawn.
+void BM_SwitchPosition(benchmark::State& state)
+{
+    EnsureForms();
+    const int count = int(state.range(0));
+    const std::string path = MakeProject(count);
+    TForm00_Haupt& window = *Form00_Haupt;
+    OpenPositionList(window, path);
+    int row = count / 2;
+    for (auto _ : state) {
+        WriteCurrentPosition(window);
+        row = row == count / 2 ? count / 2 + 1 : count / 2;
+        const bool loaded = LoadPosition(window, row);
+        window.CurrentPosition = row;
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_SwitchPosition)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening a project: the file is read and checked, its list shown and its last position loaded.
+void BM_OpenProject(benchmark::State& state)
+{
+    EnsureForms();
+    const int count = int(state.range(0));
+    const std::string path = MakeProject(count);
+    for (auto _ : state) {
+        const bool opened = OpenPositionList(*Form00_Haupt, path);
+        benchmark::DoNotOptimize(opened);
+    }
+}
+BENCHMARK(BM_OpenProject)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

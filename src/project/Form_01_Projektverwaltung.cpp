@@ -86,7 +86,8 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
     VST_Form01->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     VST_Form01->setStyleSheet(QStringLiteral(
         "QTreeWidget { background: white; border: 1px solid black; }"
-        "QTreeWidget::item { border-right: 1px solid #808080; border-bottom: 1px solid #d0d0d0; }"));
+        "QTreeWidget::item { border-right: 1px solid #808080; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeWidget::item:selected { background: #cfe2fa; color: black; }"));
     VST_Form01->header()->setFixedHeight(24);
     VST_Form01->header()->setSectionsClickable(true);
     VST_Form01->header()->setStretchLastSection(false);
