@@ -373,6 +373,8 @@ private:
     void WireHandlers();
     void WireMemo(TMemo* memo, bool lastOfTheColumn);
     void PickParapetOption(TComboBox* picked, TComboBox* other, int32_t* variables);
+    void CommitParapetPosition(TEdit* edit, float& position);
+    void RedrawAndParkFocus();
     void SetPresent(int side, bool present);
     void ChooseVXType(TComboBox* changed, TComboBox* other);
     void ChooseUpperPart(TComboBox* changed, TComboBox* other);

@@ -443,32 +443,24 @@ void TForm02_Anker::CB_TQLaengeReChange() { PickParapetOption(CB_TQLaengeRe, CB_
 
 // The parapet anchor positions commit like every other length, so that the drawing shows the
 // position that was typed rather than the one of the last loaded position.
-void TForm02_Anker::E_Lli_TQExit()
+// The parapet anchor's position of either side; its embedding boxes only redraw.
+void TForm02_Anker::CommitParapetPosition(TEdit* edit, float& position)
 {
     DesignModel& m = M();
-    if (!CommitPanelEdit(m, *E_Lli_TQ, m.TQLiX, {}))
+    if (!CommitPanelEdit(m, *edit, position, {}))
         return;
     RunRecalcAndRedraw(m);
     FocusSink();
 }
 
-void TForm02_Anker::E_Lre_TQExit()
-{
-    DesignModel& m = M();
-    if (!CommitPanelEdit(m, *E_Lre_TQ, m.TQReX, {}))
-        return;
-    RunRecalcAndRedraw(m);
-    FocusSink();
-}
+void TForm02_Anker::E_Lli_TQExit() { CommitParapetPosition(E_Lli_TQ, M().TQLiX); }
+void TForm02_Anker::E_Lre_TQExit() { CommitParapetPosition(E_Lre_TQ, M().TQReX); }
 
-void TForm02_Anker::ChB_EinbetoniertLiClick()
+void TForm02_Anker::RedrawAndParkFocus()
 {
     RunRecalcAndRedraw(M());
     FocusSink();
 }
 
-void TForm02_Anker::ChB_EinbetoniertReClick()
-{
-    RunRecalcAndRedraw(M());
-    FocusSink();
-}
+void TForm02_Anker::ChB_EinbetoniertLiClick() { RedrawAndParkFocus(); }
+void TForm02_Anker::ChB_EinbetoniertReClick() { RedrawAndParkFocus(); }

@@ -156,30 +156,36 @@ void TForm02_Anker::ChooseVXType(TComboBox* changed, TComboBox* other)
 void TForm02_Anker::CB_VX2AnkerTypLiChange() { ChooseVXType(CB_VX2AnkerTypLi, CB_VX2AnkerTypRe); }
 void TForm02_Anker::CB_VX2AnkerTypReChange() { ChooseVXType(CB_VX2AnkerTypRe, CB_VX2AnkerTypLi); }
 
-// The bracket of mode 1 is worked out at the anchor's new place, not at the one before the input.
-void TForm02_Anker::E_VXLiXExit()
+namespace {
+
+// l1 of side 1 (left) or 2 (right): the bracket of mode 1 is worked out at the anchor's new place,
+// not at the one before the input.
+void CommitAnchorDistance(DesignModel& m, TEdit& edit, int side)
 {
-    DesignModel& m = M();
     PanelEditRule rule;
     rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
-    if (!CommitPanelEdit(m, *E_VXLiX, m.VXLiX, rule))
+    if (!CommitPanelEdit(m, edit, side == 1 ? m.VXLiX : m.VXReX, rule))
         return;
     ComputeAnchorPositions(m);
-    ComputeBracketGeometry(m, 1, 1);
+    ComputeBracketGeometry(m, side, 1);
     RunRecalcAndRedraw(m);
 }
 
-void TForm02_Anker::E_VXReXExit()
+// br of side 1 or 2.
+void CommitBracketWidth(DesignModel& m, TEdit& edit, int side)
 {
-    DesignModel& m = M();
     PanelEditRule rule;
-    rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
-    if (!CommitPanelEdit(m, *E_VXReX, m.VXReX, rule))
+    rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
+    if (!CommitPanelEdit(m, edit, side == 1 ? m.VXLiY : m.VXReY, rule))
         return;
-    ComputeAnchorPositions(m);
-    ComputeBracketGeometry(m, 2, 1);
+    ComputeBracketGeometry(m, side, 1);
     RunRecalcAndRedraw(m);
 }
+
+}  // namespace
+
+void TForm02_Anker::E_VXLiXExit() { CommitAnchorDistance(M(), *E_VXLiX, 1); }
+void TForm02_Anker::E_VXReXExit() { CommitAnchorDistance(M(), *E_VXReX, 2); }
 
 void TForm02_Anker::Button1Click()
 {
@@ -207,27 +213,8 @@ void TForm02_Anker::ChooseUpperPart(TComboBox* changed, TComboBox* other)
 void TForm02_Anker::CB_OberteilTypLiChange() { ChooseUpperPart(CB_OberteilTypLi, CB_OberteilTypRe); }
 void TForm02_Anker::CB_OberteilTypReChange() { ChooseUpperPart(CB_OberteilTypRe, CB_OberteilTypLi); }
 
-void TForm02_Anker::E_br1_LiExit()
-{
-    DesignModel& m = M();
-    PanelEditRule rule;
-    rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
-    if (!CommitPanelEdit(m, *E_br1_Li, m.VXLiY, rule))
-        return;
-    ComputeBracketGeometry(m, 1, 1);
-    RunRecalcAndRedraw(m);
-}
-
-void TForm02_Anker::E_br2_ReExit()
-{
-    DesignModel& m = M();
-    PanelEditRule rule;
-    rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
-    if (!CommitPanelEdit(m, *E_br2_Re, m.VXReY, rule))
-        return;
-    ComputeBracketGeometry(m, 2, 1);
-    RunRecalcAndRedraw(m);
-}
+void TForm02_Anker::E_br1_LiExit() { CommitBracketWidth(M(), *E_br1_Li, 1); }
+void TForm02_Anker::E_br2_ReExit() { CommitBracketWidth(M(), *E_br2_Re, 2); }
 
 void TForm02_Anker::ManualHxClick(int side)
 {
@@ -276,78 +263,51 @@ void TForm02_Anker::E_hx2_ReExit() { CommitHx(2); }
 
 namespace {
 
-// The sleeve edits share one rule: at least the least edge distance, nothing else recomputed.
-bool CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded)
+enum class SleeveRecompute { None, Heights };
+
+// The sleeve edits share one rule: at least the least edge distance where bounded; only ho has the
+// sleeve heights worked out again.
+void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded,
+                  SleeveRecompute recompute = SleeveRecompute::None)
 {
     PanelEditRule rule;
     if (bounded)
         rule.Min = m.SleeveMinEdgeDistance;
-    return CommitPanelEdit(m, edit, variable, rule);
+    if (!CommitPanelEdit(m, edit, variable, rule))
+        return;
+    if (recompute == SleeveRecompute::Heights)
+        ComputeSleeveHeights(m);
+    RunRecalcAndRedraw(m);
 }
 
 }  // namespace
 
-void TForm02_Anker::E_HulsL2LiExit()
-{
-    if (CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true))
-        RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsL2ReExit()
-{
-    if (CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true))
-        RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsHoLiExit()
-{
-    if (!CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true))
-        return;
-    ComputeSleeveHeights(M());
-    RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsHoReExit()
-{
-    if (!CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true))
-        return;
-    ComputeSleeveHeights(M());
-    RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsL3LiExit()
-{
-    if (CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true))
-        RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsL3ReExit()
-{
-    if (CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true))
-        RunRecalcAndRedraw(M());
-}
+void TForm02_Anker::E_HulsL2LiExit() { CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true); }
+void TForm02_Anker::E_HulsL2ReExit() { CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true); }
+void TForm02_Anker::E_HulsHoLiExit() { CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true, SleeveRecompute::Heights); }
+void TForm02_Anker::E_HulsHoReExit() { CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true, SleeveRecompute::Heights); }
+void TForm02_Anker::E_HulsL3LiExit() { CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true); }
+void TForm02_Anker::E_HulsL3ReExit() { CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true); }
 
 // hu keeps the least edge distance only above a support; a pin or a channel sits at any height.
 void TForm02_Anker::E_HulsHuLiExit()
 {
-    if (CommitSleeve(M(), *E_HulsHuLi, M().HulsUnLiY, CB_VerankerungstypLiUn->ItemIndex() == 0))
-        RunRecalcAndRedraw(M());
+    CommitSleeve(M(), *E_HulsHuLi, M().HulsUnLiY, CB_VerankerungstypLiUn->ItemIndex() == 0);
 }
 
 void TForm02_Anker::E_HulsHuReExit()
 {
-    if (CommitSleeve(M(), *E_HulsHuRe, M().HulsUnReY, CB_VerankerungstypReUn->ItemIndex() == 0))
-        RunRecalcAndRedraw(M());
+    CommitSleeve(M(), *E_HulsHuRe, M().HulsUnReY, CB_VerankerungstypReUn->ItemIndex() == 0);
 }
 
 namespace {
 
 // hz: a pin closer to the outside than the least pin edge distance, or closer than that to the
 // inner face of the lower band (SleeveMinZ, the least pin edge distance), goes back to the middle of the layer.
-bool CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
+void CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
 {
     if (!CommitPanelEdit(m, edit, depth, {}))
-        return false;
+        return;
     const float middle = m.Vors / 2.0f;
     bool replaced = false;
     if (depth < m.SleeveMinZ) {
@@ -365,22 +325,13 @@ bool CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
         if (TryTextToFloat(text, shown))
             depth = static_cast<float>(shown);
     }
-    return true;
+    RunRecalcAndRedraw(m);
 }
 
 }  // namespace
 
-void TForm02_Anker::E_HulsHuLiZExit()
-{
-    if (CommitPinDepth(M(), *E_HulsHuLiZ, M().DornZ[1]))
-        RunRecalcAndRedraw(M());
-}
-
-void TForm02_Anker::E_HulsHuReZExit()
-{
-    if (CommitPinDepth(M(), *E_HulsHuReZ, M().DornZ[2]))
-        RunRecalcAndRedraw(M());
-}
+void TForm02_Anker::E_HulsHuLiZExit() { CommitPinDepth(M(), *E_HulsHuLiZ, M().DornZ[1]); }
+void TForm02_Anker::E_HulsHuReZExit() { CommitPinDepth(M(), *E_HulsHuReZ, M().DornZ[2]); }
 
 // ---- Anchorages and row menus ---------------------------------------------------------------------
 
@@ -642,25 +593,22 @@ void TForm02_Anker::WireMemo(TMemo* memo, bool lastOfTheColumn)
     };
 }
 
-void TForm02_Anker::E_ReibKraftLiExit()
+namespace {
+
+// A friction force of side 1 or 2: not below 0, with all the decimals of the display.
+void CommitFrictionForce(DesignModel& m, TEdit& edit, int side)
 {
-    DesignModel& m = M();
     PanelEditRule rule;
     rule.Min = 0.0f;
     rule.DigitOffset = 0;
-    if (CommitPanelEdit(m, *E_ReibKraftLi, m.ReibKraftLi, rule))
+    if (CommitPanelEdit(m, edit, side == 1 ? m.ReibKraftLi : m.ReibKraftRe, rule))
         RunRecalcAndRedraw(m);
 }
 
-void TForm02_Anker::E_ReibKraftReExit()
-{
-    DesignModel& m = M();
-    PanelEditRule rule;
-    rule.Min = 0.0f;
-    rule.DigitOffset = 0;
-    if (CommitPanelEdit(m, *E_ReibKraftRe, m.ReibKraftRe, rule))
-        RunRecalcAndRedraw(m);
-}
+}  // namespace
+
+void TForm02_Anker::E_ReibKraftLiExit() { CommitFrictionForce(M(), *E_ReibKraftLi, 1); }
+void TForm02_Anker::E_ReibKraftReExit() { CommitFrictionForce(M(), *E_ReibKraftRe, 2); }
 
 void TForm02_Anker::CB_ReibungChange()
 {

@@ -308,6 +308,23 @@ TEST_P(SupportPageTest, FrictionPairingSetsItsCoefficient)
     }
 }
 
+// A typed friction force keeps its own side, is not negative and shows all the display's decimals.
+TEST_P(SupportPageTest, FrictionForceEditsCommitTheirOwnSide)
+{
+    DesignModel& m = Model();
+    panel->VX2nichtvorhandenLi->trigger();
+    panel->VX2nichtvorhandenRe->trigger();
+    m.ReibKraftRe = 1.0f;
+    Commit(panel->E_ReibKraftLi, Local("-3,456"));
+    EXPECT_EQ(panel->E_ReibKraftLi->Text(), Local("3,46"));
+    EXPECT_FLOAT_EQ(m.ReibKraftLi, 3.46f);
+    EXPECT_FLOAT_EQ(m.ReibKraftRe, 1.0f);
+    Commit(panel->E_ReibKraftRe, Local("2,5"));
+    EXPECT_EQ(panel->E_ReibKraftRe->Text(), Local("2,50"));
+    EXPECT_FLOAT_EQ(m.ReibKraftRe, 2.5f);
+    EXPECT_FLOAT_EQ(m.ReibKraftLi, 3.46f);
+}
+
 // A fastener note holds two lines as displayed: a pasted third and fourth line are cut, Enter in
 // the first line starts the second, Enter in the second moves on.
 TEST_P(SupportPageTest, FastenerNotesHoldTwoLines)
