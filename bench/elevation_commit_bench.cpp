@@ -1,4 +1,6 @@
 #include <QApplication>
+
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include "calc/geometry/round_openings.h"
@@ -7,6 +9,8 @@
 #include "model/drawing_surface.h"
 #include "platform/controls.h"
 #include "platform/core/null_canvas.h"
+#include "platform/qpainter_canvas.h"
+#include "model/design_model_reset.h"
 #include "program_fixture.h"
 #include "view2d/elevation.h"
 
@@ -64,5 +68,28 @@ void BM_ElevationHeadlessPass(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ElevationHeadlessPass)->Unit(benchmark::kMillisecond);
+
+// The recalculation with every drawer on a 1600 x 1000 picture of its own: the headless pass, the
+// geometry and the drawing that stays on the screen.
+void BM_RecalcAndRedraw1600x1000(benchmark::State& state)
+{
+    StartProgramOnce();
+    auto model = std::make_unique<DesignModel>();
+    DesignModel& m = *model;
+    InitDrawingColours(m);
+    ResetDesignModelDefaults(m);
+    const DesignModel& busy = BusyElevation();
+    m = busy;
+    ComputeDrawingArea(m, 1600, 1000);
+    QPainterCanvas picture(1600, 1000);
+    Canvas* screen = ModelCanvases().Elevation;
+    ModelCanvases().Elevation = &picture;
+    for (auto _ : state) {
+        RecalcAndRedraw(m);
+        benchmark::DoNotOptimize(m.VSDrawnOutlineCount);
+    }
+    ModelCanvases().Elevation = screen;
+}
+BENCHMARK(BM_RecalcAndRedraw1600x1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

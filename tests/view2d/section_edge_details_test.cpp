@@ -54,6 +54,7 @@ TEST_F(SectionEdgeDetails, OpeningTheSectionDoesNotCutIsDottedWithItsRevealDimen
 {
     m.Fell = 3.0f;
     m.Felb = 10.0f;
+    Draw();  // places the anchors
     AddRectOpening(m, m.VXAbsXLi + 20.0f, 100.0f, 60.0f, 80.0f, 0.0f, m.Vors);
     DrawSectionA();
     ASSERT_EQ(m.SectionAOpeningCount, 1);
@@ -73,6 +74,23 @@ TEST_F(SectionEdgeDetails, OpeningTheSectionDoesNotCutIsDottedWithItsRevealDimen
     for (const CanvasRecord& r : Lines(PenStyle::Solid, clBlack))
         reveal |= r.points[0].y == top + 25 && r.points[1].y == top + 25;
     EXPECT_TRUE(reveal);
+}
+
+TEST_F(SectionEdgeDetails, ThroughOpeningAtTheEdgeCutBySectionAErasesTheOuterFaceBesideIt)
+{
+    Draw();  // places the anchors
+    AddRectOpening(m, 0.0f, 100.0f, m.VXAbsXLi + 20.0f, 80.0f, 0.0f, m.Vors);
+    DrawSectionA();
+    ASSERT_EQ(m.SectionAOpeningCount, 1);
+    ASSERT_EQ(m.SectionAOpeningCut[1], 1);
+    ASSERT_EQ(m.SectionAOpeningAtEdge[1], 1);
+    const int xO = static_cast<int>(m.SectionAOuterX);
+    const CanvasPoint low{xO, static_cast<int>(m.SectionAOpeningBottomY[1])};
+    const CanvasPoint high{xO, static_cast<int>(m.SectionAOpeningTopY[1])};
+    bool erased = false;
+    for (const CanvasRecord& r : Lines(PenStyle::Solid, m.BackgroundPenColor))
+        erased |= r.points[0] == low && r.points[1] == high;
+    EXPECT_TRUE(erased);
 }
 
 TEST_F(SectionEdgeDetails, ReinforcementCentredAtHalfTheLengthBelongsToSectionB)
