@@ -90,6 +90,8 @@ void WireHostedForms()
     steps.SwitchCornerPlateOff = [] { Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(false); };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.ShowAboutBox = [] { FormUber->exec(); };
+    steps.CheckInternetConnection = [] { return Form00_Haupt->CheckInternetConnection() == 0; };
+    steps.FetchDocument = [](const std::string& serverPath) { return Form00_Haupt->FetchDocument(serverPath); };
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };

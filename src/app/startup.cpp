@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/core/exception_box.h"
 #include "platform/core/message_box.h"
+#include "platform/network.h"
 #include "platform/widget_file_dialog.h"
 #include "platform/widget_message_box.h"
 #include "shell/Form_00_Haupt.h"
@@ -86,6 +87,10 @@ int RunProgram(int argc, char** argv)
         ShowMessageBox("Neu starten kann die Anwendung nicht", MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
         return 0;
     }
+
+    // The process tests run the program without a network, so that they never reach a server.
+    if (!qEnvironmentVariableIsSet("RDTQ_NO_NETWORK"))
+        InstallNetwork(MakeCurlNetwork());
 
     try {
         CreateForms();

@@ -240,6 +240,13 @@ public:
     // address to the desktop.
     void OpenOnlineAddress(const std::string& address);
 
+    // Probes the internet through the installed network: 0 when a connection can be made, 1 when
+    // not, after the offline box has told the user (without a network the computer is offline).
+    uint8_t CheckInternetConnection();
+    // Downloads a file of the document server with the document account into the documents folder
+    // and returns the local path; an empty path when it failed, after the user has been told why.
+    std::string FetchDocument(const std::string& serverPath);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -91,6 +91,7 @@ protected:
         env.insert("XDG_DATA_HOME", root_.filePath("data"));
         env.insert("RDTQ_PROGRAM_DIR", root_.filePath("program"));
         env.insert("RDTQ_MESSAGE_BOXES_TO_STDERR", "1");
+        env.insert("RDTQ_NO_NETWORK", "1");
         env.insert("RDTQ_REPORT_STARTUP_TIME", "1");
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(RDTQ_PROGRAM_FILE), arguments);

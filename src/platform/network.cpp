@@ -1,0 +1,188 @@
+#include "platform/network.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/core/atomic_file.h"
+
+namespace {
+
+std::unique_ptr<Network>& Installed()
+{
+    static std::unique_ptr<Network> network;
+    return network;
+}
+
+void InitialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Keeps the window alive while a transfer runs on the user-interface thread: paints and timers go
+// on. Clicks and keys wait until the transfer is over, so that no command starts inside another.
+void KeepWindowsAlive()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+struct CurlHandle
+{
+    CURL* handle = nullptr;
+    CurlHandle()
+    {
+        InitialiseCurlOnce();
+        handle = curl_easy_init();
+    }
+    ~CurlHandle()
+    {
+        if (handle)
+            curl_easy_cleanup(handle);
+    }
+    CurlHandle(const CurlHandle&) = delete;
+    CurlHandle& operator=(const CurlHandle&) = delete;
+};
+
+struct DownloadState
+{
+    std::string content;
+    const TransferProgress* progress = nullptr;
+};
+
+size_t AppendBytes(char* data, size_t size, size_t count, void* user)
+{
+    auto* state = static_cast<DownloadState*>(user);
+    state->content.append(data, size * count);
+    return size * count;
+}
+
+int ReportProgress(void* user, curl_off_t /*total*/, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* state = static_cast<DownloadState*>(user);
+    if (state->progress->work)
+        state->progress->work(TransferDirection::Read, int64_t(received));
+    KeepWindowsAlive();
+    return 0;
+}
+
+// How long a dead server may hold the program: a connection that does not come up, or a transfer
+// that stalls, ends with an error instead of freezing the window for good.
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kStallSeconds = 60;
+
+class CurlNetwork : public Network
+{
+public:
+    bool CanReach(const std::string& address) override
+    {
+        CurlHandle curl;
+        if (!curl.handle)
+            return false;
+        curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(curl.handle, CURLOPT_CONNECT_ONLY, 1L);
+        curl_easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, 10L);
+        curl_easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
+        return curl_easy_perform(curl.handle) == CURLE_OK;
+    }
+
+    std::string Download(const FtpAccount& account, const std::string& serverPath,
+                         const TransferProgress& progress) override
+    {
+        CurlHandle curl;
+        if (!curl.handle)
+            throw NetworkError("Die Netzwerkverbindung kann nicht aufgebaut werden.");
+        const std::string address = FtpFileAddress(account.host, serverPath);
+        DownloadState state;
+        state.progress = &progress;
+        char error[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(curl.handle, CURLOPT_USERNAME, account.user.c_str());
+        curl_easy_setopt(curl.handle, CURLOPT_PASSWORD, account.password.c_str());
+        curl_easy_setopt(curl.handle, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl.handle, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        curl_easy_setopt(curl.handle, CURLOPT_PROXY, "");
+        curl_easy_setopt(curl.handle, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(curl.handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        curl_easy_setopt(curl.handle, CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
+        // The account goes over an encrypted channel wherever the server offers one.
+        curl_easy_setopt(curl.handle, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        curl_easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, AppendBytes);
+        curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &state);
+        curl_easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+        curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &state);
+        curl_easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl.handle, CURLOPT_ERRORBUFFER, error);
+
+        if (progress.begin)
+            progress.begin(TransferDirection::Read);
+        const CURLcode result = curl_easy_perform(curl.handle);
+        if (progress.end)
+            progress.end(TransferDirection::Read);
+        if (result != CURLE_OK) {
+            const std::string reason = error[0] ? error : curl_easy_strerror(result);
+            throw NetworkError("Die Datei \"" + serverPath + "\" kann vom Server \"" + account.host +
+                               "\" nicht geladen werden: " + reason);
+        }
+        return std::move(state.content);
+    }
+};
+
+}  // namespace
+
+void Network::DownloadToFile(const FtpAccount& account, const std::string& serverPath, const std::string& localPath,
+                             const TransferProgress& progress)
+{
+    const std::string content = Download(account, serverPath, progress);
+    std::string error;
+    if (!WriteFileAtomically(localPath, content, &error))
+        throw NetworkError("Die Datei \"" + localPath + "\" kann nicht geschrieben werden: " + error);
+}
+
+Network* CurrentNetwork()
+{
+    return Installed().get();
+}
+
+std::unique_ptr<Network> InstallNetwork(std::unique_ptr<Network> network)
+{
+    std::swap(Installed(), network);
+    return network;
+}
+
+std::unique_ptr<Network> MakeCurlNetwork()
+{
+    return std::make_unique<CurlNetwork>();
+}
+
+std::string FtpFileAddress(const std::string& host, const std::string& serverPath)
+{
+    InitialiseCurlOnce();
+    std::string address = "ftp://" + host + "/%2F";
+    bool first = true;
+    size_t start = 0;
+    while (start <= serverPath.size()) {
+        size_t end = serverPath.find('/', start);
+        if (end == std::string::npos)
+            end = serverPath.size();
+        if (end > start) {
+            const std::string part = serverPath.substr(start, end - start);
+            char* escaped = curl_easy_escape(nullptr, part.c_str(), int(part.size()));
+            if (!first)
+                address += '/';
+            address += escaped ? escaped : "";
+            curl_free(escaped);
+            first = false;
+        }
+        start = end + 1;
+    }
+    return address;
+}
