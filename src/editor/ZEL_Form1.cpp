@@ -722,6 +722,7 @@ namespace {
 struct ItemKindInput
 {
     int32_t DesignModel::*count;
+    int32_t DesignModel::*showValues;
     int32_t DesignModel::*cancelled;
     ItemKind kind;
     int firstXEdit;  // the x box of the kind's first item
@@ -729,11 +730,20 @@ struct ItemKindInput
 
 ItemKindInput InputOfKind(int kind)
 {
+    using M = DesignModel;
     switch (kind) {
-    case 1: return {&DesignModel::RectOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::RectOpening, RectOpeningEdit(1, 1)};
-    case 2: return {&DesignModel::RoundOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::RoundOpening, RoundOpeningEdit(1, 1)};
-    case 3: return {&DesignModel::PolygonOpeningCount, &DesignModel::ItemDialogCancelled, ItemKind::PolygonOpening, PolygonOpeningEdit(1, 1)};
-    default: return {&DesignModel::ReinforcementCount, &DesignModel::ReinforcementDialogCancelled, ItemKind::Reinforcement, ReinforcementEdit(1, 1)};
+    case 1:
+        return {&M::RectOpeningCount, &M::RectOpeningShowValues, &M::ItemDialogCancelled, ItemKind::RectOpening,
+                RectOpeningEdit(1, 1)};
+    case 2:
+        return {&M::RoundOpeningCount, &M::RoundOpeningShowValues, &M::ItemDialogCancelled, ItemKind::RoundOpening,
+                RoundOpeningEdit(1, 1)};
+    case 3:
+        return {&M::PolygonOpeningCount, &M::PolygonOpeningShowValues, &M::ItemDialogCancelled,
+                ItemKind::PolygonOpening, PolygonOpeningEdit(1, 1)};
+    default:
+        return {&M::ReinforcementCount, &M::ReinforcementShowValues, &M::ReinforcementDialogCancelled,
+                ItemKind::Reinforcement, ReinforcementEdit(1, 1)};
     }
 }
 
@@ -748,6 +758,16 @@ QDialog* ItemDialogOfKind(int kind)
 }
 
 }  // namespace
+
+TMenuItem* TForm1::ShowDimensionsItemOfKind(int kind) const
+{
+    switch (kind) {
+    case 1: return Masseeinblenden1;
+    case 2: return Maeeinblenden1;
+    case 3: return Maeeinblenden2;
+    default: return Maeeinblenden3;
+    }
+}
 
 void TForm1::StartItemInput(int kind)
 {
@@ -789,8 +809,10 @@ void TForm1::StartItemInput(int kind)
         if (QDialog* dialog = ItemDialogOfKind(kind))
             dialog->exec();
     } else {
-        if (CheckItemDimensionsMenuItem)
-            CheckItemDimensionsMenuItem(kind);
+        // The new items show their boxes, and so does the kind's context menu.
+        m.*input.showValues = 1;
+        if (TMenuItem* show = ShowDimensionsItemOfKind(kind))
+            show->SetChecked(true);
         ResetItemRecords(m, input.kind);
         m.*input.cancelled = 0;
         if (Form4)

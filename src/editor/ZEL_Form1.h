@@ -65,6 +65,8 @@ public:
     void SpBut_QudratWinGClick() { StartItemInput(4); }
     // kind: 1 rectangular opening, 2 round opening, 3 polygonal opening, 4 reinforcement.
     void StartItemInput(int kind);
+    // The "Maße einblenden" item of the kind's context menu.
+    TMenuItem* ShowDimensionsItemOfKind(int kind) const;
 
     // Key preview of the form while it is a window of its own: Enter (13) is swallowed (the key
     // becomes 0) and the focus moves to the next control of the form; other keys pass.
@@ -101,9 +103,6 @@ public:
     // Selection end before an item command; ends every selection and move mode unless the item
     // selection installs a step of its own.
     std::function<void()> CancelMoveModes;
-    // Checks the "Maße einblenden" item of the kind's context menu (1..4) before its first item is
-    // entered; empty until the item context menus exist.
-    std::function<void(int)> CheckItemDimensionsMenuItem;
 
     TPanel* Panel_Standart = nullptr;
     ElevationImage* Image_Standart = nullptr;

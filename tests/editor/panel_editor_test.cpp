@@ -404,8 +404,12 @@ TEST_F(ItemInput, TheFirstItemsOfAKindComeFromTheCountDialogAndShowTheirBoxes)
         int fourthX;  // x box of a slot left free
     };
     const Case cases[] = {{1, 29, 37, 41}, {2, 72, 78, 81}, {3, 102, 106, 108}, {4, 122, 130, 134}};
+    model.RectOpeningShowValues = model.RoundOpeningShowValues = model.PolygonOpeningShowValues =
+        model.ReinforcementShowValues = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
+        TMenuItem* showItem = form->ShowDimensionsItemOfKind(c.kind);
+        showItem->SetChecked(false);
         const QString dialog = ClickAndAnswer(c.kind, [&](QDialog&) {
             EXPECT_EQ(model.ItemKindToAdd, c.kind);
             EXPECT_EQ(model.ShowItemDimensions, 0);
@@ -422,7 +426,11 @@ TEST_F(ItemInput, TheFirstItemsOfAKindComeFromTheCountDialogAndShowTheirBoxes)
         EXPECT_FALSE(Shown(c.fourthX));
         EXPECT_EQ(Focused(), QStringLiteral("Edit%1").arg(c.firstX));
         EXPECT_NE(form->Edit(c.thirdX)->text(), QStringLiteral("0.00"));
+        EXPECT_TRUE(showItem->Checked());
     }
+    EXPECT_EQ(model.RectOpeningShowValues + model.RoundOpeningShowValues + model.PolygonOpeningShowValues +
+                  model.ReinforcementShowValues,
+              4);
     EXPECT_EQ(model.AX[3], 225.0f);
     EXPECT_EQ(form->Edit(37)->text(), QStringLiteral("225.00"));
 }
