@@ -139,6 +139,9 @@ protected:
     {
         ASSERT_NE(edit, nullptr);
         widget_events::Click(*edit);
+        // The editor's boxes on the drawing take the focus from the window system's click.
+        if (QApplication::focusWidget() != edit)
+            edit->setFocus(Qt::MouseFocusReason);
         edit->selectAll();
         widget_events::Type(text);
         widget_events::Enter();

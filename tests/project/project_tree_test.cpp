@@ -9,6 +9,7 @@
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
+#include "editor/ZEL_Form1.h"
 #include "platform/form_registry.h"
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
@@ -393,4 +394,109 @@ TEST_F(ProjectItemsTest, CountsAndRowsBeyondTheFormsLoadWithinTheirBounds)
     EXPECT_EQ(ListRows(), Strings{"P/1"});
 }
 
+}  // namespace
+
+namespace {
+class UsersRoadTest : public ProjectTreeTest
+{
+protected:
+    struct Snapshot
+    {
+        float length, height, vertMaxLeft, vertMaxRight, horMaxLeft;
+        int32_t counts[4], concrete;
+        std::vector<float> items;
+        std::vector<int32_t> parts;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    static Snapshot Take()
+    {
+        const DesignModel& m = Window();
+        Snapshot s{m.Lges, m.Holi, m.VXVertMaxLi, m.VXVertMaxRe, m.VXHorMaxLi,
+                   {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount},
+                   m.BInd, {}, {}};
+        for (int i = 1; i <= kMaxItems; ++i)
+            for (float v : {m.AX[i], m.AY[i], m.AH[i], m.AL[i], m.ARX[i], m.ARY[i], m.ARD[i], m.APX[i], m.APY[i],
+                            m.VerX[i], m.VerY[i], m.VerH[i], m.VerL[i]})
+                s.items.push_back(v);
+        for (const MountingPartEntry& part : m.MountingParts)
+            s.parts.push_back(part.EBT3);
+        return s;
+    }
+
+    // Clicks an editor button that opens the count dialog and asks for one item.
+    static void AddOneItem(TSpeedButton* button)
+    {
+        WhileModal([] {
+            ev::Type(QStringLiteral("1"));
+            ev::Enter();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
+                    ev::Click(*ok);
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Rejected);
+        });
+        ev::Click(*button);
+        QApplication::processEvents();
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    }
+
+    static void Calculate()
+    {
+        ev::Click(*Window().SpBtn_Calc);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
+{
+    {
+        ScopedFileDialogAnswerer dialogs({scratch + "Weg.vx2"});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    Commit(Form1->Edit(3), QStringLiteral("640"));
+    Commit(Form1->Edit(1), QStringLiteral("280"));
+    for (TSpeedButton* button : {Form1->SpBut_QudratWin, Form1->SpBut_KreisWin, Form1->SpBut_PolygonWin,
+                                 Form1->SpBut_QudratWinG})
+        AddOneItem(button);
+    ShowAnchorPanel();
+    Choose(Form02_Anker->CB_Betongute, 5);
+    Calculate();
+    ASSERT_EQ(Window().CalculationDone, 1);
+    const Snapshot first = Take();
+    ASSERT_FLOAT_EQ(first.length, 640.0f);
+    ASSERT_EQ(first.counts[0] + first.counts[1] + first.counts[2] + first.counts[3], 4);
+
+    const std::string path = scratch + "Weg2.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_SaveAs);
+    }
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    Commit(Form1->Edit(3), QStringLiteral("500"));
+    ASSERT_FLOAT_EQ(Window().Lges, 500.0f);
+
+    ClickNode(1, 0);
+    EXPECT_EQ(Window().CalculationDone, 0);
+    Calculate();
+    EXPECT_EQ(Take(), first);
+
+    {
+        ScopedFileDialogAnswerer dialogs({scratch + "Leer.vx2"});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    EXPECT_EQ(ListRows(), (Strings{"Position1/1", "Position2/1"}));
+    EXPECT_FLOAT_EQ(Window().Lges, 500.0f);
+    ClickNode(1, 0);
+    Calculate();
+    EXPECT_EQ(Take(), first);
+    EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("640,00"));
+}
 }  // namespace
