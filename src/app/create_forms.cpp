@@ -10,6 +10,7 @@
 #include "anchors/ZEL_Form5.h"
 #include "anchors/anchor_panel_hooks.h"
 #include "articles/Form_EinbauMontageteile.h"
+#include "articles/article_catalogue.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
 #include "editor/ZEL_Aus_Anzahl.h"
@@ -18,6 +19,7 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "model/design_model_hooks.h"
 #include "model/item_records.h"
 #include "platform/controls.h"
 #include "platform/form_registry.h"
@@ -105,6 +107,9 @@ void WireHostedForms()
 std::vector<QWidget*> CreateForms()
 {
     CreatedForms().clear();
+    // The model reset of the main window's creation fills the article catalogue.
+    ModelHooks().InitArticleNumbers = InitArticleNumbers;
+    ModelHooks().BuildArticleDescriptions = BuildArticleDescriptions;
     // The main window comes first: its creation reads or writes the settings file.
     Create(Form00_Haupt);
     Create(Form01_Projektverwaltung);

@@ -755,6 +755,11 @@ struct DesignModel
     std::string ReportTexts[108];
     std::string PartCategoryTexts[15];
     std::string PartsListHeadingTexts[5];
+    // The article catalogue: fixed designations and descriptions in the current language, slots 1
+    // to ArticleCount (slot 0 unused).
+    int32_t ArticleCount = 0;
+    std::string ArticleNumber[76];
+    std::string ArticleDescription[76];
     // Ends the panel editor's caption: the part number that the editor's 3D-import selection chose.
     std::string ActivePositionText;
 

@@ -249,6 +249,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     }
 
     // 5. Article tables.
+    m.ArticleCount = 75;
     CallHook(hooks.InitArticleNumbers, m);
     CallHook(hooks.BuildArticleDescriptions, m);
 
