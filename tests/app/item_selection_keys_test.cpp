@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,44 @@ TEST_F(ItemSelectionKeys, DeleteRemovesTheClickedOpening)
     EXPECT_EQ(m->RectOpeningCount, 1);
     EXPECT_FLOAT_EQ(m->AX[1], second);
     EXPECT_EQ(m->SelectedRectOpening, 0);
+}
+
+TEST_F(ItemSelectionKeys, CorrectAndStepCommandsShowTheirDialogsForTheClickedItem)
+{
+    struct Case
+    {
+        TMenuItem* TForm1::*command;
+        const char* dialog;
+        int32_t dialogMode;  // what the dialog finds; -1 not looked at
+        bool selectionEnds;
+    };
+    const Case cases[] = {
+        {&TForm1::Aussparungkorrigieren1, "Form13", 1, true},
+        {&TForm1::SchrittderVerschiebung2, "Form2", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ClickOnOpening(2);
+        ASSERT_EQ(m->SelectedRectOpening, 2);
+        QString shown;
+        int32_t mode = -1;
+        int selected = -1;
+        Form1->ShowModalDialog = [&](QDialog& dialog) {
+            shown = dialog.objectName();
+            mode = m->ItemDialogMode;
+            selected = m->SelectedRectOpening;
+        };
+        (Form1->*c.command)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shown, QString::fromLatin1(c.dialog));
+        if (c.dialogMode >= 0) {
+            EXPECT_EQ(mode, c.dialogMode);
+        }
+        m->ItemDialogMode = 0;  // the stand-in dialog leaves it to us
+        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(m->SelectedRectOpening == 0, c.selectionEnds);
+        Key(Qt::Key_Escape);
+    }
 }
 
 }  // namespace

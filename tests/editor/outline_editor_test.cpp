@@ -268,4 +268,32 @@ TEST_F(OutlineEditor, APointDraggedLeftOfTheOriginMovesThePolygonBack)
     EXPECT_FLOAT_EQ(m.OutlinePolygonX[1], xs[1] + 30.0f);
 }
 
+TEST_F(OutlineEditor, DeletingAPointKeepsAtLeastThree)
+{
+    Open();
+    Choose(form->Polygonneu1);
+    for (QPoint at : {Pixel(0, 0), Pixel(200, 0), Pixel(200, 100), Pixel(0, 100)})
+        LeftClick(at);
+    Choose(form->PolygonSchlissen1);
+    ASSERT_EQ(m.OutlinePolygonPointCount, 4);
+    Choose(form->Punktlschen1);
+    EXPECT_EQ(form->DeletePointMode, 1);
+    Mouse(QEvent::MouseMove, Pixel(198, 3), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form->HoverPoint, 2);
+    LeftClick(Pixel(198, 3));
+    ASSERT_EQ(m.OutlinePolygonPointCount, 3);
+    EXPECT_FLOAT_EQ(m.OutlinePolygonX[1], 200.0f);
+    EXPECT_FLOAT_EQ(m.OutlinePolygonY[1], 100.0f);
+    // The next move ends the delete mode; the menu item keeps its mark.
+    Mouse(QEvent::MouseMove, Pixel(100, 50), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form->DeletePointMode, 0);
+    EXPECT_TRUE(form->Punktlschen1->Checked());
+    LeftClick(Pixel(200, 100));
+    EXPECT_EQ(m.OutlinePolygonPointCount, 3);
+    // Below four points the command refuses the mode.
+    Choose(form->Punktlschen1);
+    EXPECT_EQ(form->DeletePointMode, 0);
+    EXPECT_FALSE(form->Punktlschen1->Checked());
+}
+
 }  // namespace
