@@ -92,6 +92,7 @@ void WireHostedForms()
     steps.SwitchCornerPlateOff = [] { Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(false); };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.ShowAboutBox = [] { FormUber->exec(); };
+    steps.ShowUpdateDialog = [] { FormUpdate->exec(); };
     steps.CheckInternetConnection = [] { return Form00_Haupt->CheckInternetConnection() == 0; };
     steps.FetchDocument = [](const std::string& serverPath) { return Form00_Haupt->FetchDocument(serverPath); };
     steps.OpenWithDesktop = [](const std::string& address) {

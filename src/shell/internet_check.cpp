@@ -8,6 +8,7 @@
 #include "platform/core/message_box.h"
 #include "platform/network.h"
 #include "shell/Form_00_Haupt.h"
+#include "shell/Form_Update.h"
 #include "shell/Form_Video_Laden.h"
 #include "shell/update_server.h"
 
@@ -56,4 +57,16 @@ std::string TForm00_Haupt::FetchDocument(const std::string& serverPath)
         return {};
     }
     return local;
+}
+
+void TForm00_Haupt::CheckForUpdateSilently()
+{
+    // Without a network (the tests run so) there is nothing to check and nothing to tell.
+    if (!CurrentNetwork() || !FormUpdate)
+        return;
+    if (CheckInternetConnection() != 0)
+        return;
+    FormUpdate->ReadVersionFile();
+    if (FormUpdate->OwnBuild < FormUpdate->ServerBuild)
+        FormUpdate->exec();
 }

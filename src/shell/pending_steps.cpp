@@ -14,7 +14,3 @@ void TForm00_Haupt::CreateWorkingCopy()
         create();
 }
 
-void TForm00_Haupt::CheckForUpdateSilently()
-{
-    // The silent update check comes with the internet check; it must never hold up the start-up.
-}

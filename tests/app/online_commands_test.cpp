@@ -1,4 +1,5 @@
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -11,12 +12,16 @@
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
+#include "shell/Form_Update.h"
 #include "shell/program_folder_fixture.h"
+#include "shell/version_info.h"
 #include "support/fake_network.h"
 
 using namespace widget_events;
 
 namespace {
+
+const char* const VersionPath = "//dorm-et//DownloadUpdate//RDTQ//setup_RDTQ.ID";
 
 // The whole program started as the user starts it, on a fake network; what the desktop would open
 // is recorded instead.
@@ -27,16 +32,25 @@ protected:
     {
         ProgramFolderTest::SetUp();
         QStandardPaths::setTestModeEnabled(true);
-        CreateForms();
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-        HostedForms().OpenWithDesktop = [this](const std::string& address) { opened.push_back(address); };
-        boxes.clear();
+        SetVersionValuesForTesting("0.1.1.5", "0115");
     }
     void TearDown() override
     {
         DestroyForms();
+        SetVersionValuesForTesting("", "");
         QStandardPaths::setTestModeEnabled(false);
         ProgramFolderTest::TearDown();
+    }
+
+    // Starts the program as the user does; the update server holds the given version file.
+    void Start(const std::string& versionFile = "0.1.1.5\n115\n")
+    {
+        network->files[VersionPath] = versionFile;
+        CreateForms();
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        ASSERT_EQ(Form00_Haupt->StartupComplete, 1);
+        HostedForms().OpenWithDesktop = [this](const std::string& address) { opened.push_back(address); };
+        network->requests.clear();
     }
 
     ScopedFakeNetwork network;
@@ -45,6 +59,8 @@ protected:
 
 TEST_F(OnlineCommandsTest, DocumentLinkDownloadsAndOpensTheLocalCopy)
 {
+    Start();
+    EXPECT_TRUE(boxes.empty());
     network->files["/dorm-et/Documents/ETA-16!0728_en.pdf"] = "%PDF-1.4 english";
     Form00_Haupt->Pdf2->trigger();
     ASSERT_EQ(opened.size(), 1u);
@@ -59,6 +75,8 @@ TEST_F(OnlineCommandsTest, DocumentLinkDownloadsAndOpensTheLocalCopy)
 
 TEST_F(OnlineCommandsTest, OfflineEveryOnlineCommandShowsTheBoxAndDoesNothingElse)
 {
+    Start();
+    boxes.clear();
     network->online = false;
     network->files["/dorm-et/Documents/ETA-16!0728_de.pdf"] = "%PDF";
     Form00_Haupt->Pdf1->trigger();
@@ -73,6 +91,71 @@ TEST_F(OnlineCommandsTest, OfflineEveryOnlineCommandShowsTheBoxAndDoesNothingEls
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(network->requests.empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The start-up checks the update server without a word unless a newer build is there: then it
+// shows the update dialog, and the start-up goes on once the user has closed it.
+TEST_F(OnlineCommandsTest, StartupOpensTheUpdateDialogOnlyForANewerBuild)
+{
+    struct Case
+    {
+        const char* name;
+        const char* versionFile;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"newer build", "0.1.1.6\n116\n", true},
+        {"same build", "0.1.1.5\n115\n", false},
+        {"older build", "0.1.1.4\n114\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        bool dialogShown = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (FormUpdate && FormUpdate->isVisible()) {
+                dialogShown = true;
+                EXPECT_TRUE(FormUpdate->BitBtn_Download->isVisible());
+                Click(*FormUpdate->BitBtn_Close);
+            }
+        });
+        closer.start(20);
+        Start(c.versionFile);
+        EXPECT_EQ(dialogShown, c.dialog);
+        EXPECT_TRUE(boxes.empty());
+        DestroyForms();
+    }
+}
+
+TEST_F(OnlineCommandsTest, StartupGoesOnWhenTheUpdateCheckFails)
+{
+    network->online = false;
+    Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Der Rechner hat zur Zeit kein Internet-Zugang.");
+    DestroyForms();
+
+    network->online = true;
+    boxes.clear();
+    Start("0.1.1.6\nnot a build\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
+    EXPECT_NE(boxes[0].text.find("not a build"), std::string::npos);
+}
+
+TEST_F(OnlineCommandsTest, UpdateButtonChecksAndShowsTheDialog)
+{
+    Start();
+    network->files[VersionPath] = "0.1.1.6\n116\n";
+    bool dialogShown = false;
+    QTimer::singleShot(50, [&] {
+        dialogShown = FormUpdate->isVisible();
+        EXPECT_EQ(FormUpdate->L_Hinweis->text(), "Die neue Version von Korvesta-VX20.1.1.6 steht zum Download bereit.");
+        Click(*FormUpdate->BitBtn_Close);
+    });
+    Click(*Form00_Haupt->SpBtn_Update);
+    EXPECT_TRUE(dialogShown);
 }
 
 }  // namespace
