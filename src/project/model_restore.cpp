@@ -12,6 +12,8 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
+#include "calc/calculation_messages.h"
+#include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "calc/input_check.h"
 #include "calc/loads/calculation_driver.h"
@@ -354,6 +356,8 @@ void RestoreModelFromControls(TForm00_Haupt& window)
 
 void RefreshAfterLoad(TForm00_Haupt& window)
 {
+    // The lines of the position shown before do not belong to this one.
+    StartCalculationMessages(window);
     if (Form02_Anker) {
         for (int table = 0; table < TForm02_Anker::kLoadTableCount; ++table)
             Form02_Anker->LoadGridExit(table);
@@ -368,7 +372,9 @@ void RefreshAfterLoad(TForm00_Haupt& window)
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(window);
     // A file may hold what the forms never let through; the message list names it at once, and
-    // the calculation refuses it until it is corrected.
+    // the calculation refuses it until it is corrected. The lines are the position's own, so that
+    // a later rebuild of the list (a load-table edit) keeps them.
     for (const RefusedInput& refused : FindUnusableInputs(window))
-        Forms().AddMessage(refused.Message);
+        RecordCalculationMessage(window, refused.Message);
+    CheckAdditionalLoads(window);
 }
