@@ -500,3 +500,51 @@ TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
     EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("640,00"));
 }
 }  // namespace
+
+namespace {
+TEST_F(ProjectTreeTest, RightAnchorDistanceSurvivesThePresenceReplayAndAFullLoadTableComesBack)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    ShowAnchorPanel();
+    TForm02_Anker& anchors = *Form02_Anker;
+    Commit(anchors.E_VXLiX, QStringLiteral("35"));
+    Commit(anchors.E_VXReX, QStringLiteral("55"));
+    TStringGrid& grid = *anchors.Grid2_ZusLastHor;
+    grid.SetRowCount(21);
+    for (int row = 1; row <= 20; ++row)
+        for (int col = 1; col < grid.ColCount(); ++col)
+            grid.SetCell(col, row, QString::number(row * 10 + col) + QStringLiteral(",5"));
+    anchors.LoadGridExit(1);
+    const DesignModel saved = Window();
+    ASSERT_FLOAT_EQ(saved.VXLiX, 35.0f);
+    ASSERT_FLOAT_EQ(saved.VXReX, 55.0f);
+
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    Commit(anchors.E_VXReX, QStringLiteral("70"));
+    ClickNode(1, 0);
+
+    const DesignModel& m = Window();
+    EXPECT_FLOAT_EQ(m.VXLiX, 35.0f);
+    EXPECT_FLOAT_EQ(m.VXReX, 55.0f);
+    EXPECT_EQ(m.AddLoadHorCount, saved.AddLoadHorCount);
+    for (int row = 1; row <= 20; ++row)
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_FLOAT_EQ(m.AddLoadHor[col][row], saved.AddLoadHor[col][row]) << col << "," << row;
+}
+
+TEST_F(ProjectTreeTest, ALanguageSwitchKeepsThePositionNamesOfTheFile)
+{
+    OpenProjectOf({{"Erste", "1"}, {"Zweite", "1"}});
+    ClickNode(1, 0);
+    Window().English1Click(nullptr);
+    EXPECT_EQ(ListRows(), (Strings{"Erste/1", "Zweite/1"}));
+    EXPECT_EQ(Tree().NodeText(0, 0), QStringLiteral("Add position"));
+    EXPECT_EQ(CurrentName(), "Erste");
+}
+}  // namespace
