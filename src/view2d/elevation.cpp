@@ -165,13 +165,37 @@ void ComputeFrontViewTransform(DesignModel& m)
     m.FrontMarginBottom = static_cast<float>(m.DrawingMargins[2]);
 }
 
+namespace {
+
+// A section caption stays inside its side column: it moves left and, in a narrow window, gets
+// smaller rather than running over the column's frame line or off the drawing.
+void DrawColumnCaption(Canvas& canvas, int columnLeft, int columnRight, int y, const std::string& text)
+{
+    constexpr int kIndent = 18;   // px from the column's left line
+    constexpr int kGap = 4;       // px kept free beside each frame line
+    constexpr int kSmallest = 10; // px font height
+    const int room = columnRight - columnLeft - 2 * kGap;
+    int height = 26;
+    canvas.Font.SetHeight(height);
+    while (height > kSmallest && canvas.TextWidth(text) > room) {
+        --height;
+        canvas.Font.SetHeight(height);
+    }
+    const int width = canvas.TextWidth(text);
+    const int x = std::max(columnLeft + kGap, std::min(columnLeft + kIndent, columnRight - kGap - width));
+    canvas.TextOut(x, y, text);
+    canvas.Font.SetHeight(26);
+}
+
+}  // namespace
+
 void DrawViewFrame(DesignModel& m, Canvas& canvas)
 {
     canvas.Font.bold = true;
     canvas.Font.SetHeight(26);
-    canvas.TextOut(m.DrawingFrameLeft + 18, m.ElevationBottom + 5, m.UiText[2898]);
+    DrawColumnCaption(canvas, m.DrawingFrameLeft, m.ElevationLeft, m.ElevationBottom + 5, m.UiText[2898]);
     canvas.TextOut(m.ElevationLeft + 18, m.DrawingFrameTop + 2, Forms().Text("Form1", "Label9"));
-    canvas.TextOut(m.ElevationRight + 18, m.ElevationBottom + 5, m.UiText[2899]);
+    DrawColumnCaption(canvas, m.ElevationRight, m.DrawingFrameRight, m.ElevationBottom + 5, m.UiText[2899]);
 
     const int half = canvas.Pen.width / 2;
     canvas.MoveTo(m.DrawingFrameLeft, m.DrawingFrameTop);

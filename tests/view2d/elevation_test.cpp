@@ -144,4 +144,43 @@ TEST(DrawViewFrame, DrawsTheThreeCaptionsAndTheFrame)
     EXPECT_EQ(texts, (std::vector<std::string>{"Schnitt A", "Vorderansicht", "Schnitt B"}));
 }
 
+TEST(DrawViewFrame, SectionCaptionsNoLongerRunOverTheirSideColumns)
+{
+    struct Case
+    {
+        int width, height;  // px of the drawing surface
+    };
+    const Case cases[] = {{600, 500}, {905, 760}, {1038, 647}, {1560, 930}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        FakeFormAccess forms;
+        forms.texts["Form1.Label9"] = "Vorderansicht";
+        DesignModel m;
+        m.UiText[2898] = "Schnitt A";
+        m.UiText[2899] = "Schnitt B";
+        ComputeDrawingArea(m, c.width, c.height);
+        RecordingCanvas canvas(c.width, c.height);
+        canvas.Pen.width = 4;
+        DrawViewFrame(m, canvas);
+        const std::vector<CanvasRecord> texts = canvas.RecordsOf(CanvasOp::TextOut);
+        ASSERT_EQ(texts.size(), 3u);
+        struct Column
+        {
+            const CanvasRecord& caption;
+            int left, right;
+        };
+        const Column columns[] = {{texts[0], m.DrawingFrameLeft, m.ElevationLeft},
+                                  {texts[2], m.ElevationRight, m.DrawingFrameRight}};
+        for (const Column& column : columns) {
+            SCOPED_TRACE(column.caption.text);
+            RecordingCanvas measure(c.width, c.height);
+            measure.Font = column.caption.font;
+            const int x = column.caption.points[0].x;
+            EXPECT_GT(x, column.left + 1);
+            EXPECT_LT(x + measure.TextWidth(column.caption.text), column.right - 1);
+            EXPECT_GE(measure.TextHeight(column.caption.text), 10);
+        }
+    }
+}
+
 }  // namespace
