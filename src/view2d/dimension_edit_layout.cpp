@@ -207,7 +207,12 @@ void LayoutBottomDetailEdits(DesignModel& m, float sectionOuterX, float sectionB
     const double openingTop = m.SectionAOpeningTopY[1];
     const bool anyOpening = m.RectOpeningCount != 0 || m.RoundOpeningCount != 0 || m.PolygonOpeningCount != 0;
 
-    Forms().SetPosition(kForm, "CheckBox5", Trunc(outerX), Trunc(openingBottom - 20));
+    // The check box stays inside section A's column: in a narrow window it moves left off the
+    // outer face rather than across the front view's frame line.
+    const int detailWidth = Forms().ControlWidth(kForm, "CheckBox5");
+    const int detailLeft =
+        std::max(m.DrawingFrameLeft + 4, std::min(Trunc(outerX), m.ElevationLeft - 4 - detailWidth));
+    Forms().SetPosition(kForm, "CheckBox5", detailLeft, Trunc(openingBottom - 20));
     Show("CheckBox5", listed && m.RectOpeningCount != 0 && flag(31) && standard);
     Layout(21, Trunc(topEdge - 45), Trunc(m.Vovb / 2.0 * ss + outerX - w / 2), flag(21) && standard);
     Layout(22, Trunc(m.Vovo / 2.0 * sh + topEdge - h / 2), Trunc(loadBearingFace + 4),

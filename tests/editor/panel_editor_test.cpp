@@ -530,6 +530,24 @@ TEST_F(ItemInput, TheButtonCommitsTheTypingOfABoxAndEndsASelection)
     EXPECT_EQ(model.ItemDragMode, 0);
 }
 
+TEST_F(ItemInput, TheDetailCheckBoxNoLongerCrossesTheFrontViewsFrameLine)
+{
+    const int widths[] = {880, 1038, 1600};  // px of the editor's window, the default one about 880
+    ClickAndAnswer(1, [&](QDialog&) {
+        TypeAndEnter(QStringLiteral("3"));
+        Click(*count->BitBtn1);
+    });
+    for (int width : widths) {
+        SCOPED_TRACE(width);
+        window.resize(width, 700);
+        QApplication::processEvents();
+        ASSERT_TRUE(form->CheckBox5->isVisible());
+        const QRect box = form->CheckBox5->geometry();
+        EXPECT_GT(box.left(), model.DrawingFrameLeft + 1);
+        EXPECT_LT(box.right(), model.ElevationLeft - 1);
+    }
+}
+
 // The editor as a window of its own: its key preview takes Enter.
 TEST(PanelEditorWindow, EnterMovesTheFocusToTheNextShownBoxAndCommits)
 {
