@@ -308,6 +308,37 @@ TEST_P(SupportPageTest, FrictionPairingSetsItsCoefficient)
     }
 }
 
+// "Quenda A" is the only upper part with a parapet on the shell and none without one; both lists
+// show the one type, and the fastener row names it.
+TEST_P(SupportPageTest, UpperPartFollowsTheParapetInBothLists)
+{
+    struct Case
+    {
+        bool parapet;
+        TComboBox* TForm02_Anker::*list;
+        int chosen;
+        int type;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, &TForm02_Anker::CB_OberteilTypLi, 2, 2, "Quenda D"},
+        {false, &TForm02_Anker::CB_OberteilTypRe, 0, 1, "Quenda"},
+        {true, &TForm02_Anker::CB_OberteilTypRe, 1, 3, "Quenda A"},
+        {true, &TForm02_Anker::CB_OberteilTypLi, 0, 3, "Quenda A"},
+    };
+    DesignModel& m = Model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string((panel->*c.list)->objectName().toStdString()) + " entry " + std::to_string(c.chosen));
+        m.AttikaPresent = c.parapet ? 1 : 0;
+        Choose(panel->*c.list, c.chosen);
+        EXPECT_EQ(m.ObTeilTyp1, c.type);
+        EXPECT_EQ(panel->CB_OberteilTypLi->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(panel->CB_OberteilTypRe->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(panel->L_BefestRohbauOberteil->text(),
+                  QString::fromStdString(panel->UpperPartCaption) + QStringLiteral(": ") + QString::fromLatin1(c.shown));
+    }
+}
+
 // A typed friction force keeps its own side, is not negative and shows all the display's decimals.
 TEST_P(SupportPageTest, FrictionForceEditsCommitTheirOwnSide)
 {
