@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -21,10 +22,14 @@
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/form_registry.h"
+#include "platform/string_grid.h"
 #include "project/control_binding.h"
 #include "shell/Form_00_Haupt.h"
 
 namespace {
+
+// Points of a free outline.
+constexpr int kOutlinePointSlots = 101;
 
 // A model field named by a binding tag: a 32-bit float, a 64-bit float or a 32-bit integer.
 using FieldRef = std::variant<std::monostate, float*, double*, int32_t*>;
@@ -352,6 +357,33 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     if (Form02_Anker)
         Form02_Anker->E_WandDickeExit();
     AssignEdits(m, "TZELOption", [](const QString&) { return true; });
+}
+
+void ReplayOutline(TForm00_Haupt& window)
+{
+    if (!Form1 || !Form1->SpBut_pol || !Form1->SpBut_pol->Down() || !Form1->StringGrid_Pol ||
+        !Form1->StringGrid_Pol_Laden)
+        return;
+    TStringGrid& points = *Form1->StringGrid_Pol;
+    TStringGrid& buffer = *Form1->StringGrid_Pol_Laden;
+    // The points of the file, kept while the editor opens on the outline it has now.
+    const auto copyRows = [](TStringGrid& from, TStringGrid& to) {
+        const int rows = std::clamp(from.RowCount(), 1, kOutlinePointSlots + 1);
+        to.SetRowCount(rows);
+        for (int row = 1; row < rows; ++row) {
+            for (int col = 1; col < std::min(from.ColCount(), to.ColCount()); ++col)
+                to.SetCell(col, row, from.Cell(col, row));
+            to.SetCell(0, row, QString::number(row));
+        }
+    };
+    copyRows(points, buffer);
+    Form1->SpBut_polClick();
+    copyRows(buffer, points);
+    window.OutlinePolygonPointCount = points.RowCount() - 1;
+    if (!Form1->GridToPolygon())
+        return;
+    Form1->Image_Polygon_zeichnen();
+    Form1->Button_Pol_OKClick();
 }
 
 void RefreshAfterLoad(TForm00_Haupt& window)

@@ -6,5 +6,8 @@ class TForm00_Haupt;
 // rebuilds what no control stores, and the handlers whose work goes beyond storing one value run
 // again, as if the user had acted on their controls.
 void RestoreModelFromControls(TForm00_Haupt& window);
+// A position with a free outline: the outline of the file goes back through the outline editor,
+// which applies it to the model and returns to the standard view.
+void ReplayOutline(TForm00_Haupt& window);
 // The last steps of a load: the grid commits, the corner plate, the loads and the redraw.
 void RefreshAfterLoad(TForm00_Haupt& window);

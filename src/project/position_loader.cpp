@@ -228,6 +228,7 @@ bool LoadPosition(TForm00_Haupt& window, int row)
         RestoreControls(position);
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);
+        ReplayOutline(window);
         RefreshAfterLoad(window);
     }
     if (Form01_Projektverwaltung)

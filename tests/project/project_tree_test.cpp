@@ -548,3 +548,43 @@ TEST_F(ProjectTreeTest, ALanguageSwitchKeepsThePositionNamesOfTheFile)
     EXPECT_EQ(CurrentName(), "Erste");
 }
 }  // namespace
+
+namespace {
+TEST_F(ProjectTreeTest, AFreeOutlineComesBackThroughTheOutlineEditor)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    // The user opens the outline editor, types five points into its grid and applies them.
+    ev::Click(*Form1->SpBut_pol);
+    ASSERT_TRUE(Form1->SpBut_pol->Down());
+    TStringGrid& grid = *Form1->StringGrid_Pol;
+    const float points[5][2] = {{0, 0}, {0, 250}, {200, 320}, {400, 250}, {400, 0}};
+    grid.SetRowCount(6);
+    for (int p = 0; p < 5; ++p) {
+        grid.SetCell(0, p + 1, QString::number(p + 1));
+        grid.SetCell(1, p + 1, QString::number(points[p][0]));
+        grid.SetCell(2, p + 1, QString::number(points[p][1]));
+    }
+    Form1->StringGrid_PolKeyDown(Qt::Key_Return);
+    ev::Click(*Form1->Button_Pol_OK);
+    ASSERT_EQ(Window().OutlinePolygonPointCount, 5);
+    const DesignModel saved = Window();
+
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    ClickNode(1, 0);
+
+    const DesignModel& m = Window();
+    ASSERT_EQ(m.OutlinePolygonPointCount, 5);
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_FLOAT_EQ(m.OutlinePolygonX[p], saved.OutlinePolygonX[p]) << p;
+        EXPECT_FLOAT_EQ(m.OutlinePolygonY[p], saved.OutlinePolygonY[p]) << p;
+    }
+    EXPECT_TRUE(Form1->SpBut_pol->Down());
+    EXPECT_FALSE(Form1->Panel_Pol->isVisible());
+}
+}  // namespace
