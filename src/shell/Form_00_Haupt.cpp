@@ -375,7 +375,6 @@ void TForm00_Haupt::showEvent(QShowEvent* event)
 void TForm00_Haupt::FormShow(QObject* /*sender*/)
 {
     PositionLoaded = 0;
-    StartSplash();
 
     // A settings file that could not be written at creation gets a second attempt; whatever
     // its outcome, the window is set up in full from the values in hand.
@@ -384,6 +383,8 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     ReadSettings();
     LoadIconAndLogo();
     ApplyLanguageTexts();
+    // The splash names the program in the language the settings chose.
+    StartSplash();
 
     ResetProject();
     ArrangeMainWindow();

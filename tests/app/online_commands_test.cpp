@@ -13,6 +13,7 @@
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
 #include "shell/Form_Update.h"
+#include "shell/Form_Video_Laden.h"
 #include "shell/program_folder_fixture.h"
 #include "shell/version_info.h"
 #include "support/fake_network.h"
@@ -61,6 +62,9 @@ TEST_F(OnlineCommandsTest, DocumentLinkDownloadsAndOpensTheLocalCopy)
 {
     Start();
     EXPECT_TRUE(boxes.empty());
+    // The splash stands beside the started window without taking the keyboard from it.
+    EXPECT_TRUE(Form_VideoLaden->isVisible());
+    EXPECT_TRUE(Form00_Haupt->isActiveWindow());
     network->files["/dorm-et/Documents/ETA-16!0728_en.pdf"] = "%PDF-1.4 english";
     Form00_Haupt->Pdf2->trigger();
     ASSERT_EQ(opened.size(), 1u);
