@@ -444,26 +444,47 @@ void TForm1::BuildMenu()
     // The docked form has no menu bar of its own: its menu opens from the tool bar.
     MainMenu1 = new QMenu(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("Datei"));
+    // The submenus carry their component names, so that the language texts reach their titles.
+    auto submenu = [this](QMenu& parent, const char* name, const char* title) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->setTitle(QString::fromUtf8(title));
+        parent.addMenu(menu);
+        return menu;
+    };
+    QMenu* file = submenu(*MainMenu1, "Datei1", "Datei");
+    // The exports to the other drawing systems are not available in this program: their items
+    // are shown greyed rather than doing nothing when chosen.
+    QMenu* exports = submenu(*file, "Export1", "Export");
+    for (const char* name : {"ZAZIRSysteme1", "DURUDUV3D_EBT1"}) {
+        auto* item = new TMenuItem(this, QString::fromLatin1(name));
+        item->setText(QString::fromLatin1(name[0] == 'Z' ? "DURUDUV-2D" : "DURUDUV 3D-EBT"));
+        item->setEnabled(false);
+        exports->addAction(item);
+    }
+    file->addSeparator();
     Beenden1 = new TMenuItem(this, QStringLiteral("Beenden1"));
     Beenden1->setText(QStringLiteral("Beenden"));
     file->addAction(Beenden1);
-    QMenu* edit = MainMenu1->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu* edit = submenu(*MainMenu1, "Bearbeiten1", "Bearbeiten");
     alleMaesichtbar1 = new TMenuItem(this, QStringLiteral("alleMaesichtbar1"));
     alleMaesichtbar1->setText(QStringLiteral("Eingabewerte"));
     alleMaesichtbar1->setCheckable(true);
     alleMaesichtbar1->SetChecked(true);
     edit->addAction(alleMaesichtbar1);
-    QMenu* settings = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
+    QMenu* settings = submenu(*MainMenu1, "Einstellungen1", "Einstellungen");
     QuickInfo1 = new TMenuItem(this, QStringLiteral("QuickInfo1"));
     QuickInfo1->setText(QStringLiteral("Quick-Info"));
     QuickInfo1->setCheckable(true);
     QuickInfo1->SetChecked(true);
     settings->addAction(QuickInfo1);
+    // The pen-colour submenu opens from its own item, whose caption the language texts write.
+    auto* pens = new QMenu(this);
+    pens->setObjectName(QStringLiteral("StiftfarbenMenu"));
     Stiftfarben1 = new TMenuItem(this, QStringLiteral("Stiftfarben1"));
     Stiftfarben1->setText(QStringLiteral("Stiftfarben"));
-    QMenu* pens = settings->addMenu(QStringLiteral("Stiftfarben"));
     Stiftfarben1->setMenu(pens);
+    settings->addAction(Stiftfarben1);
     VorsatzschichtVS1 = new TMenuItem(this, QStringLiteral("VorsatzschichtVS1"));
     VorsatzschichtVS1->setText(QStringLiteral("Vorsatzschicht (VS)"));
     AussparunginVS1 = new TMenuItem(this, QStringLiteral("AussparunginVS1"));

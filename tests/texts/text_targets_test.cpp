@@ -1,43 +1,22 @@
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/create_forms.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
 #include "texts/text_entry.h"
 
 namespace {
-
-// Controls the setters write whose forms are not complete yet: the panel editor's context menus and
-// the anchor panel's additional-load tables.
-const std::set<std::string> NotBuiltYet = {
-    "Form1/Datei1", "Form1/Export1", "Form1/ZAZIRSysteme1", "Form1/DURUDUV3D_EBT1", "Form1/Bearbeiten1",
-    "Form1/Einstellungen1", "Form1/Funktionendeaktivieren1", "Form1/Polygonneu1", "Form1/PolygonSchlissen1",
-    "Form1/letztenPolygonffnen1", "Form1/Punktverschieben1", "Form1/Punktneu1", "Form1/Punkteinfgen1",
-    "Form1/Punktlschen1", "Form1/Verserstrkungverschieben1", "Form1/Verstaerkungkorrigieren1",
-    "Form1/Verstrkunglschen1", "Form1/Funktiondeaktivieren1", "Form1/Maeeinblenden3",
-    "Form1/SchrittderVerschiebung1", "Form1/Aussparungverschieben1", "Form1/Aussparungkorrigieren1",
-    "Form1/Aussparungsgrendern1", "Form1/linkeundobereSeite1", "Form1/rechteunduntereSeite1",
-    "Form1/Aussparunglschen1", "Form1/Funktionendeaktivieren2", "Form1/Masseeinblenden1",
-    "Form1/SchrittderVerschiebung2", "Form1/Aussparungverschieben2", "Form1/Aussparungkorrigieren2",
-    "Form1/Aussparunglschen2", "Form1/Funktionendeaktivieren3", "Form1/Maeeinblenden1",
-    "Form1/SchrittderVerschiebung3", "Form1/Aussparungverschieben3", "Form1/Aussparungkorrigieren3",
-    "Form1/Aussparunglschen3", "Form1/Funktionendeaktivieren4", "Form1/Maeeinblenden2",
-    "Form1/SchrittderVerschiebung4",
-    "Form02_Anker/GB_ZusatzlastenAusVerstiftung", "Form02_Anker/GB_ZusatzlastenHorizontal",
-    "Form02_Anker/GB_ZusatzlastenVertikal", "Form02_Anker/Grid1_BitBtn_Hinzufugen",
-    "Form02_Anker/Grid1_BitBtn_Entfernen", "Form02_Anker/Grid1_BitBtn_AllEntfernen",
-    "Form02_Anker/Grid2_BitBtn_Hinzufugen", "Form02_Anker/Grid2_BitBtn_Entfernen",
-    "Form02_Anker/Grid2_BitBtn_AllEntfernen", "Form02_Anker/Grid3_BitBtn_Hinzufugen",
-    "Form02_Anker/Grid3_BitBtn_Entfernen", "Form02_Anker/Grid3_BitBtn_AllEntfernen",
-};
 
 QWidget* FormNamed(const char* name)
 {
@@ -88,11 +67,26 @@ TEST_F(TextTargetsTest, EveryControlTheSettersNameExistsInItsBuiltForm)
             if (!built)
                 continue;
             for (const Target& target : targets) {
-                if (!target.found && !NotBuiltYet.contains(target.key))
+                if (!target.found)
                     ADD_FAILURE() << "language " << language << ": no control " << target.key;
             }
         }
     }
+}
+
+// The panel editor's menu opens from its tool bar; its submenus and the pen-colour item must
+// follow the language like its items do.
+TEST_F(TextTargetsTest, EditorMenuFollowsEnglish)
+{
+    CreateForms();
+    Form00_Haupt->show();
+    Form00_Haupt->English1Click(nullptr);
+    QStringList titles;
+    for (QAction* action : Form1->MainMenu1->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Settings"}));
+    EXPECT_EQ(Form1->Stiftfarben1->text(), "Colours");
+    EXPECT_TRUE(Form1->MainMenu1->actions().at(2)->menu()->actions().contains(Form1->Stiftfarben1));
 }
 
 }  // namespace
