@@ -588,3 +588,51 @@ TEST_F(ProjectTreeTest, AFreeOutlineComesBackThroughTheOutlineEditor)
     EXPECT_FALSE(Form1->Panel_Pol->isVisible());
 }
 }  // namespace
+
+namespace {
+TEST_F(ProjectTreeTest, ProjectDataFieldsKeepTheirLimits)
+{
+    WhileModal([] {
+        TForm01_Projektdaten& dialog = *Form01_Projektdaten;
+        dialog.E_Bauteil->setFocus();
+        dialog.E_Bauteil->clear();
+        ev::Type(QString(41, QLatin1Char('x')));
+        EXPECT_EQ(dialog.E_Bauteil->text().size(), 40);
+        dialog.M_BuroFirma->setFocus();
+        dialog.M_BuroFirma->clear();
+        ev::Type(QStringLiteral("a"));
+        for (int line = 2; line <= 5; ++line) {
+            ev::Key(Qt::Key_Return, QStringLiteral("\r"));
+            ev::Type(QString::number(line));
+        }
+        // The fifth line goes at the next key.
+        ev::Type(QStringLiteral("z"));
+        EXPECT_EQ(dialog.M_BuroFirma->Lines.Count(), 4);
+        ev::Click(*dialog.BitBtn_Projktdaten_Abrechen);
+    });
+    ClickHeader(2);
+    EXPECT_EQ(Tree().VST_Form01->headerItem()->text(0), QStringLiteral("Bauvorhaben"));
+}
+
+TEST_F(ProjectTreeTest, ItemDialogEditsNeverOverwriteTheItemsOfTheEditor)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    DesignModel& m = Window();
+    m.RectOpeningCount = 1;
+    m.AY[1] = 40;
+    Form1->Edit(28)->setText(QStringLiteral("40"));
+    // The rectangular-opening dialog still shows what it showed for another opening.
+    auto* dialogEdit = dynamic_cast<TEdit*>(FindFormComponent(FindFormByClassName(QStringLiteral("TForm13")),
+                                                              QStringLiteral("Edit1")));
+    ASSERT_NE(dialogEdit, nullptr);
+    dialogEdit->setText(QStringLiteral("999"));
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_TRUE(LoadPosition(Window(), 1));
+    EXPECT_FLOAT_EQ(m.AY[0], 0.0f);
+    EXPECT_FLOAT_EQ(m.AY[1], 40.0f);
+}
+}  // namespace
