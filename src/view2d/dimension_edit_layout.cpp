@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calc/form_access.h"
 #include "model/design_model.h"
@@ -25,6 +26,16 @@ void Show(const std::string& edit, bool visible)
 {
     Forms().SetVisible(kForm, edit, visible);
 }
+
+// A box in the panel's pixels, right and bottom edges excluded.
+struct PixelBox
+{
+    int left, top, right, bottom;
+    bool Meets(const PixelBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
 
 void Layout(int number, int top, int left, bool visible)
 {
@@ -105,6 +116,31 @@ void LayoutDimensionEdits(DesignModel& m)
            Trunc(m.ElementRightOffset * sx + xl + 7), flag(16) && standard);
 
     // Items: the two coordinate boxes under the reference corner, the size boxes above it.
+    // Items close together would cover each other's boxes, and an opening standing on the base
+    // (a door) would put its coordinate boxes onto the length dimension. A pair of boxes that
+    // would do so moves a pair's height further out, the coordinate pair down (or, where that
+    // reaches the length dimension, above the bottom edge), the size pair up. Where nothing is
+    // in the way the boxes stay at their corner.
+    std::vector<PixelBox> taken;
+    const int lengthRow = m.ElevationBottom - h - 5;  // top of the length dimension's box
+    const double pairStep = 2 * h + 10;
+    auto pairBox = [&](double top, double left) {
+        return PixelBox{Trunc(left), Trunc(top), Trunc(left) + w, Trunc(top) + 2 * h + 5};
+    };
+    // The upper box's top of the first free candidate, or of the first one when none is free.
+    auto placePair = [&](const std::vector<double>& tops, double left, bool visible) {
+        if (!visible)
+            return tops.front();
+        for (double top : tops) {
+            const PixelBox pair = pairBox(top, left);
+            if (std::none_of(taken.begin(), taken.end(), [&](const PixelBox& b) { return b.Meets(pair); })) {
+                taken.push_back(pair);
+                return top;
+            }
+        }
+        taken.push_back(pairBox(tops.front(), left));
+        return tops.front();
+    };
     auto rectangle = [&](auto edit, int count, const float* x, const float* y, const float* length,
                          const float* yDim, const float* xDim, const float* hDim, const float* lDim) {
         for (int k = 1; k <= kMaxItems; ++k) {
@@ -113,10 +149,32 @@ void LayoutDimensionEdits(DesignModel& m)
             const double left = x[k] * sx + x0;
             const double middle = (length[k] / 2.0 + x[k]) * sx + x0;
             const bool any = count > 0;
-            Layout(edit(k, 0), Trunc(bottom + h + 10), Trunc(left - w - 5), any && yDim[k] == 1.0f);
-            Layout(edit(k, 1), Trunc(bottom + 5), Trunc(left - w - 5), any && xDim[k] == 1.0f);
-            Layout(edit(k, 2), Trunc(bottom - h - 5), Trunc(middle - w / 2), any && hDim[k] == 1.0f);
-            Layout(edit(k, 3), Trunc(bottom - 2 * h - 10), Trunc(middle - w / 2), any && lDim[k] == 1.0f);
+            const bool showY = any && yDim[k] == 1.0f;
+            const bool showX = any && xDim[k] == 1.0f;
+            const bool showH = any && hDim[k] == 1.0f;
+            const bool showL = any && lDim[k] == 1.0f;
+
+            auto clearOfLength = [&](double top) { return pairBox(top, left).bottom <= lengthRow - 2; };
+            std::vector<double> coordinateTops;
+            for (int tier = 0; tier < kMaxItems && clearOfLength(bottom + 5 + tier * pairStep); ++tier)
+                coordinateTops.push_back(bottom + 5 + tier * pairStep);
+            const bool onLength = coordinateTops.empty();
+            for (int tier = 0; tier < kMaxItems; ++tier)
+                coordinateTops.push_back(bottom - 2 * h - 10 - tier * pairStep);
+            if (onLength)
+                coordinateTops.push_back(bottom + 5);  // nothing free above either: stay at the corner
+            const double coordinateLeft = left - w - 5;
+            const double xTop = placePair(coordinateTops, coordinateLeft, showY || showX);
+            Layout(edit(k, 0), Trunc(xTop + h + 5), Trunc(coordinateLeft), showY);
+            Layout(edit(k, 1), Trunc(xTop), Trunc(coordinateLeft), showX);
+
+            std::vector<double> sizeTops;
+            for (int tier = 0; tier < kMaxItems; ++tier)
+                sizeTops.push_back(bottom - 2 * h - 10 - tier * pairStep);
+            const double sizeLeft = middle - w / 2;
+            const double lTop = placePair(sizeTops, sizeLeft, showH || showL);
+            Layout(edit(k, 2), Trunc(lTop + h + 5), Trunc(sizeLeft), showH);
+            Layout(edit(k, 3), Trunc(lTop), Trunc(sizeLeft), showL);
         }
     };
     rectangle(RectOpeningEdit, m.RectOpeningCount, m.AX, m.AY, m.AL, m.AYShow, m.AXShow, m.AHShow, m.ALShow);

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calc/form_access_fake.h"
 #include "calc/items/item_edits.h"
@@ -545,6 +547,45 @@ TEST_F(ItemInput, TheDetailCheckBoxNoLongerCrossesTheFrontViewsFrameLine)
         const QRect box = form->CheckBox5->geometry();
         EXPECT_GT(box.left(), model.DrawingFrameLeft + 1);
         EXPECT_LT(box.right(), model.ElevationLeft - 1);
+    }
+}
+
+TEST_F(ItemInput, ItemBoxesOfOpeningsInOneRowNoLongerCoverEachOtherOrTheLengthDimension)
+{
+    struct Case
+    {
+        const char* count;  // typed into the count dialog
+        const char* firstY; // then typed into the first opening's Y box, empty for none
+    };
+    const Case cases[] = {{"10", ""}, {"4", ""}, {"1", "0"}, {"3", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.firstY);
+        model.RectOpeningCount = 0;
+        ClickAndAnswer(1, [&](QDialog&) {
+            TypeAndEnter(QString::fromLatin1(c.count));
+            Click(*count->BitBtn1);
+        });
+        ASSERT_EQ(model.RectOpeningCount, QString::fromLatin1(c.count).toInt());
+        if (*c.firstY != '\0') {
+            TEdit* y = form->Edit(28);
+            y->setFocus(Qt::MouseFocusReason);
+            y->selectAll();
+            TypeAndEnter(QString::fromLatin1(c.firstY));
+            QApplication::processEvents();
+            ASSERT_FLOAT_EQ(model.AY[1], QString::fromLatin1(c.firstY).toFloat());
+        }
+        std::vector<TEdit*> boxes;
+        for (int number = 28; number < 28 + 4 * model.RectOpeningCount; ++number) {
+            ASSERT_TRUE(Shown(number)) << number;
+            boxes.push_back(form->Edit(number));
+        }
+        const QRect length = form->Edit(3)->geometry();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LT(boxes[i]->geometry().bottom(), length.top() - 1) << boxes[i]->objectName().toStdString();
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i]->geometry().intersects(boxes[j]->geometry()))
+                    << boxes[i]->objectName().toStdString() << " " << boxes[j]->objectName().toStdString();
+        }
     }
 }
 
