@@ -139,6 +139,9 @@ struct DesignModel
     int32_t Import3DMode = 0;
     int32_t MultiPartMode = 0;
     int32_t ActivePart = 0;
+    // The layer-thickness correction of a 3D import: 1 when the user took the values over, 0 when
+    // the dialog ended with the values it found.
+    int32_t ImportCorrectionAccepted = 0;
     int32_t PartCount = 0;
     int32_t PanelEditorInitialised = 0;
     uint8_t PositionLoaded = 0;  // 1 once a project position has been read back into the forms
