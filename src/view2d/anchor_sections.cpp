@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 #include "model/drawing_surface.h"
@@ -11,35 +10,6 @@
 #include "view2d/drawing_pixels.h"
 
 namespace {
-
-struct Point
-{
-    float x;
-    float y;
-};
-
-void Path(Canvas& c, std::initializer_list<Point> points)
-{
-    bool first = true;
-    for (const Point& p : points) {
-        if (first)
-            MoveToPixel(c, p.x, p.y);
-        else
-            LineToPixel(c, p.x, p.y);
-        first = false;
-    }
-}
-
-void Line(Canvas& c, float x1, float y1, float x2, float y2)
-{
-    MoveToPixel(c, x1, y1);
-    LineToPixel(c, x2, y2);
-}
-
-void Box(Canvas& c, float x1, float y1, float x2, float y2)
-{
-    Path(c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
-}
 
 int TableIndex(int32_t index, int last)
 {
@@ -120,30 +90,30 @@ void DrawVXBracketSection(DesignModel& m, Canvas& c, const Section& sec, float X
     const float layer = left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe;
 
     AnchorPen(m, c, m.AnchorDetailPenWidth + 1);
-    Path(c, {{X, Y}, {X, Y + P * sy}, {X - s * F * sA * dx, Y + P * sy + F * cA * sy}});
+    PixelPath(c, {{X, Y}, {X, Y + P * sy}, {X - s * F * sA * dx, Y + P * sy + F * cA * sy}});
 
     AnchorPen(m, c, m.AnchorDetailPenWidth);
-    const Point C{X + s * D * dx, Y + (P + B) * sy};
-    const Point S{C.x + s * 2 * sA * dx, C.y - 2 * cA * sy};
+    const PixelPoint C{X + s * D * dx, Y + (P + B) * sy};
+    const PixelPoint S{C.x + s * 2 * sA * dx, C.y - 2 * cA * sy};
     const float q = std::max(1.5f, W / 2) * dx;
-    const Point a{S.x - s * q * cA, S.y - q * sA};
-    const Point b{a.x - s * L * sA * dx, a.y + L * cA * sy};
-    const Point e{b.x + s * 2 * q * cA, b.y + 2 * q * sA};
-    const Point f{S.x + s * q * cA, S.y + q * sA};
-    Path(c, {a, b, e, f, a});
+    const PixelPoint a{S.x - s * q * cA, S.y - q * sA};
+    const PixelPoint b{a.x - s * L * sA * dx, a.y + L * cA * sy};
+    const PixelPoint e{b.x + s * 2 * q * cA, b.y + 2 * q * sA};
+    const PixelPoint f{S.x + s * q * cA, S.y + q * sA};
+    PixelPath(c, {a, b, e, f, a});
 
     AnchorPen(m, c, m.AnchorDetailPenWidth + 1);
-    const Point legTop{S.x + s * (2 - L) * sA * dx, S.y + (L - 2) * cA * sy};
-    Line(c, legTop.x, legTop.y, legTop.x, legTop.y + G * sy);
+    const PixelPoint legTop{S.x + s * (2 - L) * sA * dx, S.y + (L - 2) * cA * sy};
+    PixelLine(c, legTop.x, legTop.y, legTop.x, legTop.y + G * sy);
 
     const float xr = X + s * (sec.insulation + m.Vors - layer) * dx;
     const float yh = Y - hx * sy;
     if (m.AttikaPresent == 1) {
-        Path(c, {C, {xr, yh}, {xr + s * 8 * dx, yh}});
-        Line(c, xr + s * 6.4f * dx, Y - (hx + 2) * sy, xr + s * 6.4f * dx, Y - (hx + 2) * sy + 6 * dx);
+        PixelPath(c, {C, {xr, yh}, {xr + s * 8 * dx, yh}});
+        PixelLine(c, xr + s * 6.4f * dx, Y - (hx + 2) * sy, xr + s * 6.4f * dx, Y - (hx + 2) * sy + 6 * dx);
     } else {
-        Path(c, {C, {xr, yh}, {xr, Y - (hx + 2) * sy}});
-        Line(c, xr - s * 2 * sy, Y - (hx + 1) * sy, xr - s * 2 * sy + s * 6 * dx, Y - (hx + 1) * sy);
+        PixelPath(c, {C, {xr, yh}, {xr, Y - (hx + 2) * sy}});
+        PixelLine(c, xr - s * 2 * sy, Y - (hx + 1) * sy, xr - s * 2 * sy + s * 6 * dx, Y - (hx + 1) * sy);
     }
 
     // Dimensions br at the outer face and hx in the load-bearing layer, texts reading upwards.
@@ -155,15 +125,15 @@ void DrawVXBracketSection(DesignModel& m, Canvas& c, const Section& sec, float X
     const float brText = left ? x0 - 25 : x0 + 21;
     const float brLine = left ? x0 - 18 : x0 + 15;
     for (float y : {Y, Y - br * sy})
-        Line(c, left ? x0 - 7 : x0 + 5, y, left ? x0 - 25 : x0 + 20, y);
-    Line(c, brLine, Y + over, brLine, Y - br * sy - over);
+        PixelLine(c, left ? x0 - 7 : x0 + 5, y, left ? x0 - 25 : x0 + 20, y);
+    PixelLine(c, brLine, Y + over, brLine, Y - br * sy - over);
     EndMarks(m, c, brLine, Y + over, Y - br * sy - over);
 
     const float xi = left ? sec.faceX : sec.innerX;
     const float hxLine = left ? xi + 28 : xi - 18;
     for (float y : {Y, Y - (hx + 1) * sy})
-        Line(c, left ? xi + 17 : xi - 7, y, left ? xi + 35 : xi - 25, y);
-    Line(c, hxLine, Y - (hx + 1) * sy - over, hxLine, Y + over);
+        PixelLine(c, left ? xi + 17 : xi - 7, y, left ? xi + 35 : xi - 25, y);
+    PixelLine(c, hxLine, Y - (hx + 1) * sy - over, hxLine, Y + over);
     EndMarks(m, c, hxLine, Y - (hx + 1) * sy - over, Y + over);
 
     const std::string brValue = "br=" + FormatFixed(br, m.NumberPrecision, 1);
@@ -187,13 +157,13 @@ void DrawTensionPlateSection(const DesignModel& m, Canvas& c, const Section& sec
     const float cw = m.AnchorSymbolDims[3];
     const float h = m.AnchorSymbolDims[2];
     const float b = 1.0f;
-    Box(c, X, Y, X - s * cw * dx, Y + v * h * sy);
+    PixelBox(c, X, Y, X - s * cw * dx, Y + v * h * sy);
     const float far = Y + v * h * sy;
     const float near = far - v * 2 * b * dx;
     c.Ellipse(Pixel(X), Pixel(std::min(near, far)), Pixel(X + s * 2 * b * dx), Pixel(std::max(near, far)));
     const float mid = Y + v * h / 2 * sy;
-    Box(c, X - s * 3 * b * dx, mid - 0.6f * sy, X - s * 3 * b * dx + s * 9 * dx, mid + 0.6f * sy);
-    Box(c, X - s * b * dx, mid - b * dx, X - s * 2 * b * dx, mid + b * dx);
+    PixelBox(c, X - s * 3 * b * dx, mid - 0.6f * sy, X - s * 3 * b * dx + s * 9 * dx, mid + 0.6f * sy);
+    PixelBox(c, X - s * b * dx, mid - b * dx, X - s * 2 * b * dx, mid + b * dx);
 }
 
 void DrawSupportFixingSection(const DesignModel& m, Canvas& c, const Section& sec, int level, float X, float Y)
@@ -212,12 +182,12 @@ void DrawSupportFixingSection(const DesignModel& m, Canvas& c, const Section& se
     const float e = X - s * b * dx + s * (m.Vors + sec.insulation - t) * dx;
     const float head = 0.625f * a;
 
-    Path(c, {{X, Y}, {X, Y - head * dx}, {X - s * b * dx, Y - (head - b) * dx}, {X - s * b * dx, Y + (head - b) * dx},
+    PixelPath(c, {{X, Y}, {X, Y - head * dx}, {X - s * b * dx, Y - (head - b) * dx}, {X - s * b * dx, Y + (head - b) * dx},
              {X, Y + head * dx}, {X, Y}});
-    Path(c, {{X - s * b * dx, Y - d / 2 * sy}, {X - s * (b + bolt) * dx, Y - d / 2 * sy},
+    PixelPath(c, {{X - s * b * dx, Y - d / 2 * sy}, {X - s * (b + bolt) * dx, Y - d / 2 * sy},
              {X - s * (b + bolt) * dx, Y + d / 2 * sy}, {X - s * b * dx, Y + d / 2 * sy}});
-    Path(c, {{X, Y - d / 2 * sy}, {e, Y - d / 2 * sy}, {e, Y + d / 2 * sy}, {X, Y + d / 2 * sy}});
-    Path(c, {{e, Y - d / 2 * sy}, {e, Y - b * dx - d / 2 * sy}, {e + s * b * dx, Y - b * dx - d / 2 * sy},
+    PixelPath(c, {{X, Y - d / 2 * sy}, {e, Y - d / 2 * sy}, {e, Y + d / 2 * sy}, {X, Y + d / 2 * sy}});
+    PixelPath(c, {{e, Y - d / 2 * sy}, {e, Y - b * dx - d / 2 * sy}, {e + s * b * dx, Y - b * dx - d / 2 * sy},
              {e + s * b * dx, Y + b * dx + d / 2 * sy}, {e, Y + b * dx + d / 2 * sy}, {e, Y + d / 2 * sy}});
     const int position = sec.side;
     if (level == 1 && m.NegativeForceUn[position] == 1)
@@ -232,15 +202,15 @@ void DrawRailSection(const DesignModel& m, Canvas& c, const Section& sec, float 
     const float dx = m.SideScale;
     const float sy = m.DrawScaleY;
     const float s = sec.s;
-    Path(c, {{X, Y}, {X - 1.9f * dx, Y}, {X - 1.9f * dx, Y - 1.7f * sy}, {X + 1.9f * dx, Y - 1.7f * sy},
+    PixelPath(c, {{X, Y}, {X - 1.9f * dx, Y}, {X - 1.9f * dx, Y - 1.7f * sy}, {X + 1.9f * dx, Y - 1.7f * sy},
              {X + 1.9f * dx, Y}, {X, Y}});
-    Line(c, X, Y - 1.7f * sy, X, Y - 6.7f * sy);
-    Line(c, X - dx, Y - 6.7f * sy, X + dx, Y - 6.7f * sy);
+    PixelLine(c, X, Y - 1.7f * sy, X, Y - 6.7f * sy);
+    PixelLine(c, X - dx, Y - 6.7f * sy, X + dx, Y - 6.7f * sy);
     c.Pen.width = 2;
-    Line(c, X, Y, X, Y + 3 * sy);
+    PixelLine(c, X, Y, X, Y + 3 * sy);
     const float xf = sec.faceX;
-    Path(c, {{X - s * 0.33f * m.Vors * dx, Y}, {xf, Y}, {xf, Y + 6 * sy}});
-    Line(c, xf - s * 2.64f * dx, Y + 3 * sy, xf + s * 5.28f * dx, Y + 3 * sy);
+    PixelPath(c, {{X - s * 0.33f * m.Vors * dx, Y}, {xf, Y}, {xf, Y + 6 * sy}});
+    PixelLine(c, xf - s * 2.64f * dx, Y + 3 * sy, xf + s * 5.28f * dx, Y + 3 * sy);
     c.Pen.width = m.AnchorDetailPenWidth;
 }
 
@@ -250,12 +220,12 @@ void DrawUpperPinSection(DesignModel& m, Canvas& c, const Section& sec, float X,
     const float dx = m.SideScale;
     const float sy = m.DrawScaleY;
     const float s = sec.s;
-    Path(c, {{X, Y}, {X, Y - 7.5f * sy}, {X - s * 1.7f * dx, Y - 7.5f * sy}, {X - s * 1.7f * dx, Y + 7.5f * sy},
+    PixelPath(c, {{X, Y}, {X, Y - 7.5f * sy}, {X - s * 1.7f * dx, Y - 7.5f * sy}, {X - s * 1.7f * dx, Y + 7.5f * sy},
              {X, Y + 7.5f * sy}, {X, Y}});
     for (float v : {-1.0f, 1.0f}) {
         const float ya = Y + v * 5 * sy;
-        Line(c, X - s * 1.7f * dx, ya, X - s * 6.7f * dx, ya);
-        Line(c, X - s * 6.7f * dx, ya - sy, X - s * 6.7f * dx, ya + sy);
+        PixelLine(c, X - s * 1.7f * dx, ya, X - s * 6.7f * dx, ya);
+        PixelLine(c, X - s * 6.7f * dx, ya - sy, X - s * 6.7f * dx, ya + sy);
     }
     c.Pen.width = 2;
     const float xf = sec.faceX;
@@ -263,12 +233,12 @@ void DrawUpperPinSection(DesignModel& m, Canvas& c, const Section& sec, float X,
     // A pin at or above the load-bearing layer's top sits in the parapet.
     if (m.AttikaPresent == 1 && Y - 1 <= sec.topY) {
         detail = 1;
-        Line(c, X, Y, xf + s * 12 * dx, Y);
-        Line(c, xf + s * 7.92f * dx, Y - 2.64f * sy, xf + s * 7.92f * dx, Y + 5.28f * sy);
+        PixelLine(c, X, Y, xf + s * 12 * dx, Y);
+        PixelLine(c, xf + s * 7.92f * dx, Y - 2.64f * sy, xf + s * 7.92f * dx, Y + 5.28f * sy);
     } else {
         detail = 0;
-        Path(c, {{X, Y}, {xf, Y}, {xf, Y - 6 * sy}});
-        Line(c, xf - s * 2.64f * dx, Y - 3 * sy, xf + s * 5.28f * dx, Y - 3 * sy);
+        PixelPath(c, {{X, Y}, {xf, Y}, {xf, Y - 6 * sy}});
+        PixelLine(c, xf - s * 2.64f * dx, Y - 3 * sy, xf + s * 5.28f * dx, Y - 3 * sy);
     }
     c.Pen.width = m.AnchorDetailPenWidth;
 }

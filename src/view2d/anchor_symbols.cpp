@@ -2,48 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "calc/geometry/anchor_placement.h"
 #include "view2d/anchor_sections.h"
 #include "view2d/drawing_pixels.h"
 
 namespace {
-
-struct Point
-{
-    float x;
-    float y;
-};
-
-void Path(Canvas& c, std::initializer_list<Point> points)
-{
-    bool first = true;
-    for (const Point& p : points) {
-        if (first)
-            MoveToPixel(c, p.x, p.y);
-        else
-            LineToPixel(c, p.x, p.y);
-        first = false;
-    }
-}
-
-void Line(Canvas& c, float x1, float y1, float x2, float y2)
-{
-    MoveToPixel(c, x1, y1);
-    LineToPixel(c, x2, y2);
-}
-
-// A closed outline, drawn with the pen only so that it covers nothing behind it.
-void Box(Canvas& c, float x1, float y1, float x2, float y2)
-{
-    Path(c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
-}
-
-void Circle(Canvas& c, float x, float y, float r)
-{
-    c.Ellipse(Pixel(x - r), Pixel(y - r), Pixel(x + r), Pixel(y + r));
-}
 
 void AnchorPen(const DesignModel& m, Canvas& c, int width)
 {
@@ -79,42 +43,42 @@ void DrawVXAnchorFront(const DesignModel& m, Canvas& c, int side, float X, float
     const float hx = side == 1 ? m.PlacedHxLi : m.PlacedHxRe;
     const float br = side == 1 ? m.VXLiY : m.VXReY;
 
-    Box(c, X - 5.1f * sx, Y - P * sy, X + 5.1f * sx, Y + 3 * sy);
+    PixelBox(c, X - 5.1f * sx, Y - P * sy, X + 5.1f * sx, Y + 3 * sy);
     for (float sign : {-1.0f, 1.0f}) {
         const float xc = X + sign * 4.1f * sx;
-        Line(c, xc, Y - 2 * sy, xc, Y + 12.6f * sy);
+        PixelLine(c, xc, Y - 2 * sy, xc, Y + 12.6f * sy);
     }
     for (float sign : {-1.0f, 1.0f}) {
         const float xc = X + sign * 4.1f * sx;
         const float r = 0.2f * D * sx;
         const float top = Y + 12.6f * sy - 2 * sx;
         DrawArcPolyline(c, xc, top + r, r, 0.0f, 180.0f, 6.0f);
-        Line(c, xc - r, top + r, xc - r, top + L * sy);
-        Line(c, xc + r, top + r, xc + r, top + L * sy);
+        PixelLine(c, xc - r, top + r, xc - r, top + L * sy);
+        PixelLine(c, xc + r, top + r, xc + r, top + L * sy);
     }
     const int extra = side == 1 ? kExtraReinforcementLeft : kExtraReinforcementRight;
     if (m.MountingParts[extra].EBT3 != 0) {
         const float s = std::min(m.TypeEPartLength / 4, br - m.AnchorDetailOffsetY);
         for (float sign : {-1.0f, 1.0f}) {
             const float xe = X + sign * m.AnchorDetailLengthB / 2 * sx;
-            Line(c, xe, Y - (P + s) * sy, xe, Y - (P + s - m.TypeEPartLength) * sy);
+            PixelLine(c, xe, Y - (P + s) * sy, xe, Y - (P + s - m.TypeEPartLength) * sy);
         }
     }
-    Line(c, X - 5.1f * sx, Y, X + 5.1f * sx, Y);
+    PixelLine(c, X - 5.1f * sx, Y, X + 5.1f * sx, Y);
     const float T = Y - (P + B + hx) * sy;
-    Line(c, X, Y + 2 * sy, X, T + P / 2 * sy);
+    PixelLine(c, X, Y + 2 * sy, X, T + P / 2 * sy);
 
     const float base = T + 6 * sy;
     const bool parapet = m.AttikaPresent == 1;
     if (m.ObTeilTyp1 == 1 && !parapet) {
-        Path(c, {{X - 5.1f * sx, base}, {X + 5.1f * sx, base}, {X, T - 2 * sy}, {X - 5.1f * sx, base}});
+        PixelPath(c, {{X - 5.1f * sx, base}, {X + 5.1f * sx, base}, {X, T - 2 * sy}, {X - 5.1f * sx, base}});
     } else if (m.ObTeilTyp1 == 2 || m.ObTeilTyp1 == 3) {
-        Line(c, X - 5.1f * sx, base, X + 5.1f * sx, base);
+        PixelLine(c, X - 5.1f * sx, base, X + 5.1f * sx, base);
         for (float sign : {-1.0f, 1.0f}) {
             if (parapet)
-                Path(c, {{X + sign * 5.1f * sx, base}, {X + sign * 6.375f * sx, T}, {X + sign * 8.925f * sx, T}});
+                PixelPath(c, {{X + sign * 5.1f * sx, base}, {X + sign * 6.375f * sx, T}, {X + sign * 8.925f * sx, T}});
             else
-                Line(c, X + sign * 5.1f * sx, base, X + sign * 7.65f * sx, T - 2 * sy);
+                PixelLine(c, X + sign * 5.1f * sx, base, X + sign * 7.65f * sx, T - 2 * sy);
         }
     }
 }
@@ -127,21 +91,21 @@ void DrawTensionPlateFront(const DesignModel& m, Canvas& c, int level, float X, 
     const float w = m.AnchorSymbolDims[4] / 2 * m.DrawScaleX;
     // The lower plate hangs down, the upper one stands up.
     const float v = level == 1 ? 1.0f : -1.0f;
-    Path(c, {{X, Y - v * f}, {X - w, Y - v * f}, {X - w, Y + v * h}, {X + w, Y + v * h}, {X + w, Y - v * f}, {X, Y - v * f}});
-    Box(c, X - f, Y + v * (h / 2 - f), X + f, Y + v * (h / 2 + 3 * f));
-    Circle(c, X, Y + v * (h / 2 + 1.5f * f), 1.5f * f);
+    PixelPath(c, {{X, Y - v * f}, {X - w, Y - v * f}, {X - w, Y + v * h}, {X + w, Y + v * h}, {X + w, Y - v * f}, {X, Y - v * f}});
+    PixelBox(c, X - f, Y + v * (h / 2 - f), X + f, Y + v * (h / 2 + 3 * f));
+    PixelCircle(c, X, Y + v * (h / 2 + 1.5f * f), 1.5f * f);
 }
 
 void DrawSupportFixingFront(const DesignModel& m, Canvas& c, int level, int position, float X, float Y)
 {
     AnchorPen(m, c, m.AnchorDetailPenWidth);
     const float sx = m.DrawScaleX;
-    Circle(c, X, Y, 0.625f * m.AnchorSymbolDims[0] * sx);
-    Circle(c, X, Y, 0.625f * m.BoltDiameter[TableIndex(m.BoltSizeIndex, 3)] * sx);
+    PixelCircle(c, X, Y, 0.625f * m.AnchorSymbolDims[0] * sx);
+    PixelCircle(c, X, Y, 0.625f * m.BoltDiameter[TableIndex(m.BoltSizeIndex, 3)] * sx);
     CrossStyle(m, c);
     const float arm = 1.25f * m.AnchorSymbolDims[0] * sx;
-    Line(c, X - arm, Y, X + arm, Y);
-    Line(c, X, Y - arm, X, Y + arm);
+    PixelLine(c, X - arm, Y, X + arm, Y);
+    PixelLine(c, X, Y - arm, X, Y + arm);
     c.Pen.style = PenStyle::Solid;
     const int32_t* negative = level == 1 ? m.NegativeForceUn : m.NegativeForceOb;
     if (negative[position] == 1)
@@ -153,12 +117,12 @@ void DrawUpperPinFront(const DesignModel& m, Canvas& c, float X, float Y)
     AnchorPen(m, c, m.AnchorDetailPenWidth);
     const float sx = m.DrawScaleX;
     const float sy = m.DrawScaleY;
-    Box(c, X - 2 * sx, Y - 7.5f * sy, X + 2 * sx, Y + 7.5f * sy);
-    Line(c, X - sx, Y - 7.5f * sy, X - sx, Y + 7.5f * sy);
-    Line(c, X + sx, Y - 7.5f * sy, X + sx, Y + 7.5f * sy);
+    PixelBox(c, X - 2 * sx, Y - 7.5f * sy, X + 2 * sx, Y + 7.5f * sy);
+    PixelLine(c, X - sx, Y - 7.5f * sy, X - sx, Y + 7.5f * sy);
+    PixelLine(c, X + sx, Y - 7.5f * sy, X + sx, Y + 7.5f * sy);
     CrossStyle(m, c);
-    Line(c, X - 2.5f * sx, Y, X + 2.5f * sx, Y);
-    Line(c, X, Y - 9.375f * sy, X, Y + 9.375f * sy);
+    PixelLine(c, X - 2.5f * sx, Y, X + 2.5f * sx, Y);
+    PixelLine(c, X, Y - 9.375f * sy, X, Y + 9.375f * sy);
     c.Pen.style = PenStyle::Solid;
 }
 
@@ -167,12 +131,12 @@ void DrawRailFront(const DesignModel& m, Canvas& c, float X, float Y)
     AnchorPen(m, c, m.AnchorDetailPenWidth);
     const float sx = m.DrawScaleX;
     const float sy = m.DrawScaleY;
-    Path(c, {{X, Y}, {X - 7.5f * sx, Y}, {X - 7.5f * sx, Y - 1.7f * sy}, {X + 7.5f * sx, Y - 1.7f * sy},
+    PixelPath(c, {{X, Y}, {X - 7.5f * sx, Y}, {X - 7.5f * sx, Y - 1.7f * sy}, {X + 7.5f * sx, Y - 1.7f * sy},
              {X + 7.5f * sx, Y}, {X, Y}});
     for (float sign : {-1.0f, 1.0f}) {
         const float xa = X + sign * 5 * sx;
-        Line(c, xa, Y - 1.7f * sy, xa, Y - 6.7f * sy);
-        Line(c, xa - sx, Y - 6.7f * sy, xa + sx, Y - 6.7f * sy);
+        PixelLine(c, xa, Y - 1.7f * sy, xa, Y - 6.7f * sy);
+        PixelLine(c, xa - sx, Y - 6.7f * sy, xa + sx, Y - 6.7f * sy);
     }
 }
 
@@ -255,7 +219,7 @@ void DrawParapetAnchorSymbol(const DesignModel& m, Canvas& c, int side, float X,
     const float g = m.TQDimC[type];
     const float o = m.TQDimD[type];
     const float h = m.TQDimE[type];
-    Path(c, {{X - (e / 2 + g) * sx, Y - f * sy}, {X - e / 2 * sx, Y - f * sy}, {X - e / 2 * sx, Y}, {X + e / 2 * sx, Y},
+    PixelPath(c, {{X - (e / 2 + g) * sx, Y - f * sy}, {X - e / 2 * sx, Y - f * sy}, {X - e / 2 * sx, Y}, {X + e / 2 * sx, Y},
              {X + e / 2 * sx, Y - f * sy}, {X + (e / 2 + g) * sx, Y - f * sy}});
 
     const bool down = m.TQAusf[side] != 0;
@@ -275,13 +239,13 @@ void DrawParapetAnchorSymbol(const DesignModel& m, Canvas& c, int side, float X,
             // Legs downward start at the hat's top.
             const float top = Y - f * sy;
             if (n < R)
-                Line(c, x, top, x, Y + n * sy);
+                PixelLine(c, x, top, x, Y + n * sy);
             else
-                Path(c, {{x, top}, {x, Y + v * sy}, {x + sign * w * sx, Y + v * sy}});
+                PixelPath(c, {{x, top}, {x, Y + v * sy}, {x + sign * w * sx, Y + v * sy}});
         } else if (n < R) {
-            Line(c, x, Y, x, Y - n * sy);
+            PixelLine(c, x, Y, x, Y - n * sy);
         } else {
-            Path(c, {{x, Y}, {x, Y - v * sy}, {x + sign * w * sx, Y - v * sy}});
+            PixelPath(c, {{x, Y}, {x, Y - v * sy}, {x + sign * w * sx, Y - v * sy}});
         }
     }
 }
@@ -292,16 +256,16 @@ void DrawArcPolyline(Canvas& c, float cx, float cy, float radius, float start, f
 {
     constexpr double kDegree = 3.14159265358979323846 / 180.0;
     auto point = [&](double a) {
-        return Point{static_cast<float>(cx + radius * std::cos(a * kDegree)),
+        return PixelPoint{static_cast<float>(cx + radius * std::cos(a * kDegree)),
                      static_cast<float>(cy - radius * std::sin(a * kDegree))};
     };
-    const Point first = point(start);
+    const PixelPoint first = point(start);
     MoveToPixel(c, first.x, first.y);
     if (step == 0.0f)
         return;
     const int steps = static_cast<int>(std::fabs((end - start) / step));
     for (int k = 1; k <= steps; ++k) {
-        const Point p = point(start + k * step);
+        const PixelPoint p = point(start + k * step);
         LineToPixel(c, p.x, p.y);
     }
 }
@@ -311,9 +275,9 @@ void DrawLowerPin(const DesignModel& m, Canvas& c, float X, float Y, float acros
     const int size = TableIndex(m.PinSizeIndex, 3);
     const float w = m.PinDiameter[size] / 2 * across;
     const float l = m.AnchorageType2Length[size] / 2 * along;
-    Path(c, {{X - w, Y}, {X - w, Y + l}, {X + w, Y + l}, {X + w, Y}});
-    Path(c, {{X - w, Y}, {X - w, Y - l}, {X + w, Y - l}, {X + w, Y}});
-    Path(c, {{X - w - gap, Y}, {X - w - gap, Y - l - 2}, {X + w + gap, Y - l - 2}, {X + w + gap, Y}});
+    PixelPath(c, {{X - w, Y}, {X - w, Y + l}, {X + w, Y + l}, {X + w, Y}});
+    PixelPath(c, {{X - w, Y}, {X - w, Y - l}, {X + w, Y - l}, {X + w, Y}});
+    PixelPath(c, {{X - w - gap, Y}, {X - w - gap, Y - l - 2}, {X + w + gap, Y - l - 2}, {X + w + gap, Y}});
 }
 
 void DrawAnchorDetail(DesignModel& m, Canvas& c)

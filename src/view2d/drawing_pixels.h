@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 
 #include "model/design_model.h"
 #include "platform/core/canvas.h"
@@ -41,6 +42,44 @@ inline void MoveToPixel(Canvas& c, double x, double y)
 inline void LineToPixel(Canvas& c, double x, double y)
 {
     c.LineTo(Pixel(x), Pixel(y));
+}
+
+// A point of a detail sketch in pixels.
+struct PixelPoint
+{
+    float x;
+    float y;
+};
+
+// An open polyline through the points in pixels.
+inline void PixelPath(Canvas& c, std::initializer_list<PixelPoint> points)
+{
+    bool first = true;
+    for (const PixelPoint& p : points) {
+        if (first)
+            MoveToPixel(c, p.x, p.y);
+        else
+            LineToPixel(c, p.x, p.y);
+        first = false;
+    }
+}
+
+inline void PixelLine(Canvas& c, float x1, float y1, float x2, float y2)
+{
+    MoveToPixel(c, x1, y1);
+    LineToPixel(c, x2, y2);
+}
+
+// A closed outline, drawn with the pen only so that it covers nothing behind it.
+inline void PixelBox(Canvas& c, float x1, float y1, float x2, float y2)
+{
+    PixelPath(c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+}
+
+// A circle of radius r around (x, y) in pixels.
+inline void PixelCircle(Canvas& c, float x, float y, float r)
+{
+    c.Ellipse(Pixel(x - r), Pixel(y - r), Pixel(x + r), Pixel(y + r));
 }
 
 // A dimension end mark: a circle of the given radius around (x, y) in pixels.

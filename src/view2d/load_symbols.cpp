@@ -13,11 +13,6 @@ int RowCount(int32_t count)
     return std::clamp(count, 0, kLoadRowSlots - 1);
 }
 
-void Circle(Canvas& c, float x, float y, float r)
-{
-    c.Ellipse(Pixel(x - r), Pixel(y - r), Pixel(x + r), Pixel(y + r));
-}
-
 // The facing layer's top edge at x, the standard outline's even under a polygon outline.
 float FacingTopEdge(const DesignModel& m, float x)
 {
@@ -44,7 +39,7 @@ void DrawLoadSymbols(DesignModel& m, Canvas& c)
         const float h = m.LoadSymbolDims[1] * sy;
         c.Rectangle(Pixel(x - w / 2), Pixel(y), Pixel(x + w / 2), Pixel(y + h));
         c.Brush.color = clRed;
-        Circle(c, x, y, dot);
+        PixelCircle(c, x, y, dot);
         c.Brush.color = m.BackgroundPenColor;
         c.Font.SetHeight(8);
         c.TextOut(Pixel(x - 9), Pixel(y - 20), "V" + std::to_string(k));
@@ -54,9 +49,9 @@ void DrawLoadSymbols(DesignModel& m, Canvas& c)
         c.Pen.color = clBlack;
         const float x = FrontPixelX(m, m.AddLoadHor[1][k]);
         const float y = FrontPixelY(m, m.AddLoadHor[2][k]);
-        Circle(c, x, y, 1.5f * m.DimMarkSize * small);
+        PixelCircle(c, x, y, 1.5f * m.DimMarkSize * small);
         c.Brush.color = clRed;
-        Circle(c, x, y, dot);
+        PixelCircle(c, x, y, dot);
         c.Brush.color = m.BackgroundPenColor;
         c.Font.SetHeight(8);
         c.TextOut(Pixel(x + dot + 6), Pixel(y - 8), "Zh" + std::to_string(k));

@@ -1,41 +1,16 @@
 #include "view2d/section_edge_details.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "view2d/drawing_pixels.h"
 
 namespace {
 
-struct Point
-{
-    float x;
-    float y;
-};
-
-void Path(Canvas& c, std::initializer_list<Point> points)
-{
-    bool first = true;
-    for (const Point& p : points) {
-        if (first)
-            MoveToPixel(c, p.x, p.y);
-        else
-            LineToPixel(c, p.x, p.y);
-        first = false;
-    }
-}
-
-void Line(Canvas& c, float x1, float y1, float x2, float y2)
-{
-    MoveToPixel(c, x1, y1);
-    LineToPixel(c, x2, y2);
-}
-
 // A line the opening removes: painted over in the background colour.
 void Erase(const DesignModel& m, Canvas& c, float x1, float y1, float x2, float y2)
 {
     c.Pen.color = m.BackgroundPenColor;
-    Line(c, x1, y1, x2, y2);
+    PixelLine(c, x1, y1, x2, y2);
     c.Pen.color = m.FacingLayerPenColor;
 }
 
@@ -130,9 +105,9 @@ void DrawEdgeDetail(DesignModel& m, Canvas& c, const SectionData& d, SectionEdge
         c.Pen.style = cut ? PenStyle::Solid : PenStyle::Dot;
 
         if (A < yB) {
-            Line(c, xO, A, xi, A);
+            PixelLine(c, xO, A, xi, A);
             if (m.DetailBottom == 1.0f) {
-                Path(c, {{xi, A}, {xi + s * m.Fell * dx, A}, {xi + s * m.Fell * dx, A + m.Felb * sy},
+                PixelPath(c, {{xi, A}, {xi + s * m.Fell * dx, A}, {xi + s * m.Fell * dx, A + m.Felb * sy},
                          {xi, A + m.Felb * sy}});
                 if (cut && !keepBottom)
                     Erase(m, c, xi, A, xi, A + m.Felb * sy);
@@ -142,9 +117,9 @@ void DrawEdgeDetail(DesignModel& m, Canvas& c, const SectionData& d, SectionEdge
         }
 
         if (H > yT) {
-            Line(c, xO, H, xi, H);
+            PixelLine(c, xO, H, xi, H);
             if (m.Fell > 0.0f) {
-                Path(c, {{xi, H}, {xi + s * m.Fell * dx, H}, {xi + s * m.Fell * dx, H - m.Felb * sy},
+                PixelPath(c, {{xi, H}, {xi + s * m.Fell * dx, H}, {xi + s * m.Fell * dx, H - m.Felb * sy},
                          {xi, H - m.Felb * sy}});
                 if (cut && !keepTop)
                     Erase(m, c, xi, H, xi, H - m.Felb * sy);
@@ -154,7 +129,7 @@ void DrawEdgeDetail(DesignModel& m, Canvas& c, const SectionData& d, SectionEdge
         }
 
         if (g > 0.0f) {
-            Line(c, xO + s * g * dx, A, xO + s * g * dx, H);
+            PixelLine(c, xO + s * g * dx, A, xO + s * g * dx, H);
             if (!keepBottom)
                 Erase(m, c, xO, A, xO + s * g * dx, A);
             if (!keepTop)
@@ -164,7 +139,7 @@ void DrawEdgeDetail(DesignModel& m, Canvas& c, const SectionData& d, SectionEdge
             Erase(m, c, xO, A, xO, H);
         const float back = xO + s * (g + e) * dx;
         if (g + e != m.Vors) {
-            Line(c, back, A, back, H);
+            PixelLine(c, back, A, back, H);
             if (!keepBottom)
                 Erase(m, c, back, A, xi, A);
             if (!keepTop)
@@ -184,15 +159,15 @@ void DrawEdgeDetail(DesignModel& m, Canvas& c, const SectionData& d, SectionEdge
         const float x2 = xO + s * (m.VerLage[k] + m.VerDicke[k]) * dx;
         const float y1 = yB - (m.VerY[k] - d.bottomEdge) * sy;
         const float y2 = yB - (m.VerY[k] + m.VerH[k] - d.bottomEdge) * sy;
-        Path(c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+        PixelPath(c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
     }
 }
 
 // Two extension lines across [from, to] at x1 and x2 and the dimension line between them at `at`.
 void HorizontalDimension(const DesignModel& m, Canvas& c, float x1, float x2, float from, float to, float at)
 {
-    Line(c, x1, from, x1, to);
-    Line(c, x2, from, x2, to);
+    PixelLine(c, x1, from, x1, to);
+    PixelLine(c, x2, from, x2, to);
     DimensionLine(m, c, x1, at, x2, at);
 }
 
