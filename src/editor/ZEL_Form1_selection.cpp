@@ -109,6 +109,27 @@ private:
     TForm1& form_;
 };
 
+// The input edits (Edit27, the selection's key sink, left alone) and CheckBox3..5 follow `on`;
+// Edit2 never comes on.
+void SetInputEdits(const TForm1& form, bool on)
+{
+    for (int number = 1; number <= 160; ++number)
+        if (TEdit* edit = form.Edit(number); edit && number != 27)
+            edit->setEnabled(on && number != 2);
+    for (TCheckBox* box : {form.CheckBox3, form.CheckBox4, form.CheckBox5})
+        box->setEnabled(on);
+}
+
+// The resize commands of a rectangular opening: the one of drag mode 2 or 3 checked and default,
+// the other (both for any other mode) cleared.
+void MarkResizeSides(const TForm1& form, int dragMode)
+{
+    form.linkeundobereSeite1->SetChecked(dragMode == 2);
+    form.linkeundobereSeite1->SetDefault(dragMode == 2);
+    form.rechteunduntereSeite1->SetChecked(dragMode == 3);
+    form.rechteunduntereSeite1->SetDefault(dragMode == 3);
+}
+
 }  // namespace
 
 void TForm1::BuildSelectionMenus()
@@ -295,10 +316,7 @@ void TForm1::ApplySelectionMode(int kind)
     DisableInputEdits();
     items.move->SetChecked(true);
     if (kind == kRect)
-        for (TMenuItem* side : {linkeundobereSeite1, rechteunduntereSeite1}) {
-            side->SetChecked(false);
-            side->SetDefault(false);
-        }
+        MarkResizeSides(*this, 0);
     items.endMode->setEnabled(true);
     items.step->setEnabled(true);
     RecalcAndRedraw(m);
@@ -325,23 +343,8 @@ void TForm1::Image_StandartMouseMove(int x, int y)
         ::CancelMoveModes(m);
 }
 
-void TForm1::EnableInputEdits()
-{
-    for (int number = 1; number <= 160; ++number)
-        if (TEdit* edit = Edit(number); edit && number != 27)
-            edit->setEnabled(number != 2);
-    for (TCheckBox* box : {CheckBox3, CheckBox4, CheckBox5})
-        box->setEnabled(true);
-}
-
-void TForm1::DisableInputEdits()
-{
-    for (int number = 1; number <= 160; ++number)
-        if (TEdit* edit = Edit(number); edit && number != 27)
-            edit->setEnabled(false);
-    for (TCheckBox* box : {CheckBox3, CheckBox4, CheckBox5})
-        box->setEnabled(false);
-}
+void TForm1::EnableInputEdits() { SetInputEdits(*this, true); }
+void TForm1::DisableInputEdits() { SetInputEdits(*this, false); }
 
 void TForm1::RefreshSelected(int kind)
 {
@@ -397,10 +400,7 @@ void TForm1::ResetMoveModeMenus()
         items.step->setEnabled(false);
         items.menu->SetAutoPopup(false);
     }
-    for (TMenuItem* side : {linkeundobereSeite1, rechteunduntereSeite1}) {
-        side->SetChecked(false);
-        side->SetDefault(false);
-    }
+    MarkResizeSides(*this, 0);
 }
 
 void TForm1::MoveCommand(int kind, int dragMode)
@@ -413,12 +413,8 @@ void TForm1::MoveCommand(int kind, int dragMode)
     if (kind != kReinforcement)
         m.ItemDragMode = dragMode;
     items.move->SetChecked(dragMode == 1);
-    if (kind == kRect) {
-        linkeundobereSeite1->SetChecked(dragMode == 2);
-        linkeundobereSeite1->SetDefault(dragMode == 2);
-        rechteunduntereSeite1->SetChecked(dragMode == 3);
-        rechteunduntereSeite1->SetDefault(dragMode == 3);
-    }
+    if (kind == kRect)
+        MarkResizeSides(*this, dragMode);
     items.endMode->setEnabled(true);
     items.step->setEnabled(true);
     if (kind == kPolygon)
@@ -437,10 +433,7 @@ void TForm1::EndModeCommand(int kind)
         m.ItemDragMode = 0;
     items.move->SetChecked(false);
     if (kind == kRect)
-        for (TMenuItem* side : {linkeundobereSeite1, rechteunduntereSeite1}) {
-            side->SetChecked(false);
-            side->SetDefault(false);
-        }
+        MarkResizeSides(*this, 0);
     items.endMode->setEnabled(false);
     items.step->setEnabled(false);
     if (kind == kPolygon)
@@ -474,30 +467,24 @@ void TForm1::CorrectCommand(int kind)
     update();
     EraseDrawingImage(m);
     m.ItemDialogMode = 1;
+    auto open = [&](auto* dialog) {
+        if (dialog) {
+            dialog->SetModel(m);
+            ShowModal(dialog);
+        }
+    };
     switch (kind) {
     case kRect:
-        if (Form13) {
-            Form13->SetModel(m);
-            ShowModal(Form13);
-        }
+        open(Form13);
         break;
     case kRound:
-        if (Form17) {
-            Form17->SetModel(m);
-            ShowModal(Form17);
-        }
+        open(Form17);
         break;
     case kPolygon:
-        if (Form18) {
-            Form18->SetModel(m);
-            ShowModal(Form18);
-        }
+        open(Form18);
         break;
     default:
-        if (Form3) {
-            Form3->SetModel(m);
-            ShowModal(Form3);
-        }
+        open(Form3);
         break;
     }
     ::CancelMoveModes(m);
