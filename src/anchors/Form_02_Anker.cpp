@@ -121,6 +121,10 @@ TForm02_Anker::TForm02_Anker(QWidget* owner)
     QFont bold = font;
     bold.setBold(true);
     PageControl1->tabBar()->setFont(bold);
+    // All four page tabs fit the column side by side in either language: a scrolled tab bar
+    // could leave the later pages out of reach.
+    PageControl1->tabBar()->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
     TS_Allgemein = new TTabSheet(nullptr, QStringLiteral("TS_Allgemein"));
     TS_Tragsystem = new TTabSheet(nullptr, QStringLiteral("TS_Tragsystem"));
     TS_Windlast = new TTabSheet(nullptr, QStringLiteral("TS_Windlast"));

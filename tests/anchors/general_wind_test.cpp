@@ -1,3 +1,4 @@
+#include <QTabBar>
 #include "anchors/anchor_panel_fixture.h"
 
 #include <cmath>
@@ -357,6 +358,32 @@ TEST_P(AnchorPanelTest, CalculationSystemCaptionShowsInFull)
         const QRect group = panel->GB_Allgemein->rect();
         EXPECT_TRUE(group.contains(panel->CB_BerechnungsArt->mapTo(panel->GB_Allgemein, list.bottomRight() - list.topLeft())));
         EXPECT_GE(list.width(), panel->CB_BerechnungsArt->fontMetrics().horizontalAdvance(QStringLiteral("Single-span beam")));
+    }
+}
+
+TEST_P(AnchorPanelTest, EveryPageTabStaysReachableAfterAnyTabIsChosen)
+{
+    struct Case
+    {
+        const char* captions[4];
+    };
+    const Case cases[] = {{{"Allgemein", "Tragsystem", "Windlast", "andere Lasten"}},
+                          {{"General", "Support system", "Wind load", "Other loads"}}};
+    QTabBar* bar = panel->PageControl1->tabBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captions[0]);
+        for (int i = 0; i < 4; ++i)
+            panel->PageControl1->setTabText(i, QString::fromUtf8(c.captions[i]));
+        for (int chosen = 0; chosen < 4; ++chosen) {
+            SCOPED_TRACE(chosen);
+            widget_events::Click(*bar, bar->tabRect(chosen).center());
+            ASSERT_EQ(panel->PageControl1->currentIndex(), chosen);
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i)) {
+                    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+                    EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+                }
+        }
     }
 }
 
