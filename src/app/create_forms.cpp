@@ -37,7 +37,9 @@
 #include "shell/ZEL_Option.h"
 #include "shell/hosted_forms.h"
 #include "view2d/dimension_edit_layout.h"
+#include "view2d/elevation.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
+#include "view3d/panel_scene.h"
 
 namespace {
 std::vector<QWidget*>& CreatedForms()
@@ -98,6 +100,16 @@ void WireHostedForms()
     steps.OpenWithDesktop = [](const std::string& address) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     };
+    // The 3D page: the layers are rebuilt from a fresh recalculation in centimetres.
+    steps.BuildPanelScene = [] {
+        DesignModel& m = *Form00_Haupt;
+        m.NumberPrecision = 5;
+        m.NumberDigits = 2;
+        m.LengthUnit = 2;
+        RecalcAndRedraw(m);
+        BuildPanelLayers(m, PanelScene(), PanelSceneObjects());
+    };
+    steps.FreeSceneObjects = [] { FreeSceneObjects(PanelScene(), PanelSceneObjects()); };
     // The anchor panel hides and shows the panel editor's dimension edits around its corner-plate box.
     PanelHooks().ApplyShowDimensionsToItems = [] { ApplyShowDimensionsToItems(*Form00_Haupt); };
     PanelHooks().LayoutDimensionEdits = [] { LayoutDimensionEdits(*Form00_Haupt); };
@@ -143,6 +155,7 @@ std::vector<QWidget*> CreateForms()
 
 void DestroyForms()
 {
+    FreeSceneObjects(PanelScene(), PanelSceneObjects());
     HostedForms() = HostedFormSteps{};
     PanelHooks() = AnchorPanelHooks{};
     ClearFormRegistry();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene_graph.h"
+
+struct DesignModel;
+
+// The 3D scene of the element's layers: the facing layer of every part with its openings and
+// items, and the load-bearing layer with its openings, each a textured, transparent solid made of
+// faces and walls. The scene is never edited: every build frees the objects of the one before and
+// creates all anew from the element polygon arrays.
+struct PanelSceneState
+{
+    float SceneLengthDivisor = 150.0f;  // centimetres per scene unit
+    float SceneOffsetX = 0.0f;          // scene units: half the element's width
+    float SceneOffsetY = 0.0f;          // scene units: top margin of the elevation plus half its height
+    float CornerLegOffset = 0.0f;       // scene units: corner fold from the element's middle
+    SceneObject* SceneRootMain = nullptr;    // layers of part 0, the camera's target
+    uint8_t SceneRootMainExists = 0;
+    SceneObject* SceneRootCorner = nullptr;  // layers of the corner leg
+    uint8_t SceneRootCornerExists = 0;
+};
+
+// Texture names of the facing layer (with its openings and items) and of the load-bearing layer.
+inline constexpr const char* kConcreteFine = "Beton_Fein";
+inline constexpr const char* kConcreteCoarse = "Beton_Grob";
+
+// Builds the layer objects from the element polygon arrays as the last recalculation left them:
+// sets the divisor and the offsets, frees the previous build, creates the two roots (the corner
+// root turned onto the corner leg when a corner plate is on) and the layers in two passes (outer
+// faces with walls and reveals, then inner faces).
+void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state);
+
+// Frees the objects of the last build that still exist; a second call frees nothing.
+void FreeSceneObjects(Scene& scene, PanelSceneState& state);
+
+// The main window's scene and the objects of its last build.
+Scene& PanelScene();
+PanelSceneState& PanelSceneObjects();

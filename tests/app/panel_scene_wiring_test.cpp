@@ -1,0 +1,46 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/create_forms.h"
+#include "platform/controls.h"
+#include "platform/widget_events.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder_fixture.h"
+#include "view3d/panel_scene.h"
+
+using namespace widget_events;
+
+namespace {
+using PanelSceneWiringTest = ProgramFolderTest;
+
+// The user switches to the 3D page, steps the transparency once and goes back to 2D.
+TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDPageFreesThem)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    const Scene& scene = PanelScene();
+    EXPECT_TRUE(scene.objects.Children().empty());
+
+    window.PageControl1->setCurrentIndex(1);
+    const PanelSceneState& state = PanelSceneObjects();
+    ASSERT_EQ(state.SceneRootMainExists, 1);
+    EXPECT_EQ(scene.cameraTarget, state.SceneRootMain);
+    const auto& layers = state.SceneRootMain->Children();
+    // At least each layer's two faces and four walls, built from the recalculated element.
+    ASSERT_GE(layers.size(), 12u);
+    EXPECT_EQ(layers.front()->Kind(), SceneObjectKind::MultiPolygon);
+    EXPECT_GE(layers.front()->contours.at(0).size(), 4u);
+    EXPECT_DOUBLE_EQ(layers.front()->material.alpha, 0.5);
+    EXPECT_EQ(window.LengthUnit, 2);
+
+    Click(*window.SpBut_Transporent);
+    ASSERT_EQ(scene.objects.Children().size(), 2u);
+    EXPECT_DOUBLE_EQ(PanelSceneObjects().SceneRootMain->Children().front()->material.alpha, 0.25);
+
+    Click(*window.SpBut_2D);
+    EXPECT_TRUE(scene.objects.Children().empty());
+    EXPECT_EQ(PanelSceneObjects().SceneRootMainExists, 0);
+    DestroyForms();
+}
+}  // namespace
