@@ -174,8 +174,8 @@ std::vector<FormBindings> BuildTable()
     {  // panel editor
         std::vector<Binding> list;
         const char* const geometry[] = {"Holi", "Hoeh", "Lges", "Vors", "Damm", "Bges", "Firs", "Fiab", "Ubom",
-                                        "Fiabv", "UbolTS", "Ubor", "Ubli", "UborTS", "Ubre", "Ubur", "Umbl", "Umbr",
-                                        "Vorl", "Vorr", "Vovb", "Vovo", "Fell", "Felb", "Vuvb", "Vuvo"};
+                                        "Fiabv", "UbolTS", "Ubor", "Ubli", "UborTS", "Ubre", "Ubur", "Umbl", "Vorl",
+                                        "Umbr", "Vorr", "Vovb", "Vovo", "Fell", "Felb", "Vuvb", "Vuvo"};
         for (int i = 0; i < 26; ++i)
             list.push_back(Text(QStringLiteral("Edit%1").arg(i + 1), QString::fromLatin1(geometry[i])));
         list.push_back(OwnName("Edit27"));

@@ -67,6 +67,20 @@ TEST_F(ControlBindingTest, EveryNamedControlGetsItsTag)
     EXPECT_EQ(Find<TComboBox>("TForm02_Anker", "CB_Reibung")->Hint(), "ReibKoef=0,5");
 }
 
+// The edits of the corner returns are tagged with the variables they show, so that a loaded
+// position gives each return its own thickness and width back.
+TEST_F(ControlBindingTest, CornerReturnEditsCarryTheVariablesTheyShow)
+{
+    BindControlsToModel(*Form00_Haupt);
+    const char* const tags[][2] = {{"Edit17", "Umbl"}, {"Edit18", "Vorl"}, {"Edit19", "Umbr"}, {"Edit20", "Vorr"}};
+    for (const auto& tag : tags) {
+        SCOPED_TRACE(tag[0]);
+        ControlProperties* control = FindFormComponent(FindFormByClassName("TForm1"), tag[0]);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->ImeName().toStdString(), tag[1]);
+    }
+}
+
 TEST_F(ControlBindingTest, NumbersInComboTagsUseTheCommaUnderEitherLocale)
 {
     Form00_Haupt->Bede = 3.5f;
