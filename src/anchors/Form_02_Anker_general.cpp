@@ -336,7 +336,9 @@ void TForm02_Anker::ChB_TSAttikaClick()
         m.AttikaPresent = 1;
         if (gable) {
             gable->setEnabled(true);
-            gable->SetDown(true);
+            // The button shows the gable as it is: a loaded position replays its down state as
+            // the gable, so a pressed button over no gable would come back as one.
+            gable->SetDown(m.GableInTS == 1.0f);
         }
         E_hx1_Li->setEnabled(false);
         E_hx2_Re->setEnabled(false);

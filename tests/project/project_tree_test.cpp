@@ -13,6 +13,7 @@
 #include "platform/form_registry.h"
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
+#include "model_input_fields.h"
 #include "project_session_fixture.h"
 #include "shell/category_panel.h"
 
@@ -280,14 +281,13 @@ void SetEdit(const char* form, const QString& name, float value)
     edit->SetText(QString::fromStdString(FormatGeneral(value)));
 }
 
-TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
+const float kPolygonShape[4][2] = {{0, 0}, {0, 25.5f}, {30, 25.5f}, {30, 0}};
+
+// Items of every kind, with arcs, depths and a polygon shape other than a new item's, entered
+// into the model and the editor's edits.
+void EnterItemsOfEveryKind()
 {
-    const std::string path = scratch + "Halle.vx2";
-    {
-        ScopedFileDialogAnswerer dialogs({path});
-        ev::Click(*Window().SpBtn_Save);
-    }
-    DesignModel& m = Window();
+    DesignModel& m = *Form00_Haupt;
     m.RectOpeningCount = 2;
     m.RoundOpeningCount = 1;
     m.PolygonOpeningCount = 1;
@@ -321,7 +321,7 @@ TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
     m.APLage[1] = 1;
     m.APDicke[1] = 6;
     m.PolygonPointCount[1] = 4;
-    const float points[4][2] = {{0, 0}, {0, 25.5f}, {30, 25.5f}, {30, 0}};
+    const float(&points)[4][2] = kPolygonShape;
     for (int p = 0; p < 4; ++p) {
         m.PolygonPointX[1][p] = points[p][0];
         m.PolygonPointY[1][p] = points[p][1];
@@ -334,6 +334,18 @@ TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
     m.VerDicke[1] = 2.25f;
     for (int a = 0; a < 4; ++a)
         SetEdit("TForm1", QStringLiteral("Edit%1").arg(121 + a), (a < 2 ? 20.0f : a == 2 ? 30.0f : 40.0f));
+}
+
+TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    EnterItemsOfEveryKind();
+    DesignModel& m = Window();
+    const float(&points)[4][2] = kPolygonShape;
     ev::Click(*Window().SpBtn_Save);
     const DesignModel saved = m;
 
@@ -394,6 +406,92 @@ TEST_F(ProjectItemsTest, CountsAndRowsBeyondTheFormsLoadWithinTheirBounds)
     EXPECT_EQ(ListRows(), Strings{"P/1"});
 }
 
+}  // namespace
+
+namespace {
+// Every input the file carries comes back: the items, the parapet with its load-bearing gable,
+// both TQ lengths, both VX distances, two full load tables and the manually given actions, after
+// another position with other values was on screen.
+TEST_F(ProjectItemsTest, TheLoadedModelEqualsTheSavedOneFieldByField)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    EnterItemsOfEveryKind();
+    ShowAnchorPanel();
+    TForm02_Anker& anchors = *Form02_Anker;
+    anchors.ChB_TSAttika->SetCheckedAndClick(true);
+    Commit(anchors.E_Lli_TQ, QStringLiteral("22"));
+    Commit(anchors.E_Lre_TQ, QStringLiteral("31"));
+    Commit(anchors.E_VXLiX, QStringLiteral("35"));
+    Commit(anchors.E_VXReX, QStringLiteral("55"));
+    for (int table : {1, 2}) {
+        TStringGrid& grid = *anchors.LoadGrids[table];
+        grid.SetRowCount(21);
+        for (int row = 1; row <= 20; ++row)
+            for (int col = 1; col < grid.ColCount(); ++col)
+                grid.SetCell(col, row, QString::number(table * 100 + row * 10 + col) + QStringLiteral(",5"));
+        anchors.LoadGridExit(table);
+    }
+    anchors.ChB_manuelle_Angabe->SetCheckedAndClick(true);
+    for (int g = 0; g < TForm02_Anker::kManualGridCount; ++g) {
+        TStringGrid& grid = *anchors.ManualGrids[g];
+        for (int row = 1; row < grid.RowCount(); ++row)
+            for (int col = 1; col <= 4; ++col)
+                grid.SetCell(col, row, QString::number(g + 1) + QStringLiteral(",") + QString::number(row + col));
+        anchors.ManualGridExit(g);
+    }
+    ev::Click(*Window().SpBtn_Save);
+    const DesignModel saved = Window();
+    ASSERT_EQ(saved.AttikaPresent, 1);
+    ASSERT_EQ(saved.AddLoadHorCount, 20);
+    ASSERT_EQ(saved.AddLoadVertCount, 20);
+    ASSERT_NE(saved.AnchorDesignForce[9][0][1], 0.0f);
+    ASSERT_FLOAT_EQ(saved.TQReX, 31.0f);
+
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    ShowAnchorPanel();
+    Commit(anchors.E_VXReX, QStringLiteral("70"));
+    Commit(anchors.E_Lre_TQ, QStringLiteral("12"));
+    ClickNode(1, 0);
+
+    EXPECT_EQ(model_input_fields::DifferingFields(saved, Window()), Strings{});
+    EXPECT_TRUE(anchors.ChB_TSAttika->Checked());
+    EXPECT_TRUE(anchors.ChB_manuelle_Angabe->Checked());
+}
+}  // namespace
+
+namespace {
+// Ticking the parapet shows the load-bearing gable switch as the gable is; a position with a
+// parapet and no gable in the load-bearing layer comes back without one.
+TEST_F(ProjectTreeTest, AParapetWithoutALoadBearingGableComesBackWithoutOne)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    ShowAnchorPanel();
+    ev::Click(*Form02_Anker->ChB_TSAttika);
+    ASSERT_EQ(Window().AttikaPresent, 1);
+    ASSERT_FLOAT_EQ(Window().GableInTS, 0.0f);
+    EXPECT_FALSE(Form1->SpBut_TS->Down());
+    const float outline = Window().Hoeh;
+
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    ClickNode(1, 0);
+
+    EXPECT_EQ(Window().AttikaPresent, 1);
+    EXPECT_FLOAT_EQ(Window().GableInTS, 0.0f);
+    EXPECT_FALSE(Form1->SpBut_TS->Down());
+    EXPECT_FLOAT_EQ(Window().Hoeh, outline);
+}
 }  // namespace
 
 namespace {
