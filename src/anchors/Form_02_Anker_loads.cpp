@@ -241,16 +241,7 @@ void TForm02_Anker::WireLoadTables()
     for (int t = 0; t < kLoadTableCount; ++t) {
         TStringGrid* grid = LoadGrids[t];
         grid->OnKeyPress = FilterGridCellKey;
-        grid->OnKeyDown = [this, t, grid](int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return;
-            key = 0;
-            const int row = grid->Row();
-            const int col = grid->Col();
-            if (!CommitLoadGridCell(t) || row < 1)
-                return;
-            grid->SetCurrentCell(col >= kTables[t].lastCol ? 1 : col + 1, row);
-        };
+        WireGridEnterKey(*grid, kTables[t].lastCol, [this, t] { return CommitLoadGridCell(t); });
         grid->OnClick = [this, t] { LoadGridClick(t); };
         grid->OnEnter = [this, t] { LoadGridEnter(t); };
         grid->OnExit = [this, t] { LoadGridExit(t); };
@@ -348,16 +339,8 @@ bool TForm02_Anker::CommitLoadGridCell(int table)
 {
     DesignModel& m = M();
     TStringGrid* grid = LoadGrids[table];
-    grid->CommitEditor();
-    const int row = grid->Row();
-    const int col = grid->Col();
-    if (row >= 1 && col >= 0) {
-        double value = 0.0;
-        QString shown;
-        if (!ReadGridCellNumber(m, grid->Cell(col, row), value, &shown))
-            return false;
-        grid->SetCell(col, row, shown);
-    }
+    if (!CommitGridCurrentCell(m, *grid))
+        return false;
     if (!StoreLoadTable(table))
         return false;
     if (ModelCount(m, table) > 0)

@@ -126,16 +126,7 @@ void TForm02_Anker::BuildManualPage()
     for (int i = 0; i < kManualGridCount; ++i) {
         TStringGrid* grid = ManualGrids[i];
         grid->OnKeyPress = FilterGridCellKey;
-        grid->OnKeyDown = [this, i, grid](int& key, Qt::KeyboardModifiers) {
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return;
-            key = 0;
-            const int row = grid->Row();
-            const int col = grid->Col();
-            if (!CommitManualActionCell(i) || row < 1)
-                return;
-            grid->SetCurrentCell(col >= 4 ? 1 : col + 1, row);
-        };
+        WireGridEnterKey(*grid, 4, [this, i] { return CommitManualActionCell(i); });
         grid->OnClick = [grid] {
             if (Form00_Haupt)
                 Form00_Haupt->SetKeyPreview(false);
@@ -191,16 +182,8 @@ bool TForm02_Anker::CommitManualActionCell(int index)
     DesignModel& m = M();
     TStringGrid* grid = ManualGrids[index];
     const ManualGridRules& rules = kGrids[index];
-    grid->CommitEditor();
-    const int row = grid->Row();
-    const int col = grid->Col();
-    if (row >= 1 && col >= 0) {
-        double value = 0.0;
-        QString shown;
-        if (!ReadGridCellNumber(m, grid->Cell(col, row), value, &shown))
-            return false;
-        grid->SetCell(col, row, shown);
-    }
+    if (!CommitGridCurrentCell(m, *grid))
+        return false;
 
     // Everything is read before a block changes, so that a refused cell leaves all blocks alone.
     double sums[5] = {};

@@ -1,6 +1,7 @@
 #include "anchors/panel_edit_commit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QScrollBar>
 #include <QString>
@@ -72,6 +73,21 @@ bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QStr
     return true;
 }
 
+bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid)
+{
+    grid.CommitEditor();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row >= 1 && col >= 0) {
+        double value = 0.0;
+        QString shown;
+        if (!ReadGridCellNumber(m, grid.Cell(col, row), value, &shown))
+            return false;
+        grid.SetCell(col, row, shown);
+    }
+    return true;
+}
+
 QString GridCellText(double value)
 {
     return QString::fromStdString(FormatFixed(value, kGridCellPrecision, kGridCellDigits));
@@ -81,6 +97,20 @@ void FilterGridCellKey(QChar& character)
 {
     if (character.isPrint() && !character.isDigit() && !QStringLiteral("+,-.").contains(character))
         character = QChar();
+}
+
+void WireGridEnterKey(TStringGrid& grid, int lastCol, std::function<bool()> commit)
+{
+    grid.OnKeyDown = [&grid, lastCol, commit = std::move(commit)](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        key = 0;
+        const int row = grid.Row();
+        const int col = grid.Col();
+        if (!commit() || row < 1)
+            return;
+        grid.SetCurrentCell(col >= lastCol ? 1 : col + 1, row);
+    };
 }
 
 void FitGridColumns(TStringGrid& grid, bool showScrollBar)

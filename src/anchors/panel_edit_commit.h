@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 class QChar;
@@ -40,11 +41,18 @@ void RunRecalcAndRedraw(DesignModel& m);
 // separator is taken, and the number is written back with 2 decimals (at most 6 significant
 // digits) into `shown`. False when the text is no number: the conversion box has been shown.
 bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown = nullptr);
+// The typing in the grid's current cell ends and, on a data row, the cell is read and shown
+// formatted. False when it is no number: the conversion box has been shown, the cell keeps the typing.
+bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid);
 // The same value text for a number the grids show.
 QString GridCellText(double value);
 // The keys a numeric grid cell takes: digits, signs and separators; control keys pass as well.
 // Any other character is dropped (set to the null character).
 void FilterGridCellKey(QChar& character);
+// Enter (or Return) in a numeric grid commits the cell through `commit`; when that takes the value
+// on a data row, the cursor moves to the row's next column, from `lastCol` back to column 1. The
+// key is consumed either way; every other key passes.
+void WireGridEnterKey(TStringGrid& grid, int lastCol, std::function<bool()> commit);
 // The panel's grids are as wide as its column allows: the vertical scroll bar is always there and
 // takes its room from the last column, so that the columns never scroll sideways and the row
 // numbers stay in sight. `showScrollBar` false: a grid of a fixed row count without scroll bars.
