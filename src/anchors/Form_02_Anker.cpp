@@ -407,9 +407,10 @@ void TForm02_Anker::BuildWindPage()
     L_GKategorie = Caption(g, "L_GKategorie", "Geländekategorie GK:", 8, y + 2, 150);
     CB_GKategorie = Place<TComboBox>(g, "CB_GKategorie", control, y, controlWidth, kRowHeight);
     y += 28;
-    L_Bauwerkstandort = Caption(g, "L_Bauwerkstandort", "Bauwerksstandort:", 8, y + 2, 84);
-    E_Bauwerkstandort = Place<TEdit>(g, "E_Bauwerkstandort", 92, y, 53, kRowHeight);
-    CB_Bauwerkstandort = Place<TComboBox>(g, "CB_Bauwerkstandort", control, y, 130, kRowHeight);
+    // The caption gets the room it needs; the height box beside it holds four digits.
+    L_Bauwerkstandort = Caption(g, "L_Bauwerkstandort", "Bauwerksstandort:", 8, y + 2, 105);
+    E_Bauwerkstandort = Place<TEdit>(g, "E_Bauwerkstandort", 114, y, 36, kRowHeight);
+    CB_Bauwerkstandort = Place<TComboBox>(g, "CB_Bauwerkstandort", 152, y, 126, kRowHeight);
     L_BauWO = Caption(g, "L_BauWO", "m ü.NN", 282, y + 2, 48);
     y += 28;
     L_Bauwerkhoehe = Caption(g, "L_Bauwerkhoehe", "Bauwerkshöhe bis [m]:", 8, y + 2, 150);

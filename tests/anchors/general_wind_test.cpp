@@ -387,6 +387,22 @@ TEST_P(AnchorPanelTest, EveryPageTabStaysReachableAfterAnyTabIsChosen)
     }
 }
 
+TEST_P(AnchorPanelTest, TheBuildingSiteCaptionIsNoLongerCutOff)
+{
+    const char* captions[] = {"Bauwerksstandort:", "Building site:"};
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        panel->L_Bauwerkstandort->setText(QString::fromUtf8(caption));
+        const QRect label = panel->L_Bauwerkstandort->geometry();
+        const QRect edit = panel->E_Bauwerkstandort->geometry();
+        const QRect list = panel->CB_Bauwerkstandort->geometry();
+        EXPECT_GE(label.width(), panel->L_Bauwerkstandort->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
+        EXPECT_LT(label.right(), edit.left());
+        EXPECT_LT(edit.right(), list.left());
+        EXPECT_GE(edit.width(), panel->E_Bauwerkstandort->fontMetrics().horizontalAdvance(QStringLiteral("1200")) + 8);
+    }
+}
+
 TEST_P(AnchorPanelTest, EnterMovesOnAndCommits)
 {
     widget_events::Click(*panel->E_WandDicke);
