@@ -9,7 +9,9 @@
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
+#include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
 #include "platform/form_registry.h"
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
@@ -457,6 +459,9 @@ TEST_F(ProjectItemsTest, TheLoadedModelEqualsTheSavedOneFieldByField)
     ShowAnchorPanel();
     Commit(anchors.E_VXReX, QStringLiteral("70"));
     Commit(anchors.E_Lre_TQ, QStringLiteral("12"));
+    ev::Click(*anchors.ChB_TSAttika);
+    anchors.ChB_manuelle_Angabe->SetCheckedAndClick(false);
+    ASSERT_EQ(Window().AttikaPresent, 0);
     ClickNode(1, 0);
 
     EXPECT_EQ(model_input_fields::DifferingFields(saved, Window()), Strings{});
@@ -491,6 +496,56 @@ TEST_F(ProjectTreeTest, AParapetWithoutALoadBearingGableComesBackWithoutOne)
     EXPECT_FLOAT_EQ(Window().GableInTS, 0.0f);
     EXPECT_FALSE(Form1->SpBut_TS->Down());
     EXPECT_FLOAT_EQ(Window().Hoeh, outline);
+}
+}  // namespace
+
+namespace {
+// A round opening typed into its dialogs (the count, then the details) with an arc, a depth
+// position and a depth of its own comes back as typed, and the whole model with it.
+TEST_F(ProjectTreeTest, ARoundOpeningTypedIntoItsDialogComesBackFieldByField)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    WhileModal([] {
+        ev::Type(QStringLiteral("1"));
+        ev::Enter();
+        WhileModal([] {
+            TForm17& dialog = *Form17;
+            const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "100"}, {dialog.Edit2, "150"},
+                                                            {dialog.Edit3, "40"},  {dialog.Edit4, "30"},
+                                                            {dialog.Edit5, "210"}, {dialog.Edit6, "2"},
+                                                            {dialog.Edit7, "3,5"}};
+            for (const auto& [edit, text] : typed)
+                Commit(edit, QString::fromLatin1(text));
+            ev::Click(*dialog.BitBtn1);
+        });
+        ev::Click(*Form4->BitBtn2);
+    });
+    ev::Click(*Form1->SpBut_KreisWin);
+    QApplication::processEvents();
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    const DesignModel& m = Window();
+    ASSERT_EQ(m.RoundOpeningCount, 1);
+    ASSERT_FLOAT_EQ(m.ARA[1], 30.0f);
+    ASSERT_FLOAT_EQ(m.ARE[1], 210.0f);
+    ASSERT_FLOAT_EQ(m.ARDicke[1], 3.5f);
+    ev::Click(*Window().SpBtn_Save);
+    const DesignModel saved = m;
+
+    WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+    ClickNode(0, 2);
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    // The new position starts as a copy; it gets a length of its own.
+    Commit(Form1->Edit(3), QStringLiteral("500"));
+    ASSERT_FLOAT_EQ(m.Lges, 500.0f);
+    ClickNode(1, 0);
+
+    EXPECT_EQ(model_input_fields::DifferingFields(saved, m), Strings{});
+    EXPECT_FLOAT_EQ(m.ARX[1], 150.0f);
+    EXPECT_FLOAT_EQ(m.ARLage[1], 2.0f);
 }
 }  // namespace
 
