@@ -511,12 +511,7 @@ void TForm1::InstallHooks()
     };
     ElevationHooks().Repainted = [this] { Image_Standart->update(); };
     ItemHooks().ShowItemsInEdits = [this](DesignModel&) { ShowItemsInEdits(); };
-    ItemHooks().RefreshItemEditLayout = [](DesignModel& m) {
-        ApplyShowDimensionsToItems(m);
-        LayoutDimensionEdits(m);
-        LayoutSectionEdits(m);
-        LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
-    };
+    ItemHooks().RefreshItemEditLayout = LayoutItemEditBoxes;
     if (Form00_Haupt)
         WireItemEditBoxes(*this, *Form00_Haupt);
     InstallElevationView();
@@ -811,10 +806,7 @@ void TForm1::StartItemInput(int kind)
 
     m.ItemKindToAdd = kind;
     m.ShowItemDimensions = 0;
-    ApplyShowDimensionsToItems(m);
-    LayoutDimensionEdits(m);
-    LayoutSectionEdits(m);
-    LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
+    LayoutItemEditBoxes(m);
 
     if (Canvas* canvas = ElevationCanvas()) {
         const CanvasBrush brush = canvas->Brush;

@@ -18,6 +18,7 @@
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Schritt.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "editor/item_edit_boxes.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
 #include "model/item_records.h"
@@ -456,10 +457,7 @@ void TForm1::CorrectCommand(int kind)
     if (SelectedItem(m, kind) == 0)
         return;
     m.ShowItemDimensions = 0;
-    ApplyShowDimensionsToItems(m);
-    LayoutDimensionEdits(m);
-    LayoutSectionEdits(m);
-    LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
+    LayoutItemEditBoxes(m);
     if (QPainterCanvas* canvas = ElevationCanvas()) {
         canvas->Brush.color = clWhite;
         canvas->FillRect(0, 0, width(), height());

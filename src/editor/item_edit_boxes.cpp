@@ -4,7 +4,9 @@
 
 #include "calc/items/item_edits.h"
 #include "model/design_model.h"
+#include "model/item_records.h"
 #include "platform/controls.h"
+#include "view2d/dimension_edit_layout.h"
 
 namespace {
 
@@ -64,4 +66,12 @@ void WireItemEditBoxes(QWidget& form, DesignModel& model)
             }
         }
     }
+}
+
+void LayoutItemEditBoxes(DesignModel& m)
+{
+    ApplyShowDimensionsToItems(m);
+    LayoutDimensionEdits(m);
+    LayoutSectionEdits(m);
+    LayoutBottomDetailEdits(m, m.SectionAOuterX, m.SectionABottomY);
 }

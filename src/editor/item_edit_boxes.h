@@ -11,3 +11,7 @@ struct DesignModel;
 // selects the whole text; leaving the last value box of an item (height, diameter, polygon y)
 // moves the focus to the x box of the next item when that box is shown, else to Edit27.
 void WireItemEditBoxes(QWidget& form, DesignModel& model);
+
+// The item boxes take the show flag of ShowItemDimensions, then the dimension, section and
+// bottom-detail boxes are placed again.
+void LayoutItemEditBoxes(DesignModel& m);
