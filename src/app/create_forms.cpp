@@ -1,6 +1,7 @@
 #include "app/create_forms.h"
 
 #include <QDesktopServices>
+#include <QVBoxLayout>
 #include <QUrl>
 
 #include "anchors/Form_02_Anker.h"
@@ -40,6 +41,7 @@
 #include "view2d/elevation.h"
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 #include "view3d/panel_scene.h"
+#include "platform/scene_viewer.h"
 
 namespace {
 std::vector<QWidget*>& CreatedForms()
@@ -108,14 +110,35 @@ void WireHostedForms()
         m.LengthUnit = 2;
         RecalcAndRedraw(m);
         BuildPanelLayers(m, PanelScene(), PanelSceneObjects());
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->update();
     };
-    steps.FreeSceneObjects = [] { FreeSceneObjects(PanelScene(), PanelSceneObjects()); };
+    steps.FreeSceneObjects = [] {
+        FreeSceneObjects(PanelScene(), PanelSceneObjects());
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->update();
+    };
+    steps.ApplySceneScale = [] {
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->SetScale(Form00_Haupt->SceneScale3D);
+    };
+    steps.OrbitSceneCamera = [](double pitch, double turn) {
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->Orbit(pitch, turn);
+    };
     // The anchor panel hides and shows the panel editor's dimension edits around its corner-plate box.
     PanelHooks().ApplyShowDimensionsToItems = [] { ApplyShowDimensionsToItems(*Form00_Haupt); };
     PanelHooks().LayoutDimensionEdits = [] { LayoutDimensionEdits(*Form00_Haupt); };
 }
 
 }  // namespace
+
+SceneViewer* PanelSceneViewer()
+{
+    if (!Form00_Haupt || !Form00_Haupt->GLSceneViewer1)
+        return nullptr;
+    return Form00_Haupt->GLSceneViewer1->findChild<SceneViewer*>();
+}
 
 std::vector<QWidget*> CreateForms()
 {
@@ -150,6 +173,12 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
+    // The 3D page's viewer fills the main window's scene area; its mouse goes on to that area.
+    auto* sceneLayout = new QVBoxLayout(Form00_Haupt->GLSceneViewer1);
+    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new SceneViewer(Form00_Haupt->GLSceneViewer1, PanelScene());
+    viewer->SetScale(Form00_Haupt->SceneScale3D);
+    sceneLayout->addWidget(viewer);
     return CreatedForms();
 }
 

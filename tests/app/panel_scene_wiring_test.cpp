@@ -3,6 +3,7 @@
 
 #include "app/create_forms.h"
 #include "platform/controls.h"
+#include "platform/scene_viewer.h"
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
@@ -33,6 +34,16 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDP
     EXPECT_GE(layers.front()->contours.at(0).size(), 4u);
     EXPECT_DOUBLE_EQ(layers.front()->material.alpha, 0.5);
     EXPECT_EQ(window.LengthUnit, 2);
+
+    // The viewer draws the layers.
+    SceneViewer* viewer = PanelSceneViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    const QImage shot = viewer->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
+    shot.save(QStringLiteral("/tmp/view3d_scene.png"));
 
     Click(*window.SpBut_Transporent);
     ASSERT_EQ(scene.objects.Children().size(), 2u);

@@ -1,0 +1,113 @@
+#include "platform/scene_viewer.h"
+
+#include <QImage>
+#include <QMatrix4x4>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "platform/scene_graph.h"
+
+namespace {
+
+// A concrete-like texture per texture name: fine or coarse grain on a grey ground.
+const QImage& TextureImage(const std::string& name)
+{
+    static const QImage fine = [] {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(QColor(0xC8, 0xC8, 0xC4));
+        for (int i = 0; i < 140; ++i)
+            image.setPixelColor((i * 37) % 32, (i * 11 + i / 3) % 32, QColor(0xA8, 0xA8, 0xA4));
+        return image;
+    }();
+    static const QImage coarse = [] {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(QColor(0xA0, 0xA0, 0x9C));
+        for (int i = 0; i < 60; ++i) {
+            const int x = (i * 29) % 31, y = (i * 13 + i / 2) % 31;
+            for (int d = 0; d < 2; ++d)
+                image.setPixelColor(x + d, y + d, QColor(0x78, 0x78, 0x74));
+        }
+        return image;
+    }();
+    return name == "Beton_Grob" ? coarse : fine;
+}
+
+QMatrix4x4 Placement(const SceneObject& object)
+{
+    QMatrix4x4 matrix;
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        QMatrix4x4 own;
+        own.translate(float(o->position.x), float(o->position.y), float(o->position.z));
+        own.rotate(float(o->turnAngle), 0.0f, 1.0f, 0.0f);
+        matrix = own * matrix;
+    }
+    return matrix;
+}
+
+}  // namespace
+
+SceneViewer::SceneViewer(QWidget* parent, const Scene& scene)
+    : QWidget(parent), scene_(scene)
+{
+    setObjectName(QStringLiteral("SceneViewer"));
+}
+
+void SceneViewer::Orbit(double pitch, double turn)
+{
+    pitch_ = std::clamp(pitch_ + pitch, -89.0, 89.0);
+    turn_ += turn;
+    update();
+}
+
+void SceneViewer::SetScale(double scale)
+{
+    scale_ = scale;
+    update();
+}
+
+void SceneViewer::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+
+    QMatrix4x4 camera;
+    camera.rotate(float(pitch_), 1.0f, 0.0f, 0.0f);
+    camera.rotate(float(turn_), 0.0f, 1.0f, 0.0f);
+    if (scene_.cameraTarget)
+        camera *= Placement(*scene_.cameraTarget).inverted();
+    const double pixels = std::min(width(), height()) / 12.0 * scale_;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    auto project = [&](const QMatrix4x4& placement, const SceneVertex& v) {
+        const QVector3D p = camera.map(placement.map(QVector3D(float(v.x), float(v.y), float(v.z))));
+        return QPointF(centre.x() + p.x() * pixels, centre.y() - p.y() * pixels);
+    };
+
+    for (const SceneObject* object : scene_.objects.Descendants()) {
+        if (object->Kind() != SceneObjectKind::Polygon && object->Kind() != SceneObjectKind::MultiPolygon)
+            continue;
+        const QMatrix4x4 placement = Placement(*object);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        auto addContour = [&](const std::vector<SceneVertex>& nodes) {
+            if (nodes.size() < 3)
+                return;
+            path.moveTo(project(placement, nodes.front()));
+            for (std::size_t i = 1; i < nodes.size(); ++i)
+                path.lineTo(project(placement, nodes[i]));
+            path.closeSubpath();
+        };
+        if (object->Kind() == SceneObjectKind::Polygon)
+            addContour(object->nodes);
+        for (const auto& [number, nodes] : object->contours)
+            addContour(nodes);
+        painter.setOpacity(std::clamp(object->material.alpha, 0.0, 1.0));
+        QBrush brush(Qt::lightGray);
+        if (!object->material.texture.empty())
+            brush.setTextureImage(TextureImage(object->material.texture));
+        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.6));
+        painter.setBrush(brush);
+        painter.drawPath(path);
+    }
+}
