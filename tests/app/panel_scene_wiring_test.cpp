@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "app/create_forms.h"
@@ -52,6 +53,26 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDP
     Click(*window.SpBut_2D);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(PanelSceneObjects().SceneRootMainExists, 0);
+    DestroyForms();
+}
+// A drag over the viewer orbits its camera through the main window's scene handlers.
+TEST_F(PanelSceneWiringTest, DraggingOverTheViewerOrbitsItsCamera)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    const double pitch = viewer.Pitch();
+    const double turn = viewer.Turn();
+    const auto send = [&viewer](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent mouse(type, QPointF(at), viewer.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &mouse);
+    };
+    send(QEvent::MouseButtonPress, {100, 80}, Qt::LeftButton);
+    send(QEvent::MouseMove, {110, 70}, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(viewer.Pitch(), pitch + 10.0);
+    EXPECT_DOUBLE_EQ(viewer.Turn(), turn - 10.0);
     DestroyForms();
 }
 }  // namespace
