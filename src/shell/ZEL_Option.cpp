@@ -96,6 +96,10 @@ TZELOption::TZELOption(QWidget* owner)
     L_FE_Tem_Dif = MakeLabel(panel, "L_FE_Tem_Dif", QStringLiteral("Temperaturdifferenz"), 36, 156);
     E_FE_Tem_Dif = MakeEdit(panel, "E_FE_Tem_Dif", "5,0", 152, true);
     Label2 = MakeLabel(panel, "Label2", QStringLiteral("C"), kEditLeft + 62, 156);
+    // The unit labels reach to the dialog's edge, so that the units the language switch writes
+    // ("cm²/m", "°C") show in full.
+    for (TLabel* unit : {Label1, Label2})
+        unit->resize(kClientWidth - unit->x() - 4, unit->height());
 
     BBt_ZELOption = new QPushButton(QStringLiteral("Schließen"), panel);
     BBt_ZELOption->setObjectName(QStringLiteral("BBt_ZELOption"));

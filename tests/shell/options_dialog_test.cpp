@@ -134,6 +134,23 @@ TEST_F(OptionsDialogTest, EnterMovesOnAndTheButtonCloses)
     EXPECT_FALSE(dialog_->isVisible());
 }
 
+TEST_F(OptionsDialogTest, UnitLabelsAreNoLongerCutOff)
+{
+    struct Case
+    {
+        TLabel* label;
+        const char* unit;
+    };
+    const Case cases[] = {{dialog_->Label1, "cm²/m"}, {dialog_->Label2, "°C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        c.label->setText(QString::fromUtf8(c.unit));
+        const QRect box = c.label->geometry();
+        EXPECT_GE(box.width(), c.label->fontMetrics().horizontalAdvance(c.label->text()));
+        EXPECT_TRUE(dialog_->rect().contains(box));
+    }
+}
+
 TEST_F(OptionsDialogTest, ReopeningShowsWhatTheModelHoldsNow)
 {
     Click(*dialog_->ChB_Raster);
