@@ -8,6 +8,23 @@ namespace {
 
 class ItemDrawers : public DrawnPanel
 {
+protected:
+    // Draws a selected 80 x 80 opening at (100, 100) with a reveal 10 cm wide, with or without the
+    // bottom detail, and returns the reveal's dotted green lines.
+    std::vector<CanvasRecord> DrawSelectedReveal(float detailBottom)
+    {
+        m.Fell = 3.0f;
+        m.Felb = 10.0f;
+        m.DetailBottom = detailBottom;
+        AddRectOpening(m, 100.0f, 100.0f, 80.0f, 80.0f, 0.0f, m.Vors);
+        m.SelectedRectOpening = 1;
+        Draw();
+        std::vector<CanvasRecord> dotted;
+        for (const CanvasRecord& r : LinesIn(clGreen))
+            if (r.pen.style == PenStyle::Dot)
+                dotted.push_back(r);
+        return dotted;
+    }
 };
 
 // The box of the drawn segments.
@@ -96,16 +113,7 @@ TEST_F(ItemDrawers, RoundOpeningCutAtTheLeftEdgeStaysInsideTheFacingLayer)
 
 TEST_F(ItemDrawers, RevealIsDottedBesideEachSideAndItsQuadrilateralsAreReplacedNotDoubled)
 {
-    m.Fell = 3.0f;
-    m.Felb = 10.0f;
-    m.DetailBottom = 1.0f;
-    AddRectOpening(m, 100.0f, 100.0f, 80.0f, 80.0f, 0.0f, m.Vors);
-    m.SelectedRectOpening = 1;
-    Draw();
-    std::vector<CanvasRecord> dotted;
-    for (const CanvasRecord& r : LinesIn(clGreen))
-        if (r.pen.style == PenStyle::Dot)
-            dotted.push_back(r);
+    const std::vector<CanvasRecord> dotted = DrawSelectedReveal(1.0f);
     ASSERT_FALSE(dotted.empty());
     const Bounds b = BoundsOf(dotted);
     EXPECT_NEAR(b.left, PxX(90.0f), 1);
@@ -127,16 +135,7 @@ TEST_F(ItemDrawers, RevealIsDottedBesideEachSideAndItsQuadrilateralsAreReplacedN
 
 TEST_F(ItemDrawers, WithoutDetailBottomTheRevealHasTicksInsteadOfItsBottomParts)
 {
-    m.Fell = 3.0f;
-    m.Felb = 10.0f;
-    m.DetailBottom = 0.0f;
-    AddRectOpening(m, 100.0f, 100.0f, 80.0f, 80.0f, 0.0f, m.Vors);
-    m.SelectedRectOpening = 1;
-    Draw();
-    std::vector<CanvasRecord> dotted;
-    for (const CanvasRecord& r : LinesIn(clGreen))
-        if (r.pen.style == PenStyle::Dot)
-            dotted.push_back(r);
+    const std::vector<CanvasRecord> dotted = DrawSelectedReveal(0.0f);
     // Nothing of the reveal lies below the opening's bottom.
     EXPECT_EQ(BoundsOf(dotted).bottom, PxY(100.0f));
     const CanvasRecord tick = dotted.front();
