@@ -26,7 +26,7 @@
 TDreiD_Import* DreiD_Import = nullptr;
 
 const char* const TDreiD_Import::kContactMail = "engineering@korvesta.com";
-const char* const TDreiD_Import::kContactPhone = "Tel. +49 2461 9160-0";
+const char* const TDreiD_Import::kContactPhone = "Tel.: +49 211 000 00-0";
 
 // One of the three thickness edits: the model field it commits into, its valid flag and its limits.
 struct TDreiD_Import::Layer
