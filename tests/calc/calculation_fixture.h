@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
+#include "calc/panel_setup.h"
 #include "calc/loads/calculation_driver.h"
+#include "model/design_model.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
 #include "support/scratch_folder.h"
@@ -30,6 +32,23 @@ protected:
         CalcHooks() = CalculationHooks{};
         SetDecimalSeparator('.');
         std::filesystem::remove_all(folder);
+    }
+
+    // The default 500 x 300 panel on the plate system without a corner plate, its project in the
+    // test's folder.
+    void SetUpPlatePanel(DesignModel& m) const
+    {
+        SetUpPanel(m);
+        m.Prj_Pfad = folder;
+        m.BerArt = 0;
+        m.CornerPlateOn = 0;
+    }
+
+    // The wind pressure and suction as typed into the anchor panel.
+    void SetTypedWind(const std::string& pressure, const std::string& suction)
+    {
+        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Winddruck")] = pressure;
+        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Windsog")] = suction;
     }
 
     ScopedMessageBoxAnswerer answerer;

@@ -27,10 +27,7 @@ protected:
     void SetUp() override
     {
         WholeCalculationTest::SetUp();
-        SetUpPanel(*m);
-        m->Prj_Pfad = folder;
-        m->BerArt = 0;
-        m->CornerPlateOn = 0;
+        SetUpPlatePanel(*m);
         m->PinLoadCount = 1;
         m->PinLoad[1][1] = 250.0f;
         m->PinLoad[2][1] = 150.0f;
@@ -47,11 +44,7 @@ protected:
     }
 
 public:
-    void SetTypedWind(const std::string& pressure, const std::string& suction)
-    {
-        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Winddruck")] = pressure;
-        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Windsog")] = suction;
-    }
+    using WholeCalculationTest::SetTypedWind;
 
     bool MessagesName(const std::string& field) const
     {

@@ -19,16 +19,12 @@ protected:
     void SetUp() override
     {
         WholeCalculationTest::SetUp();
-        SetUpPanel(*m);
-        m->Prj_Pfad = folder;
-        m->BerArt = 0;
-        m->CornerPlateOn = 0;
+        SetUpPlatePanel(*m);
         m->VerAnkTypUn[1] = m->VerAnkTypUn[2] = 1;
         ComputeDrawingArea(*m, 1600, 1000);
         InstallElevationView();
         ModelCanvases().Elevation = &canvas;
-        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Winddruck")] = "0,80";
-        forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Windsog")] = "-0,50";
+        SetTypedWind("0,80", "-0,50");
     }
     void TearDown() override
     {
