@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "anchors/Form_02_Anker.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
@@ -393,6 +394,9 @@ void TForm01_Projektverwaltung::RefreshProjectTreeTexts()
 {
     ApplyHeader();
     RebuildProjectTree(true);
+    // The load tables' selections go back to their last rows, as after leaving a table.
+    if (Form02_Anker)
+        Form02_Anker->Grid_Repaint();
     if (Form00_Haupt && Form00_Haupt->E_FocusAus)
         Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
 }

@@ -416,3 +416,31 @@ TEST_F(LanguageSwitchTest, SwitchKeepsTheNameOfTheFirstPosition)
 }
 
 }  // namespace
+
+namespace {
+
+// A language switch leaves each load table with its last row selected, wherever the user left the
+// current cell, as leaving a table does.
+TEST_F(LanguageSwitchTest, SwitchPutsTheLoadTablesSelectionsOnTheirLastRows)
+{
+    Start();
+    TForm02_Anker& panel = *Form02_Anker;
+    for (auto handler : {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click, &TForm00_Haupt::Deutsch1Click}) {
+        for (TStringGrid* grid : panel.LoadGrids) {
+            grid->SetRowCount(4);
+            grid->SetCurrentCell(1, 1);
+        }
+        (Form00_Haupt->*handler)(nullptr);
+        for (TStringGrid* grid : panel.LoadGrids) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            EXPECT_EQ(grid->Row(), 3);
+            EXPECT_EQ(grid->Col(), grid->ColCount() - 1);
+            const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+            EXPECT_EQ(selected.size(), grid->ColCount());
+            for (const QModelIndex& index : selected)
+                EXPECT_EQ(index.row(), 2);
+        }
+    }
+}
+
+}  // namespace
