@@ -21,6 +21,39 @@ enum class SceneObjectKind
     DummyCube,     // an invisible group root
     Polygon,       // one flat polygon through its nodes
     MultiPolygon,  // a face: an outer contour and holes, keyed by contour number
+    Sphere,        // a ball of `radius` about its position
+    ArrowLine,     // a shaft of `height` along `direction`, centred on its position, with heads
+    FlatText,      // a line of text in the plane across `direction`
+};
+
+struct SceneColor
+{
+    double r = 0.0;
+    double g = 0.0;
+    double b = 0.0;
+    double a = 1.0;
+    bool operator==(const SceneColor&) const = default;
+};
+
+// The parts of an arrow line that are drawn: the shaft, the head at its top (the end its
+// direction points to) and the head at its bottom.
+enum SceneArrowPart : unsigned
+{
+    kArrowLine = 1u << 0,
+    kArrowTop = 1u << 1,
+    kArrowBottom = 1u << 2,
+};
+
+struct SceneArrow
+{
+    double height = 0.0;  // length of the shaft between the heads
+    double topRadius = 0.0;
+    double topHeadHeight = 0.0;
+    double topHeadRadius = 0.0;
+    double bottomRadius = 0.0;
+    double bottomHeadHeight = 0.0;
+    double bottomHeadRadius = 0.0;
+    unsigned parts = 0;  // SceneArrowPart bits; a new arrow line shows nothing
 };
 
 struct SceneMaterial
@@ -29,6 +62,7 @@ struct SceneMaterial
     bool blendTransparency = false;  // blends by alpha in the order of drawing
     std::string texture;             // name of the texture image, empty for none
     bool linearMinFilter = false;
+    SceneColor emission{0.0, 0.0, 0.0, 0.0};  // front-face emission, none while its alpha is 0
 };
 
 class SceneObject
@@ -59,6 +93,13 @@ public:
     // Polygon: its nodes. MultiPolygon: its contours, 0 the outline, higher numbers the holes.
     std::vector<SceneVertex> nodes;
     std::map<int, std::vector<SceneVertex>> contours;
+    // Spheres, arrow lines and flat texts.
+    double radius = 0.0;                 // spheres
+    SceneVertex direction{0.0, 0.0, 1.0};  // arrow lines: their axis; flat texts: their normal
+    SceneArrow arrow;
+    std::string text;                      // flat texts: their line, in the bitmap font
+    SceneColor modulateColor{1.0, 1.0, 1.0, 1.0};  // flat texts: the colour of their letters
+    SceneVertex scale{1.0, 1.0, 1.0};
 
     // All objects under this one (not itself), depth first in creation order.
     std::vector<const SceneObject*> Descendants() const;

@@ -4,7 +4,9 @@
 #include <QMatrix4x4>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene_graph.h"
 
@@ -109,5 +111,64 @@ void SceneViewer::paintEvent(QPaintEvent* /*event*/)
         painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.6));
         painter.setBrush(brush);
         painter.drawPath(path);
+    }
+
+    // Balls, arrows and labels mark points inside the solid: drawn over the layers, so that the
+    // concrete never hides them.
+    painter.setOpacity(1.0);
+    auto colourOf = [](const SceneColor& c) {
+        return QColor::fromRgbF(float(std::clamp(c.r, 0.0, 1.0)), float(std::clamp(c.g, 0.0, 1.0)),
+                                float(std::clamp(c.b, 0.0, 1.0)));
+    };
+    for (const SceneObject* object : scene_.objects.Descendants()) {
+        const QMatrix4x4 placement = Placement(*object);
+        const QColor colour = colourOf(object->material.emission);
+        switch (object->Kind()) {
+        case SceneObjectKind::Sphere: {
+            const double r = std::max(2.0, object->radius * pixels);
+            painter.setPen(QPen(colour.darker(150), 0.8));
+            painter.setBrush(colour);
+            painter.drawEllipse(project(placement, {}), r, r);
+            break;
+        }
+        case SceneObjectKind::ArrowLine: {
+            const SceneArrow& a = object->arrow;
+            const SceneVertex d = object->direction;
+            auto along = [&](double t) { return SceneVertex{d.x * t, d.y * t, d.z * t}; };
+            const QPointF bottom = project(placement, along(-a.height / 2.0));
+            const QPointF top = project(placement, along(a.height / 2.0));
+            painter.setBrush(colour);
+            if (a.parts & kArrowLine) {
+                painter.setPen(QPen(colour, std::max(1.0, 2.0 * a.topRadius * pixels), Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(bottom, top);
+            }
+            painter.setPen(QPen(colour, 1.0));
+            // A head is a cone from the shaft's end outwards; seen from the camera, a triangle.
+            auto head = [&](double base, double tipOffset, double radius) {
+                const QPointF b = project(placement, along(base));
+                const QPointF tip = project(placement, along(base + tipOffset));
+                QPointF axis = tip - b;
+                const double length = std::hypot(axis.x(), axis.y());
+                const QPointF across = length > 1e-9 ? QPointF(-axis.y(), axis.x()) / length : QPointF(1.0, 0.0);
+                const QPointF half = across * std::max(2.0, radius * pixels);
+                painter.drawPolygon(QPolygonF({b + half, tip, b - half}));
+            };
+            if (a.parts & kArrowTop)
+                head(a.height / 2.0, a.topHeadHeight, a.topHeadRadius);
+            if (a.parts & kArrowBottom)
+                head(-a.height / 2.0, -a.bottomHeadHeight, a.bottomHeadRadius);
+            break;
+        }
+        case SceneObjectKind::FlatText: {
+            painter.setPen(colourOf(object->modulateColor));
+            QFont font = painter.font();
+            font.setPixelSize(11);
+            painter.setFont(font);
+            painter.drawText(project(placement, {}), QString::fromStdString(object->text));
+            break;
+        }
+        default:
+            break;
+        }
     }
 }

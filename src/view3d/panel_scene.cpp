@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "model/design_model.h"
+#include "view3d/anchor_models.h"
+#include "view3d/load_arrows.h"
 
 namespace {
 
@@ -188,6 +190,7 @@ void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state)
     state.CornerLegOffset = (m.Lges / 2.0f - m.EckAbst) / s;
 
     FreeSceneObjects(scene, state);
+    BuildAnchorModels(m, scene, state);
 
     state.SceneRootMain = &scene.objects.AddChild(SceneObjectKind::DummyCube);
     state.SceneRootMain->cubeSize = 1.0;
@@ -240,4 +243,5 @@ void FreeSceneObjects(Scene& scene, PanelSceneState& state)
         state.SceneRootCorner->Free();
         state.SceneRootCorner = nullptr;
     }
+    FreeLoadArrows(state);
 }

@@ -75,4 +75,44 @@ TEST_F(PanelSceneWiringTest, DraggingOverTheViewerOrbitsItsCamera)
     EXPECT_DOUBLE_EQ(viewer.Turn(), turn - 10.0);
     DestroyForms();
 }
+// Loads entered on the 2D page show on the 3D page as yellow balls with arrows, and go with it.
+TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageFreesThem)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    window.AnchorSystemChoice = 0;
+    window.AddLoadHorCount = 2;
+    window.AddLoadHor[1][1] = window.Lges / 3.0f;
+    window.AddLoadHor[2][1] = 50.0f;
+    window.AddLoadHor[3][1] = -2.0f;
+    window.AddLoadHor[1][2] = window.Lges * 2.0f / 3.0f;
+    window.AddLoadHor[2][2] = 80.0f;
+    window.AddLoadHor[3][2] = 3.0f;
+    window.AddLoadVertCount = 1;
+    window.AddLoadVert[1][1] = window.Lges / 2.0f;
+    window.AddLoadVert[2][1] = 10.0f;
+    window.AddLoadVert[3][1] = 5.0f;
+
+    window.PageControl1->setCurrentIndex(1);
+    const PanelSceneState& state = PanelSceneObjects();
+    ASSERT_EQ(state.HorLoadArrowsExist, 1);
+    ASSERT_EQ(state.VertLoadArrowsExist, 1);
+    EXPECT_EQ(state.HorLoadArrowRoots[2]->Children().front()->Children().front()->text, "Zh2");
+    EXPECT_EQ(PanelScene().objects.Children().size(), 5u);  // three symbols and the two layer roots
+
+    const QImage shot = PanelSceneViewer()->grab().toImage();
+    shot.save(QStringLiteral("/tmp/view3d_loads.png"));
+    bool yellow = false;
+    for (int y = 0; y < shot.height() && !yellow; ++y)
+        for (int x = 0; x < shot.width() && !yellow; ++x)
+            yellow = shot.pixelColor(x, y) == QColor(Qt::yellow);
+    EXPECT_TRUE(yellow);
+
+    Click(*window.SpBut_2D);
+    EXPECT_TRUE(PanelScene().objects.Children().empty());
+    EXPECT_EQ(PanelSceneObjects().HorLoadArrowsExist, 0);
+    EXPECT_EQ(PanelSceneObjects().VertLoadArrowsExist, 0);
+    DestroyForms();
+}
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/design_model.h"
+#include "platform/scene_graph.h"
+#include "view3d/panel_scene.h"
+
+// The symbols of the additional loads of the anchor panel's load tables: per row a yellow ball at
+// the load's point, an arrow of fixed length along the load's axis whose head shows the load's sign
+// (away from the point when negative, towards it when positive) and a label with the row number.
+// Horizontal loads act across the wall (red arrows, "Zh" labels), vertical ones downwards (blue,
+// "Zv"). Each symbol has its own root directly under the scene's objects.
+
+// Computes the load points of both tables from the rows and the scene parameters.
+void ComputeLoadArrowPoints(const DesignModel& m, PanelSceneState& state);
+
+// One symbol per row of the horizontal table, then its exists flag.
+void BuildHorizontalLoadArrows(const DesignModel& m, Scene& scene, PanelSceneState& state);
+// One symbol per row of the vertical table, then its exists flag.
+void BuildVerticalLoadArrows(const DesignModel& m, Scene& scene, PanelSceneState& state);
+
+// Frees the load symbols of the last build that still exist.
+void FreeLoadArrows(PanelSceneState& state);

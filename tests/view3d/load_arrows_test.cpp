@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
+#include "view3d/panel_scene.h"
+
+namespace {
+
+constexpr double S = 150.0;
+
+// A 300 x 150 element (facing layer 7, insulation 20) whose load tables the tests fill; the scene
+// is built as the 3D page builds it.
+class LoadArrowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDesignModelDefaults(m);
+        m.AnchorSystemChoice = 0;
+        m.Vors = 7.0f;
+        m.Damm = 20.0f;
+        m.Bges = 12.0f;
+        m.Holi = 150.0f;
+        m.Lges = 300.0f;
+        m.EckAbst = 30.0f;
+        m.SleeveLayerThickness[1] = 3.0f;
+        m.DrawingMargins[2] = 40;
+        m.PartCount = 1;
+        m.PartOutlines = {{{0, 0}, {300, 0}, {300, 150}, {0, 150}}};
+        m.PartOpeningOutlines = {{}};
+        m.PartOpeningDepth = {{}};
+        m.PartOpeningPosition = {{}};
+        m.LoadBearingOutlineCount = 0;
+        m.PinLoadCount = 0;
+        m.AddLoadHorCount = 0;
+        m.AddLoadVertCount = 0;
+    }
+    void TearDown() override { FreeSceneObjects(scene, state); }
+
+    void AddHor(float x, float y, float force)
+    {
+        const int i = ++m.AddLoadHorCount;
+        m.AddLoadHor[1][i] = x;
+        m.AddLoadHor[2][i] = y;
+        m.AddLoadHor[3][i] = force;
+    }
+    void AddVert(float x, float z, float force)
+    {
+        const int i = ++m.AddLoadVertCount;
+        m.AddLoadVert[1][i] = x;
+        m.AddLoadVert[2][i] = z;
+        m.AddLoadVert[3][i] = force;
+    }
+    void Build() { BuildPanelLayers(m, scene, state); }
+
+    static const SceneObject& Child(const SceneObject& parent, SceneObjectKind kind)
+    {
+        for (const auto& child : parent.Children())
+            if (child->Kind() == kind)
+                return *child;
+        ADD_FAILURE() << "no child of that kind";
+        return parent;
+    }
+
+    std::unique_ptr<DesignModel> model_ = std::make_unique<DesignModel>();
+    DesignModel& m = *model_;
+    Scene scene;
+    PanelSceneState state;
+};
+
+TEST_F(LoadArrowsTest, EmptyTablesBuildNoSymbolAndLeaveTheFlagsCleared)
+{
+    Build();
+    EXPECT_EQ(state.HorLoadArrowsExist, 0);
+    EXPECT_EQ(state.VertLoadArrowsExist, 0);
+    EXPECT_EQ(scene.objects.Children().size(), 2u);  // the two layer roots only
+}
+
+TEST_F(LoadArrowsTest, EverySymbolIsABallAnArrowAndALabelUnderItsOwnRoot)
+{
+    AddHor(150, 75, -2);
+    AddHor(200, 100, 3);
+    AddVert(120, 10, 1);
+    Build();
+    ASSERT_EQ(state.HorLoadArrowsExist, 1);
+    ASSERT_EQ(state.VertLoadArrowsExist, 1);
+    // The symbols come before the layers, each root directly under the scene's objects.
+    ASSERT_EQ(scene.objects.Children().size(), 5u);
+    EXPECT_EQ(scene.objects.Children()[0].get(), state.HorLoadArrowRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[2].get(), state.VertLoadArrowRoots[1]);
+
+    const double top = (40.0 + 75.0) / S;
+    EXPECT_NEAR(state.HorLoadArrowRoots[1]->position.x, 0.0, 1e-6);
+    EXPECT_NEAR(state.HorLoadArrowRoots[2]->position.x, 50.0 / S, 1e-6);
+    EXPECT_NEAR(state.HorLoadArrowRoots[2]->position.y, 100.0 / S - top, 1e-6);
+    EXPECT_NEAR(state.HorLoadArrowRoots[2]->position.z, (7.0 - 3.0) / S, 1e-6);  // facing layer less the sleeve's
+    const SceneObject& vert = *state.VertLoadArrowRoots[1];
+    EXPECT_NEAR(vert.position.x, -30.0 / S, 1e-6);
+    EXPECT_NEAR(vert.position.y, 150.0 / S - top, 1e-6);  // at the top of the left layer
+    EXPECT_NEAR(vert.position.z, -10.0 / S, 1e-6);
+
+    const SceneObject& root = *state.HorLoadArrowRoots[1];
+    ASSERT_EQ(root.Children().size(), 2u);
+    EXPECT_EQ(root.Children()[0]->Kind(), SceneObjectKind::Sphere);
+    EXPECT_EQ(root.Children()[1]->Kind(), SceneObjectKind::ArrowLine);
+    const SceneObject& ball = *root.Children()[0];
+    EXPECT_EQ(ball.material.emission, (SceneColor{1, 1, 0, 1}));
+    EXPECT_DOUBLE_EQ(ball.radius, 2.0 / S);
+    ASSERT_EQ(ball.Children().size(), 1u);
+    EXPECT_EQ(ball.Children()[0]->Kind(), SceneObjectKind::FlatText);
+    // Whatever the load, the shaft is the insulation less the head: 10 of 20 cm.
+    for (const SceneObject* r : {state.HorLoadArrowRoots[1], state.HorLoadArrowRoots[2], state.VertLoadArrowRoots[1]}) {
+        const SceneArrow& a = Child(*r, SceneObjectKind::ArrowLine).arrow;
+        EXPECT_NEAR(a.height, 10.0 / S, 1e-9);
+        EXPECT_NEAR(a.topHeadHeight, 10.0 / S, 1e-9);
+        EXPECT_NEAR(a.bottomHeadRadius, 2.0 / S, 1e-9);
+        EXPECT_NEAR(a.topRadius, 1.0 / S, 1e-9);
+    }
+}
+
+TEST_F(LoadArrowsTest, TheSignOfTheLoadPlacesBallAndHead)
+{
+    struct Case
+    {
+        bool vertical;
+        float force;
+        double ball;   // along the load's axis
+        double arrow;  // the arrow's centre along that axis
+        unsigned parts;
+    };
+    const double h = 10.0 / S;
+    const Case cases[] = {
+        {false, -2.0f, 0.0, h / 2, kArrowLine | kArrowTop},            // away from the point
+        {false, 3.0f, h + 10.0 / S, h / 2 + 10.0 / S, kArrowLine | kArrowBottom},  // towards it
+        {false, 0.0f, 0.0, 0.0, 0u},                                   // only ball and label
+        {true, -1.0f, 0.0, h / 2, kArrowLine | kArrowTop},
+        {true, 4.0f, h + 10.0 / S, h / 2 + 10.0 / S, kArrowLine | kArrowBottom},
+        {true, 0.0f, 0.0, 0.0, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.vertical) + " " + std::to_string(c.force));
+        SetUp();
+        if (c.vertical)
+            AddVert(100, 10, c.force);
+        else
+            AddHor(100, 50, c.force);
+        Build();
+        const SceneObject& root = c.vertical ? *state.VertLoadArrowRoots[1] : *state.HorLoadArrowRoots[1];
+        const SceneObject& ball = Child(root, SceneObjectKind::Sphere);
+        const SceneObject& arrow = Child(root, SceneObjectKind::ArrowLine);
+        const double ballAxis = c.vertical ? ball.position.y : ball.position.z;
+        const double ballOther = c.vertical ? ball.position.z : ball.position.y;
+        const double arrowAxis = c.vertical ? arrow.position.y : arrow.position.z;
+        EXPECT_NEAR(ballAxis, c.ball, 1e-9);
+        EXPECT_DOUBLE_EQ(ballOther, 0.0);
+        EXPECT_NEAR(arrowAxis, c.arrow, 1e-9);
+        EXPECT_EQ(arrow.arrow.parts, c.parts);
+        EXPECT_EQ(arrow.direction.y, c.vertical ? 1.0 : 0.0);
+        EXPECT_EQ(arrow.direction.z, c.vertical ? 0.0 : 1.0);
+        EXPECT_EQ(arrow.material.emission, c.vertical ? (SceneColor{0, 0, 1, 1}) : (SceneColor{1, 0, 0, 1}));
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(LoadArrowsTest, LabelsCarryTheRowNumber)
+{
+    for (int i = 0; i < 12; ++i)
+        AddVert(10.0f * float(i + 1), 5, 1);
+    AddHor(100, 50, 1);
+    Build();
+    struct Case
+    {
+        const SceneObject* root;
+        const char* text;
+        SceneColor colour;
+        double x, y;  // relative to the ball, cm
+    };
+    const Case cases[] = {
+        {state.HorLoadArrowRoots[1], "Zh1", {1, 0, 0, 1}, -6.0, 14.0},
+        {state.VertLoadArrowRoots[12], "Zv12", {0, 0, 1, 1}, 4.0, 12.0},
+        {state.VertLoadArrowRoots[1], "Zv1", {0, 0, 1, 1}, 4.0, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SceneObject& ball = Child(*c.root, SceneObjectKind::Sphere);
+        const SceneObject& label = *ball.Children().at(0);
+        EXPECT_EQ(label.text, c.text);
+        EXPECT_EQ(label.modulateColor, c.colour);
+        EXPECT_NEAR(label.position.x, c.x / S, 1e-9);
+        EXPECT_NEAR(label.position.y, c.y / S, 1e-9);
+        EXPECT_DOUBLE_EQ(label.position.z, ball.radius);
+        EXPECT_NEAR(label.scale.x, 0.5 / S, 1e-12);
+        EXPECT_DOUBLE_EQ(label.direction.z, 1.0);
+    }
+}
+
+TEST_F(LoadArrowsTest, AtTheCornerPlatesEndSymbolsTurnOntoTheLeg)
+{
+    struct Case
+    {
+        const char* name;
+        int left;
+        bool vertical;
+        float x;
+        double turn;
+        double px, pz;  // expected, from x0, z0 and c
+    };
+    const double c = (150.0 - 30.0) / S;
+    const double vors = 7.0 / S;
+    const double zh = (7.0 - 3.0) / S;  // horizontal depth
+    const double zv = -10.0 / S;        // vertical depth
+    auto x0 = [](float x) { return (x - 150.0) / S; };
+    const Case cases[] = {
+        {"left, at the corner line", 1, false, 30.0f, -90.0, zh - c, x0(30) + c},
+        {"left, just beyond it", 1, false, 30.5f, 0.0, x0(30.5f) + c + vors, zh},
+        {"left, vertical on the leg", 1, true, 20.0f, -90.0, zv - c + vors, x0(20) + c},
+        {"left, vertical beyond", 1, true, 100.0f, 0.0, x0(100) + c + vors, zv},
+        {"right, unturned", 0, false, 270.0f, 0.0, x0(270), zh},
+        {"right, on the leg", 0, false, 280.0f, 90.0, -(zh - c), -(x0(280) - c)},
+        {"right, vertical on the leg", 0, true, 290.0f, 90.0, -(zv - c + vors), -(x0(290) - c)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        m.CornerPlateOn = 1;
+        m.CornerPlateLeft = k.left;
+        if (k.vertical)
+            AddVert(k.x, 10, 1);
+        else
+            AddHor(k.x, 50, 1);
+        Build();
+        const SceneObject& root = k.vertical ? *state.VertLoadArrowRoots[1] : *state.HorLoadArrowRoots[1];
+        EXPECT_DOUBLE_EQ(root.turnAngle, k.turn);
+        EXPECT_NEAR(root.position.x, k.px, 1e-6);
+        EXPECT_NEAR(root.position.z, k.pz, 1e-6);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(LoadArrowsTest, TheParapetAnchorSystemShowsNoLoadButComputesThePoints)
+{
+    m.AnchorSystemChoice = 1;
+    AddHor(225, 75, 1);
+    AddVert(75, 12, 1);
+    Build();
+    EXPECT_EQ(state.HorLoadArrowsExist, 0);
+    EXPECT_EQ(state.VertLoadArrowsExist, 0);
+    EXPECT_EQ(scene.objects.Children().size(), 2u);
+    EXPECT_NEAR(state.HorLoadArrowX[1], 75.0 / S, 1e-6);
+    EXPECT_NEAR(state.VertLoadArrowZ[1], -12.0 / S, 1e-6);
+}
+
+TEST_F(LoadArrowsTest, FreeingReleasesEverySymbolOnceAndRebuildsDoNotPileUp)
+{
+    AddHor(100, 50, 1);
+    AddHor(120, 50, -1);
+    AddVert(100, 10, 1);
+    Build();
+    Build();
+    EXPECT_EQ(scene.objects.Children().size(), 5u);
+    FreeSceneObjects(scene, state);
+    EXPECT_TRUE(scene.objects.Children().empty());
+    EXPECT_EQ(state.HorLoadArrowsExist, 0);
+    EXPECT_EQ(state.VertLoadArrowsExist, 0);
+    FreeSceneObjects(scene, state);  // nothing left to free
+    EXPECT_TRUE(scene.objects.Children().empty());
+}
+
+TEST_F(LoadArrowsTest, AnInsulationThinnerThanTheHeadLeavesOnlyTheHead)
+{
+    m.Damm = 6.0f;
+    AddHor(100, 50, 2);
+    Build();
+    const SceneObject& root = *state.HorLoadArrowRoots[1];
+    const SceneObject& arrow = Child(root, SceneObjectKind::ArrowLine);
+    EXPECT_DOUBLE_EQ(arrow.arrow.height, 0.0);
+    EXPECT_NEAR(Child(root, SceneObjectKind::Sphere).position.z, 10.0 / S, 1e-9);  // the head's length out
+}
+
+}  // namespace
