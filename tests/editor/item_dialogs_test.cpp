@@ -220,6 +220,29 @@ TEST_F(ItemDialogTest, CountDialogDetailsFillsInWithTheKindsDialog)
     EXPECT_EQ(m.AXShow[3], 1.0f);
 }
 
+// "Abbruch" in the fill-in dialog that "Details" opened takes nothing back: the evenly placed
+// openings stay as they are, with the count the user typed.
+TEST_F(ItemDialogTest, CountDialogDetailsThenAbbruchKeepsTheEvenlyPlacedOpenings)
+{
+    m.ItemKindToAdd = 1;
+    WhenShown([&] {
+        ShowActive(*count_);
+        TypeAndEnter("2");
+        WhenShown([&] {
+            ShowActive(*rect_);
+            Click(*rect_->BitBtn2);
+        });
+        Click(*count_->BitBtn2);
+    });
+    count_->exec();
+    EXPECT_EQ(m.RectOpeningCount, 2);
+    EXPECT_EQ(m.ItemDialogCancelled, 1);
+    EXPECT_EQ(m.ItemDialogMode, 0);
+    EXPECT_GT(m.AL[1], 0.0f);
+    EXPECT_EQ(m.AL[2], m.AL[1]);
+    EXPECT_LT(m.AX[1], m.AX[2]);
+}
+
 TEST_F(ItemDialogTest, RectangularOpeningDialogAppendsAnOpening)
 {
     m.RectOpeningCount = 1;
