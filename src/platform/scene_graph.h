@@ -22,6 +22,8 @@ enum class SceneObjectKind
     Polygon,       // one flat polygon through its nodes
     MultiPolygon,  // a face: an outer contour and holes, keyed by contour number
     Sphere,        // a ball of `radius` about its position
+    Cube,          // a box of `cubeWidth` (x), `cubeHeight` (y) and `cubeDepth` (z) about its position
+    Cylinder,      // a round rod of `radius` and `height` along y, centred on its position
     ArrowLine,     // a shaft of `height` along `direction`, centred on its position, with heads
     FlatText,      // a line of text in the plane across `direction`
 };
@@ -86,7 +88,8 @@ public:
 
     // Placement relative to the parent.
     SceneVertex position;
-    double turnAngle = 0.0;  // degrees about the y axis
+    double turnAngle = 0.0;   // degrees about the y axis
+    double pitchAngle = 0.0;  // degrees about the x axis, after the turn
     double cubeSize = 1.0;   // dummy cubes
     bool bothFaces = false;  // polygons: drawn from both sides
     SceneMaterial material;
@@ -94,7 +97,11 @@ public:
     std::vector<SceneVertex> nodes;
     std::map<int, std::vector<SceneVertex>> contours;
     // Spheres, arrow lines and flat texts.
-    double radius = 0.0;                 // spheres
+    double radius = 0.0;                 // spheres and cylinders
+    double height = 0.0;                 // cylinders
+    double cubeWidth = 0.0;
+    double cubeHeight = 0.0;
+    double cubeDepth = 0.0;
     SceneVertex direction{0.0, 0.0, 1.0};  // arrow lines: their axis; flat texts: their normal
     SceneArrow arrow;
     std::string text;                      // flat texts: their line, in the bitmap font

@@ -42,6 +42,7 @@ QMatrix4x4 Placement(const SceneObject& object)
         QMatrix4x4 own;
         own.translate(float(o->position.x), float(o->position.y), float(o->position.z));
         own.rotate(float(o->turnAngle), 0.0f, 1.0f, 0.0f);
+        own.rotate(float(o->pitchAngle), 1.0f, 0.0f, 0.0f);
         matrix = own * matrix;
     }
     return matrix;
@@ -129,6 +130,30 @@ void SceneViewer::paintEvent(QPaintEvent* /*event*/)
             painter.setPen(QPen(colour.darker(150), 0.8));
             painter.setBrush(colour);
             painter.drawEllipse(project(placement, {}), r, r);
+            break;
+        }
+        case SceneObjectKind::Cube: {
+            const double w = object->cubeWidth / 2.0, h = object->cubeHeight / 2.0, d = object->cubeDepth / 2.0;
+            painter.setPen(QPen(colour.darker(150), 0.6));
+            painter.setBrush(colour);
+            // The box's six faces, each by its four corners' signs.
+            static const int faces[6][4][3] = {
+                {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}}, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                {{-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}}, {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
+                {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}, {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}},
+            };
+            for (const auto& face : faces) {
+                QPolygonF polygon;
+                for (const auto& c : face)
+                    polygon << project(placement, {c[0] * w, c[1] * h, c[2] * d});
+                painter.drawPolygon(polygon);
+            }
+            break;
+        }
+        case SceneObjectKind::Cylinder: {
+            painter.setPen(QPen(colour, std::max(1.0, 2.0 * object->radius * pixels), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(project(placement, {0.0, -object->height / 2.0, 0.0}),
+                             project(placement, {0.0, object->height / 2.0, 0.0}));
             break;
         }
         case SceneObjectKind::ArrowLine: {

@@ -7,6 +7,8 @@ void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& stat
     ComputeLoadArrowPoints(m, state);
     if (m.AnchorSystemChoice != 0)
         return;
+    if (m.PinLoadCount > 0)
+        BuildPinLoadMarkers(m, scene, state);
     if (m.AddLoadHorCount > 0)
         BuildHorizontalLoadArrows(m, scene, state);
     if (m.AddLoadVertCount > 0)

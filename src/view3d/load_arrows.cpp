@@ -53,6 +53,19 @@ void PlaceRoot(const DesignModel& m, const PanelSceneState& state, SceneObject& 
     }
 }
 
+// An arrow line of the load symbols' sizes, showing no part yet.
+SceneObject& LoadArrow(SceneObject& root, SceneColor colour, double s)
+{
+    SceneObject& arrow = root.AddChild(SceneObjectKind::ArrowLine);
+    arrow.material.emission = colour;
+    SceneArrow& a = arrow.arrow;
+    a.bottomHeadHeight = a.topHeadHeight = 10.0 / s;
+    a.bottomHeadRadius = a.topHeadRadius = 2.0 / s;
+    a.bottomRadius = a.topRadius = 1.0 / s;
+    arrow.direction = {0.0, 0.0, 1.0};
+    return arrow;
+}
+
 void BuildLoadSymbols(const DesignModel& m, Scene& scene, PanelSceneState& state, const LoadKind& kind,
                       SceneVertex (*point)(const PanelSceneState&, int), double cornerDepthExtra)
 {
@@ -71,12 +84,8 @@ void BuildLoadSymbols(const DesignModel& m, Scene& scene, PanelSceneState& state
         ball.material.emission = kYellow;
         ball.radius = 2.0 / s;
 
-        SceneObject& arrow = root.AddChild(SceneObjectKind::ArrowLine);
-        arrow.material.emission = kind.colour;
+        SceneObject& arrow = LoadArrow(root, kind.colour, s);
         SceneArrow& a = arrow.arrow;
-        a.bottomHeadHeight = a.topHeadHeight = 10.0 / s;
-        a.bottomHeadRadius = a.topHeadRadius = 2.0 / s;
-        a.bottomRadius = a.topRadius = 1.0 / s;
         // The same length for every load: the insulation's thickness less the head. A layer thinner
         // than the head leaves only the head.
         a.height = std::max(0.0, m.Damm / s - a.bottomHeadHeight);
@@ -112,6 +121,13 @@ void ComputeLoadArrowPoints(const DesignModel& m, PanelSceneState& state)
 {
     const float s = state.SceneLengthDivisor;
     const float top = state.SceneOffsetY;
+    for (int i = 1; i <= RowCount(m.PinLoadCount); ++i) {
+        state.PinLoadMarkerX[i] = (m.PinLoad[1][i] - m.Lges / 2.0f) / s;
+        state.PinLoadMarkerY[i] = m.PinLoad[2][i] / s - top;
+    }
+    state.PinLoadMarkerDepth = (m.Vors / 2.0f - m.SleeveLayerThickness[1]) / s;
+    state.PinLoadMarkerDiameter = 4.0f / s;
+    state.PinLoadMarkerHeight = 10.0f / s;
     for (int i = 1; i <= RowCount(m.AddLoadHorCount); ++i) {
         state.HorLoadArrowX[i] = (m.AddLoadHor[1][i] - m.Lges / 2.0f) / s;
         state.HorLoadArrowY[i] = m.AddLoadHor[2][i] / s - top;
@@ -122,6 +138,60 @@ void ComputeLoadArrowPoints(const DesignModel& m, PanelSceneState& state)
         state.VertLoadArrowZ[i] = -m.AddLoadVert[2][i] / s;
     }
     state.VertLoadArrowY = m.Holi / s - top;
+}
+
+void BuildPinLoadMarkers(const DesignModel& m, Scene& scene, PanelSceneState& state)
+{
+    const double s = state.SceneLengthDivisor;
+    const int rows = RowCount(m.PinLoadCount);
+    for (int i = 1; i <= rows; ++i) {
+        SceneObject& root = scene.objects.AddChild(SceneObjectKind::DummyCube);
+        state.PinLoadMarkerRoots[i] = &root;
+        state.PinLoadMarkerRootCount = i;
+        const SceneVertex p{state.PinLoadMarkerX[i], state.PinLoadMarkerY[i], state.PinLoadMarkerDepth};
+        PlaceRoot(m, state, root, m.PinLoad[1][i], p, p.z + m.Vors / s);
+
+        SceneObject& plate = root.AddChild(SceneObjectKind::Cube);
+        plate.cubeWidth = 6.0 / s;
+        plate.cubeHeight = 5.0 / s;
+        plate.cubeDepth = 1.0 / s;
+        plate.pitchAngle = 90.0;
+        plate.material.emission = kBlue;
+
+        SceneObject& post = root.AddChild(SceneObjectKind::Cylinder);
+        post.radius = state.PinLoadMarkerDiameter / 2.0;
+        post.height = state.PinLoadMarkerHeight;
+        post.position = {0.0, -post.height / 2.0, 0.0};
+        post.material.emission = kBlue;
+
+        SceneObject& ball = root.AddChild(SceneObjectKind::Sphere);
+        ball.radius = 2.0 / s;
+        ball.material.emission = kYellow;
+
+        // Dead load, wind pressure, wind suction: each arrow runs across the insulation, its head
+        // away from the marker when the force is negative and at it when positive.
+        for (int column = 3; column <= 5; ++column) {
+            SceneObject& arrow = LoadArrow(root, kRed, s);
+            SceneArrow& a = arrow.arrow;
+            a.height = m.Damm / s;
+            const float force = m.PinLoad[column][i];
+            if (force < 0.0f) {
+                a.parts = kArrowLine | kArrowTop;
+                arrow.position.z = a.height / 2.0;
+            } else if (force > 0.0f) {
+                a.parts = kArrowLine | kArrowBottom;
+                arrow.position.z = -a.height / 2.0;
+            }
+        }
+
+        SceneObject& label = root.AddChild(SceneObjectKind::FlatText);
+        label.modulateColor = kRed;
+        label.scale = {0.5 / s, 0.5 / s, 0.5 / s};
+        label.direction = {0.0, 0.0, 1.0};
+        label.text = "V" + std::to_string(i);
+        label.position = {-5.0 / s, 14.0 / s, 0.0};
+    }
+    state.PinLoadMarkersExist = 1;
 }
 
 void BuildHorizontalLoadArrows(const DesignModel& m, Scene& scene, PanelSceneState& state)
@@ -157,7 +227,8 @@ void FreeLoadArrows(PanelSceneState& state)
         uint8_t* exists;
         int* count;
     };
-    for (const Kind& kind : {Kind{state.HorLoadArrowRoots, &state.HorLoadArrowsExist, &state.HorLoadArrowRootCount},
+    for (const Kind& kind : {Kind{state.PinLoadMarkerRoots, &state.PinLoadMarkersExist, &state.PinLoadMarkerRootCount},
+                             Kind{state.HorLoadArrowRoots, &state.HorLoadArrowsExist, &state.HorLoadArrowRootCount},
                              Kind{state.VertLoadArrowRoots, &state.VertLoadArrowsExist, &state.VertLoadArrowRootCount}}) {
         if (*kind.exists == 1) {
             *kind.exists = 0;

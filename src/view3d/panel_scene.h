@@ -20,6 +20,15 @@ struct PanelSceneState
     SceneObject* SceneRootCorner = nullptr;  // layers of the corner leg
     uint8_t SceneRootCornerExists = 0;
 
+    // Pin load points, scene units, rows 1..20, and the size of their markers' posts.
+    float PinLoadMarkerX[kLoadRowSlots] = {};
+    float PinLoadMarkerY[kLoadRowSlots] = {};
+    float PinLoadMarkerDepth = 0.0f;
+    float PinLoadMarkerDiameter = 0.0f;
+    float PinLoadMarkerHeight = 0.0f;
+    SceneObject* PinLoadMarkerRoots[kLoadRowSlots] = {};
+    uint8_t PinLoadMarkersExist = 0;
+    int PinLoadMarkerRootCount = 0;
     // Load points of the additional loads, scene units, rows 1..20 (entry 0 unused).
     float HorLoadArrowX[kLoadRowSlots] = {};
     float HorLoadArrowY[kLoadRowSlots] = {};

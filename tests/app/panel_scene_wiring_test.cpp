@@ -75,7 +75,7 @@ TEST_F(PanelSceneWiringTest, DraggingOverTheViewerOrbitsItsCamera)
     EXPECT_DOUBLE_EQ(viewer.Turn(), turn - 10.0);
     DestroyForms();
 }
-// Loads entered on the 2D page show on the 3D page as yellow balls with arrows, and go with it.
+// Loads entered on the 2D page show on the 3D page as markers and yellow balls with arrows, and go with it.
 TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageFreesThem)
 {
     CreateForms();
@@ -93,13 +93,18 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     window.AddLoadVert[1][1] = window.Lges / 2.0f;
     window.AddLoadVert[2][1] = 10.0f;
     window.AddLoadVert[3][1] = 5.0f;
+    window.PinLoadCount = 1;
+    window.PinLoad[1][1] = window.Lges / 2.0f;
+    window.PinLoad[2][1] = 30.0f;
+    window.PinLoad[3][1] = 1.0f;
 
     window.PageControl1->setCurrentIndex(1);
     const PanelSceneState& state = PanelSceneObjects();
     ASSERT_EQ(state.HorLoadArrowsExist, 1);
     ASSERT_EQ(state.VertLoadArrowsExist, 1);
     EXPECT_EQ(state.HorLoadArrowRoots[2]->Children().front()->Children().front()->text, "Zh2");
-    EXPECT_EQ(PanelScene().objects.Children().size(), 5u);  // three symbols and the two layer roots
+    ASSERT_EQ(state.PinLoadMarkersExist, 1);
+    EXPECT_EQ(PanelScene().objects.Children().size(), 6u);  // four symbols and the two layer roots
 
     const QImage shot = PanelSceneViewer()->grab().toImage();
     shot.save(QStringLiteral("/tmp/view3d_loads.png"));
@@ -113,6 +118,7 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     EXPECT_TRUE(PanelScene().objects.Children().empty());
     EXPECT_EQ(PanelSceneObjects().HorLoadArrowsExist, 0);
     EXPECT_EQ(PanelSceneObjects().VertLoadArrowsExist, 0);
+    EXPECT_EQ(PanelSceneObjects().PinLoadMarkersExist, 0);
     DestroyForms();
 }
 }  // namespace

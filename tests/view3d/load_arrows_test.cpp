@@ -54,6 +54,15 @@ protected:
         m.AddLoadVert[2][i] = z;
         m.AddLoadVert[3][i] = force;
     }
+    void AddPin(float x, float y, float dead, float pressure, float suction)
+    {
+        const int i = ++m.PinLoadCount;
+        m.PinLoad[1][i] = x;
+        m.PinLoad[2][i] = y;
+        m.PinLoad[3][i] = dead;
+        m.PinLoad[4][i] = pressure;
+        m.PinLoad[5][i] = suction;
+    }
     void Build() { BuildPanelLayers(m, scene, state); }
 
     static const SceneObject& Child(const SceneObject& parent, SceneObjectKind kind)
@@ -76,6 +85,7 @@ TEST_F(LoadArrowsTest, EmptyTablesBuildNoSymbolAndLeaveTheFlagsCleared)
     Build();
     EXPECT_EQ(state.HorLoadArrowsExist, 0);
     EXPECT_EQ(state.VertLoadArrowsExist, 0);
+    EXPECT_EQ(state.PinLoadMarkersExist, 0);
     EXPECT_EQ(scene.objects.Children().size(), 2u);  // the two layer roots only
 }
 
@@ -243,26 +253,31 @@ TEST_F(LoadArrowsTest, AtTheCornerPlatesEndSymbolsTurnOntoTheLeg)
 TEST_F(LoadArrowsTest, TheParapetAnchorSystemShowsNoLoadButComputesThePoints)
 {
     m.AnchorSystemChoice = 1;
+    AddPin(100, 20, 1, 1, 1);
     AddHor(225, 75, 1);
     AddVert(75, 12, 1);
     Build();
     EXPECT_EQ(state.HorLoadArrowsExist, 0);
     EXPECT_EQ(state.VertLoadArrowsExist, 0);
     EXPECT_EQ(scene.objects.Children().size(), 2u);
+    EXPECT_EQ(state.PinLoadMarkersExist, 0);
+    EXPECT_NEAR(state.PinLoadMarkerX[1], -50.0 / S, 1e-6);
     EXPECT_NEAR(state.HorLoadArrowX[1], 75.0 / S, 1e-6);
     EXPECT_NEAR(state.VertLoadArrowZ[1], -12.0 / S, 1e-6);
 }
 
 TEST_F(LoadArrowsTest, FreeingReleasesEverySymbolOnceAndRebuildsDoNotPileUp)
 {
+    AddPin(100, 20, 1, 0, 0);
     AddHor(100, 50, 1);
     AddHor(120, 50, -1);
     AddVert(100, 10, 1);
     Build();
     Build();
-    EXPECT_EQ(scene.objects.Children().size(), 5u);
+    EXPECT_EQ(scene.objects.Children().size(), 6u);
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
+    EXPECT_EQ(state.PinLoadMarkersExist, 0);
     EXPECT_EQ(state.HorLoadArrowsExist, 0);
     EXPECT_EQ(state.VertLoadArrowsExist, 0);
     FreeSceneObjects(scene, state);  // nothing left to free
@@ -278,6 +293,110 @@ TEST_F(LoadArrowsTest, AnInsulationThinnerThanTheHeadLeavesOnlyTheHead)
     const SceneObject& arrow = Child(root, SceneObjectKind::ArrowLine);
     EXPECT_DOUBLE_EQ(arrow.arrow.height, 0.0);
     EXPECT_NEAR(Child(root, SceneObjectKind::Sphere).position.z, 10.0 / S, 1e-9);  // the head's length out
+}
+
+TEST_F(LoadArrowsTest, APinLoadMarkerIsAPlateAPostABallThreeForceArrowsAndALabel)
+{
+    AddPin(100, 20, -1.5f, 2.0f, 0.0f);
+    AddPin(200, 20, 0.0f, 0.0f, 0.0f);
+    AddHor(150, 75, 1);
+    Build();
+    ASSERT_EQ(state.PinLoadMarkersExist, 1);
+    // The markers come first, before the load symbols.
+    EXPECT_EQ(scene.objects.Children()[0].get(), state.PinLoadMarkerRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[2].get(), state.HorLoadArrowRoots[1]);
+
+    const SceneObject& root = *state.PinLoadMarkerRoots[1];
+    const double top = (40.0 + 75.0) / S;
+    EXPECT_NEAR(root.position.x, -50.0 / S, 1e-6);
+    EXPECT_NEAR(root.position.y, 20.0 / S - top, 1e-6);
+    EXPECT_NEAR(root.position.z, (3.5 - 3.0) / S, 1e-6);  // half the facing layer less the sleeve's
+    using K = SceneObjectKind;
+    const K kinds[] = {K::Cube, K::Cylinder, K::Sphere, K::ArrowLine, K::ArrowLine, K::ArrowLine, K::FlatText};
+    ASSERT_EQ(root.Children().size(), std::size(kinds));
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(root.Children()[i]->Kind(), kinds[i]) << i;
+
+    const SceneObject& plate = *root.Children()[0];
+    EXPECT_NEAR(plate.cubeWidth, 6.0 / S, 1e-9);
+    EXPECT_NEAR(plate.cubeHeight, 5.0 / S, 1e-9);
+    EXPECT_NEAR(plate.cubeDepth, 1.0 / S, 1e-9);
+    EXPECT_DOUBLE_EQ(plate.pitchAngle, 90.0);
+    EXPECT_EQ(plate.material.emission, (SceneColor{0, 0, 1, 1}));
+    const SceneObject& post = *root.Children()[1];
+    EXPECT_NEAR(post.radius, 2.0 / S, 1e-6);
+    EXPECT_NEAR(post.height, 10.0 / S, 1e-6);
+    EXPECT_NEAR(post.position.y, -5.0 / S, 1e-6);
+    EXPECT_EQ(root.Children()[2]->material.emission, (SceneColor{1, 1, 0, 1}));
+
+    struct Case
+    {
+        std::size_t child;
+        unsigned parts;
+        double z;
+    };
+    const double h = 20.0 / S;  // the whole insulation
+    const Case cases[] = {
+        {3, kArrowLine | kArrowTop, h / 2},      // dead load -1.5: away from the marker
+        {4, kArrowLine | kArrowBottom, -h / 2},  // wind pressure 2: towards it
+        {5, 0u, 0.0},                            // wind suction 0: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        const SceneObject& arrow = *root.Children()[c.child];
+        EXPECT_EQ(arrow.arrow.parts, c.parts);
+        EXPECT_NEAR(arrow.arrow.height, h, 1e-9);
+        EXPECT_NEAR(arrow.position.z, c.z, 1e-9);
+        EXPECT_EQ(arrow.material.emission, (SceneColor{1, 0, 0, 1}));
+        EXPECT_DOUBLE_EQ(arrow.direction.z, 1.0);
+    }
+    const SceneObject& label = *root.Children()[6];
+    EXPECT_EQ(label.text, "V1");
+    EXPECT_NEAR(label.position.x, -5.0 / S, 1e-9);
+    EXPECT_NEAR(label.position.y, 14.0 / S, 1e-9);
+
+    // A row without forces keeps plate, post, ball and label but shows no arrow.
+    const SceneObject& still = *state.PinLoadMarkerRoots[2];
+    EXPECT_EQ(still.Children()[6]->text, "V2");
+    for (std::size_t i = 3; i < 6; ++i)
+        EXPECT_EQ(still.Children()[i]->arrow.parts, 0u);
+}
+
+TEST_F(LoadArrowsTest, PinLoadMarkersAtTheCornerPlatesEndTurnOntoTheLeg)
+{
+    struct Case
+    {
+        const char* name;
+        int on;
+        int left;
+        float x;
+        double turn;
+        double px, pz;
+    };
+    const double a = (150.0 - 30.0) / S;
+    const double vors = 7.0 / S;
+    const double z = (3.5 - 3.0) / S;
+    auto x0 = [](float x) { return (x - 150.0) / S; };
+    const Case cases[] = {
+        {"no plate", 0, 1, 20.0f, 0.0, x0(20), z},
+        {"left, on the leg", 1, 1, 30.0f, -90.0, z - a + vors, x0(30) + a},
+        {"left, beyond", 1, 1, 31.0f, 0.0, x0(31) + a + vors, z},
+        {"right, unturned", 1, 0, 270.0f, 0.0, x0(270), z},
+        {"right, on the leg", 1, 0, 285.0f, 90.0, a - z - vors, a - x0(285)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateOn = c.on;
+        m.CornerPlateLeft = c.left;
+        AddPin(c.x, 20, 1, 1, 1);
+        Build();
+        const SceneObject& root = *state.PinLoadMarkerRoots[1];
+        EXPECT_DOUBLE_EQ(root.turnAngle, c.turn);
+        EXPECT_NEAR(root.position.x, c.px, 1e-6);
+        EXPECT_NEAR(root.position.z, c.pz, 1e-6);
+        FreeSceneObjects(scene, state);
+    }
 }
 
 }  // namespace
