@@ -26,6 +26,7 @@ enum class SceneObjectKind
     Cylinder,      // a round rod of `radius` and `height` along y, centred on its position
     ArrowLine,     // a shaft of `height` along `direction`, centred on its position, with heads
     FlatText,      // a line of text in the plane across `direction`
+    Proxy,         // repeats `master` with everything under it, placed as this object
 };
 
 struct SceneColor
@@ -107,6 +108,7 @@ public:
     std::string text;                      // flat texts: their line, in the bitmap font
     SceneColor modulateColor{1.0, 1.0, 1.0, 1.0};  // flat texts: the colour of their letters
     SceneVertex scale{1.0, 1.0, 1.0};
+    const SceneObject* master = nullptr;  // proxies: the object they repeat
 
     // All objects under this one (not itself), depth first in creation order.
     std::vector<const SceneObject*> Descendants() const;

@@ -121,8 +121,7 @@ void SceneViewer::paintEvent(QPaintEvent* /*event*/)
         return QColor::fromRgbF(float(std::clamp(c.r, 0.0, 1.0)), float(std::clamp(c.g, 0.0, 1.0)),
                                 float(std::clamp(c.b, 0.0, 1.0)));
     };
-    for (const SceneObject* object : scene_.objects.Descendants()) {
-        const QMatrix4x4 placement = Placement(*object);
+    auto drawPart = [&](const SceneObject* object, const QMatrix4x4& placement) {
         const QColor colour = colourOf(object->material.emission);
         switch (object->Kind()) {
         case SceneObjectKind::Sphere: {
@@ -195,5 +194,15 @@ void SceneViewer::paintEvent(QPaintEvent* /*event*/)
         default:
             break;
         }
+    };
+    for (const SceneObject* object : scene_.objects.Descendants()) {
+        if (object->Kind() == SceneObjectKind::Proxy && object->master) {
+            // The master's parts again, moved from the master's placement to the proxy's.
+            const QMatrix4x4 move = Placement(*object) * Placement(*object->master).inverted();
+            for (const SceneObject* part : object->master->Descendants())
+                drawPart(part, move * Placement(*part));
+            continue;
+        }
+        drawPart(object, Placement(*object));
     }
 }

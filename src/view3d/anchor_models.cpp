@@ -1,16 +1,26 @@
 #include "view3d/anchor_models.h"
 
+#include "view3d/fixing_models.h"
 #include "view3d/load_arrows.h"
 
 void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& state)
 {
+    ComputeFixingPlaces(m, state);
     ComputeLoadArrowPoints(m, state);
     if (m.AnchorSystemChoice != 0)
         return;
+    BuildLowerPlace(m, scene, state, 1);
+    BuildLowerPlace(m, scene, state, 2);
     if (m.PinLoadCount > 0)
         BuildPinLoadMarkers(m, scene, state);
     if (m.AddLoadHorCount > 0)
         BuildHorizontalLoadArrows(m, scene, state);
     if (m.AddLoadVertCount > 0)
         BuildVerticalLoadArrows(m, scene, state);
+    if (m.CornerPlateOn == 1) {
+        BuildLowerPlace(m, scene, state, 0);
+    } else {
+        ReleaseGroup(state.PinGroup[0]);
+        ReleaseGroup(state.PinGroup2[0]);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "model/design_model.h"
 #include "view3d/anchor_models.h"
+#include "view3d/fixing_models.h"
 #include "view3d/load_arrows.h"
 
 namespace {
@@ -243,5 +244,6 @@ void FreeSceneObjects(Scene& scene, PanelSceneState& state)
         state.SceneRootCorner->Free();
         state.SceneRootCorner = nullptr;
     }
+    FreeFixingGroups(state);
     FreeLoadArrows(state);
 }

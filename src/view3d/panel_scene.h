@@ -9,6 +9,24 @@
 // items, and the load-bearing layer with its openings, each a textured, transparent solid made of
 // faces and walls. The scene is never edited: every build frees the objects of the one before and
 // creates all anew from the element polygon arrays.
+// A group of scene objects under one root, standing in the scene while `Exists` is 1. A second-pin
+// proxy is not under the root; it goes with its group.
+struct SceneGroup
+{
+    SceneObject* Root = nullptr;
+    SceneObject* Proxy = nullptr;
+    uint8_t Exists = 0;
+};
+
+// Pin sizes shared by all pin groups of a build, centimetres.
+struct ScenePinSet
+{
+    float PinDiameter = 0.0f;
+    float SleeveDiameter = 0.0f;
+    float SleeveLength = 0.0f;
+    float PinLength = 0.0f;
+};
+
 struct PanelSceneState
 {
     float SceneLengthDivisor = 150.0f;  // centimetres per scene unit
@@ -20,6 +38,12 @@ struct PanelSceneState
     SceneObject* SceneRootCorner = nullptr;  // layers of the corner leg
     uint8_t SceneRootCornerExists = 0;
 
+    // Lower fixing places and pin places, scene units, by place: 0 middle, 1 left, 2 right.
+    SceneVertex FixingPlaceUn[3];
+    SceneVertex PinPlace[3];
+    ScenePinSet PinSet;
+    SceneGroup PinGroup[3];   // one sleeve, by place
+    SceneGroup PinGroup2[3];  // two sleeves, by place
     // Pin load points, scene units, rows 1..20, and the size of their markers' posts.
     float PinLoadMarkerX[kLoadRowSlots] = {};
     float PinLoadMarkerY[kLoadRowSlots] = {};

@@ -93,6 +93,7 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     window.AddLoadVert[1][1] = window.Lges / 2.0f;
     window.AddLoadVert[2][1] = 10.0f;
     window.AddLoadVert[3][1] = 5.0f;
+    window.VerAnkTypUn[1] = 2;  // the lower left place pinned
     window.PinLoadCount = 1;
     window.PinLoad[1][1] = window.Lges / 2.0f;
     window.PinLoad[2][1] = 30.0f;
@@ -104,7 +105,8 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     ASSERT_EQ(state.VertLoadArrowsExist, 1);
     EXPECT_EQ(state.HorLoadArrowRoots[2]->Children().front()->Children().front()->text, "Zh2");
     ASSERT_EQ(state.PinLoadMarkersExist, 1);
-    EXPECT_EQ(PanelScene().objects.Children().size(), 6u);  // four symbols and the two layer roots
+    EXPECT_EQ(state.PinGroup[1].Exists + state.PinGroup2[1].Exists, 1);
+    EXPECT_GE(PanelScene().objects.Children().size(), 7u);  // the pins, four symbols and the two layer roots
 
     const QImage shot = PanelSceneViewer()->grab().toImage();
     shot.save(QStringLiteral("/tmp/view3d_loads.png"));
@@ -119,6 +121,7 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     EXPECT_EQ(PanelSceneObjects().HorLoadArrowsExist, 0);
     EXPECT_EQ(PanelSceneObjects().VertLoadArrowsExist, 0);
     EXPECT_EQ(PanelSceneObjects().PinLoadMarkersExist, 0);
+    EXPECT_EQ(PanelSceneObjects().PinGroup[1].Exists + PanelSceneObjects().PinGroup2[1].Exists, 0);
     DestroyForms();
 }
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/design_model.h"
+#include "platform/scene_graph.h"
+#include "view3d/panel_scene.h"
+
+// The fixings at the element's lower places as scene objects. A pinned place shows its plate, one
+// or two sleeves and the pin; a pinning of the largest class adds its second pin as a repeat of
+// the group at the pair's spacing. At the corner plate's end a group turns onto the corner leg.
+
+// Fixing places, pin places and pin sizes from the calculated fixing points and classes.
+void ComputeFixingPlaces(const DesignModel& m, PanelSceneState& state);
+
+// Builds the group that the lower place's anchoring type asks for (0 middle, 1 left, 2 right).
+void BuildLowerPlace(const DesignModel& m, Scene& scene, PanelSceneState& state, int place);
+
+// Frees a group if it stands, with its second-pin proxy.
+void ReleaseGroup(SceneGroup& group);
+
+// Frees every fixing group of the last build.
+void FreeFixingGroups(PanelSceneState& state);

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
+#include "view3d/panel_scene.h"
+
+namespace {
+
+constexpr double S = 150.0;
+
+// A 300 x 150 element (facing layer 7, insulation 20) pinned at its lower places, fixing points
+// 20 cm in from either end and 15 cm up, the middle one at the corner line.
+class FixingModelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDesignModelDefaults(m);
+        m.AnchorSystemChoice = 0;
+        m.Vors = 7.0f;
+        m.Damm = 20.0f;
+        m.Lges = 300.0f;
+        m.EckAbst = 30.0f;
+        m.DrawingMargins[2] = 40;
+        m.PartCount = 1;
+        m.PartOutlines = {{{0, 0}, {300, 0}, {300, 150}, {0, 150}}};
+        m.PartOpeningOutlines = {{}};
+        m.PartOpeningDepth = {{}};
+        m.PartOpeningPosition = {{}};
+        m.LoadBearingOutlineCount = 0;
+        m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = 0;
+        const float x[7] = {0, 20, 280, 20, 280, 30, 30};
+        for (int k = 1; k <= 6; ++k) {
+            m.SleeveAbsX[k] = x[k];
+            m.SleeveAbsY[k] = 15.0f;
+            m.SleeveLayerThickness[k] = 2.0f;
+        }
+        for (int place = 0; place < 3; ++place) {
+            m.VerAnkTypUn[place] = 2;
+            m.LowerPinSecondRow[place] = 0;
+            m.FixingClassType2Un[place] = 0;
+            m.PinPairSpacingUn[place] = 12.0f;
+        }
+    }
+    void TearDown() override { FreeSceneObjects(scene, state); }
+    void Build() { BuildPanelLayers(m, scene, state); }
+
+    std::unique_ptr<DesignModel> model_ = std::make_unique<DesignModel>();
+    DesignModel& m = *model_;
+    Scene scene;
+    PanelSceneState state;
+};
+
+TEST_F(FixingModelsTest, APinnedPlaceShowsPlateSleeveAndPinAtItsPinPlace)
+{
+    Build();
+    ASSERT_EQ(state.PinGroup[1].Exists, 1);
+    ASSERT_EQ(state.PinGroup[2].Exists, 1);
+    EXPECT_EQ(state.PinGroup[0].Exists, 0);  // no corner plate, no middle place
+    const SceneObject& root = *state.PinGroup[1].Root;
+    EXPECT_EQ(root.Parent(), &scene.objects);
+    EXPECT_NEAR(root.position.x, 20.0 / S - 1.0, 1e-6);
+    EXPECT_NEAR(root.position.y, 15.0 / S - 115.0 / S, 1e-6);
+    EXPECT_NEAR(root.position.z, (3.5 - 2.0) / S, 1e-6);
+    EXPECT_NEAR(state.FixingPlaceUn[1].z, -(2.0 + 20.0) / S, 1e-6);
+
+    using K = SceneObjectKind;
+    struct Part
+    {
+        K kind;
+        double size;  // cube height or cylinder radius, cm
+        double length;  // cube depth or cylinder height, cm
+        double y;       // cm
+    };
+    const Part parts[] = {
+        {K::Cube, 4.0, 1.0, 0.0},
+        {K::Cylinder, 0.85, 10.0, 5.0},  // sleeve of class 0
+        {K::Cylinder, 0.8, 16.0, -5.0},  // pin
+    };
+    ASSERT_EQ(root.Children().size(), std::size(parts));
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        SCOPED_TRACE(i);
+        const SceneObject& part = *root.Children()[i];
+        EXPECT_EQ(part.Kind(), parts[i].kind);
+        EXPECT_EQ(part.material.emission, (SceneColor{0, 0, 1, 1}));
+        EXPECT_NEAR(part.Kind() == K::Cube ? part.cubeHeight : part.radius, parts[i].size / S, 1e-6);
+        EXPECT_NEAR(part.Kind() == K::Cube ? part.cubeDepth : part.height, parts[i].length / S, 1e-6);
+        EXPECT_NEAR(part.position.y, parts[i].y / S, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(root.Children()[0]->pitchAngle, 90.0);
+}
+
+TEST_F(FixingModelsTest, TheClassAndTheSecondRowShapeTheGroup)
+{
+    struct Case
+    {
+        const char* name;
+        int place;
+        int secondRow;
+        int pinClass;
+        std::size_t parts;
+        double plateHeight;  // cm
+        double proxyX;       // cm, 0 for none
+    };
+    const Case cases[] = {
+        {"left, one sleeve, class 2", 1, 0, 2, 3, 4.0, 0.0},
+        {"left, two sleeves, class 0", 1, 1, 0, 5, 4.0, 0.0},
+        {"left, two sleeves, class 1", 1, 1, 1, 5, 4.4, 0.0},
+        {"left, class 3: second pin to the right", 1, 0, 3, 3, 4.0, 12.0},
+        {"right, class 3: second pin to the left", 2, 1, 3, 5, 4.4, -12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.LowerPinSecondRow[c.place] = c.secondRow;
+        m.FixingClassType2Un[c.place] = c.pinClass;
+        Build();
+        const SceneGroup& group = c.secondRow ? state.PinGroup2[c.place] : state.PinGroup[c.place];
+        const SceneGroup& other = c.secondRow ? state.PinGroup[c.place] : state.PinGroup2[c.place];
+        ASSERT_EQ(group.Exists, 1);
+        EXPECT_EQ(other.Exists, 0);
+        ASSERT_EQ(group.Root->Children().size(), c.parts);
+        EXPECT_NEAR(group.Root->Children()[0]->cubeHeight, c.plateHeight / S, 1e-6);
+        if (c.proxyX == 0.0) {
+            EXPECT_EQ(group.Proxy, nullptr);
+        } else {
+            ASSERT_NE(group.Proxy, nullptr);
+            EXPECT_EQ(group.Proxy->Parent(), &scene.objects);
+            EXPECT_EQ(group.Proxy->master, group.Root);
+            EXPECT_NEAR(group.Proxy->position.x, c.proxyX / S, 1e-6);
+        }
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(FixingModelsTest, TheLastPlaceOfClassZeroOrOneSetsEveryPinsDiameters)
+{
+    struct Case
+    {
+        int left, right, middle;
+        float pin, sleeve;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 1.6f, 1.7f},  // the middle class decides, whatever the sides say
+        {0, 1, 2, 2.0f, 2.1f},
+        {1, 3, 3, 2.0f, 2.1f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m.FixingClassType2Un[1] = c.left;
+        m.FixingClassType2Un[2] = c.right;
+        m.FixingClassType2Un[0] = c.middle;
+        Build();
+        EXPECT_FLOAT_EQ(state.PinSet.PinDiameter, c.pin);
+        EXPECT_FLOAT_EQ(state.PinSet.SleeveDiameter, c.sleeve);
+        const SceneObject& pin = *state.PinGroup[1].Root->Children().back();
+        EXPECT_NEAR(pin.radius, c.pin / 2.0 / S, 1e-6);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(FixingModelsTest, ACornerPlateAddsTheMiddlePlaceAndTurnsTheGroupAtItsEnd)
+{
+    const double a = (150.0 - 30.0) / S;
+    const double d = 3.5 / S;
+    struct Case
+    {
+        int left;
+        int turned;  // the place whose group turns
+        double turn;
+        double x, z;
+    };
+    const Case cases[] = {
+        {1, 1, -90.0, d - a, (20.0 - 150.0) / S + a},
+        {0, 2, 90.0, a - d, a - (280.0 - 150.0) / S},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        SetUp();
+        m.CornerPlateOn = 1;
+        m.CornerPlateLeft = c.left;
+        Build();
+        ASSERT_EQ(state.PinGroup[0].Exists, 1);
+        EXPECT_DOUBLE_EQ(state.PinGroup[0].Root->turnAngle, 0.0);  // the middle group stands at its place
+        const SceneObject& root = *state.PinGroup[c.turned].Root;
+        EXPECT_DOUBLE_EQ(root.turnAngle, c.turn);
+        EXPECT_NEAR(root.position.x, c.x, 1e-6);
+        EXPECT_NEAR(root.position.z, c.z, 1e-6);
+        EXPECT_DOUBLE_EQ(state.PinGroup[3 - c.turned].Root->turnAngle, 0.0);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(FixingModelsTest, OnlyAPinnedPlaceGetsAPinGroupAndTheParapetSystemNone)
+{
+    m.VerAnkTypUn[1] = 1;
+    m.VerAnkTypUn[2] = 7;
+    Build();
+    EXPECT_EQ(state.PinGroup[1].Exists + state.PinGroup2[1].Exists + state.PinGroup[2].Exists, 0);
+    FreeSceneObjects(scene, state);
+    SetUp();
+    m.AnchorSystemChoice = 1;
+    Build();
+    EXPECT_EQ(state.PinGroup[1].Exists, 0);
+    EXPECT_EQ(scene.objects.Children().size(), 2u);
+}
+
+// A second pin repeats its group; freeing the group alone would leave it repeating a freed object.
+TEST_F(FixingModelsTest, SecondPinProxyIsFreedWithItsGroup)
+{
+    m.FixingClassType2Un[1] = 3;
+    m.FixingClassType2Un[2] = 3;
+    Build();
+    Build();
+    EXPECT_EQ(scene.objects.Children().size(), 6u);  // two groups, two proxies, two layer roots
+    FreeSceneObjects(scene, state);
+    EXPECT_TRUE(scene.objects.Children().empty());
+    EXPECT_EQ(state.PinGroup[1].Proxy, nullptr);
+}
+
+}  // namespace
