@@ -27,6 +27,7 @@ enum class SceneObjectKind
     ArrowLine,     // a shaft of `height` along `direction`, centred on its position, with heads
     FlatText,      // a line of text in the plane across `direction`
     Proxy,         // repeats `master` with everything under it, placed as this object
+    FreeForm,      // a mesh, named by `meshName` in the 3D resource library
 };
 
 struct SceneColor
@@ -91,6 +92,7 @@ public:
     SceneVertex position;
     double turnAngle = 0.0;   // degrees about the y axis
     double pitchAngle = 0.0;  // degrees about the x axis, after the turn
+    double rollAngle = 0.0;   // degrees about the z axis, after the pitch
     double cubeSize = 1.0;   // dummy cubes
     bool bothFaces = false;  // polygons: drawn from both sides
     SceneMaterial material;
@@ -109,6 +111,7 @@ public:
     SceneColor modulateColor{1.0, 1.0, 1.0, 1.0};  // flat texts: the colour of their letters
     SceneVertex scale{1.0, 1.0, 1.0};
     const SceneObject* master = nullptr;  // proxies: the object they repeat
+    std::string meshName;                 // free forms
 
     // All objects under this one (not itself), depth first in creation order.
     std::vector<const SceneObject*> Descendants() const;

@@ -43,6 +43,7 @@ QMatrix4x4 Placement(const SceneObject& object)
         own.translate(float(o->position.x), float(o->position.y), float(o->position.z));
         own.rotate(float(o->turnAngle), 0.0f, 1.0f, 0.0f);
         own.rotate(float(o->pitchAngle), 1.0f, 0.0f, 0.0f);
+        own.rotate(float(o->rollAngle), 0.0f, 0.0f, 1.0f);
         matrix = own * matrix;
     }
     return matrix;
@@ -147,6 +148,13 @@ void SceneViewer::paintEvent(QPaintEvent* /*event*/)
                     polygon << project(placement, {c[0] * w, c[1] * h, c[2] * d});
                 painter.drawPolygon(polygon);
             }
+            break;
+        }
+        case SceneObjectKind::FreeForm: {
+            // Until the meshes are read, a mesh shows as a small mark at its place.
+            painter.setPen(QPen(colour.darker(150), 0.6));
+            painter.setBrush(colour);
+            painter.drawRect(QRectF(project(placement, {}) - QPointF(2.0, 2.0), QSizeF(4.0, 4.0)));
             break;
         }
         case SceneObjectKind::Cylinder: {

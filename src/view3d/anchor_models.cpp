@@ -10,7 +10,9 @@ void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& stat
     if (m.AnchorSystemChoice != 0)
         return;
     BuildLowerPlace(m, scene, state, 1);
+    BuildUpperPlace(m, scene, state, 1);
     BuildLowerPlace(m, scene, state, 2);
+    BuildUpperPlace(m, scene, state, 2);
     if (m.PinLoadCount > 0)
         BuildPinLoadMarkers(m, scene, state);
     if (m.AddLoadHorCount > 0)
@@ -19,8 +21,10 @@ void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& stat
         BuildVerticalLoadArrows(m, scene, state);
     if (m.CornerPlateOn == 1) {
         BuildLowerPlace(m, scene, state, 0);
+        BuildUpperPlace(m, scene, state, 0);
     } else {
-        ReleaseGroup(state.PinGroup[0]);
-        ReleaseGroup(state.PinGroup2[0]);
+        for (SceneGroup* group : {&state.PinGroup[0], &state.PinGroup2[0], &state.BoltGroupUn[0], &state.BoltGroupUnNeg[0],
+                                  &state.BoltGroupOb[0], &state.BoltGroupObNeg[0]})
+            ReleaseGroup(*group);
     }
 }

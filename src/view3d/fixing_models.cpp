@@ -6,6 +6,7 @@ constexpr SceneColor kBlue{0.0, 0.0, 1.0, 1.0};
 
 // Fixing point k of the lower places, by place 0 middle, 1 left, 2 right.
 constexpr int kLowerPoint[3] = {5, 1, 2};
+constexpr int kUpperPoint[3] = {6, 3, 4};
 
 SceneObject& Part(SceneObject& parent, SceneObjectKind kind)
 {
@@ -35,10 +36,10 @@ SceneObject& Cube(SceneObject& parent, double width, double height, double depth
 }
 
 // The group's root at its place, turned onto the corner leg when the plate is at its own end.
-SceneObject& GroupRoot(const DesignModel& m, Scene& scene, const PanelSceneState& state, int place, double depth)
+SceneObject& GroupRoot(const DesignModel& m, Scene& scene, const PanelSceneState& state, int place, double depth,
+                       SceneVertex p)
 {
     SceneObject& root = scene.objects.AddChild(SceneObjectKind::DummyCube);
-    const SceneVertex p = state.PinPlace[place];
     const double a = state.CornerLegOffset;
     root.position = p;
     if (m.CornerPlateOn == 1 && place == 1 && m.CornerPlateLeft == 1) {
@@ -59,7 +60,7 @@ void BuildPinGroup(const DesignModel& m, Scene& scene, PanelSceneState& state, i
     const double sleeveLength = pins.SleeveLength / s;
     const int pinClass = m.FixingClassType2Un[place];
     SceneGroup& group = twoSleeves ? state.PinGroup2[place] : state.PinGroup[place];
-    SceneObject& root = GroupRoot(m, scene, state, place, m.Vors / (2.0 * s));
+    SceneObject& root = GroupRoot(m, scene, state, place, m.Vors / (2.0 * s), state.PinPlace[place]);
     group.Root = &root;
     if (!twoSleeves) {
         Cube(root, 6.0 / s, 4.0 / s, 1.0 / s, {});
@@ -82,6 +83,47 @@ void BuildPinGroup(const DesignModel& m, Scene& scene, PanelSceneState& state, i
     group.Exists = 1;
 }
 
+SceneObject& Mesh(SceneObject& parent, const std::string& name, SceneVertex at, double pitch)
+{
+    SceneObject& mesh = Part(parent, SceneObjectKind::FreeForm);
+    mesh.meshName = name;
+    mesh.position = at;
+    mesh.pitchAngle = pitch;
+    return mesh;
+}
+
+void BuildBoltGroup(const DesignModel& m, Scene& scene, PanelSceneState& state, SceneGroup& group, int place,
+                    SceneVertex point, double roll, bool negative)
+{
+    const double s = state.SceneLengthDivisor;
+    const SceneBoltSet& b = state.BoltSet;
+    SceneObject& root = GroupRoot(m, scene, state, place, (m.Vors + m.Damm) / s, point);
+    root.rollAngle = roll;
+    group.Root = &root;
+    const double axle = b.AxleDiameter / s;
+    const double plateHeight = b.PlateHeight / s;
+    const double plateThickness = b.PlateThickness / s;
+    const double screwLength = b.ScrewLength / s;
+    if (negative) {
+        // A negative force is taken by a plate on an axle, held by a short bolt.
+        SceneObject& axleRod = Cylinder(root, axle / 2.0, b.PlateWidth / s, {});
+        axleRod.rollAngle = 90.0;
+        SceneObject& plate = Cube(root, b.PlateWidth / s, plateHeight, plateThickness,
+                                  {0.0, (axle - plateHeight) / 2.0, axle});
+        plate.pitchAngle = 0.0;
+        const SceneObject& head = Mesh(root, b.SmallHead, {0.0, -plateHeight / 2.0, plate.position.z + plateThickness / 2.0}, 90.0);
+        const double shortLength = b.ShortBoltLength / s;
+        Cylinder(root, b.ShortBoltRadius / s, shortLength, {head.position.x, head.position.y, -shortLength / 2.0})
+            .pitchAngle = 90.0;
+    }
+    const SceneObject& head = Mesh(root, b.Head, {0.0, 2.0 * axle - plateHeight, axle}, -90.0);
+    Cylinder(root, b.ScrewRadius / s, screwLength, {head.position.x, head.position.y, head.position.z + screwLength / 2.0})
+        .pitchAngle = 90.0;
+    const SceneObject& nut = Mesh(root, b.Nut, {0.0, 2.0 * axle - plateHeight, screwLength - axle - plateThickness}, 0.0);
+    Mesh(root, b.Sleeve, {head.position.x, head.position.y, nut.position.z + axle}, 0.0);
+    group.Exists = 1;
+}
+
 }  // namespace
 
 void ComputeFixingPlaces(const DesignModel& m, PanelSceneState& state)
@@ -94,6 +136,14 @@ void ComputeFixingPlaces(const DesignModel& m, PanelSceneState& state)
         state.FixingPlaceUn[place] = fixing;
         state.PinPlace[place] = {fixing.x, fixing.y, (m.Vors / 2.0f - m.SleeveLayerThickness[k]) / s};
     }
+    for (int place = 0; place < 3; ++place) {
+        const int k = kUpperPoint[place];
+        state.FixingPlaceOb[place] = {m.SleeveAbsX[k] / s - state.SceneOffsetX, m.SleeveAbsY[k] / s - state.SceneOffsetY,
+                                      -(m.SleeveLayerThickness[k] + m.Damm) / s};
+    }
+    state.FixingBoltClass = 2;
+    state.BoltSet = {15.2f, 5.5f, 0.6f, 0.8f, 0.8f, 12.0f - 0.8f, 1.2f, m.Damm - 0.8f,
+                     "BoltKopf_M10", "BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60"};
     state.PinSet.PinLength = 16.0f;
     // The last place of left, right, middle with a class of 0 or 1 decides the diameters.
     for (int place : {1, 2, 0}) {
@@ -112,9 +162,29 @@ void BuildLowerPlace(const DesignModel& m, Scene& scene, PanelSceneState& state,
     // At most one group stands at a place.
     ReleaseGroup(state.PinGroup[place]);
     ReleaseGroup(state.PinGroup2[place]);
-    if (m.VerAnkTypUn[place] == 2) {
+    ReleaseGroup(state.BoltGroupUn[place]);
+    ReleaseGroup(state.BoltGroupUnNeg[place]);
+    if (m.VerAnkTypUn[place] == 1) {
+        const bool negative = m.NegativeForceUn[place] == 1;
+        SceneGroup& group = negative ? state.BoltGroupUnNeg[place] : state.BoltGroupUn[place];
+        BuildBoltGroup(m, scene, state, group, place, state.FixingPlaceUn[place], 180.0, negative);
+    } else if (m.VerAnkTypUn[place] == 2) {
         state.PinSet.SleeveLength = 10.0f;
         BuildPinGroup(m, scene, state, place, m.LowerPinSecondRow[place] == 1);
+    }
+}
+
+void BuildUpperPlace(const DesignModel& m, Scene& scene, PanelSceneState& state, int place)
+{
+    ReleaseGroup(state.BoltGroupOb[place]);
+    ReleaseGroup(state.BoltGroupObNeg[place]);
+    const bool negative = m.NegativeForceOb[place] == 1;
+    SceneGroup& group = negative ? state.BoltGroupObNeg[place] : state.BoltGroupOb[place];
+    BuildBoltGroup(m, scene, state, group, place, state.FixingPlaceOb[place], 0.0, negative);
+    // An anchor channel takes the place of the bolts.
+    if (m.VerAnkTypOb[place] == 2) {
+        ReleaseGroup(state.BoltGroupOb[place]);
+        ReleaseGroup(state.BoltGroupObNeg[place]);
     }
 }
 
@@ -136,5 +206,8 @@ void FreeFixingGroups(PanelSceneState& state)
     for (int place = 0; place < 3; ++place) {
         ReleaseGroup(state.PinGroup[place]);
         ReleaseGroup(state.PinGroup2[place]);
+        for (SceneGroup* group : {&state.BoltGroupUn[place], &state.BoltGroupUnNeg[place], &state.BoltGroupOb[place],
+                                  &state.BoltGroupObNeg[place]})
+            ReleaseGroup(*group);
     }
 }

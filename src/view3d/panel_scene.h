@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/design_model.h"
 #include "platform/scene_graph.h"
@@ -27,6 +28,20 @@ struct ScenePinSet
     float PinLength = 0.0f;
 };
 
+// Bolt sizes shared by all bolt groups of a build, centimetres, and their meshes.
+struct SceneBoltSet
+{
+    float PlateHeight = 0.0f;
+    float PlateWidth = 0.0f;
+    float PlateThickness = 0.0f;
+    float AxleDiameter = 0.0f;
+    float ShortBoltRadius = 0.0f;
+    float ShortBoltLength = 0.0f;
+    float ScrewRadius = 0.0f;
+    float ScrewLength = 0.0f;
+    std::string SmallHead, Head, Nut, Sleeve;
+};
+
 struct PanelSceneState
 {
     float SceneLengthDivisor = 150.0f;  // centimetres per scene unit
@@ -41,7 +56,12 @@ struct PanelSceneState
     // Lower fixing places and pin places, scene units, by place: 0 middle, 1 left, 2 right.
     SceneVertex FixingPlaceUn[3];
     SceneVertex PinPlace[3];
+    SceneVertex FixingPlaceOb[3];
     ScenePinSet PinSet;
+    int FixingBoltClass = 0;
+    SceneBoltSet BoltSet;
+    SceneGroup BoltGroupUn[3], BoltGroupUnNeg[3];  // lower places: plain and negative-force variant
+    SceneGroup BoltGroupOb[3], BoltGroupObNeg[3];  // upper places
     SceneGroup PinGroup[3];   // one sleeve, by place
     SceneGroup PinGroup2[3];  // two sleeves, by place
     // Pin load points, scene units, rows 1..20, and the size of their markers' posts.

@@ -46,8 +46,11 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDP
     EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
     shot.save(QStringLiteral("/tmp/view3d_scene.png"));
 
+    // The rebuild replaces the layer roots and the fixing groups; nothing piles up.
+    const std::size_t objects = scene.objects.Children().size();
     Click(*window.SpBut_Transporent);
-    ASSERT_EQ(scene.objects.Children().size(), 2u);
+    ASSERT_EQ(scene.objects.Children().size(), objects);
+    ASSERT_EQ(PanelSceneObjects().SceneRootMainExists, 1);
     EXPECT_DOUBLE_EQ(PanelSceneObjects().SceneRootMain->Children().front()->material.alpha, 0.25);
 
     Click(*window.SpBut_2D);

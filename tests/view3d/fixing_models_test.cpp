@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
@@ -42,6 +44,8 @@ protected:
             m.LowerPinSecondRow[place] = 0;
             m.FixingClassType2Un[place] = 0;
             m.PinPairSpacingUn[place] = 12.0f;
+            m.VerAnkTypOb[place] = 2;  // anchor channels above: no bolts there
+            m.NegativeForceUn[place] = m.NegativeForceOb[place] = 0;
         }
     }
     void TearDown() override { FreeSceneObjects(scene, state); }
@@ -218,6 +222,105 @@ TEST_F(FixingModelsTest, SecondPinProxyIsFreedWithItsGroup)
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(state.PinGroup[1].Proxy, nullptr);
+}
+
+TEST_F(FixingModelsTest, ASupportedPlaceShowsTheBoltGroupOfItsForcesSign)
+{
+    struct Case
+    {
+        const char* name;
+        bool upper;
+        int negative;
+        double roll;
+        std::vector<std::string> meshes;  // in the order of the group's parts
+        std::size_t parts;
+    };
+    const Case cases[] = {
+        {"lower, plain", false, 0, 180.0, {"BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60"}, 4},
+        {"lower, negative force", false, 1, 180.0,
+         {"BoltKopf_M10", "BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60"}, 8},
+        {"upper, plain", true, 0, 0.0, {"BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60"}, 4},
+        {"upper, negative force", true, 1, 0.0, {"BoltKopf_M10", "BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60"}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.upper) {
+            m.VerAnkTypOb[1] = 1;
+            m.NegativeForceOb[1] = c.negative;
+        } else {
+            m.VerAnkTypUn[1] = 1;
+            m.NegativeForceUn[1] = c.negative;
+        }
+        Build();
+        const SceneGroup& group = c.upper ? (c.negative ? state.BoltGroupObNeg[1] : state.BoltGroupOb[1])
+                                          : (c.negative ? state.BoltGroupUnNeg[1] : state.BoltGroupUn[1]);
+        const SceneGroup& other = c.upper ? (c.negative ? state.BoltGroupOb[1] : state.BoltGroupObNeg[1])
+                                          : (c.negative ? state.BoltGroupUn[1] : state.BoltGroupUnNeg[1]);
+        ASSERT_EQ(group.Exists, 1);
+        EXPECT_EQ(other.Exists, 0);
+        if (!c.upper) {
+            EXPECT_EQ(state.PinGroup[1].Exists + state.PinGroup2[1].Exists, 0);
+        }
+        const SceneObject& root = *group.Root;
+        EXPECT_DOUBLE_EQ(root.rollAngle, c.roll);
+        EXPECT_NEAR(root.position.y, 15.0 / S - 115.0 / S, 1e-6);
+        EXPECT_NEAR(root.position.z, -(2.0 + 20.0) / S, 1e-6);
+        ASSERT_EQ(root.Children().size(), c.parts);
+        std::vector<std::string> meshes;
+        for (const auto& part : root.Children())
+            if (part->Kind() == SceneObjectKind::FreeForm)
+                meshes.push_back(part->meshName);
+        EXPECT_EQ(meshes, c.meshes);
+        // The screw runs through the insulation from the head, whatever the force.
+        const SceneObject& screw = *root.Children()[c.parts - 3];
+        const SceneObject& head = *root.Children()[c.parts - 4];
+        EXPECT_EQ(screw.Kind(), SceneObjectKind::Cylinder);
+        EXPECT_NEAR(screw.height, (20.0 - 0.8) / S, 1e-6);
+        EXPECT_NEAR(screw.radius, 1.2 / S, 1e-6);
+        EXPECT_NEAR(screw.position.z, head.position.z + screw.height / 2.0, 1e-9);
+        EXPECT_NEAR(head.position.y, (1.6 - 15.2) / S, 1e-6);
+        EXPECT_DOUBLE_EQ(head.pitchAngle, -90.0);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(FixingModelsTest, AnAnchorChannelAboveLeavesNoBoltsThere)
+{
+    struct Case
+    {
+        int type;
+        uint8_t bolts;
+    };
+    const Case cases[] = {{1, 1}, {2, 0}, {0, 1}, {5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        m.VerAnkTypOb[2] = c.type;
+        Build();
+        EXPECT_EQ(state.BoltGroupOb[2].Exists, c.bolts);
+        EXPECT_EQ(state.BoltGroupOb[1].Exists, 0);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+TEST_F(FixingModelsTest, ABoltGroupAtTheCornerPlatesEndTurnsAndKeepsItsRoll)
+{
+    m.CornerPlateOn = 1;
+    m.CornerPlateLeft = 1;
+    m.VerAnkTypUn[1] = 1;
+    m.VerAnkTypOb[0] = 1;
+    Build();
+    const double a = (150.0 - 30.0) / S;
+    const SceneObject& root = *state.BoltGroupUn[1].Root;
+    EXPECT_DOUBLE_EQ(root.turnAngle, -90.0);
+    EXPECT_DOUBLE_EQ(root.rollAngle, 180.0);
+    EXPECT_NEAR(root.position.x, (7.0 + 20.0) / S - a, 1e-6);
+    EXPECT_NEAR(root.position.z, (20.0 - 150.0) / S + a, 1e-6);
+    ASSERT_EQ(state.BoltGroupOb[0].Exists, 1);  // the middle place's upper bolts
+    EXPECT_DOUBLE_EQ(state.BoltGroupOb[0].Root->turnAngle, 0.0);
+    FreeSceneObjects(scene, state);
+    EXPECT_TRUE(scene.objects.Children().empty());
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ protected:
         m.PinLoadCount = 0;
         m.AddLoadHorCount = 0;
         m.AddLoadVertCount = 0;
+        for (int place = 0; place < 3; ++place) {
+            m.VerAnkTypUn[place] = 0;  // no fixing at the places: the scene holds the loads alone
+            m.VerAnkTypOb[place] = 2;
+        }
     }
     void TearDown() override { FreeSceneObjects(scene, state); }
 

@@ -41,6 +41,10 @@ protected:
         m.LoadBearingOpeningOutlines = {{}};
         m.LoadBearingOpeningThickness = {{}};
         m.LoadBearingOpeningOffsetZ = {{}};
+        for (int place = 0; place < 3; ++place) {
+            m.VerAnkTypUn[place] = 0;  // no fixing at the places: the scene holds the layers alone
+            m.VerAnkTypOb[place] = 2;
+        }
     }
     void TearDown() override { FreeSceneObjects(scene, state); }
 
