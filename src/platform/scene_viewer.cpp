@@ -44,6 +44,9 @@ QMatrix4x4 Placement(const SceneObject& object)
         own.rotate(float(o->turnAngle), 0.0f, 1.0f, 0.0f);
         own.rotate(float(o->pitchAngle), 1.0f, 0.0f, 0.0f);
         own.rotate(float(o->rollAngle), 0.0f, 0.0f, 1.0f);
+        // A flat text's scale sizes its letters, which are drawn in screen pixels.
+        if (o->Kind() != SceneObjectKind::FlatText)
+            own.scale(float(o->scale.x), float(o->scale.y), float(o->scale.z));
         matrix = own * matrix;
     }
     return matrix;

@@ -5,10 +5,13 @@
 
 void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& state)
 {
+    ComputeAnchorModels(m, state);
     ComputeFixingPlaces(m, state);
     ComputeLoadArrowPoints(m, state);
     if (m.AnchorSystemChoice != 0)
         return;
+    BuildVXAnchorModel(m, scene, state, 1);
+    BuildVXAnchorModel(m, scene, state, 2);
     BuildLowerPlace(m, scene, state, 1);
     BuildUpperPlace(m, scene, state, 1);
     BuildLowerPlace(m, scene, state, 2);

@@ -1,5 +1,7 @@
 #include "view3d/fixing_models.h"
 
+#include <string>
+
 namespace {
 
 constexpr SceneColor kBlue{0.0, 0.0, 1.0, 1.0};
@@ -126,6 +128,58 @@ void BuildBoltGroup(const DesignModel& m, Scene& scene, PanelSceneState& state, 
 
 }  // namespace
 
+void ComputeAnchorModels(const DesignModel& m, PanelSceneState& state)
+{
+    const float s = state.SceneLengthDivisor;
+    state.AnchorLoadClass = 3;
+    struct Side
+    {
+        SceneAnchorModel& model;
+        float x, y, thickness, rodMillimetres, upperLevel;
+    };
+    const Side sides[] = {
+        {state.AnchorModelLi, m.VXAbsXLi, m.VXAbsYLi, m.VXLayerThicknessLi, m.ThreadedRodLengthLi, m.VXUpperPartLevelLi},
+        {state.AnchorModelRe, m.VXAbsXRe, m.VXAbsYRe, m.VXLayerThicknessRe, m.ThreadedRodLengthRight, m.VXUpperPartLevelRe},
+    };
+    for (const Side& side : sides) {
+        SceneAnchorModel& a = side.model;
+        a.Position = {side.x / s - state.SceneOffsetX, side.y / s - state.SceneOffsetY, -side.thickness / s};
+        a.UpperPartOffset.x = 0.0;
+        a.UpperPartOffset.z = -m.Damm / (0.66 * s);
+        a.RodLength = (2.0f * side.rodMillimetres / 10.0f + side.rodMillimetres / 80.0f) / s;
+        // Load class 3 and below: the 9 kN parts.
+        a.EmbeddedPart = "Einbauteil_9kN";
+        a.Joint = "Gelenk_9kN";
+        a.JointOffset = {0.0, -10.8 / s, -2.9 / s};
+        const char* upper = m.AttikaPresent == 1 ? "Attika"
+                            : m.ObTeilTyp1 == 1  ? "Quenda"
+                            : m.ObTeilTyp1 == 2  ? "Triangle_Typ1"
+                            : m.ObTeilTyp1 == 3  ? "Triangle_Typ2"
+                                                 : nullptr;
+        // Another upper-part type keeps the part of the build before.
+        if (upper) {
+            a.UpperPart = std::string(upper) + "_9kN";
+            a.UpperPartOffset.y = side.upperLevel / (10.0 * s);
+        }
+        a.RodRadius = 0.6f / s;
+    }
+}
+
+void BuildVXAnchorModel(const DesignModel& m, Scene& scene, PanelSceneState& state, int side)
+{
+    SceneAnchorModel& a = side == 1 ? state.AnchorModelLi : state.AnchorModelRe;
+    if (a.Group.Exists == 1)
+        return;
+    SceneObject& root = GroupRoot(m, scene, state, side, m.Vors / state.SceneLengthDivisor, a.Position);
+    root.scale = {0.66, 0.66, 0.66};
+    a.Group.Root = &root;
+    Mesh(root, a.EmbeddedPart, {}, 0.0);
+    SceneObject& joint = Mesh(root, a.Joint, a.JointOffset, side == 1 ? m.MountingAngleLi : m.MountingAngleRe);
+    Mesh(root, a.UpperPart, {a.UpperPartOffset.x, a.RodLength / 2.0 + a.UpperPartOffset.y, a.UpperPartOffset.z}, 0.0);
+    Cylinder(joint, a.RodRadius, a.RodLength, {0.0, a.RodLength / 2.0, 0.0});
+    a.Group.Exists = 1;
+}
+
 void ComputeFixingPlaces(const DesignModel& m, PanelSceneState& state)
 {
     const float s = state.SceneLengthDivisor;
@@ -203,6 +257,8 @@ void ReleaseGroup(SceneGroup& group)
 
 void FreeFixingGroups(PanelSceneState& state)
 {
+    ReleaseGroup(state.AnchorModelLi.Group);
+    ReleaseGroup(state.AnchorModelRe.Group);
     for (int place = 0; place < 3; ++place) {
         ReleaseGroup(state.PinGroup[place]);
         ReleaseGroup(state.PinGroup2[place]);

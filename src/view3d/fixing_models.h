@@ -10,6 +10,12 @@
 // or two sleeves and the pin; a pinning of the largest class adds its second pin as a repeat of
 // the group at the pair's spacing. At the corner plate's end a group turns onto the corner leg.
 
+// The two facade-panel anchors' places, meshes and rods.
+void ComputeAnchorModels(const DesignModel& m, PanelSceneState& state);
+// Builds the left (1) or right (2) facade-panel anchor: embedded part, joint turned to its mounting
+// angle with the threaded rod, and the upper part on the rod.
+void BuildVXAnchorModel(const DesignModel& m, Scene& scene, PanelSceneState& state, int side);
+
 // Fixing places, pin places and pin sizes from the calculated fixing points and classes.
 void ComputeFixingPlaces(const DesignModel& m, PanelSceneState& state);
 

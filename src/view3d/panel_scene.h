@@ -42,6 +42,18 @@ struct SceneBoltSet
     std::string SmallHead, Head, Nut, Sleeve;
 };
 
+// A facade-panel anchor: its place, its three meshes and its threaded rod, scene units.
+struct SceneAnchorModel
+{
+    SceneGroup Group;
+    SceneVertex Position;
+    std::string EmbeddedPart, Joint, UpperPart;
+    SceneVertex JointOffset;
+    SceneVertex UpperPartOffset;
+    float RodRadius = 0.0f;
+    float RodLength = 0.0f;
+};
+
 struct PanelSceneState
 {
     float SceneLengthDivisor = 150.0f;  // centimetres per scene unit
@@ -56,6 +68,8 @@ struct PanelSceneState
     // Lower fixing places and pin places, scene units, by place: 0 middle, 1 left, 2 right.
     SceneVertex FixingPlaceUn[3];
     SceneVertex PinPlace[3];
+    int AnchorLoadClass = 0;
+    SceneAnchorModel AnchorModelLi, AnchorModelRe;
     SceneVertex FixingPlaceOb[3];
     ScenePinSet PinSet;
     int FixingBoltClass = 0;

@@ -218,7 +218,7 @@ TEST_F(FixingModelsTest, SecondPinProxyIsFreedWithItsGroup)
     m.FixingClassType2Un[2] = 3;
     Build();
     Build();
-    EXPECT_EQ(scene.objects.Children().size(), 6u);  // two groups, two proxies, two layer roots
+    EXPECT_EQ(scene.objects.Children().size(), 8u);  // two anchors, two groups, two proxies, two layer roots
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(state.PinGroup[1].Proxy, nullptr);
@@ -321,6 +321,61 @@ TEST_F(FixingModelsTest, ABoltGroupAtTheCornerPlatesEndTurnsAndKeepsItsRoll)
     EXPECT_DOUBLE_EQ(state.BoltGroupOb[0].Root->turnAngle, 0.0);
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FixingModelsTest, BothFacadePanelAnchorsStandWithTheirMeshesAndRod)
+{
+    struct Case
+    {
+        const char* name;
+        int attika;
+        int upperType;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"single upper part", 0, 1, "Quenda_9kN"},
+        {"two-hole upper part", 0, 2, "Triangle_Typ1_9kN"},
+        {"two-hole for parapets", 0, 3, "Triangle_Typ2_9kN"},
+        {"parapet, whatever the type", 1, 1, "Attika_9kN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.AttikaPresent = c.attika;
+        m.ObTeilTyp1 = c.upperType;
+        m.VXAbsXLi = 40.0f;
+        m.VXAbsYLi = 100.0f;
+        m.VXLayerThicknessLi = 4.0f;
+        m.ThreadedRodLengthLi = 80.0f;
+        m.MountingAngleLi = 12.0;
+        m.VXUpperPartLevelLi = 50.0f;
+        Build();
+        ASSERT_EQ(state.AnchorModelLi.Group.Exists, 1);
+        ASSERT_EQ(state.AnchorModelRe.Group.Exists, 1);  // whatever the panel says about a side
+        const SceneObject& root = *state.AnchorModelLi.Group.Root;
+        EXPECT_DOUBLE_EQ(root.scale.x, 0.66);
+        EXPECT_NEAR(root.position.x, 40.0 / S - 1.0, 1e-6);
+        EXPECT_NEAR(root.position.z, -4.0 / S, 1e-6);
+        ASSERT_EQ(root.Children().size(), 3u);
+        EXPECT_EQ(root.Children()[0]->meshName, "Einbauteil_9kN");
+        const SceneObject& joint = *root.Children()[1];
+        EXPECT_EQ(joint.meshName, "Gelenk_9kN");
+        EXPECT_DOUBLE_EQ(joint.pitchAngle, 12.0);
+        EXPECT_NEAR(joint.position.y, -10.8 / S, 1e-6);
+        const double rod = 2.125 * 8.0 / S;  // 2.125 times the rod's length in centimetres
+        const SceneObject& upper = *root.Children()[2];
+        EXPECT_EQ(upper.meshName, c.upper);
+        EXPECT_NEAR(upper.position.y, rod / 2.0 + 5.0 / S, 1e-6);
+        EXPECT_NEAR(upper.position.z, -20.0 / (0.66 * S), 1e-6);
+        ASSERT_EQ(joint.Children().size(), 1u);
+        EXPECT_NEAR(joint.Children()[0]->height, rod, 1e-6);
+        EXPECT_NEAR(joint.Children()[0]->radius, 0.6 / S, 1e-6);
+        FreeSceneObjects(scene, state);
+    }
 }
 
 }  // namespace

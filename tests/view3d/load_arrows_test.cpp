@@ -90,7 +90,7 @@ TEST_F(LoadArrowsTest, EmptyTablesBuildNoSymbolAndLeaveTheFlagsCleared)
     EXPECT_EQ(state.HorLoadArrowsExist, 0);
     EXPECT_EQ(state.VertLoadArrowsExist, 0);
     EXPECT_EQ(state.PinLoadMarkersExist, 0);
-    EXPECT_EQ(scene.objects.Children().size(), 2u);  // the two layer roots only
+    EXPECT_EQ(scene.objects.Children().size(), 4u);  // the two anchors and the two layer roots only
 }
 
 TEST_F(LoadArrowsTest, EverySymbolIsABallAnArrowAndALabelUnderItsOwnRoot)
@@ -101,10 +101,11 @@ TEST_F(LoadArrowsTest, EverySymbolIsABallAnArrowAndALabelUnderItsOwnRoot)
     Build();
     ASSERT_EQ(state.HorLoadArrowsExist, 1);
     ASSERT_EQ(state.VertLoadArrowsExist, 1);
-    // The symbols come before the layers, each root directly under the scene's objects.
-    ASSERT_EQ(scene.objects.Children().size(), 5u);
-    EXPECT_EQ(scene.objects.Children()[0].get(), state.HorLoadArrowRoots[1]);
-    EXPECT_EQ(scene.objects.Children()[2].get(), state.VertLoadArrowRoots[1]);
+    // The symbols come after the anchors and before the layers, each root directly under the
+    // scene's objects.
+    ASSERT_EQ(scene.objects.Children().size(), 7u);
+    EXPECT_EQ(scene.objects.Children()[2].get(), state.HorLoadArrowRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[4].get(), state.VertLoadArrowRoots[1]);
 
     const double top = (40.0 + 75.0) / S;
     EXPECT_NEAR(state.HorLoadArrowRoots[1]->position.x, 0.0, 1e-6);
@@ -278,7 +279,7 @@ TEST_F(LoadArrowsTest, FreeingReleasesEverySymbolOnceAndRebuildsDoNotPileUp)
     AddVert(100, 10, 1);
     Build();
     Build();
-    EXPECT_EQ(scene.objects.Children().size(), 6u);
+    EXPECT_EQ(scene.objects.Children().size(), 8u);
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(state.PinLoadMarkersExist, 0);
@@ -307,8 +308,8 @@ TEST_F(LoadArrowsTest, APinLoadMarkerIsAPlateAPostABallThreeForceArrowsAndALabel
     Build();
     ASSERT_EQ(state.PinLoadMarkersExist, 1);
     // The markers come first, before the load symbols.
-    EXPECT_EQ(scene.objects.Children()[0].get(), state.PinLoadMarkerRoots[1]);
-    EXPECT_EQ(scene.objects.Children()[2].get(), state.HorLoadArrowRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[2].get(), state.PinLoadMarkerRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[4].get(), state.HorLoadArrowRoots[1]);
 
     const SceneObject& root = *state.PinLoadMarkerRoots[1];
     const double top = (40.0 + 75.0) / S;

@@ -41,10 +41,7 @@ protected:
         m.LoadBearingOpeningOutlines = {{}};
         m.LoadBearingOpeningThickness = {{}};
         m.LoadBearingOpeningOffsetZ = {{}};
-        for (int place = 0; place < 3; ++place) {
-            m.VerAnkTypUn[place] = 0;  // no fixing at the places: the scene holds the layers alone
-            m.VerAnkTypOb[place] = 2;
-        }
+        m.AnchorSystemChoice = 1;  // no anchor models: the scene holds the layers alone
     }
     void TearDown() override { FreeSceneObjects(scene, state); }
 
