@@ -664,22 +664,23 @@ void TForm1::GeometryEditExit(int number)
 void TForm1::CheckBox3Click()
 {
     DesignModel& m = Model();
-    EraseDrawingImage(m);
-    const bool on = CheckBox3->Checked();
-    m.CornerReturnLeft = on ? 1.0f : 0.0f;
-    m.Ubli = on ? m.Vors + m.Damm : 0.0f;
-    SetEditText(Edit(13), Fixed(m, m.Ubli, 0));
-    RecalcAndRedraw(m);
+    ToggleCornerReturn(CheckBox3->Checked(), m.CornerReturnLeft, m.Ubli, 13);
 }
 
 void TForm1::CheckBox4Click()
 {
     DesignModel& m = Model();
+    ToggleCornerReturn(CheckBox4->Checked(), m.CornerReturnRight, m.Ubre, 15);
+}
+
+void TForm1::ToggleCornerReturn(bool on, float& flag, float& width, int editNumber)
+{
+    DesignModel& m = Model();
     EraseDrawingImage(m);
-    const bool on = CheckBox4->Checked();
-    m.CornerReturnRight = on ? 1.0f : 0.0f;
-    m.Ubre = on ? m.Vors + m.Damm : 0.0f;
-    SetEditText(Edit(15), Fixed(m, m.Ubre, 0));
+    flag = on ? 1.0f : 0.0f;
+    // A return starts as deep as the facing layer and the insulation together.
+    width = on ? m.Vors + m.Damm : 0.0f;
+    SetEditText(Edit(editNumber), Fixed(m, width, 0));
     RecalcAndRedraw(m);
 }
 

@@ -289,6 +289,8 @@ private:
     void ResizeDrawing();
     void InstallHooks();
     void ToggleGable(bool loadBearing);
+    // A corner-return switch of either side: its flag, its width and the edit that shows it.
+    void ToggleCornerReturn(bool on, float& flag, float& width, int editNumber);
     void ChooseColour(uint32_t& colour);
     // Item selection (ZEL_Form1_selection.cpp).
     struct SelectionKind  // the items of one kind's menu
