@@ -565,6 +565,15 @@ struct DesignModel
     int32_t ElevationRight = 0;
     int32_t ElevationBottom = 0;
     LogicalFontRecord RotatedFontRecord;
+    // The report's panel drawings: page position of the model origin of the drawing made last,
+    // and the extent of the whole drawing with its margins and sections (cm), which the page kit
+    // reads for the picture of page 1; SideViewAllowance is the room beside the front view for one
+    // section (cm).
+    float DrawingOriginX = 0.0f;
+    float DrawingOriginY = 0.0f;
+    float DrawingExtentX = 0.0f;
+    float DrawingExtentY = 0.0f;
+    float SideViewAllowance = 0.0f;
     std::string OrdinalText;
     std::string OrdinalSuffix;
 

@@ -1,0 +1,182 @@
+#include "report/report_drawing_frame.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int ClampCount(int32_t count, int limit)
+{
+    return std::clamp(static_cast<int>(count), 0, limit);
+}
+
+// Sorts the collected values ascending (equal values keep their order) into sorted[1..] and keeps
+// the distinct ones in chain[1..]; returns the chain's length. No value gives a chain of one 0.
+int SortAndReduce(const std::vector<float>& values, OpeningEdgeList& sorted, OpeningEdgeList& chain)
+{
+    std::vector<float> work = values;
+    std::stable_sort(work.begin(), work.end());
+    for (size_t i = 0; i < work.size(); ++i)
+        sorted[i + 1] = work[i];
+    int count = 1;
+    chain[1] = work.empty() ? 0.0f : work[0];
+    for (size_t i = 1; i < work.size(); ++i) {
+        if (work[i] != work[i - 1])
+            chain[++count] = work[i];
+    }
+    return count;
+}
+
+}  // namespace
+
+OpeningExtent EdgesOfOpening(const OpeningEdges& edges, int i)
+{
+    if (i < 0 || i >= edges.OpeningCount)
+        return {};
+    const int first = 2 * i + 1;
+    return {edges.OpeningEdgesX[first], edges.OpeningEdgesX[first + 1], edges.OpeningEdgesY[first],
+            edges.OpeningEdgesY[first + 1]};
+}
+
+void CollectOpeningEdges(const DesignModel& m, OpeningEdges& edges)
+{
+    edges = OpeningEdges{};
+    std::vector<float> xs;
+    std::vector<float> ys;
+    auto add = [&](float left, float right, float bottom, float top) {
+        xs.push_back(left);
+        xs.push_back(right);
+        ys.push_back(bottom);
+        ys.push_back(top);
+    };
+
+    for (int k = 1; k <= ClampCount(m.RectOpeningCount, kMaxItems); ++k)
+        add(m.AX[k], m.AX[k] + m.AL[k], m.AY[k], m.AY[k] + m.AH[k]);
+    for (int k = 1; k <= ClampCount(m.RoundOpeningCount, kMaxItems); ++k) {
+        const float r = m.ARD[k] / 2.0f;
+        add(m.ARX[k] - r, m.ARX[k] + r, m.ARY[k] - r, m.ARY[k] + r);
+    }
+    for (int k = 1; k <= ClampCount(m.PolygonOpeningCount, kMaxItems); ++k) {
+        float minX = 1e8f, maxX = -1e8f, minY = 1e8f, maxY = -1e8f;
+        for (int j = 1; j <= ClampCount(m.PolygonPointCount[k], kPolygonPointSlots - 1); ++j) {
+            const float x = m.APX[k] + m.PolygonPointX[k][j];
+            const float y = m.APY[k] + m.PolygonPointY[k][j];
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        add(minX, maxX, minY, maxY);
+    }
+
+    edges.OpeningCount = static_cast<int32_t>(xs.size() / 2);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        edges.OpeningEdgesX[i + 1] = xs[i];
+        edges.OpeningEdgesY[i + 1] = ys[i];
+    }
+    edges.EdgeChainCountX = SortAndReduce(xs, edges.SortedEdgesX, edges.EdgeChainX);
+    edges.EdgeChainCountY = SortAndReduce(ys, edges.SortedEdgesY, edges.EdgeChainY);
+}
+
+void ComputePinMarks(const DesignModel& m, PinMarks& marks)
+{
+    marks = PinMarks{};
+    const int n = ClampCount(m.PinLoadCount, kPinSlots - 1);
+    std::vector<float> xs(m.PinLoad[1] + 1, m.PinLoad[1] + 1 + n);
+    std::stable_sort(xs.begin(), xs.end());
+    for (int i = 0; i < n; ++i)
+        marks.PinSortedX[i + 1] = xs[i];
+    if (n == 0)
+        return;
+    marks.PinMarkCount = 1;
+    marks.PinMarkX[1] = xs[0];
+    for (int i = 1; i < n; ++i) {
+        if (xs[i] != xs[i - 1])
+            marks.PinMarkX[++marks.PinMarkCount] = xs[i];
+    }
+}
+
+void ComputeCornerJoint(const DesignModel& m, CornerJoint& joint)
+{
+    joint = CornerJoint{};
+    const bool left = m.CornerPlateLeft == 1;
+    joint.CornerJointX = left ? 0.0f : m.Lges;
+    joint.CornerJointShift = left ? m.Vors : -m.Vors;
+    if (m.PartOutlines.size() < 2)
+        return;
+    const PolygonPointList& part = m.PartOutlines[1];
+    const int count = std::min(static_cast<int>(part.size()), static_cast<int>(m.PartOutlinePointCount[1]));
+    for (int i = 0; i < count; ++i) {
+        const float x = part[i].X;
+        if (left && x > joint.CornerJointX) {
+            joint.CornerJointX = x;
+            joint.CornerJointFrom = i;
+            // The joint runs to the next point along the outline; after the last point that is
+            // the first one again.
+            joint.CornerJointTo = i + 1 < count ? i + 1 : 0;
+        } else if (!left && x < joint.CornerJointX) {
+            joint.CornerJointX = x;
+            joint.CornerJointFrom = i;
+            joint.CornerJointTo = count - 1;
+        }
+    }
+}
+
+void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, float boxHeight)
+{
+    const int32_t* dm = m.DrawingMargins;
+    const int32_t* om = m.OutlineDrawingMargins;
+    m.SideViewAllowance = 1.5f * static_cast<float>(dm[8]) + m.Vors + m.DammEck + m.Bges + static_cast<float>(dm[9]);
+    m.DrawingExtentX = static_cast<float>(om[0]) + m.SideViewAllowance + m.Lges + static_cast<float>(om[1]) +
+                       m.SideViewAllowance + static_cast<float>(dm[9]);
+    float height = 0.0f;
+    if (m.PolygonOutlineMode == 1) {
+        height = m.PolygonBoundingBox[3] - m.PolygonBoundingBox[1];
+    } else {
+        const float below = std::max({0.0f, m.SecondBottomOverhang, m.Ubur});
+        const float above = std::max({m.DerivedOutlineCoords[3], m.DerivedOutlineCoords[5], m.DerivedOutlineCoords[7]});
+        height = below + above;
+    }
+    m.DrawingExtentY = static_cast<float>(om[2]) + height + static_cast<float>(om[3]);
+    frame.DrawingScale = boxWidth / m.DrawingExtentX;
+    const float byHeight = boxHeight / m.DrawingExtentY;
+    if (byHeight < frame.DrawingScale)
+        frame.DrawingScale = byHeight;
+}
+
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation)
+{
+    frame.Orientation = orientation;
+    ComputeDrawingScale(m, frame, static_cast<float>(frame.ReportDrawingWidth),
+                        static_cast<float>(frame.ReportDrawingHeight));
+    const float s = frame.DrawingScale;
+    const int32_t* om = m.OutlineDrawingMargins;
+    // A negative left overhang reaches left of the model origin: the origin moves along the
+    // element's length so that the overhang stays on the page.
+    const float overhang = m.Ubli < 0.0f ? -m.Ubli * s : 0.0f;
+    if (orientation == DrawingOrientation::Overview) {
+        frame.DrawingTop = 70.0f;
+        m.DrawingOriginX = (static_cast<float>(om[0]) + m.SideViewAllowance) * s + overhang;
+        m.DrawingOriginY = static_cast<float>(frame.ReportDrawingHeight) + frame.DrawingTop - static_cast<float>(om[2]) * s;
+    } else {
+        frame.DrawingTop = 10.0f;
+        m.DrawingOriginX = static_cast<float>(frame.ReportDrawingHeight) - 2.5f * static_cast<float>(om[2]);
+        m.DrawingOriginY = static_cast<float>(frame.ReportDrawingWidth) -
+                           (0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s - overhang;
+    }
+}
+
+PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float y)
+{
+    const float s = frame.DrawingScale;
+    if (frame.Orientation == DrawingOrientation::Overview)
+        return {m.DrawingOriginX + x * s, m.DrawingOriginY - y * s};
+    return {m.DrawingOriginX - y * s, m.DrawingOriginY - x * s};
+}
+
+PagePoint TurnOffset(const DrawingFrame& frame, float dx, float dy)
+{
+    if (frame.Orientation == DrawingOrientation::Overview)
+        return {dx, dy};
+    return {dy, -dx};
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/design_model.h"
+
+// The panel drawings of the calculation report: what both drawings share before anything is
+// drawn (scale, origin, transform), and the values the overview works out once per report for
+// the rotated drawing and the tables to read later (pin positions, corner-plate joint, opening
+// edges). Everything here is plain computation on the design model.
+
+enum class DrawingOrientation
+{
+    Overview,  // unrotated, at the top of page 1
+    Rotated,   // turned by 90 degrees anticlockwise, on a page of its own at the end
+};
+
+struct PagePoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Ten openings of each kind give up to 60 edges per axis; the lists are numbered from 1.
+constexpr int kOpeningEdgeSlots = 61;
+using OpeningEdgeList = std::array<float, kOpeningEdgeSlots>;
+
+// The extents of one opening as the collector gathered them (cm).
+struct OpeningExtent
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+};
+
+// The edges of every opening, in collection order (rectangular, then round, then polygonal
+// openings), sorted, and reduced to the distinct values of the dimension chains.
+struct OpeningEdges
+{
+    int32_t OpeningCount = 0;   // openings collected
+    OpeningEdgeList OpeningEdgesX{};  // [1..2*OpeningCount], two per opening
+    OpeningEdgeList OpeningEdgesY{};
+    OpeningEdgeList SortedEdgesX{};   // [1..2*OpeningCount], ascending, equal values kept
+    OpeningEdgeList SortedEdgesY{};
+    OpeningEdgeList EdgeChainX{};     // [1..EdgeChainCountX], distinct, ascending
+    OpeningEdgeList EdgeChainY{};
+    int32_t EdgeChainCountX = 0;
+    int32_t EdgeChainCountY = 0;
+};
+
+// The edges of opening i, counted from 0 in collection order.
+OpeningExtent EdgesOfOpening(const OpeningEdges& edges, int i);
+
+// Gathers the edges of all openings of the model. With no opening each chain holds one entry, 0.
+void CollectOpeningEdges(const DesignModel& m, OpeningEdges& edges);
+
+// The distinct x positions of the pin loads, as the overview sorts them for its chain.
+constexpr int kPinSlots = kLoadRowSlots;
+struct PinMarks
+{
+    std::array<float, kPinSlots> PinSortedX{};  // [1..PinLoadCount], ascending
+    std::array<float, kPinSlots> PinMarkX{};    // [1..PinMarkCount], distinct, ascending
+    int32_t PinMarkCount = 0;
+};
+
+void ComputePinMarks(const DesignModel& m, PinMarks& marks);
+
+// Where the corner plate joins part 1 of the element: the points on the plate's side of part 1
+// are drawn moved by the facing-layer thickness, and the joint line runs between two of them.
+struct CornerJoint
+{
+    float CornerJointX = 0.0f;      // cm
+    float CornerJointShift = 0.0f;  // cm
+    int32_t CornerJointFrom = 0;    // point indices in part 1
+    int32_t CornerJointTo = 0;
+};
+
+void ComputeCornerJoint(const DesignModel& m, CornerJoint& joint);
+
+// The drawing state that the drawing frame sets up: scale, top offset and the room on the page.
+// The page positions of the model origin and the extents live in the model (DrawingOriginX/Y,
+// DrawingExtentX/Y), where the element drawers and the page kit read them.
+struct DrawingFrame
+{
+    DrawingOrientation Orientation = DrawingOrientation::Overview;
+    float DrawingScale = 0.0f;   // page units per cm
+    float DrawingTop = 0.0f;     // top offset of the drawing on its page
+    int32_t ReportDrawingWidth = 0;   // room for the element's length
+    int32_t ReportDrawingHeight = 0;  // room for the element's height
+};
+
+// Sets SideViewAllowance, DrawingExtentX, DrawingExtentY and the scale for a box of the given
+// size (page units).
+void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, float boxHeight);
+
+// Scale, top offset and origin of a drawing in the given orientation, from the room set in the
+// frame.
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation);
+
+// The page point of a model point (cm, y upwards) in the frame's orientation.
+PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float y);
+
+// A page offset (dx, dy) of the overview as the frame's orientation draws it.
+PagePoint TurnOffset(const DrawingFrame& frame, float dx, float dy);
