@@ -262,6 +262,9 @@ void TMenuItem::SetAutoCheck(bool on)
 TLabel::TLabel(QWidget* parent, const QString& name) : QLabel(parent), ControlProperties(static_cast<QObject&>(*this))
 {
     setObjectName(name);
+    // Texts from files and servers land in labels: markup in them must show as written, never load
+    // pictures or links. A caption that needs markup sets rich text on purpose.
+    setTextFormat(Qt::PlainText);
 }
 
 TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent), ControlProperties(static_cast<QObject&>(*this))

@@ -52,11 +52,18 @@ struct DownloadState
 {
     std::string content;
     const TransferProgress* progress = nullptr;
+    int64_t maxBytes = 0;
+    bool tooLarge = false;
 };
 
 size_t AppendBytes(char* data, size_t size, size_t count, void* user)
 {
     auto* state = static_cast<DownloadState*>(user);
+    // A server that announces no size, or the wrong one, is cut off at the bound all the same.
+    if (int64_t(state->content.size() + size * count) > state->maxBytes) {
+        state->tooLarge = true;
+        return 0;
+    }
     state->content.append(data, size * count);
     return size * count;
 }
@@ -91,7 +98,7 @@ public:
     }
 
     std::string Download(const FtpAccount& account, const std::string& serverPath,
-                         const TransferProgress& progress) override
+                         const TransferProgress& progress, int64_t maxBytes) override
     {
         CurlHandle curl;
         if (!curl.handle)
@@ -99,6 +106,7 @@ public:
         const std::string address = FtpFileAddress(account.host, serverPath);
         DownloadState state;
         state.progress = &progress;
+        state.maxBytes = maxBytes;
         char error[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
         curl_easy_setopt(curl.handle, CURLOPT_USERNAME, account.user.c_str());
@@ -109,8 +117,13 @@ public:
         curl_easy_setopt(curl.handle, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(curl.handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl.handle, CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
-        // The account goes over an encrypted channel wherever the server offers one.
-        curl_easy_setopt(curl.handle, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        // Without TLS a man in the middle reads the account and serves files of his own: a server that
+        // offers none is refused before the account is sent, unless the settings allow it.
+        curl_easy_setopt(curl.handle, CURLOPT_USE_SSL,
+                         long(account.allowUnencrypted ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl_easy_setopt(curl.handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl.handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl.handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
         curl_easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
         curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
@@ -127,8 +140,12 @@ public:
         const CURLcode result = curl_easy_perform(curl.handle);
         if (progress.end)
             progress.end(TransferDirection::Read);
+        if (state.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            throw FileTooLargeError(account, serverPath, maxBytes);
         if (result != CURLE_OK) {
-            const std::string reason = error[0] ? error : curl_easy_strerror(result);
+            std::string reason = error[0] ? error : curl_easy_strerror(result);
+            if (result == CURLE_USE_SSL_FAILED)
+                reason = "der Server bietet keine verschlüsselte Verbindung an (" + reason + ")";
             throw NetworkError("Die Datei \"" + serverPath + "\" kann vom Server \"" + account.host +
                                "\" nicht geladen werden: " + reason);
         }
@@ -138,10 +155,16 @@ public:
 
 }  // namespace
 
-void Network::DownloadToFile(const FtpAccount& account, const std::string& serverPath, const std::string& localPath,
-                             const TransferProgress& progress)
+NetworkError FileTooLargeError(const FtpAccount& account, const std::string& serverPath, int64_t maxBytes)
 {
-    const std::string content = Download(account, serverPath, progress);
+    return NetworkError("Die Datei \"" + serverPath + "\" vom Server \"" + account.host + "\" ist größer als " +
+                        std::to_string(maxBytes) + " Bytes und wird nicht geladen.");
+}
+
+void Network::DownloadToFile(const FtpAccount& account, const std::string& serverPath, const std::string& localPath,
+                             const TransferProgress& progress, int64_t maxBytes)
+{
+    const std::string content = Download(account, serverPath, progress, maxBytes);
     std::string error;
     if (!WriteFileAtomically(localPath, content, &error))
         throw NetworkError("Die Datei \"" + localPath + "\" kann nicht geschrieben werden: " + error);

@@ -17,7 +17,14 @@ struct FtpAccount
     std::string host;
     std::string user;
     std::string password;
+    // The account and the files travel encrypted (TLS, the server's certificate verified); a server
+    // without TLS is refused before the account is sent, unless this allows a plain connection.
+    bool allowUnencrypted = false;
 };
+
+// The largest file a transfer takes unless the caller names a smaller bound: a server that sends
+// more is cut off instead of filling the memory.
+inline constexpr int64_t kLargestDownloadBytes = int64_t(512) << 20;
 
 enum class TransferDirection { Read, Write };
 
@@ -37,20 +44,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error for a file larger than the transfer's bound; one text for every network.
+NetworkError FileTooLargeError(const FtpAccount& account, const std::string& serverPath, int64_t maxBytes);
+
 class Network
 {
 public:
     virtual ~Network() = default;
     // True when a connection to the web address can be made now (an attempt is forced).
     virtual bool CanReach(const std::string& address) = 0;
-    // The whole file at `serverPath` on the account's server; throws NetworkError.
+    // The whole file at `serverPath` on the account's server; throws NetworkError, also for a file
+    // of more than `maxBytes` bytes.
     virtual std::string Download(const FtpAccount& account, const std::string& serverPath,
-                                 const TransferProgress& progress) = 0;
+                                 const TransferProgress& progress, int64_t maxBytes) = 0;
 
     // Downloads into the file `localPath`, which is replaced completely or not at all; throws
     // NetworkError for the transfer and for the write.
     void DownloadToFile(const FtpAccount& account, const std::string& serverPath, const std::string& localPath,
-                        const TransferProgress& progress);
+                        const TransferProgress& progress, int64_t maxBytes = kLargestDownloadBytes);
 };
 
 // The installed network, or null when none is installed.
@@ -58,7 +69,8 @@ Network* CurrentNetwork();
 // Installs `network` and returns the one it replaces.
 std::unique_ptr<Network> InstallNetwork(std::unique_ptr<Network> network);
 
-// The libcurl network: FTP in passive mode over IPv4, without a proxy.
+// The libcurl network: FTP in passive mode over IPv4, without a proxy, over TLS unless the account
+// allows a plain connection.
 std::unique_ptr<Network> MakeCurlNetwork();
 
 // The address of a file on an FTP server, without any account: "ftp://host/%2F..." so that the path

@@ -504,7 +504,7 @@ void TForm00_Haupt::ResetSettingsDefaults()
     Dxf_Pfad = Utf8(base + QStringLiteral("Dxf/"));
     Pdf_Pfad = Utf8(base + QStringLiteral("Pdf/"));
     Prj_Pfad = Utf8(base + QStringLiteral("Projects/"));
-    Update_Pfad = Utf8(base + QStringLiteral("Update/"));
+    Update_Pfad = Utf8(DefaultUpdateFolder());
     ProjectFilePath.clear();
 }
 

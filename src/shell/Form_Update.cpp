@@ -1,8 +1,9 @@
 #include "shell/Form_Update.h"
 
-#include <QCryptographicHash>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
 #include <QProgressBar>
@@ -13,11 +14,14 @@
 #include <stdexcept>
 
 #include "platform/controls.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/exception_box.h"
 #include "platform/core/message_box.h"
+#include "platform/core/signature.h"
 #include "platform/memo.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/Form_Video_Laden.h"
+#include "shell/program_folder.h"
 #include "shell/update_server.h"
 #include "shell/version_info.h"
 
@@ -47,9 +51,9 @@ int32_t WholeNumber(const std::string& text, const std::string& what)
     return value;
 }
 
-bool IsSha256Text(const std::string& text)
+bool IsHexText(const std::string& text, size_t digits)
 {
-    if (text.size() != 64)
+    if (text.size() != digits)
         return false;
     for (const char c : text) {
         if (!std::isxdigit(static_cast<unsigned char>(c)))
@@ -118,7 +122,7 @@ TFormUpdate::TFormUpdate(QWidget* owner)
     L_AVerNum->hide();
     L_Hinweis = AddLabel(this, "L_Hinweis", QString(), 16, 100);
     L_Hinweis->setWordWrap(true);
-    L_Hinweis->setGeometry(16, 100, 408, 40);
+    L_Hinweis->setGeometry(16, 100, 408, 48);
     L_Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     L_Hinweis->hide();
 
@@ -165,7 +169,11 @@ bool TFormUpdate::event(QEvent* event)
 
 std::string TFormUpdate::InstallerPath()
 {
-    return (Form00_Haupt ? Form00_Haupt->Update_Pfad : std::string()) + UpdateInstallerFile;
+    QString folder = Form00_Haupt ? QString::fromStdString(Form00_Haupt->Update_Pfad) : QString();
+    if (folder.isEmpty())
+        folder = DefaultUpdateFolder();
+    // A relative path would depend on the working folder, and a bare name would be looked up in PATH.
+    return QFileInfo(folder + QString::fromLatin1(UpdateInstallerFile)).absoluteFilePath().toStdString();
 }
 
 TransferProgress TFormUpdate::Progress()
@@ -207,8 +215,10 @@ void TFormUpdate::ReadVersionFile()
     if (!network)
         throw NetworkError("Das Programm hat keinen Netzwerkzugang.");
     const ServerSettings settings = ReadServerSettings();
-    const std::string content = network->Download(
-        settings.versionAccount, std::string(UpdateServerFolder) + UpdateVersionFile, Progress());
+    const std::string content = network->Download(settings.versionAccount,
+                                                  std::string(UpdateServerFolder) + UpdateVersionFile, Progress(),
+                                                  kLargestVersionFileBytes);
+    ConnectionMayBePlain = settings.versionAccount.allowUnencrypted;
     Memo1->SetText(QString::fromUtf8(content.data(), qsizetype(content.size())));
     QStringList lines = Memo1->Text().split(QLatin1Char('\n'));
     for (QString& line : lines) {
@@ -218,7 +228,9 @@ void TFormUpdate::ReadVersionFile()
     L_NVer->setText(lines.value(0));
     ServerBuild = WholeNumber(lines.value(1).toStdString(), std::string(UpdateVersionFile) + ", Zeile 2");
     const std::string checksum = LowerCase(Trimmed(lines.value(2).toStdString()));
-    InstallerChecksum = IsSha256Text(checksum) ? checksum : std::string();
+    InstallerChecksum = IsHexText(checksum, 64) ? checksum : std::string();
+    const std::string signature = LowerCase(Trimmed(lines.value(3).toStdString()));
+    InstallerSignature = IsHexText(signature, 128) ? signature : std::string();
     L_AVerNum->setText(QString::fromStdString(ReadVersionValue("Comments")));
     OwnBuild = WholeNumber(L_AVerNum->text().toStdString(), "Build-Nummer des Programms");
 }
@@ -247,8 +259,12 @@ void TFormUpdate::BitBtn_PrufenClick()
         BitBtn_Install->hide();
         return;
     }
-    L_Hinweis->setText(QString::fromStdString(NewVersionTextHead) + L_NVer->text() +
-                       QString::fromStdString(NewVersionTextTail));
+    QString hint = QString::fromStdString(NewVersionTextHead) + L_NVer->text() + QString::fromStdString(NewVersionTextTail);
+    if (ConnectionMayBePlain) {
+        hint += English() ? QStringLiteral("\nThe connection to the update server may not be encrypted.")
+                          : QStringLiteral("\nDie Verbindung zum Update-Server ist möglicherweise nicht verschlüsselt.");
+    }
+    L_Hinweis->setText(hint);
     L_Hinweis->show();
     BitBtn_Download->show();
     BitBtn_Install->hide();
@@ -267,7 +283,7 @@ void TFormUpdate::BitBtn_DownloadClick()
     try {
         CurrentNetwork()->DownloadToFile(ReadServerSettings().downloadAccount,
                                          std::string(UpdateServerFolder) + UpdateInstallerFile, InstallerPath(),
-                                         Progress());
+                                         Progress(), kLargestInstallerBytes);
     } catch (...) {
         // A failed download offers the download again and never the install of a file it did not get.
         BitBtn_Install->hide();
@@ -282,28 +298,30 @@ void TFormUpdate::BitBtn_InstallClick()
 {
     close();
     const std::string path = InstallerPath();
-    QFile installer(QString::fromStdString(path));
-    QByteArray digest;
-    if (installer.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&installer);
-        digest = hash.result().toHex();
-        installer.close();
-    }
-    // A program from the network runs only when it is exactly the file the server announced.
-    if (InstallerChecksum.empty() || digest.toStdString() != InstallerChecksum) {
-        ShowMessageBox(English() ? "The installer \"" + path +
-                                       "\" is not started: it does not match the checksum the update server gives for it."
-                                 : "Das Installationsprogramm \"" + path +
-                                       "\" wird nicht gestartet: es stimmt nicht mit der Prüfsumme des Update-Servers überein.",
-                       "Korvesta", MsgButtons::Ok, MsgIcon::Error);
+    const auto refuse = [](const std::string& text) {
+        ShowMessageBox(text, "Korvesta", MsgButtons::Ok, MsgIcon::Error);
+    };
+    // The bytes that are checked are the bytes that run: they are read once, checked, and written
+    // into a new folder that no other user can write into, from where that very file is started.
+    std::string installer;
+    std::string error;
+    const bool read = QFileInfo(QString::fromStdString(path)).size() <= kLargestInstallerBytes &&
+                      ReadWholeFile(path, installer, &error);
+    const bool genuine = read && !InstallerChecksum.empty() && Sha256Hex(installer) == InstallerChecksum &&
+                         IsValidSignature(UpdateSignedText(ServerBuild, InstallerChecksum), InstallerSignature,
+                                          ReadServerSettings().updatePublicKey);
+    if (!genuine) {
+        refuse(English() ? "The installer \"" + path +
+                               "\" is not started: it does not match the checksum and the signature the update server gives for it."
+                         : "Das Installationsprogramm \"" + path +
+                               "\" wird nicht gestartet: es stimmt nicht mit der Prüfsumme und der Signatur des Update-Servers überein.");
         return;
     }
-    installer.setPermissions(installer.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    if (!StartProgram || !StartProgram(QString::fromStdString(path))) {
-        ShowMessageBox(English() ? "The installer \"" + path + "\" could not be started."
-                                 : "Das Installationsprogramm \"" + path + "\" kann nicht gestartet werden.",
-                       "Korvesta", MsgButtons::Ok, MsgIcon::Error);
+    const std::string folder = (QDir::tempPath() + QStringLiteral("/Korvesta-RDTQ-Update-")).toStdString();
+    const std::string program = WriteIntoPrivateFolder(folder, UpdateInstallerFile, installer, &error);
+    if (program.empty() || !StartProgram || !StartProgram(QString::fromStdString(program))) {
+        refuse(English() ? "The installer \"" + path + "\" could not be started. " + error
+                         : "Das Installationsprogramm \"" + path + "\" kann nicht gestartet werden. " + error);
         return;
     }
     if (EndProgram)

@@ -40,15 +40,19 @@ public:
     int32_t ServerBuild = 0;
     int32_t OwnBuild = 0;
     // The SHA-256 of the installer as the version file's third line gives it (lower-case hex), or
-    // empty when the line is missing or is no checksum. No installer runs without it.
+    // empty when the line is missing or is no checksum; the fourth line's signature over it and the
+    // build number. No installer runs unless both hold.
     std::string InstallerChecksum;
+    std::string InstallerSignature;
+    // The settings allow the update server a connection without TLS; the hint then says so.
+    bool ConnectionMayBePlain = false;
 
     std::string& UpToDateText = FormTextMember("FormUpdate", "UpToDateText");
     std::string& NewVersionTextHead = FormTextMember("FormUpdate", "NewVersionTextHead");
     std::string& NewVersionTextTail = FormTextMember("FormUpdate", "NewVersionTextTail");
 
-    // Starts the downloaded installer as a program of its own (no shell); false when it could not be
-    // started. Then ends this program through the main window's close, which asks to save first.
+    // Starts the installer (an absolute path) as a program of its own (no shell); false when it
+    // could not be started. Then ends this program through the main window's close, which asks to save first.
     // Tests stand in for both.
     std::function<bool(const QString& program)> StartProgram;
     std::function<void()> EndProgram;
@@ -68,7 +72,8 @@ public:
     // is not a whole number.
     void ReadVersionFile();
 
-    // Where the installer is saved.
+    // Where the installer is saved: an absolute path in the update folder, or in the default update
+    // folder when the settings name none.
     static std::string InstallerPath();
 
 protected:

@@ -55,6 +55,11 @@ QString WorkingFolderBase()
     return IsWritableFolder(program) ? program : UserFolder(QStandardPaths::AppDataLocation);
 }
 
+QString DefaultUpdateFolder()
+{
+    return WorkingFolderBase() + QStringLiteral("Update/");
+}
+
 QString SettingsFilePath()
 {
     static const QString fileName = QStringLiteral("Korvesta-RDTQ.ini");

@@ -15,6 +15,9 @@ QString SetProgramFolderForTesting(const QString& folder);
 // The program folder when it is writable, otherwise the user's data folder of the program.
 QString WorkingFolderBase();
 
+// The update folder when the settings name none: "Update/" in the working folder base.
+QString DefaultUpdateFolder();
+
 // Full path of "Korvesta-RDTQ.ini": beside the program, or in the user's configuration folder.
 QString SettingsFilePath();
 

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTextDocument>
+
+#include <sodium.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +34,47 @@ std::string Sha256(const std::string& bytes)
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
+std::string Hex(const unsigned char* bytes, size_t size)
+{
+    std::string hex(2 * size + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes, size);
+    hex.pop_back();
+    return hex;
+}
+
+// An Ed25519 key pair of the tests, made afresh for each test.
+struct SigningKey
+{
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    SigningKey()
+    {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey, secretKey);
+    }
+    std::string PublicHex() const { return Hex(publicKey, sizeof publicKey); }
+    std::string Sign(const std::string& text) const
+    {
+        unsigned char signature[crypto_sign_BYTES];
+        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                             secretKey);
+        return Hex(signature, sizeof signature);
+    }
+    // The version file of build 116 whose installer is `installer`, signed by this key.
+    std::string VersionFile(const std::string& installer) const
+    {
+        const std::string sha = Sha256(installer);
+        return "0.1.1.6\n116\n" + sha + "\n" + Sign("setup_RDTQ.exe\n116\n" + sha) + "\n";
+    }
+};
+
+std::string FileContent(const std::string& path)
+{
+    std::string content;
+    ReadWholeFile(path, content);
+    return content;
+}
+
 // The update dialog of a program whose build number is "0115", on a fake network.
 class UpdateDialogTest : public ProgramFolderTest
 {
@@ -48,6 +93,7 @@ protected:
             return true;
         };
         dialog->EndProgram = [this] { ++ended; };
+        WriteSettingsFile(QByteArray("[Server]\nUpdatePublicKey=") + QByteArray::fromStdString(key.PublicHex()) + "\n");
         boxes.clear();
     }
     void TearDown() override
@@ -72,6 +118,7 @@ protected:
     }
 
     ScopedFakeNetwork network;
+    SigningKey key;  // the key whose public half the settings carry
     TFormUpdate* dialog = nullptr;
     std::vector<std::string> started;
     int ended = 0;
@@ -211,22 +258,32 @@ TEST_F(UpdateDialogTest, OfflineCheckShowsTheBoxAndNothingElse)
 }
 
 // The downloaded installer runs only when it is exactly the file the version file's third line
-// names by its SHA-256; the program then ends through its main window.
-TEST_F(UpdateDialogTest, InstallRunsOnlyAnInstallerMatchingItsChecksum)
+// names by its SHA-256, and the fourth line signs that checksum and the build number with the update
+// key of the settings; the program then ends through its main window.
+TEST_F(UpdateDialogTest, InstallRunsOnlyAnInstallerMatchingItsChecksumAndSignature)
 {
     const std::string installer = "the installer's bytes";
+    const std::string sha = Sha256(installer);
+    const std::string signedText = "setup_RDTQ.exe\n116\n" + sha;
+    const SigningKey otherKey;
     struct Case
     {
         const char* name;
-        std::string thirdLine;
+        std::string lines;  // the version file's third and later lines
         bool runs;
     };
     const Case cases[] = {
-        {"matching checksum", Sha256(installer), true},
-        {"upper-case checksum", QString::fromStdString(Sha256(installer)).toUpper().toStdString(), true},
+        {"checksum and signature", sha + "\n" + key.Sign(signedText), true},
+        {"upper-case checksum and signature", QString::fromStdString(sha + "\n" + key.Sign(signedText)).toUpper().toStdString(),
+         true},
         {"no checksum", "", false},
-        {"another file's checksum", Sha256("something else"), false},
+        {"another file's checksum", Sha256("something else") + "\n" + key.Sign("setup_RDTQ.exe\n116\n" + Sha256("something else")),
+         false},
         {"not a checksum", "see the release notes", false},
+        {"checksum without signature", sha, false},
+        {"signed by another key", sha + "\n" + otherKey.Sign(signedText), false},
+        {"signed for another build", sha + "\n" + key.Sign("setup_RDTQ.exe\n117\n" + sha), false},
+        {"damaged signature", sha + "\n" + std::string(128, '0'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,20 +291,96 @@ TEST_F(UpdateDialogTest, InstallRunsOnlyAnInstallerMatchingItsChecksum)
         ended = 0;
         boxes.clear();
         network->files[InstallerServerPath] = installer;
-        Download("0.1.1.6\n116\n" + c.thirdLine + "\n");
+        Download("0.1.1.6\n116\n" + c.lines + "\n");
         ASSERT_TRUE(Shown(dialog->BitBtn_Install));
         Click(*dialog->BitBtn_Install);
         EXPECT_FALSE(dialog->isVisible());
         if (c.runs) {
-            EXPECT_EQ(started, std::vector<std::string>{FolderText() + "Update/setup_RDTQ.exe"});
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(FileContent(started[0]), installer);
             EXPECT_EQ(ended, 1);
             EXPECT_TRUE(boxes.empty());
         } else {
             EXPECT_TRUE(started.empty());
             EXPECT_EQ(ended, 0);
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.find("Prüfsumme"), std::string::npos) << boxes[0].text;
+            EXPECT_NE(boxes[0].text.find("Prüfsumme und der Signatur"), std::string::npos) << boxes[0].text;
         }
+    }
+}
+
+// Another process could replace the checked installer before it starts, and an empty update folder
+// setting checked "./setup_RDTQ.exe" and started whatever PATH found under that name: the program
+// starts, by its absolute path, a copy in a folder that only this user can write.
+TEST_F(UpdateDialogTest, InstallerSwappedAfterItsCheckIsNeverStarted)
+{
+    const std::string installer = "the installer's bytes";
+    const std::string updateFolder = FolderText() + "Update/";
+    for (const std::string& setting : {updateFolder, std::string()}) {
+        SCOPED_TRACE("update folder setting \"" + setting + "\"");
+        Form00_Haupt->Update_Pfad = setting;
+        started.clear();
+        std::string contentAtStart;
+        dialog->StartProgram = [&](const QString& program) {
+            // Another process swaps the installer of the update folder at the last moment.
+            EXPECT_TRUE(WriteFileAtomically(updateFolder + "setup_RDTQ.exe", "a swapped installer"));
+            started.push_back(program.toStdString());
+            contentAtStart = FileContent(program.toStdString());
+            return true;
+        };
+        network->files[InstallerServerPath] = installer;
+        Download(key.VersionFile(installer));
+        EXPECT_EQ(FileContent(updateFolder + "setup_RDTQ.exe"), installer);
+        Click(*dialog->BitBtn_Install);
+        ASSERT_EQ(started.size(), 1u) << (boxes.empty() ? "" : boxes[0].text);
+        EXPECT_EQ(contentAtStart, installer);
+        ASSERT_EQ(started[0].front(), '/');
+        const std::string folder = started[0].substr(0, started[0].rfind('/'));
+        EXPECT_NE(folder + "/", updateFolder);
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::getuid());
+    }
+}
+
+// The version file's first line is the server's text: markup in it shows as written and loads no
+// picture.
+TEST_F(UpdateDialogTest, ServerTextIsShownAsPlainText)
+{
+    network->files[VersionPath] = "<h1>0.1.1.6</h1><img src=\"/etc/rdtq.png\">\n116\n";
+    ASSERT_TRUE(ShowActive(*dialog));
+    ASSERT_TRUE(Qt::mightBeRichText(dialog->L_Hinweis->text()));
+    EXPECT_NE(Hint().find("<h1>0.1.1.6</h1>"), std::string::npos);
+    for (const QLabel* label : {static_cast<QLabel*>(dialog->L_Hinweis), static_cast<QLabel*>(dialog->L_NVer)})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+// Only the settings may allow a server without TLS, and the dialog then says that the connection
+// may not be encrypted.
+TEST_F(UpdateDialogTest, PlainConnectionIsAllowedOnlyBySettingAndThenNamed)
+{
+    struct Case
+    {
+        const char* settings;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"AllowPlainFtp=0\n", false},
+        {"AllowPlainFtp=yes\n", false},
+        {"AllowPlainFtp=1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteSettingsFile(QByteArray("[Server]\n") + c.settings);
+        network->files[VersionPath] = "0.1.1.6\n116\n";
+        network->requests.clear();
+        ASSERT_TRUE(ShowActive(*dialog));
+        ASSERT_EQ(network->requests.size(), 1u);
+        EXPECT_EQ(network->requests[0].allowUnencrypted, c.allowed);
+        EXPECT_EQ(Hint().find("nicht verschlüsselt") != std::string::npos, c.allowed) << Hint();
+        Click(*dialog->BitBtn_Close);
     }
 }
 

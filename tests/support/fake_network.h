@@ -19,6 +19,8 @@ public:
         std::string user;
         std::string password;
         std::string path;
+        bool allowUnencrypted = false;
+        int64_t maxBytes = 0;
     };
 
     bool online = true;
@@ -34,9 +36,9 @@ public:
     }
 
     std::string Download(const FtpAccount& account, const std::string& serverPath,
-                         const TransferProgress& progress) override
+                         const TransferProgress& progress, int64_t maxBytes) override
     {
-        requests.push_back({account.host, account.user, account.password, serverPath});
+        requests.push_back({account.host, account.user, account.password, serverPath, account.allowUnencrypted, maxBytes});
         if (progress.begin)
             progress.begin(TransferDirection::Read);
         const auto file = files.find(serverPath);
@@ -45,6 +47,11 @@ public:
                 progress.end(TransferDirection::Read);
             throw NetworkError("Die Datei \"" + serverPath + "\" kann vom Server \"" + account.host +
                                "\" nicht geladen werden: 550 not found");
+        }
+        if (int64_t(file->second.size()) > maxBytes) {
+            if (progress.end)
+                progress.end(TransferDirection::Read);
+            throw FileTooLargeError(account, serverPath, maxBytes);
         }
         for (size_t done = 0; done < file->second.size();) {
             done = std::min(file->second.size(), done + size_t(chunkBytes));

@@ -16,6 +16,22 @@ bool Fail(std::string* error, const std::string& path, int code)
         *error = path + ": " + std::strerror(code);
     return false;
 }
+
+// Writes all of `content`; 0 or the failure's errno.
+int WriteAll(int fd, const std::string& content)
+{
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        written += size_t(n);
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
+}
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error)
@@ -30,8 +46,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
 
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return Fail(error, path, EISDIR);
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return Fail(error, path, EISDIR);
+        // The rename would go over a file that its owner has made read-only, whoever runs the
+        // program: such a file is refused as a read-only folder is.
+        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            return Fail(error, path, EACCES);
+    }
 
     std::string temporary = folder + "." + name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -55,18 +77,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     if (::fchmod(fd, mode) != 0)
         return fail(errno);
 
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        written += size_t(n);
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
+    if (const int code = WriteAll(fd, content))
+        return fail(code);
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
@@ -83,6 +95,29 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         ::close(dir);
     }
     return true;
+}
+
+std::string WriteIntoPrivateFolder(const std::string& prefix, const std::string& name, const std::string& content,
+                                   std::string* error)
+{
+    std::string folder = prefix + "XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        Fail(error, folder, errno);
+        return {};
+    }
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    if (fd < 0) {
+        Fail(error, path, errno);
+        return {};
+    }
+    const int code = WriteAll(fd, content);
+    if (::close(fd) != 0 || code != 0) {
+        Fail(error, path, code ? code : errno);
+        ::unlink(path.c_str());
+        return {};
+    }
+    return path;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::string* error)

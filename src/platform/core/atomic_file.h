@@ -10,6 +10,12 @@
 // the old file's permissions.
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
 
+// Writes `content` as the new file `name` into a new folder "<prefix>XXXXXX" that only this user may
+// enter (mode 0700), with the file executable by this user only; returns the file's path, or an
+// empty text with the reason in `error`. What is written there cannot be swapped by anyone else.
+std::string WriteIntoPrivateFolder(const std::string& prefix, const std::string& name, const std::string& content,
+                                   std::string* error = nullptr);
+
 // Reads the whole file into `content`; false with the path and the reason in `error` when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& content, std::string* error = nullptr);
 
