@@ -394,13 +394,16 @@ bool IniFile::Save(std::string* error) const
         std::free(resolved);
     }
     if (keepUnreadableCopy_) {
-        std::error_code failure;
-        std::filesystem::copy_file(target, target + ".bak", std::filesystem::copy_options::overwrite_existing,
-                                   failure);
-        std::error_code unknown;
-        if (failure && (std::filesystem::exists(target, unknown) || unknown)) {
-            SetError(error, path_ + ".bak: " + failure.message());
-            return false;
+        // The copy is written like every file, completely or not at all: a save that fails halfway
+        // (an interrupted call, a full disk) never leaves a broken copy over a good one.
+        std::string old;
+        std::string failure;
+        if (!ReadWholeFile(target, old, &failure) || !WriteFileAtomically(target + ".bak", old, &failure)) {
+            std::error_code unknown;
+            if (std::filesystem::exists(target, unknown) || unknown) {
+                SetError(error, path_ + ".bak: " + failure);
+                return false;
+            }
         }
     }
     if (!WriteFileAtomically(path_, Text(), error))

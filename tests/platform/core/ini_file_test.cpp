@@ -10,6 +10,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -415,6 +416,38 @@ TEST_F(IniFileTest, WritingOverAFileThatCouldNotBeOpenedKeepsACopy)
     ASSERT_TRUE(ini.Save());
     EXPECT_EQ(ReadFile(path + ".bak"), original);
     EXPECT_EQ(ReadFile(path), "[Language]\nLanguage=0\n");
+}
+
+// A timer signal interrupts the system calls of a save now and then: the copy of an unreadable
+// settings file must neither fail for it nor leave a broken copy over a good one.
+TEST_F(IniFileTest, InterruptedSaveNeverLosesTheBackup)
+{
+    const std::string path = PathOf("settings.ini");
+    std::string original(256 * 1024, '\xFF');  // not a text file: every save keeps a copy
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGALRM, &quiet, &previous), 0);  // no SA_RESTART: calls end with EINTR
+    itimerval timer{{0, 50}, {0, 50}};
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &timer, nullptr), 0);
+    int failed = 0;
+    int broken = 0;
+    for (int i = 0; i < 40; ++i) {
+        original[0] = char(i);
+        WriteFile(path, original);
+        IniFile ini(path);
+        ini.Load();
+        ini.WriteInteger("Language", "Language", i);
+        if (!ini.Save())
+            ++failed;
+        if (ReadFile(path + ".bak") != original)
+            ++broken;
+    }
+    itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(broken, 0);
 }
 
 TEST_F(IniFileTest, SavesAFileNamedWithoutAFolder)
