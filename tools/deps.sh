@@ -9,6 +9,7 @@ RDTQ_PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-zenhei
+  fonts-liberation2 poppler-utils
 )
 
 rdtq_install_missing_packages() {

@@ -21,6 +21,12 @@ public:
     virtual void SetItemIndex(const std::string& form, const std::string& control, int index) = 0;
     virtual bool Checked(const std::string& form, const std::string& control) const = 0;
     virtual std::string Cell(const std::string& form, const std::string& grid, int col, int row) const = 0;
+    // Entry `index` (from 0) of a list control; empty when it has no such entry. Interfaces that
+    // hold no lists keep this default.
+    virtual std::string ItemText(const std::string& /*form*/, const std::string& /*control*/, int /*index*/) const
+    {
+        return {};
+    }
     virtual void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) = 0;
 
     // Where a control lies on its parent (pixels) and its size: the elevation places the dimension

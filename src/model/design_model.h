@@ -41,6 +41,10 @@
 //   VXBarLength = VXDrawDimB, ExtraReinforcementOffset = ExtraBarEdgeCover = AnchorDetailOffsetY,
 //   ExtraReinforcementWidth = ExtraBarSpacing = AnchorDetailLengthB, TQTypeUsed = TQDetailType,
 //   TQBodyWidth/TQBodyHeight/TQFlangeWidth/TQLegOffset/TQLegLength = TQDimA..TQDimE.
+// The calculation report names a few more: WallArea[0..1] = PartArea[0..1],
+//   PartPointCount = PartOutlinePointCount, ActivePositionRow = SelectedPositionRow (of the project
+//   tree), ReportCurrentPage = ReportPageRef, ReportRowHeight = ReportMemoHeight,
+//   MarkerNumber = ReportItemCount (the last three kept by the report build).
 // The elevation view names a few more: FrontOriginX/FrontOriginY = DrawOffsetX/DrawOffsetY,
 //   ElementMaxHeight = ElementHeight, FacingPolyX/FacingPolyY/FacingPolyPenUp/FacingPolyCount =
 //   VSDrawnOutlineX/VSDrawnOutlineY/VSDrawnOutlinePenUp/VSDrawnOutlineCount (LoadBearingPoly* =
@@ -506,6 +510,10 @@ struct DesignModel
     float SuctionCheckTop[3] = {};
     float SuctionCheckBottom[3] = {};
     float PinPairSpacingUn[3] = {};
+    // 1 when the anchor checks produced punching / sleeve pull-out utilisations (the report prints
+    // those verifications only then)
+    int32_t PunchingPresent = 0;
+    int32_t PullOutPresent = 0;
 
     // Intermediate lists emptied by the reset. The drawn outlines hold points 1..62.
     int32_t TSDrawnOutlineCount = 0;

@@ -195,6 +195,13 @@ std::string WidgetFormAccess::Cell(const std::string& form, const std::string& g
     return {};
 }
 
+std::string WidgetFormAccess::ItemText(const std::string& form, const std::string& control, int index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(FindControl(form, control)))
+        return index >= 0 && index < combo->count() ? combo->itemText(index).toStdString() : std::string();
+    return {};
+}
+
 void WidgetFormAccess::SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text)
 {
     if (auto* table = dynamic_cast<TStringGrid*>(FindControl(form, grid)))

@@ -21,6 +21,7 @@ public:
     void SetItemIndex(const std::string& form, const std::string& control, int index) override;
     bool Checked(const std::string& form, const std::string& control) const override;
     std::string Cell(const std::string& form, const std::string& grid, int col, int row) const override;
+    std::string ItemText(const std::string& form, const std::string& control, int index) const override;
     void SetCell(const std::string& form, const std::string& grid, int col, int row, const std::string& text) override;
     void AddMessage(const std::string& text) override;
     void ClearMessages() override;

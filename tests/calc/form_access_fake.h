@@ -20,6 +20,7 @@ public:
     std::map<std::string, int> itemIndex;
     std::map<std::string, bool> checked;
     std::map<std::string, std::string> cells;     // "Form.Grid[col,row]" -> text
+    std::map<std::string, std::vector<std::string>> items;  // "Form.Control" -> list entries
     std::vector<std::string> messages;
 
     static std::string Key(const std::string& form, const std::string& control) { return form + "." + control; }
@@ -51,6 +52,11 @@ public:
     {
         auto it = cells.find(CellKey(f, g, col, row));
         return it == cells.end() ? std::string() : it->second;
+    }
+    std::string ItemText(const std::string& f, const std::string& c, int index) const override
+    {
+        auto it = items.find(Key(f, c));
+        return it == items.end() || index < 0 || index >= int(it->second.size()) ? std::string() : it->second[size_t(index)];
     }
     void SetCell(const std::string& f, const std::string& g, int col, int row, const std::string& t) override
     {

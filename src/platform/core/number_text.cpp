@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
@@ -214,6 +215,15 @@ std::string FormatGeneral(double value)
         return NonFiniteText(value);
     constexpr int generalPrecision = 15;
     return GeneralText(RoundDecimal(value, generalPrecision, 9999), generalPrecision, 0);
+}
+
+std::string FormatGeneralFloat(float value)
+{
+    if (!std::isfinite(value))
+        return FormatGeneral(value);
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return FormatGeneral(std::strtod(std::string(digits, written.ptr).c_str(), nullptr));
 }
 
 bool TryTextToFloat(const std::string& text, double& value)

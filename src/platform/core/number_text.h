@@ -19,6 +19,9 @@ std::string FormatFixed(double value, int precision, int digits);
 // General text: up to 15 significant digits, trailing zeros dropped; exponent form ("1E15",
 // "1,5E-5") below 0,0001 and from 1E15 on.
 std::string FormatGeneral(double value);
+// The general text of a 32-bit value: the shortest number that reads back as the same float, so
+// that 612.3f prints "612,3" and not the fifteen digits of its widened double.
+std::string FormatGeneralFloat(float value);
 
 // Text to number with the locale's separator (the other separator is refused; blanks around the
 // number, a sign and an exponent are accepted). TextToFloat throws ConvertError carrying the

@@ -105,6 +105,27 @@ TEST_P(NumberTextTest, FormatGeneralShowsFifteenDigitsWithoutTrailingZeros)
     }
 }
 
+// A float32 length of 612.3 printed as "612.299987792969" in reports.
+TEST_P(NumberTextTest, FloatGeneralTextIsNotWidenedToFifteenDigits)
+{
+    struct Case
+    {
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {612.3f, "612.3"}, {12.3f, "12.3"}, {600.0f, "600"}, {2.5f, "2.5"}, {-0.1f, "-0.1"},
+        {1.0f / 3.0f, "0.33333334"}, {16777217.0f, "16777216"}, {1e-5f, "1E-5"}, {0.0f, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string text = FormatGeneralFloat(c.value);
+        EXPECT_EQ(text, Local(c.expected));
+        // It reads back as the same float.
+        EXPECT_EQ(float(TextToFloat(text)), c.value);
+    }
+}
+
 TEST_P(NumberTextTest, TextToFloatAcceptsOnlyTheLocaleNumberForm)
 {
     struct Good

@@ -1,0 +1,443 @@
+#include "platform/report_kit.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/report_fonts.h"
+
+// ---- Page model ----
+
+ReportObject& ReportBand::Add(ReportObject object)
+{
+    return objects.emplace_back(std::move(object));
+}
+
+ReportBand& ReportPage::AddBand(ReportBandKind kind, double left, double top, double width, double height)
+{
+    ReportBand& band = bands.emplace_back();
+    band.kind = kind;
+    band.left = left;
+    band.top = top;
+    band.width = width;
+    band.height = height;
+    return band;
+}
+
+ReportBand* ReportPage::Band(ReportBandKind kind)
+{
+    for (ReportBand& band : bands)
+        if (band.kind == kind)
+            return &band;
+    return nullptr;
+}
+
+const ReportBand* ReportPage::Band(ReportBandKind kind) const
+{
+    return const_cast<ReportPage*>(this)->Band(kind);
+}
+
+ReportObject& ReportPage::Add(ReportObject object)
+{
+    return objects.emplace_back(std::move(object));
+}
+
+ReportPage& ReportDocument::AddPage(const std::string& name)
+{
+    ReportPage& page = pages.emplace_back();
+    page.name = name;
+    return page;
+}
+
+ReportPage* ReportDocument::FindPage(const std::string& name)
+{
+    for (ReportPage& page : pages)
+        if (page.name == name)
+            return &page;
+    return nullptr;
+}
+
+void ReportDocument::Clear()
+{
+    pages.clear();
+    nameCounter_ = 0;
+}
+
+std::string ReportDocument::UniqueName(const std::string& prefix)
+{
+    return prefix + std::to_string(++nameCounter_);
+}
+
+ReportObject* ReportDocument::FindObject(const std::string& name)
+{
+    for (ReportPage& page : pages) {
+        for (ReportObject& object : page.objects)
+            if (object.name == name)
+                return &object;
+        for (ReportBand& band : page.bands)
+            for (ReportObject& object : band.objects)
+                if (object.name == name)
+                    return &object;
+    }
+    return nullptr;
+}
+
+ReportObject ReportMemoObject(const std::string& text, double left, double top, double width, double height)
+{
+    ReportObject memo;
+    memo.kind = ReportObjectKind::Memo;
+    memo.text = text;
+    memo.left = left;
+    memo.top = top;
+    memo.width = width;
+    memo.height = height;
+    return memo;
+}
+
+ReportObject ReportLineObject(double left, double top, double width, double height)
+{
+    ReportObject line = ReportMemoObject({}, left, top, width, height);
+    line.kind = ReportObjectKind::Line;
+    return line;
+}
+
+ReportObject ReportShapeObject(ReportShapeKind shape, double left, double top, double width, double height)
+{
+    ReportObject object = ReportMemoObject({}, left, top, width, height);
+    object.kind = ReportObjectKind::Shape;
+    object.shape = shape;
+    return object;
+}
+
+ReportObject ReportPictureObject(const QImage& image, double left, double top, double width, double height)
+{
+    ReportObject picture = ReportMemoObject({}, left, top, width, height);
+    picture.kind = ReportObjectKind::Picture;
+    picture.image = image;
+    return picture;
+}
+
+// ---- Mark-up ----
+
+namespace {
+
+// One character of a memo's text with the format it prints in.
+struct StyledChar
+{
+    QString text;  // one code point
+    bool bold = false;
+    int script = 0;  // -1 subscript, 0 normal, 1 superscript
+    bool lineBreak = false;
+};
+
+bool StartsWithTag(const std::string& text, size_t at, const char* tag)
+{
+    const size_t n = std::char_traits<char>::length(tag);
+    if (text.size() - at < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != tag[i])
+            return false;
+    return true;
+}
+
+std::vector<StyledChar> ParseMarkup(const std::string& text, bool html, bool boldBase)
+{
+    std::vector<StyledChar> chars;
+    int boldDepth = boldBase ? 1 : 0;
+    std::vector<int> scripts;  // open <sub>/<sup>, innermost last
+    std::string plain;
+    auto flush = [&]() {
+        const QString q = QString::fromStdString(plain);
+        for (qsizetype i = 0; i < q.size();) {
+            StyledChar c;
+            const qsizetype n = (q.at(i).isHighSurrogate() && i + 1 < q.size()) ? 2 : 1;
+            c.text = q.mid(i, n);
+            i += n;
+            c.bold = boldDepth > 0;
+            c.script = scripts.empty() ? 0 : scripts.back();
+            if (c.text == QStringLiteral("\n")) {
+                c.lineBreak = true;
+                c.text.clear();
+            } else if (c.text == QStringLiteral("\r")) {
+                continue;
+            }
+            chars.push_back(c);
+        }
+        plain.clear();
+    };
+    struct Entity
+    {
+        const char* name;
+        char value;
+    };
+    static constexpr Entity entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+    for (size_t i = 0; i < text.size();) {
+        if (html && text[i] == '<') {
+            struct Tag
+            {
+                const char* tag;
+                int action;  // 1 bold on, 2 bold off, 3 sub, 4 sup, 5 script off, 6 break
+            };
+            static constexpr Tag tags[] = {{"<b>", 1},     {"</b>", 2},    {"<sub>", 3}, {"<sup>", 4},
+                                           {"</sub>", 5},  {"</sup>", 5},  {"<br>", 6},  {"<br/>", 6},
+                                           {"<br />", 6}};
+            bool matched = false;
+            for (const Tag& tag : tags) {
+                if (!StartsWithTag(text, i, tag.tag))
+                    continue;
+                flush();
+                switch (tag.action) {
+                case 1: ++boldDepth; break;
+                case 2: boldDepth = std::max(boldBase ? 1 : 0, boldDepth - 1); break;
+                case 3: scripts.push_back(-1); break;
+                case 4: scripts.push_back(1); break;
+                case 5: if (!scripts.empty()) scripts.pop_back(); break;
+                default: plain = "\n"; flush(); break;
+                }
+                i += std::char_traits<char>::length(tag.tag);
+                matched = true;
+                break;
+            }
+            if (matched)
+                continue;
+        }
+        if (html && text[i] == '&') {
+            bool matched = false;
+            for (const Entity& entity : entities) {
+                if (StartsWithTag(text, i, entity.name)) {
+                    plain += entity.value;
+                    i += std::char_traits<char>::length(entity.name);
+                    matched = true;
+                    break;
+                }
+            }
+            if (matched)
+                continue;
+        }
+        plain += text[i++];
+    }
+    flush();
+    return chars;
+}
+
+// Sub- and superscripts print smaller and off the baseline.
+constexpr double kScriptScale = 0.7;
+
+int ScriptSize(int fontSize, int script)
+{
+    return script == 0 ? fontSize : std::max(1, int(std::lround(fontSize * kScriptScale)));
+}
+
+const QFontMetricsF& Metrics(const std::string& family, int size, bool bold)
+{
+    static std::map<std::tuple<std::string, int, bool>, QFontMetricsF> cache;
+    const auto key = std::make_tuple(family, size, bold);
+    auto found = cache.find(key);
+    if (found == cache.end())
+        found = cache.emplace(key, QFontMetricsF(ReportQFont(family, size, bold, ReportMeasureDevice()),
+                                                 ReportMeasureDevice())).first;
+    return found->second;
+}
+
+// Inner gap of a memo between its box and its text.
+constexpr double kMemoGapX = 2.0;
+constexpr double kMemoGapY = 1.0;
+
+}  // namespace
+
+std::string ReportPlainText(const std::string& text, bool html)
+{
+    std::string plain;
+    for (const StyledChar& c : ParseMarkup(text, html, false))
+        plain += c.lineBreak ? std::string("\n") : c.text.toStdString();
+    return plain;
+}
+
+std::string ReportFontFamily(const std::string& fontName)
+{
+    return ReportFaceFor(fontName);
+}
+
+namespace {
+
+struct Piece
+{
+    QString text;
+    bool bold = false;
+    int script = 0;
+    double width = 0.0;
+};
+
+// A word: pieces without a blank; `blanksBefore` blanks stand between it and the word before.
+struct Word
+{
+    std::vector<Piece> pieces;
+    double width = 0.0;
+    int blanksBefore = 0;
+    double blankWidth = 0.0;
+};
+
+// A laid-out line: words [first, last) of its paragraph.
+struct Line
+{
+    const std::vector<Word>* words = nullptr;
+    size_t first = 0;
+    size_t last = 0;
+    double width = 0.0;
+    bool endsParagraph = true;
+};
+
+ReportTextLayout Layout(const std::string& text, const ReportObject& memo, double lineLength, bool wrap)
+{
+    const std::string family = ReportFontFamily(memo.fontName);
+    const std::vector<StyledChar> chars = ParseMarkup(text, memo.html, memo.bold);
+    const QFontMetricsF& base = Metrics(family, memo.fontSize, memo.bold);
+    auto widthOf = [&](const QString& s, bool bold, int script) {
+        return Metrics(family, ScriptSize(memo.fontSize, script), bold).horizontalAdvance(s);
+    };
+
+    // Paragraphs (split at line breaks) of words.
+    std::vector<std::vector<Word>> paragraphs(1);
+    Word current;
+    int blanks = 0;
+    double blankWidth = 0.0;
+    auto endWord = [&]() {
+        if (current.pieces.empty())
+            return;
+        for (Piece& piece : current.pieces) {
+            piece.width = widthOf(piece.text, piece.bold, piece.script);
+            current.width += piece.width;
+        }
+        paragraphs.back().push_back(std::move(current));
+        current = Word{};
+    };
+    for (const StyledChar& c : chars) {
+        if (c.lineBreak) {
+            endWord();
+            paragraphs.emplace_back();
+            blanks = 0;
+            continue;
+        }
+        if (c.text == QStringLiteral(" ")) {
+            endWord();
+            ++blanks;
+            blankWidth = widthOf(c.text, c.bold, c.script);
+            continue;
+        }
+        if (current.pieces.empty()) {
+            current.blanksBefore = blanks;
+            current.blankWidth = blankWidth;
+            blanks = 0;
+        }
+        if (current.pieces.empty() || current.pieces.back().bold != c.bold || current.pieces.back().script != c.script)
+            current.pieces.push_back(Piece{{}, c.bold, c.script, 0.0});
+        current.pieces.back().text += c.text;
+    }
+    endWord();
+
+    std::vector<Line> lines;
+    for (const std::vector<Word>& words : paragraphs) {
+        if (words.empty()) {
+            lines.push_back(Line{&words, 0, 0, 0.0, true});
+            continue;
+        }
+        size_t i = 0;
+        while (i < words.size()) {
+            Line line{&words, i, i, 0.0, true};
+            while (line.last < words.size()) {
+                const Word& word = words[line.last];
+                // Blanks that open the paragraph print; blanks at a wrap do not.
+                const double blanksWidth = (line.last > line.first || line.first == 0) ? word.blanksBefore * word.blankWidth : 0.0;
+                const double add = blanksWidth + word.width;
+                if (wrap && line.last > line.first && line.width + add > lineLength + 1e-6) {
+                    line.endsParagraph = false;
+                    break;
+                }
+                line.width += add;
+                ++line.last;
+            }
+            lines.push_back(line);
+            i = line.last;
+        }
+    }
+
+    ReportTextLayout layout;
+    const double lineHeight = base.height();
+    const double ascent = base.ascent();
+    layout.lineCount = int(lines.size());
+    layout.height = double(lines.size()) * lineHeight;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Line& line = lines[n];
+        const std::vector<Word>& words = *line.words;
+        double x = 0.0;
+        double blanksExtra = 0.0;
+        const double free = lineLength - line.width;
+        switch (memo.align) {
+        case ReportAlign::Right: x = free; break;
+        case ReportAlign::Center: x = free / 2.0; break;
+        case ReportAlign::Justify:
+            // Every line of a paragraph but its last fills the width.
+            if (!line.endsParagraph && free > 0) {
+                int gaps = 0;
+                for (size_t w = line.first + 1; w < line.last; ++w)
+                    gaps += std::max(1, words[w].blanksBefore);
+                if (gaps > 0)
+                    blanksExtra = free / gaps;
+            }
+            break;
+        case ReportAlign::Left: break;
+        }
+        const double baseline = double(n) * lineHeight + ascent;
+        for (size_t w = line.first; w < line.last; ++w) {
+            const Word& word = words[w];
+            if (w > line.first || line.first == 0)
+                x += word.blanksBefore * word.blankWidth + (w > line.first ? blanksExtra * std::max(1, word.blanksBefore) : 0.0);
+            for (const Piece& piece : word.pieces) {
+                ReportTextRun run;
+                run.text = piece.text.toStdString();
+                run.x = x;
+                run.width = piece.width;
+                run.bold = piece.bold;
+                run.fontSize = ScriptSize(memo.fontSize, piece.script);
+                run.baseline = baseline + (piece.script < 0 ? 0.25 * ascent : piece.script > 0 ? -0.4 * ascent : 0.0);
+                layout.runs.push_back(std::move(run));
+                x += piece.width;
+            }
+        }
+    }
+    return layout;
+}
+
+}  // namespace
+
+ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* text)
+{
+    const double boxLength = memo.rotation == 90 || memo.rotation == 270 ? memo.height : memo.width;
+    ReportTextLayout layout = Layout(text ? *text : memo.text, memo, boxLength - 2 * kMemoGapX, memo.wordWrap);
+    for (ReportTextRun& run : layout.runs) {
+        run.x += kMemoGapX;
+        run.baseline += kMemoGapY;
+    }
+    return layout;
+}
+
+ReportTextExtent MeasureReportText(const std::string& text, const std::string& fontName, int fontSize, bool bold,
+                                   bool html)
+{
+    ReportObject memo = ReportMemoObject(text, 0, 0, 0, 0);
+    memo.fontName = fontName;
+    memo.fontSize = fontSize;
+    memo.bold = bold;
+    memo.html = html;
+    const ReportTextLayout layout = Layout(text, memo, 0.0, false);
+    ReportTextExtent extent;
+    for (const ReportTextRun& run : layout.runs)
+        extent.width = std::max(extent.width, run.x + run.width);
+    extent.height = layout.height;
+    return extent;
+}

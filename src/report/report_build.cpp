@@ -1,0 +1,208 @@
+#include "report/report_build.h"
+
+#include <QImage>
+
+#include <cmath>
+
+#include "calc/form_access.h"
+#include "model/design_model.h"
+#include "shell/version_info.h"
+
+// The logo is compiled into the shell library; a report built without the main window still
+// prints it.
+static void InitReportResources()
+{
+    Q_INIT_RESOURCE(shell_resources);
+}
+
+namespace {
+
+const char* const kProjectDataForm = "Form01_Projektdaten";
+
+// The office line of the footer: who made the program and how to reach them.
+const char* const kOfficeLine =
+    "Korvesta Befestigungstechnik GmbH * Am Werkhof 12 * 70565 Stuttgart * www.korvesta.example * "
+    "Tel. +49 711 000000-0 * Fax +49 711 000000-9";
+
+const QImage& LogoImage()
+{
+    static const QImage logo = [] {
+        InitReportResources();
+        return QImage(QStringLiteral(":/rdtq/Korvesta_Logo.png"));
+    }();
+    return logo;
+}
+
+// Lines of a memo's text as the memo holds them (an empty memo has none).
+int TextLineCount(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && i + 1 < text.size())
+            ++lines;
+    return lines;
+}
+
+ReportObject& AddHeaderMemo(ReportBuild& build, const std::string& text, double left, double top, double width,
+                            double height, bool variables)
+{
+    ReportObject memo = ReportMemoObject(text, left, top, width, height);
+    memo.name = build.Document.UniqueName("Memo");
+    memo.fontSize = build.ReportFontSize - 1;
+    memo.wordWrap = false;
+    memo.expandVariables = variables;
+    return build.ReportPageHeader->Add(std::move(memo));
+}
+
+ReportAlign AlignByName(const std::string& alignName)
+{
+    if (alignName == "haRight")
+        return ReportAlign::Right;
+    if (alignName == "haCenter")
+        return ReportAlign::Center;
+    if (alignName == "haBlock")
+        return ReportAlign::Justify;
+    return ReportAlign::Left;
+}
+
+ReportObject& AddMemo(ReportBuild& build, TColor color, const std::string& fontName, int fontSize,
+                      const std::string& alignName, int left, int top, int width, int height)
+{
+    build.ReportLineHeight = 16;
+    ReportObject memo = ReportMemoObject(build.ReportCurrentText, left, top, width, height);
+    memo.name = build.Document.UniqueName("Memo");
+    memo.html = true;
+    memo.fontName = fontName;
+    memo.fontSize = fontSize;
+    memo.fontColor = color;
+    memo.align = AlignByName(alignName);
+    build.ReportLastMemo = &build.ReportContentBand->Add(std::move(memo));
+    return *build.ReportLastMemo;
+}
+
+}  // namespace
+
+std::string ReportPositionName(const ReportBuild& build)
+{
+    return Forms().Cell("Form01_Projektverwaltung", "StrGrid", 0, build.ActivePositionRow);
+}
+
+void CreateReportPage(ReportBuild& build)
+{
+    const int fontSize = build.ReportFontSize;
+    build.ReportY = 10 + fontSize;
+    build.ReportHeaderY = 5;
+    build.ReportColumnX = 13;
+    build.ReportHeaderDateX = 362;
+    build.ReportPageCount += 1;
+    build.ReportPictureCount += 1;
+
+    ReportPage& page = build.Document.AddPage("Page" + std::to_string(build.ReportPageCount));
+    build.ReportPageRef = &page;
+    const double pageWidth = page.width;
+    const double printableWidth = page.PrintableWidth();
+
+    // Header band with the logo, the rule below it and the project's rows.
+    const double headerHeight = fontSize + 74;
+    build.ReportPageHeader = &page.AddBand(ReportBandKind::PageHeader, 0, 0, pageWidth, headerHeight);
+    build.ReportPageHeader->name = build.Document.UniqueName("PageHeader");
+    // The logo keeps its 199 x 50 but stays inside the right margin.
+    const double logoLeft = std::min(540.0, printableWidth - 199.0);
+    ReportObject logo = ReportPictureObject(LogoImage(), logoLeft, 13, 199, 50);
+    logo.name = "Picture" + std::to_string(build.ReportPictureCount);
+    build.ReportLogo = &page.Add(std::move(logo));
+
+    ReportObject headerLine = ReportLineObject(0, headerHeight, pageWidth - build.ReportRightInset, 0);
+    headerLine.name = build.Document.UniqueName("Line");
+    build.ReportHeaderLine = &build.ReportPageHeader->Add(std::move(headerLine));
+
+    // The header rows print as typed: a user's text never expands the kit's variables. They reach
+    // up to the logo, and down to the header's rule.
+    const double rowWidth = logoLeft - 4 - build.ReportColumnX;
+    auto rowHeight = [&]() { return std::max(0.0, headerHeight - build.ReportHeaderY); };
+    const std::string office = Forms().Text(kProjectDataForm, "M_BuroFirma");
+    AddHeaderMemo(build, office, build.ReportColumnX, build.ReportHeaderY, rowWidth, rowHeight(), false);
+    build.ReportHeaderY = int32_t(std::trunc(build.ReportHeaderY + TextLineCount(office) * (fontSize - 1) * 1.6));
+    auto row = [&](const char* label, const std::string& value) {
+        AddHeaderMemo(build, Forms().Text(kProjectDataForm, label) + ": " + value, build.ReportColumnX,
+                      build.ReportHeaderY, rowWidth, rowHeight(), false);
+    };
+    row("L_Bearbeiter", Forms().Text(kProjectDataForm, "E_Bearbeiter"));
+    build.ReportHeaderY = int32_t(std::trunc(build.ReportHeaderY + (fontSize - 1) * 1.5));
+    row("L_Bauvorhaben", Forms().Text(kProjectDataForm, "E_Bauvorhaben"));
+    if (build.PartsListPrintFlag == 0) {
+        build.ReportHeaderY = int32_t(std::trunc(build.ReportHeaderY + (fontSize - 1) * 1.5));
+        row("L_Bauteil", ReportPositionName(build));
+    }
+    // The date row: only its variable expands, the caption is the program's own.
+    const double dateLeft = build.ReportHeaderDateX + 174;
+    const double dateTop = headerHeight - (fontSize + 4);
+    std::string dateCaption = Forms().Text(kProjectDataForm, "L_Datum");
+    AddHeaderMemo(build, dateCaption + ": [DATE]", dateLeft, dateTop, std::max(0.0, printableWidth - dateLeft),
+                  headerHeight - dateTop, true);
+
+    // The content band holds every memo of the chapters; its tops run from its own top.
+    const double contentWidth = pageWidth - (0.5 * kReportUnitsPerCm + build.ReportRightInset) - 10;
+    build.ReportContentBand = &page.AddBand(ReportBandKind::Content, 0, headerHeight + 2, contentWidth, 20);
+    build.ReportContentBand->name = build.Document.UniqueName("ColumnHeader");
+
+    // The footer at the foot of the printable area: rule, office line with the page numbers, and
+    // the program version; its rows reach some 11 units below the band's 25.
+    const double footerHeight = 25;
+    const double footerTop = page.PrintableHeight() - footerHeight - 11;
+    build.ReportPageFooter = &page.AddBand(ReportBandKind::PageFooter, 0, footerTop, pageWidth, footerHeight);
+    build.ReportPageFooter->name = build.Document.UniqueName("PageFooter");
+    ReportObject footerLine = ReportLineObject(0, 0, pageWidth - build.ReportRightInset, 0);
+    footerLine.name = build.Document.UniqueName("Line");
+    build.ReportFooterLine = &build.ReportPageFooter->Add(std::move(footerLine));
+
+    ReportObject footer = ReportMemoObject(std::string(kOfficeLine) + "\n\n[PAGE#] / [TOTALPAGES#]", 3, 7,
+                                           printableWidth - 3, page.PrintableHeight() - footerTop - 7);
+    footer.name = build.Document.UniqueName("Memo");
+    footer.fontSize = fontSize - 1;
+    footer.expandVariables = true;
+    build.ReportFooterMemo = &build.ReportPageFooter->Add(std::move(footer));
+
+    const double versionLeft = 622;
+    ReportObject version = ReportMemoObject("Programmversion: " + ReadVersionValue("FileVersion"), versionLeft, 30,
+                                            std::max(0.0, printableWidth - versionLeft),
+                                            page.PrintableHeight() - footerTop - 30);
+    version.name = build.Document.UniqueName("Memo");
+    version.fontSize = fontSize - 1;
+    version.wordWrap = false;
+    build.ReportVersionMemo = &build.ReportPageFooter->Add(std::move(version));
+
+    if (build.AdvanceProgress)
+        build.AdvanceProgress();
+}
+
+ReportObject& AddReportMemo(ReportBuild& build, const std::string& fontName, int fontSize, const std::string& alignName,
+                            int left, int top, int width, int height)
+{
+    return AddMemo(build, clBlack, fontName, fontSize, alignName, left, top, width, height);
+}
+
+ReportObject& AddReportMemoRed(ReportBuild& build, const std::string& fontName, int fontSize,
+                               const std::string& alignName, int left, int top, int width, int height)
+{
+    return AddMemo(build, clRed, fontName, fontSize, alignName, left, top, width, height);
+}
+
+void CheckReportFlow(ReportBuild& build, int nextY)
+{
+    if (nextY < kReportColumnBottom)
+        return;
+    if (build.PartsListPrintFlag != 0) {
+        if (build.ReportColumnX < 370)
+            CreateReportPage(build);
+        return;
+    }
+    if (build.ReportColumnX < 370) {
+        build.ReportColumnX = 2 * build.ReportColumnX + build.ReportColumnWidth;
+        build.ReportY = build.ReportPageCount == 1 ? 400 : 10;
+    } else {
+        CreateReportPage(build);
+    }
+}

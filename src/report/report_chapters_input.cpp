@@ -1,0 +1,228 @@
+#include "report/report_chapters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/form_access.h"
+#include "model/design_model.h"
+
+namespace {
+
+const char* const kAnchorForm = "Form02_Anker";
+
+struct WallPair
+{
+    int left = 0;
+    int right = 1;
+};
+
+// With the corner plate the corner return (wall 1) is the left wall when it sits on the left.
+WallPair Walls(const DesignModel& m)
+{
+    return m.CornerPlateLeft == 1 ? WallPair{1, 0} : WallPair{0, 1};
+}
+
+}  // namespace
+
+void AddTitleChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const int h = build.ReportMemoHeight;
+    // The title stands on the cursor's own row (just below the drawing on page 1).
+    build.ReportCurrentText = m.ReportTexts[23];
+    AddReportMemo(build, "Arial", build.ReportFontSize + 1, "haLeft", build.ReportColumnX, build.ReportY,
+                  build.ReportColumnWidth, h);
+    CheckReportFlow(build, build.ReportY + 4 * h);
+    AddParagraph(build, m.ReportTexts[24], 6);
+    build.ReportY = int32_t(std::trunc(build.ReportY + 4.5 * build.ReportLineHeight));
+    build.ReportCurrentText = m.ReportTexts[0];
+    AddReportMemo(build, "Arial", build.ReportFontSize + 1, "haLeft", build.ReportColumnX, build.ReportY,
+                  build.ReportColumnWidth, h);
+}
+
+void AddActionsAndGeometryChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const int h = build.ReportMemoHeight;
+
+    // The element's extents over the outline of its first part.
+    float smallestX = 1e8f, smallestY = 1e8f, largestX = -1e8f, largestY = -1e8f;
+    if (!m.PartOutlines.empty()) {
+        const PolygonPointList& outline = m.PartOutlines[0];
+        const size_t count = std::min(outline.size(), size_t(std::max(0, m.PartOutlinePointCount[0])));
+        for (size_t i = 0; i < count; ++i) {
+            smallestX = std::min(smallestX, outline[i].X);
+            largestX = std::max(largestX, outline[i].X);
+            smallestY = std::min(smallestY, outline[i].Y);
+            largestY = std::max(largestY, outline[i].Y);
+        }
+    }
+    const float length = largestX - smallestX;
+    const float height = largestY - smallestY;
+
+    CheckReportFlow(build, build.ReportY + 15 * h);
+    const std::string* t = m.ReportTexts;
+    AddTextRow(build, t[26]);
+    AddTextRow(build, t[27] + ReportGeneral(length) + " cm");
+    AddTextRow(build, t[28] + ReportGeneral(height) + " cm");
+    AddTextRow(build, t[29] + ReportFixed(build, m.Vors, 1) + " cm");
+    if (m.CornerPlateOn == 0)
+        AddTextRow(build, t[30] + " b = " + ReportFixed(build, m.Damm, 1) + " cm");
+    else
+        AddTextRow(build, t[30] + " b<sub>li</sub> = " + ReportFixed(build, m.InsulationThicknessLeft, 1) + " cm" +
+                              " b<sub>re</sub> = " + ReportFixed(build, m.InsulationThicknessRight, 1) + " cm");
+    const bool corner = m.CornerPlateOn != 0;
+    const float cx = corner ? m.CornerCentroidX : m.CentroidX;
+    const float cy = corner ? m.CornerCentroidY : m.CentroidY;
+    const float cz = corner ? m.CornerCentroidZ : m.CentroidZ;
+    AddTextRow(build, t[31] + "X<sub>s</sub> = " + ReportFixed(build, cx) + " cm, " + "Y<sub>s</sub> = " +
+                          ReportFixed(build, cy) + " cm, " + "Z<sub>s</sub> = " + ReportFixed(build, cz) + " cm, ");
+    AddTextRow(build, t[32] + ReportGeneral(m.Betonwichte) + " kN/m³");
+    AddEmptyRow(build);
+    AddTextRow(build, t[33] + Forms().ItemText(kAnchorForm, "CB_Betongute", m.BInd - 1));
+    AddTextRow(build, t[34] + ReportGeneral(m.Bede) + " cm");
+    // Two rows high, yet the next row follows after one line: the empty row lies over its second.
+    ReportObject& reinforcement = AddTextRow(build, t[35] + "As = 1,88 cm²/m ohne Nachweis");
+    reinforcement.height = 2 * h;
+    AddEmptyRow(build);
+    AddTextRow(build, t[37]);
+    if (!corner) {
+        AddTextRow(build, "W<sub>D,k</sub> = " + ReportFixed(build, m.Wdd) + " kN/m², W<sub>S,k</sub> = " +
+                              ReportFixed(build, m.Wsd) + " kN/m²");
+    } else {
+        const WallPair walls = Walls(m);
+        AddTextRow(build, "W<sub>D,k, li</sub> = " + ReportFixed(build, m.WindPressureWall[walls.left]) +
+                              " kN/m², W<sub>S,k, li</sub> = " + ReportFixed(build, m.WindSuctionWall[walls.left]) +
+                              " kN/m²");
+        AddTextRow(build, "W<sub>D,k, re</sub> = " + ReportFixed(build, m.WindPressureWall[walls.right]) +
+                              " kN/m², W<sub>S,k, re</sub> = " + ReportFixed(build, m.WindSuctionWall[walls.right]) +
+                              " kN/m²");
+    }
+    AddEmptyRow(build);
+}
+
+void AddStaticSystemChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
+    AddTextRow(build, m.ReportTexts[38]);
+    AddTextRow(build, Forms().Text(kAnchorForm, "CB_BerechnungsArt"));
+    AddEmptyRow(build);
+    AddEmptyRow(build);
+}
+
+namespace {
+
+// One table of additional loads: heading, head line, a row per used row of the table (number,
+// then its values fixed), an empty row. Column k of n lies at x + k (w / n) - 30, w / n wide.
+void AddLoadTable(ReportBuild& build, int headingSlot, const float (*cells)[kLoadRowSlots], int count,
+                  const std::vector<std::string>& heads, const char* firstAlign)
+{
+    const DesignModel& m = build.Model;
+    const int n = int(heads.size()) + 1;
+    CheckReportFlow(build, build.ReportY + (count + 1) * build.ReportMemoHeight);
+    AddTextRow(build, m.ReportTexts[headingSlot]);
+    const int x = build.ReportColumnX;
+    const int width = build.ReportColumnWidth / n;
+    auto columnLeft = [&](int k) { return x + k * width - 30; };
+    auto align = [&](int k) { return k == 1 ? std::string(firstAlign) : std::string("haCenter"); };
+    AddTextRow(build, m.ReportTexts[0] + m.ReportTexts[22]);
+    for (int k = 1; k < n; ++k)
+        AddCell(build, m.ReportTexts[0] + heads[size_t(k - 1)], columnLeft(k), width, align(k));
+    for (int r = 1; r <= count; ++r) {
+        AddTextRow(build, std::to_string(r));
+        for (int k = 1; k < n; ++k)
+            AddCell(build, ReportFixed(build, cells[k][r]), columnLeft(k), width, align(k));
+    }
+    AddEmptyRow(build);
+}
+
+}  // namespace
+
+void AddPinLoadsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    if (m.PinLoadCount <= 0)
+        return;
+    const int count = std::min(m.PinLoadCount, kLoadRowSlots - 1);
+    AddLoadTable(build, 48, m.PinLoad, count,
+                 {"X [cm]", "Y [cm]", "F<sub>h,g,d</sub> [kN]", "F<sub>h,wd,d</sub> [kN]", "F<sub>h,ws,d</sub> [kN]"},
+                 "haLeft");
+    CheckReportFlow(build, build.ReportY + 4 * build.ReportMemoHeight);
+    AddParagraph(build, m.ReportTexts[25], 3);
+    build.ReportY += build.ReportLineHeight + build.ReportMemoHeight;
+}
+
+void AddHorizontalLoadsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    if (m.AddLoadHorCount <= 0)
+        return;
+    AddLoadTable(build, 46, m.AddLoadHor, std::min(m.AddLoadHorCount, kLoadRowSlots - 1),
+                 {"X [cm]", "Y [cm]", "Z<sub>h,k</sub> [kN]", "γ"}, "haCenter");
+}
+
+void AddVerticalLoadsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    if (m.AddLoadVertCount <= 0)
+        return;
+    AddLoadTable(build, 47, m.AddLoadVert, std::min(m.AddLoadVertCount, kLoadRowSlots - 1),
+                 {"X [cm]", "Z [cm]", "Z<sub>v,k</sub> [kN]", "γ"}, "haCenter");
+}
+
+void AddPanelLoadChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const int x = build.ReportColumnX;
+    const int w = build.ReportColumnWidth;
+    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
+    AddTextRow(build, m.ReportTexts[49]);
+
+    // Forces in kN; the areas are cm².
+    const double dead = m.PanelWeightDesign / m.GammaG;
+    auto force = [](float load, float area) { return double(load) * area / 10000.0; };
+    auto kilonewtons = [&](double value) { return ReportFixed(build, value) + " kN"; };
+    if (m.CornerPlateOn == 0) {
+        const int width = w / 3;
+        struct Row
+        {
+            int slot;
+            const char* symbol;
+            double force;
+        };
+        const Row rows[] = {{50, "G<sub>k</sub> = ", dead},
+                            {51, "W<sub>D,k</sub> = ", force(m.Wdd, m.PartArea[0])},
+                            {52, "W<sub>S,k</sub> = ", force(m.Wsd, m.PartArea[0])}};
+        for (const Row& row : rows) {
+            AddTextRow(build, m.ReportTexts[row.slot]);
+            AddCell(build, row.symbol, x + width, width, "haRight");
+            AddCell(build, kilonewtons(row.force), x + 2 * width, width, "haRight");
+        }
+    } else {
+        const int width = w / 5;
+        auto at = [&](int k) { return x + k * width; };
+        const WallPair walls = Walls(m);
+        AddTextRow(build, m.ReportTexts[50]);
+        AddCell(build, "G<sub>k</sub> = ", at(1), width, "haRight");
+        AddCell(build, kilonewtons(dead), at(4), width, "haRight");
+        struct WindRow
+        {
+            int slot;
+            const char* symbol;  // D or S
+            const float* loads;
+        };
+        const WindRow rows[] = {{51, "D", m.WindPressureWall}, {52, "S", m.WindSuctionWall}};
+        for (const WindRow& row : rows) {
+            AddTextRow(build, m.ReportTexts[row.slot]);
+            AddCell(build, std::string("W<sub>") + row.symbol + ",k,li</sub> = ", at(1), width, "haRight");
+            AddCell(build, kilonewtons(force(row.loads[walls.left], m.PartArea[walls.left])), at(2), width, "haRight");
+            AddCell(build, std::string("W<sub>") + row.symbol + ",k,re</sub> = ", at(3), width, "haRight");
+            AddCell(build, kilonewtons(force(row.loads[walls.right], m.PartArea[walls.right])), at(4), width,
+                    "haRight");
+        }
+    }
+    AddEmptyRow(build);
+}
