@@ -976,7 +976,7 @@ void TForm1::SizePanelEditorEdits()
         TEdit* edit = Edit(number);
         if (!edit || number == 27)
             continue;
-        edit->resize(HasPositionWidth(number) ? m.EditWidthPosition : m.EditWidthSize, m.EditHeight);
+        edit->SetSizeGrowingWithText(HasPositionWidth(number) ? m.EditWidthPosition : m.EditWidthSize, m.EditHeight);
     }
     CheckBox3->resize(CheckBox3->width(), 15);
     CheckBox4->resize(CheckBox4->width(), 15);

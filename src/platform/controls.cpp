@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/exception_box.h"
@@ -37,6 +40,42 @@ TEdit::~TEdit()
 bool TEdit::InExitHandler() const
 {
     return focus_->InExitHandler();
+}
+
+void TEdit::SetSizeGrowingWithText(int width, int height)
+{
+    if (givenWidth_ < 0)
+        connect(this, &QLineEdit::textChanged, this, [this] { FitWidthToText(); });
+    givenWidth_ = width;
+    resize(width, height);
+    FitWidthToText();
+}
+
+void TEdit::FitWidthToText()
+{
+    if (givenWidth_ < 0)
+        return;
+    // The width QLineEdit asks for to show this text, worked out as its size hint does for its
+    // standard text: the text's advance, the line edit's inner margins and the frame of the style.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    constexpr int kInnerMargin = 2;  // px each side, QLineEdit's own
+    constexpr int kCursor = 1;       // px, the text cursor after the last digit
+    const int inner = fontMetrics().horizontalAdvance(this->text()) + 2 * kInnerMargin + kCursor + text.left() +
+                      text.right() + contents.left() + contents.right();
+    const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, height()), this);
+    const int width = std::max(givenWidth_, needed.width());
+    if (width != this->width())
+        resize(width, height());
+}
+
+void TEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitWidthToText();
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event)

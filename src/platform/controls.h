@@ -51,12 +51,21 @@ public:
 
     bool InExitHandler() const;
 
+    // Gives the edit its size; from then on it grows beyond that width whenever its text needs
+    // more room in its font, and takes the width back when the text is short again. Its left edge
+    // stays where it is: a number is never shown cut off.
+    void SetSizeGrowingWithText(int width, int height);
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void FitWidthToText();
+
     FocusWatcher* focus_;
     bool selectAllOnClick_ = false;
+    int givenWidth_ = -1;  // px; -1 while the edit keeps whatever size it is given
 };
 
 class TComboBox;
