@@ -523,6 +523,7 @@ void TForm02_Anker::InitAnchorFormFromModel()
     E_HulsL3Re->SetText(fixed(m.HulsUnReX, P + 1, D - 1));
     E_HulsHuLi->SetText(fixed(m.HulsUnLiY, P + 1, D - 1));
     E_HulsHuRe->SetText(fixed(m.HulsUnReY, P + 1, D - 1));
+    ShowPinDepths();
     L_HulseOben->setText(QStringLiteral("ho [cm]"));
     L_HulseUnten->setText(QStringLiteral("hu [cm]"));
 

@@ -127,6 +127,9 @@ public:
     void E_HulsHuLiExit();
     void E_HulsHuReExit();
     void E_HulsHuLiZExit();
+    // The two pin depths hz show what the model holds (also while their edits are hidden, so that
+    // a stored position carries the model's values).
+    void ShowPinDepths();
     void E_HulsHuReZExit();
 
     // ---- Anchorages and row menus --------------------------------------------------------------

@@ -194,6 +194,13 @@ void TForm02_Anker::E_WandDickeClick()
     E_WandDicke->SelectAll();
 }
 
+void TForm02_Anker::ShowPinDepths()
+{
+    const DesignModel& m = M();
+    E_HulsHuLiZ->SetText(QString::fromStdString(Fixed(m, m.DornZ[1], -1)));
+    E_HulsHuReZ->SetText(QString::fromStdString(Fixed(m, m.DornZ[2], -1)));
+}
+
 void TForm02_Anker::E_WandDickeExit()
 {
     DesignModel& m = M();
@@ -201,6 +208,7 @@ void TForm02_Anker::E_WandDickeExit()
     if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {8.0f, 30.0f, -1, &m.GeometryDim[4]}, &old))
         return;
     m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
+    ShowPinDepths();
     // The bands follow the layer while they equal it; a band thinner than the layer is no band.
     if (m.Vovb == old || m.Vovb < m.Vors) {
         m.Vovb = m.Vors;

@@ -77,6 +77,7 @@ void WireHostedForms()
     steps.OpenProject = [] { OpenProject(*Form00_Haupt); };
     steps.SaveProject = [] { return SaveProject(*Form00_Haupt); };
     steps.SaveProjectAs = [] { SaveProjectAs(*Form00_Haupt); };
+    steps.PositionOnScreenChanged = [] { return PositionOnScreenChanged(*Form00_Haupt); };
     steps.DeleteWorkingCopies = [] { DeleteWorkingCopies(); };
     steps.OpenCommandLineProject = [](const std::string& path) { return OpenProjectFile(*Form00_Haupt, path); };
     steps.ClearProjectTreeMark = [] { Form01_Projektverwaltung->Placed = 0; };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -18,6 +19,7 @@
 #include "calc/form_access.h"
 #include "calc/input_check.h"
 #include "calc/loads/calculation_driver.h"
+#include "calc/loads/wind_loads.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
@@ -331,6 +333,19 @@ void ReplayCheckBoxes()
 }
 }  // namespace
 
+std::optional<double> ModelValueOfTag(const DesignModel& model, const std::string& tag)
+{
+    // The lookup hands out pointers for writing; here they are only read.
+    const FieldRef field = FieldOfTag(const_cast<DesignModel&>(model), tag);
+    if (const float* const* f = std::get_if<float*>(&field))
+        return double(**f);
+    if (const double* const* d = std::get_if<double*>(&field))
+        return **d;
+    if (const int32_t* const* i = std::get_if<int32_t*>(&field))
+        return double(**i);
+    return std::nullopt;
+}
+
 void RestoreModelFromControls(TForm00_Haupt& window)
 {
     DesignModel& m = window;
@@ -354,8 +369,17 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     AssignCombos(m, "TForm5");
     ReplayCornerPlate(window);
     ReplayCheckBoxes();
-    if (Form02_Anker)
+    if (Form02_Anker) {
+        // The wall thickness puts both pin depths to half of it; a depth its edit shows (a
+        // two-part lower anchorage) is the user's and stays.
+        const float depths[2] = {m.DornZ[1], m.DornZ[2]};
         Form02_Anker->E_WandDickeExit();
+        const TEdit* shown[2] = {Form02_Anker->E_HulsHuLiZ, Form02_Anker->E_HulsHuReZ};
+        for (int side = 0; side < 2; ++side)
+            if (shown[side] && shown[side]->VisibleFlag())
+                m.DornZ[side + 1] = depths[side];
+        Form02_Anker->ShowPinDepths();
+    }
     AssignEdits(m, "TZELOption", [](const QString&) { return true; });
 }
 
@@ -403,6 +427,9 @@ void RefreshAfterLoad(TForm00_Haupt& window)
         Form1->Edit3Exit();
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(window);
+    // The wind values follow the element's area, which the redraw has just worked out for this
+    // position (the loads above still saw the area of the position shown before).
+    ComputeWindPressureCoefficients(window);
     // A file may hold what the forms never let through; the message list names it at once, and
     // the calculation refuses it until it is corrected. The lines are the position's own, so that
     // a later rebuild of the list (a load-table edit) keeps them.

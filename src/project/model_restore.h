@@ -1,6 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 class TForm00_Haupt;
+struct DesignModel;
+
+// The value of the model variable that a binding tag names ("Lges", "AX[3]"); nothing for a name
+// the stored controls never carry.
+std::optional<double> ModelValueOfTag(const DesignModel& model, const std::string& tag);
 
 // After the controls of a position are back: the model takes the values of the bound controls,
 // rebuilds what no control stores, and the handlers whose work goes beyond storing one value run

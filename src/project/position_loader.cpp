@@ -23,6 +23,7 @@
 #include "project/model_restore.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/position_writer.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -231,6 +232,9 @@ bool LoadPosition(TForm00_Haupt& window, int row)
         ReplayOutline(window);
         RefreshAfterLoad(window);
     }
+    // A file written by an older program, or by hand, may hold less than a write stores: what the
+    // load brought is no change of the user's.
+    RememberInputs(window, path, row);
     if (Form01_Projektverwaltung)
         Form01_Projektverwaltung->FocusNode(row);
     return true;

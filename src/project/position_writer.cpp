@@ -205,6 +205,62 @@ void WriteMountingParts(XmlElement& position, const DesignModel& model)
     }
 }
 
+// Writes the present state into one position element; returns the error log's lines.
+std::string WritePositionElement(DesignModel& model, XmlElement& position, const PositionTarget& target)
+{
+    position.SetAttribute("Name", target.name);
+    position.SetAttribute("PosStk", target.pieces);
+    XmlElement openings = position.ChildOrAppend("Offnung");
+    openings.ChildOrAppend("Qudrat").SetAttribute("Count", std::to_string(model.RectOpeningCount));
+    openings.ChildOrAppend("Kreis").SetAttribute("Count", std::to_string(model.RoundOpeningCount));
+    openings.ChildOrAppend("Poly").SetAttribute("Count", std::to_string(model.PolygonOpeningCount));
+    openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
+    WriteItemShapes(openings, model);
+    WriteMountingParts(position, model);
+    return WriteForms(position);
+}
+
+// What a position stores besides the user's inputs: the position list and the outline buffer,
+// which a load never reads back, and what a calculation gives (the mounting parts, the print
+// command that it enables).
+void DropWhatIsNoInput(const XmlElement& position)
+{
+    if (const XmlElement parts = position.FirstChild("Einbau_Montageteile"))
+        XmlElement(position).RemoveChild(parts);
+    if (const XmlElement items = position.FirstChild("TForm00_Haupt").FirstChild("TMenuItem"))
+        if (const XmlElement print = items.FirstChild("Print"))
+            XmlElement(items).RemoveChild(print);
+    for (const XmlElement& form : position.Children()) {
+        const XmlElement grids = form.FirstChild("TStringGrid");
+        if (!grids)
+            continue;
+        for (const char* name : {"StrGrid", "StringGrid_Pol_Laden"})
+            if (const XmlElement grid = grids.FirstChild(name))
+                XmlElement(grids).RemoveChild(grid);
+    }
+}
+
+// The inputs a position element holds, as a text that two states of the forms can be compared by;
+// the element's tag, name and pieces are left out.
+std::string InputsText(const XmlElement& position)
+{
+    XmlDocument scratch;
+    scratch.CreateNew(ProjectRootName);
+    XmlElement copy = scratch.Root().AppendCopy(position);
+    copy.SetName("Position");
+    copy.SetAttribute("Name", "");
+    copy.SetAttribute("PosStk", "");
+    DropWhatIsNoInput(copy);
+    return scratch.ChildText(copy);
+}
+
+// The inputs of the position last loaded or written.
+std::string& LastInputs()
+{
+    static std::string inputs;
+    return inputs;
+}
+
 }  // namespace
 
 std::string BindingErrorLogText()
@@ -214,6 +270,32 @@ std::string BindingErrorLogText()
     scratch.CreateNew(ProjectRootName);
     XmlElement position = scratch.Root().AppendChild("Position");
     return WriteForms(position);
+}
+
+std::string InputsAsWritten(DesignModel& model, const std::string& path, int row)
+{
+    std::string reason;
+    XmlDocument* document = ProjectDocument::Open(path, &reason);
+    const XmlElement stored = document ? document->Root().ChildAt(row - 1) : XmlElement();
+    if (!stored)
+        return {};
+    BindControlsToModel(model);
+    XmlDocument scratch;
+    scratch.CreateNew(ProjectRootName);
+    XmlElement position = scratch.Root().AppendCopy(stored);
+    WritePositionElement(model, position, {row, stored.AttributeText("Name"), stored.AttributeText("PosStk")});
+    return InputsText(position);
+}
+
+void RememberInputs(DesignModel& model, const std::string& path, int row)
+{
+    LastInputs() = InputsAsWritten(model, path, row);
+}
+
+bool InputsChangedSinceRemembered(DesignModel& model, const std::string& path, int row)
+{
+    const std::string now = InputsAsWritten(model, path, row);
+    return now.empty() || now != LastInputs();
 }
 
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
@@ -237,16 +319,7 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
         return false;
     }
 
-    position.SetAttribute("Name", target.name);
-    position.SetAttribute("PosStk", target.pieces);
-    XmlElement openings = position.ChildOrAppend("Offnung");
-    openings.ChildOrAppend("Qudrat").SetAttribute("Count", std::to_string(model.RectOpeningCount));
-    openings.ChildOrAppend("Kreis").SetAttribute("Count", std::to_string(model.RoundOpeningCount));
-    openings.ChildOrAppend("Poly").SetAttribute("Count", std::to_string(model.PolygonOpeningCount));
-    openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
-    WriteItemShapes(openings, model);
-    WriteMountingParts(position, model);
-    const std::string log = WriteForms(position);
+    const std::string log = WritePositionElement(model, position, target);
 
     model.BindingErrorFlag = log.empty() ? 0 : 1;
     // The log is the same at nearly every write; an unchanged log is not written again.
@@ -263,5 +336,6 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
             *error = reason;
         return false;
     }
+    LastInputs() = InputsText(position);
     return true;
 }

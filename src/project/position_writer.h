@@ -28,6 +28,16 @@ struct PositionTarget
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
                          const PositionTarget& position, std::string* error = nullptr);
 
+// The user's inputs of the position in that row as a write of the present state would store them,
+// as a text (without the position's name and pieces, the mounting parts the calculation gives
+// and the grids a load never reads back); empty when the file or the element cannot be read.
+std::string InputsAsWritten(DesignModel& model, const std::string& path, int row);
+// Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this.
+void RememberInputs(DesignModel& model, const std::string& path, int row);
+// True when the inputs a write would store now differ from those of the last write or load: the
+// user has changed the position since.
+bool InputsChangedSinceRemembered(DesignModel& model, const std::string& path, int row);
+
 // The text of the error log that a write gives for the forms as they are: one line per stored
 // control without binding, "<form>-><control>", a tab and the class name, each ended by CR LF.
 std::string BindingErrorLogText();

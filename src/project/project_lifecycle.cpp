@@ -12,6 +12,7 @@
 #include "platform/core/file_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
+#include "platform/xml_document.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_loader.h"
@@ -68,6 +69,29 @@ PositionEntry LastPosition()
 bool WriteNewProjectFile(const std::string& path, std::string* error)
 {
     return CreateEmptyProjectFile(path, error) && AppendPositionEntry(path, LastPosition(), error);
+}
+
+// The position as the forms show it right after the start: the default panel. New starts every
+// project from it, so that the forms, the file and the calculation all show the reset model.
+XmlDocument& DefaultPosition()
+{
+    static XmlDocument document;
+    return document;
+}
+
+// A new project file whose only position is the default panel under the name and pieces of `entry`.
+bool WriteDefaultProjectFile(const std::string& path, const PositionEntry& entry, std::string* error)
+{
+    const XmlElement stored = DefaultPosition().Root() ? DefaultPosition().Root().ChildAt(0) : XmlElement();
+    if (!stored)
+        return WriteNewProjectFile(path, error);
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    XmlElement position = document.Root().AppendCopy(stored);
+    position.SetName(entry.name);
+    position.SetAttribute("Name", entry.name);
+    position.SetAttribute("PosStk", entry.pieces);
+    return document.Save(path, error);
 }
 
 // Copies the file that holds the project to `target` (completely or not at all). A copy onto the
@@ -171,12 +195,18 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     QFile::remove(QString::fromStdString(window.WorkingFilePath));
     ProjectDocument::Forget();
     std::string error;
-    if (!WriteNewProjectFile(window.WorkingFilePath, &error)) {
+    const PositionEntry first = LastPosition();
+    // The working copy holds the position as the forms show it, so that a project nobody has
+    // changed yet counts as saved.
+    if (!WriteNewProjectFile(window.WorkingFilePath, &error) ||
+        !WritePositionToFile(window, window.WorkingFilePath, window.WorkingFilePath + "_error.log",
+                             {1, first.name, first.pieces}, &error)) {
         ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
                           "The working copy of the new project cannot be created.", error);
         return;
     }
     CreatedWorkingCopies().insert(window.WorkingFilePath);
+    DefaultPosition().Load(window.WorkingFilePath);
 }
 
 bool NewProject(TForm00_Haupt& window)
@@ -191,7 +221,7 @@ bool NewProject(TForm00_Haupt& window)
     LastSaveDialog().folder = FolderOf(*chosen);
     // The new file is written first: when that fails, the project in hand is untouched.
     std::string error;
-    if (!WriteNewProjectFile(*chosen, &error)) {
+    if (!WriteDefaultProjectFile(*chosen, PositionOfRow(1), &error)) {
         KeepUntitledMode(window);
         ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
                           error);
@@ -207,8 +237,21 @@ bool NewProject(TForm00_Haupt& window)
     // The first position keeps its name and number of pieces; it becomes the only one.
     Form01_Projektverwaltung->StrGrid->SetRowCount(2);
     Form01_Projektverwaltung->RebuildProjectTree();
-    window.ResetProject();
+    // Every form shows the default panel, as a load fills them; the position is then written from
+    // them, so that screen, file and calculation agree.
+    if (LoadPosition(window, 1))
+        WriteCurrentPosition(window);
+    else
+        window.ResetProject();
     return true;
+}
+
+bool PositionOnScreenChanged(TForm00_Haupt& window)
+{
+    const int row = window.CurrentPosition;
+    if (row < 1 || row >= Form01_Projektverwaltung->StrGrid->RowCount())
+        return false;
+    return InputsChangedSinceRemembered(window, ProjectFileInUse(window), row);
 }
 
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)

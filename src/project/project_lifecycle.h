@@ -25,6 +25,8 @@ void CreateWorkingCopy(TForm00_Haupt& window);
 // Returns false when the user cancelled the dialog or the new file could not be written.
 bool NewProject(TForm00_Haupt& window);
 void OpenProject(TForm00_Haupt& window);
+// True when the user has changed the position on screen since it was last written or loaded.
+bool PositionOnScreenChanged(TForm00_Haupt& window);
 // Opens a project file without a dialog (the command line); false, after a message, when the file
 // cannot be opened. The project in hand then stays as it was.
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path);

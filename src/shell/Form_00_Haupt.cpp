@@ -16,6 +16,7 @@
 
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/loads/calculation_driver.h"
+#include "calc/loads/wind_loads.h"
 #include "platform/core/exception_box.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
@@ -398,6 +399,8 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     RunStep(forms.LoadCornerPlateDialog);
     RunStep(forms.DockResultPanel);
     RunStep(forms.EmbedPanelForm);
+    // The wind values follow the element's area, which the first drawing has just worked out.
+    ComputeWindPressureCoefficients(*this);
     RunStep(forms.FocusLastProjectNode);
 
     CreateWorkingCopy();

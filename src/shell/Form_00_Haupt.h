@@ -181,6 +181,12 @@ public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     // The close question; returns true when the window may close.
     bool FormClose(QObject* sender);
+    // Asks whether the edited project is to be saved: Yes saves the position on screen as Save
+    // does, No goes on without it. False when the user cancelled or the save did not happen.
+    bool AnswerSaveQuestion();
+    // Before New and Open: asks the save question when the position on screen has changed since
+    // it was last written. False when the command is to stop.
+    bool MayLeaveProject();
 
     // ---- Layout and view switching ----
     void FormResize(QObject* sender);

@@ -45,6 +45,8 @@ struct HostedFormSteps
     // failed and the user has been told); not wired, there is nothing to save.
     std::function<bool()> SaveProject;
     std::function<void()> SaveProjectAs;
+    // True when the position on screen differs from what the project file holds for it.
+    std::function<bool()> PositionOnScreenChanged;
     std::function<void()> DeleteWorkingCopies;      // the working copies this run created
 
     // ---- Dialogs shown modally by the tool bar ----

@@ -47,8 +47,31 @@ int32_t Toggled(int32_t value)
 
 // ---- Project commands ----------------------------------------------------------------------------
 
+bool TForm00_Haupt::AnswerSaveQuestion()
+{
+    const MsgAnswer answer =
+        ShowMessageBox(UiText[948], CloseCaption, MsgButtons::YesNoCancel, MsgIcon::Warning);
+    if (answer == MsgAnswer::Yes) {
+        // A save that did not happen (its dialog cancelled, the write failed) stops what was asked
+        // for, so that nothing of the project is lost.
+        const auto& save = HostedForms().SaveProject;
+        return !save || save();
+    }
+    return answer == MsgAnswer::No;
+}
+
+bool TForm00_Haupt::MayLeaveProject()
+{
+    const auto& changed = HostedForms().PositionOnScreenChanged;
+    if (!changed || !changed())
+        return true;
+    return AnswerSaveQuestion();
+}
+
 void TForm00_Haupt::SpBtn_PrjNewClick(QObject* /*sender*/)
 {
+    if (!MayLeaveProject())
+        return;
     NewProjectMode = 0;
     RunStep(HostedForms().ShowProjectColumnCaption);
     RunStep(HostedForms().NewProject);
@@ -56,6 +79,8 @@ void TForm00_Haupt::SpBtn_PrjNewClick(QObject* /*sender*/)
 
 void TForm00_Haupt::SpBtn_PrjOpenClick(QObject* /*sender*/)
 {
+    if (!MayLeaveProject())
+        return;
     NewProjectMode = 0;
     RunStep(HostedForms().OpenProject);
     RunStep(HostedForms().FocusLastProjectNode);
@@ -381,18 +406,12 @@ void TForm00_Haupt::closeEvent(QCloseEvent* event)
 
 bool TForm00_Haupt::FormClose(QObject* /*sender*/)
 {
-    const MsgAnswer answer =
-        ShowMessageBox(UiText[948], CloseCaption, MsgButtons::YesNoCancel, MsgIcon::Warning);
+    // A save that did not happen keeps the program open with the working copy.
+    const bool goOn = AnswerSaveQuestion();
     // Whatever the answer, the anchor panel shows its first page again.
     Forms().SetItemIndex("Form02_Anker", "PageControl1", 0);
-    if (answer == MsgAnswer::Yes) {
-        // A save that did not happen (its dialog cancelled, the write failed) keeps the program
-        // open with the working copy, so that nothing of the project is lost.
-        if (const auto& save = HostedForms().SaveProject; save && !save())
-            return false;
-    } else if (answer != MsgAnswer::No) {
+    if (!goOn)
         return false;
-    }
     WriteSettings();
     // The working copy lies in the program's "Projects" folder, whatever folder the project moved
     // to; a file of that name in a folder of the user's is none of the program's business.

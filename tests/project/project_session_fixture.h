@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -154,6 +156,29 @@ protected:
             box->setFocus(Qt::OtherFocusReason);
             widget_events::Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
         }
+    }
+
+    // Clicks an editor button that opens the count dialog and asks for one item.
+    static void AddOneItem(TSpeedButton* button)
+    {
+        WhileModal([] {
+            widget_events::Type(QStringLiteral("1"));
+            widget_events::Enter();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
+                    widget_events::Click(*ok);
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->done(QDialog::Rejected);
+        });
+        widget_events::Click(*button);
+        QApplication::processEvents();
+        ASSERT_TRUE(widget_events::ShowActive(Window()));
+    }
+
+    static void Calculate()
+    {
+        widget_events::Click(*Window().SpBtn_Calc);
+        QApplication::processEvents();
     }
 
     std::string scratch;

@@ -577,29 +577,6 @@ protected:
         return s;
     }
 
-    // Clicks an editor button that opens the count dialog and asks for one item.
-    static void AddOneItem(TSpeedButton* button)
-    {
-        WhileModal([] {
-            ev::Type(QStringLiteral("1"));
-            ev::Enter();
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")))
-                    ev::Click(*ok);
-            if (QWidget* modal = QApplication::activeModalWidget())
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->done(QDialog::Rejected);
-        });
-        ev::Click(*button);
-        QApplication::processEvents();
-        ASSERT_TRUE(ev::ShowActive(Window()));
-    }
-
-    static void Calculate()
-    {
-        ev::Click(*Window().SpBtn_Calc);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
