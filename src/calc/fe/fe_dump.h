@@ -34,7 +34,9 @@ public:
     FeDump& NewLine();
 
 private:
+    void Flush();
     std::ofstream file_;
+    std::string pending_;  // bytes not yet handed to the file
     bool failed_ = true;
     bool suspended_ = false;
     bool Writing() const { return !failed_ && !suspended_; }
