@@ -183,3 +183,128 @@ FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLo
     FeDenseMatrix dense(K);
     return GaussEliminateDense(dense, loads, counts);
 }
+
+void FeProfileMatrix::Reset(const std::vector<int>& lastColumn)
+{
+    const int n = int(lastColumn.size());
+    last_.resize(std::size_t(n));
+    start_.resize(std::size_t(n) + 1);
+    int reach = -1;
+    std::size_t count = 0;
+    for (int r = 0; r < n; ++r) {
+        reach = std::min(n - 1, std::max({reach, r, lastColumn[std::size_t(r)]}));
+        last_[std::size_t(r)] = reach;
+        start_[std::size_t(r)] = count;
+        count += std::size_t(reach - r + 1);
+    }
+    start_[std::size_t(n)] = count;
+    cells_.assign(count, 0.0);
+}
+
+namespace {
+
+// Built for processors with AVX-512, with AVX2 and with neither, and chosen when the program loads: the wider
+// vectors do the same multiplications and additions one by one, so the numbers do not change.
+__attribute__((target_clones("avx512f", "avx2", "default")))
+FeSolveResult EliminateProfile(const int* last, const std::size_t* start, double* cells, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        double* rowI = cells + start[i];  // rowI[c - i] is entry (i, c)
+        const double pivot = rowI[0];
+        const int lastI = last[i];
+        if (pivot == 0.0) {
+            for (int c = i + 1; c <= lastI; ++c)
+                if (rowI[c - i] != 0.0)
+                    return FeSolveResult::NeedsRowExchange;
+            return FeSolveResult::Singular;
+        }
+        for (int r = i + 1; r <= lastI; ++r) {
+            // A row with nothing beside the pivot would only subtract zeros.
+            const double u = rowI[r - i];
+            if (u == 0.0)
+                continue;
+            const double factor = u / pivot;
+            // Columns r .. Last(i) of row r lie in its stored part, as Last(r) >= Last(i).
+            double* rowR = cells + start[r];
+            const double* source = rowI + (r - i);
+            const int count = lastI - r + 1;
+            for (int j = 0; j < count; ++j)
+                rowR[j] -= factor * source[j];
+            // Entry (i, r) is read by no later row: it keeps the factor for the solve.
+            rowI[r - i] = factor;
+        }
+    }
+    return FeSolveResult::Solved;
+}
+
+__attribute__((target_clones("avx512f", "avx2", "default")))
+void SolveProfile(const int* last, const std::size_t* start, const double* cells, int n, double* rhs)
+{
+    // The ten load cases of row r.
+    auto x = [rhs](int r) { return rhs + std::size_t(r) * FeLoadCaseCount; };
+    for (int i = 0; i < n; ++i) {
+        const double* rowI = cells + start[i];
+        for (int r = i + 1; r <= last[i]; ++r) {
+            const double factor = rowI[r - i];
+            if (factor == 0.0)
+                continue;
+            for (int k = 0; k < FeLoadCaseCount; ++k)
+                x(r)[k] -= factor * x(i)[k];
+        }
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        const double* rowI = cells + start[i];
+        // Each sum runs over the columns in increasing order.
+        double sums[FeLoadCaseCount] = {};
+        for (int c = i + 1; c <= last[i]; ++c) {
+            const double factor = rowI[c - i];
+            if (factor == 0.0)
+                continue;
+            for (int k = 0; k < FeLoadCaseCount; ++k)
+                sums[k] += factor * x(c)[k];
+        }
+        for (int k = 0; k < FeLoadCaseCount; ++k)
+            x(i)[k] = x(i)[k] / rowI[0] - sums[k];
+    }
+}
+
+}  // namespace
+
+FeSolveResult FeProfileMatrix::Factor()
+{
+    if (last_.empty())
+        return FeSolveResult::Singular;
+    return EliminateProfile(last_.data(), start_.data(), cells_.data(), Size());
+}
+
+void FeProfileMatrix::Solve(std::vector<double>& rhs) const
+{
+    assert(rhs.size() == std::size_t(Size()) * FeLoadCaseCount);
+    SolveProfile(last_.data(), start_.data(), cells_.data(), Size(), rhs.data());
+}
+
+FeSolveResult SolveFeSystem(FeProfileMatrix& K, const std::vector<int>& order, std::vector<FeLoadRow>& loads,
+                            FeLoadTableCounts counts, const std::function<void()>& rebuild)
+{
+    const int n = K.Size();
+    FeSolveResult result = K.Factor();
+    if (result == FeSolveResult::Solved) {
+        std::vector<double> rhs(std::size_t(n) * FeLoadCaseCount);
+        for (int d = 1; d <= n; ++d)
+            for (int k = 1; k <= FeLoadCaseCount; ++k)
+                rhs[std::size_t(order[std::size_t(d)]) * FeLoadCaseCount + std::size_t(k - 1)] = loads[std::size_t(d)][std::size_t(k)];
+        K.Solve(rhs);
+        for (int d = 1; d <= n; ++d)
+            for (int k = 1; k <= FeLoadCaseCount; ++k)
+                loads[std::size_t(d)][std::size_t(FeLoadCaseCount + k)] = rhs[std::size_t(order[std::size_t(d)]) * FeLoadCaseCount + std::size_t(k - 1)];
+        return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
+    }
+    if (result != FeSolveResult::NeedsRowExchange)
+        return result;
+    rebuild();
+    FeDenseMatrix dense(n);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            dense.At(r, c) = K.Get(order[std::size_t(r)], order[std::size_t(c)]);
+    return GaussEliminateDense(dense, loads, counts);
+}

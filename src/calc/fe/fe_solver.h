@@ -2,17 +2,19 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
-// The linear solver of the plate model: Gauss elimination without pivoting (a row is exchanged only
-// on an exact zero pivot), ten load cases carried along.
+// The linear solvers of the plate model, ten load cases carried along.
 //
-// The assembled matrix is a band: the degrees of freedom of a node couple only with those of the
-// neighbouring nodes. Elimination without row exchanges never writes outside that band, and every
-// product it skips there is an exact zero, so the band path gives the same numbers as the dense
-// matrix at a fraction of the memory and time. Only an exact zero pivot, which forces a row
-// exchange, sends the solve back to the dense path.
+// The plate's stiffness matrix is symmetric, and the degrees of freedom of a node couple only with
+// those of the neighbouring nodes. The model solves it as a symmetric variable band (FeProfileMatrix):
+// elimination without row exchanges, of the upper triangle only, with the unknowns in an order
+// that keeps the band narrow. Only an exact zero pivot, which forces a row exchange, sends the
+// solve to Gauss elimination of the dense matrix (a row is exchanged only on an exact zero pivot).
+// The unsymmetric band elimination gives the dense path's numbers at a fraction of the work.
 
 // One record per degree of freedom: column 0 the assembled unit load, 1..10 the right-hand sides of
 // the ten load cases, 11..20 their solutions.
@@ -77,6 +79,48 @@ enum class FeSolveResult {
     NeedsRowExchange,  // band path only: an exact zero pivot with a non-zero entry below it
 };
 
+// A symmetric system in variable-band storage: row r of the upper triangle runs from the diagonal
+// to column Last(r), and Last never decreases from one row to the next, so that the elimination
+// fills nothing outside the stored rows. Rows and columns 0..n-1. Setting it up again for another
+// system keeps the buffer.
+class FeProfileMatrix
+{
+public:
+    // lastColumn[r] >= r for every row; raised where needed so that it never decreases.
+    void Reset(const std::vector<int>& lastColumn);
+
+    int Size() const { return int(last_.size()); }
+    int Last(int r) const { return last_[std::size_t(r)]; }
+    bool Stored(int r, int c) const { return r <= c && c <= Last(r); }
+    // An entry of the upper triangle, r <= c <= Last(r).
+    double& At(int r, int c)
+    {
+        assert(r >= 0 && r < Size() && Stored(r, c));
+        return cells_[start_[std::size_t(r)] + std::size_t(c - r)];
+    }
+    // Any entry of the symmetric matrix; 0 outside the stored rows.
+    double Get(int r, int c) const
+    {
+        if (r > c)
+            std::swap(r, c);
+        return Stored(r, c) ? cells_[start_[std::size_t(r)] + std::size_t(c - r)] : 0.0;
+    }
+    std::size_t StoredCount() const { return cells_.size(); }
+
+    // Factors K = L D Lᵀ in place: row i then holds D(i) on the diagonal and L(r, i) in column r.
+    // NeedsRowExchange when a pivot is exactly zero with a non-zero entry beside it, Singular when
+    // its row is all zero.
+    FeSolveResult Factor();
+    // Solves the factored system for the ten load cases, stored row by row
+    // (rhs[r * FeLoadCaseCount + k]), in place.
+    void Solve(std::vector<double>& rhs) const;
+
+private:
+    std::vector<int> last_;
+    std::vector<std::size_t> start_;
+    std::vector<double> cells_;
+};
+
 // loads has n + 1 records (record 0 unused). Solutions go to columns 11..20.
 FeSolveResult GaussEliminateDense(FeDenseMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts);
 FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads);
@@ -86,3 +130,9 @@ FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
 // that (the band path works in place); without it the original is copied before the band path.
 FeSolveResult SolveFeSystem(FeBandMatrix& K, std::vector<FeLoadRow>& loads, FeLoadTableCounts counts,
                             const std::function<void()>& rebuild = {});
+
+// The same for the symmetric system of the plate model: K holds degree of freedom d (1..n, the
+// numbering of `loads`) in row order[d]. The band path works in place; `rebuild` puts the original
+// system back into K and loads for the dense path.
+FeSolveResult SolveFeSystem(FeProfileMatrix& K, const std::vector<int>& order, std::vector<FeLoadRow>& loads,
+                            FeLoadTableCounts counts, const std::function<void()>& rebuild);

@@ -14,12 +14,14 @@ struct DesignModel;
 // size takes a few seconds and a few hundred megabytes).
 constexpr int kMaxFeDofCount = 30000;
 
-// Numbering of the mesh nodes (column c = 1..NX, row r = 1..NY), from 1. The nodes run along the
-// rows, (r - 1) NX + c, so that the system's band spans one row of nodes. A mesh whose band work
-// that way would exceed the work of the largest square mesh the model accepts (a long, low panel,
-// whose solve time grows with NX³) runs up the columns instead, (c - 1) NY + r, and its band spans
-// the shorter side. Every other mesh keeps the row numbering and its results to the last bit.
+// Numbering of the mesh nodes (column c = 1..NX, row r = 1..NY), from 1, as the results file and
+// the solution vectors show it. The nodes run along the rows, (r - 1) NX + c; a mesh whose band
+// work that way would exceed the work of the largest square mesh the model accepts (a long, low
+// panel) runs up the columns instead, (c - 1) NY + r.
 int FeNodeNumber(int nx, int ny, int column, int row);
+// The order in which the solve takes the nodes: always across the shorter side, so that the band
+// spans the fewest nodes (a panel wider than high numbers up its columns).
+int FeSolveNodeNumber(int nx, int ny, int column, int row);
 bool FeNodesNumberedAlongColumns(int nx, int ny);
 // Multiply-adds of the band elimination, about n w² for n degrees of freedom and half-bandwidth w.
 double FeBandWork(int nx, int ny, bool alongColumns);
@@ -49,5 +51,7 @@ bool SolvePlateFe(DesignModel& m);
 // and benchmarks that look inside the model.
 bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions);
 
-// The assembled system and load columns of a run, unsolved (no text dump), for benchmarks.
+// The assembled system and load columns of a run, unsolved, for checks and benchmarks: as the solve
+// takes it (degree of freedom d in row order[d] of K), or as a band in the numbering of the loads.
+bool AssemblePlateFe(DesignModel& m, FeProfileMatrix& K, std::vector<int>& order, std::vector<FeLoadRow>& loads);
 bool AssemblePlateFe(DesignModel& m, FeBandMatrix& K, std::vector<FeLoadRow>& loads);

@@ -94,6 +94,14 @@ bool SpringSection(const DesignModel& m, int k, double& area, double& length)
     return false;
 }
 
+// The system matrix keeps its buffer from one run to the next: a Calculate on the same panel needs
+// the same size again.
+FeProfileMatrix& KeptSystemMatrix()
+{
+    static FeProfileMatrix matrix;
+    return matrix;
+}
+
 // Everything one run builds and releases at its end.
 class PlateRun
 {
@@ -103,17 +111,21 @@ public:
         , nx(model.FELineCountX)
         , ny(model.FELineCountY)
         , elementCount(model.FEElementCount)
+        , K(KeptSystemMatrix())
     {
     }
 
     bool Run();
     // Steps up to the solve: false when the mesh arrays do not fit or a support has no node.
     bool BuildSystem();
-    FeBandMatrix& Matrix() { return K; }
+    FeProfileMatrix& Matrix() { return K; }
+    // Row of K of each degree of freedom 1..n.
+    const std::vector<int>& SolveOrder() const { return solveOrder; }
     std::vector<FeLoadRow>& Loads() { return loads; }
 
 private:
     int NodeMap(int column, int row) const { return nodeMap[std::size_t(row)][std::size_t(column)]; }
+    int SolveRow(int dof) const { return solveOrder[std::size_t(dof)]; }
     bool OpenDump();
     void ElementStiffness();
     void ScaleForThickness();
@@ -134,16 +146,19 @@ private:
     const int elementCount;
     int n = 0;
     bool thicknessVaries = false;
-    bool alongColumns = false;  // the nodes are numbered up the columns (see FeNodeNumber)
     bool rebuilding = false;  // the system is built a second time for the dense solve
     FeDump dump;
     std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
     std::vector<std::array<int32_t, 12>> elementDofs;   // [element 1..]
-    std::vector<ElementMatrix> stiffness;               // [element 1..]
+    // Elements of one key share one stiffness matrix, scaled on assembly for their thickness.
+    std::vector<ElementMatrix> stiffness;               // [0: none, then one per key]
+    std::vector<int32_t> stiffnessOfElement;            // [element 1..] -> index into stiffness
+    std::vector<double> stiffnessScale;                 // [element 1..]
     std::vector<ElementVector> uniformLoad;             // [element 1..]
     std::vector<ElementVector> thermalLoad;             // [element 1..]
     std::vector<std::string> loadKeys;                  // load-vector cache, in storing order
-    FeBandMatrix K{0, 0};
+    std::vector<int> solveOrder;                        // [dof 1..n] -> row of K
+    FeProfileMatrix& K;
     std::vector<FeLoadRow> loads;
 };
 
@@ -159,8 +174,9 @@ bool PlateRun::OpenDump()
 
 void PlateRun::ElementStiffness()
 {
-    stiffness.assign(std::size_t(elementCount + 1), ElementMatrix{});
-    std::map<std::string, int> cache;  // key -> element whose matrix it is
+    stiffness.assign(1, ElementMatrix{});
+    stiffnessOfElement.assign(std::size_t(elementCount + 1), 0);
+    std::map<std::string, int32_t> cache;  // key -> its matrix
     m.FEPlateArea = 0.0f;
     for (int e = 1; e <= elementCount; ++e) {
         const FeElementRecord& element = m.FEElements[std::size_t(e)];
@@ -174,12 +190,14 @@ void PlateRun::ElementStiffness()
         if (e > 1) {
             const auto hit = cache.find(key);
             if (hit != cache.end()) {
-                stiffness[std::size_t(e)] = stiffness[std::size_t(hit->second)];
+                stiffnessOfElement[std::size_t(e)] = hit->second;
                 continue;
             }
         }
-        stiffness[std::size_t(e)] = IntegrateElementStiffness(element.Width, element.Height, element.Thickness, m.FE_Nu);
-        cache.emplace(key, e);
+        stiffnessOfElement[std::size_t(e)] = int32_t(stiffness.size());
+        stiffness.push_back(IntegrateElementStiffness(element.Width, element.Height, element.Thickness, m.FE_Nu));
+        cache.emplace(key, stiffnessOfElement[std::size_t(e)]);
+        const ElementMatrix& ke = stiffness.back();
 
         dump.NewLine().Text("Matrix chostkosti einzelne Elemente  a/b/t = ");
         dump.Truncated(element.Width, 2);
@@ -191,7 +209,7 @@ void PlateRun::ElementStiffness()
         for (int r = 1; r <= 12; ++r) {
             dump.Int(r).Text(".").Blanks(r < 10 ? 3 : 1);
             for (int c = 1; c <= 12; ++c)
-                dump.Blanks(dump.Truncated(stiffness[std::size_t(e)][std::size_t(r - 1)][std::size_t(c - 1)], 3) == 0 ? 7 : 3);
+                dump.Blanks(dump.Truncated(ke[std::size_t(r - 1)][std::size_t(c - 1)], 3) == 0 ? 7 : 3);
             dump.NewLine();
         }
         dump.NewLine().NewLine();
@@ -201,23 +219,24 @@ void PlateRun::ElementStiffness()
 
 void PlateRun::ScaleForThickness()
 {
+    stiffnessScale.assign(std::size_t(elementCount + 1), 1.0);
     if (!thicknessVaries)
         return;
     // Elements of another thickness (openings, thickenings, void): their own concrete rigidity.
-    for (int e = 1; e <= elementCount; ++e) {
-        const double ratio = ConcretePlateRigidity(m, m.FEElements[std::size_t(e)].Thickness) / m.PlateRigidity;
-        for (auto& row : stiffness[std::size_t(e)])
-            for (double& v : row)
-                v *= ratio;
-    }
+    for (int e = 1; e <= elementCount; ++e)
+        stiffnessScale[std::size_t(e)] = ConcretePlateRigidity(m, m.FEElements[std::size_t(e)].Thickness) / m.PlateRigidity;
 }
 
 void PlateRun::Numbering()
 {
     nodeMap.assign(std::size_t(ny + 1), std::vector<int32_t>(std::size_t(nx + 1), 0));
     elementDofs.assign(std::size_t(elementCount + 1), {});
-    alongColumns = FeNodesNumberedAlongColumns(nx, ny);
     auto node = [&](int i, int j) { return FeNodeNumber(nx, ny, i, j); };
+    solveOrder.assign(std::size_t(n + 1), 0);
+    for (int j = 1; j <= ny; ++j)
+        for (int i = 1; i <= nx; ++i)
+            for (int d = 0; d < 3; ++d)
+                solveOrder[std::size_t(3 * node(i, j) - 2 + d)] = 3 * (FeSolveNodeNumber(nx, ny, i, j) - 1) + d;
     auto mapNode = [&](int i, int j) {
         const int first = 3 * node(i, j) - 2;
         const int state = m.FENodeState[std::size_t(j)][std::size_t(i)];
@@ -290,19 +309,40 @@ void PlateRun::ElementLoadVectors()
 
 void PlateRun::Assemble()
 {
-    // A node couples with the nodes of its four surrounding elements; the farthest is one row up
-    // and one column over (one column over and one row up when the nodes run along the columns).
-    K = FeBandMatrix(n, 3 * ((alongColumns ? ny : nx) + 1) + 2);
+    // A void element (thickness 0) holds no stiffness and no load: it neither widens the band nor
+    // adds anything.
+    auto holdsStiffness = [&](int e) { return m.FEElements[std::size_t(e)].Thickness != 0.0; };
+    std::vector<int> lastColumn(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r)
+        lastColumn[std::size_t(r)] = r;
+    for (int e = 1; e <= elementCount; ++e) {
+        if (!holdsStiffness(e))
+            continue;
+        int last = 0;
+        for (int32_t dof : elementDofs[std::size_t(e)])
+            last = std::max(last, SolveRow(dof));
+        for (int32_t dof : elementDofs[std::size_t(e)])
+            lastColumn[std::size_t(SolveRow(dof))] = std::max(lastColumn[std::size_t(SolveRow(dof))], last);
+    }
+    K.Reset(lastColumn);
     loads.assign(std::size_t(n + 1), FeLoadRow{});
     for (int e = 1; e <= elementCount; ++e) {
+        if (!holdsStiffness(e))
+            continue;
         const auto& dofs = elementDofs[std::size_t(e)];
-        const ElementMatrix& ke = stiffness[std::size_t(e)];
+        const ElementMatrix& ke = stiffness[std::size_t(stiffnessOfElement[std::size_t(e)])];
+        const double scale = stiffnessScale[std::size_t(e)];
         for (int r = 0; r < 12; ++r) {
-            const int row = dofs[std::size_t(r)];
-            for (int c = 0; c < 12; ++c)
-                K.At(row, dofs[std::size_t(c)]) += ke[std::size_t(r)][std::size_t(c)];
-            loads[std::size_t(row)][0] += uniformLoad[std::size_t(e)][std::size_t(r)];
-            loads[std::size_t(row)][10] += thermalLoad[std::size_t(e)][std::size_t(r)];
+            const int dof = dofs[std::size_t(r)];
+            const int row = SolveRow(dof);
+            // The upper triangle in the solve's order.
+            for (int c = 0; c < 12; ++c) {
+                const int column = SolveRow(dofs[std::size_t(c)]);
+                if (row <= column)
+                    K.At(row, column) += ke[std::size_t(r)][std::size_t(c)] * scale;
+            }
+            loads[std::size_t(dof)][0] += uniformLoad[std::size_t(e)][std::size_t(r)];
+            loads[std::size_t(dof)][10] += thermalLoad[std::size_t(e)][std::size_t(r)];
         }
     }
 }
@@ -313,8 +353,8 @@ void PlateRun::DofsWithoutStiffness()
         return;
     // Degrees of freedom that only void elements touch end with zero deflection.
     for (int d = 1; d <= n; ++d) {
-        if (K.At(d, d) == 0.0) {
-            K.At(d, d) = 1.0;
+        if (K.At(SolveRow(d), SolveRow(d)) == 0.0) {
+            K.At(SolveRow(d), SolveRow(d)) = 1.0;
             loads[std::size_t(d)][0] = 0.0;
             loads[std::size_t(d)][10] = 0.0;
         }
@@ -356,7 +396,8 @@ bool PlateRun::SupportSprings()
         m.FEAnchorDof[k] = onMesh ? NodeMap(col, row) : 0;
         if (m.FEAnchorDof[k] <= 0 || !std::isfinite(m.FESupportStiffness[k]))
             return false;
-        K.At(m.FEAnchorDof[k], m.FEAnchorDof[k]) += double(float(m.FESupportStiffness[k] / D));
+        const int springRow = SolveRow(m.FEAnchorDof[k]);
+        K.At(springRow, springRow) += double(float(m.FESupportStiffness[k] / D));
     }
     return true;
 }
@@ -629,7 +670,7 @@ bool PlateRun::Run()
         dump.Suspend(false);
         rebuilding = false;
     };
-    if (!supported || SolveFeSystem(K, loads, counts, rebuild) != FeSolveResult::Solved) {
+    if (!supported || SolveFeSystem(K, solveOrder, loads, counts, rebuild) != FeSolveResult::Solved) {
         RecordCalculationMessage(m, Localised(m,
             "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
             "es gelten die Kräfte des Einfeldsystems.",
@@ -670,6 +711,11 @@ int FeNodeNumber(int nx, int ny, int column, int row)
     return FeNodesNumberedAlongColumns(nx, ny) ? (column - 1) * ny + row : (row - 1) * nx + column;
 }
 
+int FeSolveNodeNumber(int nx, int ny, int column, int row)
+{
+    return ny < nx ? (column - 1) * ny + row : (row - 1) * nx + column;
+}
+
 void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x)
 {
     CurvatureRows rows;
@@ -679,12 +725,40 @@ void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x)
             m.FECurvatureMatrix[r + 1][c + 1] = rows[r][c];
 }
 
-bool AssemblePlateFe(DesignModel& m, FeBandMatrix& K, std::vector<FeLoadRow>& loads)
+bool AssemblePlateFe(DesignModel& m, FeProfileMatrix& K, std::vector<int>& order, std::vector<FeLoadRow>& loads)
 {
     PlateRun run(m);
     const bool built = run.BuildSystem();
-    K = std::move(run.Matrix());
+    K = run.Matrix();
+    order = run.SolveOrder();
     loads = std::move(run.Loads());
+    return built;
+}
+
+bool AssemblePlateFe(DesignModel& m, FeBandMatrix& K, std::vector<FeLoadRow>& loads)
+{
+    FeProfileMatrix profile;
+    std::vector<int> order;
+    const bool built = AssemblePlateFe(m, profile, order, loads);
+    const int n = profile.Size();
+    std::vector<int> dofOfRow(static_cast<std::size_t>(n));
+    for (int d = 1; d <= n; ++d)
+        dofOfRow[std::size_t(order[std::size_t(d)])] = d;
+    int halfBandwidth = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = r; c <= profile.Last(r); ++c)
+            if (profile.Get(r, c) != 0.0)
+                halfBandwidth = std::max(halfBandwidth, std::abs(dofOfRow[std::size_t(r)] - dofOfRow[std::size_t(c)]));
+    K = FeBandMatrix(n, halfBandwidth);
+    for (int r = 0; r < n; ++r) {
+        for (int c = r; c <= profile.Last(r); ++c) {
+            const double value = profile.Get(r, c);
+            if (value == 0.0)
+                continue;
+            K.At(dofOfRow[std::size_t(r)], dofOfRow[std::size_t(c)]) = value;
+            K.At(dofOfRow[std::size_t(c)], dofOfRow[std::size_t(r)]) = value;
+        }
+    }
     return built;
 }
 

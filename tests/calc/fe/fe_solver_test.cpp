@@ -148,3 +148,96 @@ TEST(FeSolver, SingularSystemIsReportedNotSolved)
     loads[1][1] = 1.0;
     EXPECT_EQ(SolveFeSystem(k, loads, {}), FeSolveResult::Singular);
 }
+
+namespace {
+
+// A symmetric positive definite system of n unknowns coupling each with the next w, taken by the
+// variable band in the reverse order of the unknowns, and the same system as a dense matrix.
+struct SymmetricSystem
+{
+    FeProfileMatrix profile;
+    std::vector<int> order;  // unknown d (1..n) -> row of the profile
+    FeDenseMatrix dense;
+    std::vector<FeLoadRow> loads;
+};
+
+SymmetricSystem MakeSymmetricSystem(int n, int w, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    SymmetricSystem s{FeProfileMatrix{}, std::vector<int>(std::size_t(n + 1)), FeDenseMatrix(n),
+                      std::vector<FeLoadRow>(std::size_t(n + 1))};
+    for (int d = 1; d <= n; ++d)
+        s.order[std::size_t(d)] = n - d;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = r + 1; c <= std::min(n, r + w); ++c)
+            s.dense.At(r, c) = s.dense.At(c, r) = value(random);
+        s.dense.At(r, r) = 2.0 * w + 1.0 + value(random);
+        for (int k = 1; k <= FeLoadCaseCount; ++k)
+            s.loads[std::size_t(r)][std::size_t(k)] = value(random);
+    }
+    // Row order[d] of the profile reaches the rows of the unknowns d - w .. d.
+    std::vector<int> last(static_cast<std::size_t>(n));
+    for (int d = 1; d <= n; ++d)
+        last[std::size_t(s.order[std::size_t(d)])] = s.order[std::size_t(std::max(1, d - w))];
+    s.profile.Reset(last);
+    for (int r = 1; r <= n; ++r)
+        for (int c = std::max(1, r - w); c <= r; ++c)
+            s.profile.At(s.order[std::size_t(r)], s.order[std::size_t(c)]) = s.dense.Get(r, c);
+    return s;
+}
+
+}  // namespace
+
+TEST(FeSolver, SymmetricBandInItsOwnOrderSolvesLikeTheDensePath)
+{
+    struct Case
+    {
+        int n, w;
+        unsigned seed;
+    };
+    const Case cases[] = {{1, 0, 1}, {2, 1, 2}, {60, 7, 3}, {200, 30, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " unknowns, band " << c.w);
+        SymmetricSystem s = MakeSymmetricSystem(c.n, c.w, c.seed);
+        std::vector<FeLoadRow> denseLoads = s.loads;
+        ASSERT_EQ(GaussEliminateDense(s.dense, denseLoads, {}), FeSolveResult::Solved);
+        bool rebuilt = false;
+        ASSERT_EQ(SolveFeSystem(s.profile, s.order, s.loads, {}, [&rebuilt] { rebuilt = true; }), FeSolveResult::Solved);
+        EXPECT_FALSE(rebuilt);
+        for (int d = 1; d <= c.n; ++d)
+            for (int k = 1; k <= FeLoadCaseCount; ++k)
+                EXPECT_NEAR(Solution(s.loads, d, k), Solution(denseLoads, d, k), 1e-12) << "dof " << d << " case " << k;
+    }
+}
+
+TEST(FeSolver, SymmetricBandHandsAZeroPivotToTheDensePathAndReportsAnEmptyRow)
+{
+    // [[0, 1], [1, 1]] x = (2, 3) needs a row exchange: x = (1, 2). [[0, 0], [0, 1]] is singular.
+    struct Case
+    {
+        double k11, k12;
+        FeSolveResult result;
+    };
+    const Case cases[] = {{0.0, 1.0, FeSolveResult::Solved}, {0.0, 0.0, FeSolveResult::Singular}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k12);
+        FeProfileMatrix k;
+        const std::vector<int> order{0, 0, 1};
+        std::vector<FeLoadRow> loads(3);
+        auto build = [&] {
+            k.Reset({1, 1});
+            k.At(0, 0) = c.k11;
+            k.At(0, 1) = c.k12;
+            k.At(1, 1) = 1.0;
+            loads[1][1] = 2.0;
+            loads[2][1] = 3.0;
+        };
+        build();
+        EXPECT_EQ(SolveFeSystem(k, order, loads, {}, build), c.result);
+        if (c.result == FeSolveResult::Solved) {
+            EXPECT_NEAR(Solution(loads, 1, 1), 1.0, 1e-12);
+            EXPECT_NEAR(Solution(loads, 2, 1), 2.0, 1e-12);
+        }
+    }
+}
