@@ -98,6 +98,7 @@ int RunProgram(int argc, char** argv)
         StartupTimeReporter reporter;
         if (qEnvironmentVariableIsSet("RDTQ_REPORT_STARTUP_TIME"))
             Form00_Haupt->installEventFilter(&reporter);
+        Form00_Haupt->FinishStartupAfterFirstPaint();
         Form00_Haupt->show();
         app.exec();
     } catch (...) {

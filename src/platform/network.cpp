@@ -80,6 +80,7 @@ int ReportProgress(void* user, curl_off_t /*total*/, curl_off_t received, curl_o
 // How long a dead server may hold the program: a connection that does not come up, or a transfer
 // that stalls, ends with an error instead of freezing the window for good.
 constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kProbeTimeoutSeconds = 3;
 constexpr long kStallSeconds = 60;
 
 class CurlNetwork : public Network
@@ -92,7 +93,8 @@ public:
             return false;
         curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
         curl_easy_setopt(curl.handle, CURLOPT_CONNECT_ONLY, 1L);
-        curl_easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, 10L);
+        // A probe that waits longer only holds the user up: a slow network counts as none.
+        curl_easy_setopt(curl.handle, CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
         curl_easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
         return curl_easy_perform(curl.handle) == CURLE_OK;
     }

@@ -1,5 +1,6 @@
 #include "shell/Form_00_Haupt.h"
 
+#include <QTimer>
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
@@ -404,6 +405,29 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     RunStep(forms.FocusLastProjectNode);
 
     CreateWorkingCopy();
+
+    // The update check's probe may wait for the network: the started program paints its window
+    // first, and the rest of the start-up follows right after that paint.
+    startupRestPending_ = true;
+    if (!finishStartupAfterFirstPaint_) {
+        FinishStartup();
+        return;
+    }
+    update();
+    // A window that never paints (started minimised) still finishes its start-up.
+    QTimer::singleShot(kLongestWaitForFirstPaintMs, this, [this] { FinishStartup(); });
+}
+
+void TForm00_Haupt::FinishStartupAfterFirstPaint()
+{
+    finishStartupAfterFirstPaint_ = true;
+}
+
+void TForm00_Haupt::FinishStartup()
+{
+    if (!startupRestPending_)
+        return;
+    startupRestPending_ = false;
 
     // A failed update check must never cost the user the project named on the command line.
     try {

@@ -208,6 +208,9 @@ public:
 
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
+    // The started program asks for this before it shows the window: the start-up's update check
+    // and the command line's project then follow the window's first paint instead of holding it.
+    void FinishStartupAfterFirstPaint();
     void FormKeyPress(QObject* sender, char16_t& key);
     // The window's preview of the Enter key (on at start); memos and grids that need Enter for
     // themselves switch it off while they have the focus.
@@ -292,6 +295,10 @@ private:
     EnterKeyFocusFilter* enterKeyFilter_ = nullptr;  // child of the window
     std::unique_ptr<WidgetFormAccess> formAccess_;   // the calculation's way into the forms
     bool shown_ = false;
+    void FinishStartup();
+    static constexpr int kLongestWaitForFirstPaintMs = 1000;
+    bool finishStartupAfterFirstPaint_ = false;
+    bool startupRestPending_ = false;  // the update check and the command line's project
     // The start-up tries to write the settings up to three times; a place where they cannot be
     // written is reported once, until a write succeeds again.
     bool settingsWriteFailureShown_ = false;

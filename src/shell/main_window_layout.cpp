@@ -1,6 +1,7 @@
 // The main window's layout: fitting it beside the task bar, the re-layout on resizing, the coupling
 // of the left column's panels, the switch between the 2D and the 3D page and the scale of the 3D
 // scene that the wheel and the resizing change.
+#include <QTimer>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -194,6 +195,9 @@ void TForm00_Haupt::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
     FormPaint(this);
+    // Once this paint has reached the screen.
+    if (startupRestPending_ && finishStartupAfterFirstPaint_)
+        QTimer::singleShot(0, this, [this] { FinishStartup(); });
 }
 
 void TForm00_Haupt::FormPaint(QObject* /*sender*/)

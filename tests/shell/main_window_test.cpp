@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QThread>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -139,6 +141,50 @@ TEST_F(MainWindowTest, FailedUpdateCheckStillOpensTheCommandLineProject)
     EXPECT_EQ(opened, (Strings{"/Projekte/Wand.vx2"}));
     EXPECT_EQ(window.ProjectFilePath, "/Projekte/Wand.vx2");
     EXPECT_EQ(window.StartupComplete, 1);
+}
+
+// The started program's update check probes the network, which may take seconds: the window must
+// have painted before that, and the command line's project still opens after the check.
+TEST_F(MainWindowTest, WindowPaintsBeforeTheUpdateCheckProbes)
+{
+    class ProbingWindow : public TForm00_Haupt
+    {
+    public:
+        using TForm00_Haupt::TForm00_Haupt;
+        Strings* events = nullptr;
+        void CheckForUpdateSilently() override { events->push_back("update check"); }
+
+    protected:
+        void paintEvent(QPaintEvent* event) override
+        {
+            if (events->empty() || events->back() != "paint")
+                events->push_back("paint");
+            TForm00_Haupt::paintEvent(event);
+        }
+    };
+    Strings events;
+    HostedForms().OpenCommandLineProject = [&events](const std::string&) {
+        events.push_back("open project");
+        return true;
+    };
+    ProbingWindow window(nullptr);
+    window.events = &events;
+    window.CommandLineArguments = {QStringLiteral("/Projekte/Wand.vx2")};
+    window.FinishStartupAfterFirstPaint();
+    window.show();
+    EXPECT_EQ(window.StartupComplete, 0);
+    for (int i = 0; i < 200 && window.StartupComplete == 0; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(window.StartupComplete, 1);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "paint");
+    const auto check = std::find(events.begin(), events.end(), "update check");
+    ASSERT_NE(check, events.end());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "update check"), 1);
+    EXPECT_EQ(std::find(events.begin(), events.end(), "open project") - check, 1);
+    EXPECT_EQ(window.ProjectFilePath, "/Projekte/Wand.vx2");
 }
 
 TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsNeitherKeptNorTouched)
