@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "calc/geometry/round_openings.h"
 #include "calc/panel_setup.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
@@ -17,41 +16,7 @@ namespace {
 // rectangular, ten round and ten polygonal openings and ten reinforcements, every box shown.
 DesignModel& BusyPanel()
 {
-    StartProgramOnce();
-    Form00_Haupt->resize(1600, 1000);
-    QApplication::processEvents();
-    DesignModel& m = *Form00_Haupt;
-    SetUpPanel(m);
-    for (ItemKind kind : {ItemKind::RectOpening, ItemKind::RoundOpening, ItemKind::PolygonOpening,
-                          ItemKind::Reinforcement})
-        ResetItemRecords(m, kind);
-    m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = m.ReinforcementCount = 0;
-    for (int i = 0; i < 10; ++i) {
-        const float x = 10.0f + 48.0f * float(i);
-        AddRectOpening(m, x, 20.0f, 30.0f, 50.0f, 0.0f, m.Vors);
-        AddRoundOpening(m, x + 15.0f, 110.0f, 30.0f, 0.0f, 360.0f, 0.0f, m.Vors);
-        const int k = ++m.PolygonOpeningCount;
-        m.APX[k] = x;
-        m.APY[k] = 160.0f;
-        m.APLage[k] = 0.0f;
-        m.APDicke[k] = m.Vors;
-        m.PolygonPointCount[k] = 4;
-        const float px[] = {0.0f, 15.0f, 30.0f, 15.0f};
-        const float py[] = {15.0f, 40.0f, 15.0f, 0.0f};
-        for (int j = 1; j <= 4; ++j) {
-            m.PolygonPointX[k][j] = px[j - 1];
-            m.PolygonPointY[k][j] = py[j - 1];
-        }
-        AddReinforcement(m, x, 230.0f, 30.0f, 40.0f, m.Vors, 6.0f);
-    }
-    PolygonizeRoundOpenings(m);
-    m.ShowItemDimensions = 1;
-    ApplyShowDimensionsToItems(m);
-    Form1->ShowGeometryInEdits();
-    ComputeDrawingArea(m, Form1->width(), Form1->height());
-    RecalcAndRedraw(m);
-    QApplication::processEvents();
-    return m;
+    return ProgramWithPanel(true);
 }
 
 // One committed box and the redraw it causes, until the window has painted: range 0 the length
