@@ -12,6 +12,8 @@
 #include "anchors/anchor_panel_hooks.h"
 #include "articles/Form_EinbauMontageteile.h"
 #include "articles/article_catalogue.h"
+#include "articles/quantity_list.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
 #include "editor/ZEL_Aus_Anzahl.h"
@@ -147,6 +149,7 @@ std::vector<QWidget*> CreateForms()
     // The model reset of the main window's creation fills the article catalogue.
     ModelHooks().InitArticleNumbers = InitArticleNumbers;
     ModelHooks().BuildArticleDescriptions = BuildArticleDescriptions;
+    CalcHooks().BuildQuantityList = BuildQuantityList;
     // The main window comes first: its creation reads or writes the settings file.
     Create(Form00_Haupt);
     Create(Form01_Projektverwaltung);

@@ -997,6 +997,13 @@ struct DesignModel
     // cleared when a position is loaded. A position written while it is 0 keeps the parts that its
     // file element holds, instead of taking those of a position calculated before.
     uint8_t MountingPartsCurrent = 0;
+    // The fixing means of the six fastening places, each memo joined to one line, with its number
+    // of lines (at least 1): [0] top left, [1] top middle, [2] top right, [3] bottom left,
+    // [4] bottom middle, [5] bottom right. Built with the mounting parts; the report prints them.
+    std::string FixingText[6];
+    int32_t FixingCount[6] = {1, 1, 1, 1, 1, 1};
+    // The designation of the mortar sleeve that the report prints.
+    std::string MortarSleeveArticle;
     // 1 when the last write of a position found a stored control without binding.
     uint8_t BindingErrorFlag = 0;
 };

@@ -248,10 +248,18 @@ void ResetDesignModelDefaults(DesignModel& m)
         m.AddLoadVert[4][row] = 1.5f;
     }
 
-    // 5. Article tables.
+    // 5. Article tables. The mounting parts of the position before belong to that position: a new
+    // or loaded position starts without any, so that its write never takes another's parts.
     m.ArticleCount = 75;
     CallHook(hooks.InitArticleNumbers, m);
     CallHook(hooks.BuildArticleDescriptions, m);
+    m.MountingParts = {};
+    m.MountingPartsCurrent = 0;
+    for (int k = 0; k < 6; ++k) {
+        m.FixingText[k].clear();
+        m.FixingCount[k] = 1;
+    }
+    m.MortarSleeveArticle.clear();
 
     // 6. Sleeves, anchorage choices and the anchor-type tables the bracket geometry reads.
     m.AnchorDetailPenWidth = 1;

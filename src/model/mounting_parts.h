@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The mounting parts of a position: one entry per part, named and ordered as the project file's
 // "Einbau_Montageteile" element holds them. The name begins with the part's category key, then
@@ -25,6 +26,8 @@ constexpr std::array<const char*, kMountingPartCount> kMountingPartNames = {
 
 // True for the six parts that carry no article number.
 bool MountingPartHasNoArticleNumber(int index);
+// The index of the part of that name in kMountingPartNames, or -1 for a name that is none.
+int MountingPartIndex(std::string_view name);
 
 struct MountingPartEntry
 {

@@ -133,7 +133,13 @@ void TForm00_Haupt::PrintClick(QObject* /*sender*/)
 
 void TForm00_Haupt::EinbauMontageteile1Click(QObject* /*sender*/)
 {
+    // Only this calculation's parts may reach the list: an input the calculation refused (it
+    // names it in the message list) leaves the position uncalculated and stops here.
+    CalculationDone = 0;
+    SetPrintEnabled(false);
     SpBtn_CalcClick(this);
+    if (CalculationDone != 1)
+        return;
     // The list is built from the saved project file: without a save there is no list to print.
     if (const auto& save = HostedForms().SaveProject; save && !save())
         return;

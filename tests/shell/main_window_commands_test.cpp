@@ -284,6 +284,17 @@ TEST_F(MainWindowCommandsTest, QuantityListCalculatesSavesAndPrints)
     EXPECT_EQ(window->CalculationDone, 1);
 }
 
+TEST_F(MainWindowCommandsTest, QuantityListIsNotPrintedFromOldResultsWhenItsCalculationRefusesAnInput)
+{
+    window->CalculationDone = 1;  // an earlier calculation
+    window->Lges = -1.0f;
+    FocusOutsideInputs();
+    ev::Key(Qt::Key_F4);
+    EXPECT_EQ(calls, Strings{});
+    EXPECT_EQ(window->CalculationDone, 0);
+    EXPECT_FALSE(window->Print->isEnabled());
+}
+
 TEST_F(MainWindowCommandsTest, QuantityListOfAProjectThatWasNotSavedIsNotPrinted)
 {
     saveSucceeds = false;
