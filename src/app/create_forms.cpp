@@ -97,6 +97,11 @@ void WireHostedForms()
     steps.DeleteSelectedPolygonOpening = [] { Form1->Aussparunglschen3Click(); };
     steps.DeleteSelectedReinforcement = [] { Form1->Verstrkunglschen1Click(); };
     steps.SwitchCornerPlateOff = [] { Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(false); };
+    // The quantity list: the database from the saved project, then the print of the whole list.
+    steps.PrintQuantityList = [] {
+        if (Form_Einbau_Montageteile->FormShow())
+            Form_Einbau_Montageteile->BitBtnDruckenClick();
+    };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.ShowAboutBox = [] { FormUber->exec(); };
     steps.ShowUpdateDialog = [] { FormUpdate->exec(); };

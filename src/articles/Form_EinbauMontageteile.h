@@ -1,13 +1,87 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
-// The mounting-parts form: builds the list of a position or of the project for printing.
-class TForm_Einbau_Montageteile : public QWidget
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "articles/parts_database.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TBitBtn;
+class TGroupBox;
+class TRadioButton;
+
+// The mounting-parts form: gathers the parts of every position of the saved project into the
+// temporary parts database and lists them with summed quantities, for the whole project or
+// position by position, for printing. The quantity-list command drives it without showing it.
+class TForm_Einbau_Montageteile : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm_Einbau_Montageteile(QWidget* owner);
+    ~TForm_Einbau_Montageteile() override;
+
+    TGroupBox* RadioGroup1 = nullptr;
+    TRadioButton* RB_Projektweise = nullptr;
+    TRadioButton* RB_Positionsweise = nullptr;
+    QTreeWidget* VST_Montageteile = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TBitBtn* BitBtnDrucken = nullptr;
+    TBitBtn* BitBtn_Schlissen = nullptr;
+
+    // The category keys: a part belongs to the category whose key begins its name.
+    std::string PartCategoryKeys[15];
+    // 1 while the print preview shows the parts list instead of the calculation report.
+    uint8_t PartsListPrintFlag = 0;
+    // What the print button prints: a category (empty: all) project-wise, a position (empty: all)
+    // position-wise.
+    std::string SelectedCategoryKey;
+    int32_t SelectedCategoryIndex = 0;
+    std::string SelectedPositionName;
+    int32_t SelectedPositionRow = 0;
+    int32_t SelectedRowMark = 0;
+
+    // Rebuilds the database from the saved project and lists it project-wise. False when there is
+    // no database to print from (the user has been told why).
+    bool FormShow();
+    void FormActivate();
+    void RB_ProjektweiseClick();
+    void RB_PositionsweiseClick();
+    void VST_MontageteileNodeClick();
+    void BitBtnDruckenClick();
+    void BitBtn_SchlissenClick();
+
+    void SetPartCategoryKeys();
+    bool BuildPartsDatabase();
+    void ListPartsByProject();
+    void ListPartsByPosition();
+
+    // The database the last build made; the parts-list report reads it.
+    PartsDatabase& Database() { return *database_; }
+    // Where the database lives (tests put it into a folder of their own).
+    void SetDatabasePath(const std::string& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Fields of a tree row besides its column texts.
+    enum Role { CategoryKeyRole = 0x0100, NodeIndexRole, NodeMarkRole };
+
+    void BeginListing();
+    void EndListing();
+    QTreeWidgetItem* AddRow(QTreeWidgetItem* parent, const std::string& column0, const std::string& column1,
+                            const std::string& column2, const std::string& key, int index, int mark);
+    // The category row (under `parent`, or at the top) and one article row per record.
+    void AddCategoryRows(QTreeWidgetItem* parent, const std::string& caption, int k,
+                         const std::optional<std::string>& position);
+    void EndPrinting();
+
+    std::unique_ptr<PartsDatabase> database_;
 };
 
 extern TForm_Einbau_Montageteile* Form_Einbau_Montageteile;

@@ -1,0 +1,209 @@
+#include "articles/parts_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/xml_document.h"
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+
+// The table of the parts list; the column sizes are the list's, SQLite keeps longer texts whole.
+constexpr const char* kCreateTable =
+    "CREATE TABLE DBTempMont (\n"
+    "PositionName VARCHAR (50), \n"
+    "PositionStuck INTEGER, \n"
+    "TeilName VARCHAR (100), \n"
+    "ArtNr VARCHAR (100), \n"
+    "Bez VARCHAR (255), \n"
+    "Stuck INTEGER,\n"
+    "SumSt INTEGER\n"
+    ");";
+
+constexpr const char* kInsert =
+    "INSERT INTO DBTempMont (PositionName, PositionStuck, TeilName, ArtNr, Bez, Stuck) VALUES (?, ?, ?, ?, ?, ?)";
+
+// A category is the exact prefix of the part names: no wildcard, no case folding.
+constexpr const char* kProjectCategoryQuery =
+    "SELECT ArtNr, Bez, SUM(Stuck*PositionStuck) AS SumSt FROM DBTempMont "
+    "WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+
+constexpr const char* kPositionCategoryQuery =
+    "SELECT ArtNr, Bez, SUM(Stuck*PositionStuck) AS SumSt FROM DBTempMont "
+    "WHERE PositionName = ? AND substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
+    "GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+
+QString ConnectionName(const std::string& path)
+{
+    return QStringLiteral("DBTempMont:") + QString::fromStdString(path);
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A number of panels or pieces: digits only, as a 32-bit count holds them.
+std::optional<int64_t> WholeCount(const std::optional<std::string>& text)
+{
+    if (!text || text->empty() || text->size() > 10 ||
+        !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int64_t value = std::stoll(*text);
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string DefaultPartsDatabasePath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/Korvesta-RDTQ");
+    return (folder + QStringLiteral("/DBTempMont.tmp")).toStdString();
+}
+
+PartsDatabase::PartsDatabase(std::string path)
+    : path_(std::move(path))
+{
+}
+
+PartsDatabase::~PartsDatabase()
+{
+    const QString name = ConnectionName(path_);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+PartsDatabaseBuild PartsDatabase::Build(const std::string& projectFile)
+{
+    PartsDatabaseBuild result;
+    const auto fail = [&](const QString& reason) {
+        result.error = path_ + "\n" + reason.toStdString();
+        return result;
+    };
+    if (!QSqlDatabase::isDriverAvailable(kDriver))
+        return fail(QStringLiteral("No SQLite driver (libqt6sql6-sqlite) is installed."));
+
+    XmlDocument project;
+    std::string projectError;
+    if (!project.Load(projectFile, &projectError)) {
+        result.error = projectError;
+        return result;
+    }
+
+    const QString name = ConnectionName(path_);
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(kDriver, name);
+    // The old file is still open while the connection is: close it before it is replaced.
+    db.close();
+    const QString file = Text(path_);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (QFile::exists(file) && !QFile::remove(file))
+        return fail(QStringLiteral("The old file cannot be removed."));
+    db.setDatabaseName(file);
+    if (!db.open())
+        return fail(db.lastError().text());
+
+    QSqlQuery create(db);
+    if (!create.exec(QString::fromUtf8(kCreateTable)))
+        return fail(create.lastError().text());
+
+    // One transaction and one prepared statement for the whole project: a commit per row would
+    // write the file once per part.
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    QSqlQuery insert(db);
+    if (!insert.prepare(QString::fromUtf8(kInsert))) {
+        db.rollback();
+        return fail(insert.lastError().text());
+    }
+    const auto noteIncomplete = [&](const std::string& position) {
+        if (std::find(result.incompletePositions.begin(), result.incompletePositions.end(), position) ==
+            result.incompletePositions.end())
+            result.incompletePositions.push_back(position);
+    };
+    for (const XmlElement& position : project.Root().Children()) {
+        const std::optional<std::string> positionName = position.Attribute("Name");
+        const std::optional<int64_t> panels = WholeCount(position.Attribute("PosStk"));
+        const XmlElement parts = position.FirstChild("Einbau_Montageteile");
+        const std::string shownName = positionName ? *positionName : position.Name();
+        if (!positionName || !panels || !parts) {
+            noteIncomplete(shownName);
+            continue;
+        }
+        for (const XmlElement& part : parts.Children()) {
+            const std::optional<std::string> designation = part.Attribute("EBT1");
+            const std::optional<std::string> description = part.Attribute("EBT2");
+            const std::optional<int64_t> pieces = WholeCount(part.Attribute("EBT3"));
+            if (!designation || !description || !pieces) {
+                noteIncomplete(shownName);
+                continue;
+            }
+            insert.bindValue(0, Text(*positionName));
+            insert.bindValue(1, QVariant::fromValue<qlonglong>(*panels));
+            insert.bindValue(2, Text(part.Name()));
+            insert.bindValue(3, Text(*designation));
+            insert.bindValue(4, Text(*description));
+            insert.bindValue(5, QVariant::fromValue<qlonglong>(*pieces));
+            if (!insert.exec()) {
+                const QString reason = insert.lastError().text();
+                db.rollback();
+                return fail(reason);
+            }
+        }
+    }
+    if (!db.commit())
+        return fail(db.lastError().text());
+    result.ok = true;
+    return result;
+}
+
+std::vector<PartsRow> PartsDatabase::CategoryRows(const std::string& key,
+                                                  const std::optional<std::string>& position) const
+{
+    const QString name = ConnectionName(path_);
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(kDriver, name);
+    const auto fail = [&](const QString& reason) {
+        return std::runtime_error("The parts database " + path_ + " cannot be read: " + reason.toStdString());
+    };
+    if (!db.isOpen()) {
+        if (!QFile::exists(Text(path_)))
+            throw fail(QStringLiteral("the file does not exist."));
+        db.setDatabaseName(Text(path_));
+        if (!db.open())
+            throw fail(db.lastError().text());
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QString::fromUtf8(position ? kPositionCategoryQuery : kProjectCategoryQuery)))
+        throw fail(query.lastError().text());
+    int bound = 0;
+    if (position)
+        query.bindValue(bound++, Text(*position));
+    query.bindValue(bound++, Text(key));
+    query.bindValue(bound++, Text(key));
+    if (!query.exec())
+        throw fail(query.lastError().text());
+    std::vector<PartsRow> rows;
+    while (query.next())
+        rows.push_back({query.value(0).toString().toStdString(), query.value(1).toString().toStdString(),
+                        query.value(2).toLongLong()});
+    return rows;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The mounting parts of every position of a saved project, gathered into a temporary SQLite
+// database "DBTempMont.tmp" (table DBTempMont: one row per part element and position) so that the
+// parts list can sum the pieces per article over positions and panels. Every statement is a
+// constant text with bound values: the texts of a project file (user-typed fixing means among
+// them) never steer a statement.
+
+// "DBTempMont.tmp" in the user's cache folder.
+std::string DefaultPartsDatabasePath();
+
+// One article of a category: its designation, description and the pieces summed over the part
+// entries, each weighted by its position's number of panels.
+struct PartsRow
+{
+    std::string designation;
+    std::string description;
+    int64_t sum = 0;
+};
+
+struct PartsDatabaseBuild
+{
+    bool ok = false;
+    std::string error;  // when not ok: the file that could not be made or read, and why
+    // Positions of which an element could not be read (no name, no panel count, a part without its
+    // texts or with a count that is no whole number): those elements count as no parts.
+    std::vector<std::string> incompletePositions;
+};
+
+class PartsDatabase
+{
+public:
+    explicit PartsDatabase(std::string path = DefaultPartsDatabasePath());
+    ~PartsDatabase();
+    PartsDatabase(const PartsDatabase&) = delete;
+    PartsDatabase& operator=(const PartsDatabase&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Replaces the database file by a new one holding the parts of the project file.
+    PartsDatabaseBuild Build(const std::string& projectFile);
+
+    // The articles of the category whose part names begin with `key`, of the whole project or of
+    // the position of that name, with at least one piece per panel, ordered by designation and
+    // then description. Throws std::runtime_error (naming the file) when the database cannot be
+    // read.
+    std::vector<PartsRow> CategoryRows(const std::string& key,
+                                       const std::optional<std::string>& position = std::nullopt) const;
+
+private:
+    std::string path_;
+};
