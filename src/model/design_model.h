@@ -45,6 +45,29 @@
 //   PartPointCount = PartOutlinePointCount, ActivePositionRow = SelectedPositionRow (of the project
 //   tree), ReportCurrentPage = ReportPageRef, ReportRowHeight = ReportMemoHeight,
 //   MarkerNumber = ReportItemCount (the last three kept by the report build).
+// The calculation report and its drawings name the results of the load cases and checks so
+// (levels there 0 bottom and 1 top, or 1 bottom and 2 top where they count from 1):
+//   HorActionMinTop/HorActionMinBottom[p] = SuctionCaseForce[1/0][p],
+//   HorActionMaxTop/HorActionMaxBottom[p] = PressureCaseForce[1/0][p],
+//   SuctionCheckTop/SuctionCheckBottom[p] = SuctionAnchorCaseForce[1/0][p],
+//   VXVertMinLi/VXHorMinLi/VXResMinLi (and Re) = VXForceVertCharLi/VXForceHorCharLi/VXForceResCharLi,
+//   VXVertMaxLi/VXHorMaxLi/VXResMaxLi (and Re) = VXForceVertTotalLi/VXForceHorTotalLi/VXForceResTotalLi,
+//   PinForceVertLi/PinForceHorLi/PinForceResLi (and Re, and the ...Char twins) =
+//   VXLateralForceVertLi/... (the corner-plate shares; they count only while the plate is on),
+//   SupportVertMinLi/SupportVertMaxLi (and Re) = LowerVertLoadCharLi/LowerVertLoadLi,
+//   BrOffsetLi/BrOffsetRe ("br-Versatz") = VXLoadPointOffsetLi/VXLoadPointOffsetRe,
+//   BoltKappa/BoltBucklingResistance/BoltBucklingRatio[c][l][p] =
+//   SupportChi/SupportBucklingResistance/SupportBucklingRatio[c][l][p],
+//   BoltStressArea[c] = ThreadStressArea at the thread row of rod class c (SupportThreadRow),
+//   PunchingPresent/PunchingK1/PunchingAreaRef/PunchingResistance/PunchingRatio =
+//   SupportConeCheckUsed/SupportConeK1/SupportConeA0/SupportConeResistance/SupportConeRatio,
+//   PullOutPresent/PullOutPsiC/PullOutPsiUcrN/PullOutResistance/PullOutRatio =
+//   SupportVariantCheckUsed/SupportPsiC/SupportPsiUcrN/SupportVariantResistance/SupportVariantRatio,
+//   PullOutArea/PullOutPsiS/PullOutAreaRef of the pull-out check = SupportVariantAcN/
+//   SupportVariantPsiSN/SupportVariantA0[l][c]; of the punching check = SupportAcN/SupportPsiSN/
+//   SupportConeA0, ToothAnchorArea/Kappa/Resistance/Ratio Top/Bottom = RailArea/RailChi/
+//   RailResistance/RailRatio[1/0], PinShearAction/PinRatio = PinShearForce/PinShearRatio,
+//   ConcreteEdgeAlpha/Beta/Distance/Resistance/Ratio = PinEdgeAlpha/Beta/Distance/Resistance/Ratio.
 // The elevation view names a few more: FrontOriginX/FrontOriginY = DrawOffsetX/DrawOffsetY,
 //   ElementMaxHeight = ElementHeight, FacingPolyX/FacingPolyY/FacingPolyPenUp/FacingPolyCount =
 //   VSDrawnOutlineX/VSDrawnOutlineY/VSDrawnOutlinePenUp/VSDrawnOutlineCount (LoadBearingPoly* =
@@ -458,8 +481,6 @@ struct DesignModel
     float WindPressureWall[2] = {};  // kN/m², [0] element, [1] corner return
     float WindSuctionWall[2] = {};   // kN/m²
     float WallArea[2] = {};          // cm²
-    float BrOffsetLi = 0.0f;  // "br-Versatz"
-    float BrOffsetRe = 0.0f;
     // fixing points: 1 lower left, 2 lower right, 3 upper left, 4 upper right, 5 lower middle,
     // 6 upper middle
     float SleeveAbsX[7] = {};
@@ -471,49 +492,7 @@ struct DesignModel
     float VXAddForceHorRe = 0.0f;
     float VXAddForceResLi = 0.0f;
     float VXAddForceResRe = 0.0f;
-    // pin-load parts carried by the VX anchors, design and characteristic, kN
-    float PinForceResLi = 0.0f;
-    float PinForceResRe = 0.0f;
-    float PinForceVertLi = 0.0f;
-    float PinForceVertRe = 0.0f;
-    float PinForceHorLi = 0.0f;
-    float PinForceHorRe = 0.0f;
-    float PinForceResCharLi = 0.0f;
-    float PinForceResCharRe = 0.0f;
-    float PinForceVertCharLi = 0.0f;
-    float PinForceVertCharRe = 0.0f;
-    float PinForceHorCharLi = 0.0f;
-    float PinForceHorCharRe = 0.0f;
-    // minimum and maximum design actions of the VX anchors, kN
-    float VXVertMinLi = 0.0f;
-    float VXVertMinRe = 0.0f;
-    float VXHorMinLi = 0.0f;
-    float VXHorMinRe = 0.0f;
-    float VXResMinLi = 0.0f;
-    float VXResMinRe = 0.0f;
-    float VXVertMaxLi = 0.0f;
-    float VXVertMaxRe = 0.0f;
-    float VXHorMaxLi = 0.0f;
-    float VXHorMaxRe = 0.0f;
-    float VXResMaxLi = 0.0f;
-    float VXResMaxRe = 0.0f;
-    // bearing forces without VX anchors, kN
-    float SupportVertMinLi = 0.0f;
-    float SupportVertMinRe = 0.0f;
-    float SupportVertMaxLi = 0.0f;
-    float SupportVertMaxRe = 0.0f;
-    // horizontal restraint actions per position 0 middle, 1 left, 2 right, kN
-    float HorActionMinTop[3] = {};
-    float HorActionMinBottom[3] = {};
-    float HorActionMaxTop[3] = {};
-    float HorActionMaxBottom[3] = {};
-    float SuctionCheckTop[3] = {};
-    float SuctionCheckBottom[3] = {};
     float PinPairSpacingUn[3] = {};
-    // 1 when the anchor checks produced punching / sleeve pull-out utilisations (the report prints
-    // those verifications only then)
-    int32_t PunchingPresent = 0;
-    int32_t PullOutPresent = 0;
 
     // Intermediate lists emptied by the reset. The drawn outlines hold points 1..62.
     int32_t TSDrawnOutlineCount = 0;
@@ -950,14 +929,18 @@ struct DesignModel
     float SupportEdgeDistance[2][3][5] = {};  // cm, [level][position][direction 1 left, 2 up, 3 right, 4 down]
     float SupportVariantResistance[2][3][4] = {};  // kN
     float SupportVariantRatio[2][3][4] = {};
-    float SupportVariantA0[4] = {};  // mm²
+    // The projected areas and edge factor of the chosen variant, which its resistance was
+    // computed with; the cone check keeps its own below.
+    float SupportVariantA0[2][4] = {};  // mm², [level][class]
+    float SupportVariantAcN[2][3][4] = {};  // mm²
+    float SupportVariantPsiSN[2][3][4] = {};
     float SupportConeResistance[2][3][4] = {};  // kN
     float SupportConeRatio[2][3][4] = {};
     float SupportConeEmbedment[2][3][4] = {};        // hef, mm
     float SupportConeBasicResistance[2][3][4] = {};  // N0Rk,c, kN
     float SupportConeA0 = 0.0f;  // mm²
-    float SupportAcN[2][3][4] = {};  // mm²
-    float SupportPsiSN[2][3][4] = {};
+    float SupportAcN[2][3][4] = {};  // mm², of the cone check
+    float SupportPsiSN[2][3][4] = {};  // of the cone check
     float SupportPsiC = 0.0f;
     float SupportPsiUcrN = 0.0f;
     float SupportPsiHsp = 0.0f;

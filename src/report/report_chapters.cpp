@@ -125,9 +125,9 @@ void BuildCalculationReport(ReportBuild& build)
     const bool bolts = AnyTopFixingOfType(build, 1) || AnyBottomFixingOfType(build, 1);
     if (bolts)
         AddBoltBucklingChapter(build);
-    if (bolts && m.PunchingPresent == 1)
+    if (bolts && m.SupportConeCheckUsed == 1)
         AddPunchingChapter(build);
-    if (m.PullOutPresent == 1)
+    if (m.SupportVariantCheckUsed == 1)
         AddPullOutChapter(build);
     if (AnyTopFixingOfType(build, 2))
         AddToothAnchorBucklingChapter(build, true);

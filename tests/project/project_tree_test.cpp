@@ -565,7 +565,7 @@ protected:
     static Snapshot Take()
     {
         const DesignModel& m = Window();
-        Snapshot s{m.Lges, m.Holi, m.VXVertMaxLi, m.VXVertMaxRe, m.VXHorMaxLi,
+        Snapshot s{m.Lges, m.Holi, m.VXForceVertTotalLi, m.VXForceVertTotalRe, m.VXForceHorTotalLi,
                    {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount},
                    m.BInd, {}, {}};
         for (int i = 1; i <= kMaxItems; ++i)

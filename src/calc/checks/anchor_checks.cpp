@@ -95,6 +95,8 @@ void ClearCheckResults(DesignModel& m)
     zero(m.SupportVariantResistance);
     zero(m.SupportVariantRatio);
     zero(m.SupportVariantA0);
+    zero(m.SupportVariantAcN);
+    zero(m.SupportVariantPsiSN);
     zero(m.SupportConeResistance);
     zero(m.SupportConeRatio);
     zero(m.SupportConeEmbedment);
@@ -136,8 +138,7 @@ void ClearCheckResults(DesignModel& m)
 
 void SumVXForces(DesignModel& m)
 {
-    const bool corner = m.CornerPlateOn == 1;
-    auto share = [corner](float value) { return corner ? value : 0.0f; };
+    auto share = [&m](float value) { return CornerPlateShare(m, value); };
 
     m.VXForceVertCharLi = m.VXForceVertLi / m.GammaG + share(m.VXLateralForceVertCharLi);
     m.VXForceVertCharRe = m.VXForceVertRe / m.GammaG + share(m.VXLateralForceVertCharRe);
@@ -193,6 +194,11 @@ double DropAlongBracket(double rise, double angleDegrees, double toRadians)
 }
 
 }  // namespace
+
+float CornerPlateShare(const DesignModel& m, float share)
+{
+    return m.CornerPlateOn == 1 ? share : 0.0f;
+}
 
 int LoadPointVXType(const DesignModel& m)
 {

@@ -14,9 +14,19 @@ struct DesignModel;
 // starts from clean results, so a second run gives what a single one gives.
 void CheckAnchorsByType(DesignModel& m);
 
-// The VX type whose bracket geometry places the load point of the VX anchors: the type in use, or
-// the largest type when the force exceeds them all.
+// The VX type whose tables place, check and draw the VX anchors: the type in use, or the largest
+// type when the force exceeds them all and the panel says "Auto" (VXTypeUsed is then 0, and a
+// table read at slot 0 would give a resistance or a size of 0).
 int LoadPointVXType(const DesignModel& m);
+
+// A corner-plate share of a VX anchor force (the VXLateralForce... fields). Only the corner-plate
+// layout writes and clears them, so after the plate is switched off they keep the old values: they
+// count only while the plate is on.
+float CornerPlateShare(const DesignModel& m, float share);
+
+// Row of the thread tables (ThreadStressArea, ThreadCoreDiameter, ThreadWrenchSize) of the rod
+// size class 1..3 (M12, M16, M20) of a support anchorage; a class outside counts as the nearest.
+int SupportThreadRow(int rodClass);
 
 // Support anchorages (threaded rod M12/M16/M20): buckling of the rod and bearing under the nut;
 // chooses the rod size class per level.

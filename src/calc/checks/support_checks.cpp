@@ -117,9 +117,9 @@ void CheckSupportVariants(DesignModel& m, double psiC)
                 const ProjectedArea area = ComputeProjectedArea(scrN, m.SupportEdgeDistance[l][p]);
                 const double resistance = kPsiUcrN * psiC * m.Type1ValueB[c][v] * area.ratio * area.psiS;
                 const double utilisation = Utilisation(force, resistance);
-                m.SupportVariantA0[c] = static_cast<float>(area.a0cN);
-                m.SupportAcN[l][p][c] = static_cast<float>(area.acN);
-                m.SupportPsiSN[l][p][c] = static_cast<float>(area.psiS);
+                m.SupportVariantA0[l][c] = static_cast<float>(area.a0cN);
+                m.SupportVariantAcN[l][p][c] = static_cast<float>(area.acN);
+                m.SupportVariantPsiSN[l][p][c] = static_cast<float>(area.psiS);
                 m.SupportVariantResistance[l][p][c] = static_cast<float>(resistance);
                 m.SupportVariantRatio[l][p][c] = static_cast<float>(utilisation);
                 if (utilisation > 0.0)
@@ -151,7 +151,7 @@ void CheckSupportCones(DesignModel& m, double fckCube)
     for (int l : {kUpper, kLower})
     {
         const int c = RodClass(m, l);
-        const double wrenchSize = m.ThreadWrenchSize[kThreadRowOfClass[c]];
+        const double wrenchSize = m.ThreadWrenchSize[SupportThreadRow(c)];
         for (int p = 0; p < 3; ++p)
         {
             if (!PositionInUse(m, p))
@@ -177,6 +177,11 @@ void CheckSupportCones(DesignModel& m, double fckCube)
 
 }  // namespace
 
+int SupportThreadRow(int rodClass)
+{
+    return kThreadRowOfClass[std::clamp(rodClass, 1, kLargestRodClass)];
+}
+
 void CheckAnchorType1Steel(DesignModel& m)
 {
     const double f1 = m.StrengthF1;
@@ -192,7 +197,7 @@ void CheckAnchorType1Steel(DesignModel& m)
     int levelClass[2] = {0, 0};
     for (int c = 1; c <= kLargestRodClass; ++c)
     {
-        const int row = kThreadRowOfClass[c];
+        const int row = SupportThreadRow(c);
         const double area = m.ThreadStressArea[row];
         const double r = m.ThreadCoreDiameter[row] / 2.0;
         const double inertia = kPi * r * r * r * r / 4.0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -277,7 +278,7 @@ TEST_F(SupportConcreteTest, VariantCheckFarFromAndNearAnEdge)
         m().SuctionCaseForce[0][1] = -1.0f;
         CheckAnchorType1(m());
         EXPECT_EQ(m().ChosenSupportVariant[1], 1);
-        EXPECT_NEAR(m().SupportVariantA0[1], 32400.0f, 1e-2);
+        EXPECT_NEAR(m().SupportVariantA0[0][1], 32400.0f, 1e-2);
         EXPECT_NEAR(m().SupportPsiC, 1.5f, 1e-6);
         EXPECT_NEAR(m().SupportVariantResistance[0][1][1], c.expectedResistance, 1e-4);
         EXPECT_NEAR(m().SupportVariantRatio[0][1][1], 1.0f / c.expectedResistance, 1e-5);
@@ -287,6 +288,35 @@ TEST_F(SupportConcreteTest, VariantCheckFarFromAndNearAnEdge)
     // 3 × (12 − 1) = 33 cm, so 4.5 cm from the edge gives (4.5·16.5 + 16.5² + 16.5² + 4.5·16.5) × 100.
     EXPECT_NEAR(m().SupportAcN[0][1][1], 69300.0f, 1e-1);
     EXPECT_NEAR(m().SupportPsiSN[0][1][1], 0.7 + 0.3 * 4.5 / 16.5, 1e-5);
+}
+
+// The pull-out rows of the report print the projected areas and the edge factor beside the
+// resistance of the chosen variant: those must be the values that resistance was computed with,
+// per level, not those the cone check or the other level wrote later.
+TEST_F(SupportConcreteTest, PullOutValuesAreThoseOfTheChosenVariantPerLevel)
+{
+    m().FixingClassType1Ob = 1;  // both levels M12, so that a per-class value would be shared
+    m().SleeveAbsX[1] = 4.5f;    // lower left near the edge: a later variant
+    m().SuctionCaseForce[0][1] = -6.5f;
+    m().SuctionCaseForce[1][1] = -1.0f;  // upper left far from the edges: variant 1
+    m().PressureCaseForce[0][1] = 2.0f;  // the cone check runs after the variants
+    CheckAnchorType1(m());
+    ASSERT_GT(m().ChosenSupportVariant[1], 1);
+    ASSERT_EQ(m().ChosenSupportVariant[2], 1);
+    ASSERT_EQ(m().SupportConeCheckUsed, 1);
+    for (int level : {0, 1})
+    {
+        SCOPED_TRACE(level);
+        const int variant = m().ChosenSupportVariant[level == 0 ? 1 : 2];
+        const double acN = m().SupportVariantAcN[level][1][1];
+        const double a0 = m().SupportVariantA0[level][1];
+        const double psiS = m().SupportVariantPsiSN[level][1][1];
+        const double scrN = 3.0 * m().Type1ValueA[1][variant];
+        EXPECT_NEAR(a0, scrN * scrN * 100.0, 1e-2);
+        const double expected = m().SupportPsiC * m().Type1ValueB[1][variant] * std::min(acN / a0, 1.0) * psiS;
+        EXPECT_NEAR(m().SupportVariantResistance[level][1][1], expected, 1e-4);
+    }
+    EXPECT_NE(m().SupportVariantAcN[0][1][1], m().SupportAcN[0][1][1]);
 }
 
 TEST_F(SupportConcreteTest, ChoosesTheFirstVariantThatCarriesTheTension)
