@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/report_kit.h"
+#include "report/report_drawing_frame.h"
 
 struct DesignModel;
 
@@ -63,6 +64,7 @@ struct ReportBuild
 
     // ---- Drawing state of the panel drawings (kept by the drawing code) ----
     int32_t DrawingBoxLength = 0;
+    ReportDrawingState Drawing;
 };
 
 // The y from which a calculation report's column needs a new column or page.

@@ -1,11 +1,391 @@
 #include "report/report_drawing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/geometry/rect_opening_clipping.h"
+#include "calc/geometry/round_openings.h"
+#include "platform/core/number_text.h"
 #include "report/report_chapters.h"
+#include "report/report_drawing_parts.h"
 
-void DrawPanelOverview(ReportBuild& /*build*/) {}
+namespace {
 
-void DrawPanelRotated(ReportBuild& /*build*/) {}
+int Count(int32_t count, int limit)
+{
+    return std::clamp(static_cast<int>(count), 0, limit);
+}
 
-void AddOpeningsChapter(ReportBuild& /*build*/) {}
+// ---- Title, centre of gravity, section marks -----------------------------------------------------
 
-void AddReinforcementsChapter(ReportBuild& /*build*/) {}
+void DrawTitleAndMarks(PanelDrawer& dr)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float top = dr.d.Frame.DrawingTop;
+    if (dr.Rotated())
+        DrawRotatedText(dr.b, 9, 1, top + 10.0f, m.DrawingOriginY - 70.0f, 90, m.UiText[945]);
+    else
+        DrawRotatedText(dr.b, 9, 1, m.DrawingOriginX, top + 10.0f, 0, m.UiText[945]);
+
+    // The centre of gravity means nothing for a corner element; it is not marked there.
+    if (m.CornerPlateOn == 0) {
+        const PagePoint c = dr.P(m.CentroidX, m.CentroidY);
+        const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
+        const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
+        if (dr.Rotated()) {
+            DrawRotatedText(dr.b, 4, 0, c.x - 1.0f, c.y + 3.0f, 90, tx);
+            DrawRotatedText(dr.b, 4, 0, c.x + 6.0f, c.y + 3.0f, 90, ty);
+        } else {
+            DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + 1.0f, 0, tx);
+            const float h = MeasureDrawingText(4, ty).height;
+            DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + h + 2.0f, 0, ty);
+        }
+        const float arm = MeasureDrawingText(4, tx).width + 10.0f;
+        for (const auto& [dx, dy] : {std::pair{0.0f, -arm}, {0.0f, arm}, {-arm, 0.0f}, {arm, 0.0f}})
+            DrawLine(dr.b, 1, 3, m.FacingLayerPenColor, c.x, c.y, dx, dy);
+    }
+
+    const float a = 7.0f * s;
+    for (const int side : {1, 2}) {
+        const bool first = side == 1;
+        const float x = first ? m.VXAbsXLi : m.VXAbsXRe;
+        const float yb = std::fabs(x * m.OutlineSlopes[1]);
+        const PagePoint top = dr.P(x, 20.0f - yb);
+        const PagePoint e = dr.P(x, -27.0f - yb);
+        dr.Line(top, e, 1, 3);
+        // the arrow head points away from the cut along the length
+        const float f = first ? -1.0f : 1.0f;
+        const PagePoint c1 = dr.Offset(e, f * 2.0f, 0.0f);
+        const PagePoint c2 = dr.Offset(e, f * (2.0f + a), -1.5f * a);
+        const PagePoint c3 = dr.Offset(e, f * 2.0f, -3.0f * a);
+        dr.Line(c1, c2);
+        dr.Line(c2, c3);
+        dr.Line(c3, c1);
+        const std::string letter = first ? "A" : "B";
+        if (dr.Rotated()) {
+            DrawRotatedText(dr.b, 9, 1, e.x - 1.5f * a - 5.4f, first ? e.y + a + 1.0f : e.y - a - 16.0f, 0, letter);
+        } else {
+            const ReportTextSize size = MeasureDrawingText(9, letter);
+            const float left = first ? e.x - 3.0f - a - size.height : e.x + 1.0f + a;
+            DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
+        }
+    }
+}
+
+// ---- Outlines, openings, reinforcements -----------------------------------------------------------
+
+// A closed line through the points, each side drawn unless `skip` says so.
+template <typename PointAt, typename Skip>
+void ClosedLine(PanelDrawer& dr, int count, PointAt point, Skip skip, int width, int style, TColor colour)
+{
+    for (int k = 0; k < count; ++k) {
+        if (skip(k))
+            continue;
+        const int next = k + 1 < count ? k + 1 : 0;
+        const auto [x1, y1] = point(k);
+        const auto [x2, y2] = point(next);
+        dr.Line(dr.P(x1, y1), dr.P(x2, y2), width, style, colour);
+    }
+}
+
+void DrawElementLines(PanelDrawer& dr)
+{
+    DesignModel& m = dr.m;
+    const auto noSkip = [](int) { return false; };
+
+    // Hidden edges of the thicker zones, as the elevation left them, and the reveal pieces.
+    for (int n = 1; n <= Count(m.EdgePieceCount, 21); ++n) {
+        ClosedLine(
+            dr, 4, [&](int k) { return std::pair{m.EdgePieceX[n][k], m.EdgePieceY[n][k]}; },
+            [&](int k) { return m.EdgePiecePenUp[n][k] == -1.0f; }, 1, 2, m.FacingLayerPenColor);
+    }
+    for (int n = 1; n <= Count(m.SurroundSegmentCount, 360); ++n) {
+        ClosedLine(
+            dr, 4, [&](int k) { return std::pair{m.SurroundSegmentX[n][k], m.SurroundSegmentY[n][k]}; }, noSkip, 1, 2,
+            m.FacingLayerPenColor);
+    }
+
+    // Part outlines; at the corner plate the points on the plate's side stand out by the facing
+    // layer, and the joint line closes them.
+    const CornerJoint& joint = dr.d.Joint;
+    const bool plate = m.CornerPlateOn == 1;
+    for (int p = 0; p < std::min<int>(m.PartCount, static_cast<int>(m.PartOutlines.size())); ++p) {
+        const PolygonPointList& part = m.PartOutlines[p];
+        const int count = std::min<int>(m.PartOutlinePointCount[p], static_cast<int>(part.size()));
+        ClosedLine(
+            dr, count,
+            [&](int k) {
+                const float shift = plate && part[k].X == joint.CornerJointX ? joint.CornerJointShift : 0.0f;
+                return std::pair{part[k].X + shift, part[k].Y};
+            },
+            noSkip, 1, 1, m.FacingLayerPenColor);
+    }
+    if (plate && m.PartOutlines.size() > 1) {
+        const PolygonPointList& part = m.PartOutlines[1];
+        const int count = static_cast<int>(part.size());
+        if (joint.CornerJointFrom < count && joint.CornerJointTo < count) {
+            const PolygonPoint& f = part[joint.CornerJointFrom];
+            const PolygonPoint& t = part[joint.CornerJointTo];
+            const PagePoint a = dr.P(f.X + joint.CornerJointShift, f.Y);
+            const PagePoint c = dr.P(f.X + joint.CornerJointShift, t.Y);
+            dr.Line(a, c, 1, 1, clWhite);
+            dr.Line(a, c, 1, 3, m.FacingLayerPenColor);
+        }
+    }
+
+    // Openings as the elevation drew them into the facing layer: dotted when they lie behind the
+    // face; a side on the element's outline is painted out in white.
+    const TColor pen = m.ReportAccentColor;
+    for (int n = 1; n <= Count(m.RectOpeningCount, kMaxItems); ++n) {
+        if (m.RectOpeningInFacing[n] != 1)
+            continue;
+        const float* x = RectOpeningFacingX(m)[n];
+        const float* y = RectOpeningFacingY(m)[n];
+        const float* mark = RectOpeningFacingDimMark(m)[n];
+        for (int k = 0; k < 6; ++k) {
+            const int next = k + 1 < 6 ? k + 1 : 0;
+            if (x[k] == x[next] && y[k] == y[next])
+                continue;
+            const PagePoint a = dr.P(x[k], y[k]);
+            const PagePoint c = dr.P(x[next], y[next]);
+            if (mark[k + 1] == kDimensionLeftOut)
+                dr.Line(a, c, 2, 1, clWhite);
+            else
+                dr.Line(a, c, 1, m.ALage[n] > 0.0f ? 2 : 1, pen);
+        }
+    }
+    for (int n = 1; n <= Count(m.RoundOpeningCount, kMaxItems); ++n) {
+        if (m.RoundOpeningInFacing[n] != 1)
+            continue;
+        ClosedLine(
+            dr, kRoundPolylinePoints, [&](int k) { return std::pair{m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]}; },
+            noSkip, 1, m.ARLage[n] > 0.0f ? 2 : 1, pen);
+    }
+    for (int n = 1; n <= Count(m.PolygonOpeningCount, kMaxItems); ++n) {
+        ClosedLine(
+            dr, Count(m.PolygonPointCount[n], kPolygonPointSlots - 1),
+            [&](int k) { return std::pair{m.APX[n] + m.PolygonPointX[n][k + 1], m.APY[n] + m.PolygonPointY[n][k + 1]}; },
+            noSkip, 1, m.APLage[n] > 0.0f ? 2 : 1, pen);
+    }
+    for (int n = 1; n <= Count(m.ReinforcementCount, kMaxItems); ++n) {
+        const bool hidden = m.VerLage[n] > 0.0f;
+        ClosedLine(
+            dr, 4, [&](int k) { return std::pair{m.ReinforcementCornerX[n][k + 1], m.ReinforcementCornerY[n][k + 1]}; },
+            noSkip, hidden ? 1 : 2, hidden ? 2 : 1, m.OpeningPenColor);
+    }
+}
+
+// ---- Pin loads ------------------------------------------------------------------------------------
+
+void DrawPinLoads(PanelDrawer& dr, int pinNumber)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const PinMarks& pins = dr.d.Pins;
+    const int rows = Count(m.PinLoadCount, kLoadRowSlots - 1);
+    const float w = m.LoadSymbolDims[0] * s;
+    const float h = m.LoadSymbolDims[1] * s;
+    const float chainY = m.ElementHeight + 45.0f;
+    for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
+        if (k <= pins.PinMarkCount) {
+            for (int r = 1; r <= rows; ++r) {
+                if (m.PinLoad[1][r] != pins.PinMarkX[k])
+                    continue;
+                const PagePoint p = dr.P(pins.PinMarkX[k], m.PinLoad[2][r]);
+                if (dr.Rotated()) {
+                    DrawFrameRect(dr.b, 1, 2, w, h, p.x, p.y - w / 2.0f);
+                    const float th = MeasureDrawingText(6, std::to_string(pinNumber)).height;
+                    DrawNumberMarker(dr.b, 6, 1, p.x - (th + 3.0f), p.y, 90, pinNumber);
+                } else {
+                    DrawFrameRect(dr.b, 1, 2, h, w, p.x - w / 2.0f, p.y);
+                }
+            }
+        }
+        const float from = k == 1 ? 0.0f : pins.PinMarkX[k - 1];
+        const float to = k == pins.PinMarkCount + 1 ? m.Lges : pins.PinMarkX[k];
+        const float length = to - from;
+        if (!(length > 0.0f))
+            continue;
+        const std::string text = FormatFixed(length, m.NumberPrecision, m.NumberDigits);
+        const ReportTextSize size = MeasureDrawingText(5, text);
+        const PagePoint a = dr.P(from, chainY);
+        const PagePoint c = dr.P(to, chainY);
+        const bool fits = length * s > size.width + 4.0f;
+        if (!dr.Rotated()) {
+            DrawDimensionEndsH(dr.b, 0, a.x, a.y, c.x);
+            float left = a.x + length / 2.0f * s - (size.width + 4.0f) / 2.0f;
+            if (!fits)
+                left = k == pins.PinMarkCount ? a.x - (size.width + 4.0f) : c.x + 4.0f;
+            DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text);
+        } else {
+            DrawDimensionEndsV(dr.b, 1, a.x, a.y, c.y);
+            float top = a.y - length / 2.0f * s - (size.width + 4.0f) / 2.0f - 8.0f;
+            if (!fits)
+                top = k == pins.PinMarkCount + 1 ? c.y - size.width - 12.0f : a.y - 5.0f;
+            DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text);
+        }
+    }
+}
+
+// ---- Anchors and fixings with their numbers -------------------------------------------------------
+
+// The numbers of the drawing's symbols: the legend items of the report, one per place, in the
+// order the report collects them (pins' sleeve, anchors, top places, bottom places).
+struct ItemNumbers
+{
+    int pins = 0;
+    int anchor[3] = {};  // [side 1, 2]
+    int top[3] = {};     // [place 0 middle, 1 left, 2 right]
+    int bottom[3] = {};
+};
+
+ItemNumbers NumberItems(const DesignModel& m)
+{
+    ItemNumbers n;
+    int next = 0;
+    if (m.PinLoadCount >= 1)
+        n.pins = ++next;
+    if (m.VXPresentLi == 1 && m.VXPresentRe == 1) {
+        n.anchor[1] = ++next;
+        n.anchor[2] = ++next;
+    } else if (m.VXPresentLi == 1 || m.VXPresentRe == 1) {
+        n.anchor[1] = n.anchor[2] = ++next;
+    }
+    const bool plate = m.CornerPlateOn == 1;
+    for (int* level : {n.top, n.bottom}) {
+        level[1] = ++next;
+        if (plate)
+            level[0] = ++next;
+        level[2] = ++next;
+    }
+    return n;
+}
+
+void DrawAnchorsAndFixings(PanelDrawer& dr, const ItemNumbers& numbers)
+{
+    const DesignModel& m = dr.m;
+    const int t = std::clamp(m.VXTypeUsed >= 1 && m.VXTypeUsed <= 5 ? m.VXTypeUsed : 5, 1, 5);
+    const float head = m.VXBracketConstA[t];
+    auto sleeve = [&](int i) { return dr.P(m.SleeveAbsX[i], m.SleeveAbsY[i]); };
+    // places 0 middle, 1 left, 2 right; their fixing points at the bottom and the top
+    constexpr int kBottomPoint[3] = {5, 1, 2};
+    constexpr int kTopPoint[3] = {6, 3, 4};
+    const bool plate = m.CornerPlateOn == 1;
+
+    if (m.VXPresentLi == 1)
+        DrawVXAnchor(dr, 1, dr.P(m.VXAbsXLi, m.VXAbsYLi - head), numbers.anchor[1]);
+    if (m.VXPresentRe == 1)
+        DrawVXAnchor(dr, 2, dr.P(m.VXAbsXRe, m.VXAbsYRe - head), numbers.anchor[2]);
+
+    auto top = [&](int k) {
+        if (m.VerAnkTypOb[k] == 1)
+            DrawSupportFixing(dr, 2, k, sleeve(kTopPoint[k]), numbers.top[k]);
+        else if (m.VerAnkTypOb[k] == 2)
+            DrawUpperPinning(dr, k, sleeve(kTopPoint[k]), numbers.top[k]);
+    };
+    auto bottom = [&](int k, int type) {
+        if (m.VerAnkTypUn[k] != type)
+            return;
+        const int i = kBottomPoint[k];
+        const int number = numbers.bottom[k];
+        if (type == 1) {
+            DrawSupportFixing(dr, 1, k, sleeve(i), number);
+        } else if (type == 2) {
+            DrawLowerPinning(dr, k, 1, sleeve(i), number);
+            if (m.FixingClassType2Un[k] == 3) {
+                const float d = k == 1 || (k == 0 && m.CornerPlateLeft == 1) ? 1.0f : -1.0f;
+                // both pins of a pair belong to one place and show its number
+                DrawLowerPinning(dr, k, 2, dr.P(m.SleeveAbsX[i] + d * m.PinPairSpacingUn[k], m.SleeveAbsY[i]), number);
+            }
+        } else if (type == 3) {
+            DrawLowerRail(dr, k, sleeve(i), number);
+        }
+    };
+
+    if (dr.Rotated()) {
+        for (const int k : {1, 0, 2}) {
+            if (k != 0 || plate)
+                top(k);
+        }
+        for (const int k : {1, 0, 2}) {
+            if (k != 0 || plate)
+                bottom(k, m.VerAnkTypUn[k]);
+        }
+        return;
+    }
+    // The overview's order, which only matters where symbols overlap.
+    top(1);
+    top(2);
+    if (plate)
+        top(0);
+    for (const int type : {1, 2, 3}) {
+        bottom(1, type);
+        bottom(2, type);
+    }
+    if (plate) {
+        for (const int type : {1, 2, 3})
+            bottom(0, type);
+    }
+}
+
+void DrawLegend(PanelDrawer& dr)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const int count = Count(dr.b.ReportItemCount, 15);
+    for (int n = 1; n <= count; ++n) {
+        const float h = MeasureDrawingText(6, std::to_string(n)).height;
+        const float cx = m.DrawingOriginX + dr.d.Levels.HeightChainLevel[0] * s + 30.0f + (h + 2.0f) * static_cast<float>(n);
+        const float cy = m.DrawingOriginY;
+        DrawNumberMarker(dr.b, 6, 1, cx, cy, 90, n);
+        AddDrawingMemo(dr.b, 6, 1, clBlack, 90, cx - h / 2.0f - 3.0f, m.DrawingOriginY - h - 800.0f, 800.0f, 800.0f,
+                       "-  " + dr.b.ReportItemTexts[n]);
+    }
+}
+
+void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
+{
+    DesignModel& m = b.Model;
+    ReportDrawingState& d = b.Drawing;
+    PanelDrawer dr{b, m, d};
+    PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight);
+    const bool overview = orientation == DrawingOrientation::Overview;
+    if (overview) {
+        // the values the rotated drawing and the tables read later in the same report
+        ComputePinMarks(m, d.Pins);
+        if (m.CornerPlateOn == 1)
+            ComputeCornerJoint(m, d.Joint);
+        d.Levels = ChainLevels{};
+        CollectOpeningEdges(m, d.Edges);
+    }
+    const ItemNumbers numbers = NumberItems(m);
+
+    DrawTitleAndMarks(dr);
+    DrawElementLines(dr);
+    if (m.PinLoadCount > 0) {
+        if (!overview) {
+            // the legend names the pins' sleeve with its kind
+            b.ReportItemTexts[numbers.pins] = m.ReportTexts[20] + " " + b.ReportItemTexts[numbers.pins];
+        }
+        DrawPinLoads(dr, numbers.pins);
+    }
+    DrawDimensionChains(dr);
+    DrawAnchorsAndFixings(dr, numbers);
+    DrawSections(dr);
+    if (!overview)
+        DrawLegend(dr);
+}
+
+}  // namespace
+
+void DrawPanelOverview(ReportBuild& build)
+{
+    DrawPanel(build, DrawingOrientation::Overview);
+}
+
+void DrawPanelRotated(ReportBuild& build)
+{
+    DrawPanel(build, DrawingOrientation::Rotated);
+}

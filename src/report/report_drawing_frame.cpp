@@ -144,11 +144,10 @@ void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, fl
         frame.DrawingScale = byHeight;
 }
 
-void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation)
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height)
 {
     frame.Orientation = orientation;
-    ComputeDrawingScale(m, frame, static_cast<float>(frame.ReportDrawingWidth),
-                        static_cast<float>(frame.ReportDrawingHeight));
+    ComputeDrawingScale(m, frame, static_cast<float>(width), static_cast<float>(height));
     const float s = frame.DrawingScale;
     const int32_t* om = m.OutlineDrawingMargins;
     // A negative left overhang reaches left of the model origin: the origin moves along the
@@ -157,11 +156,11 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
     if (orientation == DrawingOrientation::Overview) {
         frame.DrawingTop = 70.0f;
         m.DrawingOriginX = (static_cast<float>(om[0]) + m.SideViewAllowance) * s + overhang;
-        m.DrawingOriginY = static_cast<float>(frame.ReportDrawingHeight) + frame.DrawingTop - static_cast<float>(om[2]) * s;
+        m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - static_cast<float>(om[2]) * s;
     } else {
         frame.DrawingTop = 10.0f;
-        m.DrawingOriginX = static_cast<float>(frame.ReportDrawingHeight) - 2.5f * static_cast<float>(om[2]);
-        m.DrawingOriginY = static_cast<float>(frame.ReportDrawingWidth) -
+        m.DrawingOriginX = static_cast<float>(height) - 2.5f * static_cast<float>(om[2]);
+        m.DrawingOriginY = static_cast<float>(width) -
                            (0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s - overhang;
     }
 }

@@ -79,28 +79,45 @@ struct CornerJoint
 
 void ComputeCornerJoint(const DesignModel& m, CornerJoint& joint);
 
-// The drawing state that the drawing frame sets up: scale, top offset and the room on the page.
-// The page positions of the model origin and the extents live in the model (DrawingOriginX/Y,
+// The drawing state that the drawing frame sets up: orientation, scale and top offset. The page
+// position of the model origin and the extents live in the model (DrawingOriginX/Y,
 // DrawingExtentX/Y), where the element drawers and the page kit read them.
 struct DrawingFrame
 {
     DrawingOrientation Orientation = DrawingOrientation::Overview;
     float DrawingScale = 0.0f;   // page units per cm
     float DrawingTop = 0.0f;     // top offset of the drawing on its page
-    int32_t ReportDrawingWidth = 0;   // room for the element's length
-    int32_t ReportDrawingHeight = 0;  // room for the element's height
 };
 
 // Sets SideViewAllowance, DrawingExtentX, DrawingExtentY and the scale for a box of the given
 // size (page units).
 void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, float boxHeight);
 
-// Scale, top offset and origin of a drawing in the given orientation, from the room set in the
-// frame.
-void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation);
+// Scale, top offset and origin of a drawing in the given orientation, in the room the report gives
+// it: `width` along the element's length, `height` along its height (page units).
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height);
 
 // The page point of a model point (cm, y upwards) in the frame's orientation.
 PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float y);
 
 // A page offset (dx, dy) of the overview as the frame's orientation draws it.
 PagePoint TurnOffset(const DrawingFrame& frame, float dx, float dy);
+
+// Distances of the dimension chains from the element (cm), set by the overview's chains and read
+// by the fixing dimensions, the legend and the rotated drawing.
+struct ChainLevels
+{
+    float LengthChainLevel[3] = {85.0f, 60.0f, 35.0f};
+    float FixingDimensionLevel = 40.0f;
+    float HeightChainLevel[2] = {60.0f, 40.0f};
+};
+
+// Everything the two panel drawings of one report keep between them.
+struct ReportDrawingState
+{
+    DrawingFrame Frame;
+    PinMarks Pins;
+    CornerJoint Joint;
+    OpeningEdges Edges;
+    ChainLevels Levels;
+};

@@ -18,17 +18,14 @@ std::unique_ptr<DesignModel> DefaultPanel()
     return m;
 }
 
-// The room the report gives each drawing on an A4 page (794 x 1123 units).
-DrawingFrame FrameFor(DrawingOrientation orientation)
+// Places a drawing in the room the report gives it on an A4 page (794 x 1123 units).
+DrawingFrame Place(DesignModel& m, DrawingOrientation orientation)
 {
     DrawingFrame frame;
-    if (orientation == DrawingOrientation::Overview) {
-        frame.ReportDrawingWidth = 754;
-        frame.ReportDrawingHeight = 400;
-    } else {
-        frame.ReportDrawingWidth = 1023;
-        frame.ReportDrawingHeight = 754;
-    }
+    if (orientation == DrawingOrientation::Overview)
+        PlaceDrawing(m, frame, orientation, 754, 400);
+    else
+        PlaceDrawing(m, frame, orientation, 1023, 754);
     return frame;
 }
 
@@ -71,8 +68,7 @@ TEST(DrawingFrame, ScaleAndOriginOfTheDefaultPanel)
             m->PolygonBoundingBox[1] = 20.0f;
             m->PolygonBoundingBox[3] = 820.0f;
         }
-        DrawingFrame frame = FrameFor(c.orientation);
-        PlaceDrawing(*m, frame, c.orientation);
+        const DrawingFrame frame = Place(*m, c.orientation);
         EXPECT_NEAR(m->SideViewAllowance, 149.5f, 1e-4);
         EXPECT_NEAR(m->DrawingExtentX, 1049.0f, 1e-3);
         EXPECT_NEAR(m->DrawingExtentY, c.polygon ? 990.0f : 490.0f, 1e-3);
@@ -86,8 +82,7 @@ TEST(DrawingFrame, ScaleAndOriginOfTheDefaultPanel)
 TEST(DrawingFrame, RotatedDrawingIsTheOverviewTurnedAnticlockwise)
 {
     auto m = DefaultPanel();
-    DrawingFrame frame = FrameFor(DrawingOrientation::Rotated);
-    PlaceDrawing(*m, frame, DrawingOrientation::Rotated);
+    const DrawingFrame frame = Place(*m, DrawingOrientation::Rotated);
     const float s = frame.DrawingScale;
     const PagePoint origin = ToPage(*m, frame, 0.0f, 0.0f);
     const PagePoint corner = ToPage(*m, frame, 100.0f, 50.0f);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "model/design_model.h"
+#include "report/report_drawing_frame.h"
+#include "report/report_drawing_primitives.h"
+
+struct ReportBuild;
+
+// What every drawer of a panel drawing works with: the report being built, the model, and the
+// drawing state with the orientation of the drawing being made. Symbols are written once, as the
+// overview sees them (offsets x right, y down); the rotated drawing turns every offset.
+struct PanelDrawer
+{
+    ReportBuild& b;
+    DesignModel& m;
+    ReportDrawingState& d;
+
+    bool Rotated() const { return d.Frame.Orientation == DrawingOrientation::Rotated; }
+    float Scale() const { return d.Frame.DrawingScale; }
+    // The page point of a model point (cm).
+    PagePoint P(float x, float y) const { return ToPage(m, d.Frame, x, y); }
+    // p moved by an overview page offset, turned with the drawing.
+    PagePoint Offset(PagePoint p, float dx, float dy) const
+    {
+        const PagePoint t = TurnOffset(d.Frame, dx, dy);
+        return {p.x + t.x, p.y + t.y};
+    }
+    void Line(PagePoint a, PagePoint c, int width = 1, int style = 1, TColor colour = clBlack) const
+    {
+        DrawLine(b, width, style, colour, a.x, a.y, c.x - a.x, c.y - a.y);
+    }
+    // A line between two overview page offsets from p.
+    void Segment(PagePoint p, float x1, float y1, float x2, float y2, int width = 1) const
+    {
+        Line(Offset(p, x1, y1), Offset(p, x2, y2), width);
+    }
+    // The same with offsets in cm of the element.
+    void SymbolLine(PagePoint p, float x1, float y1, float x2, float y2, int width = 1) const
+    {
+        const float s = Scale();
+        Segment(p, x1 * s, y1 * s, x2 * s, y2 * s, width);
+    }
+};
+
+// The text of a value label of a dimension: one decimal less than the model's numbers, trimmed.
+std::string DimensionLabelText(const DesignModel& m, float value);
+
+// Where a dimension's value label goes when it does not fit its line.
+enum class LabelFallback
+{
+    Before,    // horizontal line: left of its start
+    After,     // horizontal line: right of its end
+    Far,       // rotated vertical line: beyond its lower end
+    Near,      // rotated vertical line: beyond its upper end
+    BelowEnd,  // unrotated vertical line of a bottom fixing: above its upper end
+    AboveEnd,  // unrotated vertical line of a top fixing: near its lower end
+    Start,     // rotated horizontal line: left of its start
+    End,       // rotated horizontal line: near its end
+};
+
+// The value labels of the dimensions of fixings and anchors (size 5), one per line kind:
+// H0 for an unrotated horizontal line from x1 at y, V90 for an unrotated vertical line at x
+// from y1 down, R90 for a rotated vertical line at x from y1 down, R180 for a rotated horizontal
+// line from x1 at y. Each returns nothing and draws the label.
+void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback);
+void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
+void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
+void LabelR180(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback);
+
+// The symbols of the front view, each at the page point of its model position.
+void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number);
+void DrawSupportFixing(PanelDrawer& dr, int level, int place, PagePoint p, int number);
+void DrawNegativeForceBracket(PanelDrawer& dr, int level, PagePoint p);
+void DrawUpperPinning(PanelDrawer& dr, int place, PagePoint p, int number);
+void DrawLowerRail(PanelDrawer& dr, int place, PagePoint p, int number);
+void DrawLowerPinning(PanelDrawer& dr, int place, int part, PagePoint p, int number);
+void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p);
+
+// The dimension chains of the front view (overall, corner-plate split, outline steps, openings)
+// and the sections through the left and right edge.
+void DrawDimensionChains(PanelDrawer& dr);
+void DrawSections(PanelDrawer& dr);

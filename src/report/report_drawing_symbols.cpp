@@ -1,0 +1,510 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "calc/checks/anchor_checks.h"
+#include "platform/core/number_text.h"
+#include "report/report_drawing_parts.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+struct Label
+{
+    std::string text;
+    ReportTextSize size;
+};
+
+Label MeasureLabel(const DesignModel& m, float value)
+{
+    Label l;
+    l.text = DimensionLabelText(m, value);
+    l.size = MeasureDrawingText(5, l.text);
+    return l;
+}
+
+void Draw(PanelDrawer& dr, const Label& l, float left, float top, int rotation)
+{
+    DrawRotatedText(dr.b, 5, 0, left, top, rotation, l.text);
+}
+
+// The number marker of a fixing at an offset across the drawing from the fixing's point.
+void FixingMarker(PanelDrawer& dr, PagePoint p, float dx, int number)
+{
+    DrawNumberMarker(dr.b, 6, 1, p.x + dx, p.y, 90, number);
+}
+
+int MountingPartPieces(const DesignModel& m, std::string_view name)
+{
+    for (int i = 0; i < kMountingPartCount; ++i) {
+        if (name == kMountingPartNames[i])
+            return m.MountingParts[i].EBT3;
+    }
+    return 0;
+}
+
+float MarkerTextHeight(int number)
+{
+    return MeasureDrawingText(6, std::to_string(number)).height;
+}
+
+}  // namespace
+
+std::string DimensionLabelText(const DesignModel& m, float value)
+{
+    return Trimmed(FormatFixed(value, m.NumberPrecision, m.NumberDigits - 1));
+}
+
+void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback)
+{
+    const Label l = MeasureLabel(dr.m, value);
+    const float ls = value * dr.Scale();
+    const float w = l.size.width, h = l.size.height;
+    float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
+    if (!(ls > w + 4.0f))
+        left = fallback == LabelFallback::Before ? x1 - (w + 4.0f) : x1 + ls + 3.0f;
+    Draw(dr, l, left, y - (h + 2.0f), 0);
+}
+
+void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
+{
+    const Label l = MeasureLabel(dr.m, value);
+    const float ls = value * dr.Scale();
+    const float w = l.size.width, h = l.size.height;
+    const float y2 = y1 + ls;
+    float top = y2 - ls / 2.0f - (w + 3.0f);
+    // The fit test compares the text's height with the line, as the label stands across it.
+    if (!((h + 4.0f) + 4.0f < ls))
+        top = fallback == LabelFallback::BelowEnd ? y1 - (w + 3.0f) - 10.0f : y2 - 7.0f;
+    Draw(dr, l, x - (h + 4.0f), top, 90);
+}
+
+void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
+{
+    const Label l = MeasureLabel(dr.m, value);
+    const float ls = value * dr.Scale();
+    const float w = l.size.width, h = l.size.height;
+    const float y2 = y1 + ls;
+    float top = y2 - ls / 2.0f - (w + 4.0f) / 2.0f - 8.0f;
+    if (!(ls > w + 4.0f))
+        top = fallback == LabelFallback::Far ? y2 - 5.0f : y1 - 25.0f;
+    Draw(dr, l, x - (h + 3.0f) - 1.0f, top, 90);
+}
+
+void LabelR180(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback)
+{
+    const Label l = MeasureLabel(dr.m, value);
+    const float ls = value * dr.Scale();
+    const float w = l.size.width, h = l.size.height;
+    float left = x1 + ls / 2.0f - (w + 3.0f) / 2.0f - 23.0f;
+    if (!(ls > w + 3.0f))
+        left = fallback == LabelFallback::Start ? x1 - (w + 3.0f) - 23.0f : x1 + ls - 20.0f;
+    Draw(dr, l, left, y - (h + 4.0f) + 6.0f, 180);
+}
+
+// ---- Fixing dimensions ---------------------------------------------------------------------------
+
+namespace {
+
+struct FixingDistances
+{
+    float lx = 0.0f;  // to the edge beside it
+    float ly = 0.0f;  // to the bottom or top edge
+    bool toLeft = false;
+};
+
+FixingDistances DistancesOf(const DesignModel& m, int level, int place)
+{
+    const bool bottom = level == 1;
+    switch (place) {
+    case 1:
+        return {bottom ? m.HulsUnLiX : m.HulsObLiX, bottom ? m.HulsUnLiY : m.HulsObLiY, true};
+    case 2:
+        return {bottom ? m.HulsUnReX : m.HulsObReX, bottom ? m.HulsUnReY : m.HulsObReY, false};
+    default:
+        return {m.Vors + m.DammEck + (bottom ? m.EckBoltUnX : m.EckBoltObX), bottom ? m.HulsMiUY : m.HulsMiOY,
+                m.CornerPlateLeft != 0};
+    }
+}
+
+// Where the vertical distance runs beside the fixing (overview page offset from px) and the kind
+// of its end marks; `gap` is the distance kept from the fixing (25 or 20 units of scale).
+struct VerticalPlace
+{
+    float dx = 0.0f;
+    int kind = 0;
+};
+
+VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place, float s, float gap)
+{
+    const bool bottom = level == 1;
+    if (place == 0) {
+        if (m.CornerPlateLeft != 0)
+            return {gap, 0};
+        const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
+        return {-e * s - gap, 1};
+    }
+    // A fixing nearer to its edge than the gap (the scaled gap against the distance in cm) gets
+    // its vertical dimension beyond the edge.
+    const float edge = place == 1 ? (bottom ? m.HulsUnLiX : m.HulsObLiX) : (bottom ? m.HulsUnReX : m.HulsObReX);
+    const float side = place == 1 ? -1.0f : 1.0f;
+    if (gap > edge)
+        return {side * (edge * s + gap), place == 1 ? 1 : 0};
+    if (bottom)
+        return {-side * gap, place == 1 ? 0 : 1};
+    const float vx = place == 1 ? m.VXLiX : m.VXReX;
+    if (vx > edge)
+        return {side * gap, place == 1 ? 1 : 0};
+    return {-side * gap, place == 1 ? 0 : 1};
+}
+
+}  // namespace
+
+void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const bool bottom = level == 1;
+    const float level_cm = dr.d.Levels.FixingDimensionLevel;
+    const FixingDistances dist = DistancesOf(m, level, place);
+    // the horizontal distance as overview offsets along the length
+    const float a = dist.toLeft ? -dist.lx * s : 0.0f;
+    const float c = dist.toLeft ? 0.0f : dist.lx * s;
+    const float farLevel = m.ElementHeight + level_cm - 20.0f;
+
+    if (!dr.Rotated()) {
+        const float yd = bottom ? m.DrawingOriginY + level_cm * s : m.DrawingOriginY - farLevel * s;
+        DrawDimensionEndsH(dr.b, bottom ? 1 : 0, p.x + a, yd, p.x + c);
+        const bool before = bottom ? place != 2 : place == 1;
+        LabelH0(dr, dist.lx, p.x + a, yd, before ? LabelFallback::Before : LabelFallback::After);
+
+        const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, 25.0f * s);
+        const float y1 = bottom ? p.y : p.y - dist.ly * s;
+        DrawDimensionEndsV(dr.b, v.kind, p.x + v.dx, y1 + dist.ly * s, y1);
+        LabelV90(dr, dist.ly, p.x + v.dx, y1, bottom ? LabelFallback::BelowEnd : LabelFallback::AboveEnd);
+        return;
+    }
+
+    // Turned: the horizontal distance becomes a vertical line, the vertical one a horizontal line.
+    const float xd = bottom ? m.DrawingOriginX + level_cm * s : m.DrawingOriginX - farLevel * s;
+    const float upper = p.y - c;
+    DrawDimensionEndsV(dr.b, bottom ? 0 : 1, xd, p.y - a, upper);
+    LabelR90(dr, dist.lx, xd, upper, place == 2 ? LabelFallback::Near : LabelFallback::Far);
+
+    const float gap = (place == 0 ? 20.0f : 25.0f) * s;
+    const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, gap);
+    const float yd = p.y - v.dx;
+    const float x1 = bottom ? p.x : p.x - dist.ly * s;
+    DrawDimensionEndsH(dr.b, v.kind, x1, yd, x1 + dist.ly * s);
+    const bool atStart = bottom || place == 0;
+    LabelR180(dr, dist.ly, x1, yd, atStart ? LabelFallback::Start : LabelFallback::End);
+}
+
+// ---- Support and upper pinning -------------------------------------------------------------------
+
+void DrawSupportFixing(PanelDrawer& dr, int level, int place, PagePoint p, int number)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    DrawCircle(dr.b, 0, m.AnchorSymbolDims[0] * s, p.x, p.y);
+    if (dr.Rotated()) {
+        const float h = MarkerTextHeight(number);
+        FixingMarker(dr, p, level == 2 ? h + 3.0f : -h - 3.0f, number);
+    }
+    const int negative = level == 1 ? m.NegativeForceUn[place] : m.NegativeForceOb[place];
+    if (negative == 1)
+        DrawNegativeForceBracket(dr, level, p);
+    const int bolt = std::clamp(m.BoltSizeIndex, 1, 3);
+    DrawCircle(dr.b, 1, m.BoltDiameter[bolt] * s, p.x, p.y);
+    DrawFixingDimensions(dr, level, place, p);
+}
+
+void DrawNegativeForceBracket(PanelDrawer& dr, int level, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float a = m.AnchorSymbolDims[4] / 2.0f * s;
+    const float t = m.AnchorSymbolDims[0] / 2.0f * s;
+    const float d = m.AnchorSymbolDims[2] * s;
+    const float b = 0.6f * m.AnchorSymbolDims[2] * s;
+    const float n = s;
+    // A top fixing's bracket reaches up towards the top edge.
+    const float f = level == 2 ? -1.0f : 1.0f;
+    auto seg = [&](float x1, float y1, float x2, float y2) { dr.Segment(p, x1, f * y1, x2, f * y2); };
+    seg(-a, -t, -n, -t);
+    seg(a, -t, n, -t);
+    seg(-a, -t, -a, d);
+    seg(a, -t, a, d);
+    seg(-a, d, a, d);
+    seg(-n, -t, -n, n);
+    seg(n, -t, n, n);
+    seg(-n, n, n, n);
+    seg(-n, b, -n, b + t);
+    seg(n, b, n, b + t);
+    seg(-n, b, n, b);
+    seg(-n, b + t, n, b + t);
+    const PagePoint bolt = dr.Offset(p, 0.0f, f * (b + t / 2.0f));
+    DrawCircle(dr.b, 1, 1.8f * s, bolt.x, bolt.y);
+}
+
+void DrawUpperPinning(PanelDrawer& dr, int place, PagePoint p, int number)
+{
+    const DesignModel& m = dr.m;
+    if (dr.Rotated())
+        FixingMarker(dr, p, MarkerTextHeight(number) + 7.5f * dr.Scale(), number);
+    dr.SymbolLine(p, -2, -7.5f, 2, -7.5f);
+    dr.SymbolLine(p, -2, 7.5f, 2, 7.5f);
+    dr.SymbolLine(p, -2, -7.5f, -2, 7.5f);
+    dr.SymbolLine(p, 2, -7.5f, 2, 7.5f);
+    const int bolt = std::clamp(m.BoltSizeIndex, 1, 3);
+    DrawCircle(dr.b, 1, m.BoltDiameter[bolt] * dr.Scale(), p.x, p.y);
+    DrawFixingDimensions(dr, 2, place, p);
+}
+
+// ---- Lower rail and pins ---------------------------------------------------------------------------
+
+namespace {
+
+// The one dimension of a rail or pin: its length, which way it runs from the point, and where its
+// label goes when it does not fit (overview and rotated).
+struct RunDimension
+{
+    float length = 0.0f;
+    bool toLeft = false;
+    LabelFallback overview = LabelFallback::Before;
+    LabelFallback rotated = LabelFallback::Far;
+};
+
+void DrawRunDimension(PanelDrawer& dr, PagePoint p, const RunDimension& run)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float ls = run.length * s;
+    const float a = run.toLeft ? -ls : 0.0f;
+    const float level = dr.d.Levels.FixingDimensionLevel;
+    if (!dr.Rotated()) {
+        const float yd = m.DrawingOriginY + level * s;
+        DrawDimensionEndsH(dr.b, 1, p.x + a, yd, p.x + a + ls);
+        LabelH0(dr, run.length, p.x + a, yd, run.overview);
+    } else {
+        const float xd = m.DrawingOriginX + level * s;
+        const float upper = p.y - a - ls;
+        DrawDimensionEndsV(dr.b, 0, xd, upper + ls, upper);
+        LabelR90(dr, run.length, xd, upper, run.rotated);
+    }
+}
+
+RunDimension FirstPartDimension(const DesignModel& m, int place, bool rail)
+{
+    switch (place) {
+    case 1:
+        return {m.HulsUnLiX, true, LabelFallback::Before, LabelFallback::Far};
+    case 2:
+        return {m.HulsUnReX, false, LabelFallback::After, LabelFallback::Near};
+    default: {
+        const bool left = m.CornerPlateLeft == 1;
+        // The middle rail keeps its label before the start whichever side the plate is on.
+        if (rail || left)
+            return {m.EckBoltUnX, left, LabelFallback::Before, LabelFallback::Far};
+        return {m.EckBoltUnX, false, LabelFallback::After, LabelFallback::Near};
+    }
+    }
+}
+
+RunDimension SecondPinDimension(const DesignModel& m, int place)
+{
+    const float spacing = m.PinPairSpacingUn[std::clamp(place, 0, 2)];
+    const bool toLeft = place == 1 || (place == 0 && m.CornerPlateLeft == 1);
+    if (toLeft)
+        return {spacing, true, LabelFallback::After, LabelFallback::Near};
+    return {spacing, false, LabelFallback::Before, LabelFallback::Far};
+}
+
+}  // namespace
+
+void DrawLowerRail(PanelDrawer& dr, int place, PagePoint p, int number)
+{
+    if (dr.Rotated())
+        FixingMarker(dr, p, -MarkerTextHeight(number) - 1.7f * dr.Scale() - 2.0f, number);
+    dr.SymbolLine(p, -7.5f, 0, 7.5f, 0);
+    dr.SymbolLine(p, -7.5f, -1.7f, 7.5f, -1.7f);
+    dr.SymbolLine(p, -7.5f, -1.7f, -7.5f, 0);
+    dr.SymbolLine(p, 7.5f, -1.7f, 7.5f, 0);
+    dr.SymbolLine(p, -5, -6.7f, -5, -1.7f);
+    dr.SymbolLine(p, -6, -6.7f, -4, -6.7f);
+    dr.SymbolLine(p, 5, -6.7f, 5, -1.7f);
+    dr.SymbolLine(p, 4, -6.7f, 6, -6.7f);
+    DrawRunDimension(dr, p, FirstPartDimension(dr.m, place, true));
+}
+
+void DrawLowerPinning(PanelDrawer& dr, int place, int part, PagePoint p, int number)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const int size = std::clamp(m.PinSizeIndex, 1, 3);
+    const float r = m.PinDiameter[size] / 2.0f * s;
+    const float l = m.AnchorageType2Length[size] / 2.0f * s;
+    // page units beside the pin, wider for a second row
+    const float g = m.LowerPinSecondRow[std::clamp(place, 0, 2)] == 1 ? 2.0f : 1.0f;
+    dr.Segment(p, -r, -l, -r, 0);
+    dr.Segment(p, r, -l, r, 0);
+    dr.Segment(p, -r, -l, r, -l);
+    dr.Segment(p, -r, 0, -r, l);
+    dr.Segment(p, r, 0, r, l);
+    dr.Segment(p, -r, l, r, l);
+    if (dr.Rotated())
+        FixingMarker(dr, p, -MarkerTextHeight(number) - l - 2.0f, number);
+    dr.Segment(p, -r - g, -l - 1, -r - g, 0);
+    dr.Segment(p, r + g, -l - 1, r + g, 0);
+    dr.Segment(p, -r - g, -l - 1, r + g, -l - 1);
+    DrawRunDimension(dr, p, part == 2 ? SecondPinDimension(m, place) : FirstPartDimension(m, place, false));
+}
+
+// ---- VX anchor -------------------------------------------------------------------------------------
+
+namespace {
+
+void DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
+{
+    const DesignModel& m = dr.m;
+    const int type = m.ObTeilTyp1;
+    const bool parapet = m.AttikaPresent == 1;
+    auto line = [&](float x1, float y1, float x2, float y2, int width = 1) { dr.SymbolLine(p, x1, y1, x2, y2, width); };
+    if (type == 10 && parapet) {
+        line(0, ya, 0, ya + 4, 2);
+        line(-4, ya, 4, ya, 2);
+    } else if (type == 10) {
+        line(0, ya + 6, 0, ya + 4, 2);
+    } else if (type == 1 && m.AttikaPresent == 0) {
+        line(-5.1f, ya + 4, 5.1f, ya + 4);
+        line(-5.1f, ya + 4, 0, ya - 2);
+        line(5.1f, ya + 4, 0, ya - 2);
+    } else if ((type == 2 || type == 3) && parapet) {
+        line(-5.1f, ya + 4, 5.1f, ya + 4);
+        for (const float f : {-1.0f, 1.0f}) {
+            line(f * 5.1f, ya + 4, f * 6.375f, ya - 2);
+            line(f * 6.375f, ya - 2, f * 8.925f, ya - 2);
+        }
+    } else if (type == 2 || type == 3) {
+        line(-5.1f, ya + 4, 5.1f, ya + 4);
+        for (const float f : {-1.0f, 1.0f})
+            line(f * 5.1f, ya + 4, f * 7.65f, ya - 2);
+    }
+}
+
+}  // namespace
+
+void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const int t = LoadPointVXType(m);
+    const float o = m.VXBracketConstA[t];
+    const float d = 0.4f * m.StirrupDiameter[t];
+    const float stirrup = m.StirrupLength[t];
+    const bool left = side == 1;
+
+    if (dr.Rotated())
+        FixingMarker(dr, p, 3.0f * s + MarkerTextHeight(number) / 2.0f - 1.0f, number);
+    auto line = [&](float x1, float y1, float x2, float y2, int width = 1) { dr.SymbolLine(p, x1, y1, x2, y2, width); };
+    line(-5.1f, -o, -5.1f, 3);
+    line(-5.1f, 3, 5.1f, 3);
+    line(-5.1f, -o, 5.1f, -o);
+    line(5.1f, -o, 5.1f, 3);
+    line(-4.1f, -2, -4.1f, 12.6f);
+    line(4.1f, -2, 4.1f, 12.6f);
+    for (const float x : {-4.1f, 4.1f}) {
+        const PagePoint centre = dr.Offset(p, x * s, (10.6f + d / 2.0f) * s);
+        // the rounded end of the stirrup: its upper half, turned with the drawing
+        const float start = dr.Rotated() ? 90.0f : 0.0f;
+        DrawArc(dr.b, centre.x, centre.y, d / 2.0f * s, start, start + 180.0f, 6.0f);
+        line(x - d / 2.0f, 10.6f + d / 2.0f, x - d / 2.0f, 10.6f + stirrup);
+        line(x + d / 2.0f, 10.6f + d / 2.0f, x + d / 2.0f, 10.6f + stirrup);
+    }
+
+    const float y = left ? m.VXLiY : m.VXReY;
+    if (MountingPartPieces(m, left ? "ZusBewZusLi" : "ZusBewZusRe") != 0) {
+        const float quarter = m.TypeEPartLength / 4.0f;
+        const float y0 = quarter < y - m.AnchorDetailOffsetY ? -o - quarter : -o - (y - m.AnchorDetailOffsetY);
+        const float half = m.AnchorDetailLengthB / 2.0f;
+        line(-half, y0, -half, y0 + m.TypeEPartLength);
+        line(half, y0, half, y0 + m.TypeEPartLength);
+    }
+
+    const float reach = (left ? m.PlacedHxLi : m.PlacedHxRe) + o + m.VXBracketConstB[t];
+    const float ya = -reach;
+    line(-5.1f, 0, 5.1f, 0);
+    line(0, 2, 0, 2 - reach);
+    DrawUpperPartHead(dr, p, ya);
+
+    // The dimensions: distance from the edge, from the reference position, and from the top edge.
+    const float g = m.CornerPlateOn == 1 ? (m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst) : m.CentroidX;
+    const float edge = left ? m.VXLiX : m.VXReX;
+    const float toReference = left ? g - m.VXLiX : m.VXAbsXRe - g;
+    const float apart = (m.VXAbsXRe - m.VXAbsXLi) * s;
+    const float fixingEdge = left ? m.HulsObLiX : m.HulsObReX;
+    // the vertical dimension stands inwards when the anchors are far enough apart and the top
+    // fixing is nearer to the edge than the anchor
+    const bool inward = edge > fixingEdge && apart > 50.0f;
+    const bool rightOfAnchor = left ? inward : !inward;
+
+    if (!dr.Rotated()) {
+        const float yv = p.y + 45.0f;
+        const float x1 = left ? p.x - edge * s : p.x;
+        DrawDimensionEndsH(dr.b, 1, x1, yv, x1 + edge * s);
+        if (left) {
+            LabelH0(dr, edge, x1, yv, LabelFallback::Before);
+        } else {
+            const Label l = MeasureLabel(m, edge);
+            const float ls = edge * s;
+            const float leftPos = ls > l.size.width + 4.0f ? x1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f : x1 + ls + 2.0f;
+            Draw(dr, l, leftPos, yv - (l.size.height + 2.0f), 0);
+        }
+        const float r1 = left ? p.x : p.x - toReference * s;
+        DrawDimensionEndsH(dr.b, 1, r1, yv, r1 + toReference * s);
+        const Label l = MeasureLabel(m, toReference);
+        const float ls = toReference * s;
+        if (ls > l.size.width + 4.0f)
+            Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0);
+        else
+            Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0);
+
+        const float xd = rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
+        const float y1 = p.y - (y + o) * s;
+        DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
+        LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd);
+        return;
+    }
+
+    const float xv = p.x + 45.0f * s;
+    auto vertical = [&](float value, float upper, auto fallback) {
+        DrawDimensionEndsV(dr.b, 0, xv, upper + value * s, upper);
+        const Label l = MeasureLabel(m, value);
+        const float ls = value * s;
+        if (ls > l.size.width + 4.0f)
+            Draw(dr, l, xv - (l.size.height + 3.0f) - 1.0f, upper + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 8.0f, 90);
+        else
+            fallback(l, upper, upper + ls);
+    };
+    auto beside = [&](const Label& l, float, float y2) { Draw(dr, l, xv + 4.0f, y2 - l.size.width - 12.0f, 90); };
+    auto across = [&](const Label& l) { return xv - (l.size.height + 3.0f) - 1.0f; };
+    if (left) {
+        vertical(edge, p.y, [&](const Label& l, float, float y2) { Draw(dr, l, across(l), y2 - 5.0f, 90); });
+        vertical(toReference, p.y - toReference * s, beside);
+    } else {
+        vertical(edge, p.y - edge * s, [&](const Label& l, float y1, float) { Draw(dr, l, across(l), y1 - l.size.width - 12.0f, 90); });
+        vertical(toReference, p.y, beside);
+    }
+    const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
+    const float x1 = p.x - (y + o) * s;
+    DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
+    LabelR180(dr, y, x1, yd, LabelFallback::Start);
+}

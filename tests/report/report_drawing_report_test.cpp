@@ -1,0 +1,181 @@
+#include "report/report_fixture.h"
+
+#include "report/report_drawing.h"
+#include "report/report_drawing_primitives.h"
+
+namespace {
+
+// The panel drawings inside a whole report of the calculated default position.
+class DrawingReportTest : public ReportTest
+{
+protected:
+    // The objects placed on a page itself (the drawings), of one kind.
+    std::vector<const ReportObject*> PageObjects(const ReportPage& page, ReportObjectKind kind) const
+    {
+        std::vector<const ReportObject*> found;
+        for (const ReportObject& o : page.objects)
+            if (o.kind == kind)
+                found.push_back(&o);
+        return found;
+    }
+    const ReportPage& FirstPage() const { return document.pages.front(); }
+    const ReportPage& LastPage() const { return document.pages.back(); }
+    bool PageHasMemo(const ReportPage& page, const std::string& text) const
+    {
+        for (const ReportObject* o : PageObjects(page, ReportObjectKind::Memo))
+            if (o->text == text)
+                return true;
+        return false;
+    }
+    // The numbers in the markers of the turned drawing, in drawing order.
+    std::vector<std::string> MarkerNumbers() const
+    {
+        std::vector<std::string> numbers;
+        for (const ReportObject* o : PageObjects(LastPage(), ReportObjectKind::Memo))
+            if (o->fontColor == clRed)
+                numbers.push_back(o->text);
+        return numbers;
+    }
+    static void SetSupportsEverywhere()
+    {
+        for (int k = 0; k < 3; ++k) {
+            Model().VerAnkTypOb[k] = 1;
+            Model().VerAnkTypUn[k] = 1;
+        }
+        Model().CornerPlateOn = 0;
+    }
+};
+
+TEST_F(DrawingReportTest, SymbolsAreNumberedInTheOrderOfTheLegend)
+{
+    struct Case
+    {
+        const char* name;
+        bool pins;
+        int bottomLeftType;
+        int bottomLeftClass;
+        std::vector<std::string> numbers;
+    };
+    const Case cases[] = {
+        {"two anchors, supports everywhere", false, 1, 1, {"1", "2", "3", "4", "5", "6"}},
+        {"with pin loads item 1 is the pins' sleeve", true, 1, 1, {"1", "2", "3", "4", "5", "6", "7"}},
+        {"a pin pair shows its place's number on both pins", false, 2, 3, {"1", "2", "3", "4", "5", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAnchors(true, true);
+        SetSupportsEverywhere();
+        Model().PinLoadCount = 0;
+        if (c.pins)
+            AddPinLoadRow(250, 150, 1, 0, 0);
+        Model().VerAnkTypUn[1] = c.bottomLeftType;
+        Calculate();
+        Model().FixingClassType2Un[1] = c.bottomLeftClass;
+        BuildReport();
+        EXPECT_EQ(MarkerNumbers(), c.numbers);
+    }
+}
+
+TEST_F(DrawingReportTest, LegendLineNIsItemN)
+{
+    BuildReport();
+    build->ReportItemCount = 2;
+    build->ReportItemTexts[1] = "first part";
+    build->ReportItemTexts[2] = "second part";
+    build->ReportDrawingWidth = 1023;
+    build->ReportDrawingHeight = 754;
+    DrawPanelRotated(*build);
+    EXPECT_TRUE(PageHasMemo(LastPage(), "-  first part"));
+    EXPECT_TRUE(PageHasMemo(LastPage(), "-  second part"));
+}
+
+TEST_F(DrawingReportTest, PinChainDividesTheLengthAtDistinctPositions)
+{
+    // two pins at one x and one at the left end: segments 0 (none), 100 and 400
+    AddPinLoadRow(100, 200, 1, 0, 0);
+    AddPinLoadRow(0, 150, 1, 0, 0);
+    AddPinLoadRow(100, 100, 1, 0, 0);
+    Calculate();
+    BuildReport();
+    EXPECT_TRUE(PageHasMemo(FirstPage(), "100,00"));
+    EXPECT_TRUE(PageHasMemo(FirstPage(), "400,00"));
+    EXPECT_FALSE(PageHasMemo(FirstPage(), "0,00"));
+    int pinSymbols = 0;
+    for (const ReportObject* o : PageObjects(FirstPage(), ReportObjectKind::Shape))
+        pinSymbols += o->shape == ReportShapeKind::Rectangle && o->fillColor == clMedGray ? 1 : 0;
+    EXPECT_EQ(pinSymbols, 3);
+}
+
+TEST_F(DrawingReportTest, OpeningRowsGiveCornerAndSize)
+{
+    struct Case
+    {
+        const char* name;
+        bool round;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        {"rectangle 100 x 120 at (50, 80)", false, {"1", "50,00", "80,00", "100,00", "120,00", "-"}},
+        {"round, diameter 30 at (200, 150)", true, {"1", "185,00", "135,00", "30,00", "30,00", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignModel& m = Model();
+        m.RectOpeningCount = m.RoundOpeningCount = 0;
+        if (c.round) {
+            m.RoundOpeningCount = 1;
+            m.ARX[1] = 200;
+            m.ARY[1] = 150;
+            m.ARD[1] = 30;
+            m.ARA[1] = 0;
+            m.ARE[1] = 360;
+            m.ARLage[1] = 0;
+            m.ARDicke[1] = m.Vors;
+        } else {
+            m.RectOpeningCount = 1;
+            m.AX[1] = 50;
+            m.AY[1] = 80;
+            m.AL[1] = 100;
+            m.AH[1] = 120;
+            m.ALage[1] = 0;
+            m.ADicke[1] = m.Vors;
+        }
+        Calculate();
+        BuildReport();
+        const ReportObject* cell = FindMemo(c.row[2]);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(RowTexts(cell), c.row);
+    }
+}
+
+TEST_F(DrawingReportTest, ReinforcementTableListsOnlyTheReinforcements)
+{
+    DesignModel& m = Model();
+    // a projection along the top adds its edge zones to the item outlines
+    m.Vovb = 20;
+    m.Vovo = 10;
+    m.ReinforcementCount = 1;
+    m.VerX[1] = 300;
+    m.VerY[1] = 40;
+    m.VerL[1] = 80;
+    m.VerH[1] = 70;
+    m.VerDicke[1] = 4;
+    Calculate();
+    BuildReport();
+    ASSERT_GT(m.ItemOutlineCount[0], m.ReinforcementCount);
+    const ReportObject* row = FindMemo("70,00");
+    ASSERT_NE(row, nullptr);
+    const std::vector<std::string> texts = RowTexts(row);
+    ASSERT_GE(texts.size(), 5u);
+    EXPECT_EQ(texts[0], "1");
+    EXPECT_EQ(texts[1], "300,00");
+    EXPECT_EQ(texts[4], "70,00");
+    // no second row: the table ends with its empty row
+    const std::vector<const ReportObject*> memos = ContentMemos();
+    const auto at = std::find(memos.begin(), memos.end(), row);
+    ASSERT_NE(at, memos.end());
+    for (auto it = at + 1; it != memos.end() && it != at + 8; ++it)
+        EXPECT_NE(ReportPlainText((*it)->text, (*it)->html), "2");
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
+#include "platform/core/number_text.h"
+#include "platform/report_kit.h"
+#include "report/report_build.h"
+#include "report/report_drawing_parts.h"
+
+namespace {
+
+// One empty report page to draw on, with the model's defaults and a drawing state set by hand.
+class DrawingPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousSeparator_ = DecimalSeparator();
+        SetDecimalSeparator(',');
+        Reset();
+    }
+    // A fresh model and an empty page.
+    void Reset()
+    {
+        m = std::make_unique<DesignModel>();
+        ResetDesignModelDefaults(*m);
+        build = std::make_unique<ReportBuild>(*m, document);
+        build->ReportPageRef = &document.AddPage("Page" + std::to_string(document.PageCount() + 1));
+    }
+    void TearDown() override { SetDecimalSeparator(previousSeparator_); }
+
+    void Orient(DrawingOrientation orientation, float scale)
+    {
+        build->Drawing.Frame.Orientation = orientation;
+        build->Drawing.Frame.DrawingScale = scale;
+        m->DrawingOriginX = 300.0f;
+        m->DrawingOriginY = 400.0f;
+    }
+    PanelDrawer Drawer() { return PanelDrawer{*build, *m, build->Drawing}; }
+
+    const std::deque<ReportObject>& Objects() const { return build->ReportPageRef->objects; }
+    std::vector<const ReportObject*> OfKind(ReportObjectKind kind, ReportShapeKind shape = ReportShapeKind::Rectangle) const
+    {
+        std::vector<const ReportObject*> found;
+        for (const ReportObject& o : Objects()) {
+            if (o.kind == kind && (kind != ReportObjectKind::Shape || o.shape == shape))
+                found.push_back(&o);
+        }
+        return found;
+    }
+    std::vector<const ReportObject*> Lines() const { return OfKind(ReportObjectKind::Line); }
+    std::vector<const ReportObject*> Memos() const { return OfKind(ReportObjectKind::Memo); }
+    const ReportObject* Memo(const std::string& text) const
+    {
+        for (const ReportObject* o : Memos()) {
+            if (o->text == text)
+                return o;
+        }
+        return nullptr;
+    }
+    // A line between the two points, in either direction, within a hundredth of a unit.
+    bool HasLine(float x1, float y1, float x2, float y2) const
+    {
+        auto near = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+        for (const ReportObject* o : Lines()) {
+            const double ex = o->left + o->width, ey = o->top + o->height;
+            if ((near(o->left, x1) && near(o->top, y1) && near(ex, x2) && near(ey, y2)) ||
+                (near(o->left, x2) && near(o->top, y2) && near(ex, x1) && near(ey, y1)))
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<DesignModel> m = std::make_unique<DesignModel>();
+    ReportDocument document;
+    std::unique_ptr<ReportBuild> build;
+
+private:
+    char previousSeparator_ = ',';
+};
+
+using DrawingPrimitives = DrawingPage;
+
+TEST_F(DrawingPrimitives, DimensionTicksFollowTheScale)
+{
+    struct Case
+    {
+        float scale;
+        int kind;
+        int lines;
+        double tickTop;  // of a horizontal dimension at y 100
+    };
+    const Case cases[] = {
+        {1.25f, 1, 3, 100 - 12},
+        {1.25f, 0, 3, 100 - 6},
+        {0.09f, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Reset();
+        Orient(DrawingOrientation::Overview, c.scale);
+        DrawDimensionEndsH(*build, c.kind, 50, 100, 150);
+        const auto lines = Lines();
+        ASSERT_EQ(static_cast<int>(lines.size()), c.lines);
+        EXPECT_EQ(OfKind(ReportObjectKind::Shape, ReportShapeKind::Ellipse).size(), 2u);
+        if (c.lines == 3) {
+            EXPECT_NEAR(lines[0]->top, c.tickTop, 1e-6);
+            EXPECT_NEAR(lines[0]->height, 18.0, 1e-6);
+        }
+        // the line reaches the overhang beyond both ends
+        EXPECT_NEAR(lines.back()->left, 50.0 - 5 * c.scale, 1e-4);
+        EXPECT_NEAR(lines.back()->width, 100.0 + 10 * c.scale, 1e-4);
+    }
+}
+
+TEST_F(DrawingPrimitives, ArcsAreChordsOfTheirStep)
+{
+    struct Case
+    {
+        float start, end, step;
+        size_t chords;
+    };
+    const Case cases[] = {{90, 270, 6, 30}, {90, 270, 7, 25}, {0, 180, 6, 30}};
+    for (const Case& c : cases) {
+        Reset();
+        Orient(DrawingOrientation::Overview, 1.0f);
+        DrawArc(*build, 100, 100, 10, c.start, c.end, c.step);
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), c.chords);
+        const double lastAngle = (c.start + c.chords * c.step) * M_PI / 180.0;
+        EXPECT_NEAR(lines.back()->left + lines.back()->width, 100 + 10 * std::cos(lastAngle), 1e-3);
+        EXPECT_NEAR(lines.back()->top + lines.back()->height, 100 - 10 * std::sin(lastAngle), 1e-3);
+    }
+}
+
+TEST_F(DrawingPrimitives, ArcWithStepZeroDrawsNothing)
+{
+    Orient(DrawingOrientation::Overview, 1.0f);
+    DrawArc(*build, 100, 100, 10, 0, 180, 0);
+    EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(DrawingPrimitives, TextBoxesFollowTheRotation)
+{
+    const ReportTextSize size = MeasureDrawingText(8, "Schnitt");
+    ASSERT_GT(size.width, size.height);
+    struct Case
+    {
+        int rotation;
+        float width, height;
+    };
+    const Case cases[] = {
+        {0, size.width + 10, size.height + 2},
+        {90, size.height + 10, size.width + 10},
+        {180, size.height + 30, size.width + 2},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        DrawRotatedText(*build, 8, 1, 20, 30, c.rotation, "Schnitt");
+        const ReportObject* memo = Memo("Schnitt");
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->rotation, c.rotation);
+        EXPECT_TRUE(memo->bold);
+        EXPECT_NEAR(memo->width, c.width, 1e-4);
+        EXPECT_NEAR(memo->height, c.height, 1e-4);
+    }
+}
+
+TEST_F(DrawingPrimitives, OneDigitMarkersSitHigher)
+{
+    DrawNumberMarker(*build, 6, 1, 100, 100, 90, 9);
+    DrawNumberMarker(*build, 6, 1, 100, 100, 90, 10);
+    const ReportObject* nine = Memo("9");
+    const ReportObject* ten = Memo("10");
+    ASSERT_TRUE(nine && ten);
+    EXPECT_NEAR(ten->top - nine->top, 3.0, 1e-6);
+    EXPECT_EQ(nine->fontColor, clRed);
+    EXPECT_EQ(nine->width, ten->width);
+}
+
+using FixingDimensions = DrawingPage;
+
+TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
+{
+    // bottom left: 25·s against HulsUnLiX; top left: the anchor's distance decides
+    struct Case
+    {
+        const char* name;
+        int level;
+        float scale;
+        float huls;
+        float vxLiX;
+        float lineX;  // the vertical dimension's x from the fixing
+    };
+    const Case cases[] = {
+        {"bottom left, scale 1.2: beyond the edge", 1, 1.2f, 20, 50, -(20 * 1.2f + 30)},
+        {"bottom left, scale 0.7: inside", 1, 0.7f, 20, 50, 17.5f},
+        {"top left, anchor farther out", 2, 0.5f, 20, 50, -12.5f},
+        {"top left, anchor nearer", 2, 0.5f, 20, 15, 12.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Orient(DrawingOrientation::Overview, c.scale);
+        m->HulsUnLiX = m->HulsObLiX = c.huls;
+        m->HulsUnLiY = m->HulsObLiY = 30;
+        m->VXLiX = c.vxLiX;
+        PanelDrawer dr = Drawer();
+        DrawFixingDimensions(dr, c.level, 1, {200, 250});
+        // the vertical dimension's line runs at its x over HulsUnLiY plus the overhang
+        const float s = c.scale;
+        const float y1 = c.level == 1 ? 250 : 250 - 30 * s;
+        EXPECT_TRUE(HasLine(200 + c.lineX, y1 - 5 * s, 200 + c.lineX, y1 + 30 * s + 5 * s));
+    }
+}
+
+TEST_F(FixingDimensions, LabelBeforeOrAfterWhenItDoesNotFit)
+{
+    struct Case
+    {
+        int place;
+        bool before;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}}) {
+        Reset();
+        Orient(DrawingOrientation::Overview, 0.1f);
+        m->HulsUnLiX = m->HulsUnReX = 20;
+        PanelDrawer dr = Drawer();
+        DrawFixingDimensions(dr, 1, c.place, {200, 250});
+        const ReportObject* label = Memo("20,0");
+        ASSERT_NE(label, nullptr);
+        const double x1 = c.place == 1 ? 198 : 200;
+        if (c.before)
+            EXPECT_LT(label->left + label->width - 10, x1);
+        else
+            EXPECT_NEAR(label->left, 202 + 3, 1e-4);
+    }
+}
+
+using VXAnchorSymbol = DrawingPage;
+
+TEST_F(VXAnchorSymbol, ExtraBarsStartBelowTheCoverFromTheTopEdge)
+{
+    Orient(DrawingOrientation::Overview, 1.0f);
+    m->VXTypeUsed = 5;
+    m->VXLiY = 20;
+    m->MountingParts[7].EBT3 = 1;  // ZusBewZusLi
+    PanelDrawer dr = Drawer();
+    DrawVXAnchor(dr, 1, {300, 300}, 1);
+    const float o = m->VXBracketConstA[5];
+    // 14.5 cm above the anchor's position (the plate's top edge at -o), 75 cm long
+    EXPECT_TRUE(HasLine(300 - 7.5f, 300 - o - 14.5f, 300 - 7.5f, 300 - o - 14.5f + 75));
+    EXPECT_TRUE(HasLine(300 + 7.5f, 300 - o - 14.5f, 300 + 7.5f, 300 - o - 14.5f + 75));
+}
+
+TEST_F(VXAnchorSymbol, HeadFollowsTheUpperPartAndParapet)
+{
+    auto linesOf = [&](int type, int parapet) {
+        Reset();
+        Orient(DrawingOrientation::Overview, 1.0f);
+        m->ObTeilTyp1 = type;
+        m->AttikaPresent = parapet;
+        PanelDrawer dr = Drawer();
+        DrawVXAnchor(dr, 1, {300, 300}, 1);
+        return Lines().size();
+    };
+    const size_t withoutHead = linesOf(4, 0);
+    struct Case
+    {
+        int type;
+        int parapet;
+        size_t headLines;
+    };
+    const Case cases[] = {{10, 1, 2}, {10, 0, 1}, {1, 0, 3}, {1, 1, 0}, {2, 1, 5}, {3, 0, 3}, {5, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(linesOf(c.type, c.parapet), withoutHead + c.headLines) << c.type << " with parapet " << c.parapet;
+}
+
+TEST_F(VXAnchorSymbol, AutomaticTypeDrawsWithTypeEGeometry)
+{
+    Orient(DrawingOrientation::Overview, 1.0f);
+    m->VXTypeUsed = 0;
+    PanelDrawer dr = Drawer();
+    DrawVXAnchor(dr, 1, {300, 300}, 1);
+    // the stirrups of type E reach 50 cm below their rounded end at 10.6
+    const float d = 0.4f * m->StirrupDiameter[5];
+    EXPECT_TRUE(HasLine(300 - 4.1f - d / 2, 300 + 10.6f + d / 2, 300 - 4.1f - d / 2, 300 + 10.6f + 50));
+}
+
+}  // namespace
+
+namespace {
+
+using DimensionChains = DrawingPage;
+
+// The labels of the chains with their side of the element (L, R, below B, above A) as text.
+std::string ChainLabels(const std::deque<ReportObject>& objects, float originX, float originY, float scale, float length)
+{
+    std::string text;
+    for (const ReportObject& o : objects) {
+        if (o.kind != ReportObjectKind::Memo)
+            continue;
+        const char side = o.left < originX ? 'L' : o.left > originX + length * scale ? 'R' : o.top > originY ? 'B' : 'A';
+        text += std::string(text.empty() ? "" : " ") + side + o.text;
+    }
+    return text;
+}
+
+TEST_F(DimensionChains, OpeningEdgesGiveChainsBelowAndBeside)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<float, 4>> openings;  // x, y, length, height
+        const char* labels;
+    };
+    const Case cases[] = {
+        {"two openings: left one on the left, right one on the right",
+         {{100, 50, 80, 120}, {300, 0, 100, 200}},
+         "B100,0 B80,0 B120,0 B100,0 B200,0 L50,0 L120,0 L130,0 R200,0 R100,0"},
+        {"equal left edges: the first goes right", {{100, 50, 80, 120}, {100, 0, 100, 200}},
+         "B100,0 B80,0 B20,0 B400,0 R50,0 R120,0 R130,0 L200,0 L100,0"},
+        {"three openings: one chain of y edges; 0,001 cm is no segment",
+         {{100, 50, 80, 100}, {300, 0, 100, 150}, {450, 150.0005f, 20, 100}},
+         "B100,0 B80,0 B120,0 B100,0 B50,0 B20,0 B130,0 L50,0 L100,0 L100,0 L50,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Orient(DrawingOrientation::Overview, 0.5f);
+        m->Lges = 600;
+        m->ElementHeight = 300;
+        m->PartOpeningCount[0] = static_cast<int32_t>(c.openings.size());
+        for (const auto& o : c.openings) {
+            const int n = ++m->RectOpeningCount;
+            m->AX[n] = o[0];
+            m->AY[n] = o[1];
+            m->AL[n] = o[2];
+            m->AH[n] = o[3];
+        }
+        CollectOpeningEdges(*m, build->Drawing.Edges);
+        // only the opening chains: the outline of an element of no height and length draws its own
+        const size_t before = Objects().size();
+        PanelDrawer dr = Drawer();
+        DrawDimensionChains(dr);
+        std::deque<ReportObject> drawn(Objects().begin() + static_cast<long>(before), Objects().end());
+        std::string labels = ChainLabels(drawn, 300, 400, 0.5f, 600);
+        // drop the outline chains (two decimals) to keep those of the openings
+        std::string openingLabels;
+        size_t start = 0;
+        while (start < labels.size()) {
+            size_t end = labels.find(' ', start);
+            if (end == std::string::npos)
+                end = labels.size();
+            const std::string label = labels.substr(start, end - start);
+            if (label.size() < 4 || label[label.size() - 3] != ',')
+                openingLabels += (openingLabels.empty() ? "" : " ") + label;
+            start = end + 1;
+        }
+        EXPECT_EQ(openingLabels, c.labels);
+    }
+}
+
+TEST_F(DimensionChains, OverallLengthLabelIsCentredAboveItsLine)
+{
+    Orient(DrawingOrientation::Overview, 0.5f);
+    m->Lges = 600;
+    m->DerivedOutlineCoords[3] = 300;
+    m->DerivedOutlineCoords[7] = 300;
+    PanelDrawer dr = Drawer();
+    DrawDimensionChains(dr);
+    const ReportObject* label = Memo("600,00");
+    ASSERT_NE(label, nullptr);
+    const ReportTextSize size = MeasureDrawingText(6, "600,00");
+    // the line at 85 cm below the origin, from OX to OX + 300
+    EXPECT_NEAR(label->left, 300 + 150 - (size.width + 4) / 2, 1e-3);
+    EXPECT_NEAR(label->top, 400 + 42.5 - (size.height + 3), 1e-3);
+    EXPECT_TRUE(HasLine(300 - 2.5f, 442.5f, 600 + 2.5f, 442.5f));
+}
+
+}  // namespace
