@@ -120,4 +120,7 @@ struct ReportDrawingState
     CornerJoint Joint;
     OpeningEdges Edges;
     ChainLevels Levels;
+    // Page coordinate (height axis) of the top end of the load-bearing layer in each section.
+    float SideViewBearingTopA = 0.0f;
+    float SideViewBearingTopB = 0.0f;
 };
