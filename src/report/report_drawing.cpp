@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/checks/anchor_checks.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "platform/core/number_text.h"
@@ -266,8 +267,7 @@ ItemNumbers NumberItems(const DesignModel& m)
 void DrawAnchorsAndFixings(PanelDrawer& dr, const ItemNumbers& numbers)
 {
     const DesignModel& m = dr.m;
-    const int t = std::clamp(m.VXTypeUsed >= 1 && m.VXTypeUsed <= 5 ? m.VXTypeUsed : 5, 1, 5);
-    const float head = m.VXBracketConstA[t];
+    const float head = m.VXBracketConstA[LoadPointVXType(m)];
     auto sleeve = [&](int i) { return dr.P(m.SleeveAbsX[i], m.SleeveAbsY[i]); };
     // places 0 middle, 1 left, 2 right; their fixing points at the bottom and the top
     constexpr int kBottomPoint[3] = {5, 1, 2};
@@ -365,10 +365,11 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     DrawTitleAndMarks(dr);
     DrawElementLines(dr);
     if (m.PinLoadCount > 0) {
-        if (!overview) {
-            // the legend names the pins' sleeve with its kind
-            b.ReportItemTexts[numbers.pins] = m.ReportTexts[20] + " " + b.ReportItemTexts[numbers.pins];
-        }
+        std::string& sleeve = b.ReportItemTexts[numbers.pins];
+        const std::string kind = m.ReportTexts[20] + " ";
+        // the legend names the pins' sleeve with its kind, once however often the page is drawn
+        if (!overview && sleeve.rfind(kind, 0) != 0)
+            sleeve = kind + sleeve;
         DrawPinLoads(dr, numbers.pins);
     }
     DrawDimensionChains(dr);

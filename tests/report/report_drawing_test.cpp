@@ -386,3 +386,117 @@ TEST_F(DimensionChains, OverallLengthLabelIsCentredAboveItsLine)
 }
 
 }  // namespace
+
+namespace {
+
+using SideViews = DrawingPage;
+
+bool HasLineOfColour(const std::deque<ReportObject>& objects, float x1, float y1, float x2, float y2, TColor colour)
+{
+    auto near = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+    for (const ReportObject& o : objects) {
+        if (o.kind != ReportObjectKind::Line || o.lineColor != colour)
+            continue;
+        const double ex = o.left + o.width, ey = o.top + o.height;
+        if ((near(o.left, x1) && near(o.top, y1) && near(ex, x2) && near(ey, y2)) ||
+            (near(o.left, x2) && near(o.top, y2) && near(ex, x1) && near(ey, y1)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SideViews, LoadBearingLayerAndOpeningsAtTheLeftEdge)
+{
+    // Section A of the overview at scale 1: outer face at x 60, heights 0..300 at y 400..100; the
+    // load-bearing layer's outer face at depth 12 + 20.
+    struct Case
+    {
+        const char* name;
+        int parapet;
+        float parapetStep;
+        double mountingAngle;
+        float lowerFixingX;  // an opening 0..50 reaches the edge from the bottom up to 100
+        float x1, y1, x2, y2;
+        bool white;   // the line sought is a white cover line, else one of the load-bearing layer
+        bool present;
+    };
+    const float steep = static_cast<float>(100 - 20 / std::tan(10 * M_PI / 180));
+    const Case cases[] = {
+        {"parapet closes the layer at the step", 1, -10, 30, 65, 92, 110, 109.5f, 110, false, true},
+        {"overhang of a steep bracket", 0, 0, 10, 65, 92, steep, 92, 440, false, true},
+        {"opening at the edge opens the foot", 0, 0, 30, 30, 60, 400, 72, 400, true, true},
+        {"a fixing inward of the opening holds the foot", 0, 0, 30, 65, 60, 400, 72, 400, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Orient(DrawingOrientation::Overview, 1.0f);
+        m->TopEdgeAtAnchorLi = m->TopEdgeAtAnchorRe = 300;
+        m->AttikaPresent = c.parapet;
+        m->VXTopEdgeStepLi = c.parapetStep;
+        m->MountingAngleLi = c.mountingAngle;
+        m->VXLayerThicknessLi = 12;
+        m->Pi = M_PI;
+        m->SectionAOpeningCount = 1;
+        m->SectionAOpeningTop[0][1] = 100;
+        m->SectionAOpeningX2[1] = 50;
+        m->SectionAOpeningCut[1] = 1;
+        m->SectionAOpeningAtEdge[1] = 1;
+        m->SectionAOpeningDepth[1] = 12;
+        m->SleeveAbsX[1] = c.lowerFixingX;
+        m->SleeveAbsY[1] = 15;
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+        const TColor colour = c.white ? clWhite : m->LoadBearingPenColor;
+        EXPECT_EQ(HasLineOfColour(Objects(), c.x1, c.y1, c.x2, c.y2, colour), c.present);
+    }
+}
+
+TEST_F(SideViews, BracketAtZeroDegreesKeepsTheLeastOverhang)
+{
+    Orient(DrawingOrientation::Overview, 1.0f);
+    m->TopEdgeAtAnchorLi = 300;
+    m->MountingAngleLi = 0;
+    m->Pi = M_PI;
+    PanelDrawer dr = Drawer();
+    DrawSections(dr);
+    EXPECT_TRUE(HasLineOfColour(Objects(), 92, 100 - 50, 92, 440, m->LoadBearingPenColor));
+}
+
+TEST_F(SideViews, SecondDrawingGivesTheSameSectionsAndLeavesTheModel)
+{
+    Orient(DrawingOrientation::Overview, 0.8f);
+    m->TopEdgeAtAnchorLi = 300;
+    m->MountingAngleLi = 30;
+    m->Pi = M_PI;
+    m->SectionAOpeningCount = 1;
+    m->SectionAOpeningBottom[0][1] = 80;
+    m->SectionAOpeningTop[0][1] = 200;
+    m->SectionAOpeningCut[1] = 1;
+    m->SectionAOpeningDepth[1] = 12;
+    PanelDrawer dr = Drawer();
+    DrawSections(dr);
+    const std::deque<ReportObject> first = Objects();
+    Reset();
+    Orient(DrawingOrientation::Overview, 0.8f);
+    m->TopEdgeAtAnchorLi = 300;
+    m->MountingAngleLi = 30;
+    m->Pi = M_PI;
+    m->SectionAOpeningCount = 1;
+    m->SectionAOpeningBottom[0][1] = 80;
+    m->SectionAOpeningTop[0][1] = 200;
+    m->SectionAOpeningCut[1] = 1;
+    m->SectionAOpeningDepth[1] = 12;
+    PanelDrawer again = Drawer();
+    DrawSections(again);
+    DrawSections(again);
+    EXPECT_EQ(m->SectionAOpeningBottom[0][1], 80.0f);
+    EXPECT_EQ(m->SectionAOpeningTop[0][1], 200.0f);
+    ASSERT_EQ(Objects().size(), 2 * first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(Objects()[first.size() + i].left, first[i].left);
+        EXPECT_EQ(Objects()[first.size() + i].top, first[i].top);
+    }
+}
+
+}  // namespace
