@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
@@ -183,6 +185,122 @@ float BearingOverhang(const DesignModel& m, const EdgeData& e)
     return least > v ? least : static_cast<float>(v);
 }
 
+// An arrow of LoadSymbolSize along the page x from its tail at (x, y): towards larger x when
+// `forward` is set, else towards smaller x.
+void DrawLoadArrowH(PanelDrawer& dr, bool forward, float x, float y)
+{
+    const float l = dr.m.LoadSymbolSize * dr.Scale();
+    const float h = 0.5f * (0.33f * l);
+    const float tip = forward ? x + l : x - l;
+    const float base = forward ? tip - h : tip + h;
+    DrawLine(dr.b, 1, 1, clBlack, std::min(x, tip), y, l, 0);
+    DrawLine(dr.b, 1, 1, clBlack, base, y - h, tip - base, h);
+    DrawLine(dr.b, 1, 1, clBlack, base, y + h, tip - base, -h);
+    DrawLine(dr.b, 1, 1, clBlack, base, y - h, 0, 2 * h);
+}
+
+// An arrow of LoadSymbolSize along the page y with its shaft from y - L to y: its tip at y when
+// `down` is set, else at y - L.
+void DrawLoadArrowV(PanelDrawer& dr, bool down, float x, float y)
+{
+    const float l = dr.m.LoadSymbolSize * dr.Scale();
+    const float h = 0.5f * (0.33f * l);
+    const float tip = down ? y : y - l;
+    const float base = down ? tip - h : tip + h;
+    DrawLine(dr.b, 1, 1, clBlack, x, y - l, 0, l);
+    DrawLine(dr.b, 1, 1, clBlack, x - h, base, h, tip - base);
+    DrawLine(dr.b, 1, 1, clBlack, x + h, base, -h, tip - base);
+    DrawLine(dr.b, 1, 1, clBlack, x - h, base, 2 * h, 0);
+}
+
+void LoadLabel(PanelDrawer& dr, float left, float top, const std::string& text)
+{
+    DrawRotatedText(dr.b, 5, 1, left, top, 0, text);
+}
+
+// The additional loads of the edge's half in front of and above the section (overview only).
+void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float half = m.Lges / 2.0f;
+    auto inHalf = [&](float x) { return e.left ? x <= half : x > half; };
+    const float l = m.LoadSymbolSize * s;
+    for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadHorCount), 0, kLoadRowSlots - 1); ++i) {
+        if (!inHalf(m.AddLoadHor[1][i]))
+            continue;
+        const float y = hBottom - m.AddLoadHor[2][i] * s;
+        // a pushing load ends on the outer face, a pulling one starts there
+        if (m.AddLoadHor[3][i] >= 0.0f)
+            DrawLoadArrowH(dr, e.left, ax.baseline - ax.direction * l, y);
+        else
+            DrawLoadArrowH(dr, !e.left, ax.baseline, y);
+        const std::string text = "Zh" + std::to_string(i);
+        const ReportTextSize size = MeasureDrawingText(5, text);
+        LoadLabel(dr, e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f, text);
+    }
+    for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadVertCount), 0, kLoadRowSlots - 1); ++i) {
+        if (!inHalf(m.AddLoadVert[1][i]))
+            continue;
+        const float x = ax.At(hTop, m.AddLoadVert[2][i]).x;
+        DrawLoadArrowV(dr, m.AddLoadVert[3][i] >= 0.0f, x, hTop);
+        const std::string text = "Zv" + std::to_string(i);
+        const ReportTextSize size = MeasureDrawingText(5, text);
+        LoadLabel(dr, x - size.width / 2.0f - 2.0f, hTop - (l + size.height) - 1.0f, text);
+    }
+}
+
+// The thicknesses of the facing layer, the insulation gap and the pin or rail depth below the
+// section.
+void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const int k = e.left ? 1 : 2;
+    const float ins = e.insulation;
+    struct Span
+    {
+        float from, to, level;
+        bool gap;
+    };
+    std::vector<Span> spans;
+    const float first = dr.Rotated() ? 55.0f : dr.d.Levels.HeightChainLevel[0];
+    spans.push_back({0, m.Vors, first, false});
+    spans.push_back({m.Vors, m.Vors + ins, first, true});
+    if (m.VerAnkTypUn[k] == 2 || m.VerAnkTypUn[k] == 3)
+        spans.push_back({0, m.DornZ[k], dr.Rotated() ? 20.0f : 30.0f, false});
+    for (const Span& sp : spans) {
+        const float value = sp.to - sp.from;
+        const std::string text = DimensionLabelText(m, value);
+        const ReportTextSize size = MeasureDrawingText(5, text);
+        const float h = hBottom + sp.level * s;
+        const PagePoint a = ax.At(h, sp.from), c = ax.At(h, sp.to);
+        const bool fits = value * s > size.width + 4.0f;
+        const float gapEdge = dr.Rotated() ? ax.At(h, m.Vors + ins).y : ax.At(h, m.Vors + ins).x;
+        if (!dr.Rotated()) {
+            DrawDimensionEndsH(dr.b, 1, std::min(a.x, c.x), h, std::max(a.x, c.x));
+            float left = (a.x + c.x) / 2.0f - (size.width + 4.0f) / 2.0f;
+            if (!fits) {
+                if (sp.gap)
+                    left = e.left ? gapEdge + 2.0f : gapEdge - (size.width + 4.0f);
+                else
+                    left = e.left ? ax.baseline - (size.width + 4.0f) : ax.baseline + 2.0f;
+            }
+            DrawRotatedText(dr.b, 5, 0, left, h - (size.height + 3.0f), 0, text);
+        } else {
+            DrawDimensionEndsV(dr.b, 0, h, std::max(a.y, c.y), std::min(a.y, c.y));
+            float top = (a.y + c.y) / 2.0f - (size.width + 4.0f) / 2.0f - 8.0f;
+            if (!fits) {
+                if (sp.gap)
+                    top = gapEdge + (e.left ? -25.0f : -5.0f);
+                else
+                    top = ax.baseline + (e.left ? -5.0f : -25.0f);
+            }
+            DrawRotatedText(dr.b, 5, 0, h - (size.height + 3.0f) - 1.0f, top, 90, text);
+        }
+    }
+}
+
 void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBottom, float hTop)
 {
     DesignModel& m = dr.m;
@@ -254,8 +372,23 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         const PagePoint a = ax.At(ax.H(m.PinLoad[2][r]), v / 2.0f - depth / 2.0f);
         const PagePoint c = ax.At(ax.H(m.PinLoad[2][r]) + length, v / 2.0f + depth / 2.0f);
         DrawFrameRect(dr.b, 0, 2, std::fabs(c.y - a.y), std::fabs(c.x - a.x), std::min(a.x, c.x), std::min(a.y, c.y));
+        if (!dr.Rotated()) {
+            // each force points towards the load-bearing layer when positive
+            const float hy = ax.H(m.PinLoad[2][r]);
+            const float px = ax.At(hy, v / 2.0f).x;
+            for (int column = 3; column <= 5; ++column) {
+                const float force = m.PinLoad[column][r];
+                if (force != 0.0f)
+                    DrawLoadArrowH(dr, (force > 0.0f) == e.left, px, hy - 2.0f);
+            }
+            const ReportTextSize size = MeasureDrawingText(5, "V");
+            LoadLabel(dr, px - size.width / 2.0f - 2.0f, hy - size.height - 3.0f, "V");
+        }
         break;
     }
+    if (!dr.Rotated())
+        DrawAdditionalLoads(dr, e, ax, hBottom, hTop);
+    DrawThicknessDimensions(dr, e, ax, hBottom);
 }
 
 }  // namespace

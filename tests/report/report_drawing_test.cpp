@@ -500,3 +500,38 @@ TEST_F(SideViews, SecondDrawingGivesTheSameSectionsAndLeavesTheModel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SideViews, PinForcesPointBySignAndAlwaysCarryTheirLabel)
+{
+    struct Case
+    {
+        float g, wd, ws;
+        int shafts;
+    };
+    const Case cases[] = {{1, 0, -1, 2}, {0, 0, 0, 0}, {1, 2, 3, 3}};
+    for (const Case& c : cases) {
+        Reset();
+        Orient(DrawingOrientation::Overview, 1.0f);
+        m->TopEdgeAtAnchorLi = 300;
+        m->MountingAngleLi = 30;
+        m->Pi = M_PI;
+        m->Lges = 500;
+        m->PinLoadCount = 1;
+        m->PinLoad[1][1] = 100;
+        m->PinLoad[2][1] = 150;
+        m->PinLoad[3][1] = c.g;
+        m->PinLoad[4][1] = c.wd;
+        m->PinLoad[5][1] = c.ws;
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+        int shafts = 0;
+        for (const ReportObject* line : Lines())
+            shafts += std::fabs(line->width) == 15.0 && line->height == 0.0 && line->top == 400 - 150 - 2 ? 1 : 0;
+        EXPECT_EQ(shafts, c.shafts) << c.g << " " << c.wd << " " << c.ws;
+        EXPECT_NE(Memo("V"), nullptr);
+    }
+}
+
+}  // namespace
