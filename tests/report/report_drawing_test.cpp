@@ -465,28 +465,23 @@ TEST_F(SideViews, BracketAtZeroDegreesKeepsTheLeastOverhang)
 
 TEST_F(SideViews, SecondDrawingGivesTheSameSectionsAndLeavesTheModel)
 {
-    Orient(DrawingOrientation::Overview, 0.8f);
-    m->TopEdgeAtAnchorLi = 300;
-    m->MountingAngleLi = 30;
-    m->Pi = M_PI;
-    m->SectionAOpeningCount = 1;
-    m->SectionAOpeningBottom[0][1] = 80;
-    m->SectionAOpeningTop[0][1] = 200;
-    m->SectionAOpeningCut[1] = 1;
-    m->SectionAOpeningDepth[1] = 12;
+    auto setUp = [&] {
+        Reset();
+        Orient(DrawingOrientation::Overview, 0.8f);
+        m->TopEdgeAtAnchorLi = 300;
+        m->MountingAngleLi = 30;
+        m->Pi = M_PI;
+        m->SectionAOpeningCount = 1;
+        m->SectionAOpeningBottom[0][1] = 80;
+        m->SectionAOpeningTop[0][1] = 200;
+        m->SectionAOpeningCut[1] = 1;
+        m->SectionAOpeningDepth[1] = 12;
+    };
+    setUp();
     PanelDrawer dr = Drawer();
     DrawSections(dr);
     const std::deque<ReportObject> first = Objects();
-    Reset();
-    Orient(DrawingOrientation::Overview, 0.8f);
-    m->TopEdgeAtAnchorLi = 300;
-    m->MountingAngleLi = 30;
-    m->Pi = M_PI;
-    m->SectionAOpeningCount = 1;
-    m->SectionAOpeningBottom[0][1] = 80;
-    m->SectionAOpeningTop[0][1] = 200;
-    m->SectionAOpeningCut[1] = 1;
-    m->SectionAOpeningDepth[1] = 12;
+    setUp();
     PanelDrawer again = Drawer();
     DrawSections(again);
     DrawSections(again);
