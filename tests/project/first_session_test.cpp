@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "anchors/Form_02_Anker.h"
+#include "calc/fe/plate_fe.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
@@ -387,6 +388,41 @@ TEST_F(FirstSessionTest, EveryBoundControlShowsTheModelAfterALoad)
         ClickNode(node, 0);
         ASSERT_TRUE(ev::ShowActive(Window()));
         EXPECT_EQ(ControlsDifferingFromModel(Window()), Strings{});
+    }
+}
+
+// The "br=" label of the sections seemed to change by itself (23,0 and 24,0 on the default panel).
+// A standard bracket's width is worked out with the constants of the VX type in force, which is the
+// type the last calculation chose (type D after a start, New or a load). On the default panel the
+// types A to D give 23,0 and type E 24,0; the label follows the type at the next input that works
+// the geometry out again, never by itself.
+TEST_F(FirstSessionTest, BracketWidthFollowsTheVXTypeTheCalculationChose)
+{
+    CalcHooks().BuildFeMesh = ::BuildFeMesh;
+    ShowAnchorPanel();
+    TForm02_Anker& anchors = *Form02_Anker;
+    const auto reworkGeometry = [&anchors] { Commit(anchors.E_Wandabstand, anchors.E_Wandabstand->text()); };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        int type;
+        const char* br;
+    };
+    const Step steps[] = {
+        {"start", [] {}, 4, "23,0"},
+        {"type E chosen", [&anchors] { Choose(anchors.CB_VX2AnkerTypLi, 5); }, 4, "23,0"},
+        {"calculated", [] { Calculate(); }, 5, "23,0"},
+        {"geometry worked out again", reworkGeometry, 5, "24,0"},
+        {"again without a change", reworkGeometry, 5, "24,0"},
+        {"automatic type calculated", [&anchors] { Choose(anchors.CB_VX2AnkerTypLi, 0); Calculate(); }, 4, "24,0"},
+        {"geometry for the automatic type", reworkGeometry, 4, "23,0"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(Window().VXTypeUsed, step.type);
+        EXPECT_EQ(anchors.E_br1_Li->text().toStdString(), step.br);
     }
 }
 }  // namespace
