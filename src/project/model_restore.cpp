@@ -23,6 +23,7 @@
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
+#include "platform/core/quoted_text.h"
 #include "platform/form_registry.h"
 #include "platform/string_grid.h"
 #include "project/control_binding.h"
@@ -169,6 +170,78 @@ void AssignCombos(DesignModel& m, const char* formClass)
                 Assign(FieldOfTag(m, "ReibKoef"), NumberTextFromFile(hint.substr(at + 1)));
         }
     }
+}
+
+struct StoredText
+{
+    std::string field;    // a model field's tag ("Lges", "AX[3]")
+    std::string control;  // the edit that shows it, or empty for a count
+    std::string text;
+};
+
+struct LoadNotes
+{
+    std::vector<std::pair<std::string, std::string>> cuts;  // German, English
+    std::vector<StoredText> numbers;
+};
+
+LoadNotes& Notes()
+{
+    static LoadNotes notes;
+    return notes;
+}
+
+// Digits after the decimal separator of a stored number text: a value that this text rounds is
+// the value as written.
+int DecimalsOf(const std::string& text)
+{
+    const size_t separator = text.find_first_of(".,");
+    if (separator == std::string::npos)
+        return 0;
+    int digits = 0;
+    for (size_t i = separator + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        ++digits;
+    return digits;
+}
+
+// The value the position uses for a stored field: an edit's model field, or an item count.
+std::optional<double> UsedValue(DesignModel& m, const std::string& field)
+{
+    const std::pair<const char*, int32_t*> counts[] = {{"RectOpeningCount", &m.RectOpeningCount},
+                                                       {"RoundOpeningCount", &m.RoundOpeningCount},
+                                                       {"PolygonOpeningCount", &m.PolygonOpeningCount},
+                                                       {"ReinforcementCount", &m.ReinforcementCount}};
+    for (const auto& [name, count] : counts)
+        if (field == name)
+            return double(*count);
+    return ModelValueOfTag(m, field);
+}
+
+// The lines that name what the load changed, in the window's language.
+std::vector<std::string> LoadChangeLines(TForm00_Haupt& window)
+{
+    const bool english = window.Language == 1;
+    std::vector<std::string> lines;
+    for (const auto& [german, englishLine] : Notes().cuts)
+        lines.push_back(english ? englishLine : german);
+    for (const StoredText& stored : Notes().numbers) {
+        const std::optional<double> used = UsedValue(window, stored.field);
+        // An empty edit holds no value to change (the edits of unused items).
+        if (!used || stored.text.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        double written = 0.0;
+        const bool number = TryTextToFloat(stored.text, written) && std::isfinite(written);
+        const double tolerance = 0.5 * std::pow(10.0, -DecimalsOf(stored.text)) + 1e-6 * std::fabs(written);
+        if (number && std::fabs(written - *used) <= tolerance)
+            continue;
+        const std::string name = stored.control.empty() ? stored.field : stored.field + " (" + stored.control + ")";
+        const std::string quoted = "\"" + QuotedExcerpt(stored.text) + "\"";
+        lines.push_back(english ? "Changed on loading: " + name + " is stored as " + quoted + "; used: " +
+                                      FormatGeneral(*used) + "."
+                                : "Beim Laden geändert: " + name + " ist als " + quoted + " gespeichert; verwendet: " +
+                                      FormatGeneral(*used) + ".");
+    }
+    return lines;
 }
 
 // Item values that no control stores get what a new item of that kind gets.
@@ -410,6 +483,35 @@ void ReplayOutline(TForm00_Haupt& window)
     Form1->Button_Pol_OKClick();
 }
 
+void ForgetLoadNotes()
+{
+    Notes() = LoadNotes{};
+}
+
+void NoteCutText(const std::string& place, size_t characters, size_t kept)
+{
+    Notes().cuts.emplace_back("Beim Laden gekürzt: " + place + " hat " + std::to_string(characters) +
+                                  " Zeichen; verwendet werden die ersten " + std::to_string(kept) + ".",
+                              "Cut on loading: " + place + " has " + std::to_string(characters) +
+                                  " characters; the first " + std::to_string(kept) + " are used.");
+}
+
+void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text)
+{
+    for (const BoundControl& bound : BoundControls()) {
+        if (bound.formClass == formClass && bound.control == control && bound.className == QLatin1String("TEdit") &&
+            bound.tag != bound.control) {
+            Notes().numbers.push_back({bound.tag.toStdString(), control.toStdString(), text});
+            return;
+        }
+    }
+}
+
+void NoteStoredCount(const std::string& field, const std::string& text)
+{
+    Notes().numbers.push_back({field, std::string(), text});
+}
+
 void RefreshAfterLoad(TForm00_Haupt& window)
 {
     // The lines of the position shown before do not belong to this one.
@@ -435,5 +537,10 @@ void RefreshAfterLoad(TForm00_Haupt& window)
     // a later rebuild of the list (a load-table edit) keeps them.
     for (const RefusedInput& refused : FindUnusableInputs(window))
         RecordCalculationMessage(window, refused.Message);
+    // What the load changed of the stored position is named, so that no changed value is saved
+    // back or calculated without a word.
+    for (const std::string& line : LoadChangeLines(window))
+        RecordCalculationMessage(window, line);
+    ForgetLoadNotes();
     CheckAdditionalLoads(window);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,3 +22,15 @@ void RestoreModelFromControls(TForm00_Haupt& window);
 void ReplayOutline(TForm00_Haupt& window);
 // The last steps of a load: the grid commits, the corner plate, the loads and the redraw.
 void RefreshAfterLoad(TForm00_Haupt& window);
+
+// What a load changes of the stored position is named in the message list at the end of the load
+// (RefreshAfterLoad), as the inputs the calculation refuses are: texts cut to what their control
+// holds, and stored numbers the position does not use as written (a text that is no number, a
+// value a filter or a limit changed). The notes are collected while the controls are restored.
+void ForgetLoadNotes();
+// A text of `characters` characters at `place` was cut to the first `kept`.
+void NoteCutText(const std::string& place, size_t characters, size_t kept);
+// The stored text of a number edit, as the file holds it.
+void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text);
+// A stored count of items, which no edit shows.
+void NoteStoredCount(const std::string& field, const std::string& text);

@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/core/quoted_text.h"
 #include "platform/form_registry.h"
 #include "platform/memo.h"
 #include "platform/string_grid.h"
@@ -33,6 +34,19 @@ const char* const MessageCaption = "Korvesta";
 // Bounds of what a file may ask for before it indexes anything.
 constexpr int kMaxMemoLines = 200;
 constexpr int kMaxGridRows = 1000;
+// The longest memo line and grid cell a file may fill in: far more than any of them shows, and a
+// line of a million characters would stall the memo's layout for minutes.
+constexpr size_t kLongestLoadedLine = 255;
+
+// The stored text, cut to `limit` characters; a cut is named at the end of the load.
+std::string Bounded(std::string text, size_t limit, const QString& formClass, const QString& control,
+                    const std::string& part = std::string())
+{
+    const size_t characters = CutToCharacters(text, limit);
+    if (characters > limit)
+        NoteCutText(formClass.toStdString() + "." + control.toStdString() + part, characters, limit);
+    return text;
+}
 
 void Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
             const std::string& reason)
@@ -94,8 +108,12 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
     if (kind == QLatin1String("TEdit")) {
         auto* edit = static_cast<TEdit*>(object);
         RestoreCommon(control, attributes);
-        const std::string text = attributes.AttributeText("Text");
-        edit->SetText(Text(numbers ? NumberTextFromFile(text) : text));
+        const std::string text =
+            Bounded(attributes.AttributeText("Text"), size_t(std::max(0, edit->maxLength())), formClass, name, ", Text");
+        const std::string shown = numbers ? NumberTextFromFile(text) : text;
+        if (numbers)
+            NoteStoredNumber(formClass, name, shown);
+        edit->SetText(Text(shown));
     } else if (kind == QLatin1String("TComboBox")) {
         auto* combo = static_cast<TComboBox*>(object);
         if (const auto tag = attributes.Attribute("Variable"))
@@ -129,7 +147,7 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
             const std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
             if (!line)
                 break;
-            lines << Text(*line);
+            lines << Text(Bounded(*line, kLongestLoadedLine, formClass, name, ", Line" + std::to_string(i)));
         }
         memo->Lines.Assign(lines);
     } else if (kind == QLatin1String("TStringGrid")) {
@@ -142,7 +160,9 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
         grid->SetRowCount(rows);
         for (int c = 1; c < grid->ColCount(); ++c)
             for (int r = 1; r < rows; ++r) {
-                const std::string text = attributes.AttributeText(GridCellAttributeName(c, r));
+                const std::string text = Bounded(attributes.AttributeText(GridCellAttributeName(c, r)),
+                                                 kLongestLoadedLine, formClass, name,
+                                                 ", " + GridCellAttributeName(c, r));
                 grid->SetCell(c, r, Text(numbers ? NumberTextFromFile(text) : text));
             }
         for (int r = 1; r < rows; ++r)
@@ -217,15 +237,20 @@ bool LoadPosition(TForm00_Haupt& window, int row)
         LoadCover cover(window);
         window.ResetProject();
         window.PositionLoaded = 1;
+        ForgetLoadNotes();
         const XmlElement openings = position.FirstChild("Offnung");
-        auto count = [&openings](const char* name) {
+        auto count = [&openings](const char* name, const char* field) {
             const XmlElement element = openings ? openings.FirstChild(name) : XmlElement();
-            return element ? BoundedInteger(element.AttributeText("Count"), 0, kMaxItems, 0) : 0;
+            if (!element)
+                return 0;
+            const std::string text = element.AttributeText("Count");
+            NoteStoredCount(field, text);
+            return BoundedInteger(text, 0, kMaxItems, 0);
         };
-        window.RectOpeningCount = count("Qudrat");
-        window.RoundOpeningCount = count("Kreis");
-        window.PolygonOpeningCount = count("Poly");
-        window.ReinforcementCount = count("Verst");
+        window.RectOpeningCount = count("Qudrat", "RectOpeningCount");
+        window.RoundOpeningCount = count("Kreis", "RoundOpeningCount");
+        window.PolygonOpeningCount = count("Poly", "PolygonOpeningCount");
+        window.ReinforcementCount = count("Verst", "ReinforcementCount");
         RestoreControls(position);
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);

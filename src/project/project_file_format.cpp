@@ -1,5 +1,6 @@
 #include "project/project_file_format.h"
 
+#include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
 
 namespace {
@@ -31,11 +32,11 @@ bool CheckPositions(const XmlDocument& document, const std::string& source, std:
         PositionEntry entry{element.AttributeText("Name"), element.AttributeText("PosStk")};
         const std::string number = std::to_string(positions.size() + 1);
         if (!IsValidPositionName(entry.name))
-            return Fail(error, source + ": Position " + number + " hat keinen gültigen Namen (\"" + entry.name +
+            return Fail(error, source + ": Position " + number + " hat keinen gültigen Namen (\"" + QuotedExcerpt(entry.name) +
                                    "\"); erlaubt sind Buchstaben und Ziffern, nicht mit einer Ziffer am Anfang.");
         if (!IsValidPieceCount(entry.pieces))
-            return Fail(error, source + ": Position \"" + entry.name + "\" hat keine gültige Stückzahl (\"" +
-                                   entry.pieces + "\").");
+            return Fail(error, source + ": Position \"" + QuotedExcerpt(entry.name) + "\" hat keine gültige Stückzahl (\"" +
+                                   QuotedExcerpt(entry.pieces) + "\").");
         positions.push_back(std::move(entry));
     }
     if (positions.empty())
@@ -115,7 +116,7 @@ bool CreateEmptyProjectFile(const std::string& path, std::string* error)
 bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error)
 {
     if (!IsValidPositionName(position.name))
-        return Fail(error, path + ": \"" + position.name + "\" ist kein gültiger Positionsname.");
+        return Fail(error, path + ": \"" + QuotedExcerpt(position.name) + "\" ist kein gültiger Positionsname.");
     XmlDocument document;
     if (!LoadProject(document, path, error))
         return false;
@@ -164,7 +165,7 @@ bool ChangePosition(const std::string& path, int index, std::string* error, Chan
 
 bool CheckName(const std::string& path, const std::string& name, std::string* error)
 {
-    return IsValidPositionName(name) || Fail(error, path + ": \"" + name + "\" ist kein gültiger Positionsname.");
+    return IsValidPositionName(name) || Fail(error, path + ": \"" + QuotedExcerpt(name) + "\" ist kein gültiger Positionsname.");
 }
 }  // namespace
 

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "platform/memo.h"
+#include "project/Form_01_Projektdaten.h"
+#include "project/position_loader.h"
+#include "project_session_fixture.h"
+
+// Positions of damaged files: whatever the file holds, the load ends at once, the position is not
+// calculated, and the message list names every stored value or text the position does not use as
+// written.
+
+namespace {
+
+std::string DataFile(const char* name)
+{
+    return std::string(RDTQ_TEST_DATA) + "/damaged_positions/" + name;
+}
+
+class DamagedPositionTest : public ProjectSessionTest
+{
+protected:
+    static std::string MessagesText()
+    {
+        std::string text;
+        for (const std::string& line : Window().CalculationMessages)
+            text += line + "\n";
+        return text;
+    }
+
+    // A copy of the fixture in the scratch folder, since a loaded project may be written back.
+    std::string Open(const std::string& source)
+    {
+        XmlDocument document;
+        EXPECT_TRUE(document.Load(source));
+        const std::string path = scratch + "Damaged.vx2";
+        EXPECT_TRUE(document.Save(path));
+        EXPECT_TRUE(OpenPositionList(Window(), path));
+        return path;
+    }
+};
+
+// The length edit's key filter and limit ran over the stored text ("1e3" became 13 cm), a text
+// that is no number kept the default, counts outside their range became 0 openings, a wind list
+// choice outside its list calculated without wind: each is named with the stored text.
+TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
+{
+    struct Case
+    {
+        const char* file;
+        std::vector<std::string> named;  // fragments one line of the message list holds together
+    };
+    const Case cases[] = {
+        {"length_1e3.vx2", {"Lges (Edit3)", "\"1e3\""}},
+        {"length_12abc.vx2", {"Lges (Edit3)", "\"12abc\""}},
+        {"length_negative.vx2", {"Lges (Edit3)", "\"-500,00\""}},
+        {"length_too_long.vx2", {"Lges (Edit3)", "\"2000,00\""}},
+        {"length_nan.vx2", {"Lges (Edit3)", "\"NaN\""}},
+        {"openings_3.vx2", {"RectOpeningCount", "\"3\""}},
+        {"openings_1000000000.vx2", {"RectOpeningCount", "\"1000000000\""}},
+        {"wind_zone_minus_3.vx2", {"(WZon)", "-3"}},
+        {"terrain_category_9.vx2", {"(GelKat)", "9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Open(DataFile(c.file));
+        const std::vector<std::string>& lines = Window().CalculationMessages;
+        const bool named = std::any_of(lines.begin(), lines.end(), [&c](const std::string& line) {
+            return std::all_of(c.named.begin(), c.named.end(),
+                               [&line](const std::string& part) { return line.find(part) != std::string::npos; });
+        });
+        EXPECT_TRUE(named) << MessagesText();
+        EXPECT_EQ(Window().CalculationDone, 0);
+    }
+}
+
+// A memo line of a million characters froze the window on load: every stored text is cut to what
+// its control holds, and the cut is named.
+TEST_F(DamagedPositionTest, LongTextsAreCutOnLoadAndNamed)
+{
+    struct Case
+    {
+        const char* form;
+        const char* kind;
+        const char* control;
+        const char* attribute;
+        std::function<QString()> shown;
+    };
+    const Case cases[] = {
+        {"TForm02_Anker", "TMemo", "M_Oberteil_Li", "Line0", [] { return Form02_Anker->M_Oberteil_Li->Text(); }},
+        {"TForm01_Projektdaten", "TMemo", "M_BuroFirma", "Line0", [] { return Form01_Projektdaten->M_BuroFirma->Text(); }},
+        {"TForm01_Projektdaten", "TEdit", "E_Bauvorhaben", "Text",
+         [] { return Form01_Projektdaten->E_Bauvorhaben->Text(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        XmlDocument document;
+        document.CreateNew("KorvestaXmlFile");
+        XmlElement position = document.Root().AppendChild("Pos1");
+        position.SetAttribute("Name", "Pos1");
+        position.SetAttribute("PosStk", "1");
+        XmlElement attributes =
+            position.AppendChild(c.form).AppendChild(c.kind).AppendChild(c.control).AppendChild("Atributte");
+        attributes.SetAttribute("LineCount", "1");
+        attributes.SetAttribute(c.attribute, std::string(1000000, 'w'));
+        const std::string path = scratch + "Long.vx2";
+        ASSERT_TRUE(document.Save(path));
+        ASSERT_TRUE(OpenPositionList(Window(), path));
+        EXPECT_LE(c.shown().size(), 255);
+        EXPECT_GT(c.shown().size(), 0);
+        EXPECT_NE(MessagesText().find(std::string(c.control) + ", " + c.attribute + " hat 1000000 Zeichen"),
+                  std::string::npos)
+            << MessagesText();
+    }
+}
+
+// A position name of a megabyte froze the refusal box for minutes: a message quotes a short part of
+// it and says how long it is.
+TEST_F(DamagedPositionTest, LongInvalidPositionNameIsQuotedShortInTheRefusal)
+{
+    const std::string name = "1" + std::string(1000000, 'x');
+    const std::string path = scratch + "LongName.vx2";
+    XmlDocument document;
+    document.CreateNew("KorvestaXmlFile");
+    XmlElement position = document.Root().AppendChild("Pos1");
+    position.SetAttribute("Name", name);
+    position.SetAttribute("PosStk", "1");
+    ASSERT_TRUE(document.Save(path));
+    boxes.clear();
+    EXPECT_FALSE(OpenPositionList(Window(), path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_LT(boxes[0].text.size(), 600u);
+    EXPECT_NE(boxes[0].text.find("1xxxxxxxxx"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("1000001 Zeichen"), std::string::npos) << boxes[0].text;
+}
+
+}  // namespace
