@@ -303,6 +303,15 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
              "concrete unit weight");
     c.Length(m.Bede, "Bede", "Betondeckung", "concrete cover");
 
+    // A choice outside the wind lists gives no velocity pressure: the calculation would end with no
+    // wind at all.
+    c.Index(m.WindCB, 0, 1, "WindCB", "Windlasten", "wind loads");
+    if (m.WindCB == 0) {
+        c.Index(m.WZon, 1, 4, "WZon", "Windzone", "wind zone");
+        c.Index(m.GelKat, 1, 3, "GelKat", "Geländekategorie", "terrain category");
+        c.Index(m.BWLage, 0, 1, "BWLage", "Bauwerkstandort", "site");
+        c.Index(m.BereichD, 1, 1, "BereichD", "Bereich Druck", "pressure zone");
+    }
     c.Index(m.SeiVer_hd, 1, 3, "SeiVer_hd", "Seitenverhältnis h/d", "aspect ratio h/d");
     c.Index(m.BereichS, 1, 4, "BereichS", "Bereich Sog", "suction zone");
     c.Number(m.BWLageH, -kMaxSiteAltitude, true, kMaxSiteAltitude, "BWLageH", -1, -1, "Höhe des Bauwerkstandorts",

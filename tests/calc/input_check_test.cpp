@@ -181,6 +181,46 @@ TEST_F(InputCheck, NanLengthIsNamedInsteadOfTheConversionMessage)
 }
 
 // Inputs within what the forms allow pass, and their results do not depend on the check.
+// A damaged wind zone or terrain category gave a finished calculation with no wind at all.
+TEST_F(InputCheck, WindListChoiceOutsideItsListIsRefusedInsteadOfCalculatingWithoutWind)
+{
+    struct Choice
+    {
+        const char* name;
+        int32_t windCB, zone, category, site, pressureZone;
+        const char* refused;  // null: a choice the lists offer
+    };
+    const Choice cases[] = {
+        {"wind zone -3", 0, -3, 1, 0, 1, "WZon"},
+        {"wind zone 5", 0, 5, 1, 0, 1, "WZon"},
+        {"terrain category 9", 0, 2, 9, 0, 1, "GelKat"},
+        {"terrain category 0", 0, 2, 0, 0, 1, "GelKat"},
+        {"site past its list", 0, 2, 1, 2, 1, "BWLage"},
+        {"pressure zone past its list", 0, 2, 1, 0, 2, "BereichD"},
+        {"kind of wind load past its list", 2, 2, 1, 0, 1, "WindCB"},
+        {"inland in zone 1", 0, 1, 1, 0, 1, nullptr},
+        {"coast in zone 3 on a high site", 0, 3, 2, 1, 1, nullptr},
+        {"islands in zone 4", 0, 4, 3, 0, 1, nullptr},
+        {"typed wind leaves the zone unread", 1, 0, 0, 0, 1, nullptr},
+    };
+    for (const Choice& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m->WindCB = c.windCB;
+        m->WZon = c.zone;
+        m->GelKat = c.category;
+        m->BWLage = c.site;
+        m->BereichD = c.pressureZone;
+        RunCalculation(*m);
+        if (c.refused) {
+            EXPECT_EQ(m->CalculationDone, 0);
+            EXPECT_TRUE(MessagesName(c.refused)) << testing::PrintToString(forms.messages);
+        } else {
+            EXPECT_TRUE(FindUnusableInputs(*m).empty()) << FindUnusableInputs(*m).front().Message;
+        }
+    }
+}
+
 TEST_F(InputCheck, InputsTheFormsAllowPass)
 {
     const std::function<void(DesignModel&)> cases[] = {

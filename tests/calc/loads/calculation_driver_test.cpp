@@ -447,7 +447,7 @@ TEST_F(Calculation, WindWithoutVelocityPressureIsReportedOnceAndSurvivesTheCheck
     };
     const Case cases[] = {
         {"single span, above 300 m", 1, 0, 0, 1, 301.0f, 0, UndefinedVelocityPressureText(0)},
-        {"plate system, FE solved, unknown terrain", 0, 1, 0, 7, 20.0f, 1, UndefinedVelocityPressureText(1)},
+        {"plate system, FE solved, above 300 m", 0, 1, 0, 1, 400.0f, 1, UndefinedVelocityPressureText(1)},
         {"plate system, no FE, above 300 m", 0, 0, 0, 2, 500.0f, 0, UndefinedVelocityPressureText(0)},
         {"typed wind loads need no q", 1, 0, 1, 1, 301.0f, 0, nullptr},
         {"a valid site says nothing", 0, 1, 0, 1, 20.0f, 0, nullptr},
