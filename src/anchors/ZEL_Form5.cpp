@@ -131,7 +131,10 @@ TForm5::TForm5(QWidget* owner, DesignModel* model)
     }
     ZeileOb[0]->SetChecked(true);
     ZeileUn[0]->SetChecked(true);
-    for (auto [list, menu] : {std::pair{CB_VerankTypMitteOb, PopupMenu2}, std::pair{CB_VerankTypMitteUn, PopupMenu1}}) {
+    for (const auto& entry : {std::pair{CB_VerankTypMitteOb, PopupMenu2}, std::pair{CB_VerankTypMitteUn, PopupMenu1}}) {
+        // Named copies: clang 14 cannot capture a structured binding in a lambda.
+        auto* const list = entry.first;
+        auto* const menu = entry.second;
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [list, menu](const QPoint& at) { menu->popup(list->mapToGlobal(at)); });

@@ -263,7 +263,9 @@ void DrawArcPolyline(Canvas& c, float cx, float cy, float radius, float start, f
     MoveToPixel(c, first.x, first.y);
     if (step == 0.0f)
         return;
-    const int steps = static_cast<int>(std::fabs((end - start) / step));
+    // A damaged angle gives no arc rather than an endless or undefined count.
+    const double count = std::fabs((end - start) / step);
+    const int steps = count <= 3600.0 ? static_cast<int>(count) : 0;
     for (int k = 1; k <= steps; ++k) {
         const PixelPoint p = point(start + k * step);
         LineToPixel(c, p.x, p.y);

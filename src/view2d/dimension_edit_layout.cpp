@@ -6,6 +6,7 @@
 
 #include "calc/form_access.h"
 #include "model/design_model.h"
+#include "view2d/drawing_pixels.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr const char* kForm = "Form1";
 // Positions are float sums cut toward zero at the end of each formula.
 int Trunc(double value)
 {
-    return static_cast<int>(value);
+    return Pixel(value);
 }
 
 void Place(const std::string& edit, int top, int left)
@@ -28,10 +29,10 @@ void Show(const std::string& edit, bool visible)
 }
 
 // A box in the panel's pixels, right and bottom edges excluded.
-struct PixelBox
+struct EditBox
 {
     int left, top, right, bottom;
-    bool Meets(const PixelBox& other) const
+    bool Meets(const EditBox& other) const
     {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
@@ -121,19 +122,19 @@ void LayoutDimensionEdits(DesignModel& m)
     // would do so moves a pair's height further out, the coordinate pair down (or, where that
     // reaches the length dimension, above the bottom edge), the size pair up. Where nothing is
     // in the way the boxes stay at their corner.
-    std::vector<PixelBox> taken;
+    std::vector<EditBox> taken;
     const int lengthRow = m.ElevationBottom - h - 5;  // top of the length dimension's box
     const double pairStep = 2 * h + 10;
     auto pairBox = [&](double top, double left) {
-        return PixelBox{Trunc(left), Trunc(top), Trunc(left) + w, Trunc(top) + 2 * h + 5};
+        return EditBox{Trunc(left), Trunc(top), Trunc(left) + w, Trunc(top) + 2 * h + 5};
     };
     // The upper box's top of the first free candidate, or of the first one when none is free.
     auto placePair = [&](const std::vector<double>& tops, double left, bool visible) {
         if (!visible)
             return tops.front();
         for (double top : tops) {
-            const PixelBox pair = pairBox(top, left);
-            if (std::none_of(taken.begin(), taken.end(), [&](const PixelBox& b) { return b.Meets(pair); })) {
+            const EditBox pair = pairBox(top, left);
+            if (std::none_of(taken.begin(), taken.end(), [&](const EditBox& b) { return b.Meets(pair); })) {
                 taken.push_back(pair);
                 return top;
             }

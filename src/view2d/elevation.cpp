@@ -16,6 +16,7 @@
 #include "platform/core/canvas.h"
 #include "platform/core/null_canvas.h"
 #include "view2d/dimension_edit_layout.h"
+#include "view2d/drawing_pixels.h"
 #include "view2d/facing_outline.h"
 #include "view2d/hidden_zones.h"
 #include "view2d/load_bearing_edges.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-// Canvas coordinates are the float pixel values cut toward zero.
+// Canvas coordinates are the float pixel values cut toward zero, pinned as every pixel is.
 int Px(float value)
 {
-    return static_cast<int>(value);
+    return Pixel(value);
 }
 
 // While the first pass runs, the model's drawing helpers (rotated fonts, erasing) draw on the null

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 #include "calc/form_access_fake.h"
 #include "calc/panel_setup.h"
 #include "model/design_model.h"
@@ -180,6 +183,34 @@ TEST(DrawViewFrame, SectionCaptionsNoLongerRunOverTheirSideColumns)
             EXPECT_LT(x + measure.TextWidth(column.caption.text), column.right - 1);
             EXPECT_GE(measure.TextHeight(column.caption.text), 10);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged length gave the drawing a scale that is not a number, and its pixels were converted to
+// int without the limits the other drawing code has: every coordinate stays a pinned pixel.
+TEST(DrawPanelView, DamagedScaleDrawsOnlyPinnedPixels)
+{
+    const float damaged[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1.0e30f};
+    for (const float value : damaged) {
+        SCOPED_TRACE(value);
+        FakeFormAccess forms;
+        DesignModel m;
+        ResetDesignModelDefaults(m);
+        ComputeDrawingArea(m, 1038, 647);
+        m.DrawScaleX = value;
+        m.DrawScaleY = value;
+        RecordingCanvas canvas(1038, 647);
+        DrawPanelView(m, canvas);
+        int unpinned = 0;
+        for (const CanvasRecord& record : canvas.Records())
+            for (const CanvasPoint& point : record.points)
+                if (std::llabs(point.x) > 100000000 || std::llabs(point.y) > 100000000)
+                    ++unpinned;
+        EXPECT_EQ(unpinned, 0);
     }
 }
 
