@@ -1,0 +1,50 @@
+// A whole load of a project file on any bytes: the position list, LoadPosition and
+// RefreshAfterLoad with the program's forms (offscreen). Whatever the file holds, the load ends,
+// and it either loads the last position or refuses the file with a message; nothing crashes, no
+// memory is misused.
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/create_forms.h"
+#include "platform/core/atomic_file.h"
+#include "platform/core/message_box.h"
+#include "project/position_loader.h"
+#include "project/project_document.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder.h"
+
+namespace {
+std::string& ScratchFile()
+{
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("RDTQ_NO_NETWORK", "1", 1);
+    char folder[] = "/tmp/rdtq-fuzz-load-XXXXXX";
+    if (!::mkdtemp(folder))
+        std::abort();
+    SetProgramFolderForTesting(QString::fromLatin1(folder));
+    ScratchFile() = std::string(folder) + "/Fuzz.vx2";
+    static QApplication application(*argc, *argv);
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return MsgAnswer::Ok; });
+    CreateForms();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!WriteFileAtomically(ScratchFile(), std::string(reinterpret_cast<const char*>(data), size)))
+        std::abort();
+    ProjectDocument::Forget();
+    OpenPositionList(*Form00_Haupt, ScratchFile());
+    return 0;
+}
