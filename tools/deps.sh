@@ -36,3 +36,21 @@ rdtq_build() {
   cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$top/build" --parallel "$(nproc)"
 }
+
+# The tests of the libraries without Qt (platform core, model, calculation, elevation drawing),
+# built with AddressSanitizer and UndefinedBehaviorSanitizer in "build-sanitize"; the first report
+# fails the run.
+rdtq_sanitized_tests() {
+  local top
+  top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  local tests=(test_platform_core test_model test_calc test_view2d)
+  cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRDTQ_SANITIZE=ON
+  cmake --build "$top/build-sanitize" --parallel "$(nproc)" --target "${tests[@]}"
+  local test
+  for test in "${tests[@]}"; do
+    echo "Sanitized: $test"
+    (cd "$top/build-sanitize/tests" &&
+      LC_ALL=C.UTF-8 TZ=UTC ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+      UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "./$test" --gtest_brief=1)
+  done
+}

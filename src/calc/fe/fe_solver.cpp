@@ -4,6 +4,14 @@
 #include <cmath>
 #include <utility>
 
+// Clang 14 gives the clones of a function a dispatcher that other files cannot link to: it builds
+// one plain version of each.
+#if defined(__clang__)
+#define RDTQ_VECTOR_CLONES
+#else
+#define RDTQ_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+
 FeBandMatrix::FeBandMatrix(int n, int halfBandwidth)
     : n_(n)
     , w_(std::max(0, std::min(halfBandwidth, n - 1)))
@@ -113,7 +121,7 @@ FeSolveResult GaussEliminateDense(FeDenseMatrix& K, std::vector<FeLoadRow>& load
 
 // Built for processors with AVX-512, with AVX2 and with neither, and chosen when the program loads: the wider
 // vectors do the same multiplications and additions one by one, so the numbers do not change.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+RDTQ_VECTOR_CLONES
 FeSolveResult GaussEliminateBand(FeBandMatrix& K, std::vector<FeLoadRow>& loads)
 {
     const int n = K.Size();
@@ -205,7 +213,7 @@ namespace {
 
 // Built for processors with AVX-512, with AVX2 and with neither, and chosen when the program loads: the wider
 // vectors do the same multiplications and additions one by one, so the numbers do not change.
-__attribute__((target_clones("avx512f", "avx2", "default")))
+RDTQ_VECTOR_CLONES
 FeSolveResult EliminateProfile(const int* last, const std::size_t* start, double* cells, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -237,7 +245,7 @@ FeSolveResult EliminateProfile(const int* last, const std::size_t* start, double
     return FeSolveResult::Solved;
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
+RDTQ_VECTOR_CLONES
 void SolveProfile(const int* last, const std::size_t* start, const double* cells, int n, double* rhs)
 {
     // The ten load cases of row r.
