@@ -89,6 +89,18 @@ std::string ReportPositionName(const ReportBuild& build)
     return Forms().Cell("Form01_Projektverwaltung", "StrGrid", 0, build.ActivePositionRow);
 }
 
+void StartReportLayout(ReportBuild& build)
+{
+    build.ReportRightInset = float(2 * kReportUnitsPerCm);
+    build.ReportFontSize = 7;
+    build.ReportMemoHeight = 2 * build.ReportFontSize;
+    build.ReportColumnX = 10;
+    build.ReportLineHeight = 16;
+    build.ReportY = 10 + 3 * build.ReportFontSize;
+    build.ReportPageCount = 0;
+    build.ReportPictureCount = 0;
+}
+
 void CreateReportPage(ReportBuild& build)
 {
     const int fontSize = build.ReportFontSize;

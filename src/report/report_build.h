@@ -70,6 +70,10 @@ struct ReportBuild
 // The y from which a calculation report's column needs a new column or page.
 constexpr int32_t kReportColumnBottom = 920;
 
+// The layout state every report starts from, before its first page: base font 7 with rows of 14
+// and a pitch of 16, right inset 2 cm, no page made yet.
+void StartReportLayout(ReportBuild& build);
+
 // Appends a page with its header, content band and footer and makes it current; the cursor moves to
 // the top of its left column.
 void CreateReportPage(ReportBuild& build);

@@ -60,14 +60,7 @@ bool AnyBottomFixingOfType(const ReportBuild& build, int type)
 
 void StartCalculationReport(ReportBuild& build)
 {
-    build.ReportRightInset = float(2 * kReportUnitsPerCm);
-    build.ReportFontSize = 7;
-    build.ReportMemoHeight = 2 * build.ReportFontSize;
-    build.ReportColumnX = 10;
-    build.ReportLineHeight = 16;
-    build.ReportY = 10 + 3 * build.ReportFontSize;
-    build.ReportPageCount = 0;
-    build.ReportPictureCount = 0;
+    StartReportLayout(build);
 
     CreateReportPage(build);
     const double pageWidth = build.ReportPageRef->width;
