@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/create_forms.h"
+#include "bench_projects.h"
 #include "platform/xml_document.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
@@ -42,21 +43,7 @@ std::string MakeProject(int count)
 {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("rdtq-bench-" + std::to_string(count) + ".vx2")).string();
-    CreateEmptyProjectFile(path, nullptr);
-    AppendPositionEntry(path, {"Position1", "1"}, nullptr);
-    WritePositionToFile(*Form00_Haupt, path, path + "_error.log", {1, "Position1", "1"});
-    XmlDocument document;
-    document.Load(path);
-    XmlElement root = document.Root();
-    const XmlElement first = root.ChildAt(0);
-    for (int i = 2; i <= count; ++i) {
-        XmlElement copy = root.AppendCopy(first);
-        const std::string name = "Position" + std::to_string(i);
-        copy.SetName(name);
-        copy.SetAttribute("Name", name);
-    }
-    document.Save(path);
-    return path;
+    return WriteCopiedProject(path, count);
 }
 
 // Leaving a position writes it into the project file: the whole file is read, the position

@@ -9,6 +9,8 @@
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
+#include "platform/xml_document.h"
+#include "project/project_document.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -133,10 +135,13 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
 {
     const TForm00_Haupt& window = *Form00_Haupt;
     const std::string& project = window.NewProjectMode == 1 ? window.WorkingFilePath : window.ProjectFilePath;
-    const PartsDatabaseBuild build = database_->Build(project);
-    if (!build.ok) {
+    // The quantity list has just saved the project: its document is still in memory.
+    std::string error;
+    const XmlDocument* document = ProjectDocument::Open(project, &error);
+    const PartsDatabaseBuild build = document ? database_->Build(document->Root()) : PartsDatabaseBuild{};
+    if (!document || !build.ok) {
         ShowMessageBox(InLanguage("Die Mengenliste kann nicht erstellt werden:", "The parts list cannot be made:") +
-                           "\n\n" + build.error,
+                           "\n\n" + (document ? build.error : error),
                        kCaption, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

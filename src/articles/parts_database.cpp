@@ -90,7 +90,7 @@ PartsDatabase::~PartsDatabase()
     }
 }
 
-PartsDatabaseBuild PartsDatabase::Build(const std::string& projectFile)
+PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
 {
     PartsDatabaseBuild result;
     const auto fail = [&](const QString& reason) {
@@ -99,13 +99,6 @@ PartsDatabaseBuild PartsDatabase::Build(const std::string& projectFile)
     };
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return fail(QStringLiteral("No SQLite driver (libqt6sql6-sqlite) is installed."));
-
-    XmlDocument project;
-    std::string projectError;
-    if (!project.Load(projectFile, &projectError)) {
-        result.error = projectError;
-        return result;
-    }
 
     const QString name = ConnectionName(path_);
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
@@ -138,7 +131,7 @@ PartsDatabaseBuild PartsDatabase::Build(const std::string& projectFile)
             result.incompletePositions.end())
             result.incompletePositions.push_back(position);
     };
-    for (const XmlElement& position : project.Root().Children()) {
+    for (const XmlElement& position : projectRoot.Children()) {
         const std::optional<std::string> positionName = position.Attribute("Name");
         const std::optional<int64_t> panels = WholeCount(position.Attribute("PosStk"));
         const XmlElement parts = position.FirstChild("Einbau_Montageteile");

@@ -16,6 +16,8 @@ std::string DefaultPartsDatabasePath();
 
 // One article of a category: its designation, description and the pieces summed over the part
 // entries, each weighted by its position's number of panels.
+class XmlElement;
+
 struct PartsRow
 {
     std::string designation;
@@ -26,7 +28,7 @@ struct PartsRow
 struct PartsDatabaseBuild
 {
     bool ok = false;
-    std::string error;  // when not ok: the file that could not be made or read, and why
+    std::string error;  // when not ok: the database file that could not be made, and why
     // Positions of which an element could not be read (no name, no panel count, a part without its
     // texts or with a count that is no whole number): those elements count as no parts.
     std::vector<std::string> incompletePositions;
@@ -42,8 +44,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // Replaces the database file by a new one holding the parts of the project file.
-    PartsDatabaseBuild Build(const std::string& projectFile);
+    // Replaces the database file by a new one holding the parts of the project whose root element
+    // is given (the project file's document).
+    PartsDatabaseBuild Build(const XmlElement& projectRoot);
 
     // The articles of the category whose part names begin with `key`, of the whole project or of
     // the position of that name, with at least one piece per panel, ordered by designation and

@@ -9,44 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "parts_list_fixture.h"
 #include "platform/controls.h"
-#include "platform/string_grid.h"
-#include "project/project_session_fixture.h"
 
 namespace {
 
 namespace ev = widget_events;
 using Lines = std::vector<std::string>;
 
-std::string Fixture(const char* name)
-{
-    return std::string(RDTQ_TEST_DATA) + "/parts/" + name;
-}
-
-// The program as started, its saved project one of the fixtures, the position list naming its
-// positions; the form keeps its database in the test's scratch folder.
-class MountingPartsFormTest : public ProjectSessionTest
+// The listing of the mounting-parts form, on the fixture projects.
+class MountingPartsFormTest : public PartsListTest
 {
 protected:
     void SetUp() override
     {
-        ProjectSessionTest::SetUp();
-        Form().SetDatabasePath(scratch + "cache/DBTempMont.tmp");
-        UseProject("three_positions.vx2", {"PosA", "PosB", "PosC"});
+        PartsListTest::SetUp();
+        UseProject(PartsFixture("three_positions.vx2"), {"PosA", "PosB", "PosC"});
     }
 
-    static TForm_Einbau_Montageteile& Form() { return *Form_Einbau_Montageteile; }
     static QTreeWidget& Rows() { return *Form().VST_Montageteile; }
-
-    static void UseProject(const char* fixture, const std::vector<const char*>& positions)
-    {
-        Window().NewProjectMode = 0;
-        Window().ProjectFilePath = Fixture(fixture);
-        TStringGrid& grid = *Tree().StrGrid;
-        grid.SetRowCount(int(positions.size()) + 1);
-        for (size_t r = 0; r < positions.size(); ++r)
-            grid.SetCell(0, int(r) + 1, QString::fromUtf8(positions[r]));
-    }
 
     // The tree, depth first, one line per row: indentation, then its three column texts.
     static Lines Listed()
@@ -161,7 +142,7 @@ TEST_F(MountingPartsFormTest, RowClicksSelectWhatThePrintButtonPrints)
 
 TEST_F(MountingPartsFormTest, IncompletePositionsAreNamedInOneWarning)
 {
-    UseProject("incomplete_positions.vx2", {"PosNoPanels", "PosFraction", "PosNoParts", "PosBadPart", "PosGood"});
+    UseProject(PartsFixture("incomplete_positions.vx2"), {"PosNoPanels", "PosFraction", "PosNoParts", "PosBadPart", "PosGood"});
     ASSERT_TRUE(Form().FormShow());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
@@ -170,17 +151,33 @@ TEST_F(MountingPartsFormTest, IncompletePositionsAreNamedInOneWarning)
     EXPECT_EQ(Listed(), (Lines{"Dorne", "  VX2-PNX-16-180 | VX2-Dorn Ø16 L = 180 mm, VA | 7"}));
 }
 
-TEST_F(MountingPartsFormTest, DatabaseThatCannotBeMadeStopsTheQuantityListWithOneMessage)
+TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMessage)
 {
     const std::string blocked = scratch + "blocked";
     { std::ofstream(blocked) << "x"; }
-    Form().SetDatabasePath(blocked + "/DBTempMont.tmp");
-    ASSERT_TRUE(HostedForms().PrintQuantityList);
-    HostedForms().PrintQuantityList();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
-    EXPECT_NE(boxes[0].text.find(blocked + "/DBTempMont.tmp"), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(Form().PartsListPrintFlag, 0);
+    struct Case
+    {
+        const char* name;
+        std::string project;
+        std::string database;
+        std::string named;  // the file the message names
+    };
+    const Case cases[] = {
+        {"database below a file", PartsFixture("three_positions.vx2"), blocked + "/DBTempMont.tmp",
+         blocked + "/DBTempMont.tmp"},
+        {"project file missing", scratch + "missing.vx2", scratch + "cache/DBTempMont.tmp", scratch + "missing.vx2"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        Window().ProjectFilePath = c.project;
+        Form().SetDatabasePath(c.database);
+        ASSERT_TRUE(HostedForms().PrintQuantityList);
+        HostedForms().PrintQuantityList();
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].icon, MsgIcon::Error) << c.name;
+        EXPECT_NE(boxes[0].text.find(c.named), std::string::npos) << c.name << ": " << boxes[0].text;
+        EXPECT_EQ(Form().PartsListPrintFlag, 0) << c.name;
+    }
 }
 
 }  // namespace

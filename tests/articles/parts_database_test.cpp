@@ -49,6 +49,13 @@ protected:
         return lines;
     }
 
+    PartsDatabaseBuild BuildFrom(const std::string& projectFile)
+    {
+        XmlDocument project;
+        EXPECT_TRUE(project.Load(projectFile)) << projectFile;
+        return database->Build(project.Root());
+    }
+
     std::string folder;
     std::unique_ptr<PartsDatabase> database;
 };
@@ -57,7 +64,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(PartsDatabaseTest, SumsPiecesWeightedByPanelsPerArticle)
 {
-    const PartsDatabaseBuild build = database->Build(Fixture("three_positions.vx2"));
+    const PartsDatabaseBuild build = BuildFrom(Fixture("three_positions.vx2"));
     ASSERT_TRUE(build.ok) << build.error;
     EXPECT_TRUE(build.incompletePositions.empty());
     // Two descriptions of one designation are two rows; the stirrups of every side and position are
@@ -78,13 +85,13 @@ TEST_F(PartsDatabaseTest, SumsPiecesWeightedByPanelsPerArticle)
 
 TEST_F(PartsDatabaseTest, ProjectWithoutPositionsListsNothing)
 {
-    ASSERT_TRUE(database->Build(Fixture("empty.vx2")).ok);
+    ASSERT_TRUE(BuildFrom(Fixture("empty.vx2")).ok);
     EXPECT_EQ(Listing(), Lines{});
 }
 
 TEST_F(PartsDatabaseTest, IncompleteElementsCountAsNoPartsAndNameTheirPositions)
 {
-    const PartsDatabaseBuild build = database->Build(Fixture("incomplete_positions.vx2"));
+    const PartsDatabaseBuild build = BuildFrom(Fixture("incomplete_positions.vx2"));
     ASSERT_TRUE(build.ok) << build.error;
     EXPECT_EQ(build.incompletePositions, (Lines{"PosNoPanels", "PosFraction", "PosNoParts", "PosBadPart"}));
     EXPECT_EQ(Listing(), Lines{"Dorn: VX2-PNX-16-180 | VX2-Dorn Ø16 L = 180 mm, VA | 7"});
@@ -92,17 +99,10 @@ TEST_F(PartsDatabaseTest, IncompleteElementsCountAsNoPartsAndNameTheirPositions)
 
 TEST_F(PartsDatabaseTest, RebuildReplacesTheOldFile)
 {
-    ASSERT_TRUE(database->Build(Fixture("three_positions.vx2")).ok);
+    ASSERT_TRUE(BuildFrom(Fixture("three_positions.vx2")).ok);
     ASSERT_FALSE(Listing().empty());
-    ASSERT_TRUE(database->Build(Fixture("empty.vx2")).ok);
+    ASSERT_TRUE(BuildFrom(Fixture("empty.vx2")).ok);
     EXPECT_EQ(Listing(), Lines{});
-}
-
-TEST_F(PartsDatabaseTest, ProjectFileThatCannotBeReadStopsTheBuild)
-{
-    const PartsDatabaseBuild build = database->Build(folder + "missing.vx2");
-    EXPECT_FALSE(build.ok);
-    EXPECT_NE(build.error.find("missing.vx2"), std::string::npos) << build.error;
 }
 
 TEST_F(PartsDatabaseTest, DatabaseThatCannotBeMadeNamesItsFile)
@@ -111,7 +111,9 @@ TEST_F(PartsDatabaseTest, DatabaseThatCannotBeMadeNamesItsFile)
     std::filesystem::create_directories(folder);
     { std::ofstream(folder + "blocked") << "x"; }
     PartsDatabase blocked(folder + "blocked/DBTempMont.tmp");
-    const PartsDatabaseBuild build = blocked.Build(Fixture("three_positions.vx2"));
+    XmlDocument project;
+    ASSERT_TRUE(project.Load(Fixture("three_positions.vx2")));
+    const PartsDatabaseBuild build = blocked.Build(project.Root());
     EXPECT_FALSE(build.ok);
     EXPECT_NE(build.error.find("blocked/DBTempMont.tmp"), std::string::npos) << build.error;
 }
@@ -139,10 +141,7 @@ TEST_F(PartsDatabaseTest, UserTextsComeBackByteForByte)
         part.SetAttribute("EBT2", texts[i]);
         part.SetAttribute("EBT3", "1");
     }
-    const std::string path = folder + "texts.vx2";
-    ASSERT_TRUE(project.Save(path));
-
-    const PartsDatabaseBuild build = database->Build(path);
+    const PartsDatabaseBuild build = database->Build(project.Root());
     ASSERT_TRUE(build.ok) << build.error;
     std::vector<std::string> descriptions;
     for (const char* key : {"BefOTeil", "Schiene"})

@@ -1,0 +1,119 @@
+#include "articles/parts_list_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "articles/Form_EinbauMontageteile.h"
+#include "model/design_model.h"
+#include "platform/controls.h"
+#include "platform/string_grid.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "report/report_build.h"
+
+namespace {
+
+constexpr int kColumnOffset = 30;
+
+// Program texts and user texts alike print as they stand: only the titles carry mark-up.
+void AddText(ReportBuild& build, const std::string& text, int size, const char* align, int left, int top, int width,
+             int height, bool markup = false)
+{
+    build.ReportCurrentText = text;
+    AddReportMemo(build, "Arial", size, align, left, top, width, height).html = markup;
+}
+
+// Designation over the whole width, description and quantity in the second and last third.
+void AddTableRow(ReportBuild& build, int width, const std::string& designation, const std::string& description,
+                 const std::string& quantity)
+{
+    const int x = build.ReportColumnX;
+    const int third = width / 3;
+    const int size = build.ReportFontSize + 1;
+    const int height = build.ReportMemoHeight;
+    AddText(build, designation, size, "haLeft", x, build.ReportY, width, height);
+    AddText(build, description, size, "haLeft", x + third - kColumnOffset, build.ReportY, third, height);
+    AddText(build, quantity, size, "haCenter", x + 2 * third - kColumnOffset, build.ReportY, third, height);
+}
+
+void AddHeadingRow(ReportBuild& build, int width)
+{
+    const std::string* texts = build.Model.PartsListHeadingTexts;
+    build.ReportY += 2 * build.ReportLineHeight;
+    build.ReportY += build.ReportLineHeight;
+    AddTableRow(build, width, texts[1], texts[2], texts[3]);
+}
+
+void AddTitle(ReportBuild& build, int width, const std::string& text, bool markup)
+{
+    AddText(build, text, build.ReportFontSize + 4, "haLeft", build.ReportColumnX, build.ReportY, width,
+            4 * build.ReportMemoHeight, markup);
+}
+
+void AddPositionBlock(ReportBuild& build, int width, const std::string& name)
+{
+    const TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
+    const DesignModel& m = build.Model;
+    CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+    AddTitle(build, width, m.PartsListHeadingTexts[4], true);
+    build.ReportY += 2 * build.ReportLineHeight;
+    AddTitle(build, width, name, false);
+    AddHeadingRow(build, width);
+    for (int k = 0; k < 15; ++k)
+        PrintPartsQuery(build, width, form.PartCategoryKeys[k], name, m.PartCategoryTexts[k]);
+}
+
+}  // namespace
+
+void PrintPartsQuery(ReportBuild& build, int width, const std::string& key, const std::optional<std::string>& position,
+                     const std::string& caption)
+{
+    const std::vector<PartsRow> rows = Form_Einbau_Montageteile->Database().CategoryRows(key, position);
+    if (rows.empty())
+        return;
+    build.ReportY += 2 * build.ReportLineHeight;
+    AddText(build, caption, build.ReportFontSize + 1, "haLeft", build.ReportColumnX, build.ReportY, width,
+            build.ReportMemoHeight);
+    for (const PartsRow& row : rows) {
+        build.ReportY += build.ReportLineHeight;
+        AddTableRow(build, width, row.designation, row.description, std::to_string(row.sum));
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+    }
+}
+
+void BuildPartsListReport(ReportBuild& build)
+{
+    const TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
+    const DesignModel& m = build.Model;
+    build.PartsListPrintFlag = 1;
+    StartReportLayout(build);
+
+    CreateReportPage(build);
+    const int width = int(std::lround(build.ReportPageRef->width - 50));
+    build.ReportColumnWidth = width;
+    // The first page's title sits at the top of its content.
+    build.ReportY = build.ReportY + 10 - 25;
+
+    if (form.RB_Projektweise->isChecked()) {
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+        AddTitle(build, width, m.PartsListHeadingTexts[0], true);
+        AddHeadingRow(build, width);
+        if (form.SelectedCategoryKey.empty()) {
+            for (int k = 0; k < 15; ++k)
+                PrintPartsQuery(build, width, form.PartCategoryKeys[k], std::nullopt, m.PartCategoryTexts[k]);
+        } else {
+            const int k = std::clamp(form.SelectedCategoryIndex, 0, 14);
+            PrintPartsQuery(build, width, form.SelectedCategoryKey, std::nullopt, m.PartCategoryTexts[k]);
+        }
+    } else if (form.RB_Positionsweise->isChecked()) {
+        const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
+        if (form.SelectedPositionName.empty()) {
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                AddPositionBlock(build, width, grid.Cell(0, r).toStdString());
+                // Every further block starts on a page of its own.
+                build.ReportY = 921;
+            }
+        } else if (form.SelectedPositionRow >= 1 && form.SelectedPositionRow < grid.RowCount()) {
+            AddPositionBlock(build, width, grid.Cell(0, form.SelectedPositionRow).toStdString());
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "articles/parts_list_report.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parts_list_fixture.h"
+#include "platform/report_kit.h"
+#include "report/report_build.h"
+
+namespace {
+
+// One memo of the list as the page model holds it.
+struct Memo
+{
+    int page;  // from 1
+    double left;
+    double top;
+    std::string text;
+    bool operator==(const Memo&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Memo& memo)
+{
+    return out << "{page " << memo.page << ", " << memo.left << ", " << memo.top << ", \"" << memo.text << "\"}";
+}
+
+class PartsListReportTest : public PartsListTest
+{
+protected:
+    // Builds the list as the print preview does after the form's print button.
+    void BuildList()
+    {
+        document.Clear();
+        build = std::make_unique<ReportBuild>(Window(), document);
+        BuildPartsListReport(*build);
+    }
+
+    // Every memo of the pages' content, in the order made.
+    std::vector<Memo> Memos() const
+    {
+        std::vector<Memo> memos;
+        for (size_t p = 0; p < document.pages.size(); ++p)
+            if (const ReportBand* band = document.pages[p].Band(ReportBandKind::Content))
+                for (const ReportObject& object : band->objects)
+                    if (object.kind == ReportObjectKind::Memo)
+                        memos.push_back({int(p) + 1, object.left, object.top, object.text});
+        return memos;
+    }
+
+    const ReportObject* FindMemo(const std::string& text) const
+    {
+        for (const ReportPage& page : document.pages)
+            if (const ReportBand* band = page.Band(ReportBandKind::Content))
+                for (const ReportObject& object : band->objects)
+                    if (object.text == text)
+                        return &object;
+        return nullptr;
+    }
+
+    ReportDocument document;
+    std::unique_ptr<ReportBuild> build;
+};
+
+TEST_F(PartsListReportTest, ProjectWiseListHasTitleHeadingsAndOneRowPerArticle)
+{
+    UseProject(PartsFixture("three_positions.vx2"), {"PosA", "PosB", "PosC"});
+    ASSERT_TRUE(Form().FormShow());
+    BuildList();
+    ASSERT_EQ(document.PageCount(), 1);
+    // W = 794 - 50: designation from 13 over W, description and quantity in its second and last third.
+    EXPECT_EQ(Memos(), (std::vector<Memo>{
+                           {1, 13, 2, "<b>Mengenliste: </b>"},
+                           {1, 13, 50, "Artikelnummer"},
+                           {1, 231, 50, "Bezeichnung"},
+                           {1, 479, 50, "Stückzahl"},
+                           {1, 13, 82, "Oberteilen"},
+                           {1, 13, 98, "VX2-D-12"},
+                           {1, 231, 98, "Oberteil Quenda  C kN"},
+                           {1, 479, 98, "3"},
+                           {1, 13, 114, "VX2-D-12"},
+                           {1, 231, 114, "Upper part Quenda  C kN"},
+                           {1, 479, 114, "3"},
+                           {1, 13, 146, "Zusätzliche Bewerbung"},
+                           {1, 13, 162, ""},
+                           {1, 231, 162, "2xBü Ø8-300 mm"},
+                           {1, 479, 162, "16"},
+                           {1, 13, 194, "Dorne"},
+                           {1, 13, 210, "VX2-PNX-20-180"},
+                           {1, 231, 210, "VX2-Dorn Ø20 L = 180 mm, VA"},
+                           {1, 479, 210, "16"},
+                           {1, 13, 242, "Druckschrauben"},
+                           {1, 13, 258, "VX2-CSX-M12x230"},
+                           {1, 231, 258, "VX2-Druckschrauben M12 L = 230 mm, VA"},
+                           {1, 479, 258, "0"},
+                       }));
+    const ReportObject* title = FindMemo("<b>Mengenliste: </b>");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->html);
+    EXPECT_EQ(title->fontSize, 11);
+    EXPECT_EQ(title->width, 744);
+    EXPECT_EQ(title->height, 56);
+    const ReportObject* quantity = FindMemo("16");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_FALSE(quantity->html);
+    EXPECT_EQ(quantity->fontSize, 8);
+    EXPECT_EQ(quantity->width, 248);
+    EXPECT_EQ(quantity->height, 14);
+    EXPECT_EQ(quantity->align, ReportAlign::Center);
+}
+
+TEST_F(PartsListReportTest, UserTextsPrintAsTyped)
+{
+    const std::string typed = "<b>x & 'y'";
+    UseProject(WriteProject({{"P1", "1", {{"BefOTeilLi", "", typed, "1"}, {"SchieneLiOb", "<sub>1</sub>", "a", "1"}}}}),
+               {"P1"});
+    ASSERT_TRUE(Form().FormShow());
+    BuildList();
+    for (const std::string& text : {typed, std::string("<sub>1</sub>")}) {
+        const ReportObject* memo = FindMemo(text);
+        ASSERT_NE(memo, nullptr) << text;
+        EXPECT_FALSE(memo->html) << text;
+    }
+}
+
+TEST_F(PartsListReportTest, LongListGoesOnOnANewPageWithoutRepeatingItsHeadings)
+{
+    std::vector<Part> pins;
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        pins.push_back({"DornLi", "VX2-PNX-" + number, "Dorn " + number, "1"});
+    }
+    UseProject(WriteProject({{"P1", "1", pins}}), {"P1"});
+    ASSERT_TRUE(Form().FormShow());
+    BuildList();
+    ASSERT_EQ(document.PageCount(), 2);
+    // Rows from 98 every 16; after the row at 898 (the first at or below 892) the page is full.
+    std::vector<Memo> designations;
+    for (const Memo& memo : Memos())
+        if (memo.left == 13 && memo.text.starts_with("VX2-PNX-"))
+            designations.push_back(memo);
+    ASSERT_EQ(designations.size(), 60u);
+    EXPECT_EQ(designations[0], (Memo{1, 13, 98, "VX2-PNX-00"}));
+    EXPECT_EQ(designations[50], (Memo{1, 13, 898, "VX2-PNX-50"}));
+    EXPECT_EQ(designations[51], (Memo{2, 13, 33, "VX2-PNX-51"}));
+    EXPECT_EQ(designations[59], (Memo{2, 13, 161, "VX2-PNX-59"}));
+    for (const Memo& memo : Memos()) {
+        if (memo.page == 2) {
+            EXPECT_TRUE(memo.text.starts_with("VX2-PNX-") || memo.text.starts_with("Dorn ") || memo.text == "1")
+                << memo;
+        }
+    }
+}
+
+TEST_F(PartsListReportTest, PositionWiseListPutsEveryPositionOnAPageOfItsOwn)
+{
+    UseProject(PartsFixture("three_positions.vx2"), {"PosA", "PosB", "PosC"});
+    ASSERT_TRUE(Form().FormShow());
+    Form().RB_Positionsweise->setChecked(true);
+    BuildList();
+    ASSERT_EQ(document.PageCount(), 3);
+    std::vector<Memo> titles;
+    for (const Memo& memo : Memos())
+        if (memo.text == "<b>Positionweise</b>" || memo.text.starts_with("Pos"))
+            titles.push_back(memo);
+    EXPECT_EQ(titles, (std::vector<Memo>{
+                          {1, 13, 2, "<b>Positionweise</b>"},
+                          {1, 13, 34, "PosA"},
+                          {2, 13, 17, "<b>Positionweise</b>"},
+                          {2, 13, 49, "PosB"},
+                          {3, 13, 17, "<b>Positionweise</b>"},
+                          {3, 13, 49, "PosC"},
+                      }));
+    EXPECT_NE(FindMemo("PosB"), nullptr);
+    EXPECT_FALSE(FindMemo("PosB")->html);
+    // One position only: its block alone.
+    Form().SelectedPositionName = "PosB";
+    Form().SelectedPositionRow = 2;
+    BuildList();
+    ASSERT_EQ(document.PageCount(), 1);
+    EXPECT_NE(FindMemo("PosB"), nullptr);
+    EXPECT_EQ(FindMemo("PosA"), nullptr);
+}
+
+}  // namespace
