@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,35 @@ bool InsideOne(DesignModel& m, const PolygonPointList& outline, int count, float
     return m.HitResult == 1;
 }
 
-int VertexMatches(const PolygonPointList& outline, int count, const KeyPoint corners[4])
+// The box of an outline's first `count` points; an element corner outside it is none of them.
+struct OutlineBox
 {
+    // Points that are no number match no corner and stay out of the box.
+    float left = std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
+    float top = -std::numeric_limits<float>::infinity();
+    OutlineBox(const PolygonPointList& outline, int count)
+    {
+        for (int v = 0; v < count && v < int(outline.size()); ++v) {
+            const PolygonPoint& p = outline[std::size_t(v)];
+            if (p.X < left)
+                left = p.X;
+            if (p.X > right)
+                right = p.X;
+            if (p.Y < bottom)
+                bottom = p.Y;
+            if (p.Y > top)
+                top = p.Y;
+        }
+    }
+    bool Holds(const KeyPoint& p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+};
+
+int VertexMatches(const PolygonPointList& outline, int count, const KeyPoint corners[4], const OutlineBox& box)
+{
+    if (!box.Holds(corners[0]) && !box.Holds(corners[1]) && !box.Holds(corners[2]) && !box.Holds(corners[3]))
+        return 0;
     int matches = 0;
     for (int v = 0; v < count && v < int(outline.size()); ++v)
         for (int k = 0; k < 4; ++k)
@@ -311,6 +339,12 @@ void ClassifyFeMesh(DesignModel& m)
     auto itemPoints = [&](int k) {
         return std::min(int(m.ItemOutlines[0][std::size_t(k)].size()), m.ItemOutlinePointCount[0][std::size_t(k)]);
     };
+    std::vector<OutlineBox> openingBoxes;
+    for (int p = 0; p < openingCount; ++p)
+        openingBoxes.emplace_back(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p));
+    std::vector<OutlineBox> itemBoxes;
+    for (int k = 0; k < itemCount; ++k)
+        itemBoxes.emplace_back(m.ItemOutlines[0][std::size_t(k)], itemPoints(k));
     for (int k = 0; k < itemCount; ++k)
         for (int v = 0; v < itemPoints(k); ++v)
             keys.push_back({m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].X, m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].Y});
@@ -355,19 +389,22 @@ void ClassifyFeMesh(DesignModel& m)
 
     m.FEHasVoidNodes = 0;
     m.FENodeState.assign(std::size_t(NY + 1), std::vector<int32_t>(std::size_t(NX + 1), 0));
+    const OutlineEdgeSet outline = OutlineEdgeSet::Polygon(m, 0);
+    const OutlineEdgeSet openingEdges = OutlineEdgeSet::OpeningsFront(m);
+    const OutlineEdgeSet itemEdges = OutlineEdgeSet::OpeningsBack(m);
     for (int r = 1; r <= NY; ++r) {
         for (int c = 1; c <= NX; ++c) {
             const float x = X[std::size_t(c)];
             const float y = Y[std::size_t(r)];
-            IsInsidePolygon(m, 0, x, y);
+            outline.Test(m, x, y);
             int state = m.HitResult == 1 ? 0 : 3;
             if (hasOpenings) {
-                IsInsideOpeningsFront(m, x, y);
+                openingEdges.Test(m, x, y);
                 if (m.HitResult == 1)
                     state = 1;
             }
             if (hasItems) {
-                IsInsideOpeningsBack(m, x, y);
+                itemEdges.Test(m, x, y);
                 if (m.HitResult == 1)
                     state = 2;
             }
@@ -399,14 +436,14 @@ void ClassifyFeMesh(DesignModel& m)
                     if (InsideOne(m, m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), midX, midY))
                         element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
             for (int p = 0; p < openingCount; ++p)
-                if (VertexMatches(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), corners) == 4)
+                if (VertexMatches(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), corners, openingBoxes[std::size_t(p)]) == 4)
                     element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
             if (anyState(2))
                 for (int k = 0; k < itemCount; ++k)
                     if (InsideOne(m, m.ItemOutlines[0][std::size_t(k)], itemPoints(k), midX, midY))
                         element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
             for (int k = 0; k < itemCount; ++k)
-                if (VertexMatches(m.ItemOutlines[0][std::size_t(k)], itemPoints(k), corners) == 4)
+                if (VertexMatches(m.ItemOutlines[0][std::size_t(k)], itemPoints(k), corners, itemBoxes[std::size_t(k)]) == 4)
                     element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
         }
     }

@@ -60,10 +60,7 @@ double RoundToThreeDecimals(float value)
     return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
 }
 
-struct Edge
-{
-    float x1, y1, x2, y2;
-};
+using Edge = OutlineEdgeSet::Edge;
 
 // Appends the edges of a closed outline: point i to point i + 1 and the last point to the first.
 // The count never reaches past the points the outline holds.
@@ -74,7 +71,8 @@ void AppendClosedOutline(std::vector<Edge>& edges, const PolygonPointList& point
     {
         const PolygonPoint& from = points[i];
         const PolygonPoint& to = points[(i + 1) % count];
-        edges.push_back({from.X, from.Y, to.X, to.Y});
+        edges.push_back({from.X, from.Y, to.X, to.Y, std::min(from.X, to.X), std::min(from.Y, to.Y),
+                         std::max(from.X, to.X), std::max(from.Y, to.Y)});
     }
 }
 
@@ -91,6 +89,16 @@ void AppendOutlines(std::vector<Edge>& edges, const std::vector<PolygonList>& ou
         AppendClosedOutline(edges, polygons[p], counts[p]);
 }
 
+// Whether the boxes of two segments, each widened by far more than the tolerances and the rounding
+// to three decimals of the tests above, overlap: segments whose boxes do not can neither cross nor
+// touch, and a point outside a segment's box does not lie on it.
+bool BoxesMeet(const Edge& edge, float left, float bottom, float right, float top)
+{
+    constexpr float kMargin = 0.01f;  // cm
+    return edge.left <= right + kMargin && left <= edge.right + kMargin && edge.bottom <= top + kMargin
+           && bottom <= edge.top + kMargin;
+}
+
 // Casts rays from P in up to five directions and counts edge crossings. A touch at an edge's end
 // point counts half; a try whose hits are all touches says nothing and the next direction decides.
 // A point on an edge ends the test at once with `onEdgeResult`.
@@ -98,6 +106,9 @@ void CastRays(DesignModel& m, float px, float py, const std::vector<Edge>& edges
 {
     for (const Edge& edge : edges)
     {
+        // An edge whose box P lies clearly outside neither holds P nor ends there.
+        if (!BoxesMeet(edge, px, py, px, py))
+            continue;
         IsOnSegment(m, px, py, edge.x1, edge.y1, edge.x2, edge.y2);
         if (m.HitResult == 1 || m.HitResult == 2)
         {
@@ -110,11 +121,18 @@ void CastRays(DesignModel& m, float px, float py, const std::vector<Edge>& edges
         const double angle = kRayAngleStep * tryIndex * m.Pi / 180.0;
         const float rayEndX = static_cast<float>(px + kRayLength * std::cos(angle));
         const float rayEndY = static_cast<float>(py + kRayLength * std::sin(angle));
+        const float rayLeft = std::min(px, rayEndX);
+        const float rayBottom = std::min(py, rayEndY);
+        const float rayRight = std::max(px, rayEndX);
+        const float rayTop = std::max(py, rayEndY);
         int hits = 0;
         double touches = 0.0;
         double vertexTouches = 0.0;  // the touches away from P, where the ray passes a vertex
         for (const Edge& edge : edges)
         {
+            // A crossing lies in the boxes of both the ray and the edge.
+            if (!BoxesMeet(edge, rayLeft, rayBottom, rayRight, rayTop))
+                continue;
             IntersectSegments(m, 1, px, py, rayEndX, rayEndY, edge.x1, edge.y1, edge.x2, edge.y2);
             if (m.HitResult > 0)
                 ++hits;
@@ -227,26 +245,47 @@ void IsOnSegment(DesignModel& m, float px, float py, float x1, float y1, float x
         m.HitResult = 2;
 }
 
+OutlineEdgeSet OutlineEdgeSet::Polygon(const DesignModel& m, int32_t part)
+{
+    OutlineEdgeSet set;
+    if (part >= 0 && part < kElementPartSlots && part < static_cast<int32_t>(m.PartOutlines.size()))
+        AppendClosedOutline(set.edges_, m.PartOutlines[part], m.PartOutlinePointCount[part]);
+    set.onEdgeResult_ = 1;
+    return set;
+}
+
+OutlineEdgeSet OutlineEdgeSet::OpeningsFront(const DesignModel& m)
+{
+    OutlineEdgeSet set;
+    AppendOutlines(set.edges_, m.PartOpeningOutlines, m.PartOpeningPointCount, m.PartOpeningCount[0]);
+    return set;
+}
+
+OutlineEdgeSet OutlineEdgeSet::OpeningsBack(const DesignModel& m)
+{
+    OutlineEdgeSet set;
+    AppendOutlines(set.edges_, m.ItemOutlines, m.ItemOutlinePointCount, m.ItemOutlineCount[0]);
+    return set;
+}
+
+void OutlineEdgeSet::Test(DesignModel& m, float px, float py) const
+{
+    CastRays(m, px, py, edges_, onEdgeResult_);
+}
+
 void IsInsidePolygon(DesignModel& m, int32_t part, float px, float py)
 {
-    std::vector<Edge> edges;
-    if (part >= 0 && part < kElementPartSlots && part < static_cast<int32_t>(m.PartOutlines.size()))
-        AppendClosedOutline(edges, m.PartOutlines[part], m.PartOutlinePointCount[part]);
-    CastRays(m, px, py, edges, 1);
+    OutlineEdgeSet::Polygon(m, part).Test(m, px, py);
 }
 
 void IsInsideOpeningsFront(DesignModel& m, float px, float py)
 {
-    std::vector<Edge> edges;
-    AppendOutlines(edges, m.PartOpeningOutlines, m.PartOpeningPointCount, m.PartOpeningCount[0]);
-    CastRays(m, px, py, edges, 0);
+    OutlineEdgeSet::OpeningsFront(m).Test(m, px, py);
 }
 
 void IsInsideOpeningsBack(DesignModel& m, float px, float py)
 {
-    std::vector<Edge> edges;
-    AppendOutlines(edges, m.ItemOutlines, m.ItemOutlinePointCount, m.ItemOutlineCount[0]);
-    CastRays(m, px, py, edges, 0);
+    OutlineEdgeSet::OpeningsBack(m).Test(m, px, py);
 }
 
 void HitTestPart(DesignModel& m, int32_t part, int32_t pointCount, float mouseX, float mouseY)

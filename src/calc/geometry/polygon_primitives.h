@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/element_polygon_arrays.h"
 
@@ -32,6 +33,28 @@ void IsInsideOpeningsFront(DesignModel& m, float px, float py);
 
 // The same over all item (reinforcement, edge piece) outlines of part 0.
 void IsInsideOpeningsBack(DesignModel& m, float px, float py);
+
+// The edges of IsInsidePolygon's, IsInsideOpeningsFront's or IsInsideOpeningsBack's outlines,
+// gathered once to test many points (the mesh's nodes) with the same results.
+class OutlineEdgeSet
+{
+public:
+    static OutlineEdgeSet Polygon(const DesignModel& m, int32_t part);
+    static OutlineEdgeSet OpeningsFront(const DesignModel& m);
+    static OutlineEdgeSet OpeningsBack(const DesignModel& m);
+    // Sets HitResult as the function of the same outlines does.
+    void Test(DesignModel& m, float px, float py) const;
+
+    struct Edge
+    {
+        float x1, y1, x2, y2;
+        float left, bottom, right, top;  // its box
+    };
+
+private:
+    std::vector<Edge> edges_;
+    int32_t onEdgeResult_ = 0;
+};
 
 // Ray casts against one outline alone: HitResult 1 strictly inside, 0 outside or on an edge.
 void IsInsideOutline(DesignModel& m, const PolygonPointList& outline, int32_t pointCount, float px, float py);
