@@ -332,15 +332,17 @@ void PlateRun::Assemble()
         const auto& dofs = elementDofs[std::size_t(e)];
         const ElementMatrix& ke = stiffness[std::size_t(stiffnessOfElement[std::size_t(e)])];
         const double scale = stiffnessScale[std::size_t(e)];
+        int rows[12];
+        for (int r = 0; r < 12; ++r)
+            rows[r] = SolveRow(dofs[std::size_t(r)]);
         for (int r = 0; r < 12; ++r) {
             const int dof = dofs[std::size_t(r)];
-            const int row = SolveRow(dof);
+            const int row = rows[r];
             // The upper triangle in the solve's order.
-            for (int c = 0; c < 12; ++c) {
-                const int column = SolveRow(dofs[std::size_t(c)]);
-                if (row <= column)
-                    K.At(row, column) += ke[std::size_t(r)][std::size_t(c)] * scale;
-            }
+            double* diagonal = &K.At(row, row);
+            for (int c = 0; c < 12; ++c)
+                if (row <= rows[c])
+                    diagonal[rows[c] - row] += ke[std::size_t(r)][std::size_t(c)] * scale;
             loads[std::size_t(dof)][0] += uniformLoad[std::size_t(e)][std::size_t(r)];
             loads[std::size_t(dof)][10] += thermalLoad[std::size_t(e)][std::size_t(r)];
         }
