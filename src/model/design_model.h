@@ -492,6 +492,8 @@ struct DesignModel
     float VXAddForceHorRe = 0.0f;
     float VXAddForceResLi = 0.0f;
     float VXAddForceResRe = 0.0f;
+    // spacing of the second pin of a class-3 pinning, cm: written by the pin check, drawn by the
+    // elevation, the report drawings and the 3D view
     float PinPairSpacingUn[3] = {};
 
     // Intermediate lists emptied by the reset. The drawn outlines hold points 1..62.
@@ -966,7 +968,6 @@ struct DesignModel
     float PinEdgeBeta[3] = {};
     float PinEdgeDistance[3] = {};       // mm
     float PinEdgeResistance[3] = {};     // kN
-    float PinDrawLength[3] = {};         // mm
 
     // ---- Corner element: outline split and corner-plate load distribution ------------------------
     // 1 when the last corner-plate distribution found no stable system of anchors (its forces are

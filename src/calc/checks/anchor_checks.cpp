@@ -133,7 +133,7 @@ void ClearCheckResults(DesignModel& m)
     zero(m.PinEdgeBeta);
     zero(m.PinEdgeDistance);
     zero(m.PinEdgeResistance);
-    zero(m.PinDrawLength);
+    zero(m.PinPairSpacingUn);
 }
 
 void SumVXForces(DesignModel& m)

@@ -213,6 +213,6 @@ void CheckAnchorPin(DesignModel& m)
         m.PinEdgeBeta[p] = static_cast<float>(edge.beta);
         m.PinEdgeDistance[p] = static_cast<float>(edge.c1);
         m.PinEdgeResistance[p] = static_cast<float>(edge.resistance);
-        m.PinDrawLength[p] = static_cast<float>(30.0 * std::floor(edge.c1 / 100.0) + 30.0);
+        m.PinPairSpacingUn[p] = static_cast<float>(30.0 * std::floor(edge.c1 / 100.0) + 30.0);
     }
 }

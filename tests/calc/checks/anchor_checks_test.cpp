@@ -339,7 +339,7 @@ void ExpectSameCheckResults(const DesignModel& a, const DesignModel& b)
     RDTQ_EXPECT_SAME(PinShearResistance);
     RDTQ_EXPECT_SAME(PinEdgeRatio);
     RDTQ_EXPECT_SAME(PinEdgeResistance);
-    RDTQ_EXPECT_SAME(PinDrawLength);
+    RDTQ_EXPECT_SAME(PinPairSpacingUn);
 #undef RDTQ_EXPECT_SAME
 }
 

@@ -188,7 +188,7 @@ TEST_F(PinTest, ConcreteEdgeResistancesAt60mm)
         EXPECT_NEAR(m().PinEdgeBeta[1], c.expectedBeta, 1e-6);
         EXPECT_NEAR(m().PinEdgeResistance[1], c.expectedResistance, 1e-4);
         EXPECT_NEAR(m().PinEdgeRatio[1], 2.0f / c.expectedResistance, 1e-5);
-        EXPECT_NEAR(m().PinDrawLength[1], 30.0f, 1e-6);
+        EXPECT_NEAR(m().PinPairSpacingUn[1], 30.0f, 1e-6);
     }
 }
 
