@@ -8,6 +8,7 @@ RDTQ_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite libgl-dev
   libpugixml-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+  libglu1-mesa-dev libtinyobjloader-dev libgl1-mesa-dri
   xvfb xauth fonts-dejavu-core fonts-wqy-zenhei
   fonts-liberation2 poppler-utils
 )

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +30,15 @@ enum class SceneObjectKind
     FlatText,      // a line of text in the plane across `direction`
     Proxy,         // repeats `master` with everything under it, placed as this object
     FreeForm,      // a mesh, named by `meshName` in the 3D resource library
+};
+
+// A closed solid read from OBJ data, in scene units: triangles by their corners' positions, each
+// corner with its normal.
+struct SceneMesh
+{
+    std::vector<SceneVertex> positions;
+    std::vector<std::array<unsigned, 3>> triangles;  // indices into positions
+    std::vector<std::array<SceneVertex, 3>> normals;  // per triangle, per corner
 };
 
 struct SceneColor
@@ -112,6 +123,11 @@ public:
     SceneVertex scale{1.0, 1.0, 1.0};
     const SceneObject* master = nullptr;  // proxies: the object they repeat
     std::string meshName;                 // free forms
+    // Free forms: the mesh read for meshName, none while it could not be read (drawn as a mark).
+    std::shared_ptr<const SceneMesh> mesh;
+    // Polygons and multipolygons: the face cut into triangles (three corners each, in the
+    // object's frame), made when the face is built; see TriangulateFace.
+    std::vector<SceneVertex> triangles;
 
     // All objects under this one (not itself), depth first in creation order.
     std::vector<const SceneObject*> Descendants() const;
@@ -122,8 +138,18 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
+// A point light of the scene, at a fixed place in the scene's frame.
+struct SceneLight
+{
+    SceneVertex position;
+    double intensity = 1.0;  // share of the diffuse colour that it lights at a right angle
+};
+
 struct Scene
 {
     SceneObject objects{SceneObjectKind::Objects};
     const SceneObject* cameraTarget = nullptr;
+    std::vector<SceneLight> lights;
+    // Texture images by the name that materials give; a name without an image draws plain grey.
+    std::map<std::string, QImage> textures;
 };

@@ -1,219 +1,239 @@
 #include "platform/scene_viewer.h"
 
+#include <QGuiApplication>
 #include <QImage>
-#include <QMatrix4x4>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene_drawing.h"
+#include "platform/scene_gl_viewer.h"
 #include "platform/scene_graph.h"
 
 namespace {
 
-// A concrete-like texture per texture name: fine or coarse grain on a grey ground.
-const QImage& TextureImage(const std::string& name)
-{
-    static const QImage fine = [] {
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(QColor(0xC8, 0xC8, 0xC4));
-        for (int i = 0; i < 140; ++i)
-            image.setPixelColor((i * 37) % 32, (i * 11 + i / 3) % 32, QColor(0xA8, 0xA8, 0xA4));
-        return image;
-    }();
-    static const QImage coarse = [] {
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(QColor(0xA0, 0xA0, 0x9C));
-        for (int i = 0; i < 60; ++i) {
-            const int x = (i * 29) % 31, y = (i * 13 + i / 2) % 31;
-            for (int d = 0; d < 2; ++d)
-                image.setPixelColor(x + d, y + d, QColor(0x78, 0x78, 0x74));
-        }
-        return image;
-    }();
-    return name == "Beton_Grob" ? coarse : fine;
-}
+// A grey of the concrete where its texture image is missing.
+const QColor kNoTextureGrey(0xB4, 0xB4, 0xB0);
 
-QMatrix4x4 Placement(const SceneObject& object)
+bool ProbeOpenGL()
 {
-    QMatrix4x4 matrix;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        QMatrix4x4 own;
-        own.translate(float(o->position.x), float(o->position.y), float(o->position.z));
-        own.rotate(float(o->turnAngle), 0.0f, 1.0f, 0.0f);
-        own.rotate(float(o->pitchAngle), 1.0f, 0.0f, 0.0f);
-        own.rotate(float(o->rollAngle), 0.0f, 0.0f, 1.0f);
-        // A flat text's scale sizes its letters, which are drawn in screen pixels.
-        if (o->Kind() != SceneObjectKind::FlatText)
-            own.scale(float(o->scale.x), float(o->scale.y), float(o->scale.z));
-        matrix = own * matrix;
-    }
-    return matrix;
+    if (qEnvironmentVariable("RDTQ_SOFTWARE_VIEWER") == QLatin1String("1"))
+        return false;
+    // Other platforms (offscreen above all) make a context but cannot show an OpenGL widget.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland"))
+        return false;
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    QOpenGLContext context;
+    context.setFormat(format);
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    const QSurfaceFormat made = context.format();
+    context.doneCurrent();
+    return made.version() >= qMakePair(3, 3);
 }
 
 }  // namespace
 
-SceneViewer::SceneViewer(QWidget* parent, const Scene& scene)
-    : QWidget(parent), scene_(scene)
+bool SceneViewer::OpenGLAvailable()
+{
+    static const bool available = ProbeOpenGL();
+    return available;
+}
+
+SceneViewer::SceneViewer(QWidget* parent, const Scene& scene, bool openGL) : QWidget(parent), scene_(scene)
 {
     setObjectName(QStringLiteral("SceneViewer"));
+    if (openGL && OpenGLAvailable()) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        gl_ = new SceneGlViewer(this, scene_, camera_, [this]() -> const SceneDrawList& { return DrawList(); });
+        // The mouse goes on to this widget's parent, as it does over the painted picture.
+        gl_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(gl_);
+    }
+}
+
+SceneViewer::~SceneViewer() = default;
+
+QWidget* SceneViewer::DrawingWidget()
+{
+    return gl_ ? static_cast<QWidget*>(gl_) : this;
 }
 
 void SceneViewer::Orbit(double pitch, double turn)
 {
-    pitch_ = std::clamp(pitch_ + pitch, -89.0, 89.0);
-    turn_ += turn;
-    update();
+    camera_.Orbit(pitch, turn);
+    DrawingWidget()->update();
+}
+
+void SceneViewer::SetView(double pitch, double turn)
+{
+    camera_.SetView(pitch, turn);
+    DrawingWidget()->update();
 }
 
 void SceneViewer::SetScale(double scale)
 {
-    scale_ = scale;
-    update();
+    camera_.scale = scale;
+    DrawingWidget()->update();
+}
+
+void SceneViewer::SceneChanged()
+{
+    list_.reset();
+    if (gl_)
+        gl_->SceneChanged();
+    DrawingWidget()->update();
+}
+
+void SceneViewer::FreeTextures()
+{
+    if (gl_)
+        gl_->FreeTextures();
+    DrawingWidget()->update();
+}
+
+const SceneDrawList& SceneViewer::DrawList()
+{
+    if (!list_)
+        list_ = std::make_unique<SceneDrawList>(CollectSceneDrawList(scene_));
+    return *list_;
 }
 
 void SceneViewer::paintEvent(QPaintEvent* /*event*/)
 {
+    if (gl_)
+        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
+    PaintScene(painter);
+}
 
-    QMatrix4x4 camera;
-    camera.rotate(float(pitch_), 1.0f, 0.0f, 0.0f);
-    camera.rotate(float(turn_), 0.0f, 1.0f, 0.0f);
-    if (scene_.cameraTarget)
-        camera *= Placement(*scene_.cameraTarget).inverted();
-    const double pixels = std::min(width(), height()) / 12.0 * scale_;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    auto project = [&](const QMatrix4x4& placement, const SceneVertex& v) {
-        const QVector3D p = camera.map(placement.map(QVector3D(float(v.x), float(v.y), float(v.z))));
-        return QPointF(centre.x() + p.x() * pixels, centre.y() - p.y() * pixels);
+void SceneViewer::PaintScene(QPainter& painter)
+{
+    painter.fillRect(rect(), Qt::white);
+    const int w = width(), h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    const SceneDrawList& list = DrawList();
+    const QMatrix4x4 view = camera_.View(scene_);
+    const QVector3D cameraPosition = view.inverted().map(QVector3D());
+    const double pixels = camera_.PixelsPerUnit(w, h);
+    const QPointF centre(w / 2.0, h / 2.0);
+    auto project = [&](const QVector3D& p, float& depth) {
+        const QVector3D c = view.map(p);
+        depth = c.z();
+        return QPointF(centre.x() + c.x() * pixels, centre.y() - c.y() * pixels);
     };
 
-    for (const SceneObject* object : scene_.objects.Descendants()) {
-        if (object->Kind() != SceneObjectKind::Polygon && object->Kind() != SceneObjectKind::MultiPolygon)
+    // Faces go back to front as a whole, solids triangle by triangle.
+    struct Item
+    {
+        float depth;
+        const SceneSurface* surface;
+        std::size_t first;  // first corner of the triangle; faces: 0
+    };
+    std::vector<Item> items;
+    std::vector<QPointF> screen;
+    std::vector<std::size_t> offsets;
+    for (const SceneSurface& s : list.surfaces) {
+        offsets.push_back(screen.size());
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < s.corners.size(); ++i) {
+            float depth = 0.0f;
+            screen.push_back(project(s.corners[i], depth));
+            sum += depth;
+            if (!s.face && i % 3 == 2) {
+                float d0 = 0.0f, d1 = 0.0f, d2 = 0.0f;
+                project(s.corners[i - 2], d0);
+                project(s.corners[i - 1], d1);
+                project(s.corners[i], d2);
+                items.push_back({(d0 + d1 + d2) / 3.0f, &s, i - 2});
+            }
+        }
+        if (s.face && !s.corners.empty())
+            items.push_back({sum / static_cast<float>(s.corners.size()), &s, 0});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+
+    const QPen edge(QColor(0x50, 0x50, 0x50), 0.6);
+    for (const Item& item : items) {
+        const SceneSurface& s = *item.surface;
+        const std::size_t base = offsets[static_cast<std::size_t>(&s - list.surfaces.data())];
+        if (s.face) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (std::size_t i = 0; i + 2 < s.corners.size(); i += 3)
+                path.addPolygon(QPolygonF({screen[base + i], screen[base + i + 1], screen[base + i + 2], screen[base + i]}));
+            const QColor lit = ShadeSceneColour(QColor(255, 255, 255), QColor(0, 0, 0), s.corners.front(), s.normals.front(),
+                                                scene_, cameraPosition);
+            const double alpha = s.diffuse.alphaF();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setOpacity(alpha);
+            const auto texture = scene_.textures.find(s.texture);
+            if (texture != scene_.textures.end() && !texture->second.isNull())
+                painter.setBrush(QBrush(texture->second));
+            else
+                painter.setBrush(s.texture.empty() ? s.diffuse : kNoTextureGrey);
+            painter.drawPath(path);
+            // The light on the face: a shade of black over the grain.
+            painter.setOpacity(alpha * std::clamp(1.0 - lit.redF(), 0.0, 1.0));
+            painter.setBrush(Qt::black);
+            painter.drawPath(path);
+            painter.setOpacity(alpha);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(edge);
+            painter.setBrush(Qt::NoBrush);
+            for (const auto& outline : s.outlines) {
+                QPolygonF line;
+                for (const QVector3D& p : outline) {
+                    float depth = 0.0f;
+                    line << project(p, depth);
+                }
+                painter.drawPolygon(line);
+            }
             continue;
-        const QMatrix4x4 placement = Placement(*object);
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        auto addContour = [&](const std::vector<SceneVertex>& nodes) {
-            if (nodes.size() < 3)
-                return;
-            path.moveTo(project(placement, nodes.front()));
-            for (std::size_t i = 1; i < nodes.size(); ++i)
-                path.lineTo(project(placement, nodes[i]));
-            path.closeSubpath();
-        };
-        if (object->Kind() == SceneObjectKind::Polygon)
-            addContour(object->nodes);
-        for (const auto& [number, nodes] : object->contours)
-            addContour(nodes);
-        painter.setOpacity(std::clamp(object->material.alpha, 0.0, 1.0));
-        QBrush brush(Qt::lightGray);
-        if (!object->material.texture.empty())
-            brush.setTextureImage(TextureImage(object->material.texture));
-        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.6));
-        painter.setBrush(brush);
-        painter.drawPath(path);
+        }
+        const std::size_t i = item.first;
+        const QVector3D normal = (s.normals[i] + s.normals[i + 1] + s.normals[i + 2]).normalized();
+        const QVector3D middle = (s.corners[i] + s.corners[i + 1] + s.corners[i + 2]) / 3.0f;
+        const QColor colour = ShadeSceneColour(s.diffuse, s.emission, middle, normal, scene_, cameraPosition);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setOpacity(s.diffuse.alphaF());
+        painter.setPen(QPen(colour, 1.0));
+        painter.setBrush(colour);
+        const QPointF corners[3] = {screen[base + i], screen[base + i + 1], screen[base + i + 2]};
+        painter.drawPolygon(corners, 3);
     }
 
-    // Balls, arrows and labels mark points inside the solid: drawn over the layers, so that the
-    // concrete never hides them.
     painter.setOpacity(1.0);
-    auto colourOf = [](const SceneColor& c) {
-        return QColor::fromRgbF(float(std::clamp(c.r, 0.0, 1.0)), float(std::clamp(c.g, 0.0, 1.0)),
-                                float(std::clamp(c.b, 0.0, 1.0)));
-    };
-    auto drawPart = [&](const SceneObject* object, const QMatrix4x4& placement) {
-        const QColor colour = colourOf(object->material.emission);
-        switch (object->Kind()) {
-        case SceneObjectKind::Sphere: {
-            const double r = std::max(2.0, object->radius * pixels);
-            painter.setPen(QPen(colour.darker(150), 0.8));
-            painter.setBrush(colour);
-            painter.drawEllipse(project(placement, {}), r, r);
-            break;
-        }
-        case SceneObjectKind::Cube: {
-            const double w = object->cubeWidth / 2.0, h = object->cubeHeight / 2.0, d = object->cubeDepth / 2.0;
-            painter.setPen(QPen(colour.darker(150), 0.6));
-            painter.setBrush(colour);
-            // The box's six faces, each by its four corners' signs.
-            static const int faces[6][4][3] = {
-                {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}}, {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
-                {{-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}}, {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},
-                {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}, {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}},
-            };
-            for (const auto& face : faces) {
-                QPolygonF polygon;
-                for (const auto& c : face)
-                    polygon << project(placement, {c[0] * w, c[1] * h, c[2] * d});
-                painter.drawPolygon(polygon);
-            }
-            break;
-        }
-        case SceneObjectKind::FreeForm: {
-            // Until the meshes are read, a mesh shows as a small mark at its place.
-            painter.setPen(QPen(colour.darker(150), 0.6));
-            painter.setBrush(colour);
-            painter.drawRect(QRectF(project(placement, {}) - QPointF(2.0, 2.0), QSizeF(4.0, 4.0)));
-            break;
-        }
-        case SceneObjectKind::Cylinder: {
-            painter.setPen(QPen(colour, std::max(1.0, 2.0 * object->radius * pixels), Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(project(placement, {0.0, -object->height / 2.0, 0.0}),
-                             project(placement, {0.0, object->height / 2.0, 0.0}));
-            break;
-        }
-        case SceneObjectKind::ArrowLine: {
-            const SceneArrow& a = object->arrow;
-            const SceneVertex d = object->direction;
-            auto along = [&](double t) { return SceneVertex{d.x * t, d.y * t, d.z * t}; };
-            const QPointF bottom = project(placement, along(-a.height / 2.0));
-            const QPointF top = project(placement, along(a.height / 2.0));
-            painter.setBrush(colour);
-            if (a.parts & kArrowLine) {
-                painter.setPen(QPen(colour, std::max(1.0, 2.0 * a.topRadius * pixels), Qt::SolidLine, Qt::FlatCap));
-                painter.drawLine(bottom, top);
-            }
-            painter.setPen(QPen(colour, 1.0));
-            // A head is a cone from the shaft's end outwards; seen from the camera, a triangle.
-            auto head = [&](double base, double tipOffset, double radius) {
-                const QPointF b = project(placement, along(base));
-                const QPointF tip = project(placement, along(base + tipOffset));
-                QPointF axis = tip - b;
-                const double length = std::hypot(axis.x(), axis.y());
-                const QPointF across = length > 1e-9 ? QPointF(-axis.y(), axis.x()) / length : QPointF(1.0, 0.0);
-                const QPointF half = across * std::max(2.0, radius * pixels);
-                painter.drawPolygon(QPolygonF({b + half, tip, b - half}));
-            };
-            if (a.parts & kArrowTop)
-                head(a.height / 2.0, a.topHeadHeight, a.topHeadRadius);
-            if (a.parts & kArrowBottom)
-                head(-a.height / 2.0, -a.bottomHeadHeight, a.bottomHeadRadius);
-            break;
-        }
-        case SceneObjectKind::FlatText: {
-            painter.setPen(colourOf(object->modulateColor));
-            QFont font = painter.font();
-            font.setPixelSize(11);
-            painter.setFont(font);
-            painter.drawText(project(placement, {}), QString::fromStdString(object->text));
-            break;
-        }
-        default:
-            break;
-        }
-    };
-    for (const SceneObject* object : scene_.objects.Descendants()) {
-        if (object->Kind() == SceneObjectKind::Proxy && object->master) {
-            // The master's parts again, moved from the master's placement to the proxy's.
-            const QMatrix4x4 move = Placement(*object) * Placement(*object->master).inverted();
-            for (const SceneObject* part : object->master->Descendants())
-                drawPart(part, move * Placement(*part));
-            continue;
-        }
-        drawPart(object, Placement(*object));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const SceneLabel& mark : list.marks) {
+        float depth = 0.0f;
+        const QPointF at = project(mark.at, depth);
+        painter.setPen(mark.colour.darker(150));
+        painter.setBrush(mark.colour);
+        painter.drawRect(QRectF(at - QPointF(2.0, 2.0), QSizeF(4.0, 4.0)));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (const SceneLabel& label : list.labels) {
+        float depth = 0.0f;
+        painter.setPen(label.colour);
+        painter.drawText(project(label.at, depth), label.text);
     }
 }

@@ -1,32 +1,56 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
+
+#include "platform/scene_camera.h"
 
 struct Scene;
+struct SceneDrawList;
 class SceneObject;
+class SceneGlViewer;
 
-// Draws a scene: every face and wall in the order of creation, blended by its material's alpha,
-// seen by a camera that orbits the scene's camera target. Faces are filled even-odd, so that the
-// holes of a face stay open. It paints through the widget's own painter, so that it draws the same
-// on every platform plugin, the offscreen one of the tests included.
+// Shows a scene seen by a camera that orbits the scene's camera target. Where the platform draws
+// with OpenGL (xcb, wayland) and a 3.3 context can be made current, an OpenGL viewer fills this
+// widget: depth test, lights, transparent faces last and back to front. Elsewhere (the offscreen
+// platform of the tests, or RDTQ_SOFTWARE_VIEWER=1) this widget paints the same triangles itself
+// with QPainter, back to front. Both share this widget's camera.
 class SceneViewer : public QWidget
 {
     Q_OBJECT
 public:
-    SceneViewer(QWidget* parent, const Scene& scene);
+    // With `openGL` false it always paints, whatever the platform offers.
+    SceneViewer(QWidget* parent, const Scene& scene, bool openGL = true);
+    ~SceneViewer() override;
 
     // The camera: pitch and turn in degrees about the target, and the scene's scale on the screen.
     void Orbit(double pitch, double turn);
+    void SetView(double pitch, double turn);
     void SetScale(double scale);
-    double Pitch() const { return pitch_; }
-    double Turn() const { return turn_; }
+    double Pitch() const { return camera_.pitch; }
+    double Turn() const { return camera_.turn; }
+    const SceneCamera& Camera() const { return camera_; }
+
+    // The scene's objects or textures changed: collect them again before the next picture.
+    void SceneChanged();
+    // Lets go of the textures that the viewer made from the scene's images.
+    void FreeTextures();
+    // True when the OpenGL viewer draws.
+    bool UsesOpenGL() const { return gl_ != nullptr; }
+    QWidget* DrawingWidget();
+
+    // Whether an OpenGL 3.3 viewer can draw on this platform (probed once).
+    static bool OpenGLAvailable();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const SceneDrawList& DrawList();
+    void PaintScene(QPainter& painter);
+
     const Scene& scene_;
-    double pitch_ = 15.0;
-    double turn_ = -25.0;
-    double scale_ = 3.5;
+    SceneCamera camera_;
+    std::unique_ptr<SceneDrawList> list_;
+    SceneGlViewer* gl_ = nullptr;
 };
