@@ -27,7 +27,8 @@ void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& stat
         BuildUpperPlace(m, scene, state, 0);
     } else {
         for (SceneGroup* group : {&state.PinGroup[0], &state.PinGroup2[0], &state.BoltGroupUn[0], &state.BoltGroupUnNeg[0],
-                                  &state.BoltGroupOb[0], &state.BoltGroupObNeg[0]})
+                                  &state.BoltGroupOb[0], &state.BoltGroupObNeg[0], &state.RailGroupUn[0],
+                                  &state.RailGroupOb[0]})
             ReleaseGroup(*group);
     }
 }

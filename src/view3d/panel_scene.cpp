@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "model/design_model.h"
+#include "platform/scene_tessellation.h"
 #include "view3d/anchor_models.h"
 #include "view3d/fixing_models.h"
 #include "view3d/load_arrows.h"
+#include "view3d/scene_resources.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ public:
             if (hole)
                 face.contours[kFirstHoleContour + 10 * k + g] = Nodes(PolygonOf(m_.PartOpeningOutlines, j, g), zO, false);
         }
+        TriangulateFace(face);
         if (k == 0) {
             Walls(root, kConcreteFine, outline, zF, zF - thickness / s_);
             for (int g = 0; g < openings; ++g) {
@@ -81,7 +84,7 @@ public:
         for (int g = 0; g < items; ++g) {
             const double front = TableValue(m_.ItemPosition, j, g);
             const double deep = TableValue(m_.ItemThickness, j, g);
-            Face(root, kConcreteFine, PolygonOf(m_.ItemOutlines, j, g), -(k == 0 ? front : front + deep) / s_);
+            TriangulateFace(Face(root, kConcreteFine, PolygonOf(m_.ItemOutlines, j, g), -(k == 0 ? front : front + deep) / s_));
         }
         if (k == 0) {
             for (int g = 0; g < items; ++g) {
@@ -106,6 +109,7 @@ public:
             face.contours[kFirstHoleContour + 10 * k + g] =
                 Nodes(PolygonOf(m_.LoadBearingOpeningOutlines, j, g), (k == 0 ? front : front - deep) / s_, false);
         }
+        TriangulateFace(face);
         if (k == 0) {
             Walls(root, kConcreteCoarse, outline, zT, zT - m_.Bges / s_);
             for (int g = 0; g < openings; ++g) {
@@ -145,6 +149,7 @@ private:
         return nodes;
     }
 
+    // A face of the outline; its caller cuts it into triangles once its holes are in.
     SceneObject& Face(SceneObject& root, const char* texture, const PolygonPointList& outline, double z) const
     {
         SceneObject& face = Layer(root, SceneObjectKind::MultiPolygon, texture);
@@ -160,6 +165,7 @@ private:
             const PolygonPoint& b = outline[(i + 1) % n];
             SceneObject& wall = Layer(root, SceneObjectKind::Polygon, texture);
             wall.nodes = {{a.X / s_, a.Y / s_, z1}, {b.X / s_, b.Y / s_, z1}, {b.X / s_, b.Y / s_, z2}, {a.X / s_, a.Y / s_, z2}};
+            TriangulateFace(wall);
         }
     }
 
@@ -172,7 +178,8 @@ private:
 
 void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state)
 {
-    state.SceneLengthDivisor = 150.0f;
+    state.SceneLengthDivisor = kSceneLengthDivisor;
+    LoadConcreteTextures(scene);
     const float s = state.SceneLengthDivisor;
     // The element's extent from its facing-layer outline.
     float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
@@ -221,6 +228,14 @@ void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state)
 Scene& PanelScene()
 {
     static Scene scene;
+    // Six lights about the element, below, above, right, left, behind and in front: the faces of
+    // a solid turned different ways take different shades.
+    static const bool lit = [] {
+        scene.lights = {{{0.0, -10.0, 0.0}, 0.05}, {{0.0, 10.0, 0.0}, 0.35}, {{10.0, 0.0, 0.0}, 0.2},
+                        {{-10.0, 0.0, 0.0}, 0.1},  {{0.0, 0.0, -10.0}, 0.25}, {{0.0, 0.0, 10.0}, 0.45}};
+        return true;
+    }();
+    (void)lit;
     return scene;
 }
 

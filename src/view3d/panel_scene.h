@@ -19,13 +19,26 @@ struct SceneGroup
     uint8_t Exists = 0;
 };
 
-// Pin sizes shared by all pin groups of a build, centimetres.
+// Centimetres per scene unit: every length enters the scene divided by it.
+inline constexpr float kSceneLengthDivisor = 150.0f;
+
+// Pin sizes of the pin groups of a build, centimetres; the diameters by place (0 middle, 1 left,
+// 2 right), each from its own place's pin class.
 struct ScenePinSet
 {
-    float PinDiameter = 0.0f;
-    float SleeveDiameter = 0.0f;
+    float PinDiameter[3] = {};
+    float SleeveDiameter[3] = {};
     float SleeveLength = 0.0f;
     float PinLength = 0.0f;
+};
+
+// The anchor channel of the rail group being built: its mesh, its nut and its bolts, centimetres.
+struct SceneRailSet
+{
+    std::string Rail;
+    std::string Nut;
+    float BoltLength = 0.0f;
+    float BoltRadius = 0.0f;
 };
 
 // Bolt sizes shared by all bolt groups of a build, centimetres, and their meshes.
@@ -78,6 +91,9 @@ struct PanelSceneState
     SceneGroup BoltGroupOb[3], BoltGroupObNeg[3];  // upper places
     SceneGroup PinGroup[3];   // one sleeve, by place
     SceneGroup PinGroup2[3];  // two sleeves, by place
+    SceneRailSet RailSet;
+    SceneGroup RailGroupUn[3];  // anchor channels of the lower places, by place
+    SceneGroup RailGroupOb[3];  // of the upper places
     // Pin load points, scene units, rows 1..20, and the size of their markers' posts.
     float PinLoadMarkerX[kLoadRowSlots] = {};
     float PinLoadMarkerY[kLoadRowSlots] = {};

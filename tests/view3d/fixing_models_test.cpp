@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/scene_camera.h"
+#include "platform/scene_drawing.h"
 #include "view3d/panel_scene.h"
+#include "view3d/scene_resources.h"
 
 namespace {
 
@@ -139,28 +144,36 @@ TEST_F(FixingModelsTest, TheClassAndTheSecondRowShapeTheGroup)
     }
 }
 
-TEST_F(FixingModelsTest, TheLastPlaceOfClassZeroOrOneSetsEveryPinsDiameters)
+// Each place shows the pin of its own class: a class 1 place the smallest pin, classes 2 and 3 the
+// larger one, a place without a class the smallest; no place takes another place's size.
+TEST_F(FixingModelsTest, EachPinGroupShowsThePinOfItsOwnPlacesClass)
 {
     struct Case
     {
         int left, right, middle;
-        float pin, sleeve;
+        float pin[3], sleeve[3];  // by place: middle, left, right
     };
     const Case cases[] = {
-        {1, 1, 0, 1.6f, 1.7f},  // the middle class decides, whatever the sides say
-        {0, 1, 2, 2.0f, 2.1f},
-        {1, 3, 3, 2.0f, 2.1f},
+        {1, 1, 0, {1.6f, 1.6f, 1.6f}, {1.7f, 1.7f, 1.7f}},
+        {0, 1, 2, {2.0f, 1.6f, 1.6f}, {2.1f, 1.7f, 1.7f}},
+        {2, 3, 3, {2.0f, 2.0f, 2.0f}, {2.1f, 2.1f, 2.1f}},
+        {3, 1, 1, {1.6f, 2.0f, 1.6f}, {1.7f, 2.1f, 1.7f}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << c.right << c.middle);
         SetUp();
+        m.CornerPlateOn = 1;
         m.FixingClassType2Un[1] = c.left;
         m.FixingClassType2Un[2] = c.right;
         m.FixingClassType2Un[0] = c.middle;
         Build();
-        EXPECT_FLOAT_EQ(state.PinSet.PinDiameter, c.pin);
-        EXPECT_FLOAT_EQ(state.PinSet.SleeveDiameter, c.sleeve);
-        const SceneObject& pin = *state.PinGroup[1].Root->Children().back();
-        EXPECT_NEAR(pin.radius, c.pin / 2.0 / S, 1e-6);
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_FLOAT_EQ(state.PinSet.PinDiameter[place], c.pin[place]);
+            const SceneGroup& group = state.PinGroup[place];
+            ASSERT_EQ(group.Exists, 1);
+            EXPECT_NEAR(group.Root->Children().back()->radius, c.pin[place] / 2.0 / S, 1e-6);
+            EXPECT_NEAR(group.Root->Children()[1]->radius, c.sleeve[place] / 2.0 / S, 1e-6);
+        }
         FreeSceneObjects(scene, state);
     }
 }
@@ -218,7 +231,8 @@ TEST_F(FixingModelsTest, SecondPinProxyIsFreedWithItsGroup)
     m.FixingClassType2Un[2] = 3;
     Build();
     Build();
-    EXPECT_EQ(scene.objects.Children().size(), 8u);  // two anchors, two groups, two proxies, two layer roots
+    // two anchors, two pin groups, two proxies, the two upper places' channels, two layer roots
+    EXPECT_EQ(scene.objects.Children().size(), 10u);
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(state.PinGroup[1].Proxy, nullptr);
@@ -376,6 +390,204 @@ TEST_F(FixingModelsTest, BothFacadePanelAnchorsStandWithTheirMeshesAndRod)
         EXPECT_NEAR(joint.Children()[0]->radius, 0.6 / S, 1e-6);
         FreeSceneObjects(scene, state);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor channels of the lower and upper places: which channel, where it stands and how it
+// is turned, by place, anchorage choice, corner plate and parapet.
+TEST_F(FixingModelsTest, AnchorChannelsStandByPlaceChoiceCornerPlateAndParapet)
+{
+    const double a = (150.0 - 30.0) / S;  // corner fold from the middle
+    const double y = 15.0 / S - 115.0 / S;
+    struct Case
+    {
+        const char* name;
+        bool upper;
+        int place;
+        int choice;
+        int cornerOn, cornerLeft, attika;
+        const char* rail;
+        const char* nut;
+        double boltLength, boltRadius;  // cm
+        double turn, roll;
+        double x, z;  // scene units
+    };
+    const Case cases[] = {
+        {"lower left, first choice", false, 1, 0, 0, 0, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 0, 0, 20 / S - 1, 1.5 / S},
+        {"lower right, second choice", false, 2, 1, 0, 0, 0, "Schiene38_17_150", "Mutter_M16", 6, 0.6, 0, 0, 280 / S - 1, 1.5 / S},
+        {"lower left, nothing chosen", false, 1, -1, 0, 0, 0, "Schiene38_17_150", "Mutter_M16", 6, 0.6, 0, 0, 20 / S - 1, 1.5 / S},
+        {"lower left at the left plate", false, 1, 0, 1, 1, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, -90, 0, 3.5 / S - a,
+         20 / S - 1 + a},
+        {"lower middle stands at its place", false, 0, 0, 1, 1, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 0, 0, 30 / S - 1,
+         1.5 / S},
+        {"upper left", true, 1, 0, 0, 0, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 90, 90, 20 / S - 1, -4 / S},
+        {"upper right, parapet", true, 2, 1, 0, 0, 1, "Schiene38_17_150", "Mutter_M16", 6, 0.6, 90, 90, 280 / S - 1, -4 / S},
+        {"upper left at the left plate", true, 1, 0, 1, 1, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 0, 90, 7 / S - a,
+         20 / S - 1 + a},
+        {"upper right at the right plate", true, 2, 0, 1, 0, 1, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 180, 90, a - 7 / S,
+         a - (280 / S - 1)},
+        {"upper middle", true, 0, 0, 1, 0, 0, "Schiene28_15_150", "Mutter_M12", 4, 0.4, 90, 90, 30 / S - 1, -2 / S},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateOn = c.cornerOn;
+        m.CornerPlateLeft = c.cornerLeft;
+        m.AttikaPresent = c.attika;
+        m.VXLayerThicknessLi = m.VXLayerThicknessRe = 4.0f;
+        if (c.upper) {
+            m.VerAnkTypOb[c.place] = 2;
+            m.VerAnkBereichOb[c.place] = c.choice;
+        } else {
+            m.VerAnkTypUn[c.place] = 3;
+            m.VerAnkBereichUn[c.place] = c.choice;
+        }
+        Build();
+        const SceneGroup& group = c.upper ? state.RailGroupOb[c.place] : state.RailGroupUn[c.place];
+        ASSERT_EQ(group.Exists, 1);
+        if (c.upper) {  // a channel above takes the bolts' place
+            EXPECT_EQ(state.BoltGroupOb[c.place].Exists + state.BoltGroupObNeg[c.place].Exists, 0);
+        } else {
+            EXPECT_EQ(state.PinGroup[c.place].Exists + state.PinGroup2[c.place].Exists, 0);
+        }
+        const SceneObject& root = *group.Root;
+        EXPECT_DOUBLE_EQ(root.turnAngle, c.turn);
+        EXPECT_DOUBLE_EQ(root.rollAngle, c.roll);
+        EXPECT_NEAR(root.position.x, c.x, 1e-6);
+        EXPECT_NEAR(root.position.y, y, 1e-6);
+        EXPECT_NEAR(root.position.z, c.z, 1e-6);
+        const SceneObject& channel = *root.Children()[0];
+        EXPECT_EQ(channel.meshName, c.rail);
+        ASSERT_NE(channel.mesh, nullptr);
+        EXPECT_DOUBLE_EQ(channel.scale.x, 0.33);
+        EXPECT_DOUBLE_EQ(channel.position.x, 0.0);
+        const SceneObject& bolt = *root.Children()[2];
+        EXPECT_NEAR(bolt.height, c.boltLength / S, 1e-6);
+        EXPECT_NEAR(bolt.radius, c.boltRadius / S, 1e-6);
+        // The end bar carries the second bolt and a nut of the channel's size.
+        const SceneObject& end = *root.Children().back();
+        ASSERT_EQ(end.Children().size(), 2u);
+        EXPECT_NEAR(end.Children()[0]->height, 2.0 * c.boltLength / S, 1e-6);
+        EXPECT_EQ(end.Children()[1]->meshName, c.nut);
+        if (c.upper) {
+            EXPECT_DOUBLE_EQ(end.pitchAngle, c.attika ? 90.0 : 0.0);
+            EXPECT_DOUBLE_EQ(end.Children()[1]->pitchAngle, c.attika ? 90.0 : -90.0);
+        }
+        FreeSceneObjects(scene, state);
+        EXPECT_TRUE(scene.objects.Children().empty());
+    }
+}
+
+// The second pin of a pair stood near the scene's origin: its placement is its group's, moved by
+// the spacing along the group's wall, also where the group turns onto the corner leg.
+TEST_F(FixingModelsTest, SecondPinStandsBesideTheFirstAlongItsWall)
+{
+    struct Case
+    {
+        const char* name;
+        int place;
+        int cornerOn, cornerLeft;
+        QVector3D shift;  // cm
+    };
+    const Case cases[] = {
+        {"left", 1, 0, 0, {12, 0, 0}},
+        {"right", 2, 0, 0, {-12, 0, 0}},
+        {"left, turned onto the leg", 1, 1, 1, {0, 0, 12}},
+        {"middle, plate at the left: to the right", 0, 1, 1, {12, 0, 0}},
+        {"middle, plate at the right: to the left", 0, 1, 0, {-12, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateOn = c.cornerOn;
+        m.CornerPlateLeft = c.cornerLeft;
+        m.FixingClassType2Un[c.place] = 3;
+        Build();
+        const SceneGroup& group = state.PinGroup[c.place];
+        ASSERT_NE(group.Proxy, nullptr);
+        const SceneObject& pin = *group.Root->Children().back();
+        const QVector3D first = ScenePlacement(pin).map(QVector3D());
+        const QVector3D second = SceneProxyPlacement(*group.Proxy, pin).map(QVector3D());
+        const QVector3D shift = (second - first) * static_cast<float>(S);
+        EXPECT_NEAR(shift.x(), c.shift.x(), 1e-3);
+        EXPECT_NEAR(shift.y(), c.shift.y(), 1e-3);
+        EXPECT_NEAR(shift.z(), c.shift.z(), 1e-3);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+// An upper-part type outside the three kept the part of the build before (or none at all).
+TEST_F(FixingModelsTest, AnUnknownUpperPartTypeShowsTheSingleUpperPart)
+{
+    m.ObTeilTyp1 = 2;
+    Build();
+    FreeSceneObjects(scene, state);
+    for (int type : {0, 7}) {
+        m.ObTeilTyp1 = type;
+        Build();
+        const SceneObject& upper = *state.AnchorModelLi.Group.Root->Children()[2];
+        EXPECT_EQ(upper.meshName, "Quenda_9kN");
+        EXPECT_NE(upper.mesh, nullptr);
+        FreeSceneObjects(scene, state);
+    }
+}
+
+// A mesh that cannot be read stopped the build halfway; now it is named once and stands as a mark.
+TEST_F(FixingModelsTest, AnUnreadableMeshIsNamedOnceAndStandsAsAMark)
+{
+    ScopedMessageBoxAnswerer answerer;
+    EXPECT_EQ(SceneMeshByName("Schiene99_99_150"), nullptr);
+    EXPECT_EQ(SceneMeshByName("Schiene99_99_150"), nullptr);
+    ASSERT_EQ(answerer.Count(), 1);
+    EXPECT_NE(answerer.Last().text.find("Schiene99_99_150"), std::string::npos);
+    EXPECT_EQ(answerer.Last().icon, MsgIcon::Warning);
+
+    Scene marked;
+    SceneObject& mesh = marked.objects.AddChild(SceneObjectKind::FreeForm);
+    mesh.meshName = "Schiene99_99_150";
+    marked.objects.AddChild(SceneObjectKind::Cube).cubeWidth = 1.0;
+    const SceneDrawList list = CollectSceneDrawList(marked);
+    ASSERT_EQ(list.marks.size(), 1u);
+    EXPECT_EQ(list.surfaces.size(), 1u);  // the rest is drawn
+}
+
+// Every mesh the builders ask for is in the resources and is a closed solid: each edge of a
+// triangle is met once the other way round by a neighbour.
+TEST(SceneMeshes, EveryNamedMeshIsAClosedSolid)
+{
+    ScopedMessageBoxAnswerer answerer;
+    for (const char* name : {"Einbauteil_9kN", "Gelenk_9kN", "Attika_9kN", "Quenda_9kN", "Triangle_Typ1_9kN",
+                             "Triangle_Typ2_9kN", "BoltKopf_M10", "BoltKopf_M16", "Mutter_M16", "Gewindehulsen_M12_60",
+                             "Schiene28_15_150", "Schiene38_17_150", "Mutter_M12"}) {
+        SCOPED_TRACE(name);
+        const auto mesh = SceneMeshByName(name);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->triangles.size(), 8u);
+        std::map<std::pair<unsigned, unsigned>, int> edges;
+        for (const auto& t : mesh->triangles)
+            for (std::size_t i = 0; i < 3; ++i)
+                ++edges[{t[i], t[(i + 1) % 3]}];
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
+        }
+    }
+    EXPECT_EQ(answerer.Count(), 0);
+}
+
+TEST_F(FixingModelsTest, ARebuildKeepsTheNodeCount)
+{
+    m.CornerPlateOn = 1;
+    m.FixingClassType2Un[1] = 3;
+    m.VerAnkTypUn[2] = 3;
+    m.VerAnkTypUn[0] = 1;
+    Build();
+    const std::size_t nodes = scene.objects.Descendants().size();
+    Build();
+    EXPECT_EQ(scene.objects.Descendants().size(), nodes);
 }
 
 }  // namespace

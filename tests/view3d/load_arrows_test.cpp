@@ -90,7 +90,8 @@ TEST_F(LoadArrowsTest, EmptyTablesBuildNoSymbolAndLeaveTheFlagsCleared)
     EXPECT_EQ(state.HorLoadArrowsExist, 0);
     EXPECT_EQ(state.VertLoadArrowsExist, 0);
     EXPECT_EQ(state.PinLoadMarkersExist, 0);
-    EXPECT_EQ(scene.objects.Children().size(), 4u);  // the two anchors and the two layer roots only
+    // the two anchors, the anchor channels of the two upper places and the two layer roots only
+    EXPECT_EQ(scene.objects.Children().size(), 6u);
 }
 
 TEST_F(LoadArrowsTest, EverySymbolIsABallAnArrowAndALabelUnderItsOwnRoot)
@@ -103,9 +104,9 @@ TEST_F(LoadArrowsTest, EverySymbolIsABallAnArrowAndALabelUnderItsOwnRoot)
     ASSERT_EQ(state.VertLoadArrowsExist, 1);
     // The symbols come after the anchors and before the layers, each root directly under the
     // scene's objects.
-    ASSERT_EQ(scene.objects.Children().size(), 7u);
-    EXPECT_EQ(scene.objects.Children()[2].get(), state.HorLoadArrowRoots[1]);
-    EXPECT_EQ(scene.objects.Children()[4].get(), state.VertLoadArrowRoots[1]);
+    ASSERT_EQ(scene.objects.Children().size(), 9u);
+    EXPECT_EQ(scene.objects.Children()[4].get(), state.HorLoadArrowRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[6].get(), state.VertLoadArrowRoots[1]);
 
     const double top = (40.0 + 75.0) / S;
     EXPECT_NEAR(state.HorLoadArrowRoots[1]->position.x, 0.0, 1e-6);
@@ -279,7 +280,7 @@ TEST_F(LoadArrowsTest, FreeingReleasesEverySymbolOnceAndRebuildsDoNotPileUp)
     AddVert(100, 10, 1);
     Build();
     Build();
-    EXPECT_EQ(scene.objects.Children().size(), 8u);
+    EXPECT_EQ(scene.objects.Children().size(), 10u);  // with the upper places' two anchor channels
     FreeSceneObjects(scene, state);
     EXPECT_TRUE(scene.objects.Children().empty());
     EXPECT_EQ(state.PinLoadMarkersExist, 0);
@@ -307,9 +308,10 @@ TEST_F(LoadArrowsTest, APinLoadMarkerIsAPlateAPostABallThreeForceArrowsAndALabel
     AddHor(150, 75, 1);
     Build();
     ASSERT_EQ(state.PinLoadMarkersExist, 1);
-    // The markers come first, before the load symbols.
-    EXPECT_EQ(scene.objects.Children()[2].get(), state.PinLoadMarkerRoots[1]);
-    EXPECT_EQ(scene.objects.Children()[4].get(), state.HorLoadArrowRoots[1]);
+    // The markers come first (after the anchors and the upper places' channels), before the load
+    // symbols.
+    EXPECT_EQ(scene.objects.Children()[4].get(), state.PinLoadMarkerRoots[1]);
+    EXPECT_EQ(scene.objects.Children()[6].get(), state.HorLoadArrowRoots[1]);
 
     const SceneObject& root = *state.PinLoadMarkerRoots[1];
     const double top = (40.0 + 75.0) / S;
