@@ -13,8 +13,9 @@
 #include "shell/program_folder.h"
 #include "view2d/elevation.h"
 
-// The program with every form built, started in a scratch program folder, offscreen; once per
-// benchmark run, whichever benchmark needs it first.
+// The program with every form built, started in a scratch program folder, offscreen unless the
+// environment names a platform (xcb for the OpenGL viewer); once per benchmark run, whichever
+// benchmark needs it first.
 struct StartedProgram
 {
     int argc = 1;
@@ -33,7 +34,8 @@ inline void StartProgramOnce()
 {
     if (TheStartedProgram())
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TheStartedProgram() = std::make_unique<StartedProgram>();
     SetProgramFolderForTesting(TheStartedProgram()->folder.path());
     CreateForms();

@@ -32,6 +32,7 @@
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/project_lifecycle.h"
+#include "view3d/scene_resources.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/Form_Uber.h"
@@ -119,12 +120,17 @@ void WireHostedForms()
         RecalcAndRedraw(m);
         BuildPanelLayers(m, PanelScene(), PanelSceneObjects());
         if (SceneViewer* viewer = PanelSceneViewer())
-            viewer->update();
+            viewer->SceneChanged();
     };
     steps.FreeSceneObjects = [] {
         FreeSceneObjects(PanelScene(), PanelSceneObjects());
         if (SceneViewer* viewer = PanelSceneViewer())
-            viewer->update();
+            viewer->SceneChanged();
+    };
+    steps.FreeConcreteTextures = [] {
+        FreeConcreteTextures(PanelScene());
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->FreeTextures();
     };
     steps.ApplySceneScale = [] {
         if (SceneViewer* viewer = PanelSceneViewer())
@@ -133,6 +139,10 @@ void WireHostedForms()
     steps.OrbitSceneCamera = [](double pitch, double turn) {
         if (SceneViewer* viewer = PanelSceneViewer())
             viewer->Orbit(pitch, turn);
+    };
+    steps.SetSceneCameraView = [](double pitch, double turn) {
+        if (SceneViewer* viewer = PanelSceneViewer())
+            viewer->SetView(pitch, turn);
     };
     // The anchor panel hides and shows the panel editor's dimension edits around its corner-plate box.
     PanelHooks().ApplyShowDimensionsToItems = [] { ApplyShowDimensionsToItems(*Form00_Haupt); };

@@ -346,6 +346,9 @@ void TForm00_Haupt::Build3DPage()
     bar->addStretch(1);
     SpBut_Transporent->OnClick = [this] { SpBut_TransporentClick(SpBut_Transporent); };
     SpBut_2D->OnClick = [this] { SpBut_2DClick(SpBut_2D); };
+    SpBut_Vorn->OnClick = [this] { SpBut_VornClick(SpBut_Vorn); };
+    SpBut_Oben->OnClick = [this] { SpBut_ObenClick(SpBut_Oben); };
+    SpBut_Seit->OnClick = [this] { SpBut_SeitClick(SpBut_Seit); };
     layout->addWidget(ToolBar1);
     GLSceneViewer1 = new QWidget(Panel_3D);
     GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));

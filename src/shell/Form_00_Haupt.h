@@ -201,6 +201,9 @@ public:
     void PageControl1Change(QObject* sender);
     void SpBut_2DClick(QObject* sender);
     void SpBut_TransporentClick(QObject* sender);
+    void SpBut_VornClick(QObject* sender);
+    void SpBut_ObenClick(QObject* sender);
+    void SpBut_SeitClick(QObject* sender);
     void GLSceneViewer1MouseDown(QObject* sender, int x, int y);
     void GLSceneViewer1MouseMove(QObject* sender, Qt::MouseButtons buttons, int x, int y);
     void FormMouseWheelDown(QObject* sender);

@@ -63,6 +63,8 @@ struct HostedFormSteps
     std::function<void()> ApplySceneScale;  // the camera takes SceneScale3D
     // Orbits the camera around its target by a pitch and a turn in degrees.
     std::function<void(double pitch, double turn)> OrbitSceneCamera;
+    // Places the camera at a pitch and a turn in degrees about its target.
+    std::function<void(double pitch, double turn)> SetSceneCameraView;
 
     // ---- Panel editor: selection, move modes and item deletes ----
     std::function<void()> CancelMoveModes;

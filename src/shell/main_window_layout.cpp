@@ -355,6 +355,28 @@ void TForm00_Haupt::SpBut_TransporentClick(QObject* /*sender*/)
     RunStep(HostedForms().BuildPanelScene);
 }
 
+// The view buttons place the camera in front of the element (and, every second time, behind it),
+// above it looking down with the outer face at the bottom of the picture, or at its left end.
+void TForm00_Haupt::SpBut_VornClick(QObject* /*sender*/)
+{
+    const bool front = FrontViewFlipped == 0;
+    FrontViewFlipped = front ? 1 : 0;
+    if (HostedForms().SetSceneCameraView)
+        HostedForms().SetSceneCameraView(0.0, front ? 0.0 : 180.0);
+}
+
+void TForm00_Haupt::SpBut_ObenClick(QObject* /*sender*/)
+{
+    if (HostedForms().SetSceneCameraView)
+        HostedForms().SetSceneCameraView(90.0, 0.0);
+}
+
+void TForm00_Haupt::SpBut_SeitClick(QObject* /*sender*/)
+{
+    if (HostedForms().SetSceneCameraView)
+        HostedForms().SetSceneCameraView(0.0, 90.0);
+}
+
 void TForm00_Haupt::GLSceneViewer1MouseDown(QObject* /*sender*/, int x, int y)
 {
     LastMouseX = x;

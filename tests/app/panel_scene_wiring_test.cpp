@@ -8,6 +8,7 @@
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
+#include "support/drawn_area.h"
 #include "view3d/panel_scene.h"
 
 using namespace widget_events;
@@ -58,6 +59,41 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDP
     EXPECT_EQ(PanelSceneObjects().SceneRootMainExists, 0);
     DestroyForms();
 }
+// The first view of the 3D page shows the whole default panel in the middle of the viewer; the
+// view buttons then place the camera in front, behind, above and at the left end.
+TEST_F(PanelSceneWiringTest, TheFirstViewShowsTheWholePanelAndTheViewButtonsTurnTheCamera)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    const QImage shot = viewer.grab().toImage();
+    EXPECT_TRUE(WholeAndCentred(shot)) << "drawn in " << DrawnArea(shot).left() << ".." << DrawnArea(shot).right() << " of "
+                                       << shot.width();
+    EXPECT_GT(DrawnArea(shot).width(), shot.width() / 3);
+
+    struct Step
+    {
+        TSpeedButton* button;
+        int flipped;
+        double pitch, turn;
+    };
+    const Step steps[] = {
+        {window.SpBut_Vorn, 1, 0.0, 0.0},   {window.SpBut_Vorn, 0, 0.0, 180.0}, {window.SpBut_Vorn, 1, 0.0, 0.0},
+        {window.SpBut_Oben, 1, 90.0, 0.0}, {window.SpBut_Seit, 1, 0.0, 90.0},
+    };
+    EXPECT_EQ(window.FrontViewFlipped, 0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button->objectName().toStdString());
+        Click(*step.button);
+        EXPECT_EQ(window.FrontViewFlipped, step.flipped);
+        EXPECT_NEAR(viewer.Pitch(), step.pitch, 1e-9);
+        EXPECT_NEAR(std::abs(viewer.Turn()), step.turn, 1e-9);
+    }
+    DestroyForms();
+}
+
 // A drag over the viewer orbits its camera through the main window's scene handlers.
 TEST_F(PanelSceneWiringTest, DraggingOverTheViewerOrbitsItsCamera)
 {
