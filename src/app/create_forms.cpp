@@ -103,6 +103,10 @@ void WireHostedForms()
         if (Form_Einbau_Montageteile->FormShow())
             Form_Einbau_Montageteile->BitBtnDruckenClick();
     };
+    steps.ShowPrintPreview = [] {
+        Form_FR->setWindowState(Qt::WindowMaximized);
+        Form_FR->exec();
+    };
     steps.ShowOptionsDialog = [] { ZELOption->exec(); };
     steps.ShowAboutBox = [] { FormUber->exec(); };
     steps.ShowUpdateDialog = [] { FormUpdate->exec(); };

@@ -84,6 +84,15 @@ protected:
         for (float value : values)
             table[++column][row] = value;
     }
+    // All three load tables full (20 rows each): a report of several pages.
+    static void FillLoadTables()
+    {
+        for (int r = 1; r <= 20; ++r) {
+            AddPinLoadRow(float(20 * r), 250, 1.2f, 0.8f, -0.6f);
+            AddHorizontalLoadRow(float(20 * r), 50, 2.0f, 1.5f);
+            AddVerticalLoadRow(float(20 * r), 5, 1.0f, 1.35f);
+        }
+    }
     // VX anchors on the left and right side.
     static void SetAnchors(bool left, bool right)
     {

@@ -26,4 +26,26 @@ TEST_F(ReportFrameTest, ABuildStartsFromAnEmptyReport)
     EXPECT_EQ(int(names.size()), pages);
 }
 
+
+// The first-page picture copied an image that nothing draws on, scaled by a drawing extent that is
+// 0 before the first drawing: page 1 holds the logo and no such picture.
+TEST_F(ReportFrameTest, FirstPageHasNoPictureOfAnUndrawnImage)
+{
+    Model().DrawingExtentX = 0.0f;
+    Model().DrawingExtentY = 0.0f;
+    BuildReport();
+    ASSERT_GE(document.PageCount(), 1);
+    const ReportPage& first = document.pages.front();
+    int pictures = 0;
+    for (const ReportObject& object : first.objects)
+        pictures += object.kind == ReportObjectKind::Picture;
+    for (const ReportBand& band : first.bands)
+        for (const ReportObject& object : band.objects)
+            pictures += object.kind == ReportObjectKind::Picture;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(document.FindObject("Picture_Image1"), nullptr);
+    ASSERT_NE(document.FindObject("Picture1"), nullptr);
+    EXPECT_FALSE(document.FindObject("Picture1")->image.isNull());
+}
+
 }  // namespace

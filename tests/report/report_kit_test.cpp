@@ -6,6 +6,7 @@
 #include "calc/form_access_fake.h"
 #include "model/design_model.h"
 #include "platform/report_kit.h"
+#include "platform/report_renderer.h"
 #include "report/report_build.h"
 
 namespace {
@@ -212,6 +213,46 @@ TEST(ReportKit, HeaderRowsFollowTheOfficeLines)
         EXPECT_EQ(kit.build.ReportLogo->width, 199);
         EXPECT_LE(kit.build.ReportLogo->left + 199, page.PrintableWidth());
     }
+}
+
+// Header memos took the preview window's width and height, reaching over the logo and off the
+// page: they are sized by the page.
+TEST(ReportKit, HeaderMemosTakeThePageNotTheWindowSize)
+{
+    FakeFormAccess forms;
+    forms.texts["Form01_Projektdaten.M_BuroFirma"] = "Ingenieurbüro mit einem sehr langen Namen für die Kopfzeile";
+    KitBuild kit(0);
+    const ReportPage& page = kit.document.pages.front();
+    for (const ReportBand& band : page.bands) {
+        SCOPED_TRACE(band.name);
+        for (const ReportObject& object : band.objects) {
+            if (object.kind != ReportObjectKind::Memo)
+                continue;
+            SCOPED_TRACE(object.text);
+            EXPECT_LE(object.left + object.width, page.PrintableWidth());
+            EXPECT_LE(band.top + object.top + object.height, page.PrintableHeight());
+        }
+    }
+}
+
+// "[DATE]" typed into the project data (office, editor, project, position) printed as a date.
+TEST(ReportKit, UserTextsInTheHeaderPrintAsTyped)
+{
+    FakeFormAccess forms;
+    forms.texts["Form01_Projektdaten.M_BuroFirma"] = "Büro [DATE]";
+    forms.texts["Form01_Projektdaten.E_Bearbeiter"] = "[PAGE#]";
+    forms.texts["Form01_Projektdaten.E_Bauvorhaben"] = "<b>[TOTALPAGES#]</b>";
+    forms.cells[FakeFormAccess::CellKey("Form01_Projektverwaltung", "StrGrid", 0, 1)] = "Pos [DATE]";
+    KitBuild kit(0);
+    const QDate date(2026, 3, 4);
+    const ReportBand* header = kit.document.pages.front().Band(ReportBandKind::PageHeader);
+    ASSERT_NE(header, nullptr);
+    std::vector<std::string> printed;
+    for (const ReportObject& object : header->objects)
+        if (object.kind == ReportObjectKind::Memo)
+            printed.push_back(object.expandVariables ? ExpandReportVariables(object.text, 1, 3, date) : object.text);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Büro [DATE]", ": [PAGE#]", ": <b>[TOTALPAGES#]</b>",
+                                                 ": Pos [DATE]", ": 04.03.2026"}));
 }
 
 }  // namespace
