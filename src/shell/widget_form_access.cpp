@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/controls.h"
+#include "platform/form_registry.h"
 #include "platform/string_grid.h"
 
 namespace {
@@ -96,6 +97,13 @@ QObject* WidgetFormAccess::SearchControl(const std::string& form, const std::str
         if (widget->objectName() != formName)
             continue;
         if (QObject* found = widget->findChild<QObject*>(controlName))
+            return found;
+    }
+    // A control on a panel that was docked into another window belongs to its form all the same.
+    for (QWidget* registered : RegisteredForms()) {
+        if (registered->objectName() != formName)
+            continue;
+        if (auto* found = dynamic_cast<QObject*>(FindFormComponent(registered, controlName)))
             return found;
     }
     return nullptr;

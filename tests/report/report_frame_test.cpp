@@ -1,6 +1,8 @@
 #include <set>
 #include <string>
 
+#include "platform/string_grid.h"
+#include "project/Form_01_Projektverwaltung.h"
 #include "report/report_fixture.h"
 
 namespace {
@@ -46,6 +48,21 @@ TEST_F(ReportFrameTest, FirstPageHasNoPictureOfAnUndrawnImage)
     EXPECT_EQ(document.FindObject("Picture_Image1"), nullptr);
     ASSERT_NE(document.FindObject("Picture1"), nullptr);
     EXPECT_FALSE(document.FindObject("Picture1")->image.isNull());
+}
+
+// The position list sits on the project tree's panel, docked into the main window: the header's
+// component row still names the position on screen.
+TEST_F(ReportFrameTest, HeaderNamesThePositionOfTheDockedProjectTree)
+{
+    const std::string position = Form01_Projektverwaltung->StrGrid->Cell(0, 1).toStdString();
+    ASSERT_FALSE(position.empty());
+    BuildReport();
+    const ReportBand* header = document.pages.front().Band(ReportBandKind::PageHeader);
+    ASSERT_NE(header, nullptr);
+    bool named = false;
+    for (const ReportObject& object : header->objects)
+        named |= object.text == "Bauteil: " + position;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace
