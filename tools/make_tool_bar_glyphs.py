@@ -335,6 +335,52 @@ def flag(g, language, size):
                         for i in range(10)], (255, 222, 0, 255))
 
 
+# ---- The print preview's tool bar ----
+
+def draw_print_choice(g):
+    draw_print(g)
+    g.disc(25, 7, 6, BLUE)
+    for y in (5, 7.5, 10):
+        g.line(22, y, 28, y, 1.0, PAPER)
+
+
+def draw_pdf(g):
+    page(g, 5, 2, 23, 28)
+    g.rect(9, 15, 29, 25, RED)
+    for x in (12, 18, 24):
+        g.line(x, 17, x, 23, 2.0, PAPER)
+    g.line(12, 17, 15, 17, 2.0, PAPER)
+    g.line(12, 20, 15, 20, 2.0, PAPER)
+    g.line(24, 17, 27, 17, 2.0, PAPER)
+    g.line(24, 20, 26, 20, 2.0, PAPER)
+
+
+def draw_whole_page(g):
+    g.polyline([(3, 3), (29, 3), (29, 29), (3, 29)], 1.2, GREY, closed=True)
+    page(g, 9, 5, 23, 27)
+
+
+def draw_page_width(g):
+    page(g, 8, 3, 24, 29)
+    arrow(g, 16, 16, 3, 16, BLUE, 2.5, 5.0)
+    arrow(g, 16, 16, 29, 16, BLUE, 2.5, 5.0)
+
+
+def draw_actual_size(g):
+    page(g, 7, 3, 25, 29)
+    for x in (12, 20):
+        g.line(x, 12, x, 24, 2.5, INK)
+    g.disc(16, 15, 1.2, INK)
+    g.disc(16, 21, 1.2, INK)
+
+
+def draw_page_arrow(g, towards):
+    if towards < 0:
+        arrow(g, 27, 16, 5, 16, BLUE, 4.0, 9.0)
+    else:
+        arrow(g, 5, 16, 27, 16, BLUE, 4.0, 9.0)
+
+
 DRAWINGS = {
     "01_new_KOR": draw_new,
     "02_open_KOR": draw_open,
@@ -369,6 +415,17 @@ DRAWINGS = {
     "PolygonWin": draw_polygon_opening,
     "QudratWinG": draw_reinforcement,
     "3D_ansicht": draw_3d_view,
+    "ausgabe_druck": draw_print,
+    "ausgabe_druck_extra": draw_print_choice,
+    "pdf_druck": draw_pdf,
+    "pagesetup1_druck": draw_whole_page,
+    "pagesetup2_druck": draw_page_width,
+    "pagesetup3_druck": draw_actual_size,
+    "zoomin_druck": lambda g: draw_zoom(g, True),
+    "zoomout_druck": lambda g: draw_zoom(g, False),
+    "arrow_left_druck": lambda g: draw_page_arrow(g, -1),
+    "arrow_right_druck": lambda g: draw_page_arrow(g, 1),
+    "exit_druck": draw_exit,
 }
 
 

@@ -169,6 +169,7 @@ const QImage& ReportPreview::PageImage(int index)
 void ReportPreview::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
     const int pages = PageCount();
     if (pages == 0)
         return;

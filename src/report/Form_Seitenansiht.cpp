@@ -1,6 +1,7 @@
 #include "report/Form_Seitenansiht.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -82,22 +83,22 @@ TForm_FR::TForm_FR(QWidget* owner)
         void (TForm_FR::*handler)();
     };
     const ButtonSpec buttons[] = {
-        {&SpBtn_Print, "SpBtn_Print", 2, 40, "06_print_KOR", "Drucken", &TForm_FR::SpBtn_PrintClick},
-        {&SpBtn_PrintOpt, "SpBtn_PrintOpt", 48, 40, "06_print_KOR", "Drucken mit Druckerauswahl",
+        {&SpBtn_Print, "SpBtn_Print", 2, 40, "ausgabe_druck", "Drucken", &TForm_FR::SpBtn_PrintClick},
+        {&SpBtn_PrintOpt, "SpBtn_PrintOpt", 48, 40, "ausgabe_druck_extra", "Drucken mit Druckerauswahl",
          &TForm_FR::SpBtn_PrintOptClick},
         {&SpBtn_PDF, "SpBtn_PDF", 94, 40, "pdf_druck", "PDF-Export", &TForm_FR::SpBtn_PDFClick},
         {&SpBtn_List100, "SpBtn_List100", 153, 40, "pagesetup1_druck", "Ganze Seite", &TForm_FR::SpBtn_List100Click},
         {&SpBtn_ListZoom, "SpBtn_ListZoom", 199, 40, "pagesetup3_druck", "100 %", &TForm_FR::SpBtn_ListZoomClick},
         {&SpBtn_ListWidthMax, "SpBtn_ListWidthMax", 245, 40, "pagesetup2_druck", "Seitenbreite",
          &TForm_FR::SpBtn_ListWidthMaxClick},
-        {&SpBtn_ListZoomIn, "SpBtn_ListZoomIn", 304, 40, "zoomin", "Vergrößern", &TForm_FR::SpBtn_ListZoomInClick},
-        {&SpBtn_ListZoomOut, "SpBtn_ListZoomOut", 350, 40, "zoomout", "Verkleinern", &TForm_FR::SpBtn_ListZoomOutClick},
+        {&SpBtn_ListZoomIn, "SpBtn_ListZoomIn", 304, 40, "zoomin_druck", "Vergrößern", &TForm_FR::SpBtn_ListZoomInClick},
+        {&SpBtn_ListZoomOut, "SpBtn_ListZoomOut", 350, 40, "zoomout_druck", "Verkleinern", &TForm_FR::SpBtn_ListZoomOutClick},
         {&SpBtn_PagePrior, "SpBtn_PagePrior", 410, 40, "arrow_left_druck", "Vorige Seite",
          &TForm_FR::SpBtn_PagePriorClick},
         {&SpBtn_PageN, "SpBtn_PageN", 456, 80, nullptr, "Seite", nullptr},
         {&SpBtn_NextPage, "SpBtn_NextPage", 542, 40, "arrow_right_druck", "Nächste Seite",
          &TForm_FR::SpBtn_NextPageClick},
-        {&SpBtn_ListExit, "SpBtn_ListExit", 604, 40, "15_exitapp_KOR", "Schließen", &TForm_FR::SpBtn_ListExitClick},
+        {&SpBtn_ListExit, "SpBtn_ListExit", 604, 40, "exit_druck", "Schließen", &TForm_FR::SpBtn_ListExitClick},
     };
     for (const ButtonSpec& spec : buttons) {
         auto* button = new TSpeedButton(Panel_SpBtn_Druck, QString::fromLatin1(spec.name));
@@ -155,9 +156,8 @@ void TForm_FR::UpdatePageLabel()
 // top and the preview fills the rest.
 void TForm_FR::FormActivate()
 {
-    if (!isMaximized())
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     LayoutPreviews();
 }
 
@@ -287,6 +287,9 @@ void TForm_FR::SpBtn_PDFClick()
     request.kind = FileDialogKind::Save;
     request.title = fileName;
     request.folder = Form00_Haupt ? Form00_Haupt->Pdf_Pfad : std::string();
+    // The dialog opens in the PDF folder, made on the first export.
+    if (!request.folder.empty())
+        QDir().mkpath(QString::fromStdString(request.folder));
     request.fileName = fileName;
     request.filter = "*.pdf|*.pdf";
     const std::optional<std::string> path = AskFileName(request);
