@@ -297,7 +297,9 @@ FeSolveResult SolveFeSystem(FeProfileMatrix& K, const std::vector<int>& order, s
     const int n = K.Size();
     FeSolveResult result = K.Factor();
     if (result == FeSolveResult::Solved) {
-        std::vector<double> rhs(std::size_t(n) * FeLoadCaseCount);
+        // Kept from one solve to the next, as the matrix is.
+        static std::vector<double> rhs;
+        rhs.assign(std::size_t(n) * FeLoadCaseCount, 0.0);
         for (int d = 1; d <= n; ++d)
             for (int k = 1; k <= FeLoadCaseCount; ++k)
                 rhs[std::size_t(order[std::size_t(d)]) * FeLoadCaseCount + std::size_t(k - 1)] = loads[std::size_t(d)][std::size_t(k)];

@@ -94,12 +94,20 @@ bool SpringSection(const DesignModel& m, int k, double& area, double& length)
     return false;
 }
 
-// The system matrix keeps its buffer from one run to the next: a Calculate on the same panel needs
-// the same size again.
-FeProfileMatrix& KeptSystemMatrix()
+// The large arrays of a run keep their memory for the next run: a Calculate on the same panel needs
+// the same sizes again, and fresh memory costs more to touch than to clear.
+struct KeptRunArrays
 {
-    static FeProfileMatrix matrix;
-    return matrix;
+    FeProfileMatrix K;
+    std::vector<FeLoadRow> loads;
+    std::vector<ElementVector> uniformLoad;
+    std::vector<ElementVector> thermalLoad;
+};
+
+KeptRunArrays& KeptArrays()
+{
+    static KeptRunArrays arrays;
+    return arrays;
 }
 
 // Everything one run builds and releases at its end.
@@ -111,7 +119,10 @@ public:
         , nx(model.FELineCountX)
         , ny(model.FELineCountY)
         , elementCount(model.FEElementCount)
-        , K(KeptSystemMatrix())
+        , uniformLoad(KeptArrays().uniformLoad)
+        , thermalLoad(KeptArrays().thermalLoad)
+        , K(KeptArrays().K)
+        , loads(KeptArrays().loads)
     {
     }
 
@@ -154,12 +165,12 @@ private:
     std::vector<ElementMatrix> stiffness;               // [0: none, then one per key]
     std::vector<int32_t> stiffnessOfElement;            // [element 1..] -> index into stiffness
     std::vector<double> stiffnessScale;                 // [element 1..]
-    std::vector<ElementVector> uniformLoad;             // [element 1..]
-    std::vector<ElementVector> thermalLoad;             // [element 1..]
+    std::vector<ElementVector>& uniformLoad;            // [element 1..]
+    std::vector<ElementVector>& thermalLoad;            // [element 1..]
     std::vector<std::string> loadKeys;                  // load-vector cache, in storing order
     std::vector<int> solveOrder;                        // [dof 1..n] -> row of K
     FeProfileMatrix& K;
-    std::vector<FeLoadRow> loads;
+    std::vector<FeLoadRow>& loads;
 };
 
 bool PlateRun::OpenDump()
@@ -733,7 +744,7 @@ bool AssemblePlateFe(DesignModel& m, FeProfileMatrix& K, std::vector<int>& order
     const bool built = run.BuildSystem();
     K = run.Matrix();
     order = run.SolveOrder();
-    loads = std::move(run.Loads());
+    loads = run.Loads();
     return built;
 }
 
@@ -774,7 +785,7 @@ bool SolvePlateFe(DesignModel& m, std::vector<FeLoadRow>* solutions)
     PlateRun run(m);
     const bool solved = run.Run();
     if (solutions)
-        *solutions = std::move(run.Loads());
+        *solutions = run.Loads();
     // The mesh arrays live until the end of the run that reads them.
     m.FENodeGrid.clear();
     m.FENodeState.clear();
