@@ -1,31 +1,871 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/checks/anchor_checks.h"
+#include "calc/checks/check_common.h"
+#include "calc/form_access.h"
+#include "calc/loads/anchor_actions.h"
+#include "model/design_model.h"
+#include "model/mounting_parts.h"
 #include "report/report_chapters.h"
+#include "report/report_rows.h"
 
-void ResetReportItems(ReportBuild& /*build*/) {}
+using anchor_checks::AnchoringType;
+using anchor_checks::kLeft;
+using anchor_checks::kLower;
+using anchor_checks::kMiddle;
+using anchor_checks::kRight;
+using anchor_checks::kUpper;
 
-void AddReportItem(ReportBuild& /*build*/, const std::string& /*text*/) {}
+namespace {
 
-int PresentAnchorCount(const ReportBuild& /*build*/)
+const char* const kAnchorForm = "Form02_Anker";
+const char* const kCornerPlateForm = "Form5";
+
+// Text pieces of the places: side infix of the entry names and index of the fixing text.
+const char* SideName(int position)
 {
+    return position == kMiddle ? "Mi" : position == kLeft ? "Li" : "Re";
+}
+
+int FixingIndex(int level, int position)
+{
+    // [0] top left, [1] top middle, [2] top right, [3] bottom left, [4] bottom middle, [5] bottom right
+    const int column = position == kLeft ? 0 : position == kMiddle ? 1 : 2;
+    return level == kUpper ? column : 3 + column;
+}
+
+bool NegativeForce(const DesignModel& m, int level, int position)
+{
+    return (level == kUpper ? m.NegativeForceOb[position] : m.NegativeForceUn[position]) == 1;
+}
+
+// Anchoring types: top 1 support, 2 rail; bottom 1 support, 2 pins, 3 rail.
+bool IsSupport(int type)
+{
+    return type == anchor_checks::kTypeSupport;
+}
+bool IsRail(int level, int type)
+{
+    return type == (level == kUpper ? anchor_checks::kUpperTypeRail : anchor_checks::kLowerTypeRail);
+}
+bool IsPinning(int level, int type)
+{
+    return level == kLower && type == anchor_checks::kLowerTypePin;
+}
+
+// The designation of a place's part: entry name = part key + side + level ("GewHulLiOb"), the pins'
+// parts without the level ("DornLi").
+const std::string& PlacePart(const DesignModel& m, const char* key, int level, int position)
+{
+    std::string name = std::string(key) + SideName(position);
+    if (std::string_view(key) != "Dorn" && std::string_view(key) != "Huelse")
+        name += level == kUpper ? "Ob" : "Un";
+    return PartDesignation(m, name.c_str());
+}
+
+const std::string& AnchorPart(const DesignModel& m, const char* key, int side)
+{
+    return PartDesignation(m, (std::string(key) + (side == kRight ? "Re" : "Li")).c_str());
+}
+
+// The two part rows of a place by its anchoring type (row 1 or 2); empty for a type without parts.
+std::string PlacePartRow(const DesignModel& m, int level, int position, int row)
+{
+    const int type = AnchoringType(m, level, position);
+    const char* key = nullptr;
+    if (IsSupport(type))
+        key = row == 1 ? "GewHul" : "Schraub";
+    else if (IsRail(level, type))
+        key = row == 1 ? "Schiene" : "ZALasche";
+    else if (IsPinning(level, type))
+        key = row == 1 ? "Dorn" : "Huelse";
+    return key ? PlacePart(m, key, level, position) : std::string();
+}
+
+// The parts of one item, joined by " + ".
+std::string Joined(std::initializer_list<std::string> parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (&part == parts.begin() ? "" : " + ") + part;
+    return text;
+}
+
+std::string AnchorItemText(const DesignModel& m, int side)
+{
+    std::string text = Joined({AnchorPart(m, "Obteil", side), AnchorPart(m, "BefOTeil", side),
+                               AnchorPart(m, "GewStange", side), AnchorPart(m, "Garnitur", side),
+                               AnchorPart(m, "ZusBew", side)});
+    if (LoadPointVXType(m) == 5)
+        text += " + " + AnchorPart(m, "ZusBewZus", side);
+    return text;
+}
+
+// The item of a place, or nothing for an anchoring type without a symbol.
+bool PlaceItemText(const DesignModel& m, int level, int position, std::string& text)
+{
+    const int type = AnchoringType(m, level, position);
+    const std::string& fixing = m.FixingText[FixingIndex(level, position)];
+    const std::string suffix = fixing.empty() ? std::string() : " + " + fixing;
+    auto part = [&](const char* key) { return PlacePart(m, key, level, position); };
+    if (IsSupport(type))
+    {
+        text = Joined({part("GewHul"), part("NagTel"), part("Schraub"), part("UScheibe"), part("Mutter")});
+        if (NegativeForce(m, level, position))
+            text += " + " + part("SogHalt") + suffix;
+        return true;
+    }
+    if (IsRail(level, type))
+    {
+        text = part("Schiene") + " + " + part("ZALasche") + suffix;
+        return true;
+    }
+    if (IsPinning(level, type))
+    {
+        text = part("Dorn") + " + " + part("Huelse");
+        return true;
+    }
+    return false;
+}
+
+// Adds the listed items of one kind (and level) to the report's legend, in the list's order.
+void AddListedItems(ReportBuild& build, ReportItemKind kind, int level = 0)
+{
+    for (const ReportItem& item : ReportItemList(build.Model))
+        if (item.kind == kind && (kind != ReportItemKind::Place || item.level == level))
+            AddReportItem(build, item.text);
+}
+
+std::string UserText(const std::string& form, const std::string& memo)
+{
+    return Forms().Text(form, memo);
+}
+
+// A fixing cell: the whole text of a fixing memo in bold, two memo heights high.
+void AddFixingCell(ReportBuild& build, const std::string& form, const std::string& memo, ReportColumn column,
+                   const char* open = "<b>")
+{
+    AddValueCell(build, open + ReportMarkupEscaped(UserText(form, memo)) + "</b>", column, 2);
+}
+
+// An empty row `lines` line heights below the last row.
+void AddEmptyRowAfter(ReportBuild& build, int lines)
+{
+    build.ReportY += (std::max(lines, 1) - 1) * build.ReportLineHeight;
+    AddEmptyRow(build);
+}
+
+void AddPlacePartCell(ReportBuild& build, int level, int position, int row, ReportColumn column)
+{
+    const std::string part = PlacePartRow(build.Model, level, position, row);
+    if (AnchoringType(build.Model, level, position) > 0)
+        AddValueCell(build, ReportBold(part), column);
+}
+
+}  // namespace
+
+// ---- Shared columns, rows and texts --------------------------------------------------------------
+
+AnchorColumnSet AnchorColumns(const ReportBuild& build)
+{
+    const int x = build.ReportColumnX;
+    const int third = build.ReportColumnWidth / 3;
+    return {{x + third, third}, {x + 2 * third, third}, {x + build.ReportColumnWidth / 2, third}};
+}
+
+bool PlaceShown(const ReportBuild& build, int position)
+{
+    return position != kMiddle || build.Model.CornerPlateOn == 1;
+}
+
+ReportColumn PlaceColumn(const ReportBuild& build, int position)
+{
+    const int x = build.ReportColumnX;
+    if (build.Model.CornerPlateOn == 1)
+    {
+        const int quarter = build.ReportColumnWidth / 4;
+        const int k = position == kLeft ? 1 : position == kMiddle ? 2 : 3;
+        return {x + k * quarter, quarter};
+    }
+    const int third = build.ReportColumnWidth / 3;
+    return {x + (position == kRight ? 2 : 1) * third, third};
+}
+
+void AddLabelRow(ReportBuild& build, const std::string& label)
+{
+    AddTextRow(build, label).height += 2;
+}
+
+void AddValueCell(ReportBuild& build, const std::string& text, ReportColumn column, int rows, bool red)
+{
+    AddCell(build, build.Model.ReportTexts[0] + text, column.left, column.width, "haRight", red).height =
+        rows * build.ReportMemoHeight;
+}
+
+void AddAnchorCells(ReportBuild& build, const std::string& left, const std::string& right, int rows)
+{
+    const AnchorColumnSet columns = AnchorColumns(build);
+    const int count = PresentAnchorCount(build);
+    if (count == 2)
+    {
+        AddValueCell(build, left, columns.links, rows);
+        AddValueCell(build, right, columns.rechts, rows);
+    }
+    else if (count == 1)
+    {
+        AddValueCell(build, SingleAnchorSide(build) == 1 ? left : right, columns.mitte, rows);
+    }
+}
+
+void AddAnchorHeads(ReportBuild& build)
+{
+    const auto& texts = build.Model.ReportTexts;
+    const AnchorColumnSet columns = AnchorColumns(build);
+    const int count = PresentAnchorCount(build);
+    if (count == 2)
+    {
+        AddValueCell(build, texts[2], columns.links);
+        AddValueCell(build, texts[3], columns.rechts);
+    }
+    else if (count == 1)
+    {
+        AddValueCell(build, texts[15], columns.mitte);
+    }
+}
+
+std::string ReportValue(const ReportBuild& build, double value, const char* unit)
+{
+    return ReportFixed(build, value) + unit;
+}
+
+std::string ReportMarkupEscaped(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        switch (c)
+        {
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '&': escaped += "&amp;"; break;
+        case '\r':
+            escaped += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+std::string ReportBold(const std::string& text)
+{
+    return "<b>" + ReportMarkupEscaped(text) + "</b>";
+}
+
+const std::string& PartDesignation(const DesignModel& m, const char* entryName)
+{
+    static const std::string none;
+    const int index = MountingPartIndex(entryName);
+    return index < 0 ? none : m.MountingParts[size_t(index)].EBT1;
+}
+
+std::vector<ReportItem> ReportItemList(const DesignModel& m)
+{
+    std::vector<ReportItem> items;
+    if (m.PinLoadCount >= 1)
+        items.push_back({ReportItemKind::MortarSleeve, 0, 0, m.MortarSleeveArticle});
+    const bool left = m.VXPresentLi != 0;
+    const bool right = m.VXPresentRe != 0;
+    if (left && right)
+    {
+        items.push_back({ReportItemKind::Anchor, 0, kLeft, AnchorItemText(m, kLeft)});
+        items.push_back({ReportItemKind::Anchor, 0, kRight, AnchorItemText(m, kRight)});
+    }
+    else if (left || right)
+    {
+        // The quantity list puts the parts of a single anchor into the left entries.
+        items.push_back({ReportItemKind::Anchor, 0, left ? kLeft : kRight, AnchorItemText(m, kLeft)});
+    }
+    for (int level : {kUpper, kLower})
+    {
+        for (int position : {kLeft, kMiddle, kRight})
+        {
+            if (position == kMiddle && m.CornerPlateOn != 1)
+                continue;
+            std::string text;
+            if (PlaceItemText(m, level, position, text))
+                items.push_back({ReportItemKind::Place, level, position, text});
+        }
+    }
+    return items;
+}
+
+int ReportItemNumber(const DesignModel& m, ReportItemKind kind, int level, int side)
+{
+    const std::vector<ReportItem> items = ReportItemList(m);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const ReportItem& item = items[i];
+        if (item.kind == kind && (kind == ReportItemKind::MortarSleeve
+                                  || (item.side == side && (kind == ReportItemKind::Anchor || item.level == level))))
+            return int(i) + 1;
+    }
     return 0;
 }
 
-int SingleAnchorSide(const ReportBuild& /*build*/)
+// ---- Legend items and anchor counts ----------------------------------------------------------------
+
+void ResetReportItems(ReportBuild& build)
 {
-    return 0;
+    build.ReportItemCount = 0;
+    AddListedItems(build, ReportItemKind::MortarSleeve);
 }
 
-void AddAnchorLoadChapter(ReportBuild& /*build*/) {}
+void AddReportItem(ReportBuild& build, const std::string& text)
+{
+    // Slot 0 stays unused; the list never holds more items than the slots, but a text past them
+    // would write outside.
+    if (build.ReportItemCount + 1 >= int(std::size(build.ReportItemTexts)))
+        return;
+    build.ReportItemCount += 1;
+    build.ReportItemTexts[build.ReportItemCount] = text;
+}
 
-void AddSelectedUpperPartsChapter(ReportBuild& /*build*/) {}
+int PresentAnchorCount(const ReportBuild& build)
+{
+    return (build.Model.VXPresentLi != 0 ? 1 : 0) + (build.Model.VXPresentRe != 0 ? 1 : 0);
+}
 
-void AddSelectedAnchorsChapter(ReportBuild& /*build*/) {}
+int SingleAnchorSide(const ReportBuild& build)
+{
+    return build.Model.VXPresentLi == 0 && build.Model.VXPresentRe != 0 ? 2 : 1;
+}
 
-void AddHorizontalAnchoringChapter(ReportBuild& /*build*/) {}
+// ---- Load per VX anchor ------------------------------------------------------------------------------
 
-void AddLoadCasesChapter(ReportBuild& /*build*/) {}
+void AddAnchorLoadChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    CheckReportFlow(build, build.ReportY + 7 * h);
+    AddTextRow(build, texts[53]);
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
+    AddTextRow(build, texts[4]);
+    // The characteristic dead-load forces with the pin-load shares are the check's minimum actions.
+    const struct
+    {
+        const char* label;
+        float left, right;
+    } rows[] = {
+        {"F<sub>v,g,k</sub> = ", m.VXForceVertCharLi, m.VXForceVertCharRe},
+        {"F<sub>h,g,k</sub> = ", m.VXForceHorCharLi, m.VXForceHorCharRe},
+        {"R<sub>z,g,k</sub> = ", m.VXForceResCharLi, m.VXForceResCharRe},
+    };
+    for (const auto& row : rows)
+    {
+        AddLabelRow(build, row.label);
+        AddAnchorCells(build, ReportValue(build, row.left, " kN"), ReportValue(build, row.right, " kN"));
+    }
+    AddEmptyRow(build);
+}
 
-void AddAnchorDesignLoadsChapter(ReportBuild& /*build*/) {}
+// ---- Selected upper parts -----------------------------------------------------------------------------
 
-void AddRestraintLoadsChapter(ReportBuild& /*build*/) {}
+void AddSelectedUpperPartsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    CheckReportFlow(build, build.ReportY + 6 * build.ReportMemoHeight);
+    AddTextRow(build, texts[54]);
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
 
-void AddFixingActionsChapter(ReportBuild& /*build*/) {}
+    AddEmptyRow(build);
+    AddListedItems(build, ReportItemKind::Anchor);
+    // With one anchor the left entries and the left memo hold its parts and text, whichever side it
+    // is on.
+    const int right = PresentAnchorCount(build) == 1 ? kLeft : kRight;
+    auto part = [&](const char* key, int side) { return ReportBold(AnchorPart(m, key, side)); };
+    AddAnchorCells(build, part("Obteil", kLeft), part("Obteil", right));
+
+    AddTextRow(build, texts[57]);
+    auto fixing = [&](int side) {
+        const char* combo = side == kRight ? "CB_OberteilTypRe" : "CB_OberteilTypLi";
+        const char* memo = side == kRight ? "M_Oberteil_Re" : "M_Oberteil_Li";
+        const std::string twoHoles = Forms().ItemIndex(kAnchorForm, combo) > 0 ? "2x " : "";
+        return "<b>" + twoHoles + ReportMarkupEscaped(UserText(kAnchorForm, memo)) + "</b>";
+    };
+    AddAnchorCells(build, fixing(kLeft), fixing(right), 2);
+
+    // One line below, although the fixing cells reach two memo heights down.
+    AddTextRow(build, texts[59]);
+    AddAnchorCells(build, part("GewStange", kLeft), part("GewStange", right));
+    AddEmptyRow(build);
+}
+
+// ---- Selected anchors ----------------------------------------------------------------------------------
+
+void AddSelectedAnchorsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    CheckReportFlow(build, build.ReportY + 9 * build.ReportMemoHeight);
+    AddTextRow(build, texts[55]);
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
+
+    const bool single = PresentAnchorCount(build) == 1;
+    auto parts = [&](const char* key) {
+        const std::string right = ReportBold(AnchorPart(m, key, single ? kLeft : kRight));
+        AddAnchorCells(build, ReportBold(AnchorPart(m, key, kLeft)), right);
+    };
+    AddTextRow(build, m.ArticleWord[0]);
+    parts("Garnitur");
+    AddTextRow(build, texts[58]);
+    parts("ZusBew");
+
+    // The second additional reinforcement one line below its first, where it is used.
+    const MountingPartEntry& secondLeft = m.MountingParts[size_t(MountingPartIndex("ZusBewZusLi"))];
+    const MountingPartEntry& secondRight = m.MountingParts[size_t(MountingPartIndex("ZusBewZusRe"))];
+    const AnchorColumnSet columns = AnchorColumns(build);
+    if (secondLeft.EBT3 != 0 || secondRight.EBT3 != 0)
+    {
+        build.ReportY += build.ReportLineHeight;
+        if (secondLeft.EBT3 != 0)
+            AddValueCell(build, ReportBold(secondLeft.EBT1), single ? columns.mitte : columns.links);
+        if (!single && secondRight.EBT3 != 0)
+            AddValueCell(build, ReportBold(secondRight.EBT1), columns.rechts);
+    }
+
+    // The offset "br-Versatz" is the drop of the load point that the check derives from the anchor
+    // type and the mounting angle; it stands for both sides, also with one anchor.
+    const struct
+    {
+        const char* label;
+        double left, right;
+        const char* unit;
+        bool bothSides;
+    } rows[] = {
+        {"hx = ", m.PlacedHxLi, m.PlacedHxRe, " cm", false},
+        {"br ", m.VXLiY, m.VXReY, " cm", false},
+        {"br-Versatz = ", m.VXLoadPointOffsetLi, m.VXLoadPointOffsetRe, " cm", true},
+        {"alpha = ", m.MountingAngleLi, m.MountingAngleRe, "°", false},
+    };
+    for (const auto& row : rows)
+    {
+        AddTextRow(build, row.label);
+        const std::string left = ReportValue(build, row.left, row.unit);
+        const std::string right = ReportValue(build, row.right, row.unit);
+        if (single && row.bothSides)
+        {
+            AddValueCell(build, left, columns.links);
+            AddValueCell(build, right, columns.rechts);
+        }
+        else
+        {
+            AddAnchorCells(build, left, right);
+        }
+    }
+    AddEmptyRow(build);
+}
+
+// ---- Horizontal anchorings and pinnings ------------------------------------------------------------------
+
+namespace {
+
+// The top places: the left and right table, then the middle block of the corner plate.
+void AddTopAnchoringSection(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    const bool negativeLeft = NegativeForce(m, kUpper, kLeft);
+    const bool negativeRight = NegativeForce(m, kUpper, kRight);
+
+    CheckReportFlow(build, build.ReportY + (negativeLeft || negativeRight ? 8 : 5) * h);
+    AnchorColumnSet columns = AnchorColumns(build);
+    AddTextRow(build, texts[60]);
+    AddTextRow(build, texts[5]);
+    AddValueCell(build, texts[2], columns.links);
+    AddValueCell(build, texts[3], columns.rechts);
+    AddListedItems(build, ReportItemKind::Place, kUpper);
+
+    for (int row : {1, 2})
+    {
+        build.ReportY += build.ReportLineHeight;
+        AddPlacePartCell(build, kUpper, kLeft, row, columns.links);
+        AddPlacePartCell(build, kUpper, kRight, row, columns.rechts);
+    }
+
+    const bool holderLeft = negativeLeft && IsSupport(m.VerAnkTypOb[kLeft]);
+    const bool holderRight = negativeRight && IsSupport(m.VerAnkTypOb[kRight]);
+    if (holderLeft || holderRight)
+    {
+        AddTextRow(build, texts[64]);
+        AddValueCell(build, holderLeft ? ReportBold(PlacePart(m, "SogHalt", kUpper, kLeft)) : "<b> </b>", columns.links);
+        AddValueCell(build, "<b> " + (holderRight ? ReportMarkupEscaped(PlacePart(m, "SogHalt", kUpper, kRight)) : " ") + "</b>",
+                     columns.rechts);
+        AddTextRow(build, texts[66]);
+        if (negativeLeft)
+            AddFixingCell(build, kAnchorForm, "M_SoghalterObLi", columns.links);
+        if (negativeRight)
+            AddFixingCell(build, kAnchorForm, "M_SoghalterObRe", columns.rechts);
+    }
+    AddEmptyRowAfter(build, std::max(m.FixingCount[0], m.FixingCount[2]));
+
+    if (m.CornerPlateOn != 1)
+        return;
+    const bool negativeMiddle = NegativeForce(m, kUpper, kMiddle);
+    const int type = m.VerAnkTypOb[kMiddle];
+    CheckReportFlow(build, build.ReportY + (negativeMiddle ? 8 : 5) * h);
+    columns = AnchorColumns(build);
+    AddTextRow(build, texts[9]);
+    AddPlacePartCell(build, kUpper, kMiddle, 1, columns.mitte);
+    build.ReportY += build.ReportLineHeight;
+    AddPlacePartCell(build, kUpper, kMiddle, 2, columns.mitte);
+    const bool holder = negativeMiddle && IsSupport(type);
+    if (holder)
+    {
+        AddTextRow(build, texts[64]);
+        AddValueCell(build, ReportBold(PlacePart(m, "SogHalt", kUpper, kMiddle)), columns.mitte);
+    }
+    if (holder || IsRail(kUpper, type))
+    {
+        AddTextRow(build, texts[66]);
+        AddFixingCell(build, kCornerPlateForm, "M_Befest_Mi_Ob", columns.mitte);
+    }
+    AddEmptyRowAfter(build, m.FixingCount[1]);
+}
+
+// The "Passhülse:" label of the row below, where that row holds a pin's sleeve.
+void AddSleeveLabelBelow(ReportBuild& build)
+{
+    build.ReportCurrentText = build.Model.ReportTexts[61];
+    AddReportMemo(build, "Arial", build.ReportFontSize + 1, "haLeft", build.ReportColumnX,
+                  build.ReportY + build.ReportLineHeight, build.ReportColumnWidth, build.ReportMemoHeight);
+}
+
+void AddBottomAnchoringSection(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    const int typeLeft = m.VerAnkTypUn[kLeft];
+    const int typeRight = m.VerAnkTypUn[kRight];
+
+    AddListedItems(build, ReportItemKind::Place, kLower);
+    CheckReportFlow(build, build.ReportY + 6 * h);
+    AnchorColumnSet columns = AnchorColumns(build);
+    AddTextRow(build, texts[6]);
+    AddPlacePartCell(build, kLower, kLeft, 1, columns.links);
+    AddPlacePartCell(build, kLower, kRight, 1, columns.rechts);
+    if (IsPinning(kLower, typeLeft) || IsPinning(kLower, typeRight))
+        AddSleeveLabelBelow(build);
+    build.ReportY += build.ReportLineHeight;
+    AddPlacePartCell(build, kLower, kLeft, 2, columns.links);
+    AddPlacePartCell(build, kLower, kRight, 2, columns.rechts);
+
+    const bool negativeLeft = NegativeForce(m, kLower, kLeft);
+    const bool negativeRight = NegativeForce(m, kLower, kRight);
+    const bool holderLeft = negativeLeft && IsSupport(typeLeft);
+    const bool holderRight = negativeRight && IsSupport(typeRight);
+    if (holderLeft || holderRight)
+    {
+        AddTextRow(build, texts[64]);
+        AddValueCell(build, holderLeft ? ReportBold(PlacePart(m, "SogHalt", kLower, kLeft)) : "<b></b>",
+                     columns.links);
+        AddValueCell(build, holderRight ? ReportBold(PlacePart(m, "SogHalt", kLower, kRight)) : "<b></b>",
+                     columns.rechts);
+        AddTextRow(build, texts[66]);
+        if (negativeLeft && !IsPinning(kLower, typeLeft))
+            AddFixingCell(build, kAnchorForm, "M_SoghalterUnLi", columns.links);
+        if (negativeRight && !IsPinning(kLower, typeRight))
+            AddFixingCell(build, kAnchorForm, "M_SoghalterUnRe", columns.rechts, "<b> ");
+    }
+    AddEmptyRowAfter(build, std::max(m.FixingCount[3], m.FixingCount[5]));
+
+    if (m.VXPresentLi == 0 && m.VXPresentRe == 0)
+    {
+        // Without VX anchors the panel stands on consoles; a side of another type names none.
+        auto console = [&](int type) { return type == 2 ? texts[62] : type == 3 ? texts[63] : std::string(); };
+        AddTextRow(build, texts[65]);
+        AddValueCell(build, console(typeLeft), columns.links);
+        AddValueCell(build, console(typeRight), columns.rechts);
+    }
+
+    if (m.CornerPlateOn == 1)
+    {
+        const bool negativeMiddle = NegativeForce(m, kLower, kMiddle);
+        const int type = m.VerAnkTypUn[kMiddle];
+        CheckReportFlow(build, build.ReportY + (negativeMiddle ? 8 : 5) * h);
+        columns = AnchorColumns(build);
+        AddTextRow(build, texts[12]);
+        AddPlacePartCell(build, kLower, kMiddle, 1, columns.mitte);
+        if (IsPinning(kLower, type))
+            AddSleeveLabelBelow(build);
+        build.ReportY += build.ReportLineHeight;
+        AddPlacePartCell(build, kLower, kMiddle, 2, columns.mitte);
+        if (negativeMiddle && IsSupport(type))
+        {
+            AddTextRow(build, texts[64]);
+            AddValueCell(build, ReportBold(PlacePart(m, "SogHalt", kLower, kMiddle)), columns.mitte);
+            AddTextRow(build, texts[66]);
+            AddFixingCell(build, kCornerPlateForm, "M_Befest_Mi_Un", columns.mitte);
+        }
+        AddEmptyRowAfter(build, m.FixingCount[4]);
+        AddEmptyRow(build);
+    }
+    AddEmptyRow(build);
+}
+
+}  // namespace
+
+void AddHorizontalAnchoringChapter(ReportBuild& build)
+{
+    AddTopAnchoringSection(build);
+    AddBottomAnchoringSection(build);
+}
+
+// ---- Load cases and design loads per anchor --------------------------------------------------------------
+
+void AddLoadCasesChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    CheckReportFlow(build, build.ReportY + 4 * build.ReportMemoHeight);
+    AddTextRow(build, m.ReportTexts[72]);
+    AddTextRow(build, m.ReportTexts[73]);
+    AddTextRow(build, "γ<sub>G</sub> = " + ReportFixed(build, m.GammaG) + ", " + "γ<sub>Q</sub> = "
+                          + ReportFixed(build, m.GammaQ));
+    AddEmptyRow(build);
+}
+
+namespace {
+
+struct AnchorValueRow
+{
+    const char* label;
+    double left;
+    double right;
+};
+
+void AddAnchorValueRows(ReportBuild& build, std::initializer_list<AnchorValueRow> rows)
+{
+    for (const AnchorValueRow& row : rows)
+    {
+        AddLabelRow(build, row.label);
+        AddAnchorCells(build, ReportValue(build, row.left, " kN"), ReportValue(build, row.right, " kN"));
+    }
+}
+
+// Without VX anchors: one row with the left and right bearing.
+void AddBearingTable(ReportBuild& build, const std::string& heading, const char* label, float left, float right)
+{
+    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
+    const AnchorColumnSet columns = AnchorColumns(build);
+    AddTextRow(build, heading);
+    AddLabelRow(build, label);
+    AddValueCell(build, ReportValue(build, left, " kN"), columns.links);
+    AddValueCell(build, ReportValue(build, right, " kN"), columns.rechts);
+    AddEmptyRow(build);
+}
+
+}  // namespace
+
+void AddAnchorDesignLoadsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    if (PresentAnchorCount(build) == 0)
+    {
+        AddBearingTable(build, texts[75], "F<sub>v,d,min</sub> = ", m.LowerVertLoadCharLi, m.LowerVertLoadCharRe);
+        AddBearingTable(build, texts[76], "F<sub>v,d,max</sub> = ", m.LowerVertLoadLi, m.LowerVertLoadRe);
+        return;
+    }
+
+    CheckReportFlow(build, build.ReportY + 10 * h);
+    AddTextRow(build, texts[53]);
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
+    AddTextRow(build, texts[4]);
+    // Dead load with the design pin-load shares, which count only with the corner plate.
+    auto dead = [&](float force, float share) { return double(force) + CornerPlateShare(m, share); };
+    AddAnchorValueRows(build, {
+        {"F<sub>v,g,d</sub> = ", dead(m.VXForceVertLi, m.VXLateralForceVertLi), dead(m.VXForceVertRe, m.VXLateralForceVertRe)},
+        {"F<sub>h,g,d</sub> = ", dead(m.VXForceHorLi, m.VXLateralForceHorLi), dead(m.VXForceHorRe, m.VXLateralForceHorRe)},
+        {"R<sub>z,g,d</sub> = ", dead(m.VXForceResLi, m.VXLateralForceResLi), dead(m.VXForceResRe, m.VXLateralForceResRe)},
+    });
+    AddEmptyRow(build);
+
+    if (m.AddLoadVertCount > 0)
+    {
+        AddTextRow(build, texts[81]);
+        AddAnchorValueRows(build, {
+            {"F<sub>v,zv,d</sub> = ", m.VXAddForceVertLi, m.VXAddForceVertRe},
+            {"F<sub>h,zv,d</sub> = ", m.VXAddForceHorLi, m.VXAddForceHorRe},
+            {"R<sub>z,zv,d</sub> = ", m.VXAddForceResLi, m.VXAddForceResRe},
+        });
+        AddEmptyRow(build);
+    }
+
+    CheckReportFlow(build, build.ReportY + 5 * h);
+    AddTextRow(build, texts[75]);
+    AddAnchorValueRows(build, {
+        {"F<sub>v,d,min</sub> = ", m.VXForceVertCharLi, m.VXForceVertCharRe},
+        {"F<sub>h,d,min</sub> = ", m.VXForceHorCharLi, m.VXForceHorCharRe},
+        {"R<sub>z,d,min</sub> = ", m.VXForceResCharLi, m.VXForceResCharRe},
+    });
+    AddEmptyRow(build);
+
+    CheckReportFlow(build, build.ReportY + 5 * h);
+    AddTextRow(build, texts[76]);
+    AddAnchorValueRows(build, {
+        {"F<sub>v,d,max</sub> = ", m.VXForceVertTotalLi, m.VXForceVertTotalRe},
+        {"F<sub>h,d,max</sub> = ", m.VXForceHorTotalLi, m.VXForceHorTotalRe},
+        {"R<sub>z,d,max</sub> = ", m.VXForceResTotalLi, m.VXForceResTotalRe},
+    });
+    AddEmptyRow(build);
+}
+
+// ---- Loads per horizontal restraint ------------------------------------------------------------------------
+
+namespace {
+
+// A value per shown place on the current row.
+template <typename Value>
+void AddPlaceCells(ReportBuild& build, Value&& value)
+{
+    for (int position : {kLeft, kMiddle, kRight})
+        if (PlaceShown(build, position))
+            AddValueCell(build, value(position), PlaceColumn(build, position));
+}
+
+// A suction value below 0 at some shown place of the level: a middle value counts only with the
+// corner plate, which alone sets it.
+bool AnySuction(const ReportBuild& build, int level)
+{
+    for (int position : {kLeft, kMiddle, kRight})
+        if (PlaceShown(build, position) && build.Model.SuctionAnchorCaseForce[level][position] < 0.0f)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void AddRestraintLoadsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    CheckReportFlow(build, build.ReportY + 6 * h);
+    AddTextRow(build, texts[77]);
+    AddEmptyRow(build);
+    AddPlaceCells(build, [&](int position) { return texts[position == kLeft ? 2 : position == kMiddle ? 1 : 3]; });
+
+    struct Block
+    {
+        bool shown;
+        int reserve;  // memo heights the block's flow check asks for; 0 for none
+        const std::string& heading;
+        const char* topLabel;
+        const char* bottomLabel;
+        const float (*values)[3];  // [level 0 bottom, 1 top][position]
+    };
+    const auto action = [&m](int a) { return m.AnchorDesignForce[a]; };
+    const Block blocks[] = {
+        {true, 0, texts[4], "D<sub>o,g,d</sub> = ", "D<sub>u,g,d</sub> = ", action(kDeadLoad)},
+        {true, 4, texts[78], "D<sub>o,wd,d</sub> = ", "D<sub>u,wd,d</sub> = ", action(kWindPressure)},
+        {true, 4, texts[79], "D<sub>o,ws,d</sub> = ", "D<sub>u,ws,d</sub> = ", action(kWindSuction)},
+        {m.AddLoadHorCount > 0, 4, texts[80], "D<sub>o,zh,d</sub> = ", "D<sub>u,zh,d</sub> = ", action(kHorAddDesign)},
+        {m.AddLoadVertCount > 0, 4, texts[81], "D<sub>o,zv,d</sub> = ", "D<sub>u,zv,d</sub> = ", action(kVertAddDesign)},
+        // Temperature only from the plate model, and never with the corner plate.
+        {m.CornerPlateOn == 0 && m.BerArt == 0, 4, texts[82], "D<sub>o,T</sub> = ", "D<sub>u,T</sub> = ",
+         action(kTemperatureTaken)},
+        {true, 4, texts[83], "D<sub>o,d,min</sub> = ", "D<sub>u,d,min</sub> = ", m.SuctionCaseForce},
+        {true, 4, texts[84], "D<sub>o,d,max</sub> = ", "D<sub>u,d,max</sub> = ", m.PressureCaseForce},
+        {true, 6, texts[85], "D<sub>o,s,k</sub> = ", "D<sub>u,s,k</sub> = ", m.SuctionAnchorCaseForce},
+    };
+    for (const Block& block : blocks)
+    {
+        if (!block.shown)
+            continue;
+        if (block.reserve > 0)
+            CheckReportFlow(build, build.ReportY + block.reserve * h);
+        AddTextRow(build, block.heading);
+        for (int level : {kUpper, kLower})
+        {
+            AddLabelRow(build, level == kUpper ? block.topLabel : block.bottomLabel);
+            AddPlaceCells(build, [&](int position) { return ReportValue(build, block.values[level][position], " kN"); });
+        }
+        AddEmptyRow(build);
+    }
+
+    if (AnySuction(build, kUpper) || AnySuction(build, kLower))
+    {
+        AddTextRow(build, texts[86]);
+        AddEmptyRow(build);
+    }
+}
+
+// ---- Design actions on the fixings ---------------------------------------------------------------------------
+
+void AddFixingActionsChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    CheckReportFlow(build, build.ReportY + 14 * build.ReportMemoHeight);
+    AddTextRow(build, texts[87]);
+
+    const bool noAnchor = PresentAnchorCount(build) == 0;
+    for (int level : {kUpper, kLower})
+    {
+        AddTextRow(build, texts[level == kUpper ? 89 : 90]);
+        // Without VX anchors the panel's suction holders are listed whatever the check found.
+        if (AnySuction(build, level) || (level == kLower && noAnchor))
+        {
+            AddTextRow(build, texts[91]);
+            AddPlaceCells(build, [&](int position) { return ReportBold(PlacePart(m, "SogHalt", level, position)); });
+        }
+        AddTextRow(build, level == kUpper ? "N<sub>Ed</sub> =D<sub>o,d,min</sub> =" : "N<sub>Ed</sub> = D<sub>u,d,min</sub> =");
+        AddPlaceCells(build, [&](int position) -> std::string {
+            if (!(m.SuctionAnchorCaseForce[level][position] < 0.0f))
+                return "-";
+            return ReportValue(build, std::fabs(m.SuctionCaseForce[level][position]), " kN");
+        });
+        AddEmptyRow(build);
+    }
+
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
+    if (noAnchor)
+        return;
+    AddTextRow(build, texts[88]);
+    const AnchorColumnSet columns = AnchorColumns(build);
+    auto vx = [&](ReportColumn column) {
+        build.ReportCurrentText = texts[0] + "VX2";
+        AddReportMemo(build, "Arial", build.ReportFontSize, "haRight", column.left, build.ReportY, column.width,
+                      build.ReportMemoHeight);
+    };
+    if (PresentAnchorCount(build) == 2)
+    {
+        vx(columns.links);
+        vx(columns.rechts);
+    }
+    else
+    {
+        vx(columns.mitte);
+    }
+    AddTextRow(build, "V<sub>Ed</sub> = F<sub>v,d,max</sub> =");
+    AddAnchorCells(build, ReportValue(build, m.VXForceVertTotalLi, " kN"), ReportValue(build, m.VXForceVertTotalRe, " kN"));
+    AddTextRow(build, "N<sub>Ed</sub> =V<sub>h,d,max</sub> =");
+    AddAnchorCells(build, ReportValue(build, m.VXForceHorTotalLi, " kN"), ReportValue(build, m.VXForceHorTotalRe, " kN"));
+    AddEmptyRow(build);
+}
