@@ -1,32 +1,406 @@
-#include "report/report_chapters.h"
-
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "calc/checks/anchor_checks.h"
+#include "calc/checks/check_common.h"
+#include "model/design_model.h"
+#include "report/report_chapters.h"
 #include "report/report_drawing.h"
+#include "report/report_rows.h"
 
-void AddAnchorVerificationChapter(ReportBuild& /*build*/) {}
+using anchor_checks::kLeft;
+using anchor_checks::kLower;
+using anchor_checks::kMiddle;
+using anchor_checks::kRight;
+using anchor_checks::kUpper;
 
-void AddRestraintVerificationChapter(ReportBuild& /*build*/) {}
+namespace {
 
-void AddBoltBucklingChapter(ReportBuild& /*build*/) {}
+// ---- The verification tables -------------------------------------------------------------------
+// A table of n columns: the place label at x, cells k = 1..n-1 at x + k·(w/n), w/n wide and
+// right-aligned; the last cell holds the utilisation.
 
-void AddPunchingChapter(ReportBuild& /*build*/) {}
+ReportColumn VerificationCell(const ReportBuild& build, int columns, int k)
+{
+    const int width = build.ReportColumnWidth / columns;
+    return {build.ReportColumnX + k * width, width};
+}
 
-void AddPullOutChapter(ReportBuild& /*build*/) {}
+// The head: an empty row with the column heads in cells 1..n-1.
+void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<const char*> heads)
+{
+    AddEmptyRow(build);
+    int k = 1;
+    for (const char* head : heads)
+        AddValueCell(build, head, VerificationCell(build, columns, k++));
+}
 
-void AddToothAnchorBucklingChapter(ReportBuild& /*build*/, bool /*top*/) {}
+// A utilisation prints red unless it is at most 1: above 1, and also when it is no number.
+bool RatioIsRed(double ratio)
+{
+    return !(ratio <= 1.0);
+}
 
-void AddPinChapter(ReportBuild& /*build*/) {}
+// One line: its label, the cells before the utilisation, and the utilisation.
+void AddVerificationLine(ReportBuild& build, int columns, const std::string& label,
+                         std::initializer_list<std::string> cells, float ratio)
+{
+    AddTextRow(build, label);
+    int k = 1;
+    for (const std::string& cell : cells)
+        AddValueCell(build, cell, VerificationCell(build, columns, k++));
+    AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, columns, k), 1, RatioIsRed(ratio));
+}
 
-void AddConcreteEdgeChapter(ReportBuild& /*build*/) {}
+// Flow reserve of a block: f memo heights, one more with the corner plate's middle lines.
+void ReserveRows(ReportBuild& build, int rows)
+{
+    const int f = rows + (build.Model.CornerPlateOn == 1 ? 1 : 0);
+    CheckReportFlow(build, build.ReportY + build.ReportMemoHeight * f);
+}
 
-void AddClosingNotes(ReportBuild& /*build*/) {}
+// The place labels "oben links" .. "unten rechts" (slots 8 to 13).
+const std::string& PlaceLabel(const ReportBuild& build, int level, int position)
+{
+    const int column = position == kLeft ? 0 : position == kMiddle ? 1 : 2;
+    return build.Model.ReportTexts[(level == kUpper ? 8 : 11) + column];
+}
+
+// The places of a level in the order of the tables: left, middle (corner plate only), right.
+std::vector<int> ShownPositions(const ReportBuild& build, const std::function<bool(int)>& shown)
+{
+    std::vector<int> positions;
+    for (int p : {kLeft, kMiddle, kRight})
+        if ((p != kMiddle || build.Model.CornerPlateOn == 1) && shown(p))
+            positions.push_back(p);
+    return positions;
+}
+
+// The top group, then the bottom group with its own flow check, each only with a line to show,
+// each closed by an empty row.
+void AddPlaceGroups(ReportBuild& build, const std::function<bool(int, int)>& shown,
+                    const std::function<void(int, int)>& addLine)
+{
+    for (int level : {kUpper, kLower})
+    {
+        const std::vector<int> positions = ShownPositions(build, [&](int p) { return shown(level, p); });
+        if (positions.empty())
+            continue;
+        if (level == kLower)
+            ReserveRows(build, 3);
+        for (int p : positions)
+            addLine(level, p);
+        AddEmptyRow(build);
+    }
+}
+
+// An area ratio with two decimals more; a reference area of 0 gives no ratio.
+std::string AreaRatio(const ReportBuild& build, float area, float reference)
+{
+    if (reference == 0.0f)
+        return "-";
+    return ReportFixed(build, static_cast<float>(double(area) / reference), build.Model.NumberDigits + 2);
+}
+
+// A value printed whole (the material values of the restraint checks).
+std::string Whole(double value)
+{
+    return std::to_string(std::llround(value));
+}
+
+int RodClassOf(const DesignModel& m, int level)
+{
+    return std::clamp(level == kLower ? m.FixingClassType1Un : m.FixingClassType1Ob, 1, 3);
+}
+
+bool IsBottomPin(const DesignModel& m, int p)
+{
+    return m.VerAnkTypUn[p] == 2;
+}
+
+// Factor of the pins' resistances: a place of pin class 3 holds two pins.
+std::string PinCountFactor(const DesignModel& m, int p)
+{
+    return m.FixingClassType2Un[p] == 3 ? " * 2" : " * 1";
+}
+
+int PinClassOf(const DesignModel& m, int p)
+{
+    return std::clamp(m.FixingClassType2Un[p], 1, 3);
+}
+
+}  // namespace
+
+// ---- Facade-panel anchors -------------------------------------------------------------------------
+
+void AddAnchorVerificationChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    const int count = PresentAnchorCount(build);
+    if (count == 0)
+        return;
+    CheckReportFlow(build, build.ReportY + 8 * build.ReportMemoHeight);
+    AddTextRow(build, texts[92]);
+    AddTextRow(build, "V<sub>Rd</sub> = F<sub>Rk,1</sub> * cos (α) / γ<sub>Mc</sub>");
+    build.ReportY += build.ReportLineHeight;
+    int k = 1;
+    for (const std::string& head : {std::string("V<sub>Rd</sub> [kN]"), std::string("V'<sub>Ed</sub> [kN]"), texts[7]})
+        AddValueCell(build, head, VerificationCell(build, 4, k++));
+
+    // Beyond type E with "Auto" no type is in use; the anchor is checked as the largest type, which
+    // the load point takes then too, and its utilisation shows above 1.
+    const float resistance = m.VXCharResistance[LoadPointVXType(m)];
+    auto designResistance = [&](double angle) {
+        return static_cast<float>(std::cos(angle * m.Pi / 180.0) * resistance / m.SafetyFactorC);
+    };
+    auto line = [&](const std::string& label, float vrd, float action) {
+        const float ratio = static_cast<float>(double(action) / vrd);
+        AddTextRow(build, label);
+        AddValueCell(build, ReportFixed(build, vrd), VerificationCell(build, 4, 1));
+        AddValueCell(build, ReportFixed(build, action), VerificationCell(build, 4, 2));
+        AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, 4, 3), 1, RatioIsRed(ratio));
+    };
+    if (count == 2)
+    {
+        build.ReportScratch[1] = designResistance(m.MountingAngleLi);
+        build.ReportScratch[2] = designResistance(m.MountingAngleRe);
+        line(texts[2], build.ReportScratch[1], m.VXForceVertTotalLi);
+        line(texts[3], build.ReportScratch[2], m.VXForceVertTotalRe);
+    }
+    else
+    {
+        const bool left = SingleAnchorSide(build) == 1;
+        build.ReportScratch[1] = designResistance(left ? m.MountingAngleLi : m.MountingAngleRe);
+        line(texts[15], build.ReportScratch[1], left ? m.VXForceVertTotalLi : m.VXForceVertTotalRe);
+    }
+    AddEmptyRow(build);
+}
+
+// ---- Restraints: factors and materials ------------------------------------------------------------
+
+void AddRestraintVerificationChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    CheckReportFlow(build, build.ReportY + build.ReportMemoHeight * (m.CornerPlateOn == 1 ? 18 : 16));
+    AddTextRow(build, texts[93]);
+    AddTextRow(build, texts[73]);
+    AddTextRow(build, "γ<sub>M</sub> = " + ReportFixed(build, m.ResistanceSafetyFactor) + ", " + "γ<sub>Ms</sub> = "
+                          + ReportFixed(build, m.SafetyFactorM) + ", " + "γ<sub>Mc</sub> = "
+                          + ReportFixed(build, m.SafetyFactorC));
+    AddTextRow(build, texts[74] + " [N/mm²]");
+    const int concrete = anchor_checks::ConcreteClass(m);
+    AddTextRow(build, "E,s = " + Whole(m.ModulusE) + ", " + "fuk = " + Whole(m.StrengthFu) + ", " + "fyk = "
+                          + Whole(m.StrengthF1) + ", " + "fyk = " + Whole(m.StrengthF2) + ", " + "fck = "
+                          + Whole(m.ConcreteStrengthFck[concrete]) + ", " + "fck,cube = "
+                          + Whole(m.ConcreteCubeStrength[concrete]));
+    AddEmptyRow(build);
+}
+
+// ---- Compression bolts: buckling and punching --------------------------------------------------------
+
+void AddBoltBucklingChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[98]);
+    AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
+    AddTextRow(build, "N<sub>Rd</sub> = Asp * ƒyk * kappa  / γ<sub>M</sub>");
+    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "Asp [mm²]", "kappa", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
+    AddPlaceGroups(
+        build, [&](int level, int p) { return anchor_checks::AnchoringType(m, level, p) == anchor_checks::kTypeSupport; },
+        [&](int level, int p) {
+            const int c = RodClassOf(m, level);
+            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                                {ReportFixed(build, m.PressureCaseForce[level][p]),
+                                 ReportFixed(build, m.ThreadStressArea[SupportThreadRow(c)]),
+                                 ReportFixed(build, m.SupportChi[c][level][p], m.NumberDigits + 2),
+                                 ReportFixed(build, m.SupportBucklingResistance[c][level][p])},
+                                m.SupportBucklingRatio[c][level][p]);
+        });
+}
+
+void AddPunchingChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[102]);
+    AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
+    AddTextRow(build, "N<sup>0<sub>Rk,c</sub></sup> = k<sub>1</sub> * f<sub>ck<sup>0,5</sup></sub> * "
+                      "h<sub>ef<sup>1,5</sup></sub>;  ( k<sub>1</sub> ="
+                          + ReportFixed(build, m.SupportConeK1) + " )");
+    AddTextRow(build, "N<sub>Rd,c</sub> = N<sup>0<sub>Rk,c</sub></sup> * A<sub>c,N</sub> / A<sup>0<sub>c,N</sub></sup> * "
+                      "ψ<sub>s,N</sub>  * ψ<sub>h,sp</sub>  * ψ<sub>ucr,N</sub> / γ<sub>Mc</sub> "
+                      "; ( ψ<sub>usr,N</sub> = "
+                          + ReportFixed(build, m.SupportPsiUcrN) + " )");
+    AddTextRow(build, "h<sub>ef</sub> = ( f - t<sub>Tel</sub> ) * 10 + 0.5 * s / 1.5  ( s<sub>M12</sub> = 18; "
+                      "s<sub>M16</sub> = 24; s<sub>M20</sub> = 30 )");
+    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>",
+                                   "ψ<sub>s,N</sub>", "N<sub>Rd,c</sub> [kN]", "ß<sub>N</sub>  "});
+    AddPlaceGroups(
+        build, [&](int level, int p) { return m.SupportConeRatio[level][p][RodClassOf(m, level)] > 0.0f; },
+        [&](int level, int p) {
+            const int c = RodClassOf(m, level);
+            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                                {ReportFixed(build, std::fabs(m.PressureCaseForce[level][p])),
+                                 AreaRatio(build, m.SupportAcN[level][p][c], m.SupportConeA0),
+                                 ReportFixed(build, m.SupportPsiSN[level][p][c]),
+                                 ReportFixed(build, m.SupportConeResistance[level][p][c])},
+                                m.SupportConeRatio[level][p][c]);
+        });
+}
+
+// ---- Sleeve pull-out ----------------------------------------------------------------------------------
+
+void AddPullOutChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    if (m.SupportVariantCheckUsed != 1)
+        return;
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[103]);
+    AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,min</sub>");
+    AddTextRow(build, "N<sub>Rd</sub> = N<sup>0<sub>Rd</sub></sup> * A<sub>c,N</sub> / A<sup>0<sub>c,N</sub></sup> * "
+                      "ψ<sub>s,N</sub> * ψ<sub>c</sub> * ψ<sub>ucr,N</sub>;  ( ψ<sub>c</sub> = "
+                          + ReportFixed(build, m.SupportPsiC) + "; ψ<sub>usr,N</sub> = "
+                          + ReportFixed(build, m.SupportPsiUcrN) + " )");
+    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>",
+                                   "ψ<sub>s,N</sub>", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
+    // The areas and the edge factor of the chosen variant, with which its resistance was computed.
+    AddPlaceGroups(
+        build, [&](int level, int p) { return m.SupportVariantRatio[level][p][RodClassOf(m, level)] > 0.0f; },
+        [&](int level, int p) {
+            const int c = RodClassOf(m, level);
+            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                                {ReportFixed(build, std::fabs(m.SuctionCaseForce[level][p])),
+                                 AreaRatio(build, m.SupportVariantAcN[level][p][c], m.SupportVariantA0[level][c]),
+                                 ReportFixed(build, m.SupportVariantPsiSN[level][p][c]),
+                                 ReportFixed(build, m.SupportVariantResistance[level][p][c])},
+                                m.SupportVariantRatio[level][p][c]);
+        });
+}
+
+// ---- Tooth anchors -----------------------------------------------------------------------------------
+
+void AddToothAnchorBucklingChapter(ReportBuild& build, bool top)
+{
+    const DesignModel& m = build.Model;
+    const int level = top ? kUpper : kLower;
+    const int railType = top ? anchor_checks::kUpperTypeRail : anchor_checks::kLowerTypeRail;
+    const std::vector<int> positions =
+        ShownPositions(build, [&](int p) { return anchor_checks::AnchoringType(m, level, p) == railType; });
+    if (positions.empty())
+        return;
+    const int c = std::clamp(top ? m.FixingClassType2Ob : m.FixingClassType3Un, 1, 4);
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[99]);
+    AddTextRow(build, top ? "N<sub>Ed</sub> = D<sub>o,max</sub>" : "N<sub>Ed</sub> = D<sub>u,max</sub>");
+    AddTextRow(build, "N<sub>Rd</sub> = b * t * ƒyk * kappa  / γ<sub>M</sub>");
+    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A [mm²]", "kappa", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
+    for (int p : positions)
+    {
+        // A tooth anchor takes compression only; a tension shows as 0.
+        const float action = m.PressureCaseForce[level][p] < 0.0f ? 0.0f : m.PressureCaseForce[level][p];
+        AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                            {ReportFixed(build, action), ReportFixed(build, m.RailArea[level][c]),
+                             ReportFixed(build, m.RailChi[level][c][p], m.NumberDigits + 2),
+                             ReportFixed(build, m.RailResistance[level][c])},
+                            m.RailRatio[level][c][p]);
+    }
+    AddEmptyRow(build);
+}
+
+// ---- Pins ----------------------------------------------------------------------------------------------
+
+void AddPinChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const std::vector<int> positions = ShownPositions(build, [&](int p) { return IsBottomPin(m, p); });
+    if (positions.empty())
+        return;
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[105]);
+    AddTextRow(build, m.ReportTexts[106]);
+    AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
+    AddTextRow(build, "M°<sub>Rk,s</sub> = 1.2 * (d³ * π/32) * fyk");
+    AddTextRow(build, "V<sub>Rd,s</sub> = α<sub>M</sub> / l<sub>a</sub> * M°<sub>Rk,s</sub> * ( 1 - N<sub>Rd</sub> / "
+                      "N<sub>Rd,s</sub>) / γ<sub>M,s</sub>");
+    AddVerificationHead(build, 6, {"V<sub>Ed</sub> [kN]", "α<sub>M</sub>/l<sub>a [1/mm]</sub>",
+                                   "M°<sub>Rk,s[kNmm]</sub>", "V<sub>Rd,s</sub> [kN]", "ß<sub>N</sub>  "});
+    for (int p : positions)
+    {
+        const int c = PinClassOf(m, p);
+        AddVerificationLine(build, 6, PlaceLabel(build, kLower, p),
+                            {ReportFixed(build, m.PinShearForce[p]),
+                             ReportFixed(build, m.PinLeverFactor[p], m.NumberDigits + 3),
+                             ReportFixed(build, m.PinMomentResistance[c]),
+                             ReportFixed(build, m.PinShearResistance[c]) + PinCountFactor(m, p)},
+                            m.PinShearRatio[p]);
+    }
+    AddEmptyRow(build);
+}
+
+void AddConcreteEdgeChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const std::vector<int> positions = ShownPositions(build, [&](int p) { return IsBottomPin(m, p); });
+    if (positions.empty())
+        return;
+    ReserveRows(build, 7);
+    AddTextRow(build, m.ReportTexts[107]);
+    AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
+    // A facing layer of 12 cm or more raises the edge resistance by a fifth.
+    const std::string factor = m.Vors >= 12.0f ? "1,2 * " : "";
+    AddTextRow(build, "V<sub>Rd,c</sub> = " + factor
+                          + "1.7 * d<sup>α</sup> * hef<sup> β</sup> * √ƒ<sub>ck,cube</sub> * C<sub>1<sup>1,5</sup></sub> / "
+                            "γ<sub>M,c</sub>");
+    AddVerificationHead(build, 7, {"V<sub>Ed</sub> [kN]", "α   ", "ß   ", "C<sub>1</sub> [mm]", "V<sub>Rd,c</sub> [kN]",
+                                   "ß<sub>N</sub>  "});
+    for (int p : positions)
+    {
+        AddVerificationLine(build, 7, PlaceLabel(build, kLower, p),
+                            {ReportFixed(build, m.PinShearForce[p]),
+                             ReportFixed(build, m.PinEdgeAlpha[p], m.NumberDigits + 1),
+                             ReportFixed(build, m.PinEdgeBeta[p], m.NumberDigits + 1),
+                             ReportFixed(build, m.PinEdgeDistance[p], 0),
+                             ReportFixed(build, m.PinEdgeResistance[p]) + PinCountFactor(m, p)},
+                            m.PinEdgeRatio[p]);
+    }
+    AddEmptyRow(build);
+}
+
+// ---- Closing notes and the drawing page ---------------------------------------------------------------
+
+void AddClosingNotes(ReportBuild& build)
+{
+    const auto& texts = build.Model.ReportTexts;
+    const int h = build.ReportMemoHeight;
+    const struct
+    {
+        int reserve, heading, note, rows;
+    } notes[] = {{8, 68, 69, 6}, {7, 70, 71, 5}};
+    for (const auto& note : notes)
+    {
+        CheckReportFlow(build, build.ReportY + note.reserve * h);
+        AddTextRow(build, texts[note.heading]);
+        AddParagraph(build, texts[note.note], note.rows);
+        // The empty row after the note moves on by as many lines as the note's box is high.
+        build.ReportY += (note.rows - 1) * build.ReportLineHeight;
+        AddEmptyRow(build);
+    }
+}
 
 void AddClosingDrawingPage(ReportBuild& build)
 {
-    // The turned drawing takes a page of its own: its box is the page turned on its side.
+    // The box turned for the rotated drawing: as long as the page is high, as high as it is wide.
     build.ReportDrawingHeight = int32_t(std::trunc(build.ReportPageRef->width - 40));
     build.ReportDrawingWidth = int32_t(std::trunc(build.ReportPageRef->height - 100));
+    // Taken for the right column, any flow check opens a new page: the drawing stands alone.
     build.ReportColumnX = 500;
     CheckReportFlow(build, 2000);
     DrawPanelRotated(build);

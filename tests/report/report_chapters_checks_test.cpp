@@ -1,0 +1,296 @@
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "report/report_fixture.h"
+
+namespace {
+
+constexpr int kMiddlePlace = 0;
+constexpr int kLeftPlace = 1;
+constexpr int kRightPlace = 2;
+constexpr int kBottom = 0;
+constexpr int kTop = 1;
+
+class CheckChaptersTest : public ReportTest
+{
+protected:
+    // The memos on the row of the first memo that reads `label`: offsets from its left edge and
+    // plain texts.
+    std::vector<std::pair<int, std::string>> Row(const std::string& label) const
+    {
+        std::vector<std::pair<int, std::string>> cells;
+        if (const ReportObject* memo = FindMemo(label))
+            for (const ReportObject* cell : RowOf(memo))
+                cells.emplace_back(int(cell->left - memo->left), ReportPlainText(cell->text, cell->html));
+        return cells;
+    }
+    // Only the places a test marks have punching or pull-out results.
+    static void ClearSupportRatios()
+    {
+        DesignModel& m = Model();
+        for (auto* ratios : {&m.SupportConeRatio, &m.SupportVariantRatio})
+            for (auto& level : *ratios)
+                for (auto& position : level)
+                    for (float& ratio : position)
+                        ratio = 0.0f;
+    }
+    // The last memo of the row of `label`: the utilisation.
+    const ReportObject* Utilisation(const std::string& label) const
+    {
+        const ReportObject* memo = FindMemo(label);
+        return memo ? RowOf(memo).back() : nullptr;
+    }
+    // The chapter titles from the anchor verification on, and whether the last page holds text.
+    std::vector<std::string> VerificationTitles() const
+    {
+        std::vector<std::string> titles = ChapterTitles();
+        const auto first = std::find_if(titles.begin(), titles.end(), [](const std::string& t) {
+            return t == "Statische Nachweise für Fassadenplattenanker" || t == "Statische Nachweise der Horizontalverankerungen";
+        });
+        return {first, titles.end()};
+    }
+};
+
+TEST_F(CheckChaptersTest, ChaptersFollowTheFixingsInUse)
+{
+    struct Case
+    {
+        const char* name;
+        bool anchors, cornerPlate;
+        int top[3], bottom[3];
+        std::vector<std::string> titles;
+    };
+    const std::string anchors = "Statische Nachweise für Fassadenplattenanker";
+    const std::string restraints = "Statische Nachweise der Horizontalverankerungen";
+    const std::string bolts = "Knicknachweis Druckschraube";
+    const std::string teeth = "Knicknachweis Zahnhalteanker";
+    const std::string general = "Allgemeiner Hinweis";
+    const std::string fixing = "Wichtiger Hinweis zur Befestigung";
+    const Case cases[] = {
+        {"default position", true, false, {1, 1, 1}, {1, 1, 1}, {anchors, restraints, bolts, general, fixing}},
+        {"pins at the bottom, rails at the top", true, false, {1, 2, 2}, {1, 2, 2},
+         {anchors, restraints, teeth, "Verstiftung", "Betonkaufenbruch", general, fixing}},
+        {"rails top and bottom", true, false, {1, 2, 2}, {1, 3, 3}, {anchors, restraints, teeth, teeth, general, fixing}},
+        {"no anchor", false, false, {1, 1, 1}, {1, 1, 1}, {restraints, bolts, general, fixing}},
+        {"middle support without the corner plate", true, false, {1, 2, 2}, {1, 3, 3},
+         {anchors, restraints, teeth, teeth, general, fixing}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DesignModel& m = Model();
+        SetAnchors(c.anchors, c.anchors);
+        m.CornerPlateOn = c.cornerPlate ? 1 : 0;
+        for (int p = 0; p < 3; ++p)
+        {
+            m.VerAnkTypOb[p] = c.top[p];
+            m.VerAnkTypUn[p] = c.bottom[p];
+        }
+        Calculate();
+        m.SupportConeCheckUsed = 0;
+        m.SupportVariantCheckUsed = 0;
+        BuildReport();
+        EXPECT_EQ(VerificationTitles(), c.titles);
+        // The turned drawing has the last page to itself.
+        const ReportPage& last = document.pages.back();
+        const ReportBand* content = last.Band(ReportBandKind::Content);
+        EXPECT_TRUE(!content || content->objects.empty());
+    }
+}
+
+TEST_F(CheckChaptersTest, PunchingAndPullOutFollowTheirResults)
+{
+    DesignModel& m = Model();
+    ClearSupportRatios();
+    m.SupportConeCheckUsed = 1;
+    m.SupportVariantCheckUsed = 1;
+    m.SupportConeRatio[kBottom][kLeftPlace][m.FixingClassType1Un] = 0.5f;
+    m.SupportVariantRatio[kTop][kRightPlace][m.FixingClassType1Ob] = 0.25f;
+    BuildReport();
+    std::vector<std::string> titles = VerificationTitles();
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + 2, titles.begin() + 5),
+              (std::vector<std::string>{"Knicknachweis Druckschraube", "Durchstanznachweis", "Herausziehen der Hülse"}));
+    // Only the lines whose ratio is above 0.
+    const ReportObject* punching = FindMemo("Durchstanznachweis");
+    const ReportObject* pullOut = FindMemo("Herausziehen der Hülse");
+    ASSERT_TRUE(punching && pullOut);
+    int punchingLines = 0, pullOutLines = 0;
+    for (const ReportObject* memo : ContentMemos())
+    {
+        const std::string text = ReportPlainText(memo->text);
+        const bool label = text == "oben links" || text == "oben rechts" || text == "unten links" || text == "unten rechts";
+        if (label && memo->top > punching->top && memo->top < pullOut->top)
+            ++punchingLines;
+        if (label && memo->top > pullOut->top)
+            ++pullOutLines;
+    }
+    EXPECT_EQ(punchingLines, 1);
+    EXPECT_EQ(pullOutLines, 1);
+}
+
+TEST_F(CheckChaptersTest, VerificationCellsDecimalsAndFactors)
+{
+    DesignModel& m = Model();
+    m.VerAnkTypUn[kLeftPlace] = 2;
+    m.VerAnkTypUn[kRightPlace] = 2;
+    m.VerAnkTypOb[kLeftPlace] = 2;
+    Calculate();
+    m.FixingClassType2Un[kRightPlace] = 3;
+    m.PinLeverFactor[kLeftPlace] = 0.0123456f;
+    m.PinEdgeAlpha[kLeftPlace] = 0.1234f;
+    m.PinEdgeDistance[kLeftPlace] = 149.6f;
+    m.PressureCaseForce[kTop][kLeftPlace] = -2.0f;
+    m.RailChi[kTop][m.FixingClassType2Ob][kLeftPlace] = 0.87654f;
+    m.Vors = 12.0f;
+    BuildReport();
+
+    const auto pins = Row("unten links");  // the pin chapter's first line
+    ASSERT_EQ(pins.size(), 6u);
+    const std::vector<int> six = {0, 57, 114, 171, 228, 285};
+    for (size_t k = 0; k < pins.size(); ++k)
+        EXPECT_EQ(pins[k].first, six[k]) << k;
+    EXPECT_EQ(pins[2].second, "0,01235");         // lever factor: two decimals and three more
+    EXPECT_TRUE(pins[4].second.ends_with(" * 1"));
+    const auto right = Row("unten rechts");
+    ASSERT_EQ(right.size(), 6u);
+    EXPECT_TRUE(right[4].second.ends_with(" * 2"));  // class 3: two pins
+
+    // The concrete edge table of seven columns: the second "unten links" line.
+    std::vector<const ReportObject*> lefts;
+    for (const ReportObject* memo : ContentMemos())
+        if (ReportPlainText(memo->text) == "unten links")
+            lefts.push_back(memo);
+    ASSERT_EQ(lefts.size(), 2u);
+    std::vector<std::pair<int, std::string>> edge;
+    for (const ReportObject* cell : RowOf(lefts[1]))
+        edge.emplace_back(int(cell->left - lefts[1]->left), ReportPlainText(cell->text));
+    ASSERT_EQ(edge.size(), 7u);
+    const std::vector<int> seven = {0, 49, 98, 147, 196, 245, 294};
+    for (size_t k = 0; k < edge.size(); ++k)
+        EXPECT_EQ(edge[k].first, seven[k]) << k;
+    EXPECT_EQ(edge[2].second, "0,123");  // exponents: one decimal more
+    EXPECT_EQ(edge[4].second, "150");    // C1 whole
+    EXPECT_NE(FindMemo("VRd,c = 1,2 * 1.7", true), nullptr);
+
+    // Tooth anchors: a tension shows as 0, κ with two decimals more.
+    const auto tooth = Row("oben links");
+    ASSERT_EQ(tooth.size(), 6u);
+    EXPECT_EQ(tooth[1].second, "0,00");
+    EXPECT_EQ(tooth[3].second, "0,8765");
+
+    m.Vors = 11.99f;
+    BuildReport();
+    EXPECT_EQ(FindMemo("VRd,c = 1,2 * 1.7", true), nullptr);
+    EXPECT_NE(FindMemo("VRd,c = 1.7", true), nullptr);
+}
+
+// Red unless at most 1: exactly 1 stays black, and a ratio that is no number is red.
+TEST_F(CheckChaptersTest, UtilisationIsRedUnlessAtMostOneAlsoWhenNotANumber)
+{
+    struct Case
+    {
+        float ratio;
+        const char* text;
+        bool red;
+    };
+    const Case cases[] = {
+        {1.0f, "1,00", false},
+        {1.0001f, "1,00", true},
+        {0.5f, "0,50", false},
+        {std::numeric_limits<float>::infinity(), "INF", true},
+        {std::numeric_limits<float>::quiet_NaN(), "NAN", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        DesignModel& m = Model();
+        m.SupportBucklingRatio[m.FixingClassType1Ob][kTop][kLeftPlace] = c.ratio;
+        BuildReport();
+        const ReportObject* cell = Utilisation("oben links");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(ReportPlainText(cell->text), c.text);
+        EXPECT_EQ(cell->fontColor == clRed, c.red);
+    }
+}
+
+TEST_F(CheckChaptersTest, AnchorResistanceAtZeroDegreesAndTheMaterialRows)
+{
+    DesignModel& m = Model();
+    m.MountingAngleLi = 0.0;
+    m.VXTypeUsed = 4;
+    BuildReport();
+    const ReportObject* heading = FindMemo("Statische Nachweise für Fassadenplattenanker");
+    ASSERT_NE(heading, nullptr);
+    std::vector<std::string> line;
+    for (const ReportObject* memo : ContentMemos())
+        if (memo->top == heading->top + 48 && std::abs(memo->left - heading->left) < 347)
+            line.push_back(ReportPlainText(memo->text));
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[0], "Links");
+    EXPECT_EQ(line[1], "35,07");
+    EXPECT_NE(FindMemo("γM = 1,10, γMs = 1,25, γMc = 1,50"), nullptr);
+    m.BInd = 4;
+    BuildReport();
+    EXPECT_NE(FindMemo("E,s = 170000, fuk = 700, fyk = 400, fyk = 275, fck = 25, fck,cube = 30"), nullptr);
+}
+
+// Beyond type E with "Auto" no type is in use: the anchor is checked as type E, not against a
+// resistance of 0.
+TEST_F(CheckChaptersTest, AnchorBeyondTypeEIsCheckedAsTypeE)
+{
+    DesignModel& m = Model();
+    m.MountingAngleLi = 0.0;
+    m.VXTypeUsed = 0;
+    m.VXForceVertTotalLi = 60.0f;
+    BuildReport();
+    const ReportObject* heading = FindMemo("Statische Nachweise für Fassadenplattenanker");
+    ASSERT_NE(heading, nullptr);
+    std::vector<const ReportObject*> line;
+    for (const ReportObject* memo : ContentMemos())
+        if (memo->top == heading->top + 48 && std::abs(memo->left - heading->left) < 347)
+            line.push_back(memo);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(ReportPlainText(line[1]->text), "57,20");  // 85,8 / 1,5
+    EXPECT_EQ(ReportPlainText(line[3]->text), "1,05");
+    EXPECT_EQ(line[3]->fontColor, clRed);
+}
+
+// The pull-out lines print the areas and the edge factor that the chosen variant's resistance was
+// computed with, not those the cone check wrote later.
+TEST_F(CheckChaptersTest, PullOutLinesShowTheChosenVariantsAreas)
+{
+    DesignModel& m = Model();
+    ClearSupportRatios();
+    const int c = m.FixingClassType1Un;
+    m.SupportVariantCheckUsed = 1;
+    m.SupportVariantRatio[kBottom][kLeftPlace][c] = 0.5f;
+    m.SupportVariantAcN[kBottom][kLeftPlace][c] = 24300.0f;
+    m.SupportVariantA0[kBottom][c] = 32400.0f;
+    m.SupportVariantPsiSN[kBottom][kLeftPlace][c] = 0.85f;
+    m.SupportAcN[kBottom][kLeftPlace][c] = 69300.0f;  // the cone's
+    m.SupportPsiSN[kBottom][kLeftPlace][c] = 0.78f;
+    m.SupportVariantA0[kTop][m.FixingClassType1Ob] = 0.0f;
+    m.SupportVariantRatio[kTop][kLeftPlace][m.FixingClassType1Ob] = 0.5f;
+    BuildReport();
+    const ReportObject* pullOut = FindMemo("Herausziehen der Hülse");
+    ASSERT_NE(pullOut, nullptr);
+    std::vector<std::vector<std::string>> lines;
+    for (const ReportObject* memo : ContentMemos())
+    {
+        const std::string text = ReportPlainText(memo->text);
+        if (memo->top > pullOut->top && (text == "unten links" || text == "oben links"))
+        {
+            lines.emplace_back();
+            for (const ReportObject* cell : RowOf(memo))
+                lines.back().push_back(ReportPlainText(cell->text));
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][2], "-");  // no reference area: no ratio
+    EXPECT_EQ(lines[1][2], "0,7500");
+    EXPECT_EQ(lines[1][3], "0,85");
+}
+
+}  // namespace
