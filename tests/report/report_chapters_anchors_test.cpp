@@ -269,7 +269,7 @@ TEST_F(AnchorChaptersTest, LegendItemsCountAndNumberTheSameOnEveryBuild)
             AddPinLoadRow(120, 250, 1.2f, 0.8f, -0.6f);
         m.CornerPlateOn = c.cornerPlate ? 1 : 0;
         Calculate();
-        m.MortarSleeveArticle = "Mörtelhülse";
+        m.MortarSleeveArticle = "MH-20";
         SetPart("ObteilLi", "O-L");
         SetPart("GewHulReUn", "H-RU");
         for (int build = 0; build < 2; ++build)
@@ -281,7 +281,7 @@ TEST_F(AnchorChaptersTest, LegendItemsCountAndNumberTheSameOnEveryBuild)
             EXPECT_EQ(this->build->ReportItemTexts[c.count].substr(0, 4), "H-RU");
             if (c.pins)
             {
-                EXPECT_EQ(this->build->ReportItemTexts[1], "Mörtelhülse");
+                EXPECT_TRUE(this->build->ReportItemTexts[1].ends_with("MH-20"));
             }
         }
     }

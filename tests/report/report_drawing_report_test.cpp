@@ -34,6 +34,8 @@ protected:
         for (const ReportObject* o : PageObjects(LastPage(), ReportObjectKind::Memo))
             if (o->fontColor == clRed)
                 numbers.push_back(o->text);
+        // The legend's own markers, one per item, come last.
+        numbers.resize(numbers.size() - size_t(build->ReportItemCount));
         return numbers;
     }
     static void SetSupportsEverywhere()

@@ -142,7 +142,10 @@ protected:
         return nullptr;
     }
 
-    // The memos on the same row as `memo` (same page band and top), left to right, itself included.
+    // Text columns: the left one from x 10 or 13, the right one from 373.
+    static constexpr double kRightColumnFrom = 370;
+    // The memos on the same row as `memo` (same page band, top and text column), left to right,
+    // itself included.
     std::vector<const ReportObject*> RowOf(const ReportObject* memo) const
     {
         std::vector<const ReportObject*> row;
@@ -157,7 +160,7 @@ protected:
                 continue;
             for (const ReportObject& object : band->objects)
                 if (object.kind == ReportObjectKind::Memo && object.top == memo->top &&
-                    std::abs(object.left - memo->left) < 360)
+                    (object.left < kRightColumnFrom) == (memo->left < kRightColumnFrom))
                     row.push_back(&object);
         }
         std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->left < b->left; });
