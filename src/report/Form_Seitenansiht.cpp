@@ -258,8 +258,12 @@ void TForm_FR::SpBtn_PrintOptClick()
     VisiblePreview()->SetZoomMode(ReportPreview::ZoomMode::PageWidth);
 }
 
-std::string TForm_FR::PositionName() const
+std::string TForm_FR::ReportName() const
 {
+    // The parts list is the whole project's: it never takes the name of a position, whose own
+    // report that name belongs to.
+    if (ShowsPartsList() && Form00_Haupt)
+        return Form00_Haupt->ProjectName;
     if (Build)
         return ReportPositionName(*Build);
     return Forms().Cell("Form01_Projektverwaltung", "StrGrid", 0, CurrentPositionRow());
@@ -267,7 +271,7 @@ std::string TForm_FR::PositionName() const
 
 bool TForm_FR::ExportPdf(const std::string& path)
 {
-    const std::string positionName = PositionName();
+    const std::string positionName = ReportName();
     ReportPdfSettings settings;
     settings.title = QString::fromStdString(positionName);
     settings.author = QString::fromLatin1(kReportAuthor);
@@ -281,7 +285,7 @@ bool TForm_FR::ExportPdf(const std::string& path)
 
 void TForm_FR::SpBtn_PDFClick()
 {
-    const std::string positionName = PositionName();
+    const std::string positionName = ReportName();
     const std::string fileName = PdfFileNameFor(positionName) + ".pdf";
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;

@@ -92,8 +92,9 @@ protected:
 private:
     void ShowPreviewOf(bool partsList);
     void LayoutPreviews();
-    // The name of the position the report is of.
-    std::string PositionName() const;
+    // The name the report is known by: the position's for its calculation report, the project's
+    // for the parts list.
+    std::string ReportName() const;
     void ApplyZoom();
     void UpdatePrintButtons();
 };
