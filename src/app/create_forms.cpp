@@ -12,6 +12,7 @@
 #include "anchors/anchor_panel_hooks.h"
 #include "articles/Form_EinbauMontageteile.h"
 #include "articles/article_catalogue.h"
+#include "articles/parts_list_report.h"
 #include "articles/quantity_list.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/items/item_edits.h"
@@ -196,6 +197,10 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
+    // The print preview serves the parts list while the mounting-parts form's print mode is on.
+    Form_FR->PartsList.PrintFlagSet = [] { return Form_Einbau_Montageteile->PartsListPrintFlag != 0; };
+    Form_FR->PartsList.BuildPartsListReport = [](ReportBuild& build) { BuildPartsListReport(build); };
+    Form_FR->PartsList.LeavePartsList = [] { Form_Einbau_Montageteile->LeavePartsList(); };
     // The 3D page's viewer fills the main window's scene area; its mouse goes on to that area.
     auto* sceneLayout = new QVBoxLayout(Form00_Haupt->GLSceneViewer1);
     sceneLayout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "project/project_document.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
+#include "shell/hosted_forms.h"
 
 TForm_Einbau_Montageteile* Form_Einbau_Montageteile = nullptr;
 
@@ -272,6 +273,16 @@ void TForm_Einbau_Montageteile::VST_MontageteileNodeClick()
 void TForm_Einbau_Montageteile::BitBtnDruckenClick()
 {
     PartsListPrintFlag = 1;
+    // The print preview, maximised and modal, builds and shows the parts list while the flag is set.
+    if (const auto& show = HostedForms().ShowPrintPreview)
+        show();
+}
+
+void TForm_Einbau_Montageteile::LeavePartsList()
+{
+    PartsListPrintFlag = 0;
+    SelectedCategoryKey.clear();
+    SelectedPositionName.clear();
 }
 
 void TForm_Einbau_Montageteile::EndPrinting()

@@ -53,6 +53,8 @@ public:
     void VST_MontageteileNodeClick();
     void BitBtnDruckenClick();
     void BitBtn_SchlissenClick();
+    // The print preview leaves the parts list: print mode off, no selection kept.
+    void LeavePartsList();
 
     void SetPartCategoryKeys();
     bool BuildPartsDatabase();

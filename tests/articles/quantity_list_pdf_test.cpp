@@ -1,0 +1,69 @@
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "anchors/Form_02_Anker.h"
+#include "parts_list_fixture.h"
+#include "platform/core/file_dialog_answerer.h"
+#include "platform/memo.h"
+#include "report/Form_Seitenansiht.h"
+
+namespace {
+
+namespace ev = widget_events;
+
+QString RunProgram(const char* program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromLatin1(program), arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class QuantityListPdfTest : public PartsListTest
+{
+};
+
+// F4: the position is calculated and saved, the list built from the saved file, shown in the print
+// preview and written as PDF under the project's name; a fixing text with an apostrophe reaches it.
+TEST_F(QuantityListPdfTest, QuantityListOfTheProjectIsOfferedUnderTheProjectsName)
+{
+    const std::string project = scratch + "Haus.vx2";
+    const std::string pdf = scratch + "Liste.pdf";
+    std::optional<FileDialogRequest> pdfRequest;
+    const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest& request) {
+        if (request.filter.find("pdf") != std::string::npos) {
+            pdfRequest = request;
+            return std::optional<std::string>(pdf);
+        }
+        return std::optional<std::string>(project);
+    });
+    Form02_Anker->M_Oberteil_Li->setPlainText(QString::fromUtf8("Dübel d'Anker\nje Loch"));
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        if (!Form_FR->isVisible())
+            return;
+        shown = true;
+        Form_FR->SpBtn_PDFClick();
+        ev::Click(*Form_FR->SpBtn_ListExit);
+    });
+    Window().E_FocusAus->setFocus();
+    ev::Key(Qt::Key_F4);
+    SetFileDialogHandler(previous);
+
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(pdfRequest.has_value());
+    // The project's name, not the position's, which that position's report takes.
+    EXPECT_EQ(pdfRequest->fileName, Window().ProjectName + ".pdf");
+    EXPECT_NE(pdfRequest->fileName, Tree().StrGrid->Cell(0, 1).toStdString() + ".pdf");
+    EXPECT_EQ(Form().PartsListPrintFlag, 0);
+    const QString text = RunProgram("pdftotext", {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    for (const char* expected : {"Mengenliste:", "Artikelnummer", "Bezeichnung", "Stückzahl", "Oberteilen",
+                                 "Befestigung am Rohbau", "Dübel d'Anker je Loch"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+}  // namespace
