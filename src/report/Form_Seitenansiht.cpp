@@ -100,17 +100,17 @@ TForm_FR::TForm_FR(QWidget* owner)
          &TForm_FR::SpBtn_NextPageClick},
         {&SpBtn_ListExit, "SpBtn_ListExit", 604, 40, "exit_druck", "Schließen", &TForm_FR::SpBtn_ListExitClick},
     };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = new TSpeedButton(Panel_SpBtn_Druck, QString::fromLatin1(spec.name));
-        button->setGeometry(spec.left, 5, spec.width, 40);
-        button->setToolTip(QString::fromUtf8(spec.hint));
-        if (spec.glyph)
-            SetGlyph(*button, spec.glyph);
-        if (spec.handler) {
-            const auto handler = spec.handler;
+    for (const ButtonSpec& entry : buttons) {
+        auto* button = new TSpeedButton(Panel_SpBtn_Druck, QString::fromLatin1(entry.name));
+        button->setGeometry(entry.left, 5, entry.width, 40);
+        button->setToolTip(QString::fromUtf8(entry.hint));
+        if (entry.glyph)
+            SetGlyph(*button, entry.glyph);
+        if (entry.handler) {
+            const auto handler = entry.handler;
             button->OnClick = [this, handler] { (this->*handler)(); };
         }
-        *spec.button = button;
+        *entry.button = button;
     }
     SpBtn_PageN->setFocusPolicy(Qt::NoFocus);
 
