@@ -84,23 +84,35 @@ std::string PlacePartRow(const DesignModel& m, int level, int position, int row)
     return key ? PlacePart(m, key, level, position) : std::string();
 }
 
-// The parts of one item, joined by " + ".
+// The parts of one item, joined by " + "; a part the position does not name is left out, so that
+// the legend never shows an empty link.
 std::string Joined(std::initializer_list<std::string> parts)
 {
     std::string text;
     for (const std::string& part : parts)
-        text += (&part == parts.begin() ? "" : " + ") + part;
+        if (!part.empty())
+            text += (text.empty() ? "" : " + ") + part;
     return text;
+}
+
+// What names a part in the legend: its article number, or for the parts without one (the fixing
+// means of the upper part, the additional reinforcement) the text that describes them.
+const std::string& LegendPart(const DesignModel& m, const std::string& entryName)
+{
+    static const std::string none;
+    const int index = MountingPartIndex(entryName);
+    if (index < 0)
+        return none;
+    const MountingPartEntry& entry = m.MountingParts[size_t(index)];
+    return MountingPartHasNoArticleNumber(index) ? entry.EBT2 : entry.EBT1;
 }
 
 std::string AnchorItemText(const DesignModel& m, int side)
 {
-    std::string text = Joined({AnchorPart(m, "Obteil", side), AnchorPart(m, "BefOTeil", side),
-                               AnchorPart(m, "GewStange", side), AnchorPart(m, "Garnitur", side),
-                               AnchorPart(m, "ZusBew", side)});
-    if (LoadPointVXType(m) == 5)
-        text += " + " + AnchorPart(m, "ZusBewZus", side);
-    return text;
+    const std::string at = side == kRight ? "Re" : "Li";
+    auto part = [&](const char* key) { return LegendPart(m, key + at); };
+    return Joined({part("Obteil"), part("BefOTeil"), part("GewStange"), part("Garnitur"), part("ZusBew"),
+                   LoadPointVXType(m) == 5 ? part("ZusBewZus") : std::string()});
 }
 
 // The item of a place, or nothing for an anchoring type without a symbol.
@@ -108,23 +120,23 @@ bool PlaceItemText(const DesignModel& m, int level, int position, std::string& t
 {
     const int type = AnchoringType(m, level, position);
     const std::string& fixing = m.FixingText[FixingIndex(level, position)];
-    const std::string suffix = fixing.empty() ? std::string() : " + " + fixing;
     auto part = [&](const char* key) { return PlacePart(m, key, level, position); };
     if (IsSupport(type))
     {
-        text = Joined({part("GewHul"), part("NagTel"), part("Schraub"), part("UScheibe"), part("Mutter")});
-        if (NegativeForce(m, level, position))
-            text += " + " + part("SogHalt") + suffix;
+        // The fixing to the shell belongs to the suction holder.
+        const bool suction = NegativeForce(m, level, position);
+        text = Joined({part("GewHul"), part("NagTel"), part("Schraub"), part("UScheibe"), part("Mutter"),
+                       suction ? part("SogHalt") : std::string(), suction ? fixing : std::string()});
         return true;
     }
     if (IsRail(level, type))
     {
-        text = part("Schiene") + " + " + part("ZALasche") + suffix;
+        text = Joined({part("Schiene"), part("ZALasche"), fixing});
         return true;
     }
     if (IsPinning(level, type))
     {
-        text = part("Dorn") + " + " + part("Huelse");
+        text = Joined({part("Dorn"), part("Huelse")});
         return true;
     }
     return false;

@@ -1,5 +1,8 @@
 #include "report/report_fixture.h"
 
+#include "anchors/Form_02_Anker.h"
+#include "platform/controls.h"
+
 #include "report/report_drawing.h"
 #include "report/report_drawing_primitives.h"
 
@@ -38,6 +41,24 @@ protected:
         numbers.resize(numbers.size() - size_t(build->ReportItemCount));
         return numbers;
     }
+    // The legend lines of the turned drawing, without their "-  ".
+    std::vector<std::string> LegendLines() const
+    {
+        std::vector<std::string> lines;
+        for (const ReportObject* o : PageObjects(LastPage(), ReportObjectKind::Memo))
+            if (o->text.starts_with("-  "))
+                lines.push_back(o->text.substr(3));
+        return lines;
+    }
+    // Chooses an entry of an anchor-form list with the keyboard, as the user does.
+    static void Choose(TComboBox* box, int index)
+    {
+        for (int step = 0; step < 10 && box->ItemIndex() != index; ++step) {
+            box->setFocus(Qt::OtherFocusReason);
+            widget_events::Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(box->ItemIndex(), index);
+    }
     static void SetSupportsEverywhere()
     {
         for (int k = 0; k < 3; ++k) {
@@ -75,6 +96,50 @@ TEST_F(DrawingReportTest, SymbolsAreNumberedInTheOrderOfTheLegend)
         Model().FixingClassType2Un[1] = c.bottomLeftClass;
         BuildReport();
         EXPECT_EQ(MarkerNumbers(), c.numbers);
+    }
+}
+
+// Parts without an article number (the upper part's fixing, the stirrups) and parts a place does
+// not name used to leave empty links (" +  + ", a trailing " + ") in the legend.
+TEST_F(DrawingReportTest, LegendNeverJoinsEmptyParts)
+{
+    struct Case
+    {
+        const char* name;
+        bool channelChosen;  // the rail places have a channel in their variant list
+        std::vector<std::string> legend;
+    };
+    const Case cases[] = {
+        {"rails top and bottom",
+         true,
+         {"VX2-D-20 + FAZ II A4 + VX2-TRX M20x328 + VX2-D-G + 2xBü Ø12-350 mm",
+          "VX2-D-20 + FAZ II A4 + VX2-TRX M20x328 + VX2-D-G + 2xBü Ø12-350 mm",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-5-200 + FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-5-200 + FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-4-200 + FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-4-200 + FAZ II A4"}},
+        {"a rail place without a channel names its fixing alone",
+         false,
+         {"VX2-D-20 + FAZ II A4 + VX2-TRX M20x328 + VX2-D-G + 2xBü Ø12-350 mm",
+          "VX2-D-20 + FAZ II A4 + VX2-TRX M20x328 + VX2-D-G + 2xBü Ø12-350 mm",
+          "FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-5-200 + FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-4-200 + FAZ II A4",
+          "RDTS-KX 28/15-150-A4 + ZRV-L-28 40-4-200 + FAZ II A4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAnchors(true, true);
+        Model().PinLoadCount = 0;
+        TForm02_Anker& form = *Form02_Anker;
+        Choose(form.CB_VerankerungstypLiOb, 1);
+        Choose(form.CB_VerankerungstypReOb, 1);
+        Choose(form.CB_VerankerungstypLiUn, 2);
+        Choose(form.CB_VerankerungstypReUn, 2);
+        form.CB_VerankBerechLiOb->SetItemIndex(c.channelChosen ? 0 : -1);
+        Calculate();
+        BuildReport();
+        EXPECT_EQ(LegendLines(), c.legend);
     }
 }
 
