@@ -42,13 +42,19 @@ struct SideAxes
 struct EdgeData
 {
     bool left = true;
+    int k = 1;                 // index of the edge's lower fixing in the per-edge tables
     float bottomLevel = 0.0f;  // cm
     float topLevel = 0.0f;
     float topStep = 0.0f;
+    float rise = 0.0f;  // how far the section reaches above the top edge at the anchor (cm)
     float insulation = 0.0f;
     double mountingAngle = 0.0;
     float anchorLayer = 0.0f;
     float parapetStep = 0.0f;
+    float bracketWidth = 0.0f;   // the anchor's distance below the top edge, br
+    float bracketHeight = 0.0f;  // hx
+    float upperSleeve = 0.0f;    // the upper fixing's distance below the top edge
+    float lowerSleeve = 0.0f;    // the lower fixing's distance above the bottom edge
     PagePoint anchor, lowerFixing, upperFixing;  // model points (cm)
     int count = 0;
     const float* bottom = nullptr;  // cm, entries 1..count
@@ -63,49 +69,36 @@ struct EdgeData
 
 EdgeData EdgeOf(const DesignModel& m, bool left)
 {
+    // the field of the left edge or its twin of the right edge
+    auto pick = [left]<typename T>(const T& li, const T& re) -> const T& { return left ? li : re; };
     EdgeData e;
     e.left = left;
-    if (left) {
-        e.bottomLevel = m.BottomEdgeAtSleeveLi;
-        e.topLevel = m.TopEdgeAtAnchorLi;
-        e.topStep = m.TopEdgeStepLi;
-        e.insulation = m.InsulationThicknessLeft;
-        e.mountingAngle = m.MountingAngleLi;
-        e.anchorLayer = m.VXLayerThicknessLi;
-        e.parapetStep = m.VXTopEdgeStepLi;
-        e.anchor = {m.VXAbsXLi, m.VXAbsYLi};
-        e.lowerFixing = {m.SleeveAbsX[1], m.SleeveAbsY[1]};
-        e.upperFixing = {m.SleeveAbsX[3], m.SleeveAbsY[3]};
-        e.count = std::clamp(static_cast<int>(m.SectionAOpeningCount), 0, 10);
-        e.bottom = m.SectionAOpeningBottom[0];
-        e.top = m.SectionAOpeningTop[0];
-        e.x1 = m.SectionAOpeningX1;
-        e.x2 = m.SectionAOpeningX2;
-        e.layer = m.SectionAOpeningLayer;
-        e.depth = m.SectionAOpeningDepth;
-        e.cut = m.SectionAOpeningCut;
-        e.atEdge = m.SectionAOpeningAtEdge;
-    } else {
-        e.bottomLevel = m.BottomEdgeAtSleeveRe;
-        e.topLevel = m.TopEdgeAtAnchorRe;
-        e.topStep = m.TopEdgeStepRe;
-        e.insulation = m.InsulationThicknessRight;
-        e.mountingAngle = m.MountingAngleRe;
-        e.anchorLayer = m.VXLayerThicknessRe;
-        e.parapetStep = m.VXTopEdgeStepRe;
-        e.anchor = {m.VXAbsXRe, m.VXAbsYRe};
-        e.lowerFixing = {m.SleeveAbsX[2], m.SleeveAbsY[2]};
-        e.upperFixing = {m.SleeveAbsX[4], m.SleeveAbsY[4]};
-        e.count = std::clamp(static_cast<int>(m.SectionBOpeningCount), 0, 10);
-        e.bottom = m.SectionBOpeningBottom[0];
-        e.top = m.SectionBOpeningTop[0];
-        e.x1 = m.SectionBOpeningX1;
-        e.x2 = m.SectionBOpeningX2;
-        e.layer = m.SectionBOpeningLayer;
-        e.depth = m.SectionBOpeningDepth;
-        e.cut = m.SectionBOpeningCut;
-        e.atEdge = m.SectionBOpeningAtEdge;
-    }
+    e.k = left ? 1 : 2;
+    e.bottomLevel = pick(m.BottomEdgeAtSleeveLi, m.BottomEdgeAtSleeveRe);
+    e.topLevel = pick(m.TopEdgeAtAnchorLi, m.TopEdgeAtAnchorRe);
+    e.topStep = pick(m.TopEdgeStepLi, m.TopEdgeStepRe);
+    // The section reaches up to the upper fixing where the top edge rises towards it.
+    e.rise = e.topStep < 0.0f ? -e.topStep : 0.0f;
+    e.insulation = pick(m.InsulationThicknessLeft, m.InsulationThicknessRight);
+    e.mountingAngle = pick(m.MountingAngleLi, m.MountingAngleRe);
+    e.anchorLayer = pick(m.VXLayerThicknessLi, m.VXLayerThicknessRe);
+    e.parapetStep = pick(m.VXTopEdgeStepLi, m.VXTopEdgeStepRe);
+    e.bracketWidth = pick(m.VXLiY, m.VXReY);
+    e.bracketHeight = std::fabs(pick(m.PlacedHxLi, m.PlacedHxRe));
+    e.upperSleeve = pick(m.HulsObLiY, m.HulsObReY);
+    e.lowerSleeve = pick(m.HulsUnLiY, m.HulsUnReY);
+    e.anchor = {pick(m.VXAbsXLi, m.VXAbsXRe), pick(m.VXAbsYLi, m.VXAbsYRe)};
+    e.lowerFixing = {m.SleeveAbsX[e.k], m.SleeveAbsY[e.k]};
+    e.upperFixing = {m.SleeveAbsX[e.k + 2], m.SleeveAbsY[e.k + 2]};
+    e.count = std::clamp(static_cast<int>(pick(m.SectionAOpeningCount, m.SectionBOpeningCount)), 0, 10);
+    e.bottom = pick(m.SectionAOpeningBottom, m.SectionBOpeningBottom)[0];
+    e.top = pick(m.SectionAOpeningTop, m.SectionBOpeningTop)[0];
+    e.x1 = pick(m.SectionAOpeningX1, m.SectionBOpeningX1);
+    e.x2 = pick(m.SectionAOpeningX2, m.SectionBOpeningX2);
+    e.layer = pick(m.SectionAOpeningLayer, m.SectionBOpeningLayer);
+    e.depth = pick(m.SectionAOpeningDepth, m.SectionBOpeningDepth);
+    e.cut = pick(m.SectionAOpeningCut, m.SectionBOpeningCut);
+    e.atEdge = pick(m.SectionAOpeningAtEdge, m.SectionBOpeningAtEdge);
     return e;
 }
 
@@ -250,55 +243,195 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
     }
 }
 
+// A dimension across the thickness from depth `from` to `to` at the height coordinate h. Its number
+// is centred on the line where it fits, else it goes aside: `aside` gives its left in the overview
+// and its top in the turned drawing from the number's size.
+template <typename Aside>
+void DrawThicknessSpan(PanelDrawer& dr, const SideAxes& ax, float from, float to, float h, int variant, Aside aside)
+{
+    const float value = to - from;
+    const std::string text = DimensionLabelText(dr.m, value);
+    const ReportTextSize size = MeasureDrawingText(5, text);
+    const PagePoint a = ax.At(h, from), c = ax.At(h, to);
+    const bool fits = value * dr.Scale() > size.width + 4.0f;
+    if (!dr.Rotated()) {
+        DrawDimensionEndsH(dr.b, variant, std::min(a.x, c.x), h, std::max(a.x, c.x));
+        const float left = fits ? (a.x + c.x) / 2.0f - (size.width + 4.0f) / 2.0f : aside(size);
+        DrawRotatedText(dr.b, 5, 0, left, h - (size.height + 3.0f), 0, text);
+    } else {
+        DrawDimensionEndsV(dr.b, variant, h, std::max(a.y, c.y), std::min(a.y, c.y));
+        const float top = fits ? (a.y + c.y) / 2.0f - (size.width + 4.0f) / 2.0f - 8.0f : aside(size);
+        DrawRotatedText(dr.b, 5, 0, h - (size.height + 3.0f) - 1.0f, top, 90, text);
+    }
+}
+
 // The thicknesses of the facing layer, the insulation gap and the pin or rail depth below the
 // section.
 void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
-    const int k = e.left ? 1 : 2;
-    const float ins = e.insulation;
-    struct Span
-    {
-        float from, to, level;
-        bool gap;
+    const bool turned = dr.Rotated();
+    const int variant = turned ? 0 : 1;
+    // A number that does not fit goes outside the facing layer's outer face or beyond the gap.
+    auto beside = [&](float depth, bool outer) {
+        const PagePoint p = ax.At(hBottom, depth);
+        const bool ahead = e.left == outer;
+        return [turned, p, ahead](const ReportTextSize& size) {
+            if (turned)
+                return p.y + (ahead ? -5.0f : -25.0f);
+            return ahead ? p.x - (size.width + 4.0f) : p.x + 2.0f;
+        };
     };
-    std::vector<Span> spans;
-    const float first = dr.Rotated() ? 55.0f : dr.d.Levels.HeightChainLevel[0];
-    spans.push_back({0, m.Vors, first, false});
-    spans.push_back({m.Vors, m.Vors + ins, first, true});
-    if (m.VerAnkTypUn[k] == 2 || m.VerAnkTypUn[k] == 3)
-        spans.push_back({0, m.DornZ[k], dr.Rotated() ? 20.0f : 30.0f, false});
-    for (const Span& sp : spans) {
-        const float value = sp.to - sp.from;
-        const std::string text = DimensionLabelText(m, value);
-        const ReportTextSize size = MeasureDrawingText(5, text);
-        const float h = hBottom + sp.level * s;
-        const PagePoint a = ax.At(h, sp.from), c = ax.At(h, sp.to);
-        const bool fits = value * s > size.width + 4.0f;
-        const float gapEdge = dr.Rotated() ? ax.At(h, m.Vors + ins).y : ax.At(h, m.Vors + ins).x;
-        if (!dr.Rotated()) {
-            DrawDimensionEndsH(dr.b, 1, std::min(a.x, c.x), h, std::max(a.x, c.x));
-            float left = (a.x + c.x) / 2.0f - (size.width + 4.0f) / 2.0f;
-            if (!fits) {
-                if (sp.gap)
-                    left = e.left ? gapEdge + 2.0f : gapEdge - (size.width + 4.0f);
-                else
-                    left = e.left ? ax.baseline - (size.width + 4.0f) : ax.baseline + 2.0f;
-            }
-            DrawRotatedText(dr.b, 5, 0, left, h - (size.height + 3.0f), 0, text);
-        } else {
-            DrawDimensionEndsV(dr.b, 0, h, std::max(a.y, c.y), std::min(a.y, c.y));
-            float top = (a.y + c.y) / 2.0f - (size.width + 4.0f) / 2.0f - 8.0f;
-            if (!fits) {
-                if (sp.gap)
-                    top = gapEdge + (e.left ? -25.0f : -5.0f);
-                else
-                    top = ax.baseline + (e.left ? -5.0f : -25.0f);
-            }
-            DrawRotatedText(dr.b, 5, 0, h - (size.height + 3.0f) - 1.0f, top, 90, text);
-        }
+    const float first = hBottom + (turned ? 55.0f : dr.d.Levels.HeightChainLevel[0]) * s;
+    const float ins = e.insulation;
+    DrawThicknessSpan(dr, ax, 0, m.Vors, first, variant, beside(0, true));
+    DrawThicknessSpan(dr, ax, m.Vors, m.Vors + ins, first, variant, beside(m.Vors + ins, false));
+    if (m.VerAnkTypUn[e.k] == 2 || m.VerAnkTypUn[e.k] == 3)
+        DrawThicknessSpan(dr, ax, 0, m.DornZ[e.k], hBottom + (turned ? 20.0f : 30.0f) * s, variant, beside(0, true));
+}
+
+// The line of a dimension along the height at a depth, over the height coordinates h1 < h2, and
+// what its number needs: text, size and the line's page coordinate across the height.
+struct HeightLabel
+{
+    std::string text;
+    float tw = 0.0f, th = 0.0f;
+    float line = 0.0f;
+};
+
+HeightLabel DrawHeightSpan(PanelDrawer& dr, const SideAxes& ax, float depth, float h1, float h2, int variant,
+                           const std::string& text)
+{
+    const ReportTextSize size = MeasureDrawingText(5, text);
+    HeightLabel l{text, size.width, size.height, 0.0f};
+    if (dr.Rotated()) {
+        l.line = ax.At(h1, depth).y;
+        DrawDimensionEndsH(dr.b, variant, h1, l.line, h2);
+    } else {
+        l.line = ax.At(h1, depth).x;
+        DrawDimensionEndsV(dr.b, variant, l.line, h2, h1);
     }
+    return l;
+}
+
+// Where the numbers along the height go in each drawing.
+struct HeightDimensionPlaces
+{
+    PanelDrawer& dr;
+    const EdgeData& e;
+    const SideAxes& ax;
+    float hTop, hBottom, hAnchor;
+    float front, back;  // depths of the lines in front of the facing layer and behind the load-bearing layer
+    int frontVariant, backVariant;
+};
+
+// The turned drawing: the parapet step, "br=" and "hx=", numbers turned upside down.
+void DrawHeightDimensionsRotated(const HeightDimensionPlaces& p)
+{
+    const DesignModel& m = p.dr.m;
+    const float s = p.dr.Scale();
+    const bool a = p.e.left;
+    const float step = p.e.parapetStep, br = p.e.bracketWidth, hx = p.e.bracketHeight;
+    const float hTop = p.hTop, hAnchor = p.hAnchor;
+    auto place = [&](const HeightLabel& l, float c, bool fits, float leftFits, float leftAside) {
+        DrawRotatedText(p.dr.b, 5, 0, fits ? leftFits : leftAside, l.line - (l.th + 4.0f) + c, 180, l.text);
+    };
+    if (m.AttikaPresent == 1 && step > 0.0f) {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
+                                             DimensionLabelText(m, step));
+        const float w = l.tw + 3.0f;
+        place(l, a ? 6.0f : 8.0f, step * s > w, hTop - step / 2.0f * s - w / 2.0f - 23.0f, hTop - step * s - w - 25.0f);
+    }
+    if (m.AttikaPresent == 1 && step < 0.0f) {
+        const float drop = -step;
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hTop, hTop + drop * s, p.backVariant,
+                                             DimensionLabelText(m, drop));
+        const float w = l.tw + 3.0f;
+        place(l, a ? 6.0f : 8.0f, drop * s > w, hTop + drop / 2.0f * s - w / 2.0f - 23.0f, hTop - w - 25.0f);
+    }
+    {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop, hAnchor, p.frontVariant,
+                                             "br=" + DimensionLabelText(m, br));
+        const float w = l.tw + 3.0f;
+        place(l, a ? -4.0f : -3.0f, br * s > w, hTop + br / 2.0f * s - w / 2.0f - (a ? 13.0f : 15.0f), hAnchor - 10.0f);
+    }
+    {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hAnchor - hx * s, hAnchor, p.backVariant,
+                                             "hx=" + DimensionLabelText(m, hx));
+        const float w = l.tw + 3.0f;
+        place(l, -4.0f, hx * s > w, hAnchor - hx / 2.0f * s - w / 2.0f - 13.0f, hAnchor - 10.0f);
+    }
+}
+
+// The overview: the parapet step, "br=", "hx=" and the sleeves' heights, numbers turned by 90.
+void DrawHeightDimensionsOverview(const HeightDimensionPlaces& p)
+{
+    const DesignModel& m = p.dr.m;
+    const float s = p.dr.Scale();
+    const bool a = p.e.left;
+    const float step = p.e.parapetStep, br = p.e.bracketWidth, hx = p.e.bracketHeight;
+    const float upper = p.e.upperSleeve, lower = p.e.lowerSleeve;
+    const float hTop = p.hTop, hBottom = p.hBottom, hAnchor = p.hAnchor;
+    auto place = [&](const HeightLabel& l, float left, float top) { DrawRotatedText(p.dr.b, 5, 0, left, top, 90, l.text); };
+    // the left of a number standing in front of its line
+    auto before = [](const HeightLabel& l) { return l.line - (l.th + 4.0f) - 2.0f; };
+    if (m.AttikaPresent == 1 && step > 0.0f) {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
+                                             DimensionLabelText(m, step));
+        place(l, before(l), step * s > l.tw ? hTop - step / 2.0f * s - l.tw - 4.0f : hTop - step * s - (l.th + 4.0f) - 2.0f);
+    }
+    if (m.AttikaPresent == 1 && step < 0.0f) {
+        const float drop = -step;
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hTop, hTop + drop * s, p.backVariant,
+                                             DimensionLabelText(m, drop));
+        place(l, a ? l.line + 3.0f : l.line - l.tw,
+              drop * s > l.tw ? hTop + drop / 2.0f * s - l.tw - 4.0f : hTop - (l.th + 4.0f) - 2.0f);
+    }
+    {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, -50.0f, hTop, hAnchor, p.frontVariant,
+                                             "br=" + DimensionLabelText(m, br));
+        place(l, a ? before(l) : l.line + 2.0f, hAnchor - br / 2.0f * s - l.tw);
+    }
+    {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hAnchor - hx * s, hAnchor, p.backVariant,
+                                             "hx=" + DimensionLabelText(m, hx));
+        place(l, a ? l.line + 3.0f : l.line - (l.th + 4.0f) - 3.0f,
+              hx * s > l.tw ? hAnchor - hx / 2.0f * s - l.tw + 3.0f : hAnchor - hx / 2.0f * s - l.tw / 2.0f - 10.0f);
+    }
+    {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop, hTop + upper * s, p.frontVariant,
+                                             DimensionLabelText(m, upper));
+        place(l, before(l), upper * s > l.tw ? hTop + upper / 2.0f * s - l.tw - 4.0f : hTop + upper * s - l.tw + 4.0f);
+    }
+    if (m.VerAnkTypUn[p.e.k] == 1) {
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hBottom - lower * s, hBottom, p.frontVariant,
+                                             DimensionLabelText(m, lower));
+        const float aside = a ? hBottom - lower * s - l.tw + 2.0f : hBottom - lower * s - 2.0f * l.tw;
+        place(l, before(l), lower * s > l.tw ? hBottom - lower / 2.0f * s - l.tw - 4.0f : aside);
+    }
+}
+
+// The dimensions along the height: in front of the facing layer those measured from the top
+// edge, behind the load-bearing layer the falling parapet and the bracket's height.
+void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop)
+{
+    const DesignModel& m = dr.m;
+    const bool turned = dr.Rotated();
+    const HeightDimensionPlaces p{dr,
+                                  e,
+                                  ax,
+                                  hTop,
+                                  hBottom,
+                                  hTop + (e.bracketWidth + e.rise) * dr.Scale(),
+                                  -20.0f,
+                                  m.Vors + e.insulation + m.Bges + (turned ? 15.0f : 20.0f),
+                                  e.left ? 1 : 0,
+                                  e.left ? 0 : 1};
+    if (turned)
+        DrawHeightDimensionsRotated(p);
+    else
+        DrawHeightDimensionsOverview(p);
 }
 
 void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBottom, float hTop)
@@ -383,12 +516,18 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
             }
             const ReportTextSize size = MeasureDrawingText(5, "V");
             LoadLabel(dr, px - size.width / 2.0f - 2.0f, hy - size.height - 3.0f, "V");
+        } else if (!e.left) {
+            // the turned section B gives the pin's depth beside it
+            const float h = ax.H(m.PinLoad[2][r]) - 20.0f * s;
+            const float middle = ax.At(h, v / 2.0f).y;
+            DrawThicknessSpan(dr, ax, 0, v / 2.0f, h, 1, [middle](const ReportTextSize&) { return middle - 5.0f; });
         }
         break;
     }
     if (!dr.Rotated())
         DrawAdditionalLoads(dr, e, ax, hBottom, hTop);
     DrawThicknessDimensions(dr, e, ax, hBottom);
+    DrawHeightDimensions(dr, e, ax, hBottom, hTop);
 }
 
 }  // namespace
@@ -402,10 +541,8 @@ void DrawSections(PanelDrawer& dr)
         const EdgeData e = EdgeOf(m, left);
         SideAxes ax{dr};
         ax.origin = rotated ? m.DrawingOriginX : m.DrawingOriginY;
-        // The section reaches up to the upper fixing where the top edge rises towards it.
-        const float rise = e.topStep < 0.0f ? -e.topStep : 0.0f;
         const float hBottom = ax.H(e.bottomLevel);
-        const float hTop = ax.H(e.topLevel + rise);
+        const float hTop = ax.H(e.topLevel + e.rise);
         if (rotated) {
             ax.baseline = left ? static_cast<float>(dr.b.ReportDrawingWidth) - 40.0f : 110.0f;
             ax.direction = left ? -1.0f : 1.0f;

@@ -530,3 +530,207 @@ TEST_F(SideViews, PinForcesPointBySignAndAlwaysCarryTheirLabel)
 }
 
 }  // namespace
+
+namespace {
+
+// Both sections of both drawings at scale 1 with the origin at (300, 400): a height h lies at
+// 400 - h in the overview and at 300 - h in the turned drawing; the outer faces lie at x 60 (A,
+// depths to the right) and 965 (B, to the left) in the overview, at y 714 (A, depths upwards) and
+// 110 (B, downwards) in the turned drawing.
+class SideViewAnnotations : public DrawingPage
+{
+protected:
+    void SetUpEdges(DrawingOrientation orientation)
+    {
+        Reset();
+        Orient(orientation, 1.0f);
+        m->Pi = M_PI;
+        m->Lges = 500;
+        m->Vors = 8;
+        m->InsulationThicknessLeft = m->InsulationThicknessRight = 12;
+        m->Bges = 15;
+        m->TopEdgeAtAnchorLi = m->TopEdgeAtAnchorRe = 200;
+        m->MountingAngleLi = m->MountingAngleRe = 30;
+        m->VXLiY = m->VXReY = 25;
+        m->PlacedHxLi = m->PlacedHxRe = -18;
+        m->HulsObLiY = m->HulsObReY = 30;
+        m->HulsUnLiY = m->HulsUnReY = 35;
+        m->DornZ[1] = m->DornZ[2] = 6;
+        m->VerAnkTypUn[1] = m->VerAnkTypUn[2] = 1;
+        m->LoadSymbolSize = 20;
+    }
+    bool Turned() const { return build->Drawing.Frame.Orientation == DrawingOrientation::Rotated; }
+    // The page point of a height (cm) and a depth from the outer face (cm) in section A or B.
+    PagePoint At(bool left, float height, float depth) const
+    {
+        if (Turned())
+            return {300 - height, left ? 714 - depth : 110 + depth};
+        return {left ? 60 + depth : 965 - depth, 400 - height};
+    }
+    // A dimension line's grey end disc centred at p.
+    bool HasEndDisc(PagePoint p) const
+    {
+        for (const ReportObject* o : OfKind(ReportObjectKind::Shape, ReportShapeKind::Ellipse)) {
+            if (std::fabs(o->left + o->width / 2 - p.x) < 0.01 && std::fabs(o->top + o->height / 2 - p.y) < 0.01)
+                return true;
+        }
+        return false;
+    }
+    // The tips of the load arrows: a shaft of the symbol's length with its head's base line across
+    // it; the tip is the shaft's end next to the base line.
+    std::vector<PagePoint> ArrowTips() const
+    {
+        const double l = m->LoadSymbolSize, base = 0.33 * l;
+        std::vector<PagePoint> tips;
+        for (const ReportObject* shaft : Lines()) {
+            const bool across = shaft->height == 0 && std::fabs(std::fabs(shaft->width) - l) < 0.01;
+            const bool along = shaft->width == 0 && std::fabs(std::fabs(shaft->height) - l) < 0.01;
+            if (!across && !along)
+                continue;
+            const double a0 = across ? std::min(shaft->left, shaft->left + shaft->width)
+                                     : std::min(shaft->top, shaft->top + shaft->height);
+            const double at = across ? shaft->top : shaft->left;
+            for (const ReportObject* b : Lines()) {
+                const double span = across ? b->height : b->width;
+                if ((across ? b->width : b->height) != 0 || std::fabs(std::fabs(span) - base) > 0.01)
+                    continue;
+                const double pos = across ? b->left : b->top, from = across ? b->top : b->left;
+                if (pos < a0 || pos > a0 + l || std::fabs(from + span / 2 - at) > 0.01)
+                    continue;
+                const double tip = pos - a0 < l / 2 ? a0 : a0 + l;
+                tips.push_back(across ? PagePoint{static_cast<float>(tip), static_cast<float>(at)}
+                                      : PagePoint{static_cast<float>(at), static_cast<float>(tip)});
+            }
+        }
+        return tips;
+    }
+};
+
+TEST_F(SideViewAnnotations, DimensionsFollowStepAnchorSleevesAndLowerFixing)
+{
+    using O = DrawingOrientation;
+    struct Case
+    {
+        const char* name;
+        O orientation;
+        bool left;
+        int parapet;
+        float parapetStep, topStep;
+        int lowerType;
+        float pinX;  // 0: no pin row
+        const char* text;
+        bool present;
+        int rotation;
+        float h1, d1, h2, d2;  // the dimension's ends: height and depth (cm)
+    };
+    const Case cases[] = {
+        {"rising parapet in front", O::Overview, true, 1, 7, 0, 1, 0, "7,0", true, 90, 207, -20, 200, -20},
+        {"falling parapet behind", O::Overview, true, 1, -7, 0, 1, 0, "7,0", true, 90, 200, 55, 193, 55},
+        {"rising parapet, turned B", O::Rotated, false, 1, 7, 0, 1, 0, "7,0", true, 180, 207, -20, 200, -20},
+        {"falling parapet, turned A", O::Rotated, true, 1, -7, 0, 1, 0, "7,0", true, 180, 200, 50, 193, 50},
+        {"a step without a parapet", O::Overview, true, 0, 7, 0, 1, 0, "7,0", false, 0, 0, 0, 0, 0},
+        {"a level parapet", O::Rotated, true, 1, 0, 0, 1, 0, "0,0", false, 0, 0, 0, 0, 0},
+        {"br from the raised top, B", O::Overview, false, 0, 0, -5, 1, 0, "br=25,0", true, 90, 205, -50, 175, -50},
+        {"br, turned A", O::Rotated, true, 0, 0, 0, 1, 0, "br=25,0", true, 180, 200, -20, 175, -20},
+        {"hx up from the anchor", O::Overview, true, 0, 0, 0, 1, 0, "hx=18,0", true, 90, 193, 55, 175, 55},
+        {"hx, turned B", O::Rotated, false, 0, 0, 0, 1, 0, "hx=18,0", true, 180, 193, 50, 175, 50},
+        {"upper sleeve", O::Overview, false, 0, 0, 0, 1, 0, "30,0", true, 90, 200, -20, 170, -20},
+        {"no upper sleeve when turned", O::Rotated, true, 0, 0, 0, 1, 0, "30,0", false, 0, 0, 0, 0, 0},
+        {"lower sleeve of a support", O::Overview, true, 0, 0, 0, 1, 0, "35,0", true, 90, 35, -20, 0, -20},
+        {"no lower sleeve when turned", O::Rotated, true, 0, 0, 0, 1, 0, "35,0", false, 0, 0, 0, 0, 0},
+        {"no lower sleeve with a pin", O::Overview, true, 0, 0, 0, 2, 0, "35,0", false, 0, 0, 0, 0, 0},
+        {"pin depth", O::Overview, true, 0, 0, 0, 2, 0, "6,0", true, 0, -30, 0, -30, 6},
+        {"rail depth, turned", O::Rotated, false, 0, 0, 0, 3, 0, "6,0", true, 90, -20, 0, -20, 6},
+        {"no pin depth with a support", O::Overview, true, 0, 0, 0, 1, 0, "6,0", false, 0, 0, 0, 0, 0},
+        {"pin row's depth, turned B", O::Rotated, false, 0, 0, 0, 1, 400, "4,0", true, 90, 170, 0, 170, 4},
+        {"no pin row's depth in A", O::Rotated, true, 0, 0, 0, 1, 100, "4,0", false, 0, 0, 0, 0, 0},
+        {"no pin row's depth in the overview", O::Overview, false, 0, 0, 0, 1, 400, "4,0", false, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpEdges(c.orientation);
+        m->AttikaPresent = c.parapet;
+        m->VXTopEdgeStepLi = m->VXTopEdgeStepRe = c.parapetStep;
+        m->TopEdgeStepLi = m->TopEdgeStepRe = c.topStep;
+        m->VerAnkTypUn[1] = m->VerAnkTypUn[2] = c.lowerType;
+        if (c.pinX > 0) {
+            m->PinLoadCount = 1;
+            m->PinLoad[1][1] = c.pinX;
+            m->PinLoad[2][1] = 150;
+        }
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+        const ReportObject* number = Memo(c.text);
+        EXPECT_EQ(number != nullptr, c.present);
+        if (number == nullptr || !c.present)
+            continue;
+        EXPECT_EQ(number->rotation, c.rotation);
+        EXPECT_TRUE(HasEndDisc(At(c.left, c.h1, c.d1)));
+        EXPECT_TRUE(HasEndDisc(At(c.left, c.h2, c.d2)));
+    }
+}
+
+TEST_F(SideViewAnnotations, LoadArrowsPointBySignAndLabelsStay)
+{
+    enum Kind { Pin, Horizontal, Vertical };
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        bool left;
+        float value;
+        bool arrow;
+        float tipHeight, tipDepth;  // cm from the section's origin; the pin's tail lies 2 units above its row
+        const char* label;
+    };
+    const Case cases[] = {
+        {"pin force inward in A", Pin, true, 1, true, 150, 4 + 20, "V"},
+        {"pin force outward in A", Pin, true, -1, true, 150, 4 - 20, "V"},
+        {"pin force inward in B", Pin, false, 1, true, 150, 4 + 20, "V"},
+        {"pin force outward in B", Pin, false, -1, true, 150, 4 - 20, "V"},
+        {"pin without forces keeps its label", Pin, true, 0, false, 0, 0, "V"},
+        {"pushing load ends on the face, A", Horizontal, true, 2, true, 100, 0, "Zh1"},
+        {"load of 0 pushes", Horizontal, true, 0, true, 100, 0, "Zh1"},
+        {"pulling load starts on the face, A", Horizontal, true, -2, true, 100, -20, "Zh1"},
+        {"pushing load ends on the face, B", Horizontal, false, 2, true, 100, 0, "Zh1"},
+        {"pulling load starts on the face, B", Horizontal, false, -2, true, 100, -20, "Zh1"},
+        {"downward load ends on the top", Vertical, true, 3, true, 200, 10, "Zv1"},
+        {"vertical load of 0 points down", Vertical, false, 0, true, 200, 10, "Zv1"},
+        {"upward load ends above the top", Vertical, true, -3, true, 220, 10, "Zv1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpEdges(DrawingOrientation::Overview);
+        const float x = c.left ? 100 : 400;
+        if (c.kind == Pin) {
+            m->PinLoadCount = 1;
+            m->PinLoad[1][1] = x;
+            m->PinLoad[2][1] = 150;
+            m->PinLoad[3][1] = c.value;
+        } else if (c.kind == Horizontal) {
+            m->AddLoadHorCount = 1;
+            m->AddLoadHor[1][1] = x;
+            m->AddLoadHor[2][1] = 100;
+            m->AddLoadHor[3][1] = c.value;
+        } else {
+            m->AddLoadVertCount = 1;
+            m->AddLoadVert[1][1] = x;
+            m->AddLoadVert[2][1] = 10;
+            m->AddLoadVert[3][1] = c.value;
+        }
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+        EXPECT_NE(Memo(c.label), nullptr);
+        const std::vector<PagePoint> tips = ArrowTips();
+        EXPECT_EQ(tips.size(), c.arrow ? 1u : 0u);
+        if (tips.size() != 1 || !c.arrow)
+            continue;
+        PagePoint expected = At(c.left, c.tipHeight, c.tipDepth);
+        if (c.kind == Pin)
+            expected.y -= 2;
+        EXPECT_NEAR(tips[0].x, expected.x, 0.01);
+        EXPECT_NEAR(tips[0].y, expected.y, 0.01);
+    }
+}
+
+}  // namespace
