@@ -78,6 +78,20 @@ void DrawLowerRail(PanelDrawer& dr, int place, PagePoint p, int number);
 void DrawLowerPinning(PanelDrawer& dr, int place, int part, PagePoint p, int number);
 void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p);
 
+// The part symbols inside the sections, each at the page point of its anchor. `section` is 1 for
+// section A (left edge), 2 for section B (right edge); `level` 1 for the lower fixing, 2 for the
+// upper one. The lower pin is the same in both sections.
+void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p);
+void DrawSupportSymbol(PanelDrawer& dr, int section, int level, PagePoint p);
+void DrawSuctionHolder(PanelDrawer& dr, int section, int level, PagePoint p);
+void DrawUpperRailSymbol(PanelDrawer& dr, int section, PagePoint p);
+void DrawLowerPinSymbol(PanelDrawer& dr, PagePoint p);
+void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
+// The symbols of a section's VX anchor, upper and lower fixing, in that order, after its side
+// view: `baseline` is the page coordinate of the facing layer's outer face, hTop and hBottom those
+// of the section's top and bottom on the height axis.
+void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float hTop, float hBottom);
+
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings)
 // and the sections through the left and right edge.
 void DrawDimensionChains(PanelDrawer& dr);
