@@ -266,6 +266,50 @@ TEST_F(SideSymbols, VXAnchorInBothSectionsAndBothDrawings)
     }
 }
 
+TEST_F(SideSymbols, SectionDrawsAnchorThenUpperThenLowerFixingOfItsEdge)
+{
+    // lines: VX anchor 7, support 14, upper rail 12, pin 9, rail 10; other types draw nothing
+    struct Case
+    {
+        int vx, top, bottom;
+        std::vector<size_t> lines;  // per symbol, in drawing order
+    };
+    const Case cases[] = {
+        {1, 1, 1, {7, 14, 14}}, {1, 2, 3, {7, 12, 10}}, {0, 2, 2, {12, 9}},
+        {1, 3, 0, {7}},         {0, 0, 4, {}},
+    };
+    for (const DrawingOrientation o : {kOverview, kRotated}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(Name(o)) + " vx " + std::to_string(c.vx) + " top " + std::to_string(c.top) +
+                         " bottom " + std::to_string(c.bottom));
+            Panel(o, 1);
+            // only the right edge has these; the left one is drawn with nothing
+            m->VXPresentLi = 0;
+            m->VerAnkTypOb[1] = m->VerAnkTypUn[1] = 0;
+            m->VXPresentRe = c.vx;
+            m->VerAnkTypOb[2] = c.top;
+            m->VerAnkTypUn[2] = c.bottom;
+            m->NegativeForceUn[2] = m->NegativeForceOb[2] = 0;
+            PanelDrawer dr = Drawer();
+            DrawSideSymbols(dr, 1, 60, 100, 400);
+            ASSERT_TRUE(Lines().empty());
+            DrawSideSymbols(dr, 2, 700, 100, 400);
+            size_t total = 0;
+            for (size_t n : c.lines)
+                total += n;
+            ASSERT_EQ(Lines().size(), total);
+            // the anchor's arm is its fourth line, the only one three units wide
+            if (c.vx) {
+                EXPECT_EQ(Lines()[3]->penWidth, 3.0);
+            }
+            // the lower fixing comes last: the rail ends with the 8 cm line across its plate
+            if (c.bottom == 3) {
+                EXPECT_NEAR(std::hypot(Lines().back()->width, Lines().back()->height), 8.0, 1e-3);
+            }
+        }
+    }
+}
+
 TEST_F(SideSymbols, UpperFixingDrawnAStepTooHighOnASlopingTop)
 {
     // The top edge is 300 cm high at the anchor; the step is that height minus the top edge's
