@@ -42,9 +42,11 @@ std::string Fixed(const DesignModel& m, double value, int digitOffset)
     return FormatFixed(value, m.NumberPrecision, m.NumberDigits + digitOffset);
 }
 
-void ShowInEditor(const char* control, const std::string& text)
+// The panel editor's geometry boxes show their values with the model's digits (this panel's
+// layer thicknesses one fewer), whichever form took the input.
+void ShowInEditor(const DesignModel& m, const char* control, float value)
 {
-    Forms().SetText(kEditorForm, control, text);
+    Forms().SetText(kEditorForm, control, Fixed(m, value, 0));
 }
 
 void RecomputeGeometry(DesignModel& m, int bracketMode, bool sleeves)
@@ -212,14 +214,14 @@ void TForm02_Anker::E_WandDickeExit()
     // The bands follow the layer while they equal it; a band thinner than the layer is no band.
     if (m.Vovb == old || m.Vovb < m.Vors) {
         m.Vovb = m.Vors;
-        ShowInEditor("Edit21", Fixed(m, m.Vovb, -1));
+        ShowInEditor(m, "Edit21", m.Vovb);
     }
     if (m.Vuvb == old || m.Vuvb < m.Vors) {
         m.Vuvb = m.Vors;
-        ShowInEditor("Edit25", Fixed(m, m.Vuvb, -1));
+        ShowInEditor(m, "Edit25", m.Vuvb);
     }
     RunRecalcAndRedraw(m);
-    ShowInEditor("Edit4", E_WandDicke->Text().toStdString());
+    ShowInEditor(m, "Edit4", m.Vors);
 }
 
 void TForm02_Anker::E_WandabstandClick()
@@ -249,7 +251,7 @@ void TForm02_Anker::E_WandabstandExit()
     ComputeBracketGeometry(m, 1, 3);
     ComputeBracketGeometry(m, 2, 3);
     RunRecalcAndRedraw(m);
-    ShowInEditor("Edit5", E_Wandabstand->Text().toStdString());
+    ShowInEditor(m, "Edit5", m.Damm);
 }
 
 void TForm02_Anker::E_BetonwichteClick()
@@ -359,8 +361,8 @@ void TForm02_Anker::ChB_TSAttikaClick()
         m.GableInTS = 0.0f;
         m.UbolTS = 0.0f;
         m.UborTS = 0.0f;
-        ShowInEditor("Edit11", Fixed(m, m.UbolTS, 0));
-        ShowInEditor("Edit14", Fixed(m, m.UborTS, 0));
+        ShowInEditor(m, "Edit11", m.UbolTS);
+        ShowInEditor(m, "Edit14", m.UborTS);
         CB_OberteilTypLi->SetItemIndex(1);
         CB_OberteilTypRe->SetItemIndex(1);
         m.ObTeilTyp1 = CB_OberteilTypLi->ItemIndex() + 1;

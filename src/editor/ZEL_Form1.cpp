@@ -655,10 +655,11 @@ void TForm1::GeometryEditExit(int number)
     int mode = row.bracketMode;
     RunRecomputeChain(m, row.chain, mode);
 
+    // The anchor panel shows the layer thicknesses with one decimal fewer than these boxes.
     if (number == 4)
-        Forms().SetText("Form02_Anker", "E_WandDicke", edit->text().toStdString());
+        Forms().SetText("Form02_Anker", "E_WandDicke", FormatFixed(m.Vors, m.NumberPrecision, m.NumberDigits - 1));
     else if (number == 5)
-        Forms().SetText("Form02_Anker", "E_Wandabstand", edit->text().toStdString());
+        Forms().SetText("Form02_Anker", "E_Wandabstand", FormatFixed(m.Damm, m.NumberPrecision, m.NumberDigits - 1));
 }
 
 void TForm1::CheckBox3Click()
@@ -938,13 +939,17 @@ void TForm1::ApplyEditFontColours()
 
 void TForm1::ShowGeometryInEdits()
 {
-    const DesignModel& m = Model();
-    for (int number = 1; number <= 26; ++number) {
-        const GeometryEdit& row = kGeometryEdits[number];
-        // Edit3 shows the element length it commits, so that a commit of the unchanged edit keeps it.
-        SetEditText(Edit(number), Fixed(m, m.*row.value, row.extraPrecision));
-    }
+    for (int number = 1; number <= 26; ++number)
+        ShowGeometryInEdit(number);
     ShowItemsInEdits();
+}
+
+void TForm1::ShowGeometryInEdit(int number)
+{
+    const DesignModel& m = Model();
+    const GeometryEdit& row = kGeometryEdits[number];
+    // Edit3 shows the element length it commits, so that a commit of the unchanged edit keeps it.
+    SetEditText(Edit(number), Fixed(m, m.*row.value, row.extraPrecision));
 }
 
 void TForm1::ShowItemsInEdits()

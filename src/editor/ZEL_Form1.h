@@ -85,6 +85,8 @@ public:
     // View-state helpers: font colours, values into the edits, hints.
     void ApplyEditFontColours();
     void ShowGeometryInEdits();
+    // Box `Edit<number>` (1..26) shows its model value in its own format.
+    void ShowGeometryInEdit(int number);
     void ShowItemsInEdits();
     void EnableEditHints();
     void DisableEditHints();

@@ -453,6 +453,10 @@ void RestoreModelFromControls(TForm00_Haupt& window)
                 m.DornZ[side + 1] = depths[side];
         Form02_Anker->ShowPinDepths();
     }
+    // The stored text of the insulation box may come from the anchor panel, which shows one
+    // decimal fewer; the box shows it as its own input does.
+    if (Form1)
+        Form1->ShowGeometryInEdit(5);
     AssignEdits(m, "TZELOption", [](const QString&) { return true; });
 }
 

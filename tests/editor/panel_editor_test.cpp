@@ -190,7 +190,8 @@ TEST_F(PanelEditor, FacingThicknessCarriesTheProjectionOnlyWhileItEqualsIt)
         EXPECT_FLOAT_EQ(model.Vors, 14.0f);
         EXPECT_FLOAT_EQ(model.Vovb, c.expected);
         EXPECT_FLOAT_EQ(model.DornZ[1], 7.0f);
-        EXPECT_EQ(forms.texts["Form02_Anker.E_WandDicke"], "14.00");
+        // the anchor panel shows the thickness with its own one decimal
+        EXPECT_EQ(forms.texts["Form02_Anker.E_WandDicke"], "14.0");
     }
     EXPECT_EQ(form->Edit(21)->text(), QStringLiteral("14.00"));
 }
@@ -201,7 +202,7 @@ TEST_F(PanelEditor, InsulationIsMirroredIntoTheAnchorPanelAndTheCornerPlate)
     EXPECT_FLOAT_EQ(model.DammEck, 16.0f);
     EXPECT_FLOAT_EQ(model.InsulationThicknessLeft, 16.0f);
     EXPECT_EQ(forms.texts["Form5.E_DammEck"], "16");
-    EXPECT_EQ(forms.texts["Form02_Anker.E_Wandabstand"], "16.00");
+    EXPECT_EQ(forms.texts["Form02_Anker.E_Wandabstand"], "16.0");
 }
 
 TEST_F(PanelEditor, ALengthOrHeightOfZeroIsRefused)

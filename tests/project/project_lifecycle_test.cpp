@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include "anchors/Form_02_Anker.h"
+#include "editor/ZEL_Form1.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
@@ -279,6 +281,59 @@ TEST_F(ProjectLifecycleTest, ADamagedFileIsNamedWithTheReasonAndNothingChanges)
         EXPECT_EQ(ProjectFileInUse(Window()), WorkingCopy());
         EXPECT_EQ(ListRows(), Strings{"Position1/1"});
         EXPECT_EQ(ReadFile(WorkingCopy()), workingCopy);
+    }
+}
+
+// The layer thicknesses show in two places: the editor's boxes on the drawing with two decimals,
+// the anchor panel's with one. Each took the other's text, so that after loading a position (whose
+// replay commits the anchor panel's box) the drawing's boxes showed one decimal fewer than after
+// typing into them.
+TEST_F(ProjectLifecycleTest, LayerThicknessBoxesShowTheSameDecimalsAfterLoadingAsAfterTyping)
+{
+    const auto texts = [] {
+        return Strings{Form1->Edit(4)->Text().toStdString(), Form1->Edit(5)->Text().toStdString(),
+                       Form1->Edit(21)->Text().toStdString(), Form1->Edit(25)->Text().toStdString(),
+                       Form02_Anker->E_WandDicke->Text().toStdString(),
+                       Form02_Anker->E_Wandabstand->Text().toStdString()};
+    };
+    const std::string path = scratch + "Halle.vx2";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> step;
+        Strings shown;  // Edit4, Edit5, Edit21, Edit25, E_WandDicke, E_Wandabstand
+    };
+    const Case cases[] = {
+        {"typed into the drawing's boxes",
+         [] {
+             Commit(Form1->Edit(4), QStringLiteral("14"));
+             Commit(Form1->Edit(5), QStringLiteral("18"));
+         },
+         {"14,00", "18,00", "14,00", "14,00", "14,0", "18,0"}},
+        {"typed into the anchor panel",
+         [] {
+             Commit(Form02_Anker->E_WandDicke, QStringLiteral("15"));
+             Commit(Form02_Anker->E_Wandabstand, QStringLiteral("19"));
+         },
+         {"15,00", "19,00", "15,00", "15,00", "15,0", "19,0"}},
+        {"a new project",
+         [this] {
+             SaveUntitledAs("Halle.vx2");
+             ScopedFileDialogAnswerer dialogs({scratch + "Andere.vx2"});
+             ev::Click(*Window().SpBtn_PrjNew);
+         },
+         {"12,00", "20,00", "12,00", "12,00", "12,0", "20,0"}},
+        {"the saved position loaded",
+         [path] {
+             ScopedFileDialogAnswerer dialogs({path});
+             ev::Click(*Window().SpBtn_PrjOpen);
+         },
+         {"15,00", "19,00", "15,00", "15,00", "15,0", "19,0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        EXPECT_EQ(texts(), c.shown);
     }
 }
 
