@@ -118,6 +118,7 @@ void WireHostedForms()
     };
     // The 3D page: the layers are rebuilt from a fresh recalculation in centimetres.
     steps.BuildPanelScene = [] {
+        EnsurePanelSceneViewer();
         DesignModel& m = *Form00_Haupt;
         m.NumberPrecision = 5;
         m.NumberDigits = 2;
@@ -155,6 +156,26 @@ void WireHostedForms()
 }
 
 }  // namespace
+
+SceneViewer* EnsurePanelSceneViewer()
+{
+    if (SceneViewer* viewer = PanelSceneViewer())
+        return viewer;
+    if (!Form00_Haupt || !Form00_Haupt->GLSceneViewer1)
+        return nullptr;
+    // Made when the 3D page is first entered: an OpenGL viewer in the window would make the
+    // start-up load the graphics driver and compose every paint of the window through it, long
+    // before anyone asks for the scene. The viewer fills the scene area; its mouse goes on to that
+    // area.
+    QWidget* area = Form00_Haupt->GLSceneViewer1;
+    auto* sceneLayout = new QVBoxLayout(area);
+    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new SceneViewer(area, PanelScene());
+    viewer->SetScale(Form00_Haupt->SceneScale3D);
+    sceneLayout->addWidget(viewer);
+    viewer->show();
+    return viewer;
+}
 
 SceneViewer* PanelSceneViewer()
 {
@@ -201,12 +222,6 @@ std::vector<QWidget*> CreateForms()
     Form_FR->PartsList.PrintFlagSet = [] { return Form_Einbau_Montageteile->PartsListPrintFlag != 0; };
     Form_FR->PartsList.BuildPartsListReport = [](ReportBuild& build) { BuildPartsListReport(build); };
     Form_FR->PartsList.LeavePartsList = [] { Form_Einbau_Montageteile->LeavePartsList(); };
-    // The 3D page's viewer fills the main window's scene area; its mouse goes on to that area.
-    auto* sceneLayout = new QVBoxLayout(Form00_Haupt->GLSceneViewer1);
-    sceneLayout->setContentsMargins(0, 0, 0, 0);
-    auto* viewer = new SceneViewer(Form00_Haupt->GLSceneViewer1, PanelScene());
-    viewer->SetScale(Form00_Haupt->SceneScale3D);
-    sceneLayout->addWidget(viewer);
     return CreatedForms();
 }
 

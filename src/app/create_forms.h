@@ -13,5 +13,7 @@ std::vector<QWidget*> CreateForms();
 // Frees the forms in the reverse order and clears their global instances.
 void DestroyForms();
 
-// The viewer of the 3D page, or none before the forms exist.
+// The viewer of the 3D page, or none before the page is first entered.
 SceneViewer* PanelSceneViewer();
+// The viewer of the 3D page, made on the first call (none before the forms exist).
+SceneViewer* EnsurePanelSceneViewer();

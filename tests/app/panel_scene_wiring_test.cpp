@@ -59,6 +59,33 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageBuildsTheLayersOfTheElementAndTheTwoDP
     EXPECT_EQ(PanelSceneObjects().SceneRootMainExists, 0);
     DestroyForms();
 }
+// The viewer, with its graphics driver, is made when the 3D page is first entered, not at the
+// start; leaving the page and coming back keeps it and its camera.
+TEST_F(PanelSceneWiringTest, TheViewerIsMadeOnTheFirstVisitOfTheThreeDPageAndKept)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    EXPECT_EQ(PanelSceneViewer(), nullptr);
+
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer* viewer = PanelSceneViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->size(), window.GLSceneViewer1->size());
+    viewer->Orbit(10.0, -20.0);
+    const double pitch = viewer->Pitch();
+    const double turn = viewer->Turn();
+
+    Click(*window.SpBut_2D);
+    window.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(PanelSceneViewer(), viewer);
+    EXPECT_EQ(window.GLSceneViewer1->findChildren<SceneViewer*>().size(), 1);
+    EXPECT_DOUBLE_EQ(viewer->Pitch(), pitch);
+    EXPECT_DOUBLE_EQ(viewer->Turn(), turn);
+    DestroyForms();
+}
+
 // The first view of the 3D page shows the whole default panel in the middle of the viewer; the
 // view buttons then place the camera in front, behind, above and at the left end.
 TEST_F(PanelSceneWiringTest, TheFirstViewShowsTheWholePanelAndTheViewButtonsTurnTheCamera)
