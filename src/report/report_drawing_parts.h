@@ -88,9 +88,10 @@ void DrawUpperRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 void DrawLowerPinSymbol(PanelDrawer& dr, PagePoint p);
 void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 // The symbols of a section's VX anchor, upper and lower fixing, in that order, after its side
-// view: `baseline` is the page coordinate of the facing layer's outer face, hTop and hBottom those
-// of the section's top and bottom on the height axis.
-void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float hTop, float hBottom);
+// view: `baseline` is the page coordinate of the facing layer's outer face and `direction` the
+// sign in which depths run from it on the page; hAnchorTop and hBottom are the page coordinates
+// (height axis) of the top edge at the VX anchor and of the section's bottom.
+void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings)
 // and the sections through the left and right edge.

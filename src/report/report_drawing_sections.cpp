@@ -554,6 +554,6 @@ void DrawSections(PanelDrawer& dr)
             ax.direction = left ? 1.0f : -1.0f;
         }
         DrawSideView(dr, e, ax, hBottom, hTop);
-        DrawSideSymbols(dr, left ? 1 : 2, ax.baseline, hTop, hBottom);
+        DrawSideSymbols(dr, left ? 1 : 2, ax.baseline, ax.direction, hTop + e.rise * s, hBottom);
     }
 }

@@ -234,29 +234,26 @@ void DrawLowerRailSymbol(PanelDrawer& dr, int side, PagePoint p)
     f.Line(G - (right ? 3.72f : 3.64f) * s, 3 * s, G + (right ? 4.28f : 4.36f) * s, 3 * s);
 }
 
-void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float hTop, float hBottom)
+void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
     const bool left = LeftEdge(section);
     const int k = left ? 1 : 2;
-    // depths run into the panel: away from the front view in the overview, and in the turned
-    // drawing towards smaller page y in section A and larger in section B
-    const float direction = dr.Rotated() ? (left ? -1.0f : 1.0f) : (left ? 1.0f : -1.0f);
     auto at = [&](float h, float depth) {
         const float t = baseline + direction * depth * s;
         return dr.Rotated() ? PagePoint{h, t} : PagePoint{t, h};
     };
-    // The section's top lies at the higher of the top edge at the anchor and at the upper sleeve:
-    // the anchor hangs below the first, the upper fixing below the second.
-    const float step = left ? m.TopEdgeStepLi : m.TopEdgeStepRe;
-    const float rise = std::max(0.0f, -step), drop = std::max(0.0f, step);
 
     if ((left ? m.VXPresentLi : m.VXPresentRe) == 1) {
         const float y = left ? m.VXLiY : m.VXReY;
-        DrawVXAnchorSymbol(dr, section, at(hTop + (y + rise) * s, left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe));
+        DrawVXAnchorSymbol(dr, section, at(hAnchorTop + y * s, left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe));
     }
-    const PagePoint upper = at(hTop + ((left ? m.HulsObLiY : m.HulsObReY) + drop) * s, SleeveLayer(m, 2, section));
+    // The upper fixing hangs below the top edge at its sleeve, which lies the step lower than at
+    // the anchor (higher when the step is negative).
+    const float step = left ? m.TopEdgeStepLi : m.TopEdgeStepRe;
+    const float hUpper = hAnchorTop + (step + (left ? m.HulsObLiY : m.HulsObReY)) * s;
+    const PagePoint upper = at(hUpper, SleeveLayer(m, 2, section));
     if (m.VerAnkTypOb[k] == 1)
         DrawSupportSymbol(dr, section, 2, upper);
     else if (m.VerAnkTypOb[k] == 2)

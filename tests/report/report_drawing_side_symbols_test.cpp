@@ -154,8 +154,8 @@ TEST_F(SideSymbols, LowerPinIsAlikeInBothSections)
         m->HulsUnReY = 25;
         m->PinSizeIndex = 2;  // 2 cm thick, 18 cm long
         PanelDrawer dr = Drawer();
-        DrawSideSymbols(dr, 1, 60, 100, 400);
-        DrawSideSymbols(dr, 2, 700, 100, 400);
+        DrawSideSymbols(dr, 1, 60, o == kOverview ? 1.0f : -1.0f, 100, 400);
+        DrawSideSymbols(dr, 2, 700, o == kOverview ? -1.0f : 1.0f, 100, 400);
         // the pins at depth 4 from each section's outer face, 15 and 25 cm above the bottom
         const PagePoint a = o == kOverview ? PagePoint{60 + 8, 400 - 30} : PagePoint{400 - 30, 60 - 8};
         const PagePoint b = o == kOverview ? PagePoint{700 - 8, 400 - 50} : PagePoint{400 - 50, 700 + 8};
@@ -291,9 +291,9 @@ TEST_F(SideSymbols, SectionDrawsAnchorThenUpperThenLowerFixingOfItsEdge)
             m->VerAnkTypUn[2] = c.bottom;
             m->NegativeForceUn[2] = m->NegativeForceOb[2] = 0;
             PanelDrawer dr = Drawer();
-            DrawSideSymbols(dr, 1, 60, 100, 400);
+            DrawSideSymbols(dr, 1, 60, o == kOverview ? 1.0f : -1.0f, 100, 400);
             ASSERT_TRUE(Lines().empty());
-            DrawSideSymbols(dr, 2, 700, 100, 400);
+            DrawSideSymbols(dr, 2, 700, o == kOverview ? -1.0f : 1.0f, 100, 400);
             size_t total = 0;
             for (size_t n : c.lines)
                 total += n;
