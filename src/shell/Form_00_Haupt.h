@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -181,9 +182,12 @@ public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     // The close question; returns true when the window may close.
     bool FormClose(QObject* sender);
-    // Asks whether the edited project is to be saved: Yes saves the position on screen as Save
-    // does, No goes on without it. False when the user cancelled or the save did not happen.
-    bool AnswerSaveQuestion();
+    // Asks whether the edited project is to be saved: Yes runs `save`, No goes on without it.
+    // False when the user cancelled or the save did not happen.
+    bool AnswerSaveQuestion(const std::function<bool()>& save);
+    // The Save command: the settings file first, then the position on screen. False when the
+    // position was not saved.
+    bool SaveSettingsAndProject();
     // Before New and Open: asks the save question when the position on screen has changed since
     // it was last written. False when the command is to stop.
     bool MayLeaveProject();

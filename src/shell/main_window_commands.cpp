@@ -39,6 +39,13 @@ void RunStep(const std::function<void()>& step)
         step();
 }
 
+// The position on screen into the project file; false when it was not saved.
+bool SaveProjectFile()
+{
+    const auto& save = HostedForms().SaveProject;
+    return !save || save();
+}
+
 int32_t Toggled(int32_t value)
 {
     return value == 1 ? 0 : 1;
@@ -47,17 +54,21 @@ int32_t Toggled(int32_t value)
 
 // ---- Project commands ----------------------------------------------------------------------------
 
-bool TForm00_Haupt::AnswerSaveQuestion()
+bool TForm00_Haupt::AnswerSaveQuestion(const std::function<bool()>& save)
 {
     const MsgAnswer answer =
         ShowMessageBox(UiText[948], CloseCaption, MsgButtons::YesNoCancel, MsgIcon::Warning);
-    if (answer == MsgAnswer::Yes) {
-        // A save that did not happen (its dialog cancelled, the write failed) stops what was asked
-        // for, so that nothing of the project is lost.
-        const auto& save = HostedForms().SaveProject;
-        return !save || save();
-    }
+    // A save that did not happen (its dialog cancelled, the write failed) stops what was asked
+    // for, so that nothing of the project is lost.
+    if (answer == MsgAnswer::Yes)
+        return save();
     return answer == MsgAnswer::No;
+}
+
+bool TForm00_Haupt::SaveSettingsAndProject()
+{
+    WriteSettings();
+    return SaveProjectFile();
 }
 
 bool TForm00_Haupt::MayLeaveProject()
@@ -65,7 +76,8 @@ bool TForm00_Haupt::MayLeaveProject()
     const auto& changed = HostedForms().PositionOnScreenChanged;
     if (!changed || !changed())
         return true;
-    return AnswerSaveQuestion();
+    // Yes before New or Open is the Save command.
+    return AnswerSaveQuestion([this] { return SaveSettingsAndProject(); });
 }
 
 void TForm00_Haupt::SpBtn_PrjNewClick(QObject* /*sender*/)
@@ -88,9 +100,7 @@ void TForm00_Haupt::SpBtn_PrjOpenClick(QObject* /*sender*/)
 
 void TForm00_Haupt::SpBtn_SaveClick(QObject* /*sender*/)
 {
-    WriteSettings();
-    if (const auto& save = HostedForms().SaveProject)
-        save();
+    SaveSettingsAndProject();
 }
 
 void TForm00_Haupt::SpBtn_SaveAsClick(QObject* /*sender*/)
@@ -413,7 +423,8 @@ void TForm00_Haupt::closeEvent(QCloseEvent* event)
 bool TForm00_Haupt::FormClose(QObject* /*sender*/)
 {
     // A save that did not happen keeps the program open with the working copy.
-    const bool goOn = AnswerSaveQuestion();
+    // On closing the settings are written after the save, whatever the answer.
+    const bool goOn = AnswerSaveQuestion(SaveProjectFile);
     // Whatever the answer, the anchor panel shows its first page again.
     Forms().SetItemIndex("Form02_Anker", "PageControl1", 0);
     if (!goOn)

@@ -369,6 +369,54 @@ TEST_F(MainWindowCommandsTest, YesWithACancelledSaveKeepsTheProgramOpenAndTheWor
     EXPECT_TRUE(QFile::exists(workingCopy));
 }
 
+// Yes to the save question of New and Open is the Save command, which writes the settings file
+// before the project; it used to save the project alone.
+TEST_F(MainWindowCommandsTest, NewAndOpenAnsweredYesWriteTheSettingsBeforeSaving)
+{
+    struct Case
+    {
+        const char* name;
+        TSpeedButton* TForm00_Haupt::*button;
+        MsgAnswer answer;
+        bool saveSucceeds;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"new, yes", &TForm00_Haupt::SpBtn_PrjNew, MsgAnswer::Yes, true,
+         {"settings written", "SaveProject", "NewProject"}},
+        {"open, yes", &TForm00_Haupt::SpBtn_PrjOpen, MsgAnswer::Yes, true,
+         {"settings written", "SaveProject", "OpenProject"}},
+        {"open, yes, the save dialog cancelled", &TForm00_Haupt::SpBtn_PrjOpen, MsgAnswer::Yes, false,
+         {"settings written", "SaveProject"}},
+        {"new, no", &TForm00_Haupt::SpBtn_PrjNew, MsgAnswer::No, true, {"NewProject"}},
+        {"open, cancel", &TForm00_Haupt::SpBtn_PrjOpen, MsgAnswer::Cancel, true, {}},
+    };
+    HostedFormSteps& steps = HostedForms();
+    steps.PositionOnScreenChanged = [] { return true; };
+    steps.SaveProject = [this] {
+        if (QFile::exists(SettingsPath()))
+            calls.push_back("settings written");
+        calls.push_back("SaveProject");
+        return saveSucceeds;
+    };
+    steps.NewProject = [this] { calls.push_back("NewProject"); };
+    steps.OpenProject = [this] { calls.push_back("OpenProject"); };
+    window->UiText[948] = "Soll das bearbeitete Projekt gespeichert werden ?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SettingsPath());
+        saveSucceeds = c.saveSucceeds;
+        calls.clear();
+        ScopedMessageBoxAnswerer answerer({c.answer});
+
+        ev::Click(*((*window).*c.button));
+
+        ASSERT_EQ(answerer.Count(), 1);
+        EXPECT_EQ(answerer.Last().caption, "Korvesta-RDTQ");
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
 TEST_F(MainWindowCommandsTest, DrawingExportSaysItIsNotAvailable)
 {
     window->Language = 0;
