@@ -426,6 +426,32 @@ ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* t
     return layout;
 }
 
+ReportRect MemoTextBox(const ReportObject& memo)
+{
+    const ReportTextLayout layout = LayoutReportMemo(memo);
+    if (layout.runs.empty())
+        return {memo.left, memo.top, 0.0, 0.0};
+    // the lines in the unrotated box: from the inner gap down, as wide as their runs reach
+    double from = layout.runs.front().x, to = from;
+    for (const ReportTextRun& run : layout.runs) {
+        from = std::min(from, run.x);
+        to = std::max(to, run.x + run.width);
+    }
+    const double length = to - from, depth = layout.height;
+    // turned as the renderer turns the box: 90 reads upwards from its lower edge, 180 hangs from
+    // its lower right corner, 270 reads downwards from its upper right corner
+    switch (memo.rotation) {
+    case 90:
+        return {memo.left + kMemoGapY, memo.top + memo.height - to, depth, length};
+    case 180:
+        return {memo.left + memo.width - to, memo.top + memo.height - kMemoGapY - depth, length, depth};
+    case 270:
+        return {memo.left + memo.width - kMemoGapY - depth, memo.top + from, depth, length};
+    default:
+        return {memo.left + from, memo.top + kMemoGapY, length, depth};
+    }
+}
+
 ReportTextExtent MeasureReportText(const std::string& text, const std::string& fontName, int fontSize, bool bold,
                                    bool html)
 {

@@ -164,6 +164,17 @@ struct ReportTextLayout
 // when `wordWrap` is set. `text` replaces the memo's own text when given (variables filled in).
 ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* text = nullptr);
 
+// The rectangle on the page that a memo's laid-out lines cover, turned with the memo: where a
+// reader sees its text (empty at the memo's corner when it has none).
+struct ReportRect
+{
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+ReportRect MemoTextBox(const ReportObject& memo);
+
 // The texts of a memo's mark-up without the tags and with entities resolved ("F<sub>h</sub>" ->
 // "Fh"): what a reader sees, for finding memos in tests and tools.
 std::string ReportPlainText(const std::string& text, bool html = true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/geometry/rect_opening_clipping.h"
@@ -189,6 +190,7 @@ void DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
     const float chainY = m.ElementHeight + 45.0f;
+    std::vector<ChainLabel> labels;
     for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
         if (k <= pins.PinMarkCount) {
             for (int r = 1; r <= rows; ++r) {
@@ -219,15 +221,16 @@ void DrawPinLoads(PanelDrawer& dr, int pinNumber)
             float left = a.x + length / 2.0f * s - (size.width + 4.0f) / 2.0f;
             if (!fits)
                 left = k == pins.PinMarkCount ? a.x - (size.width + 4.0f) : c.x + 4.0f;
-            DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text);
+            labels.push_back({&DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text), !fits});
         } else {
             DrawDimensionEndsV(dr.b, 1, a.x, a.y, c.y);
             float top = a.y - length / 2.0f * s - (size.width + 4.0f) / 2.0f - 8.0f;
             if (!fits)
                 top = k == pins.PinMarkCount + 1 ? c.y - size.width - 12.0f : a.y - 5.0f;
-            DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text);
+            labels.push_back({&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits});
         }
     }
+    SeparateChainLabels(labels);
 }
 
 // ---- Anchors and fixings with their numbers -------------------------------------------------------

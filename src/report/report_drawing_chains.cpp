@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/number_text.h"
+#include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 
@@ -63,7 +65,7 @@ ChainSegment HeightSegment(float level, float p1, float p2, float value, int dig
     return c;
 }
 
-void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
+ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -73,12 +75,15 @@ void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
     const ReportTextSize size = MeasureDrawingText(6, text);
     const float w = size.width, h = size.height;
     const float ls = c.value * s;
+    const bool fits = ls > w + (dr.Rotated() ? c.rotatedFitPad : c.overviewFitPad);
+    const bool moved =
+        !fits && (dr.Rotated() ? c.rotated != RotatedFallback::Always : c.overview != OverviewFallback::Always);
 
     if (!dr.Rotated() && !c.height) {
         const float y = oy - c.level * s, x1 = ox + c.p1 * s, x2 = ox + c.p2 * s;
         DrawDimensionEndsH(dr.b, c.kind, x1, y, x2);
         float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
-        if (!(ls > w + c.overviewFitPad)) {
+        if (!fits) {
             if (c.overview == OverviewFallback::After)
                 left = x2 + 4.0f;
             else if (c.overview == OverviewFallback::Before)
@@ -86,12 +91,12 @@ void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::BeforeFirst)
                 left = x1 - (w + 4.0f) - 2.0f;
         }
-        DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text);
+        return {&DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text), moved};
     } else if (!dr.Rotated()) {
         const float x = ox + c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
         DrawDimensionEndsV(dr.b, c.kind, x, lower, upper);
         float top = lower - ls / 2.0f - (w + c.overviewCentrePad);
-        if (!(ls > w + c.overviewFitPad)) {
+        if (!fits) {
             if (c.overview == OverviewFallback::Below)
                 top = lower - 4.0f;
             else if (c.overview == OverviewFallback::Above)
@@ -99,13 +104,13 @@ void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::HighAbove)
                 top = upper - 1.5f * w;
         }
-        DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text);
+        return {&DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text), moved};
     } else if (!c.height) {
         // A length chain turns into a vertical line and takes the other end-mark kind.
         const float x = ox - c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
         DrawDimensionEndsV(dr.b, 1 - c.kind, x, lower, upper);
         float top = lower - ls / 2.0f - (w + 4.0f) / 2.0f - 8.0f;
-        if (!(ls > w + c.rotatedFitPad)) {
+        if (!fits) {
             if (c.rotated == RotatedFallback::PastEnd)
                 top = upper - 12.0f;
             else if (c.rotated == RotatedFallback::BeforeStart)
@@ -113,12 +118,13 @@ void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.rotated == RotatedFallback::PastEndLabel)
                 top = upper - w - 12.0f;
         }
-        DrawRotatedText(dr.b, 6, 0, c.rotatedTight ? x - (h + 2.0f) : x - (h + 3.0f) - 1.0f, top, 90, text);
+        const float left = c.rotatedTight ? x - (h + 2.0f) : x - (h + 3.0f) - 1.0f;
+        return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), moved};
     } else {
         const float y = oy - c.level * s, x1 = ox - c.p2 * s, x2 = ox - c.p1 * s;
         DrawDimensionEndsH(dr.b, c.kind, x1, y, x2);
         float left = x1 + ls / 2.0f - (w + 3.0f) / 2.0f - c.rotatedCentreShift;
-        if (!(ls > w + c.rotatedFitPad)) {
+        if (!fits) {
             if (c.rotated == RotatedFallback::LowerEnd)
                 left = x2 - 20.0f;
             else if (c.rotated == RotatedFallback::UpperEnd)
@@ -126,7 +132,7 @@ void DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.rotated == RotatedFallback::LowerEnd17)
                 left = x2 - 17.0f;
         }
-        DrawRotatedText(dr.b, 6, 0, left, c.rotatedTight ? y - h : y - (h + 4.0f) + 6.0f, 180, text);
+        return {&DrawRotatedText(dr.b, 6, 0, left, c.rotatedTight ? y - h : y - (h + 4.0f) + 6.0f, 180, text), moved};
     }
 }
 
@@ -266,7 +272,48 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         opening(second, second.left <= first.left, true);
 }
 
+bool Overlap(const ReportRect& a, const ReportRect& b)
+{
+    // boxes that only touch, up to rounding, stay readable
+    constexpr double kTouch = 0.01;
+    return a.left + a.width - b.left > kTouch && b.left + b.width - a.left > kTouch &&
+           a.top + a.height - b.top > kTouch && b.top + b.height - a.top > kTouch;
+}
+
 }  // namespace
+
+void SeparateChainLabels(const std::vector<ChainLabel>& labels)
+{
+    std::vector<ReportRect> taken;
+    for (const ChainLabel& l : labels) {
+        if (!l.moved)
+            taken.push_back(MemoTextBox(*l.memo));
+    }
+    for (const ChainLabel& l : labels) {
+        if (!l.moved)
+            continue;
+        ReportObject& memo = *l.memo;
+        ReportRect box = MemoTextBox(memo);
+        // One row further off is one text height towards the top of the text, which faces away
+        // from the chain's line on every chain of both drawings.
+        double dx = 0.0, dy = 0.0;
+        switch (memo.rotation) {
+        case 90: dx = -box.width; break;
+        case 180: dy = box.height; break;
+        case 270: dx = box.width; break;
+        default: dy = -box.height; break;
+        }
+        if (dx != 0.0 || dy != 0.0) {
+            while (std::any_of(taken.begin(), taken.end(), [&](const ReportRect& t) { return Overlap(box, t); })) {
+                box.left += dx;
+                box.top += dy;
+                memo.left += dx;
+                memo.top += dy;
+            }
+        }
+        taken.push_back(box);
+    }
+}
 
 void DrawDimensionChains(PanelDrawer& dr)
 {
@@ -275,6 +322,16 @@ void DrawDimensionChains(PanelDrawer& dr)
     AddOutlineChains(m, dr.d.Levels, segments);
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
-    for (const ChainSegment& c : segments)
-        DrawSegment(dr, c);
+    // the labels of each chain line, in drawing order
+    std::vector<std::pair<const ChainSegment*, std::vector<ChainLabel>>> chains;
+    for (const ChainSegment& c : segments) {
+        const ChainLabel label = DrawSegment(dr, c);
+        auto same = [&](const auto& chain) { return chain.first->height == c.height && chain.first->level == c.level; };
+        auto chain = std::find_if(chains.begin(), chains.end(), same);
+        if (chain == chains.end())
+            chain = chains.insert(chains.end(), {&c, {}});
+        chain->second.push_back(label);
+    }
+    for (const auto& chain : chains)
+        SeparateChainLabels(chain.second);
 }

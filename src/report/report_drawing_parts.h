@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/design_model.h"
 #include "report/report_drawing_frame.h"
@@ -92,6 +93,18 @@ void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 // sign in which depths run from it on the page; hAnchorTop and hBottom are the page coordinates
 // (height axis) of the top edge at the VX anchor and of the section's bottom.
 void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom);
+
+// The value label of one segment of a dimension chain as drawn, and whether it stands beside its
+// segment because it did not fit on it.
+struct ChainLabel
+{
+    ReportObject* memo = nullptr;
+    bool moved = false;
+};
+// Where a label moved beside its segment would cover another label of the same chain, it goes one
+// text height further off the chain, and again, until it stands clear; labels on their segments
+// and moved labels that cover nothing stay where they are. `labels` in drawing order.
+void SeparateChainLabels(const std::vector<ChainLabel>& labels);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings)
 // and the sections through the left and right edge.

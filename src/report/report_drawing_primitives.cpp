@@ -128,7 +128,8 @@ void DrawDimensionEndsV(ReportBuild& b, int kind, float x, float y2, float y1)
     DrawCircle(b, 1, r, x, y1);
 }
 
-void DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation, const std::string& text)
+ReportObject& DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation,
+                              const std::string& text)
 {
     const ReportTextSize size = MeasureDrawingText(fontSize, text);
     float width = size.width + 10.0f;
@@ -140,7 +141,7 @@ void DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float t
         width = size.height + 30.0f;
         height = size.width + 2.0f;
     }
-    AddDrawingMemo(b, fontSize, bold, clBlack, rotation, left, top, width, height, text);
+    return AddDrawingMemo(b, fontSize, bold, clBlack, rotation, left, top, width, height, text);
 }
 
 void DrawNumberMarker(ReportBuild& b, int fontSize, int bold, float cx, float cy, int rotation, int number)

@@ -39,8 +39,9 @@ void DrawArc(ReportBuild& b, float cx, float cy, float radius, float startDeg, f
 void DrawDimensionEndsH(ReportBuild& b, int kind, float x1, float y, float x2);
 void DrawDimensionEndsV(ReportBuild& b, int kind, float x, float y2, float y1);
 // A text with rotation 0, 90 or 180 in a box sized by the measured text; 180 turns the text upside
-// down inside its box.
-void DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation, const std::string& text);
+// down inside its box. Returns the text object; the page keeps it at that address.
+ReportObject& DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation,
+                              const std::string& text);
 // A red number in a lime disc whose diameter is the text height; one-digit numbers sit 3 units
 // higher in their box than longer ones.
 void DrawNumberMarker(ReportBuild& b, int fontSize, int bold, float cx, float cy, int rotation, int number);

@@ -173,6 +173,93 @@ TEST_F(DrawingReportTest, PinChainDividesTheLengthAtDistinctPositions)
     EXPECT_EQ(pinSymbols, 3);
 }
 
+// Pins 20 cm apart gave segments too short for their labels; the labels moved beside the segments
+// then landed on one another, in the overview and in the turned drawing, and could not be read.
+TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> pins;  // x, ascending
+        int rows;                 // how many rows further off a moved label may go
+    };
+    std::vector<float> twenty;
+    for (int k = 1; k <= 20; ++k)
+        twenty.push_back(float(20 * k));
+    const Case cases[] = {
+        {"twenty pins 20 cm apart", twenty, 2},
+        {"every label fits its segment", {100, 200, 300, 400}, 0},
+        {"one short segment between two long ones: its label covers nothing and stays", {240, 250}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model().PinLoadCount = 0;
+        for (float x : c.pins)
+            AddPinLoadRow(x, 250, 1.2f, 0.8f, -0.6f);
+        Calculate();
+        BuildReport();
+        std::vector<float> ends{0.0f};
+        ends.insert(ends.end(), c.pins.begin(), c.pins.end());
+        ends.push_back(Model().Lges);
+        for (const DrawingOrientation orientation : {DrawingOrientation::Overview, DrawingOrientation::Rotated}) {
+            const bool overview = orientation == DrawingOrientation::Overview;
+            SCOPED_TRACE(overview ? "overview" : "turned");
+            // Each drawing once more on a page of its own, in the box the report gives it (the
+            // overview's on the first page; the turned one's is the last box the report set).
+            const int32_t turnedWidth = build->ReportDrawingWidth, turnedHeight = build->ReportDrawingHeight;
+            if (overview) {
+                build->ReportDrawingWidth = int32_t(FirstPage().width - 40);
+                build->ReportDrawingHeight = 400;
+            }
+            build->ReportPageRef = &document.AddPage(std::string("Chain") + c.name + (overview ? "O" : "R"));
+            if (overview)
+                DrawPanelOverview(*build);
+            else
+                DrawPanelRotated(*build);
+            build->ReportDrawingWidth = turnedWidth;
+            build->ReportDrawingHeight = turnedHeight;
+            const DrawingFrame& frame = build->Drawing.Frame;
+            // the chain's labels: the only texts of the drawing of size 5 with two decimals
+            std::vector<ReportRect> boxes;
+            for (const ReportObject* o : PageObjects(*build->ReportPageRef, ReportObjectKind::Memo)) {
+                const size_t comma = o->text.find(',');
+                if (o->fontSize == 5 && comma != std::string::npos && o->text.size() - comma == 3)
+                    boxes.push_back(MemoTextBox(*o));
+            }
+            ASSERT_EQ(boxes.size(), ends.size() - 1);
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    const ReportRect& a = boxes[i];
+                    const ReportRect& b = boxes[j];
+                    const bool apart = a.left + a.width <= b.left + 0.01 || b.left + b.width <= a.left + 0.01 ||
+                                       a.top + a.height <= b.top + 0.01 || b.top + b.height <= a.top + 0.01;
+                    EXPECT_TRUE(apart) << "labels " << i + 1 << " and " << j + 1;
+                }
+            }
+            // Along the chain and across it, page coordinates: the segment's ends, the line, and
+            // the label's extent; labels stand on the far side of the line from the element.
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const PagePoint p1 = ToPage(Model(), frame, ends[i], Model().ElementHeight + 45.0f);
+                const PagePoint p2 = ToPage(Model(), frame, ends[i + 1], Model().ElementHeight + 45.0f);
+                const ReportRect& box = boxes[i];
+                const float from = overview ? p1.x : p2.y, to = overview ? p2.x : p1.y;
+                const double start = overview ? box.left : box.top, length = overview ? box.width : box.height;
+                const double gap = overview ? p1.y - (box.top + box.height) : p1.x - (box.left + box.width);
+                const double depth = overview ? box.height : box.width;
+                SCOPED_TRACE("label " + std::to_string(i + 1));
+                EXPECT_GE(gap, 1.9);
+                if (to - from > length + 4.0) {
+                    // a label that fits stays centred on its segment right beside the line
+                    EXPECT_NEAR(start + length / 2.0, (from + to) / 2.0, 2.01);
+                    EXPECT_LE(gap, 3.01);
+                } else {
+                    EXPECT_LE(gap, 3.01 + c.rows * depth);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DrawingReportTest, OpeningRowsGiveCornerAndSize)
 {
     struct Case

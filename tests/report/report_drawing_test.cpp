@@ -300,6 +300,58 @@ TEST_F(DimensionChains, OpeningEdgesGiveChainsBelowAndBeside)
     }
 }
 
+// On a short element with its ridge near the middle, the label of the ridge's distance from the
+// right end, moved before the ridge, landed on the label of its distance from the left end.
+TEST_F(DimensionChains, RidgeLabelsLandedOnEachOther)
+{
+    struct Case
+    {
+        const char* name;
+        DrawingOrientation orientation;
+        float length;  // the ridge stands 60 cm from the left end
+        int rows;      // how many rows further off the moved label goes
+    };
+    const Case cases[] = {
+        {"overview, short element: the moved label goes one row up", DrawingOrientation::Overview, 100, 1},
+        {"overview, long element: both labels fit", DrawingOrientation::Overview, 600, 0},
+        {"turned, short element: the moved label stands past the end", DrawingOrientation::Rotated, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Orient(c.orientation, 0.5f);
+        const bool overview = c.orientation == DrawingOrientation::Overview;
+        m->Lges = c.length;
+        m->ElementHeight = 300;
+        m->GableInVS = 1.0f;
+        m->Ubom = 50;
+        m->Fiabv = 60;
+        m->DerivedOutlineCoords[3] = 250;
+        m->DerivedOutlineCoords[5] = 300;
+        m->DerivedOutlineCoords[7] = 250;
+        PanelDrawer dr = Drawer();
+        DrawDimensionChains(dr);
+        const std::string left = FormatFixed(60, m->NumberPrecision, m->NumberDigits);
+        const std::string right = FormatFixed(c.length - 60, m->NumberPrecision, m->NumberDigits);
+        ASSERT_NE(Memo(left), nullptr);
+        ASSERT_NE(Memo(right), nullptr);
+        const ReportRect a = MemoTextBox(*Memo(left));
+        const ReportRect b = MemoTextBox(*Memo(right));
+        EXPECT_TRUE(a.left + a.width <= b.left + 0.01 || b.left + b.width <= a.left + 0.01 ||
+                    a.top + a.height <= b.top + 0.01 || b.top + b.height <= a.top + 0.01);
+        // the ridge's line 35 cm above the element: overview y, turned x
+        const float line = overview ? 400 - (300 + 35) * 0.5f : 300 - (300 + 35) * 0.5f;
+        auto gap = [&](const ReportRect& r) {
+            return overview ? line - (r.top + r.height) : line - (r.left + r.width);
+        };
+        // the left part fits and stays centred on it, right beside the line
+        const double centre = overview ? a.left + a.width / 2 : a.top + a.height / 2;
+        EXPECT_NEAR(centre, overview ? 300 + 15 : 400 - 15, 2.01);
+        const double row0 = gap(a);
+        EXPECT_NEAR(gap(b), row0 + c.rows * (overview ? b.height : b.width), 0.01);
+    }
+}
+
 TEST_F(DimensionChains, OverallLengthLabelIsCentredAboveItsLine)
 {
     Orient(DrawingOrientation::Overview, 0.5f);
