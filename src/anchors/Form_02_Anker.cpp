@@ -397,9 +397,11 @@ void TForm02_Anker::BuildWindPage()
     QWidget* g = GroupBox10;
     constexpr int control = 148;
     constexpr int controlWidth = 180;
-    L_Windlasten = Caption(g, "L_Windlasten", "Windlasten:", 8, 24, 70);
-    L_Windgz = Caption(g, "L_Windgz", "", 72, 24, 110);
-    CB_Windlasten = Place<TComboBox>(g, "CB_Windlasten", 182, 22, 146, kRowHeight);
+    // The captions get the room of their longer language; the lists and edits beside them give
+    // way, ending where the other controls of the group end.
+    L_Windlasten = Caption(g, "L_Windlasten", "Windlasten:", 8, 24, 74);
+    L_Windgz = Caption(g, "L_Windgz", "", 84, 24, 122);
+    CB_Windlasten = Place<TComboBox>(g, "CB_Windlasten", 208, 22, 120, kRowHeight);
     int y = 52;
     L_Windzone = Caption(g, "L_Windzone", "Windlastzone:", 8, y + 2, 150);
     CB_Windzone = Place<TComboBox>(g, "CB_Windzone", control, y, controlWidth, kRowHeight);
@@ -425,15 +427,17 @@ void TForm02_Anker::BuildWindPage()
     L_WandbereichSog = Caption(g, "L_WandbereichSog", "Wandbereich - Sog:", 8, y + 2, 150);
     CB_WandbereichSog = Place<TComboBox>(g, "CB_WandbereichSog", control, y, 80, kRowHeight);
     y += 32;
-    L_Winddruck = Caption(g, "L_Winddruck", "Winddruck [kN/m²]", 8, y + 2, 104);
-    Caption(g, "L_WDk", "W<sub>D,k</sub>", 112, y + 1, 32, 19)->setTextFormat(Qt::RichText);
-    E_Winddruck = Place<TEdit>(g, "E_Winddruck", control, y, 80, kRowHeight);
+    // The symbols W D,k and W S,k stand in the control column, their edits after them.
+    constexpr int windValue = control + 30;
+    L_Winddruck = Caption(g, "L_Winddruck", "Winddruck [kN/m²]", 8, y + 2, 138);
+    Caption(g, "L_WDk", "W<sub>D,k</sub>", control, y + 1, 28, 19)->setTextFormat(Qt::RichText);
+    E_Winddruck = Place<TEdit>(g, "E_Winddruck", windValue, y, 80 - 30, kRowHeight);
     Caption(g, "L_cpeDruckVor", "Cpe,", 234, y + 2, 28);
     L_cpeDruck = Caption(g, "L_cpeDruck", "", 262, y + 2, 70);
     y += 28;
-    L_Windsog = Caption(g, "L_Windsog", "Windsog [kN/m²]", 8, y + 2, 104);
-    Caption(g, "L_WSk", "W<sub>S,k</sub>", 112, y + 1, 32, 19)->setTextFormat(Qt::RichText);
-    E_Windsog = Place<TEdit>(g, "E_Windsog", control, y, 80, kRowHeight);
+    L_Windsog = Caption(g, "L_Windsog", "Windsog [kN/m²]", 8, y + 2, 138);
+    Caption(g, "L_WSk", "W<sub>S,k</sub>", control, y + 1, 28, 19)->setTextFormat(Qt::RichText);
+    E_Windsog = Place<TEdit>(g, "E_Windsog", windValue, y, 80 - 30, kRowHeight);
     Caption(g, "L_cpeSogVor", "Cpe,", 234, y + 2, 28);
     L_cpeSog = Caption(g, "L_cpeSog", "", 262, y + 2, 70);
     E_Winddruck->setEnabled(false);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -228,6 +229,46 @@ TEST_F(AnchorPanelWiringTest, FrictionForcesFollowThePairingChosen)
     Choose(p->CB_Reibung, 0);
     EXPECT_EQ(p->E_ReibKraftLi->Text(), QStringLiteral("0,00"));
     EXPECT_EQ(p->E_ReibKraftRe->Text(), QStringLiteral("0,00"));
+}
+
+// The wind tab's captions were cut off and ran into their neighbours ("Wind pressure [kN/" under
+// the W of the edit beside it, "Wind loads:" against the velocity pressure): every caption shows
+// its whole text clear of the controls beside it, in English and in German, with and without the
+// site's own height box.
+TEST_F(AnchorPanelWiringTest, WindCaptionsAreWholeAndClearOfTheirNeighboursInBothLanguages)
+{
+    TForm02_Anker& panel = *Form02_Anker;
+    panel.PageControl1->setCurrentWidget(panel.TS_Windlast);
+    // The room a caption's text takes from the label's left edge.
+    const auto textRoom = [](const QWidget* widget) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        return label ? QRect(label->geometry().topLeft(), QSize(label->sizeHint().width(), label->height()))
+                     : widget->geometry();
+    };
+    for (TMenuItem* language : {Form00_Haupt->English1, Form00_Haupt->Deutsch1}) {
+        language->trigger();
+        for (const int site : {0, 1}) {
+            SCOPED_TRACE(language->objectName().toStdString() + ", site entry " + std::to_string(site));
+            Choose(panel.CB_Bauwerkstandort, site);
+            std::vector<QWidget*> shown;
+            for (QWidget* child : panel.GroupBox10->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown.push_back(child);
+            for (QWidget* widget : shown) {
+                const auto* label = qobject_cast<QLabel*>(widget);
+                if (!label || label->text().isEmpty())
+                    continue;
+                const std::string name = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"";
+                EXPECT_LE(label->sizeHint().width(), label->width()) << name << " is cut off";
+                for (QWidget* other : shown) {
+                    if (other == widget)
+                        continue;
+                    EXPECT_FALSE(textRoom(label).intersects(textRoom(other)))
+                        << name << " runs into " << other->objectName().toStdString();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
