@@ -246,10 +246,10 @@ FeSolveResult EliminateProfile(const int* last, const std::size_t* start, double
 }
 
 RDTQ_VECTOR_CLONES
-void SolveProfile(const int* last, const std::size_t* start, const double* cells, int n, double* rhs)
+void SolveProfile(const int* last, const std::size_t* start, const double* cells, int n, FeLoadRow* records)
 {
     // The ten load cases of row r.
-    auto x = [rhs](int r) { return rhs + std::size_t(r) * FeLoadCaseCount; };
+    auto x = [records](int r) { return records[r].data() + 1 + FeLoadCaseCount; };
     for (int i = 0; i < n; ++i) {
         const double* rowI = cells + start[i];
         for (int r = i + 1; r <= last[i]; ++r) {
@@ -285,10 +285,9 @@ FeSolveResult FeProfileMatrix::Factor()
     return EliminateProfile(last_.data(), start_.data(), cells_.data(), Size());
 }
 
-void FeProfileMatrix::Solve(std::vector<double>& rhs) const
+void FeProfileMatrix::Solve(FeLoadRow* records) const
 {
-    assert(rhs.size() == std::size_t(Size()) * FeLoadCaseCount);
-    SolveProfile(last_.data(), start_.data(), cells_.data(), Size(), rhs.data());
+    SolveProfile(last_.data(), start_.data(), cells_.data(), Size(), records);
 }
 
 FeSolveResult SolveFeSystem(FeProfileMatrix& K, const std::vector<int>& order, std::vector<FeLoadRow>& loads,
@@ -297,16 +296,34 @@ FeSolveResult SolveFeSystem(FeProfileMatrix& K, const std::vector<int>& order, s
     const int n = K.Size();
     FeSolveResult result = K.Factor();
     if (result == FeSolveResult::Solved) {
-        // Kept from one solve to the next, as the matrix is.
-        static std::vector<double> rhs;
-        rhs.assign(std::size_t(n) * FeLoadCaseCount, 0.0);
+        // The solve works in the solution columns of the load records themselves, row r in record
+        // r + 1, so that it runs through memory in order and needs no copy of the ten columns.
+        constexpr auto kSolved = FeLoadCaseCount + 1;
         for (int d = 1; d <= n; ++d)
-            for (int k = 1; k <= FeLoadCaseCount; ++k)
-                rhs[std::size_t(order[std::size_t(d)]) * FeLoadCaseCount + std::size_t(k - 1)] = loads[std::size_t(d)][std::size_t(k)];
-        K.Solve(rhs);
-        for (int d = 1; d <= n; ++d)
-            for (int k = 1; k <= FeLoadCaseCount; ++k)
-                loads[std::size_t(d)][std::size_t(FeLoadCaseCount + k)] = rhs[std::size_t(order[std::size_t(d)]) * FeLoadCaseCount + std::size_t(k - 1)];
+            std::copy_n(loads[std::size_t(d)].begin() + 1, FeLoadCaseCount,
+                        loads[std::size_t(order[std::size_t(d)]) + 1].begin() + kSolved);
+        K.Solve(loads.data() + 1);
+        // Then each solution moves to the record of its degree of freedom, d from record
+        // order[d] + 1, cycle by cycle of that permutation.
+        static std::vector<char> moved;
+        moved.assign(std::size_t(n) + 1, 0);
+        for (int first = 1; first <= n; ++first) {
+            if (moved[std::size_t(first)])
+                continue;
+            std::array<double, FeLoadCaseCount> held;
+            std::copy_n(loads[std::size_t(first)].begin() + kSolved, FeLoadCaseCount, held.begin());
+            for (int d = first;;) {
+                moved[std::size_t(d)] = 1;
+                const int from = order[std::size_t(d)] + 1;
+                auto target = loads[std::size_t(d)].begin() + kSolved;
+                if (from == first) {
+                    std::copy(held.begin(), held.end(), target);
+                    break;
+                }
+                std::copy_n(loads[std::size_t(from)].begin() + kSolved, FeLoadCaseCount, target);
+                d = from;
+            }
+        }
         return SolutionIsFinite(loads, n) ? FeSolveResult::Solved : FeSolveResult::Singular;
     }
     if (result != FeSolveResult::NeedsRowExchange)

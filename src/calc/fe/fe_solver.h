@@ -111,9 +111,9 @@ public:
     // NeedsRowExchange when a pivot is exactly zero with a non-zero entry beside it, Singular when
     // its row is all zero.
     FeSolveResult Factor();
-    // Solves the factored system for the ten load cases, stored row by row
-    // (rhs[r * FeLoadCaseCount + k]), in place.
-    void Solve(std::vector<double>& rhs) const;
+    // Solves the factored system for the ten load cases in place: records[r] holds the ten
+    // right-hand sides of row r in its solution columns 11..20.
+    void Solve(FeLoadRow* records) const;
 
 private:
     std::vector<int> last_;

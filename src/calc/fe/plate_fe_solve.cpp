@@ -100,8 +100,6 @@ struct KeptRunArrays
 {
     FeProfileMatrix K;
     std::vector<FeLoadRow> loads;
-    std::vector<ElementVector> uniformLoad;
-    std::vector<ElementVector> thermalLoad;
 };
 
 KeptRunArrays& KeptArrays()
@@ -119,8 +117,6 @@ public:
         , nx(model.FELineCountX)
         , ny(model.FELineCountY)
         , elementCount(model.FEElementCount)
-        , uniformLoad(KeptArrays().uniformLoad)
-        , thermalLoad(KeptArrays().thermalLoad)
         , K(KeptArrays().K)
         , loads(KeptArrays().loads)
     {
@@ -142,6 +138,7 @@ private:
     void ScaleForThickness();
     void Numbering();
     void ElementLoadVectors();
+    ElementVector ThermalLoad(int e) const;
     void Assemble();
     void DofsWithoutStiffness();
     void DumpLoadVectors();
@@ -165,8 +162,9 @@ private:
     std::vector<ElementMatrix> stiffness;               // [0: none, then one per key]
     std::vector<int32_t> stiffnessOfElement;            // [element 1..] -> index into stiffness
     std::vector<double> stiffnessScale;                 // [element 1..]
-    std::vector<ElementVector>& uniformLoad;            // [element 1..]
-    std::vector<ElementVector>& thermalLoad;            // [element 1..]
+    // The unit load's vector of each stiffness matrix's key (the thermal vector, a few products,
+    // is worked out where it is added).
+    std::vector<ElementVector> uniformLoad;             // like stiffness
     std::vector<std::string> loadKeys;                  // load-vector cache, in storing order
     std::vector<int> solveOrder;                        // [dof 1..n] -> row of K
     FeProfileMatrix& K;
@@ -295,27 +293,27 @@ void PlateRun::Numbering()
 
 void PlateRun::ElementLoadVectors()
 {
-    uniformLoad.assign(std::size_t(elementCount + 1), ElementVector{});
-    thermalLoad.assign(std::size_t(elementCount + 1), ElementVector{});
-    std::map<std::string, int> cache;
+    // Elements of one key share the stiffness matrix and the unit load's vector: the vector of
+    // matrix k belongs to the k-th key, and an element without thickness takes the zeros of slot 0.
+    uniformLoad.assign(stiffness.size(), ElementVector{});
+    loadKeys.clear();
     const double D = m.PlateRigidity;
     m.FEThermalExpansion = 1.0e-5;
     m.FEThermalMoment = -(1.0 + m.FE_Nu) * (D * m.FE_DelT * m.FEThermalExpansion / double(m.Vors));
     for (int e = 1; e <= elementCount; ++e) {
         const FeElementRecord& element = m.FEElements[std::size_t(e)];
-        if (element.Thickness != 0.0) {
-            const std::string key = ElementKey(element);
-            const auto hit = e > 1 ? cache.find(key) : cache.end();
-            if (hit != cache.end()) {
-                uniformLoad[std::size_t(e)] = uniformLoad[std::size_t(hit->second)];
-            } else {
-                uniformLoad[std::size_t(e)] = UniformLoadVector(element.Width, element.Height, element.Thickness, D);
-                cache.emplace(key, e);
-                loadKeys.push_back(key);
-            }
-        }
-        thermalLoad[std::size_t(e)] = ThermalLoadVector(element.Width, element.Height, element.Thickness, m.FEThermalMoment, D);
+        const std::size_t k = std::size_t(stiffnessOfElement[std::size_t(e)]);
+        if (k == 0 || k <= loadKeys.size())
+            continue;
+        uniformLoad[k] = UniformLoadVector(element.Width, element.Height, element.Thickness, D);
+        loadKeys.push_back(ElementKey(element));
     }
+}
+
+ElementVector PlateRun::ThermalLoad(int e) const
+{
+    const FeElementRecord& element = m.FEElements[std::size_t(e)];
+    return ThermalLoadVector(element.Width, element.Height, element.Thickness, m.FEThermalMoment, m.PlateRigidity);
 }
 
 void PlateRun::Assemble()
@@ -343,6 +341,8 @@ void PlateRun::Assemble()
         const auto& dofs = elementDofs[std::size_t(e)];
         const ElementMatrix& ke = stiffness[std::size_t(stiffnessOfElement[std::size_t(e)])];
         const double scale = stiffnessScale[std::size_t(e)];
+        const ElementVector& uniform = uniformLoad[std::size_t(stiffnessOfElement[std::size_t(e)])];
+        const ElementVector thermal = ThermalLoad(e);
         int rows[12];
         for (int r = 0; r < 12; ++r)
             rows[r] = SolveRow(dofs[std::size_t(r)]);
@@ -354,8 +354,8 @@ void PlateRun::Assemble()
             for (int c = 0; c < 12; ++c)
                 if (row <= rows[c])
                     diagonal[rows[c] - row] += ke[std::size_t(r)][std::size_t(c)] * scale;
-            loads[std::size_t(dof)][0] += uniformLoad[std::size_t(e)][std::size_t(r)];
-            loads[std::size_t(dof)][10] += thermalLoad[std::size_t(e)][std::size_t(r)];
+            loads[std::size_t(dof)][0] += uniform[std::size_t(r)];
+            loads[std::size_t(dof)][10] += thermal[std::size_t(r)];
         }
     }
 }
@@ -379,10 +379,10 @@ void PlateRun::DumpLoadVectors()
     // The j-th stored key goes with the thermal vector of the j-th element.
     for (std::size_t j = 0; j < loadKeys.size(); ++j) {
         dump.NewLine().Text("einzelne Elemente Vektor rechtes Teil / D1 a+b= ").Text(loadKeys[j]).NewLine();
-        const std::size_t element = std::min(j + 1, std::size_t(elementCount));
+        const ElementVector thermal = ThermalLoad(int(std::min(j + 1, std::size_t(elementCount))));
         for (int r = 1; r <= 12; ++r) {
             dump.Int(r).Text(".").Blanks(r < 10 ? 3 : 1);
-            dump.Blanks(dump.Truncated(thermalLoad[element][std::size_t(r - 1)], 5) == 0 ? 7 : 3);
+            dump.Blanks(dump.Truncated(thermal[std::size_t(r - 1)], 5) == 0 ? 7 : 3);
             dump.NewLine();
         }
     }
