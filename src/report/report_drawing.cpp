@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "calc/checks/anchor_checks.h"
+#include "calc/checks/check_common.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "platform/core/number_text.h"
 #include "report/report_chapters.h"
 #include "report/report_drawing_parts.h"
+#include "report/report_rows.h"
 
 namespace {
 
@@ -235,8 +237,8 @@ void DrawPinLoads(PanelDrawer& dr, int pinNumber)
 
 // ---- Anchors and fixings with their numbers -------------------------------------------------------
 
-// The numbers of the drawing's symbols: the legend items of the report, one per place, in the
-// order the report collects them (pins' sleeve, anchors, top places, bottom places).
+// The numbers of the drawing's symbols: those of the report's legend items (one list for the
+// chapters and the drawing), 0 for a part the list does not hold.
 struct ItemNumbers
 {
     int pins = 0;
@@ -247,22 +249,15 @@ struct ItemNumbers
 
 ItemNumbers NumberItems(const DesignModel& m)
 {
+    using anchor_checks::kLower;
+    using anchor_checks::kUpper;
     ItemNumbers n;
-    int next = 0;
-    if (m.PinLoadCount >= 1)
-        n.pins = ++next;
-    if (m.VXPresentLi == 1 && m.VXPresentRe == 1) {
-        n.anchor[1] = ++next;
-        n.anchor[2] = ++next;
-    } else if (m.VXPresentLi == 1 || m.VXPresentRe == 1) {
-        n.anchor[1] = n.anchor[2] = ++next;
-    }
-    const bool plate = m.CornerPlateOn == 1;
-    for (int* level : {n.top, n.bottom}) {
-        level[1] = ++next;
-        if (plate)
-            level[0] = ++next;
-        level[2] = ++next;
+    n.pins = ReportItemNumber(m, ReportItemKind::MortarSleeve);
+    for (const int side : {1, 2})
+        n.anchor[side] = ReportItemNumber(m, ReportItemKind::Anchor, 0, side);
+    for (int place = 0; place < 3; ++place) {
+        n.top[place] = ReportItemNumber(m, ReportItemKind::Place, kUpper, place);
+        n.bottom[place] = ReportItemNumber(m, ReportItemKind::Place, kLower, place);
     }
     return n;
 }

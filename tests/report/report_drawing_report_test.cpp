@@ -5,6 +5,7 @@
 
 #include "report/report_drawing.h"
 #include "report/report_drawing_primitives.h"
+#include "report/report_rows.h"
 
 namespace {
 
@@ -140,6 +141,43 @@ TEST_F(DrawingReportTest, LegendNeverJoinsEmptyParts)
         Calculate();
         BuildReport();
         EXPECT_EQ(LegendLines(), c.legend);
+    }
+}
+
+// The drawing numbered its symbols by a count of its own, which gave a place without an anchoring
+// type a number and moved every later symbol one number past its legend line: the drawing's
+// number of each part is now the one the chapters' item list gives it.
+TEST_F(DrawingReportTest, DrawingNumbersEachPartAsTheChaptersListIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool left, right, pins, cornerPlate;
+        int topRightType;
+        std::vector<std::string> numbers;  // the markers in drawing order
+    };
+    const Case cases[] = {
+        {"a top place without a type takes no number", true, true, false, false, 0, {"1", "2", "3", "4", "5"}},
+        {"only the right anchor", false, true, false, false, 1, {"1", "2", "3", "4", "5"}},
+        {"pins and the corner plate", true, true, true, true, 1, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAnchors(c.left, c.right);
+        SetSupportsEverywhere();
+        Model().CornerPlateOn = c.cornerPlate ? 1 : 0;
+        Model().PinLoadCount = 0;
+        if (c.pins)
+            AddPinLoadRow(250, 150, 1, 0, 0);
+        Calculate();
+        Model().VerAnkTypOb[2] = c.topRightType;
+        BuildReport();
+        EXPECT_EQ(MarkerNumbers(), c.numbers);
+        // every number has its legend line, and the list gives each part the number it shows
+        const std::vector<ReportItem> items = ReportItemList(Model());
+        ASSERT_EQ(build->ReportItemCount, int(items.size()));
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(ReportItemNumber(Model(), items[i].kind, items[i].level, items[i].side), int(i) + 1);
     }
 }
 
