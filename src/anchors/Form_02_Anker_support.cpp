@@ -232,6 +232,9 @@ void TForm02_Anker::ManualHxClick(int side)
     edit->setEnabled(false);
     double& angle = side == 1 ? m.MountingAngleLi : m.MountingAngleRe;
     angle = m.StandardMountingAngle;
+    // The bracket now stands at the standard angle: a calculation that chooses another VX type
+    // must not work its angle out again from the hx given before.
+    (side == 1 ? m.BracketModeLi : m.BracketModeRe) = 0;
     (side == 1 ? L_Montagewinkel_Li : L_Montagewinkel_Re)->setText(Fixed(m, angle, 0));
     RunRecalcAndRedraw(m);
 }

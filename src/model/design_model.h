@@ -792,6 +792,13 @@ struct DesignModel
     float HxMinusBrRe = 0.0f;
     float ThreadedRodLengthLi = 0.0f;    // whole mm
     float ThreadedRodLengthRight = 0.0f; // whole mm
+    // The VX type whose constants the brackets were last worked out with (0: not worked out yet),
+    // and the mode in which each side's bracket was last worked out (what the user gave last: br,
+    // hx, or the standard bracket), so that a calculation choosing another type can work both
+    // brackets out again for it in the same way.
+    int32_t BracketVXType = 0;
+    int32_t BracketModeLi = 3;
+    int32_t BracketModeRe = 3;
     // Pixel mapping of the multi-part drawing, set by the elevation view each time it draws:
     // u = x * PartsViewScaleX + PartsViewOffsetX, v = PartsViewOffsetY - y * PartsViewScaleY.
     float PartsViewScaleX = 0.0f;

@@ -326,6 +326,9 @@ void ResetDesignModelDefaults(DesignModel& m)
     // 7. Bracket widths, heights and mounting angles of both sides. They turn degrees into
     // radians with the model's pi, which a model fresh from its constructor does not hold yet.
     m.Pi = kPi;
+    m.BracketVXType = 0;
+    m.BracketModeLi = 3;
+    m.BracketModeRe = 3;
     if (hooks.ComputeBracketGeometry) {
         hooks.ComputeBracketGeometry(m, 1, 3);
         hooks.ComputeBracketGeometry(m, 2, 3);

@@ -394,8 +394,9 @@ TEST_F(FirstSessionTest, EveryBoundControlShowsTheModelAfterALoad)
 // The "br=" label of the sections seemed to change by itself (23,0 and 24,0 on the default panel).
 // A standard bracket's width is worked out with the constants of the VX type in force, which is the
 // type the last calculation chose (type D after a start, New or a load). On the default panel the
-// types A to D give 23,0 and type E 24,0; the label follows the type at the next input that works
-// the geometry out again, never by itself.
+// types A to D give 23,0 and type E 24,0; a calculation that chooses another type works the
+// brackets out for it before its forces count, and an input that works the geometry out again
+// keeps it.
 TEST_F(FirstSessionTest, BracketWidthFollowsTheVXTypeTheCalculationChose)
 {
     CalcHooks().BuildFeMesh = ::BuildFeMesh;
@@ -412,10 +413,10 @@ TEST_F(FirstSessionTest, BracketWidthFollowsTheVXTypeTheCalculationChose)
     const Step steps[] = {
         {"start", [] {}, 4, "23,0"},
         {"type E chosen", [&anchors] { Choose(anchors.CB_VX2AnkerTypLi, 5); }, 4, "23,0"},
-        {"calculated", [] { Calculate(); }, 5, "23,0"},
+        {"calculated", [] { Calculate(); }, 5, "24,0"},
         {"geometry worked out again", reworkGeometry, 5, "24,0"},
         {"again without a change", reworkGeometry, 5, "24,0"},
-        {"automatic type calculated", [&anchors] { Choose(anchors.CB_VX2AnkerTypLi, 0); Calculate(); }, 4, "24,0"},
+        {"automatic type calculated", [&anchors] { Choose(anchors.CB_VX2AnkerTypLi, 0); Calculate(); }, 4, "23,0"},
         {"geometry for the automatic type", reworkGeometry, 4, "23,0"},
     };
     for (const Step& step : steps) {

@@ -615,8 +615,13 @@ TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
     EXPECT_EQ(Take(), first);
 
     {
+        // The load worked the brackets out for the type of a new position; the calculation works
+        // them out again for the type it chose, as the first one did, so the position on screen
+        // differs from what its load showed and leaving it asks. Not saving keeps the file.
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
         ScopedFileDialogAnswerer dialogs({scratch + "Leer.vx2"});
         ev::Click(*Window().SpBtn_PrjNew);
+        EXPECT_EQ(answers.Count(), 1);
     }
     {
         ScopedFileDialogAnswerer dialogs({path});

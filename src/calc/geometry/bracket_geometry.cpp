@@ -1,9 +1,9 @@
 #include "calc/geometry/bracket_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/outline_edges.h"
@@ -85,7 +85,8 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
     for (int s = 0; s < 2; ++s)
         sides[s].reach = static_cast<float>(static_cast<double>(insulation[s]) + m.Vors - sides[s].layerThickness);
 
-    const int32_t type = std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5});
+    // The type the load point and the checks take, also when the force is beyond every type.
+    const int32_t type = LoadPointVXType(m);
     const double constA = m.VXBracketConstA[type];
     const double constB = m.VXBracketConstB[type];
     const double constD = m.VXBracketConstD[type];
@@ -184,9 +185,35 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
         if (std::isfinite(millimetres))
             s.rodLength = static_cast<float>(millimetres);
     }
+    m.BracketVXType = type;
+    // The side's bracket now stands as this mode worked it out; a mode that left it alone (br
+    // given without a parapet, hx given with one) leaves the mode that did.
+    const bool worked = mode == 0 || mode == 3 || mode == 4 || (mode == 1 && m.AttikaPresent != 0) ||
+                        (mode == 2 && m.AttikaPresent == 0);
+    if (worked && side == 1)
+        m.BracketModeLi = mode;
+    else if (worked && side == 2)
+        m.BracketModeRe = mode;
     // The anchor's point and layer thickness follow the new width.
     if ((side == 1 || side == 2) && (mode == 3 || mode == 4))
         ComputeAnchorPositions(m);
+}
+
+bool BracketsNeedTheTypeInUse(const DesignModel& m)
+{
+    const bool anchor = m.VXPresentLi == 1 || m.VXPresentRe == 1;
+    return anchor && m.BracketVXType != 0 && m.BracketVXType != LoadPointVXType(m);
+}
+
+void ComputeBracketsForTypeInUse(DesignModel& m)
+{
+    // Read both first: the call for one side records its own mode.
+    const int32_t left = m.BracketModeLi;
+    const int32_t right = m.BracketModeRe;
+    ComputeBracketGeometry(m, 1, left);
+    ComputeBracketGeometry(m, 2, right);
+    // The heights the user did not give take the type's deduction, as the next redraw would.
+    RefreshDefaultBracketHeights(m);
 }
 
 void ComputeSleeveHeights(DesignModel& m)

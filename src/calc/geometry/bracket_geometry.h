@@ -8,7 +8,19 @@ struct DesignModel;
 // the anchor panel. side: 1 left, 2 right. mode: 1 br given (parapet only), 2 hx given (no parapet
 // only), 3 geometry changed (standard angle), 4 as 3 with the parapet rule. Every call refreshes
 // the upper-part offsets, top-edge steps, reaches, both angle labels and both rod lengths.
+// The type whose constants it takes is the one the anchor checks chose last (LoadPointVXType); the
+// call records that type and, for the given side, the mode. Mode 0 refreshes only what every call
+// refreshes: the side's bracket stands as it was given.
 void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode);
+
+// True when a VX anchor is present and the brackets were worked out for another type than the one
+// the anchor checks chose last.
+bool BracketsNeedTheTypeInUse(const DesignModel& m);
+
+// Works both brackets out again with the constants of the type in use, each side in the mode its
+// bracket was last worked out in, so that what the user gave (br or hx) stands; then the anchor
+// heights that the user did not give.
+void ComputeBracketsForTypeInUse(DesignModel& m);
 
 // With a parapet, pushes the upper side sleeves down below the load-bearing layer's top edge
 // (plus the least edge distance for a support anchorage); never raises them.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/input_check.h"
 #include "calc/loads/design_dead_load.h"
 #include "calc/loads/friction.h"
@@ -66,6 +68,9 @@ VXShares ShareOntoVXAnchors(const DesignModel& m, double x)
 
 // Most passes of distribution and checks until the VX load point settles.
 constexpr int kLoadPointPasses = 4;
+
+// Most load passes until the type the checks choose is the one the brackets were worked out for.
+constexpr int kBracketTypePasses = 3;
 
 double Tangent(const DesignModel& m, double angleDegrees)
 {
@@ -127,23 +132,45 @@ void RunCalculation(DesignModel& m)
         return;
     const CalculationHooks& hooks = CalcHooks();
 
-    if (m.CornerPlateOn == 0 && m.BerArt == 0) {
+    // The load pass of the single-span system, which the plate system takes as its first pass too.
+    // The anchor panel holds the single-span system chosen while the corner plate is on; a
+    // position that reaches here with the corner plate and the plate system still gets its loads
+    // computed instead of being marked calculated on old results. The pass chooses the VX type,
+    // whose constants the brackets' angles and widths were worked out with before: when it chose
+    // another type, the brackets are worked out for that one and the pass runs again, so that the
+    // forces belong to the brackets of the type reported, and a second calculation on the same
+    // input gives the same result.
+    const size_t inputLines = m.CalculationMessages.size();
+    std::optional<LeastVXTypeHold> hold;
+    int largestType = 0;
+    for (int pass = 1;; ++pass) {
         {
-            SingleSpanPass pass(m);
+            SingleSpanPass singleSpan(m);
             ComputeLoads(m);
         }
+        if (!BracketsNeedTheTypeInUse(m) || hold)
+            break;
+        largestType = std::max(largestType, LoadPointVXType(m));
+        if (pass == kBracketTypePasses) {
+            // Near a type's limit the brackets of one type can give forces that choose the other
+            // and back; the larger type holds, as its forces stay within its limit. It is held
+            // as the least type for the last pass.
+            hold.emplace(m, largestType);
+            m.VXTypeUsed = std::max(m.VXTypeUsed, largestType);
+        }
+        // Lines of the pass with the other type's brackets are not this calculation's.
+        m.CalculationMessages.resize(inputLines);
+        ComputeBracketsForTypeInUse(m);
+    }
+
+    if (m.CornerPlateOn == 0 && m.BerArt == 0) {
         Run(hooks.BuildFeMesh, m);
         if (m.FEPossible == 1) {
             Run(hooks.SolvePlateFe, m);
             Run(hooks.CheckAnchorsByType, m);
         }
-    } else {
-        // The single-span system. The anchor panel holds it chosen while the corner plate is on; a
-        // position that reaches here with the corner plate and the plate system still gets its
-        // loads computed instead of being marked calculated on old results.
-        SingleSpanPass pass(m);
-        ComputeLoads(m);
     }
+    hold.reset();
 
     // Every run leaves the list showing its own lines, also one without a VX anchor, whose checks
     // do not rebuild it.

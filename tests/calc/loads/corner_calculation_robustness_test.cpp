@@ -1051,8 +1051,9 @@ TEST_F(CornerCalculationRobustness, ForcesBelongToTheReportedTypeAtATypeLimit)
     EXPECT_GT(steps, 400);
 }
 
-// A corner whose VX anchors hold with type B at type B's load point and with type C at type C's:
-// the type must not depend on whether the position was calculated with heavier loads before.
+// A corner at type B's limit: with the brackets and load point of type B its forces choose type C,
+// with those of type C they choose B again. The type must not depend on whether the position was
+// calculated with heavier loads before, nor on the type its brackets were worked out for.
 TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
 {
     CornerCase c;
@@ -1094,8 +1095,7 @@ TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
     c.typedWind = true;
     c.typedPressure = 0.3005f;
     c.typedSuction = -1.881f;
-    // The load puts the governing force at type B's limit where both B and C hold, each with its
-    // own load point: below the limit from B's load point, above it from C's.
+    // The load puts the governing force at type B's limit.
     c.verticalLoads = {{171.5f, 15.0f, -1.112f, 1.35f, 0.0f}};
 
     auto m = std::make_unique<DesignModel>();
@@ -1103,17 +1103,21 @@ TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
     m->Prj_Pfad = folder;
     RunCalculation(*m);
     const auto governing = [](const DesignModel& d) { return std::max(d.VXForceVertTotalLi, d.VXForceVertTotalRe); };
-    // A new position's calculation starts from B's load point, where B holds.
-    EXPECT_EQ(m->VXTypeUsed, 2);
-    EXPECT_LE(governing(*m), kVXTypeLimitKN[1]);
+    // The larger type holds the forces of its own brackets and load point.
+    EXPECT_EQ(m->VXTypeUsed, 3);
+    EXPECT_EQ(m->BracketVXType, 3);
+    EXPECT_GT(governing(*m), kVXTypeLimitKN[1]) << "the case no longer sits at type B's limit";
+    EXPECT_LE(governing(*m), kVXTypeLimitKN[2]);
+    EXPECT_EQ(m->VXTypLi, 0);
     {
+        // Type C chosen on the panel gives the same forces.
         auto atC = std::make_unique<DesignModel>();
         SetUpCorner(*atC, forms, c);
         atC->Prj_Pfad = folder;
         atC->VXTypLi = atC->VXTypRe = 3;
         RunCalculation(*atC);
         ASSERT_EQ(atC->VXTypeUsed, 3);
-        EXPECT_GT(governing(*atC), kVXTypeLimitKN[1]) << "the case no longer sits where both types hold";
+        ExpectSameResults(*atC, *m);
     }
     ExpectSameAfterAnEarlierRun(forms, c, *m);
 }

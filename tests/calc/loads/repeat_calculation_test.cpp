@@ -13,6 +13,8 @@
 #include "calc/calculation_results.h"
 #include "calc/calculation_fixture.h"
 #include "calc/form_access_fake.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/panel_setup.h"
 #include "platform/core/message_box_answerer.h"
@@ -164,6 +166,97 @@ TEST_F(RepeatCalculation, SecondRunOnUnchangedInputGivesIdenticalResults)
             EXPECT_GT(m->Wdd, 0.0f);
             EXPECT_LT(m->Wsd, 0.0f);
         }
+    }
+}
+
+// A calculation took the angles, widths and heights of the brackets worked out for the type of the
+// calculation before, and a second calculation, after any input that worked them out again, gave
+// other forces. Whatever type the brackets were worked out for, a calculation gives what it gives
+// when they were worked out for the type it chooses, and a second run the same.
+TEST_F(RepeatCalculation, BracketsFollowTheTypeTheCalculationChooses)
+{
+    struct Case
+    {
+        const char* name;
+        void (*setUp)(DesignModel&, int);
+        void (*recalculate)(DesignModel&);
+        int berArt;
+        int panelType;      // least type on the anchor panel, 0 automatic
+        int bracketType;    // the type the brackets were worked out for before
+        float hxGiven;      // hx typed for both sides (the angle follows from it), 0 for none
+    };
+    const Case cases[] = {
+        {"type E chosen, brackets of type D", SetStandardPanel, RecalculateElement, 1, 5, 4, 0.0f},
+        {"plate system, automatic type, brackets of type E", SetStandardPanel, RecalculateElement, 0, 0, 5, 0.0f},
+        {"hx given, type E chosen, brackets of type B", SetStandardPanel, RecalculateElement, 1, 5, 2, 40.0f},
+        {"corner element, brackets of type A", SetCornerPanel, RecalculateCornerElement, 1, 0, 1, 0.0f},
+    };
+    // The panel with its brackets worked out for one type; then, when `rework` is given, worked out
+    // again for that type as the input that gave them would (hx typed again, or the geometry
+    // changed); then the redraw's default heights.
+    const auto prepare = [this](DesignModel& m, const Case& c, int bracketType, int rework) {
+        const bool hxGiven = c.hxGiven > 0.0f;
+        for (const char* box : {"ChB_hx1_Li", "ChB_hx2_Re"})
+            forms.checked[FakeFormAccess::Key("Form02_Anker", box)] = hxGiven;
+        c.setUp(m, c.berArt);
+        m.Prj_Pfad = folder;
+        m.VXTypLi = m.VXTypRe = c.panelType;
+        m.VXTypeUsed = bracketType;
+        c.recalculate(m);
+        if (hxGiven) {
+            m.hxWert1 = m.hxWert2 = c.hxGiven;
+            ComputeBracketGeometry(m, 1, 2);
+            ComputeBracketGeometry(m, 2, 2);
+        }
+        if (rework != 0) {
+            m.VXTypeUsed = rework;
+            if (hxGiven) {
+                ComputeBracketGeometry(m, 1, 2);
+                ComputeBracketGeometry(m, 2, 2);
+            } else {
+                c.recalculate(m);
+            }
+        }
+        RefreshDefaultBracketHeights(m);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<DesignModel>();
+        prepare(*m, c, c.bracketType, 0);
+        ASSERT_EQ(m->BracketVXType, c.bracketType);
+        const double angleBefore = m->MountingAngleLi;
+        RunCalculation(*m);
+        const int type = m->VXTypeUsed;
+        ASSERT_NE(type, c.bracketType) << "the case no longer switches the type";
+        EXPECT_EQ(m->BracketVXType, type);
+
+        auto fitting = std::make_unique<DesignModel>();
+        prepare(*fitting, c, c.bracketType, type);
+        RunCalculation(*fitting);
+        ASSERT_EQ(fitting->VXTypeUsed, type);
+        for (const DesignModel* d : {m.get(), fitting.get()})
+            EXPECT_TRUE(std::isfinite(d->MountingAngleLi));
+        EXPECT_EQ(m->MountingAngleLi, fitting->MountingAngleLi);
+        EXPECT_EQ(m->MountingAngleRe, fitting->MountingAngleRe);
+        EXPECT_EQ(m->VXLiY, fitting->VXLiY);
+        EXPECT_EQ(m->VXReY, fitting->VXReY);
+        EXPECT_EQ(m->hxWert1, fitting->hxWert1);
+        EXPECT_EQ(m->hxWert2, fitting->hxWert2);
+        EXPECT_EQ(m->ThreadedRodLengthLi, fitting->ThreadedRodLengthLi);
+        EXPECT_EQ(m->ThreadedRodLengthRight, fitting->ThreadedRodLengthRight);
+        EXPECT_EQ(m->VXAbsYLi, fitting->VXAbsYLi);
+        ExpectSameResults(*fitting, *m);
+        if (c.hxGiven > 0.0f) {
+            // The typed hx stands; the angle is worked out from it with the new type's constants.
+            EXPECT_EQ(m->hxWert1, c.hxGiven);
+            EXPECT_NE(m->MountingAngleLi, angleBefore);
+        }
+
+        const auto first = std::make_unique<DesignModel>(*m);
+        RunCalculation(*m);
+        ExpectSameResults(*first, *m);
+        EXPECT_EQ(m->MountingAngleLi, first->MountingAngleLi);
+        EXPECT_EQ(m->VXLiY, first->VXLiY);
     }
 }
 
