@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/checks/anchor_checks.h"
@@ -183,7 +184,8 @@ void DrawElementLines(PanelDrawer& dr)
 
 // ---- Pin loads ------------------------------------------------------------------------------------
 
-void DrawPinLoads(PanelDrawer& dr, int pinNumber)
+// Returns the chain's labels, to be kept apart from the other chains' labels once those are drawn.
+std::vector<ChainLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -232,7 +234,7 @@ void DrawPinLoads(PanelDrawer& dr, int pinNumber)
             labels.push_back({&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits});
         }
     }
-    SeparateChainLabels(labels);
+    return labels;
 }
 
 // ---- Anchors and fixings with their numbers -------------------------------------------------------
@@ -362,15 +364,16 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 
     DrawTitleAndMarks(dr);
     DrawElementLines(dr);
+    std::vector<ChainLabel> pinChain;
     if (m.PinLoadCount > 0) {
         std::string& sleeve = b.ReportItemTexts[numbers.pins];
         const std::string kind = m.ReportTexts[20] + " ";
         // the legend names the pins' sleeve with its kind, once however often the page is drawn
         if (!overview && sleeve.rfind(kind, 0) != 0)
             sleeve = kind + sleeve;
-        DrawPinLoads(dr, numbers.pins);
+        pinChain = DrawPinLoads(dr, numbers.pins);
     }
-    DrawDimensionChains(dr);
+    DrawDimensionChains(dr, std::move(pinChain));
     DrawAnchorsAndFixings(dr, numbers);
     DrawSections(dr);
     if (!overview)

@@ -272,10 +272,13 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         opening(second, second.left <= first.left, true);
 }
 
-bool Overlap(const ReportRect& a, const ReportRect& b)
+// Whether box a, widened along its line of text by `clear` on either side, covers box b; boxes
+// that only touch, up to rounding, do not.
+bool Covers(ReportRect a, const ReportRect& b, bool readsAcross, double clear)
 {
-    // boxes that only touch, up to rounding, stay readable
     constexpr double kTouch = 0.01;
+    (readsAcross ? a.left : a.top) -= clear;
+    (readsAcross ? a.width : a.height) += 2.0 * clear;
     return a.left + a.width - b.left > kTouch && b.left + b.width - a.left > kTouch &&
            a.top + a.height - b.top > kTouch && b.top + b.height - a.top > kTouch;
 }
@@ -296,42 +299,32 @@ void SeparateChainLabels(const std::vector<ChainLabel>& labels)
         ReportRect box = MemoTextBox(memo);
         // One row further off is one text height towards the top of the text, which faces away
         // from the chain's line on every chain of both drawings.
-        double dx = 0.0, dy = 0.0;
-        switch (memo.rotation) {
-        case 90: dx = -box.width; break;
-        case 180: dy = box.height; break;
-        case 270: dx = box.width; break;
-        default: dy = -box.height; break;
-        }
-        if (dx != 0.0 || dy != 0.0) {
-            while (std::any_of(taken.begin(), taken.end(), [&](const ReportRect& t) { return Overlap(box, t); })) {
-                box.left += dx;
-                box.top += dy;
-                memo.left += dx;
-                memo.top += dy;
-            }
+        const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
+        const double row = readsAcross ? box.height : box.width;
+        const double dx = memo.rotation == 90 ? -row : memo.rotation == 270 ? row : 0.0;
+        const double dy = memo.rotation == 0 ? -row : memo.rotation == 180 ? row : 0.0;
+        // Two numbers in one line of text need about a blank between them to read as two.
+        const double clear = row / 4.0;
+        auto covers = [&](const ReportRect& t) { return Covers(box, t, readsAcross, clear); };
+        while ((dx != 0.0 || dy != 0.0) && std::any_of(taken.begin(), taken.end(), covers)) {
+            box.left += dx;
+            box.top += dy;
+            memo.left += dx;
+            memo.top += dy;
         }
         taken.push_back(box);
     }
 }
 
-void DrawDimensionChains(PanelDrawer& dr)
+void DrawDimensionChains(PanelDrawer& dr, std::vector<ChainLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
     AddOutlineChains(m, dr.d.Levels, segments);
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
-    // the labels of each chain line, in drawing order
-    std::vector<std::pair<const ChainSegment*, std::vector<ChainLabel>>> chains;
-    for (const ChainSegment& c : segments) {
-        const ChainLabel label = DrawSegment(dr, c);
-        auto same = [&](const auto& chain) { return chain.first->height == c.height && chain.first->level == c.level; };
-        auto chain = std::find_if(chains.begin(), chains.end(), same);
-        if (chain == chains.end())
-            chain = chains.insert(chains.end(), {&c, {}});
-        chain->second.push_back(label);
-    }
-    for (const auto& chain : chains)
-        SeparateChainLabels(chain.second);
+    std::vector<ChainLabel> labels = std::move(before);
+    for (const ChainSegment& c : segments)
+        labels.push_back(DrawSegment(dr, c));
+    SeparateChainLabels(labels);
 }

@@ -101,12 +101,14 @@ struct ChainLabel
     ReportObject* memo = nullptr;
     bool moved = false;
 };
-// Where a label moved beside its segment would cover another label of the same chain, it goes one
-// text height further off the chain, and again, until it stands clear; labels on their segments
-// and moved labels that cover nothing stay where they are. `labels` in drawing order.
+// Where a label moved beside its segment would cover another label, or run into it in one line
+// with less than about a blank between, it goes one text height further off its chain, and again,
+// until it stands clear; labels on their segments and moved labels that stand clear stay where
+// they are. `labels`: those of one drawing's chains, in drawing order.
 void SeparateChainLabels(const std::vector<ChainLabel>& labels);
 
-// The dimension chains of the front view (overall, corner-plate split, outline steps, openings)
+// The dimension chains of the front view (overall, corner-plate split, outline steps, openings),
+// their labels kept apart from each other and from those of the chains drawn before (`before`),
 // and the sections through the left and right edge.
-void DrawDimensionChains(PanelDrawer& dr);
+void DrawDimensionChains(PanelDrawer& dr, std::vector<ChainLabel> before = {});
 void DrawSections(PanelDrawer& dr);

@@ -219,21 +219,24 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
     {
         const char* name;
         std::vector<float> pins;  // x, ascending
+        bool cornerPlate;         // its split chain stands 15 cm above the pins' chain
         int rows;                 // how many rows further off a moved label may go
     };
     std::vector<float> twenty;
     for (int k = 1; k <= 20; ++k)
         twenty.push_back(float(20 * k));
     const Case cases[] = {
-        {"twenty pins 20 cm apart", twenty, 2},
-        {"every label fits its segment", {100, 200, 300, 400}, 0},
-        {"one short segment between two long ones: its label covers nothing and stays", {240, 250}, 0},
+        {"twenty pins 20 cm apart", twenty, false, 2},
+        {"twenty pins below the corner-plate split", twenty, true, 4},
+        {"every label fits its segment", {100, 200, 300, 400}, false, 0},
+        {"one short segment between two long ones: its label covers nothing and stays", {240, 250}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model().PinLoadCount = 0;
         for (float x : c.pins)
             AddPinLoadRow(x, 250, 1.2f, 0.8f, -0.6f);
+        Model().CornerPlateOn = c.cornerPlate ? 1 : 0;
         Calculate();
         BuildReport();
         std::vector<float> ends{0.0f};
@@ -257,18 +260,22 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
             build->ReportDrawingWidth = turnedWidth;
             build->ReportDrawingHeight = turnedHeight;
             const DrawingFrame& frame = build->Drawing.Frame;
-            // the chain's labels: the only texts of the drawing of size 5 with two decimals
-            std::vector<ReportRect> boxes;
+            // The pins' chain's labels are the only texts of size 5 with two decimals; those of
+            // the outline's chains (the corner-plate split among them) have size 6.
+            std::vector<ReportRect> boxes, all;
             for (const ReportObject* o : PageObjects(*build->ReportPageRef, ReportObjectKind::Memo)) {
                 const size_t comma = o->text.find(',');
-                if (o->fontSize == 5 && comma != std::string::npos && o->text.size() - comma == 3)
-                    boxes.push_back(MemoTextBox(*o));
+                if (comma == std::string::npos || o->text.size() - comma != 3 || o->fontColor != clBlack)
+                    continue;
+                all.push_back(MemoTextBox(*o));
+                if (o->fontSize == 5)
+                    boxes.push_back(all.back());
             }
             ASSERT_EQ(boxes.size(), ends.size() - 1);
-            for (size_t i = 0; i < boxes.size(); ++i) {
-                for (size_t j = i + 1; j < boxes.size(); ++j) {
-                    const ReportRect& a = boxes[i];
-                    const ReportRect& b = boxes[j];
+            for (size_t i = 0; i < all.size(); ++i) {
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    const ReportRect& a = all[i];
+                    const ReportRect& b = all[j];
                     const bool apart = a.left + a.width <= b.left + 0.01 || b.left + b.width <= a.left + 0.01 ||
                                        a.top + a.height <= b.top + 0.01 || b.top + b.height <= a.top + 0.01;
                     EXPECT_TRUE(apart) << "labels " << i + 1 << " and " << j + 1;
