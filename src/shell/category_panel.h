@@ -22,6 +22,7 @@ public:
     void SetExpandedHeight(int height);
 
     QWidget* Content() const { return content_; }
+    QToolButton* Header() const { return header_; }
     void SetCaption(const QString& caption);
     QString Caption() const;
 

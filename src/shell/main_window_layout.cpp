@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QWheelEvent>
 
@@ -48,14 +49,18 @@ float SteppedSceneScale(float scale, double step)
 void TForm00_Haupt::ApplyVisualStyle()
 {
     // The program's own look: a light tool bar, the column's headers as bars, the message list on
-    // white. Only the window's own components are named, so the forms placed in it keep theirs.
-    setStyleSheet(QStringLiteral(
+    // white. Each sheet sits on the component it dresses, not on the window: a sheet on the window
+    // would dress every control of every form docked into it as well, and docking the forms at the
+    // start would take many times as long.
+    Panel_SpBtn->setStyleSheet(QStringLiteral(
         "#Panel_SpBtn { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfcfd, stop:1 #dde3ea);"
-        " border: 1px solid #b4bcc6; border-radius: 2px; }"
-        "CategoryPanel > QToolButton { font-weight: bold; color: #1c3357; background: #d8e1eb;"
-        " border: none; border-bottom: 1px solid #b4bcc6; padding: 3px; }"
-        "#Panel_Meldung { border: 1px solid #b4bcc6; }"
-        "#Panel_Group_Blink_Aus { background: #f0f0f0; }"));
+        " border: 1px solid #b4bcc6; border-radius: 2px; }"));
+    for (CategoryPanel* panel : {CategoryPanel1, CategoryPanel2_1, CategoryPanel2, CategoryPanel3})
+        panel->Header()->setStyleSheet(QStringLiteral(
+            "QToolButton { font-weight: bold; color: #1c3357; background: #d8e1eb;"
+            " border: none; border-bottom: 1px solid #b4bcc6; padding: 3px; }"));
+    Panel_Meldung->setStyleSheet(QStringLiteral("#Panel_Meldung { border: 1px solid #b4bcc6; }"));
+    Panel_Group_Blink_Aus->setStyleSheet(QStringLiteral("#Panel_Group_Blink_Aus { background: #f0f0f0; }"));
 }
 
 QRect FitBesideTaskBar(const ScreenArea& area, const QRect& current)

@@ -1,4 +1,8 @@
+#include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,8 +17,10 @@
 #include "anchors/Form_03_Ergebnis.h"
 #include "app/create_forms.h"
 #include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
+#include "shell/category_panel.h"
 #include "shell/ZEL_Option.h"
 #include "shell/program_folder_fixture.h"
 
@@ -47,6 +53,32 @@ TEST_F(FormsTest, TheFormsAreCreatedOnceInTheirOrderWithTheMainWindowFirst)
     EXPECT_EQ(Form00_Haupt, nullptr);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_FALSE(static_cast<bool>(HostedForms().EmbedPanelForm));
+}
+
+// The window's look dresses its own tool bar, column headers and message panel only: the forms
+// docked into it at the start keep the application's style, so that docking them does not
+// restyle each of their controls.
+TEST_F(FormsTest, TheDockedFormsKeepTheApplicationsStyle)
+{
+    CreateForms();
+    Form00_Haupt->show();
+    ASSERT_EQ(Form00_Haupt->StartupComplete, 1);
+    QStyle* const applicationStyle = QApplication::style();
+    // The edits of the anchor panel and of the panel editor, docked into the window.
+    int docked = 0;
+    for (const QLineEdit* edit : Form00_Haupt->findChildren<QLineEdit*>()) {
+        if (Form00_Haupt->Panel_SpBtn->isAncestorOf(edit))
+            continue;
+        EXPECT_EQ(edit->style(), applicationStyle) << edit->objectName().toStdString();
+        docked += edit->window() == Form00_Haupt ? 1 : 0;
+    }
+    EXPECT_GT(docked, 20);
+    // The headers of the left column still stand out as bars.
+    for (CategoryPanel* panel : {Form00_Haupt->CategoryPanel1, Form00_Haupt->CategoryPanel3}) {
+        EXPECT_NE(panel->Header()->style(), applicationStyle);
+        EXPECT_TRUE(panel->Header()->font().bold());
+    }
+    DestroyForms();
 }
 
 TEST_F(FormsTest, ResetProjectClearsThePlacingMarksOfTheHostedForms)
