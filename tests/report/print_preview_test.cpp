@@ -28,6 +28,7 @@ protected:
     {
         ReportTest::SetUp();
         FillLoadTables();
+        Calculate();  // the loads' results, as Print offers the report only after a calculation
     }
     void ShowPreview()
     {
@@ -200,6 +201,7 @@ protected:
     {
         ReportTest::SetUp();
         FillLoadTables();
+        Calculate();
     }
     static QString Run(const char* program, const QStringList& arguments)
     {

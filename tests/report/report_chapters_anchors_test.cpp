@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -456,6 +458,47 @@ TEST_F(AnchorChaptersTest, FixingActionsShowTheMagnitudeWhereSuctionIsChecked)
     for (const ReportObject* memo : ContentMemos())
         holderRows += ReportPlainText(memo->text) == "Soghalter:" ? 1 : 0;
     EXPECT_EQ(holderRows, 1);
+}
+
+// "Lastfall Zv" seemed to print 0,00 at every VX anchor and restraint with the vertical table full.
+// A calculated position prints the distributed loads: 20 loads of 1,00 kN with γ 1,35 at x = 20 ..
+// 400 cm between the anchors at 85 and 415 cm give 27,00 kN, of which the lever rule puts
+// 1,35 · (20 · 415 − 4200) / 330 = 16,77 kN on the left; the brackets at 25° turn tan 25° of it
+// into horizontal forces, which the four restraints take, whichever statical system shares them.
+TEST_F(AnchorChaptersTest, ZvRowsPrintTheDistributedVerticalLoads)
+{
+    const auto kN = [](const std::string& text) {
+        std::string number = text.substr(0, text.find(' '));
+        std::replace(number.begin(), number.end(), ',', '.');
+        return std::stod(number);
+    };
+    struct Case
+    {
+        const char* name;
+        int berArt;
+    };
+    const Case cases[] = {{"plate model", 0}, {"single span", 1}};
+    for (int r = 1; r <= 20; ++r)
+        AddVerticalLoadRow(float(20 * r), 5, 1.0f, 1.35f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Model().BerArt = c.berArt;
+        Calculate();
+        BuildReport();
+        EXPECT_EQ(Row("Fv,zv,d = "), (std::vector<Cell>{{0, "Fv,zv,d = "}, {115, "16,77 kN"}, {230, "10,23 kN"}}));
+        EXPECT_EQ(Row("Fh,zv,d = "), (std::vector<Cell>{{0, "Fh,zv,d = "}, {115, "7,82 kN"}, {230, "4,77 kN"}}));
+        EXPECT_EQ(Row("Rz,zv,d = "), (std::vector<Cell>{{0, "Rz,zv,d = "}, {115, "18,51 kN"}, {230, "11,28 kN"}}));
+        double restraints = 0.0;
+        for (const char* label : {"Do,zv,d = ", "Du,zv,d = "})
+        {
+            const std::vector<Cell> row = Row(label);
+            ASSERT_EQ(row.size(), 3u) << label;
+            for (size_t k = 1; k < row.size(); ++k)
+                restraints += kN(row[k].text);
+        }
+        EXPECT_NEAR(restraints, 27.0 * std::tan(25.0 * 3.14159265358979 / 180.0), 0.03);
+    }
 }
 
 }  // namespace

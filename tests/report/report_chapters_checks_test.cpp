@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
+#include "platform/controls.h"
 #include "report/report_fixture.h"
 
 namespace {
@@ -291,6 +295,65 @@ TEST_F(CheckChaptersTest, PullOutLinesShowTheChosenVariantsAreas)
     EXPECT_EQ(lines[0][2], "-");  // no reference area: no ratio
     EXPECT_EQ(lines[1][2], "0,7500");
     EXPECT_EQ(lines[1][3], "0,85");
+}
+
+// A corner plate with pins at every bottom place seemed to print every force of the pin chapters as
+// 0,00. Each place's line prints its shear action, which is the larger of its pressure case and
+// the magnitude of its suction case (the "Du,d,max" and "Du,d,min" of the restraint chapter).
+TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces)
+{
+    const auto kN = [](std::string text) {
+        text = text.substr(0, text.find(' '));
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
+    Form02_Anker->CB_VerankerungstypLiUn->SetItemIndex(1);
+    Form02_Anker->CB_VerankerungstypLiUnChange();
+    Form02_Anker->CB_VerankerungstypReUn->SetItemIndex(1);
+    Form02_Anker->CB_VerankerungstypReUnChange();
+    Form5->LoadCornerPlateDialog();
+    Form5->CB_VerankTypMitteUn->SetItemIndex(1);
+    Form5->CB_VerankTypMitteUnChange();
+    Form5->FormClose();
+    DesignModel& m = Model();
+    ASSERT_EQ(m.CornerPlateOn, 1);
+    ASSERT_EQ(m.VerAnkTypUn[0] * 100 + m.VerAnkTypUn[1] * 10 + m.VerAnkTypUn[2], 222);
+    Calculate();
+    BuildReport();
+
+    // The restraint chapter's columns: left, in between, right.
+    const std::vector<std::pair<int, std::string>> maximum = Row("Du,d,max = ");
+    const std::vector<std::pair<int, std::string>> minimum = Row("Du,d,min = ");
+    ASSERT_EQ(maximum.size(), 4u);
+    ASSERT_EQ(minimum.size(), 4u);
+    const std::pair<const char*, int> places[] = {{"unten links", 1}, {"unten zwischen", 2}, {"unten rechts", 3}};
+    for (const char* heading : {"Verstiftung", "Betonkaufenbruch"})
+    {
+        const ReportObject* chapter = FindMemo(heading);
+        ASSERT_NE(chapter, nullptr) << heading;
+        for (const auto& [label, column] : places)
+        {
+            SCOPED_TRACE(std::string(heading) + ", " + label);
+            // The first line of that label after the chapter's heading, in the order the report
+            // made them.
+            const ReportObject* line = nullptr;
+            bool inChapter = false;
+            for (const ReportObject* memo : ContentMemos())
+            {
+                inChapter |= memo == chapter;
+                if (inChapter && !line && ReportPlainText(memo->text) == label)
+                    line = memo;
+            }
+            ASSERT_NE(line, nullptr);
+            const std::vector<const ReportObject*> cells = RowOf(line);
+            ASSERT_GE(cells.size(), 3u);
+            const double action = kN(ReportPlainText(cells[1]->text));
+            const double governing = std::max(kN(maximum[size_t(column)].second), std::fabs(kN(minimum[size_t(column)].second)));
+            EXPECT_GT(action, 0.5);
+            EXPECT_NEAR(action, governing, 0.006);
+        }
+    }
 }
 
 }  // namespace
