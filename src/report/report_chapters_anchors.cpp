@@ -661,20 +661,30 @@ void AddLoadCasesChapter(ReportBuild& build)
 
 namespace {
 
-struct AnchorValueRow
+// The left and right anchor's value of one action component.
+struct AnchorPair
 {
-    const char* label;
     double left;
     double right;
 };
 
-void AddAnchorValueRows(ReportBuild& build, std::initializer_list<AnchorValueRow> rows)
+// A titled group of the three components of an action on both anchors, vertical, horizontal and
+// resultant, whose symbols carry `index` ("g,d", "d,min", ...), and an empty row after it.
+void AddAnchorActionGroup(ReportBuild& build, const std::string& title, const std::string& index, AnchorPair vertical,
+                          AnchorPair horizontal, AnchorPair resultant)
 {
-    for (const AnchorValueRow& row : rows)
+    AddTextRow(build, title);
+    const struct
     {
-        AddLabelRow(build, row.label);
-        AddAnchorCells(build, ReportValue(build, row.left, " kN"), ReportValue(build, row.right, " kN"));
+        const char* symbol;
+        AnchorPair values;
+    } rows[] = {{"F<sub>v,", vertical}, {"F<sub>h,", horizontal}, {"R<sub>z,", resultant}};
+    for (const auto& row : rows)
+    {
+        AddLabelRow(build, row.symbol + index + "</sub> = ");
+        AddAnchorCells(build, ReportValue(build, row.values.left, " kN"), ReportValue(build, row.values.right, " kN"));
     }
+    AddEmptyRow(build);
 }
 
 // Without VX anchors: one row with the left and right bearing.
@@ -707,44 +717,21 @@ void AddAnchorDesignLoadsChapter(ReportBuild& build)
     AddTextRow(build, texts[53]);
     AddEmptyRow(build);
     AddAnchorHeads(build);
-    AddTextRow(build, texts[4]);
     // Dead load with the design pin-load shares, which count only with the corner plate.
     auto dead = [&](float force, float share) { return double(force) + CornerPlateShare(m, share); };
-    AddAnchorValueRows(build, {
-        {"F<sub>v,g,d</sub> = ", dead(m.VXForceVertLi, m.VXLateralForceVertLi), dead(m.VXForceVertRe, m.VXLateralForceVertRe)},
-        {"F<sub>h,g,d</sub> = ", dead(m.VXForceHorLi, m.VXLateralForceHorLi), dead(m.VXForceHorRe, m.VXLateralForceHorRe)},
-        {"R<sub>z,g,d</sub> = ", dead(m.VXForceResLi, m.VXLateralForceResLi), dead(m.VXForceResRe, m.VXLateralForceResRe)},
-    });
-    AddEmptyRow(build);
-
+    AddAnchorActionGroup(build, texts[4], "g,d",
+                         {dead(m.VXForceVertLi, m.VXLateralForceVertLi), dead(m.VXForceVertRe, m.VXLateralForceVertRe)},
+                         {dead(m.VXForceHorLi, m.VXLateralForceHorLi), dead(m.VXForceHorRe, m.VXLateralForceHorRe)},
+                         {dead(m.VXForceResLi, m.VXLateralForceResLi), dead(m.VXForceResRe, m.VXLateralForceResRe)});
     if (m.AddLoadVertCount > 0)
-    {
-        AddTextRow(build, texts[81]);
-        AddAnchorValueRows(build, {
-            {"F<sub>v,zv,d</sub> = ", m.VXAddForceVertLi, m.VXAddForceVertRe},
-            {"F<sub>h,zv,d</sub> = ", m.VXAddForceHorLi, m.VXAddForceHorRe},
-            {"R<sub>z,zv,d</sub> = ", m.VXAddForceResLi, m.VXAddForceResRe},
-        });
-        AddEmptyRow(build);
-    }
-
+        AddAnchorActionGroup(build, texts[81], "zv,d", {m.VXAddForceVertLi, m.VXAddForceVertRe},
+                             {m.VXAddForceHorLi, m.VXAddForceHorRe}, {m.VXAddForceResLi, m.VXAddForceResRe});
     CheckReportFlow(build, build.ReportY + 5 * h);
-    AddTextRow(build, texts[75]);
-    AddAnchorValueRows(build, {
-        {"F<sub>v,d,min</sub> = ", m.VXForceVertCharLi, m.VXForceVertCharRe},
-        {"F<sub>h,d,min</sub> = ", m.VXForceHorCharLi, m.VXForceHorCharRe},
-        {"R<sub>z,d,min</sub> = ", m.VXForceResCharLi, m.VXForceResCharRe},
-    });
-    AddEmptyRow(build);
-
+    AddAnchorActionGroup(build, texts[75], "d,min", {m.VXForceVertCharLi, m.VXForceVertCharRe},
+                         {m.VXForceHorCharLi, m.VXForceHorCharRe}, {m.VXForceResCharLi, m.VXForceResCharRe});
     CheckReportFlow(build, build.ReportY + 5 * h);
-    AddTextRow(build, texts[76]);
-    AddAnchorValueRows(build, {
-        {"F<sub>v,d,max</sub> = ", m.VXForceVertTotalLi, m.VXForceVertTotalRe},
-        {"F<sub>h,d,max</sub> = ", m.VXForceHorTotalLi, m.VXForceHorTotalRe},
-        {"R<sub>z,d,max</sub> = ", m.VXForceResTotalLi, m.VXForceResTotalRe},
-    });
-    AddEmptyRow(build);
+    AddAnchorActionGroup(build, texts[76], "d,max", {m.VXForceVertTotalLi, m.VXForceVertTotalRe},
+                         {m.VXForceHorTotalLi, m.VXForceHorTotalRe}, {m.VXForceResTotalLi, m.VXForceResTotalRe});
 }
 
 // ---- Loads per horizontal restraint ------------------------------------------------------------------------

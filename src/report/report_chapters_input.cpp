@@ -155,22 +155,31 @@ void AddPinLoadsChapter(ReportBuild& build)
     build.ReportY += build.ReportLineHeight + build.ReportMemoHeight;
 }
 
+namespace {
+
+// A table of additional loads (x, the position across, the load, its partial factor), printed
+// only while it has rows.
+void AddAdditionalLoadChapter(ReportBuild& build, int headingSlot, const float (*cells)[kLoadRowSlots], int32_t count,
+                              const char* positionHead, const char* loadHead)
+{
+    if (count <= 0)
+        return;
+    AddLoadTable(build, headingSlot, cells, std::min(count, kLoadRowSlots - 1), {"X [cm]", positionHead, loadHead, "γ"},
+                 "haCenter");
+}
+
+}  // namespace
+
 void AddHorizontalLoadsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    if (m.AddLoadHorCount <= 0)
-        return;
-    AddLoadTable(build, 46, m.AddLoadHor, std::min(m.AddLoadHorCount, kLoadRowSlots - 1),
-                 {"X [cm]", "Y [cm]", "Z<sub>h,k</sub> [kN]", "γ"}, "haCenter");
+    AddAdditionalLoadChapter(build, 46, m.AddLoadHor, m.AddLoadHorCount, "Y [cm]", "Z<sub>h,k</sub> [kN]");
 }
 
 void AddVerticalLoadsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    if (m.AddLoadVertCount <= 0)
-        return;
-    AddLoadTable(build, 47, m.AddLoadVert, std::min(m.AddLoadVertCount, kLoadRowSlots - 1),
-                 {"X [cm]", "Z [cm]", "Z<sub>v,k</sub> [kN]", "γ"}, "haCenter");
+    AddAdditionalLoadChapter(build, 47, m.AddLoadVert, m.AddLoadVertCount, "Z [cm]", "Z<sub>v,k</sub> [kN]");
 }
 
 void AddPanelLoadChapter(ReportBuild& build)
