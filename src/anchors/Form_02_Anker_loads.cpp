@@ -172,6 +172,17 @@ bool ReadRows(DesignModel& m, const TStringGrid& grid, int table, std::vector<Lo
     return true;
 }
 
+// The table's last complete row has gone (its load typed to 0, or the row removed): the element
+// is not redrawn, as for a row still being typed, but the results of the loads it had must not
+// stay printable as if they were this position's.
+void ForgetResultsOfGoneLoads(DesignModel& m, int32_t countBefore, int32_t countAfter)
+{
+    if (countBefore > 0 && countAfter == 0) {
+        m.CalculationDone = 0;
+        Forms().SetEnabled("Form00_Haupt", "Print", false);
+    }
+}
+
 }  // namespace
 
 void TForm02_Anker::BuildLoadPage()
@@ -341,10 +352,12 @@ bool TForm02_Anker::CommitLoadGridCell(int table)
     TStringGrid* grid = LoadGrids[table];
     if (!CommitGridCurrentCell(m, *grid))
         return false;
+    const int32_t before = ModelCount(m, table);
     if (!StoreLoadTable(table))
         return false;
     if (ModelCount(m, table) > 0)
         RunRecalcAndRedraw(m);
+    ForgetResultsOfGoneLoads(m, before, ModelCount(m, table));
     CheckAdditionalLoads(m);
     return true;
 }
@@ -380,6 +393,7 @@ void TForm02_Anker::LoadGridRemoveClick(int table)
         grid->DeleteRow(row);
     if (grid->RowCount() - 1 == 0)
         AppendLoadRow(table, false);
+    const int32_t before = ModelCount(m, table);
     if (!StoreLoadTable(table))
         return;
     const int n = grid->RowCount() - 1;
@@ -387,6 +401,7 @@ void TForm02_Anker::LoadGridRemoveClick(int table)
     NumberLoadRows(table);
     if (kTables[table].alwaysRedrawOnRemove || ModelCount(m, table) > 0)
         RunRecalcAndRedraw(m);
+    ForgetResultsOfGoneLoads(m, before, ModelCount(m, table));
     CheckAdditionalLoads(m);
 }
 

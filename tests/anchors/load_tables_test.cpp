@@ -220,6 +220,41 @@ TEST_P(LoadTablesTest, RemovingTheOnlyRowLeavesAFreshRow)
     EXPECT_EQ(Model().AddLoadVertCount, 0);
 }
 
+// The report printed the results of loads that were no longer in the table: a change that took a
+// table's last complete row left the position calculated, as it does not redraw.
+TEST_P(LoadTablesTest, GoneLastLoadLeavesThePositionNotCalculated)
+{
+    struct Case
+    {
+        const char* name;
+        int table;
+        std::initializer_list<const char*> row;
+        bool remove;  // the row button, else its load typed to 0
+        bool calculated;
+    };
+    const Case cases[] = {
+        {"vertical load typed to 0", 2, {"10", "20", "5", "1,35"}, false, false},
+        {"vertical row removed", 2, {"10", "20", "5", "1,35"}, true, false},
+        {"horizontal row removed", 1, {"10", "20", "5", "1,5"}, true, false},
+        {"row without a load typed to 0", 2, {"10", "20", "0", "1,35"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRow(c.table, 1, c.row);
+        Model().CalculationDone = 1;
+        Window().Print->setEnabled(true);
+        if (c.remove) {
+            PickRow(c.table, 1);
+            ClickButton(c.table, 1);
+        } else {
+            TypeIntoCell(Grid(c.table), 3, 1, QStringLiteral("0"));
+        }
+        EXPECT_EQ(c.table == 1 ? Model().AddLoadHorCount : Model().AddLoadVertCount, 0);
+        EXPECT_EQ(Model().CalculationDone, c.calculated ? 1 : 0);
+        EXPECT_EQ(Window().Print->isEnabled(), c.calculated);
+    }
+}
+
 TEST_P(LoadTablesTest, ClearingFiveRowsLeavesOneFreshRowAndResetsTheSlots)
 {
     for (int r = 1; r <= 5; ++r) {
