@@ -142,6 +142,42 @@ bool PlaceItemText(const DesignModel& m, int level, int position, std::string& t
     return false;
 }
 
+// The left and right anchor's value of one action component.
+struct AnchorPair
+{
+    double left;
+    double right;
+};
+
+// A titled group of the three components of an action on both anchors, vertical, horizontal and
+// resultant, whose symbols carry `index` ("g,d", "d,min", ...), and an empty row after it.
+void AddAnchorActionGroup(ReportBuild& build, const std::string& title, const std::string& index, AnchorPair vertical,
+                          AnchorPair horizontal, AnchorPair resultant)
+{
+    AddTextRow(build, title);
+    const struct
+    {
+        const char* symbol;
+        AnchorPair values;
+    } rows[] = {{"F<sub>v,", vertical}, {"F<sub>h,", horizontal}, {"R<sub>z,", resultant}};
+    for (const auto& row : rows)
+    {
+        AddLabelRow(build, row.symbol + index + "</sub> = ");
+        AddAnchorCells(build, ReportValue(build, row.values.left, " kN"), ReportValue(build, row.values.right, " kN"));
+    }
+    AddEmptyRow(build);
+}
+
+// The head of a per-anchor table: its title, an empty row and the column heads, on a new page
+// unless `rows` memo heights fit below.
+void AddAnchorTableHead(ReportBuild& build, const std::string& title, int rows)
+{
+    CheckReportFlow(build, build.ReportY + rows * build.ReportMemoHeight);
+    AddTextRow(build, title);
+    AddEmptyRow(build);
+    AddAnchorHeads(build);
+}
+
 // Adds the listed items of one kind (and level) to the report's legend, in the list's order.
 void AddListedItems(ReportBuild& build, ReportItemKind kind, int level = 0)
 {
@@ -364,29 +400,10 @@ int SingleAnchorSide(const ReportBuild& build)
 void AddAnchorLoadChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    const auto& texts = m.ReportTexts;
-    const int h = build.ReportMemoHeight;
-    CheckReportFlow(build, build.ReportY + 7 * h);
-    AddTextRow(build, texts[53]);
-    AddEmptyRow(build);
-    AddAnchorHeads(build);
-    AddTextRow(build, texts[4]);
+    AddAnchorTableHead(build, m.ReportTexts[53], 7);
     // The characteristic dead-load forces with the pin-load shares are the check's minimum actions.
-    const struct
-    {
-        const char* label;
-        float left, right;
-    } rows[] = {
-        {"F<sub>v,g,k</sub> = ", m.VXForceVertCharLi, m.VXForceVertCharRe},
-        {"F<sub>h,g,k</sub> = ", m.VXForceHorCharLi, m.VXForceHorCharRe},
-        {"R<sub>z,g,k</sub> = ", m.VXForceResCharLi, m.VXForceResCharRe},
-    };
-    for (const auto& row : rows)
-    {
-        AddLabelRow(build, row.label);
-        AddAnchorCells(build, ReportValue(build, row.left, " kN"), ReportValue(build, row.right, " kN"));
-    }
-    AddEmptyRow(build);
+    AddAnchorActionGroup(build, m.ReportTexts[4], "g,k", {m.VXForceVertCharLi, m.VXForceVertCharRe},
+                         {m.VXForceHorCharLi, m.VXForceHorCharRe}, {m.VXForceResCharLi, m.VXForceResCharRe});
 }
 
 // ---- Selected upper parts -----------------------------------------------------------------------------
@@ -395,10 +412,7 @@ void AddSelectedUpperPartsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
     const auto& texts = m.ReportTexts;
-    CheckReportFlow(build, build.ReportY + 6 * build.ReportMemoHeight);
-    AddTextRow(build, texts[54]);
-    AddEmptyRow(build);
-    AddAnchorHeads(build);
+    AddAnchorTableHead(build, texts[54], 6);
 
     AddEmptyRow(build);
     AddListedItems(build, ReportItemKind::Anchor);
@@ -429,10 +443,7 @@ void AddSelectedAnchorsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
     const auto& texts = m.ReportTexts;
-    CheckReportFlow(build, build.ReportY + 9 * build.ReportMemoHeight);
-    AddTextRow(build, texts[55]);
-    AddEmptyRow(build);
-    AddAnchorHeads(build);
+    AddAnchorTableHead(build, texts[55], 9);
 
     const bool single = PresentAnchorCount(build) == 1;
     auto parts = [&](const char* key) {
@@ -661,32 +672,6 @@ void AddLoadCasesChapter(ReportBuild& build)
 
 namespace {
 
-// The left and right anchor's value of one action component.
-struct AnchorPair
-{
-    double left;
-    double right;
-};
-
-// A titled group of the three components of an action on both anchors, vertical, horizontal and
-// resultant, whose symbols carry `index` ("g,d", "d,min", ...), and an empty row after it.
-void AddAnchorActionGroup(ReportBuild& build, const std::string& title, const std::string& index, AnchorPair vertical,
-                          AnchorPair horizontal, AnchorPair resultant)
-{
-    AddTextRow(build, title);
-    const struct
-    {
-        const char* symbol;
-        AnchorPair values;
-    } rows[] = {{"F<sub>v,", vertical}, {"F<sub>h,", horizontal}, {"R<sub>z,", resultant}};
-    for (const auto& row : rows)
-    {
-        AddLabelRow(build, row.symbol + index + "</sub> = ");
-        AddAnchorCells(build, ReportValue(build, row.values.left, " kN"), ReportValue(build, row.values.right, " kN"));
-    }
-    AddEmptyRow(build);
-}
-
 // Without VX anchors: one row with the left and right bearing.
 void AddBearingTable(ReportBuild& build, const std::string& heading, const char* label, float left, float right)
 {
@@ -713,10 +698,7 @@ void AddAnchorDesignLoadsChapter(ReportBuild& build)
         return;
     }
 
-    CheckReportFlow(build, build.ReportY + 10 * h);
-    AddTextRow(build, texts[53]);
-    AddEmptyRow(build);
-    AddAnchorHeads(build);
+    AddAnchorTableHead(build, texts[53], 10);
     // Dead load with the design pin-load shares, which count only with the corner plate.
     auto dead = [&](float force, float share) { return double(force) + CornerPlateShare(m, share); };
     AddAnchorActionGroup(build, texts[4], "g,d",
