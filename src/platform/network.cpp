@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QUrl>
 
+// The library is opened on the first transfer (see Curl()); its header gives the types only.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -17,10 +21,45 @@ std::unique_ptr<Network>& Installed()
     return network;
 }
 
-void InitialiseCurlOnce()
+// libcurl, opened when the program first talks to a server. Linked to the program, it and the
+// two dozen libraries it draws in (TLS, Kerberos, LDAP, SSH) would be loaded at every start, before
+// the window can show, although most sessions never reach a server.
+struct CurlLibrary
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The opened library, initialised once; `loaded` is false when it cannot be opened (then every
+// transfer fails as without a network).
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary library = [] {
+        CurlLibrary curl;
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return curl;
+        curl.loaded = Bind(handle, "curl_global_init", curl.global_init) && Bind(handle, "curl_easy_init", curl.easy_init)
+                      && Bind(handle, "curl_easy_setopt", curl.easy_setopt)
+                      && Bind(handle, "curl_easy_perform", curl.easy_perform)
+                      && Bind(handle, "curl_easy_cleanup", curl.easy_cleanup)
+                      && Bind(handle, "curl_easy_strerror", curl.easy_strerror)
+                      && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return curl;
+    }();
+    return library;
 }
 
 // Keeps the window alive while a transfer runs on the user-interface thread: paints and timers go
@@ -36,13 +75,13 @@ struct CurlHandle
     CURL* handle = nullptr;
     CurlHandle()
     {
-        InitialiseCurlOnce();
-        handle = curl_easy_init();
+        if (Curl().loaded)
+            handle = Curl().easy_init();
     }
     ~CurlHandle()
     {
         if (handle)
-            curl_easy_cleanup(handle);
+            Curl().easy_cleanup(handle);
     }
     CurlHandle(const CurlHandle&) = delete;
     CurlHandle& operator=(const CurlHandle&) = delete;
@@ -91,12 +130,12 @@ public:
         CurlHandle curl;
         if (!curl.handle)
             return false;
-        curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl.handle, CURLOPT_CONNECT_ONLY, 1L);
+        Curl().easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
+        Curl().easy_setopt(curl.handle, CURLOPT_CONNECT_ONLY, 1L);
         // A probe that waits longer only holds the user up: a slow network counts as none.
-        curl_easy_setopt(curl.handle, CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
-        curl_easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
-        return curl_easy_perform(curl.handle) == CURLE_OK;
+        Curl().easy_setopt(curl.handle, CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
+        Curl().easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
+        return Curl().easy_perform(curl.handle) == CURLE_OK;
     }
 
     std::string Download(const FtpAccount& account, const std::string& serverPath,
@@ -110,42 +149,42 @@ public:
         state.progress = &progress;
         state.maxBytes = maxBytes;
         char error[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl.handle, CURLOPT_USERNAME, account.user.c_str());
-        curl_easy_setopt(curl.handle, CURLOPT_PASSWORD, account.password.c_str());
-        curl_easy_setopt(curl.handle, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(curl.handle, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-        curl_easy_setopt(curl.handle, CURLOPT_PROXY, "");
-        curl_easy_setopt(curl.handle, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(curl.handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(curl.handle, CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
+        Curl().easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
+        Curl().easy_setopt(curl.handle, CURLOPT_USERNAME, account.user.c_str());
+        Curl().easy_setopt(curl.handle, CURLOPT_PASSWORD, account.password.c_str());
+        Curl().easy_setopt(curl.handle, CURLOPT_PROTOCOLS_STR, "ftp");
+        Curl().easy_setopt(curl.handle, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        Curl().easy_setopt(curl.handle, CURLOPT_PROXY, "");
+        Curl().easy_setopt(curl.handle, CURLOPT_FORBID_REUSE, 1L);
+        Curl().easy_setopt(curl.handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        Curl().easy_setopt(curl.handle, CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
         // Without TLS a man in the middle reads the account and serves files of his own: a server that
         // offers none is refused before the account is sent, unless the settings allow it.
-        curl_easy_setopt(curl.handle, CURLOPT_USE_SSL,
+        Curl().easy_setopt(curl.handle, CURLOPT_USE_SSL,
                          long(account.allowUnencrypted ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-        curl_easy_setopt(curl.handle, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl.handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl.handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-        curl_easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl.handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        curl_easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, AppendBytes);
-        curl_easy_setopt(curl.handle, CURLOPT_WRITEDATA, &state);
-        curl_easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-        curl_easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &state);
-        curl_easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.handle, CURLOPT_ERRORBUFFER, error);
+        Curl().easy_setopt(curl.handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(curl.handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(curl.handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+        Curl().easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        Curl().easy_setopt(curl.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(curl.handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        Curl().easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, AppendBytes);
+        Curl().easy_setopt(curl.handle, CURLOPT_WRITEDATA, &state);
+        Curl().easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+        Curl().easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &state);
+        Curl().easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(curl.handle, CURLOPT_ERRORBUFFER, error);
 
         if (progress.begin)
             progress.begin(TransferDirection::Read);
-        const CURLcode result = curl_easy_perform(curl.handle);
+        const CURLcode result = Curl().easy_perform(curl.handle);
         if (progress.end)
             progress.end(TransferDirection::Read);
         if (state.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
             throw FileTooLargeError(account, serverPath, maxBytes);
         if (result != CURLE_OK) {
-            std::string reason = error[0] ? error : curl_easy_strerror(result);
+            std::string reason = error[0] ? error : Curl().easy_strerror(result);
             if (result == CURLE_USE_SSL_FAILED)
                 reason = "der Server bietet keine verschlüsselte Verbindung an (" + reason + ")";
             throw NetworkError("Die Datei \"" + serverPath + "\" kann vom Server \"" + account.host +
@@ -190,7 +229,6 @@ std::unique_ptr<Network> MakeCurlNetwork()
 
 std::string FtpFileAddress(const std::string& host, const std::string& serverPath)
 {
-    InitialiseCurlOnce();
     std::string address = "ftp://" + host + "/%2F";
     bool first = true;
     size_t start = 0;
@@ -199,12 +237,11 @@ std::string FtpFileAddress(const std::string& host, const std::string& serverPat
         if (end == std::string::npos)
             end = serverPath.size();
         if (end > start) {
-            const std::string part = serverPath.substr(start, end - start);
-            char* escaped = curl_easy_escape(nullptr, part.c_str(), int(part.size()));
+            // Every byte but letters, digits and "-._~" as %XX.
+            const QByteArray part = QByteArray::fromStdString(serverPath.substr(start, end - start));
             if (!first)
                 address += '/';
-            address += escaped ? escaped : "";
-            curl_free(escaped);
+            address += QUrl::toPercentEncoding(part).toStdString();
             first = false;
         }
         start = end + 1;

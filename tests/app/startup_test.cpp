@@ -180,6 +180,23 @@ TEST_F(ProgramProcessTest, SecondInstanceShowsTheBoxAndEndsWhileTheFirstRunsOn)
     Stop(first);
 }
 
+// The network library and the TLS, Kerberos and LDAP libraries it draws in are opened on the
+// first transfer, not loaded at every start before the window can show.
+TEST_F(ProgramProcessTest, TheStartedProgramHasNotLoadedTheNetworkLibrary)
+{
+    QProcess program;
+    Start(program);
+    QByteArray output;
+    ASSERT_TRUE(WaitUntilShown(program, output)) << output.constData();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets"));
+    EXPECT_FALSE(mapped.contains("libcurl"));
+    EXPECT_FALSE(mapped.contains("libssl"));
+    Stop(program);
+}
+
 TEST_F(ProgramProcessTest, LockOfACrashedRunDoesNotBlockTheNextStart)
 {
     QProcess crashed;
