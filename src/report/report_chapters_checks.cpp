@@ -56,11 +56,14 @@ void AddVerificationLine(ReportBuild& build, int columns, const std::string& lab
     AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, columns, k), 1, RatioIsRed(ratio));
 }
 
-// Flow reserve of a block: f memo heights, one more with the corner plate's middle lines.
-void ReserveRows(ReportBuild& build, int rows)
+// Flow reserve of a block: f memo heights, one more with the corner plate's middle lines; and at
+// least room for the rows with text that the block prints, when it names them, so that its last
+// lines never run over the page footer.
+void ReserveRows(ReportBuild& build, int rows, int printedRows = 0)
 {
     const int f = rows + (build.Model.CornerPlateOn == 1 ? 1 : 0);
-    CheckReportFlow(build, build.ReportY + build.ReportMemoHeight * f);
+    const int printed = printedRows > 0 ? build.ReportLineHeight * printedRows + build.ReportMemoHeight : 0;
+    CheckReportFlow(build, build.ReportY + std::max(build.ReportMemoHeight * f, printed));
 }
 
 // The place labels "oben links" .. "unten rechts" (slots 8 to 13).
@@ -323,7 +326,8 @@ void AddPinChapter(ReportBuild& build)
     const std::vector<int> positions = ShownPositions(build, [&](int p) { return IsBottomPin(m, p); });
     if (positions.empty())
         return;
-    ReserveRows(build, 7);
+    // Five text rows, the table head and a line per place.
+    ReserveRows(build, 7, 6 + int(positions.size()));
     AddTextRow(build, m.ReportTexts[105]);
     AddTextRow(build, m.ReportTexts[106]);
     AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
@@ -351,7 +355,8 @@ void AddConcreteEdgeChapter(ReportBuild& build)
     const std::vector<int> positions = ShownPositions(build, [&](int p) { return IsBottomPin(m, p); });
     if (positions.empty())
         return;
-    ReserveRows(build, 7);
+    // Three text rows, the table head and a line per place.
+    ReserveRows(build, 7, 4 + int(positions.size()));
     AddTextRow(build, m.ReportTexts[107]);
     AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
     // A facing layer of 12 cm or more raises the edge resistance by a fifth.

@@ -356,4 +356,60 @@ TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces
     }
 }
 
+// The pin chapter of a corner plate with pins at every bottom place ran over the page footer: a
+// block reserved fewer rows than it prints. No memo of the chapters may reach into the footer.
+TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
+{
+    struct Case
+    {
+        const char* name;
+        bool cornerPlate;
+        int bottom;  // the bottom anchoring type of every place
+        int loadRows;
+    };
+    const Case cases[] = {
+        {"corner plate, pins", true, 2, 20}, {"corner plate, supports", true, 1, 20},
+        {"pins", false, 2, 20},              {"rails", false, 3, 0},
+        {"corner plate, pins, no loads", true, 2, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.cornerPlate)
+        {
+            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
+            Form5->LoadCornerPlateDialog();
+            Form5->CB_VerankTypMitteUn->SetItemIndex(c.bottom - 1);
+            Form5->CB_VerankTypMitteUnChange();
+            Form5->FormClose();
+        }
+        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+            box->SetItemIndex(c.bottom - 1);
+        Form02_Anker->CB_VerankerungstypLiUnChange();
+        Form02_Anker->CB_VerankerungstypReUnChange();
+        for (int r = 1; r <= c.loadRows; ++r)
+            AddPinLoadRow(float(20 * r), 250, 1.2f, 0.8f, -0.6f);
+        Calculate();
+        BuildReport();
+        for (size_t n = 0; n < document.pages.size(); ++n)
+        {
+            const ReportPage& page = document.pages[n];
+            const ReportBand* content = page.Band(ReportBandKind::Content);
+            const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+            if (!content || !footer)
+                continue;
+            for (const ReportObject& memo : content->objects)
+            {
+                if (memo.kind == ReportObjectKind::Memo && !ReportPlainText(memo.text).empty())
+                {
+                    EXPECT_LE(content->top + memo.top + memo.height, footer->top)
+                        << "page " << n + 1 << ": " << ReportPlainText(memo.text);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
