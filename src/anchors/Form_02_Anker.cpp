@@ -380,10 +380,11 @@ void TForm02_Anker::BuildSupportPage()
     L_BefestRohbauOberteil->setWordWrap(true);
     M_Oberteil_Li = Place<TMemo>(g, "M_Oberteil_Li", memoLeft, 18, memoWidth, 32);
     M_Oberteil_Re = Place<TMemo>(g, "M_Oberteil_Re", memoRight, 18, memoWidth, 32);
-    Caption(g, "L_SoghalterOben", "Soghalter oben", 8, 60, 90);
+    // The captions wrap onto a second line beside their memos, as the upper part's does.
+    Caption(g, "L_SoghalterOben", "Soghalter oben", 8, 62, 90, 30)->setWordWrap(true);
     M_SoghalterObLi = Place<TMemo>(g, "M_SoghalterObLi", memoLeft, 56, memoWidth, 32);
     M_SoghalterObRe = Place<TMemo>(g, "M_SoghalterObRe", memoRight, 56, memoWidth, 32);
-    Caption(g, "L_SoghalterUnten", "Soghalter unten", 8, 98, 90);
+    Caption(g, "L_SoghalterUnten", "Soghalter unten", 8, 100, 90, 30)->setWordWrap(true);
     M_SoghalterUnLi = Place<TMemo>(g, "M_SoghalterUnLi", memoLeft, 94, memoWidth, 32);
     M_SoghalterUnRe = Place<TMemo>(g, "M_SoghalterUnRe", memoRight, 94, memoWidth, 32);
     for (TMemo* memo : {M_Oberteil_Li, M_Oberteil_Re, M_SoghalterObLi, M_SoghalterObRe, M_SoghalterUnLi, M_SoghalterUnRe})

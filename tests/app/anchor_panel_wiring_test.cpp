@@ -68,6 +68,39 @@ protected:
         Enter();
     }
 
+    // Every caption shown in `group` shows its whole text (a wrapping one within its lines), and
+    // no text runs into another control of the group.
+    static void ExpectCaptionsWholeAndClear(const QWidget& group)
+    {
+        // The room a caption's text takes from the label's left edge.
+        const auto textRoom = [](const QWidget* widget) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            if (!label || label->wordWrap())
+                return widget->geometry();
+            return QRect(label->geometry().topLeft(), QSize(label->sizeHint().width(), label->height()));
+        };
+        std::vector<QWidget*> shown;
+        for (QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                shown.push_back(child);
+        for (QWidget* widget : shown) {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            if (!label || label->text().isEmpty())
+                continue;
+            const std::string name = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"";
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name << " is cut off";
+            else
+                EXPECT_LE(label->sizeHint().width(), label->width()) << name << " is cut off";
+            for (QWidget* other : shown) {
+                if (other == widget)
+                    continue;
+                EXPECT_FALSE(textRoom(label).intersects(textRoom(other)))
+                    << name << " runs into " << other->objectName().toStdString();
+            }
+        }
+    }
+
     // Chooses an entry with the keyboard, as the user does.
     static void Choose(TComboBox* box, int index)
     {
@@ -239,35 +272,25 @@ TEST_F(AnchorPanelWiringTest, WindCaptionsAreWholeAndClearOfTheirNeighboursInBot
 {
     TForm02_Anker& panel = *Form02_Anker;
     panel.PageControl1->setCurrentWidget(panel.TS_Windlast);
-    // The room a caption's text takes from the label's left edge.
-    const auto textRoom = [](const QWidget* widget) {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        return label ? QRect(label->geometry().topLeft(), QSize(label->sizeHint().width(), label->height()))
-                     : widget->geometry();
-    };
     for (TMenuItem* language : {Form00_Haupt->English1, Form00_Haupt->Deutsch1}) {
         language->trigger();
         for (const int site : {0, 1}) {
             SCOPED_TRACE(language->objectName().toStdString() + ", site entry " + std::to_string(site));
             Choose(panel.CB_Bauwerkstandort, site);
-            std::vector<QWidget*> shown;
-            for (QWidget* child : panel.GroupBox10->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child->isVisible())
-                    shown.push_back(child);
-            for (QWidget* widget : shown) {
-                const auto* label = qobject_cast<QLabel*>(widget);
-                if (!label || label->text().isEmpty())
-                    continue;
-                const std::string name = label->objectName().toStdString() + " \"" + label->text().toStdString() + "\"";
-                EXPECT_LE(label->sizeHint().width(), label->width()) << name << " is cut off";
-                for (QWidget* other : shown) {
-                    if (other == widget)
-                        continue;
-                    EXPECT_FALSE(textRoom(label).intersects(textRoom(other)))
-                        << name << " runs into " << other->objectName().toStdString();
-                }
-            }
+            ExpectCaptionsWholeAndClear(*panel.GroupBox10);
         }
+    }
+}
+
+// "Suction holder above" and "below" were cut off under the fixing memos beside them in English.
+TEST_F(AnchorPanelWiringTest, FixingCaptionsAreWholeAndClearOfTheirMemosInBothLanguages)
+{
+    TForm02_Anker& panel = *Form02_Anker;
+    panel.PageControl1->setCurrentWidget(panel.TS_Tragsystem);
+    for (TMenuItem* language : {Form00_Haupt->English1, Form00_Haupt->Deutsch1}) {
+        SCOPED_TRACE(language->objectName().toStdString());
+        language->trigger();
+        ExpectCaptionsWholeAndClear(*panel.GB_bevorzugteBefestigung);
     }
 }
 
