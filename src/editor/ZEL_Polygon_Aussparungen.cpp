@@ -76,7 +76,7 @@ TForm18::TForm18(QWidget* owner)
         (*b.button)->setGeometry(24, b.y, 32, 32);
         (*b.button)->SetHint(QString::fromUtf8(b.hint));
         (*b.button)->SetHelpContext(11);
-        (*b.button)->setIcon(style()->standardIcon(b.glyph));
+        (*b.button)->setIcon(StandardGlyph(b.glyph));
     }
 
     BitBtn1 = AddButton(GroupBox1, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 80, 342, 70, 25,

@@ -112,7 +112,7 @@ QPushButton* ItemDialog::AddButton(QWidget* parent, const QString& name, const Q
     button->setAutoDefault(false);
     button->setDefault(false);
     if (glyph)
-        button->setIcon(style()->standardIcon(*glyph));
+        button->setIcon(StandardGlyph(*glyph));
     return button;
 }
 

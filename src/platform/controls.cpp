@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -332,4 +333,57 @@ TPageControl::TPageControl(QWidget* parent, const QString& name)
     : QTabWidget(parent), ControlProperties(static_cast<QObject&>(*this))
 {
     setObjectName(name);
+}
+
+namespace {
+
+class StandardGlyphEngine : public QIconEngine
+{
+public:
+    explicit StandardGlyphEngine(QStyle::StandardPixmap which) : which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Glyph().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Glyph().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Glyph().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Glyph().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Glyph().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("StandardGlyph"); }
+    QIconEngine* clone() const override { return new StandardGlyphEngine(which_); }
+
+private:
+    const QIcon& Glyph()
+    {
+        if (!looked_up_) {
+            glyph_ = QApplication::style()->standardIcon(which_);
+            looked_up_ = true;
+        }
+        return glyph_;
+    }
+
+    QStyle::StandardPixmap which_;
+    QIcon glyph_;
+    bool looked_up_ = false;
+};
+
+}  // namespace
+
+QIcon StandardGlyph(QStyle::StandardPixmap which)
+{
+    return QIcon(new StandardGlyphEngine(which));
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
@@ -300,3 +301,8 @@ public:
     TPageControl(QWidget* parent, const QString& name);
     QString ClassName() const override { return QStringLiteral("TPageControl"); }
 };
+
+// The application style's standard glyph (OK, cancel, file, bin ...), looked up when a button
+// first draws it: the first look-up reads the desktop's icon theme, which the dialogs built at the
+// start would otherwise pay for before the main window shows.
+QIcon StandardGlyph(QStyle::StandardPixmap which);

@@ -29,11 +29,11 @@ TForm01_PositionEntfernen::TForm01_PositionEntfernen(QWidget* owner)
     L_Entfernen->setGeometry(8, 28, 325, 30);
     L_Entfernen->setAlignment(Qt::AlignCenter);
     L_Entfernen->setWordWrap(true);
-    BitBtn_PosEnt_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn_PosEnt_OK = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn_PosEnt_OK->setObjectName(QStringLiteral("BitBtn_PosEnt_OK"));
     BitBtn_PosEnt_OK->setGeometry(150, 64, 82, 25);
     BitBtn_PosEnt_Abrechen =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
+        new QPushButton(StandardGlyph(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
     BitBtn_PosEnt_Abrechen->setObjectName(QStringLiteral("BitBtn_PosEnt_Abrechen"));
     BitBtn_PosEnt_Abrechen->setGeometry(246, 64, 82, 25);
     connect(BitBtn_PosEnt_OK, &QPushButton::clicked, this, [this] { BitBtn_PosEnt_OKClick(); });

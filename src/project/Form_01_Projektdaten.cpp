@@ -49,11 +49,11 @@ TForm01_Projektdaten::TForm01_Projektdaten(QWidget* owner)
     DTP->setObjectName(QStringLiteral("DTP"));
     DTP->setCalendarPopup(true);
     DTP->setGeometry(80, 242, 110, 21);
-    BitBtn_Projktdaten_OK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn_Projktdaten_OK = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn_Projktdaten_OK->setObjectName(QStringLiteral("BitBtn_Projktdaten_OK"));
     BitBtn_Projktdaten_OK->setGeometry(150, 274, 82, 25);
     BitBtn_Projktdaten_Abrechen =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
+        new QPushButton(StandardGlyph(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
     BitBtn_Projktdaten_Abrechen->setObjectName(QStringLiteral("BitBtn_Projktdaten_Abrechen"));
     BitBtn_Projktdaten_Abrechen->setGeometry(243, 274, 82, 25);
     connect(BitBtn_Projktdaten_OK, &QPushButton::clicked, this, [this] { BitBtn_Projktdaten_OKClick(); });

@@ -31,11 +31,11 @@ PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, cons
     E_Stuckzahl = new TEdit(this, QStringLiteral("E_Stuckzahl"));
     E_Stuckzahl->setGeometry(248, 28, 80, 21);
     E_Stuckzahl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), E_Stuckzahl));
-    OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OkButton = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkButton->setObjectName(QString::fromLatin1(okName));
     OkButton->setGeometry(150, 64, 82, 25);
     OkButton->setAutoDefault(false);
-    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
+    CancelButton = new QPushButton(StandardGlyph(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QString::fromLatin1(cancelName));
     CancelButton->setGeometry(246, 64, 82, 25);
     CancelButton->setAutoDefault(false);

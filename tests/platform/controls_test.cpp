@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -673,4 +675,28 @@ TEST(MenuItem, ClickRunsHandlerAndLeavesCheckMarkToTheHandler)
     item.trigger();
     EXPECT_TRUE(item.Checked());
     EXPECT_EQ(clicks, 2);
+}
+
+// A standard glyph draws what the style's own icon draws, at every size a button asks for, and a
+// button carrying it paints it.
+TEST(StandardGlyph, DrawsTheStylesIcon)
+{
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_TrashIcon, QStyle::SP_FileIcon}) {
+        SCOPED_TRACE(int(which));
+        const QIcon glyph = StandardGlyph(which);
+        const QIcon own = QApplication::style()->standardIcon(which);
+        EXPECT_FALSE(glyph.isNull());
+        for (const int size : {16, 24, 32}) {
+            EXPECT_EQ(glyph.actualSize(QSize(size, size)), own.actualSize(QSize(size, size)));
+            EXPECT_EQ(glyph.pixmap(size).toImage(), own.pixmap(size).toImage());
+        }
+    }
+    QPushButton plain(QStringLiteral("OK"));
+    QPushButton withGlyph(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"));
+    QPushButton withOwn(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"));
+    for (QPushButton* button : {&plain, &withGlyph, &withOwn})
+        button->resize(90, 28);
+    EXPECT_EQ(withGlyph.grab().toImage(), withOwn.grab().toImage());
+    EXPECT_NE(withGlyph.grab().toImage(), plain.grab().toImage());
 }
