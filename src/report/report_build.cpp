@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <deque>
 
 #include "calc/form_access.h"
 #include "model/design_model.h"
@@ -67,6 +68,85 @@ ReportAlign AlignByName(const std::string& alignName)
     return ReportAlign::Left;
 }
 
+// The left and the right text column of the calculation report.
+constexpr int kLeftColumnX = 13;
+int RightColumnX(const ReportBuild& build)
+{
+    return 2 * kLeftColumnX + build.ReportColumnWidth;
+}
+
+// The text column a left edge was worked out for: the cells of a column may start up to 30 units
+// left of their column (the input tables), never as far as the other column.
+int ColumnOf(const ReportBuild& build, double left)
+{
+    return left < RightColumnX(build) - 30 ? kLeftColumnX : RightColumnX(build);
+}
+
+// On to the next column, or to a new page from the right column and in the parts list.
+void MoveFlowOn(ReportBuild& build)
+{
+    if (build.PartsListPrintFlag != 0) {
+        if (build.ReportColumnX < 370)
+            CreateReportPage(build);
+        return;
+    }
+    if (build.ReportColumnX < 370) {
+        build.ReportColumnX = 2 * build.ReportColumnX + build.ReportColumnWidth;
+        build.ReportY = build.ReportPageCount == 1 ? 400 : 10;
+    } else {
+        CreateReportPage(build);
+    }
+}
+
+bool PrintsText(const ReportObject& memo)
+{
+    const std::string plain = ReportPlainText(memo.text, memo.html);
+    return plain.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+// A memo whose text would reach into the footer band does not print there: its row, with the
+// memos already made on it, moves on to the first row of the next column or page, as a block's
+// flow check would have sent it. The cells of a block that worked out its columns before the move
+// follow their row into the new column.
+void PlaceInFlow(ReportBuild& build, ReportObject& memo)
+{
+    const bool twoColumns = build.PartsListPrintFlag == 0;
+    if (twoColumns && build.ReportRowsMovedOn) {
+        const int column = ColumnOf(build, memo.left);
+        if (column != build.ReportColumnX)
+            memo.left += build.ReportColumnX - column;
+    }
+    if (!PrintsText(memo))
+        return;
+    const ReportRect text = MemoTextBox(memo);
+    const double foot = build.ReportPageFooter->top - build.ReportContentBand->top;
+    // A memo taller than a whole column stays where it is: no page would hold it.
+    if (text.top + text.height <= foot || text.height > foot / 2)
+        return;
+
+    const int oldX = build.ReportColumnX;
+    const int oldY = build.ReportY;
+    std::deque<ReportObject> row;
+    auto& objects = build.ReportContentBand->objects;
+    while (!objects.empty() && objects.back().kind == ReportObjectKind::Memo && objects.back().top >= oldY &&
+           (!twoColumns || ColumnOf(build, objects.back().left) == oldX)) {
+        row.push_front(std::move(objects.back()));
+        objects.pop_back();
+    }
+    MoveFlowOn(build);
+    build.ReportY += build.ReportLineHeight;
+    build.ReportRowsMovedOn = true;
+    const double dx = build.ReportColumnX - oldX;
+    const double dy = build.ReportY - oldY;
+    for (ReportObject& moved : row) {
+        moved.left += dx;
+        moved.top += dy;
+        build.ReportContentBand->Add(std::move(moved));
+    }
+    memo.left += dx;
+    memo.top += dy;
+}
+
 ReportObject& AddMemo(ReportBuild& build, TColor color, const std::string& fontName, int fontSize,
                       const std::string& alignName, int left, int top, int width, int height)
 {
@@ -78,6 +158,7 @@ ReportObject& AddMemo(ReportBuild& build, TColor color, const std::string& fontN
     memo.fontSize = fontSize;
     memo.fontColor = color;
     memo.align = AlignByName(alignName);
+    PlaceInFlow(build, memo);
     build.ReportLastMemo = &build.ReportContentBand->Add(std::move(memo));
     return *build.ReportLastMemo;
 }
@@ -99,6 +180,7 @@ void StartReportLayout(ReportBuild& build)
     build.ReportY = 10 + 3 * build.ReportFontSize;
     build.ReportPageCount = 0;
     build.ReportPictureCount = 0;
+    build.ReportRowsMovedOn = false;
 }
 
 void CreateReportPage(ReportBuild& build)
@@ -204,17 +286,6 @@ ReportObject& AddReportMemoRed(ReportBuild& build, const std::string& fontName, 
 
 void CheckReportFlow(ReportBuild& build, int nextY)
 {
-    if (nextY < kReportColumnBottom)
-        return;
-    if (build.PartsListPrintFlag != 0) {
-        if (build.ReportColumnX < 370)
-            CreateReportPage(build);
-        return;
-    }
-    if (build.ReportColumnX < 370) {
-        build.ReportColumnX = 2 * build.ReportColumnX + build.ReportColumnWidth;
-        build.ReportY = build.ReportPageCount == 1 ? 400 : 10;
-    } else {
-        CreateReportPage(build);
-    }
+    if (nextY >= kReportColumnBottom)
+        MoveFlowOn(build);
 }

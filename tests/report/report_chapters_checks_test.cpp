@@ -357,7 +357,9 @@ TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces
 }
 
 // The pin chapter of a corner plate with pins at every bottom place ran over the page footer: a
-// block reserved fewer rows than it prints. No memo of the chapters may reach into the footer.
+// block reserved fewer rows than it prints. Now no row may cross the footer band, whatever a
+// block reserves: every text and line of every page stays above it, and the rows that moved on
+// keep their cells beside their label.
 TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
 {
     struct Case
@@ -365,12 +367,23 @@ TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
         const char* name;
         bool cornerPlate;
         int bottom;  // the bottom anchoring type of every place
-        int loadRows;
+        int loadRows;  // rows of the pin-load table
+        bool allLoadTables;  // all three load tables full
+        int openings;
+        int system;  // item of the statical system
+        bool anchors;  // VX anchors on both sides
     };
     const Case cases[] = {
-        {"corner plate, pins", true, 2, 20}, {"corner plate, supports", true, 1, 20},
-        {"pins", false, 2, 20},              {"rails", false, 3, 0},
-        {"corner plate, pins, no loads", true, 2, 0},
+        {"corner plate, pins", true, 2, 20, false, 0, 1, true},
+        {"corner plate, supports", true, 1, 20, false, 0, 1, true},
+        {"pins", false, 2, 20, false, 0, 0, true},
+        {"rails", false, 3, 0, false, 0, 0, true},
+        {"corner plate, pins, no loads", true, 2, 0, false, 0, 1, true},
+        {"all load tables, openings, pins", false, 2, 0, true, 6, 0, true},
+        {"all load tables, openings, other system", false, 2, 0, true, 6, 1, true},
+        {"all load tables, openings, supports, no anchors", false, 1, 0, true, 6, 0, false},
+        {"corner plate, all load tables, openings, pins", true, 2, 0, true, 6, 1, true},
+        {"corner plate, all load tables, rails, no anchors", true, 3, 0, true, 3, 1, false},
     };
     for (const Case& c : cases)
     {
@@ -385,28 +398,69 @@ TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
             Form5->CB_VerankTypMitteUnChange();
             Form5->FormClose();
         }
+        Form02_Anker->CB_BerechnungsArt->SetItemIndex(c.system);
+        Form02_Anker->CB_BerechnungsArtChange();
         for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
             box->SetItemIndex(c.bottom - 1);
         Form02_Anker->CB_VerankerungstypLiUnChange();
         Form02_Anker->CB_VerankerungstypReUnChange();
         for (int r = 1; r <= c.loadRows; ++r)
             AddPinLoadRow(float(20 * r), 250, 1.2f, 0.8f, -0.6f);
+        if (c.allLoadTables)
+            FillLoadTables();
+        DesignModel& m = Model();
+        for (int i = 1; i <= c.openings; ++i)
+        {
+            m.RectOpeningCount = i;
+            m.AX[i] = float(30 + 20 * i);
+            m.AY[i] = 80;
+            m.AL[i] = 10;
+            m.AH[i] = 10;
+            m.ALage[i] = 0;
+            m.ADicke[i] = m.Vors;
+        }
         Calculate();
+        SetAnchors(c.anchors, c.anchors);
         BuildReport();
+        ASSERT_GE(document.pages.size(), 2u);
         for (size_t n = 0; n < document.pages.size(); ++n)
         {
             const ReportPage& page = document.pages[n];
-            const ReportBand* content = page.Band(ReportBandKind::Content);
             const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
-            if (!content || !footer)
+            ASSERT_NE(footer, nullptr);
+            const std::string where = "page " + std::to_string(n + 1) + ": ";
+            // Lines and drawing texts placed on the page itself, on the pages of the chapters.
+            for (const ReportObject& object : n + 1 < document.pages.size() ? page.objects : decltype(page.objects){})
+            {
+                if (object.kind == ReportObjectKind::Line)
+                    EXPECT_LE(std::max(object.top, object.top + object.height), footer->top) << where << object.name;
+                else if (object.kind == ReportObjectKind::Memo && !ReportPlainText(object.text).empty())
+                {
+                    const ReportRect box = MemoTextBox(object);
+                    EXPECT_LE(box.top + box.height, footer->top) << where << ReportPlainText(object.text);
+                }
+            }
+            const ReportBand* content = page.Band(ReportBandKind::Content);
+            if (!content)
                 continue;
             for (const ReportObject& memo : content->objects)
             {
-                if (memo.kind == ReportObjectKind::Memo && !ReportPlainText(memo.text).empty())
-                {
-                    EXPECT_LE(content->top + memo.top + memo.height, footer->top)
-                        << "page " << n + 1 << ": " << ReportPlainText(memo.text);
-                }
+                if (memo.kind != ReportObjectKind::Memo || ReportPlainText(memo.text).empty())
+                    continue;
+                const ReportRect box = MemoTextBox(memo);
+                EXPECT_LE(content->top + box.top + box.height, footer->top)
+                    << where << ReportPlainText(memo.text);
+            }
+        }
+        // The numbered rows of the load and opening tables keep their cells beside their number,
+        // also where a row moved on to the next column or page.
+        for (const ReportObject* memo : ContentMemos())
+        {
+            const std::string number = ReportPlainText(memo->text);
+            if ((memo->left == 13 || memo->left == 373) && !number.empty() && number.size() <= 2 &&
+                std::all_of(number.begin(), number.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            {
+                EXPECT_GE(RowOf(memo).size(), 5u) << "row " << number << " at " << memo->left << ", " << memo->top;
             }
         }
     }
