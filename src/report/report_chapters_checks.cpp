@@ -30,13 +30,46 @@ ReportColumn VerificationCell(const ReportBuild& build, int columns, int k)
     return {build.ReportColumnX + k * width, width};
 }
 
-// The head: an empty row with the column heads in cells 1..n-1.
+// How a row's text would lay out in its memo, before the memo is made: for choosing the rows.
+ReportTextLayout RowTextLayout(const ReportBuild& build, const std::string& text, ReportColumn column,
+                               ReportAlign align = ReportAlign::Right)
+{
+    ReportObject memo = ReportMemoObject(text, column.left, 0, column.width, build.ReportMemoHeight);
+    memo.html = true;
+    memo.fontSize = build.ReportFontSize + 1;
+    memo.align = align;
+    return LayoutReportMemo(memo);
+}
+
+// Where the printed text of a laid-out line starts and ends, from its memo's left edge.
+double TextFrom(const ReportTextLayout& layout)
+{
+    double from = 1e9;
+    for (const ReportTextRun& run : layout.runs)
+        from = std::min(from, run.x);
+    return from;
+}
+double TextTo(const ReportTextLayout& layout)
+{
+    double to = 0.0;
+    for (const ReportTextRun& run : layout.runs)
+        to = std::max(to, run.x + run.width);
+    return to;
+}
+
+// The head: an empty row with the column heads in cells 1..n-1. A head too long for its narrow
+// column breaks onto a second line, which the head row then keeps for itself.
 void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<const char*> heads)
 {
-    AddEmptyRow(build);
+    int lines = 1;
     int k = 1;
     for (const char* head : heads)
-        AddValueCell(build, head, VerificationCell(build, columns, k++));
+        lines = std::max(lines, RowTextLayout(build, head, VerificationCell(build, columns, k++)).lineCount);
+    AddEmptyRow(build);
+    k = 1;
+    for (const char* head : heads)
+        AddValueCell(build, head, VerificationCell(build, columns, k++), lines);
+    build.ReportY += (lines - 1) * build.ReportLineHeight;
 }
 
 // A utilisation prints red unless it is at most 1: above 1, and also when it is no number.
@@ -45,11 +78,20 @@ bool RatioIsRed(double ratio)
     return !(ratio <= 1.0);
 }
 
-// One line: its label, the cells before the utilisation, and the utilisation.
+// One line: its label, the cells before the utilisation, and the utilisation. A label that would
+// run into the first value stands on a row of its own, the values on the row below it.
 void AddVerificationLine(ReportBuild& build, int columns, const std::string& label,
                          std::initializer_list<std::string> cells, float ratio)
 {
+    const ReportColumn first = VerificationCell(build, columns, 1);
+    const ReportColumn labelColumn{build.ReportColumnX, build.ReportColumnWidth};
+    const double valueFrom = first.left + TextFrom(RowTextLayout(build, *cells.begin(), first));
+    const double labelTo = labelColumn.left + TextTo(RowTextLayout(build, label, labelColumn, ReportAlign::Left));
+    // Label and value keep at least a blank's width apart.
+    constexpr double kSpacing = 3.0;
     AddTextRow(build, label);
+    if (labelTo + kSpacing > valueFrom)
+        AddEmptyRow(build);
     int k = 1;
     for (const std::string& cell : cells)
         AddValueCell(build, cell, VerificationCell(build, columns, k++));

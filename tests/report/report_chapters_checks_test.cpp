@@ -40,6 +40,16 @@ protected:
                     for (float& ratio : position)
                         ratio = 0.0f;
     }
+    // The first memo made after `memo` on a lower row of its page (itself when there is none).
+    const ReportObject* Below(const ReportObject* memo) const
+    {
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        auto at = std::find(memos.begin(), memos.end(), memo);
+        for (auto it = at; it != memos.end(); ++it)
+            if ((*it)->top > memo->top)
+                return *it;
+        return memo;
+    }
     // The last memo of the row of `label`: the utilisation.
     const ReportObject* Utilisation(const std::string& label) const
     {
@@ -346,13 +356,70 @@ TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces
                     line = memo;
             }
             ASSERT_NE(line, nullptr);
-            const std::vector<const ReportObject*> cells = RowOf(line);
+            std::vector<const ReportObject*> cells = RowOf(line);
+            // A label too long for its column stands alone, its values on the row below.
+            if (cells.size() == 1)
+                cells = RowOf(Below(line));
             ASSERT_GE(cells.size(), 3u);
             const double action = kN(ReportPlainText(cells[1]->text));
             const double governing = std::max(kN(maximum[size_t(column)].second), std::fabs(kN(minimum[size_t(column)].second)));
             EXPECT_GT(action, 0.5);
             EXPECT_NEAR(action, governing, 0.006);
         }
+    }
+}
+
+// The concrete edge table of seven columns printed its label "unten zwischen" into its first
+// value and wrapped the head "VRd,c [kN]" into the first line below it. No two texts of the
+// table may cover each other, whichever places it lists.
+TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
+{
+    struct Case
+    {
+        const char* name;
+        bool cornerPlate;
+        float facing;  // cm; from 12 the formula gains a factor
+    };
+    const Case cases[] = {{"corner plate", true, 8.0f}, {"corner plate, thick facing", true, 12.0f}, {"sides only", false, 8.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.cornerPlate)
+        {
+            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
+            Form5->LoadCornerPlateDialog();
+            Form5->CB_VerankTypMitteUn->SetItemIndex(1);
+            Form5->CB_VerankTypMitteUnChange();
+            Form5->FormClose();
+        }
+        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+            box->SetItemIndex(1);
+        Form02_Anker->CB_VerankerungstypLiUnChange();
+        Form02_Anker->CB_VerankerungstypReUnChange();
+        Calculate();
+        Model().Vors = c.facing;
+        BuildReport();
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        const auto from = std::find(memos.begin(), memos.end(), FindMemo("Betonkaufenbruch"));
+        ASSERT_NE(from, memos.end());
+        const auto to = std::find(from, memos.end(), FindMemo("Allgemeiner Hinweis"));
+        std::vector<std::pair<ReportRect, std::string>> texts;
+        for (auto it = from; it != to; ++it)
+            if (!ReportPlainText((*it)->text).empty())
+                texts.emplace_back(MemoTextBox(**it), ReportPlainText((*it)->text));
+        ASSERT_GE(texts.size(), size_t(3 + 6 + (c.cornerPlate ? 3 : 2) * 7));
+        EXPECT_EQ(FindMemo("unten zwischen") != nullptr, c.cornerPlate);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const ReportRect& a = texts[i].first;
+                const ReportRect& b = texts[j].first;
+                const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+                EXPECT_FALSE(across > 0.0 && down > 0.0) << texts[i].second << " | " << texts[j].second;
+            }
     }
 }
 
