@@ -89,8 +89,12 @@ void AddVerificationLine(ReportBuild& build, int columns, const std::string& lab
     const double labelTo = labelColumn.left + TextTo(RowTextLayout(build, label, labelColumn, ReportAlign::Left));
     // Label and value keep at least a blank's width apart.
     constexpr double kSpacing = 3.0;
+    const bool labelAlone = labelTo + kSpacing > valueFrom;
+    // The label and its values keep together in one column.
+    if (labelAlone)
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportLineHeight + build.ReportMemoHeight);
     AddTextRow(build, label);
-    if (labelTo + kSpacing > valueFrom)
+    if (labelAlone)
         AddEmptyRow(build);
     int k = 1;
     for (const std::string& cell : cells)

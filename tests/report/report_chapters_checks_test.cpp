@@ -40,6 +40,22 @@ protected:
                     for (float& ratio : position)
                         ratio = 0.0f;
     }
+    // Every bottom place (the middle one with the corner plate on) anchored by that type.
+    static void SetBottomFixings(bool cornerPlate, int type)
+    {
+        if (cornerPlate)
+        {
+            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
+            Form5->LoadCornerPlateDialog();
+            Form5->CB_VerankTypMitteUn->SetItemIndex(type - 1);
+            Form5->CB_VerankTypMitteUnChange();
+            Form5->FormClose();
+        }
+        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+            box->SetItemIndex(type - 1);
+        Form02_Anker->CB_VerankerungstypLiUnChange();
+        Form02_Anker->CB_VerankerungstypReUnChange();
+    }
     // The first memo made after `memo` on a lower row of its page (itself when there is none).
     const ReportObject* Below(const ReportObject* memo) const
     {
@@ -386,18 +402,7 @@ TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.cornerPlate)
-        {
-            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-            Form5->LoadCornerPlateDialog();
-            Form5->CB_VerankTypMitteUn->SetItemIndex(1);
-            Form5->CB_VerankTypMitteUnChange();
-            Form5->FormClose();
-        }
-        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
-            box->SetItemIndex(1);
-        Form02_Anker->CB_VerankerungstypLiUnChange();
-        Form02_Anker->CB_VerankerungstypReUnChange();
+        SetBottomFixings(c.cornerPlate, 2);
         Calculate();
         Model().Vors = c.facing;
         BuildReport();
@@ -457,20 +462,9 @@ TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.cornerPlate)
-        {
-            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-            Form5->LoadCornerPlateDialog();
-            Form5->CB_VerankTypMitteUn->SetItemIndex(c.bottom - 1);
-            Form5->CB_VerankTypMitteUnChange();
-            Form5->FormClose();
-        }
         Form02_Anker->CB_BerechnungsArt->SetItemIndex(c.system);
         Form02_Anker->CB_BerechnungsArtChange();
-        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
-            box->SetItemIndex(c.bottom - 1);
-        Form02_Anker->CB_VerankerungstypLiUnChange();
-        Form02_Anker->CB_VerankerungstypReUnChange();
+        SetBottomFixings(c.cornerPlate, c.bottom);
         for (int r = 1; r <= c.loadRows; ++r)
             AddPinLoadRow(float(20 * r), 250, 1.2f, 0.8f, -0.6f);
         if (c.allLoadTables)
