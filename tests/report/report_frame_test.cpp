@@ -1,4 +1,7 @@
+#include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/string_grid.h"
@@ -63,6 +66,62 @@ TEST_F(ReportFrameTest, HeaderNamesThePositionOfTheDockedProjectTree)
     for (const ReportObject& object : header->objects)
         named |= object.text == "Bauteil: " + position;
     EXPECT_TRUE(named);
+}
+
+// A row whose text would reach into the footer band printed over it. It moves on, with the cells
+// made on it before and after, to the first row of the next column or page; a row that fits stays,
+// and an empty row never moves anything.
+TEST_F(ReportFrameTest, RowOverTheFooterMovesOnWithItsCells)
+{
+    struct Case
+    {
+        const char* name;
+        int pages;  // made before the row
+        int columnX;
+        int rowY;  // the row's top
+        bool labelText;
+        bool cellText;
+        int expectPages;
+        int expectX;
+        int expectY;
+    };
+    const Case cases[] = {
+        {"fits, last row of a page", 2, 13, 914, true, true, 2, 13, 914},
+        {"left column of page 1", 1, 13, 920, true, true, 1, 373, 416},
+        {"left column of a later page", 2, 13, 920, true, true, 2, 373, 26},
+        {"right column", 2, 373, 930, true, true, 3, 13, 33},
+        {"head row: empty label, cells with text", 2, 373, 930, false, true, 3, 13, 33},
+        {"empty row", 2, 373, 930, false, false, 2, 373, 930},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.Clear();
+        build = std::make_unique<ReportBuild>(Model(), document);
+        StartReportLayout(*build);
+        for (int p = 0; p < c.pages; ++p)
+            CreateReportPage(*build);
+        build->ReportColumnWidth = 347;
+        build->ReportColumnX = c.columnX;
+        build->ReportY = c.rowY - build->ReportLineHeight;
+        // The cells' column worked out before the row, as the tables do.
+        const int x = build->ReportColumnX;
+        AddTextRow(*build, c.labelText ? "Zeile" : "");
+        AddCell(*build, c.cellText ? "1,00" : "", x + 115, 115, "haRight");
+        AddCell(*build, c.cellText ? "2,00" : "", x + 230, 115, "haRight");
+
+        ASSERT_EQ(document.PageCount(), c.expectPages);
+        EXPECT_EQ(build->ReportColumnX, c.expectX);
+        EXPECT_EQ(build->ReportY, c.expectY);
+        const ReportBand* content = document.pages.back().Band(ReportBandKind::Content);
+        ASSERT_NE(content, nullptr);
+        std::vector<std::pair<double, double>> row;
+        for (const ReportObject& memo : content->objects)
+            if (memo.top == c.expectY)
+                row.emplace_back(memo.left, memo.top);
+        const std::vector<std::pair<double, double>> expected = {
+            {c.expectX, c.expectY}, {c.expectX + 115, c.expectY}, {c.expectX + 230, c.expectY}};
+        EXPECT_EQ(row, expected);
+    }
 }
 
 }  // namespace
