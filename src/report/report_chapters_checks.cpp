@@ -57,17 +57,35 @@ double TextTo(const ReportTextLayout& layout)
     return to;
 }
 
+// A head wider than its column and without a blank to wrap at breaks before its unit "[": it
+// would otherwise run left into its neighbour. Right-aligned, a text that fits starts no further
+// left than it would left-aligned; one that does not starts before the memo's inner gap.
+std::string BreakableHead(const ReportBuild& build, const std::string& head, ReportColumn column)
+{
+    const std::string plain = ReportPlainText(head);
+    const size_t unit = head.rfind('[');
+    if (plain.find(' ') != std::string::npos || unit == std::string::npos || unit == 0)
+        return head;
+    const bool tooWide = TextFrom(RowTextLayout(build, head, column)) <
+                         TextFrom(RowTextLayout(build, head, column, ReportAlign::Left));
+    return tooWide ? head.substr(0, unit) + "<br>" + head.substr(unit) : head;
+}
+
 // The head: an empty row with the column heads in cells 1..n-1. A head too long for its narrow
 // column breaks onto a second line, which the head row then keeps for itself.
 void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<const char*> heads)
 {
-    int lines = 1;
+    std::vector<std::string> texts;
     int k = 1;
     for (const char* head : heads)
+        texts.push_back(BreakableHead(build, head, VerificationCell(build, columns, k++)));
+    int lines = 1;
+    k = 1;
+    for (const std::string& head : texts)
         lines = std::max(lines, RowTextLayout(build, head, VerificationCell(build, columns, k++)).lineCount);
     AddEmptyRow(build);
     k = 1;
-    for (const char* head : heads)
+    for (const std::string& head : texts)
         AddValueCell(build, head, VerificationCell(build, columns, k++), lines);
     build.ReportY += (lines - 1) * build.ReportLineHeight;
 }

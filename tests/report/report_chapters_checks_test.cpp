@@ -428,6 +428,61 @@ TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
     }
 }
 
+// The pin steel table printed its head "M°Rk,s[kNmm]", too wide for its column and without a blank
+// to wrap at, run left onto "αM/la [1/mm]", which in turn touched "VEd [kN]". Every head keeps its
+// text, a wide one on two lines broken before its unit, and no two texts of the table come closer
+// than a unit side by side, whichever places it lists and however many decimals it prints.
+TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
+{
+    struct Case
+    {
+        const char* name;
+        bool cornerPlate;
+        int digits;  // decimals of the printed values
+    };
+    const Case cases[] = {{"corner plate", true, 2}, {"sides only", false, 2}, {"corner plate, three decimals", true, 3}};
+    const std::vector<std::string> heads = {"", "VEd [kN]", "αM/la [1/mm]", "M°Rk,s[kNmm]", "VRd,s [kN]", "ßN  "};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SetBottomFixings(c.cornerPlate, 2);
+        Calculate();
+        Model().NumberDigits = c.digits;
+        BuildReport();
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        const auto from = std::find(memos.begin(), memos.end(), FindMemo("Verstiftung"));
+        ASSERT_NE(from, memos.end());
+        const auto to = std::find(from, memos.end(), FindMemo("Betonkaufenbruch"));
+        std::vector<std::pair<ReportRect, std::string>> texts;
+        for (auto it = from; it != to; ++it)
+            if (!ReportPlainText((*it)->text).empty())
+                texts.emplace_back(MemoTextBox(**it), ReportPlainText((*it)->text));
+        ASSERT_GE(texts.size(), size_t(5 + 5 + (c.cornerPlate ? 3 : 2) * 6));
+
+        // The head row: its texts without their line breaks, as they read.
+        std::vector<std::string> printed;
+        for (const ReportObject* cell : RowOf(FindMemo("VEd [kN]")))
+        {
+            std::string text = ReportPlainText(cell->text);
+            text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+            printed.push_back(text);
+        }
+        EXPECT_EQ(printed, heads);
+
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const ReportRect& a = texts[i].first;
+                const ReportRect& b = texts[j].first;
+                const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+                EXPECT_FALSE(across > -1.0 && down > 0.0) << texts[i].second << " | " << texts[j].second;
+            }
+    }
+}
+
 // The pin chapter of a corner plate with pins at every bottom place ran over the page footer: a
 // block reserved fewer rows than it prints. Now no row may cross the footer band, whatever a
 // block reserves: every text and line of every page stays above it, and the rows that moved on
