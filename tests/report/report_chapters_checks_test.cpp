@@ -72,6 +72,32 @@ protected:
         const ReportObject* memo = FindMemo(label);
         return memo ? RowOf(memo).back() : nullptr;
     }
+    // The printed texts from the memo reading `from` up to the one reading `to`, with their boxes.
+    std::vector<std::pair<ReportRect, std::string>> TextsBetween(const std::string& from, const std::string& to) const
+    {
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        const auto first = std::find(memos.begin(), memos.end(), FindMemo(from));
+        EXPECT_NE(first, memos.end()) << from;
+        const auto last = std::find(first, memos.end(), FindMemo(to));
+        std::vector<std::pair<ReportRect, std::string>> texts;
+        for (auto it = first; it != last; ++it)
+            if (!ReportPlainText((*it)->text).empty())
+                texts.emplace_back(MemoTextBox(**it), ReportPlainText((*it)->text));
+        return texts;
+    }
+    // No two texts cover each other; side by side they keep at least `gap` apart.
+    static void ExpectApart(const std::vector<std::pair<ReportRect, std::string>>& texts, double gap)
+    {
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const ReportRect& a = texts[i].first;
+                const ReportRect& b = texts[j].first;
+                const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+                EXPECT_FALSE(across > -gap && down > 0.0) << texts[i].second << " | " << texts[j].second;
+            }
+    }
     // The chapter titles from the anchor verification on, and whether the last page holds text.
     std::vector<std::string> VerificationTitles() const
     {
@@ -406,25 +432,10 @@ TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
         Calculate();
         Model().Vors = c.facing;
         BuildReport();
-        const std::vector<const ReportObject*> memos = ContentMemos();
-        const auto from = std::find(memos.begin(), memos.end(), FindMemo("Betonkaufenbruch"));
-        ASSERT_NE(from, memos.end());
-        const auto to = std::find(from, memos.end(), FindMemo("Allgemeiner Hinweis"));
-        std::vector<std::pair<ReportRect, std::string>> texts;
-        for (auto it = from; it != to; ++it)
-            if (!ReportPlainText((*it)->text).empty())
-                texts.emplace_back(MemoTextBox(**it), ReportPlainText((*it)->text));
+        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Betonkaufenbruch", "Allgemeiner Hinweis");
         ASSERT_GE(texts.size(), size_t(3 + 6 + (c.cornerPlate ? 3 : 2) * 7));
         EXPECT_EQ(FindMemo("unten zwischen") != nullptr, c.cornerPlate);
-        for (size_t i = 0; i < texts.size(); ++i)
-            for (size_t j = i + 1; j < texts.size(); ++j)
-            {
-                const ReportRect& a = texts[i].first;
-                const ReportRect& b = texts[j].first;
-                const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-                EXPECT_FALSE(across > 0.0 && down > 0.0) << texts[i].second << " | " << texts[j].second;
-            }
+        ExpectApart(texts, 0.0);
     }
 }
 
@@ -451,14 +462,7 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
         Calculate();
         Model().NumberDigits = c.digits;
         BuildReport();
-        const std::vector<const ReportObject*> memos = ContentMemos();
-        const auto from = std::find(memos.begin(), memos.end(), FindMemo("Verstiftung"));
-        ASSERT_NE(from, memos.end());
-        const auto to = std::find(from, memos.end(), FindMemo("Betonkaufenbruch"));
-        std::vector<std::pair<ReportRect, std::string>> texts;
-        for (auto it = from; it != to; ++it)
-            if (!ReportPlainText((*it)->text).empty())
-                texts.emplace_back(MemoTextBox(**it), ReportPlainText((*it)->text));
+        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Verstiftung", "Betonkaufenbruch");
         ASSERT_GE(texts.size(), size_t(5 + 5 + (c.cornerPlate ? 3 : 2) * 6));
 
         // The head row: its texts without their line breaks, as they read.
@@ -471,15 +475,7 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
         }
         EXPECT_EQ(printed, heads);
 
-        for (size_t i = 0; i < texts.size(); ++i)
-            for (size_t j = i + 1; j < texts.size(); ++j)
-            {
-                const ReportRect& a = texts[i].first;
-                const ReportRect& b = texts[j].first;
-                const double across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
-                const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-                EXPECT_FALSE(across > -1.0 && down > 0.0) << texts[i].second << " | " << texts[j].second;
-            }
+        ExpectApart(texts, 1.0);
     }
 }
 
