@@ -56,6 +56,14 @@ protected:
         Form02_Anker->CB_VerankerungstypLiUnChange();
         Form02_Anker->CB_VerankerungstypReUnChange();
     }
+    // The program started afresh with every bottom place anchored by that type, calculated.
+    void StartWithBottomFixings(bool cornerPlate, int type)
+    {
+        TearDown();
+        SetUp();
+        SetBottomFixings(cornerPlate, type);
+        Calculate();
+    }
     // The first memo made after `memo` on a lower row of its page (itself when there is none).
     const ReportObject* Below(const ReportObject* memo) const
     {
@@ -359,15 +367,7 @@ TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces
         std::replace(text.begin(), text.end(), ',', '.');
         return std::stod(text);
     };
-    Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-    Form02_Anker->CB_VerankerungstypLiUn->SetItemIndex(1);
-    Form02_Anker->CB_VerankerungstypLiUnChange();
-    Form02_Anker->CB_VerankerungstypReUn->SetItemIndex(1);
-    Form02_Anker->CB_VerankerungstypReUnChange();
-    Form5->LoadCornerPlateDialog();
-    Form5->CB_VerankTypMitteUn->SetItemIndex(1);
-    Form5->CB_VerankTypMitteUnChange();
-    Form5->FormClose();
+    SetBottomFixings(true, 2);
     DesignModel& m = Model();
     ASSERT_EQ(m.CornerPlateOn, 1);
     ASSERT_EQ(m.VerAnkTypUn[0] * 100 + m.VerAnkTypUn[1] * 10 + m.VerAnkTypUn[2], 222);
@@ -426,10 +426,7 @@ TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        SetBottomFixings(c.cornerPlate, 2);
-        Calculate();
+        StartWithBottomFixings(c.cornerPlate, 2);
         Model().Vors = c.facing;
         BuildReport();
         const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Betonkaufenbruch", "Allgemeiner Hinweis");
@@ -456,10 +453,7 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        SetBottomFixings(c.cornerPlate, 2);
-        Calculate();
+        StartWithBottomFixings(c.cornerPlate, 2);
         Model().NumberDigits = c.digits;
         BuildReport();
         const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Verstiftung", "Betonkaufenbruch");
