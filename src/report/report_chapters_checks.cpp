@@ -466,11 +466,15 @@ void AddClosingNotes(ReportBuild& build)
 
 void AddClosingDrawingPage(ReportBuild& build)
 {
-    // The box turned for the rotated drawing: as long as the page is high, as high as it is wide.
-    build.ReportDrawingHeight = int32_t(std::trunc(build.ReportPageRef->width - 40));
-    build.ReportDrawingWidth = int32_t(std::trunc(build.ReportPageRef->height - 100));
     // Taken for the right column, any flow check opens a new page: the drawing stands alone.
     build.ReportColumnX = 500;
     CheckReportFlow(build, 2000);
+    // The box turned for the rotated drawing: as high as the page is wide, and as long as the page
+    // is high but ending at the page footer. The drawing is placed on the page's printable area,
+    // which the sheet's height overruns: section A's dimensions at the box's far end would reach
+    // into the footer, so the box ends there and the drawing scales to it.
+    build.ReportDrawingHeight = int32_t(std::trunc(build.ReportPageRef->width - 40));
+    build.ReportDrawingWidth =
+        int32_t(std::trunc(std::min(build.ReportPageRef->height - 100, build.ReportPageFooter->top)));
     DrawPanelRotated(build);
 }

@@ -572,4 +572,59 @@ TEST_F(CheckChaptersTest, ChaptersNeverRunIntoThePageFooter)
     }
 }
 
+// The turned panel drawing of the last page printed section A's dimension "br=23,0" into the page
+// footer: its box was as long as the sheet is high, while the page places it on its printable
+// area, whose footer begins sooner. Every text, line and shape of the drawing page now stays above
+// the footer band, with or without a parapet, and the drawing still reaches down to within a
+// centimetre of it.
+TEST_F(CheckChaptersTest, TurnedDrawingRanIntoThePageFooter)
+{
+    struct Case
+    {
+        const char* name;
+        bool parapet;
+        bool cornerPlate;  // with pins at every bottom place
+    };
+    const Case cases[] = {{"default", false, false}, {"parapet", true, false}, {"corner plate, pins", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.parapet)
+        {
+            Model().UbolTS = 20.0f;
+            Form02_Anker->ChB_TSAttika->SetCheckedAndClick(true);
+            ASSERT_EQ(Model().AttikaPresent, 1);
+        }
+        if (c.cornerPlate)
+            SetBottomFixings(true, 2);
+        Calculate();
+        BuildReport();
+        const ReportPage& page = document.pages.back();
+        const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+        ASSERT_NE(footer, nullptr);
+        double lowest = 0.0;
+        int dimensions = 0;
+        for (const ReportObject& object : page.objects)
+        {
+            double bottom = std::max(object.top, object.top + object.height);
+            std::string what = object.name;
+            if (object.kind == ReportObjectKind::Memo)
+            {
+                what = ReportPlainText(object.text);
+                if (what.empty())
+                    continue;
+                const ReportRect box = MemoTextBox(object);
+                bottom = box.top + box.height;
+                dimensions += what.rfind("br=", 0) == 0 ? 1 : 0;
+            }
+            EXPECT_LE(bottom, footer->top) << what;
+            lowest = std::max(lowest, bottom);
+        }
+        EXPECT_EQ(dimensions, 2);
+        EXPECT_GT(lowest, footer->top - kReportUnitsPerCm);
+    }
+}
+
 }  // namespace
