@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,98 @@ void LoadLabel(PanelDrawer& dr, float left, float top, const std::string& text)
     DrawRotatedText(dr.b, 5, 1, left, top, 0, text);
 }
 
+// Table rows as a label lists them: consecutive runs as "1-20", the rest separated by commas.
+std::string RowList(const std::vector<int>& rows)
+{
+    std::string text;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(rows[i]);
+        if (j > i)
+            text += '-' + std::to_string(rows[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+// The labels of one kind of load in one section. Loads whose labels would print on top of each
+// other share one label listing their rows, placed where the first of them puts its own.
+class LoadLabels
+{
+public:
+    struct Box
+    {
+        float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;
+        bool Meets(const Box& o) const
+        {
+            return left < o.left + o.width && o.left < left + width && top < o.top + o.height && o.top < top + height;
+        }
+    };
+    // The top left of a label from the load's spot on the page and the text's size.
+    using Place = std::function<PagePoint(float spot, const ReportTextSize& size)>;
+
+    LoadLabels(std::string prefix, Place place) : prefix_(std::move(prefix)), place_(std::move(place)) {}
+
+    void Add(int row, float spot)
+    {
+        const Box own = BoxOf({{row}, spot});
+        for (Group& g : groups_)
+            if (BoxOf(g).Meets(own)) {
+                g.rows.push_back(row);
+                Settle();
+                return;
+            }
+        groups_.push_back({{row}, spot});
+    }
+
+    void Draw(PanelDrawer& dr) const
+    {
+        for (const Group& g : groups_) {
+            const Box box = BoxOf(g);
+            LoadLabel(dr, box.left, box.top, Text(g));
+        }
+    }
+
+private:
+    struct Group
+    {
+        std::vector<int> rows;
+        float spot = 0.0f;
+    };
+    std::string Text(const Group& g) const { return prefix_ + RowList(g.rows); }
+    // The box of the label's memo as the drawing's text makes it.
+    Box BoxOf(const Group& g) const
+    {
+        const ReportTextSize size = MeasureDrawingText(5, Text(g));
+        const PagePoint at = place_(g.spot, size);
+        return {at.x, at.y, size.width + 10.0f, size.height + 2.0f};
+    }
+    // A label grown by a row may reach a later one: those join too, until none meet.
+    void Settle()
+    {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < groups_.size() && !merged; ++a)
+                for (size_t b = a + 1; b < groups_.size() && !merged; ++b)
+                    if (BoxOf(groups_[a]).Meets(BoxOf(groups_[b]))) {
+                        auto& rows = groups_[a].rows;
+                        rows.insert(rows.end(), groups_[b].rows.begin(), groups_[b].rows.end());
+                        std::sort(rows.begin(), rows.end());
+                        groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(b));
+                        merged = true;
+                    }
+        }
+    }
+
+    std::string prefix_;
+    Place place_;
+    std::vector<Group> groups_;
+};
+
 // The additional loads of the edge's half in front of and above the section (overview only).
 void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop)
 {
@@ -219,6 +312,10 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
     const float half = m.Lges / 2.0f;
     auto inHalf = [&](float x) { return e.left ? x <= half : x > half; };
     const float l = m.LoadSymbolSize * s;
+    // a horizontal load's label stands above its arrow, outside the outer face
+    LoadLabels horizontal("Zh", [&](float y, const ReportTextSize& size) {
+        return PagePoint{e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f};
+    });
     for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadHorCount), 0, kLoadRowSlots - 1); ++i) {
         if (!inHalf(m.AddLoadHor[1][i]))
             continue;
@@ -228,19 +325,21 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
             DrawLoadArrowH(dr, e.left, ax.baseline - ax.direction * l, y);
         else
             DrawLoadArrowH(dr, !e.left, ax.baseline, y);
-        const std::string text = "Zh" + std::to_string(i);
-        const ReportTextSize size = MeasureDrawingText(5, text);
-        LoadLabel(dr, e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f, text);
+        horizontal.Add(i, y);
     }
+    horizontal.Draw(dr);
+    // a vertical load's label stands centred above its arrow
+    LoadLabels vertical("Zv", [&](float x, const ReportTextSize& size) {
+        return PagePoint{x - size.width / 2.0f - 2.0f, hTop - (l + size.height) - 1.0f};
+    });
     for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadVertCount), 0, kLoadRowSlots - 1); ++i) {
         if (!inHalf(m.AddLoadVert[1][i]))
             continue;
         const float x = ax.At(hTop, m.AddLoadVert[2][i]).x;
         DrawLoadArrowV(dr, m.AddLoadVert[3][i] >= 0.0f, x, hTop);
-        const std::string text = "Zv" + std::to_string(i);
-        const ReportTextSize size = MeasureDrawingText(5, text);
-        LoadLabel(dr, x - size.width / 2.0f - 2.0f, hTop - (l + size.height) - 1.0f, text);
+        vertical.Add(i, x);
     }
+    vertical.Draw(dr);
 }
 
 // A dimension across the thickness from depth `from` to `to` at the height coordinate h. Its number

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -714,6 +716,84 @@ TEST_F(SideViewAnnotations, LoadArrowsPointBySignAndLabelsStay)
             expected.y -= 2;
         EXPECT_NEAR(tips[0].x, expected.x, 0.01);
         EXPECT_NEAR(tips[0].y, expected.y, 0.01);
+    }
+}
+
+// Loads at one spot of a section printed their labels over each other as an unreadable blob.
+TEST_F(SideViewAnnotations, LoadLabelsPrintedOnTopOfEachOther)
+{
+    struct Case
+    {
+        const char* name;
+        bool horizontal;
+        bool left;
+        std::vector<float> spots;  // row by row: the height (horizontal) or depth (vertical), cm
+        std::vector<std::string> labels;
+    };
+    const std::vector<float> twenty(20, 10.0f);
+    const Case cases[] = {
+        {"twenty vertical loads at one spot", false, true, twenty, {"Zv1-20"}},
+        {"twenty horizontal loads at one height, B", true, false, twenty, {"Zh1-20"}},
+        {"loads at different heights", true, true, {50, 100, 150}, {"Zh1", "Zh2", "Zh3"}},
+        {"loads at different depths, B", false, false, {0, 40, 80}, {"Zv1", "Zv2", "Zv3"}},
+        {"rows 1 and 3 to 5 at one height, 2 elsewhere", true, true, {100, 150, 100, 100, 100}, {"Zh1,3-5", "Zh2"}},
+        {"labels that only overlap join", true, true, {100, 102}, {"Zh1-2"}},
+        {"a grown label takes in its neighbour", false, true, {0, 24, 0, 0, 0, 0, 0, 0, 0, 0}, {"Zv1-10"}},
+    };
+    // The section's load labels by text, with their memos.
+    auto labels = [&](bool left) {
+        std::map<std::string, const ReportObject*> found;
+        for (const ReportObject* o : Memos())
+            if ((o->text.starts_with("Zh") || o->text.starts_with("Zv")) && (o->left < 500) == left)
+                found[o->text] = o;
+        return found;
+    };
+    auto draw = [&](const Case& c, int alone) {
+        SetUpEdges(DrawingOrientation::Overview);
+        auto& table = c.horizontal ? m->AddLoadHor : m->AddLoadVert;
+        (c.horizontal ? m->AddLoadHorCount : m->AddLoadVertCount) = static_cast<int32_t>(c.spots.size());
+        for (size_t r = 1; r <= c.spots.size(); ++r) {
+            // the other rows go to the other half of the element
+            const bool here = alone == 0 || alone == static_cast<int>(r);
+            table[1][r] = here == c.left ? 100 : 400;
+            table[2][r] = c.spots[r - 1];
+            table[3][r] = 1;
+        }
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(c, 0);
+        const auto found = labels(c.left);
+        std::vector<std::string> texts;
+        for (const auto& [text, memo] : found)
+            texts.push_back(text);
+        EXPECT_EQ(texts, c.labels);
+        // the arrows stay, those at one spot on top of each other
+        std::set<std::pair<float, float>> tips;
+        for (const PagePoint& tip : ArrowTips())
+            tips.insert({tip.x, tip.y});
+        EXPECT_EQ(tips.size(), std::set<float>(c.spots.begin(), c.spots.end()).size());
+        for (auto a = found.begin(); a != found.end(); ++a)
+            for (auto b = std::next(a); b != found.end(); ++b) {
+                const ReportObject &p = *a->second, &q = *b->second;
+                EXPECT_FALSE(p.left < q.left + q.width && q.left < p.left + p.width && p.top < q.top + q.height &&
+                             q.top < p.top + p.height)
+                    << a->first << " meets " << b->first;
+            }
+        // a label of one load stands where that load alone puts it
+        std::vector<std::pair<std::string, std::array<double, 2>>> single;
+        for (const auto& [text, memo] : found)
+            if (text.find_first_of(",-") == std::string::npos)
+                single.push_back({text, {memo->left, memo->top}});
+        for (const auto& [text, at] : single) {
+            draw(c, std::stoi(text.substr(2)));
+            const auto own = labels(c.left);
+            ASSERT_EQ(own.count(text), 1u) << text;
+            EXPECT_EQ(own.at(text)->left, at[0]) << text;
+            EXPECT_EQ(own.at(text)->top, at[1]) << text;
+        }
     }
 }
 
