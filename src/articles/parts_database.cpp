@@ -49,6 +49,13 @@ QString ConnectionName(const std::string& path)
     return QStringLiteral("DBTempMont:") + QString::fromStdString(path);
 }
 
+// The connection of the file at `path`, added on first use; it is not opened here.
+QSqlDatabase Connection(const std::string& path)
+{
+    const QString name = ConnectionName(path);
+    return QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false) : QSqlDatabase::addDatabase(kDriver, name);
+}
+
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -100,9 +107,7 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return fail(QStringLiteral("No SQLite driver (libqt6sql6-sqlite) is installed."));
 
-    const QString name = ConnectionName(path_);
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(kDriver, name);
+    QSqlDatabase db = Connection(path_);
     // The old file is still open while the connection is: close it before it is replaced.
     db.close();
     const QString file = Text(path_);
@@ -170,9 +175,7 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
 std::vector<PartsRow> PartsDatabase::CategoryRows(const std::string& key,
                                                   const std::optional<std::string>& position) const
 {
-    const QString name = ConnectionName(path_);
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(kDriver, name);
+    QSqlDatabase db = Connection(path_);
     const auto fail = [&](const QString& reason) {
         return std::runtime_error("The parts database " + path_ + " cannot be read: " + reason.toStdString());
     };
