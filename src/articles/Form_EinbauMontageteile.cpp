@@ -188,6 +188,18 @@ void TForm_Einbau_Montageteile::EndListing()
     tree.setCurrentItem(nullptr);
 }
 
+void TForm_Einbau_Montageteile::ListRows(const std::function<void()>& addRows)
+{
+    BeginListing();
+    try {
+        addRows();
+    } catch (...) {
+        EndListing();
+        throw;
+    }
+    EndListing();
+}
+
 QTreeWidgetItem* TForm_Einbau_Montageteile::AddRow(QTreeWidgetItem* parent, const std::string& column0,
                                                    const std::string& column1, const std::string& column2,
                                                    const std::string& key, int index, int mark)
@@ -219,23 +231,17 @@ void TForm_Einbau_Montageteile::AddCategoryRows(QTreeWidgetItem* parent, const s
 void TForm_Einbau_Montageteile::ListPartsByProject()
 {
     const DesignModel& m = *Form00_Haupt;
-    BeginListing();
-    try {
+    ListRows([&] {
         for (int k = 0; k < 15; ++k)
             AddCategoryRows(nullptr, m.PartCategoryTexts[k], k, std::nullopt);
-    } catch (...) {
-        EndListing();
-        throw;
-    }
-    EndListing();
+    });
 }
 
 void TForm_Einbau_Montageteile::ListPartsByPosition()
 {
     const DesignModel& m = *Form00_Haupt;
     const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
-    BeginListing();
-    try {
+    ListRows([&] {
         for (int r = 1; r < grid.RowCount(); ++r) {
             const std::string name = grid.Cell(0, r).toStdString();
             QTreeWidgetItem* positionRow = AddRow(nullptr, name, "", "", "", r, 0);
@@ -244,11 +250,7 @@ void TForm_Einbau_Montageteile::ListPartsByPosition()
                 positionRow->setData(0, NodeMarkRole, k);
             }
         }
-    } catch (...) {
-        EndListing();
-        throw;
-    }
-    EndListing();
+    });
 }
 
 void TForm_Einbau_Montageteile::VST_MontageteileNodeClick()

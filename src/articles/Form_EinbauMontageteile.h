@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,9 @@ private:
 
     void BeginListing();
     void EndListing();
+    // Clears the tree and lists what `addRows` adds; the tree draws again and the wait cursor goes
+    // also when it throws.
+    void ListRows(const std::function<void()>& addRows);
     QTreeWidgetItem* AddRow(QTreeWidgetItem* parent, const std::string& column0, const std::string& column1,
                             const std::string& column2, const std::string& key, int index, int mark);
     // The category row (under `parent`, or at the top) and one article row per record.
