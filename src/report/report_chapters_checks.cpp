@@ -30,31 +30,15 @@ ReportColumn VerificationCell(const ReportBuild& build, int columns, int k)
     return {build.ReportColumnX + k * width, width};
 }
 
-// How a row's text would lay out in its memo, before the memo is made: for choosing the rows.
-ReportTextLayout RowTextLayout(const ReportBuild& build, const std::string& text, ReportColumn column,
-                               ReportAlign align = ReportAlign::Right)
+// The memo a row's text would print in, before it is made: for choosing the rows.
+ReportObject RowMemo(const ReportBuild& build, const std::string& text, ReportColumn column,
+                     ReportAlign align = ReportAlign::Right)
 {
     ReportObject memo = ReportMemoObject(text, column.left, 0, column.width, build.ReportMemoHeight);
     memo.html = true;
     memo.fontSize = build.ReportFontSize + 1;
     memo.align = align;
-    return LayoutReportMemo(memo);
-}
-
-// Where the printed text of a laid-out line starts and ends, from its memo's left edge.
-double TextFrom(const ReportTextLayout& layout)
-{
-    double from = 1e9;
-    for (const ReportTextRun& run : layout.runs)
-        from = std::min(from, run.x);
-    return from;
-}
-double TextTo(const ReportTextLayout& layout)
-{
-    double to = 0.0;
-    for (const ReportTextRun& run : layout.runs)
-        to = std::max(to, run.x + run.width);
-    return to;
+    return memo;
 }
 
 // A head wider than its column and without a blank to wrap at breaks before its unit "[": it
@@ -66,8 +50,8 @@ std::string BreakableHead(const ReportBuild& build, const std::string& head, Rep
     const size_t unit = head.rfind('[');
     if (plain.find(' ') != std::string::npos || unit == std::string::npos || unit == 0)
         return head;
-    const bool tooWide = TextFrom(RowTextLayout(build, head, column)) <
-                         TextFrom(RowTextLayout(build, head, column, ReportAlign::Left));
+    const bool tooWide = MemoTextBox(RowMemo(build, head, column)).left <
+                         MemoTextBox(RowMemo(build, head, column, ReportAlign::Left)).left;
     return tooWide ? head.substr(0, unit) + "<br>" + head.substr(unit) : head;
 }
 
@@ -82,7 +66,7 @@ void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<
     int lines = 1;
     k = 1;
     for (const std::string& head : texts)
-        lines = std::max(lines, RowTextLayout(build, head, VerificationCell(build, columns, k++)).lineCount);
+        lines = std::max(lines, LayoutReportMemo(RowMemo(build, head, VerificationCell(build, columns, k++))).lineCount);
     AddEmptyRow(build);
     k = 1;
     for (const std::string& head : texts)
@@ -103,8 +87,10 @@ void AddVerificationLine(ReportBuild& build, int columns, const std::string& lab
 {
     const ReportColumn first = VerificationCell(build, columns, 1);
     const ReportColumn labelColumn{build.ReportColumnX, build.ReportColumnWidth};
-    const double valueFrom = first.left + TextFrom(RowTextLayout(build, *cells.begin(), first));
-    const double labelTo = labelColumn.left + TextTo(RowTextLayout(build, label, labelColumn, ReportAlign::Left));
+    // Where the first value's printed text starts and the label's ends.
+    const double valueFrom = MemoTextBox(RowMemo(build, *cells.begin(), first)).left;
+    const ReportRect labelText = MemoTextBox(RowMemo(build, label, labelColumn, ReportAlign::Left));
+    const double labelTo = labelText.left + labelText.width;
     // Label and value keep at least a blank's width apart.
     constexpr double kSpacing = 3.0;
     const bool labelAlone = labelTo + kSpacing > valueFrom;
