@@ -60,13 +60,13 @@ std::string BreakableHead(const ReportBuild& build, const std::string& head, Rep
 void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<const char*> heads)
 {
     std::vector<std::string> texts;
-    int k = 1;
-    for (const char* head : heads)
-        texts.push_back(BreakableHead(build, head, VerificationCell(build, columns, k++)));
     int lines = 1;
-    k = 1;
-    for (const std::string& head : texts)
-        lines = std::max(lines, LayoutReportMemo(RowMemo(build, head, VerificationCell(build, columns, k++))).lineCount);
+    int k = 1;
+    for (const char* head : heads) {
+        const ReportColumn column = VerificationCell(build, columns, k++);
+        texts.push_back(BreakableHead(build, head, column));
+        lines = std::max(lines, LayoutReportMemo(RowMemo(build, texts.back(), column)).lineCount);
+    }
     AddEmptyRow(build);
     k = 1;
     for (const std::string& head : texts)
