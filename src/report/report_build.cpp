@@ -188,7 +188,7 @@ void CreateReportPage(ReportBuild& build)
     const int fontSize = build.ReportFontSize;
     build.ReportY = 10 + fontSize;
     build.ReportHeaderY = 5;
-    build.ReportColumnX = 13;
+    build.ReportColumnX = kLeftColumnX;
     build.ReportHeaderDateX = 362;
     build.ReportPageCount += 1;
     build.ReportPictureCount += 1;
