@@ -17,11 +17,6 @@
 
 namespace {
 
-int Count(int32_t count, int limit)
-{
-    return std::clamp(static_cast<int>(count), 0, limit);
-}
-
 // ---- Title, centre of gravity, section marks -----------------------------------------------------
 
 void DrawTitleAndMarks(PanelDrawer& dr)
@@ -101,12 +96,12 @@ void DrawElementLines(PanelDrawer& dr)
     const auto noSkip = [](int) { return false; };
 
     // Hidden edges of the thicker zones, as the elevation left them, and the reveal pieces.
-    for (int n = 1; n <= Count(m.EdgePieceCount, 21); ++n) {
+    for (int n = 1; n <= ClampCount(m.EdgePieceCount, 21); ++n) {
         ClosedLine(
             dr, 4, [&](int k) { return std::pair{m.EdgePieceX[n][k], m.EdgePieceY[n][k]}; },
             [&](int k) { return m.EdgePiecePenUp[n][k] == -1.0f; }, 1, 2, m.FacingLayerPenColor);
     }
-    for (int n = 1; n <= Count(m.SurroundSegmentCount, 360); ++n) {
+    for (int n = 1; n <= ClampCount(m.SurroundSegmentCount, 360); ++n) {
         ClosedLine(
             dr, 4, [&](int k) { return std::pair{m.SurroundSegmentX[n][k], m.SurroundSegmentY[n][k]}; }, noSkip, 1, 2,
             m.FacingLayerPenColor);
@@ -143,7 +138,7 @@ void DrawElementLines(PanelDrawer& dr)
     // Openings as the elevation drew them into the facing layer: dotted when they lie behind the
     // face; a side on the element's outline is painted out in white.
     const TColor pen = m.ReportAccentColor;
-    for (int n = 1; n <= Count(m.RectOpeningCount, kMaxItems); ++n) {
+    for (int n = 1; n <= ClampCount(m.RectOpeningCount, kMaxItems); ++n) {
         if (m.RectOpeningInFacing[n] != 1)
             continue;
         const float* x = RectOpeningFacingX(m)[n];
@@ -161,20 +156,20 @@ void DrawElementLines(PanelDrawer& dr)
                 dr.Line(a, c, 1, m.ALage[n] > 0.0f ? 2 : 1, pen);
         }
     }
-    for (int n = 1; n <= Count(m.RoundOpeningCount, kMaxItems); ++n) {
+    for (int n = 1; n <= ClampCount(m.RoundOpeningCount, kMaxItems); ++n) {
         if (m.RoundOpeningInFacing[n] != 1)
             continue;
         ClosedLine(
             dr, kRoundPolylinePoints, [&](int k) { return std::pair{m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]}; },
             noSkip, 1, m.ARLage[n] > 0.0f ? 2 : 1, pen);
     }
-    for (int n = 1; n <= Count(m.PolygonOpeningCount, kMaxItems); ++n) {
+    for (int n = 1; n <= ClampCount(m.PolygonOpeningCount, kMaxItems); ++n) {
         ClosedLine(
-            dr, Count(m.PolygonPointCount[n], kPolygonPointSlots - 1),
+            dr, ClampCount(m.PolygonPointCount[n], kPolygonPointSlots - 1),
             [&](int k) { return std::pair{m.APX[n] + m.PolygonPointX[n][k + 1], m.APY[n] + m.PolygonPointY[n][k + 1]}; },
             noSkip, 1, m.APLage[n] > 0.0f ? 2 : 1, pen);
     }
-    for (int n = 1; n <= Count(m.ReinforcementCount, kMaxItems); ++n) {
+    for (int n = 1; n <= ClampCount(m.ReinforcementCount, kMaxItems); ++n) {
         const bool hidden = m.VerLage[n] > 0.0f;
         ClosedLine(
             dr, 4, [&](int k) { return std::pair{m.ReinforcementCornerX[n][k + 1], m.ReinforcementCornerY[n][k + 1]}; },
@@ -190,7 +185,7 @@ std::vector<ChainLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
     const PinMarks& pins = dr.d.Pins;
-    const int rows = Count(m.PinLoadCount, kLoadRowSlots - 1);
+    const int rows = ClampCount(m.PinLoadCount, kLoadRowSlots - 1);
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
     const float chainY = m.ElementHeight + 45.0f;
@@ -334,7 +329,7 @@ void DrawLegend(PanelDrawer& dr)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
-    const int count = Count(dr.b.ReportItemCount, 15);
+    const int count = ClampCount(dr.b.ReportItemCount, 15);
     for (int n = 1; n <= count; ++n) {
         const float h = MeasureDrawingText(6, std::to_string(n)).height;
         const float cx = m.DrawingOriginX + dr.d.Levels.HeightChainLevel[0] * s + 30.0f + (h + 2.0f) * static_cast<float>(n);

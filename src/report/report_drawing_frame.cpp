@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
 int ClampCount(int32_t count, int limit)
 {
     return std::clamp(static_cast<int>(count), 0, limit);
 }
+
+namespace {
 
 // Sorts the collected values ascending (equal values keep their order) into sorted[1..] and keeps
 // the distinct ones in chain[1..]; returns the chain's length. No value gives a chain of one 0.

@@ -16,6 +16,9 @@ enum class DrawingOrientation
     Rotated,   // turned by 90 degrees anticlockwise, on a page of its own at the end
 };
 
+// A model's item count as a loop bound: at least 0 and at most the slots its tables hold.
+int ClampCount(int32_t count, int limit);
+
 struct PagePoint
 {
     float x = 0.0f;

@@ -91,7 +91,7 @@ EdgeData EdgeOf(const DesignModel& m, bool left)
     e.anchor = {pick(m.VXAbsXLi, m.VXAbsXRe), pick(m.VXAbsYLi, m.VXAbsYRe)};
     e.lowerFixing = {m.SleeveAbsX[e.k], m.SleeveAbsY[e.k]};
     e.upperFixing = {m.SleeveAbsX[e.k + 2], m.SleeveAbsY[e.k + 2]};
-    e.count = std::clamp(static_cast<int>(pick(m.SectionAOpeningCount, m.SectionBOpeningCount)), 0, 10);
+    e.count = ClampCount(pick(m.SectionAOpeningCount, m.SectionBOpeningCount), 10);
     e.bottom = pick(m.SectionAOpeningBottom, m.SectionBOpeningBottom)[0];
     e.top = pick(m.SectionAOpeningTop, m.SectionBOpeningTop)[0];
     e.x1 = pick(m.SectionAOpeningX1, m.SectionBOpeningX1);
@@ -316,7 +316,7 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
     LoadLabels horizontal("Zh", [&](float y, const ReportTextSize& size) {
         return PagePoint{e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f};
     });
-    for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadHorCount), 0, kLoadRowSlots - 1); ++i) {
+    for (int i = 1; i <= ClampCount(m.AddLoadHorCount, kLoadRowSlots - 1); ++i) {
         if (!inHalf(m.AddLoadHor[1][i]))
             continue;
         const float y = hBottom - m.AddLoadHor[2][i] * s;
@@ -332,7 +332,7 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
     LoadLabels vertical("Zv", [&](float x, const ReportTextSize& size) {
         return PagePoint{x - size.width / 2.0f - 2.0f, hTop - (l + size.height) - 1.0f};
     });
-    for (int i = 1; i <= std::clamp(static_cast<int>(m.AddLoadVertCount), 0, kLoadRowSlots - 1); ++i) {
+    for (int i = 1; i <= ClampCount(m.AddLoadVertCount, kLoadRowSlots - 1); ++i) {
         if (!inHalf(m.AddLoadVert[1][i]))
             continue;
         const float x = ax.At(hTop, m.AddLoadVert[2][i]).x;
@@ -583,7 +583,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         DrawOpening(ax, m, e, k, hBottom, hTop);
 
     const float half = m.Lges / 2.0f;
-    for (int i = 1; i <= std::clamp(static_cast<int>(m.ReinforcementCount), 0, kMaxItems); ++i) {
+    for (int i = 1; i <= ClampCount(m.ReinforcementCount, kMaxItems); ++i) {
         const float centre = m.VerX[i] + m.VerL[i] / 2.0f;
         if (e.left ? !(centre < half) : !(centre >= half))
             continue;
@@ -595,7 +595,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         ax.Across(h2, d1, d2);
     }
 
-    for (int r = 1; r <= std::clamp(static_cast<int>(m.PinLoadCount), 0, kLoadRowSlots - 1); ++r) {
+    for (int r = 1; r <= ClampCount(m.PinLoadCount, kLoadRowSlots - 1); ++r) {
         const float x = m.PinLoad[1][r];
         if (e.left ? !(x <= half) : !(x > half))
             continue;
