@@ -151,17 +151,14 @@ void SceneViewer::PaintScene(QPainter& painter)
     for (const SceneSurface& s : list.surfaces) {
         offsets.push_back(screen.size());
         float sum = 0.0f;
+        float triangle[3] = {};  // the depths of the current triangle's corners
         for (std::size_t i = 0; i < s.corners.size(); ++i) {
             float depth = 0.0f;
             screen.push_back(project(s.corners[i], depth));
             sum += depth;
-            if (!s.face && i % 3 == 2) {
-                float d0 = 0.0f, d1 = 0.0f, d2 = 0.0f;
-                project(s.corners[i - 2], d0);
-                project(s.corners[i - 1], d1);
-                project(s.corners[i], d2);
-                items.push_back({(d0 + d1 + d2) / 3.0f, &s, i - 2});
-            }
+            triangle[i % 3] = depth;
+            if (!s.face && i % 3 == 2)
+                items.push_back({(triangle[0] + triangle[1] + triangle[2]) / 3.0f, &s, i - 2});
         }
         if (s.face && !s.corners.empty())
             items.push_back({sum / static_cast<float>(s.corners.size()), &s, 0});
