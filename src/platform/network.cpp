@@ -85,6 +85,14 @@ struct CurlHandle
     }
     CurlHandle(const CurlHandle&) = delete;
     CurlHandle& operator=(const CurlHandle&) = delete;
+
+    // One option of this transfer; the value goes through as given (long, text, pointer).
+    template <typename Value>
+    void Set(CURLoption option, Value value)
+    {
+        Curl().easy_setopt(handle, option, value);
+    }
+    CURLcode Perform() { return Curl().easy_perform(handle); }
 };
 
 struct DownloadState
@@ -130,12 +138,12 @@ public:
         CurlHandle curl;
         if (!curl.handle)
             return false;
-        Curl().easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
-        Curl().easy_setopt(curl.handle, CURLOPT_CONNECT_ONLY, 1L);
+        curl.Set(CURLOPT_URL, address.c_str());
+        curl.Set(CURLOPT_CONNECT_ONLY, 1L);
         // A probe that waits longer only holds the user up: a slow network counts as none.
-        Curl().easy_setopt(curl.handle, CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
-        Curl().easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
-        return Curl().easy_perform(curl.handle) == CURLE_OK;
+        curl.Set(CURLOPT_TIMEOUT, kProbeTimeoutSeconds);
+        curl.Set(CURLOPT_NOSIGNAL, 1L);
+        return curl.Perform() == CURLE_OK;
     }
 
     std::string Download(const FtpAccount& account, const std::string& serverPath,
@@ -149,36 +157,35 @@ public:
         state.progress = &progress;
         state.maxBytes = maxBytes;
         char error[CURL_ERROR_SIZE] = {};
-        Curl().easy_setopt(curl.handle, CURLOPT_URL, address.c_str());
-        Curl().easy_setopt(curl.handle, CURLOPT_USERNAME, account.user.c_str());
-        Curl().easy_setopt(curl.handle, CURLOPT_PASSWORD, account.password.c_str());
-        Curl().easy_setopt(curl.handle, CURLOPT_PROTOCOLS_STR, "ftp");
-        Curl().easy_setopt(curl.handle, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-        Curl().easy_setopt(curl.handle, CURLOPT_PROXY, "");
-        Curl().easy_setopt(curl.handle, CURLOPT_FORBID_REUSE, 1L);
-        Curl().easy_setopt(curl.handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        Curl().easy_setopt(curl.handle, CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
+        curl.Set(CURLOPT_URL, address.c_str());
+        curl.Set(CURLOPT_USERNAME, account.user.c_str());
+        curl.Set(CURLOPT_PASSWORD, account.password.c_str());
+        curl.Set(CURLOPT_PROTOCOLS_STR, "ftp");
+        curl.Set(CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        curl.Set(CURLOPT_PROXY, "");
+        curl.Set(CURLOPT_FORBID_REUSE, 1L);
+        curl.Set(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        curl.Set(CURLOPT_TRANSFERTEXT, 0L);  // byte-exact
         // Without TLS a man in the middle reads the account and serves files of his own: a server that
         // offers none is refused before the account is sent, unless the settings allow it.
-        Curl().easy_setopt(curl.handle, CURLOPT_USE_SSL,
-                         long(account.allowUnencrypted ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-        Curl().easy_setopt(curl.handle, CURLOPT_SSL_VERIFYPEER, 1L);
-        Curl().easy_setopt(curl.handle, CURLOPT_SSL_VERIFYHOST, 2L);
-        Curl().easy_setopt(curl.handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-        Curl().easy_setopt(curl.handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        Curl().easy_setopt(curl.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        Curl().easy_setopt(curl.handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        Curl().easy_setopt(curl.handle, CURLOPT_NOSIGNAL, 1L);
-        Curl().easy_setopt(curl.handle, CURLOPT_WRITEFUNCTION, AppendBytes);
-        Curl().easy_setopt(curl.handle, CURLOPT_WRITEDATA, &state);
-        Curl().easy_setopt(curl.handle, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-        Curl().easy_setopt(curl.handle, CURLOPT_XFERINFODATA, &state);
-        Curl().easy_setopt(curl.handle, CURLOPT_NOPROGRESS, 0L);
-        Curl().easy_setopt(curl.handle, CURLOPT_ERRORBUFFER, error);
+        curl.Set(CURLOPT_USE_SSL, long(account.allowUnencrypted ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl.Set(CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.Set(CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.Set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+        curl.Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl.Set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        curl.Set(CURLOPT_NOSIGNAL, 1L);
+        curl.Set(CURLOPT_WRITEFUNCTION, AppendBytes);
+        curl.Set(CURLOPT_WRITEDATA, &state);
+        curl.Set(CURLOPT_XFERINFOFUNCTION, ReportProgress);
+        curl.Set(CURLOPT_XFERINFODATA, &state);
+        curl.Set(CURLOPT_NOPROGRESS, 0L);
+        curl.Set(CURLOPT_ERRORBUFFER, error);
 
         if (progress.begin)
             progress.begin(TransferDirection::Read);
-        const CURLcode result = Curl().easy_perform(curl.handle);
+        const CURLcode result = curl.Perform();
         if (progress.end)
             progress.end(TransferDirection::Read);
         if (state.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
