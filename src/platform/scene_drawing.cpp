@@ -113,11 +113,11 @@ public:
         }
     }
 
-    // Maps what was collected from `first` on into the scene's frame.
-    void Place(std::size_t first, const QMatrix4x4& placement)
+    // Maps what was collected into the scene's frame.
+    void Place(const QMatrix4x4& placement)
     {
         const QMatrix3x3 normalMatrix = placement.normalMatrix();
-        for (std::size_t i = first; i < s_.corners.size(); ++i) {
+        for (std::size_t i = 0; i < s_.corners.size(); ++i) {
             s_.corners[i] = placement.map(s_.corners[i]);
             const QVector3D& n = s_.normals[i];
             const float* m = normalMatrix.constData();  // column-major
@@ -239,7 +239,7 @@ private:
         SurfaceBuilder b(s);
         for (std::size_t i = 0; i + 2 < triangles->size(); i += 3)
             b.Flat(ToQt((*triangles)[i]), ToQt((*triangles)[i + 1]), ToQt((*triangles)[i + 2]));
-        b.Place(0, placement);
+        b.Place(placement);
         auto outline = [&](const std::vector<SceneVertex>& nodes) {
             std::vector<QVector3D> line;
             for (const SceneVertex& v : nodes)
@@ -260,29 +260,28 @@ private:
         switch (o.Kind()) {
         case K::Cube:
             b.Box(o.cubeWidth, o.cubeHeight, o.cubeDepth);
-            b.Place(0, placement);
             break;
         case K::Cylinder:
             b.Round(-o.height / 2.0, o.height / 2.0, o.radius, o.radius);
-            b.Place(0, placement);
             break;
         case K::Sphere:
             b.Ball(o.radius);
-            b.Place(0, placement);
             break;
         case K::ArrowLine:
             AddArrow(b, o.arrow);
-            b.Place(0, placement * YOnto(o.direction));
             break;
         case K::FreeForm:
             b.Mesh(*o.mesh);
-            b.Place(0, placement);
             break;
         default:
             break;
         }
-        if (s.corners.empty())
+        if (s.corners.empty()) {
             list_.surfaces.pop_back();
+            return;
+        }
+        // An arrow is built along y and turned onto its direction.
+        b.Place(o.Kind() == K::ArrowLine ? placement * YOnto(o.direction) : placement);
     }
 
     SceneDrawList& list_;
