@@ -1,5 +1,6 @@
 #include "platform/scene_drawing.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -305,6 +306,25 @@ SceneDrawList CollectSceneDrawList(const Scene& scene)
         collector.Object(*object, ScenePlacement(*object));
     }
     return list;
+}
+
+void PaintSceneMarksAndLabels(QPainter& painter, const SceneDrawList& list,
+                              const std::function<QPointF(const QVector3D&)>& toScreen)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const SceneLabel& mark : list.marks) {
+        const QPointF at = toScreen(mark.at);
+        painter.setPen(mark.colour.darker(150));
+        painter.setBrush(mark.colour);
+        painter.drawRect(QRectF(at - QPointF(2.0, 2.0), QSizeF(4.0, 4.0)));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (const SceneLabel& label : list.labels) {
+        painter.setPen(label.colour);
+        painter.drawText(toScreen(label.at), label.text);
+    }
 }
 
 QColor ShadeSceneColour(const QColor& diffuse, const QColor& emission, const QVector3D& point, const QVector3D& normal,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <QVector3D>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ struct SceneDrawList
 };
 
 SceneDrawList CollectSceneDrawList(const Scene& scene);
+
+class QPainter;
+// Draws the marks (a small square each) and the labels (11-pixel text) of `list` over the picture,
+// each at the point of the screen that `toScreen` gives for its place in the scene.
+void PaintSceneMarksAndLabels(QPainter& painter, const SceneDrawList& list,
+                              const std::function<QPointF(const QVector3D&)>& toScreen);
 
 // Ambient share of the diffuse colour: the side that no light reaches is not black.
 inline constexpr double kSceneAmbient = 0.3;

@@ -332,19 +332,8 @@ void SceneGlViewer::paintGL()
     if (list.labels.empty() && list.marks.empty())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const SceneLabel& mark : list.marks) {
-        const QVector3D at = camera_.ToScreen(scene_, mark.at, w, h);
-        painter.setPen(mark.colour.darker(150));
-        painter.setBrush(mark.colour);
-        painter.drawRect(QRectF(QPointF(at.x() - 2.0, at.y() - 2.0), QSizeF(4.0, 4.0)));
-    }
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    for (const SceneLabel& label : list.labels) {
-        const QVector3D at = camera_.ToScreen(scene_, label.at, w, h);
-        painter.setPen(label.colour);
-        painter.drawText(QPointF(at.x(), at.y()), label.text);
-    }
+    PaintSceneMarksAndLabels(painter, list, [&](const QVector3D& p) {
+        const QVector3D at = camera_.ToScreen(scene_, p, w, h);
+        return QPointF(at.x(), at.y());
+    });
 }

@@ -217,20 +217,8 @@ void SceneViewer::PaintScene(QPainter& painter)
     }
 
     painter.setOpacity(1.0);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const SceneLabel& mark : list.marks) {
+    PaintSceneMarksAndLabels(painter, list, [&](const QVector3D& p) {
         float depth = 0.0f;
-        const QPointF at = project(mark.at, depth);
-        painter.setPen(mark.colour.darker(150));
-        painter.setBrush(mark.colour);
-        painter.drawRect(QRectF(at - QPointF(2.0, 2.0), QSizeF(4.0, 4.0)));
-    }
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    for (const SceneLabel& label : list.labels) {
-        float depth = 0.0f;
-        painter.setPen(label.colour);
-        painter.drawText(project(label.at, depth), label.text);
-    }
+        return project(p, depth);
+    });
 }
