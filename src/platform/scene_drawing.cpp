@@ -221,16 +221,7 @@ private:
         const std::vector<SceneVertex>* triangles = &o.triangles;
         if (triangles->empty()) {
             // A face built without its triangles is cut here, for this drawing only.
-            std::vector<const std::vector<SceneVertex>*> contours;
-            if (o.Kind() == SceneObjectKind::Polygon) {
-                contours.push_back(&o.nodes);
-            } else if (const auto outline = o.contours.find(0); outline != o.contours.end()) {
-                contours.push_back(&outline->second);
-                for (const auto& [number, nodes] : o.contours)
-                    if (number != 0)
-                        contours.push_back(&nodes);
-            }
-            made = TriangulateContours(contours);
+            made = TriangulateContours(FaceContours(o));
             triangles = &made;
         }
         if (triangles->empty())

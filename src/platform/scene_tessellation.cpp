@@ -130,21 +130,24 @@ std::vector<SceneVertex> TriangulateContours(const std::vector<const std::vector
     return std::move(collector.triangles);
 }
 
-void TriangulateFace(SceneObject& face)
+std::vector<const std::vector<SceneVertex>*> FaceContours(const SceneObject& face)
 {
     std::vector<const std::vector<SceneVertex>*> contours;
     if (face.Kind() == SceneObjectKind::Polygon) {
         contours.push_back(&face.nodes);
     } else if (face.Kind() == SceneObjectKind::MultiPolygon) {
         const auto outline = face.contours.find(0);
-        if (outline == face.contours.end()) {
-            face.triangles.clear();
-            return;
-        }
+        if (outline == face.contours.end())
+            return {};
         contours.push_back(&outline->second);
         for (const auto& [number, nodes] : face.contours)
             if (number != 0)
                 contours.push_back(&nodes);
     }
-    face.triangles = TriangulateContours(contours);
+    return contours;
+}
+
+void TriangulateFace(SceneObject& face)
+{
+    face.triangles = TriangulateContours(FaceContours(face));
 }

@@ -12,6 +12,10 @@
 // points or without area are left out. The triangles face the outline's normal.
 std::vector<SceneVertex> TriangulateContours(const std::vector<const std::vector<SceneVertex>*>& contours);
 
+// The contours of a face as TriangulateContours takes them: a polygon's nodes, or a multipolygon's
+// outline (contour 0) followed by its holes; none for a multipolygon without an outline.
+std::vector<const std::vector<SceneVertex>*> FaceContours(const SceneObject& face);
+
 // Fills a polygon's or multipolygon's `triangles` from its nodes or contours.
 void TriangulateFace(SceneObject& face);
 
