@@ -151,7 +151,7 @@ void TForm00_Haupt::EinbauMontageteile1Click(QObject* /*sender*/)
     if (CalculationDone != 1)
         return;
     // The list is built from the saved project file: without a save there is no list to print.
-    if (const auto& save = HostedForms().SaveProject; save && !save())
+    if (!SaveProjectFile())
         return;
     RunStep(HostedForms().PrintQuantityList);
 }
