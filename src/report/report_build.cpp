@@ -106,12 +106,12 @@ bool PrintsText(const ReportObject& memo)
 
 // A memo whose text would reach into the footer band does not print there: its row, with the
 // memos already made on it, moves on to the first row of the next column or page, as a block's
-// flow check would have sent it. The cells of a block that worked out its columns before the move
-// follow their row into the new column.
+// flow check would have sent it. A cell never prints in a column the flow has left: the cells of
+// a block that worked out its columns before a move follow their row into the new column.
 void PlaceInFlow(ReportBuild& build, ReportObject& memo)
 {
     const bool twoColumns = build.PartsListPrintFlag == 0;
-    if (twoColumns && build.ReportRowsMovedOn) {
+    if (twoColumns) {
         const int column = ColumnOf(build, memo.left);
         if (column != build.ReportColumnX)
             memo.left += build.ReportColumnX - column;
@@ -135,7 +135,6 @@ void PlaceInFlow(ReportBuild& build, ReportObject& memo)
     }
     MoveFlowOn(build);
     build.ReportY += build.ReportLineHeight;
-    build.ReportRowsMovedOn = true;
     const double dx = build.ReportColumnX - oldX;
     const double dy = build.ReportY - oldY;
     for (ReportObject& moved : row) {
@@ -180,7 +179,6 @@ void StartReportLayout(ReportBuild& build)
     build.ReportY = 10 + 3 * build.ReportFontSize;
     build.ReportPageCount = 0;
     build.ReportPictureCount = 0;
-    build.ReportRowsMovedOn = false;
 }
 
 void CreateReportPage(ReportBuild& build)

@@ -45,8 +45,6 @@ struct ReportBuild
     float ReportScratch[4] = {};
     std::string ReportCurrentText;
     std::string ReportLabelText;
-    // Some row of this build moved on by itself because it would have printed over the footer.
-    bool ReportRowsMovedOn = false;
 
     // Legend items of the report: ReportItemTexts[1..ReportItemCount].
     int32_t ReportItemCount = 0;
@@ -83,8 +81,8 @@ void CreateReportPage(ReportBuild& build);
 // Adds a black memo with ReportCurrentText (report mark-up on, variables off) to the current
 // content band; alignName is "haLeft", "haRight", "haCenter" or "haBlock" (anything else: left).
 // A memo whose text would reach into the footer band first moves its row on to the next column or
-// page (the step of CheckReportFlow), ReportY with it; cells worked out for the column left
-// behind then follow into the new one.
+// page (the step of CheckReportFlow), ReportY with it; cells worked out for a column the flow has
+// left follow into the current one.
 ReportObject& AddReportMemo(ReportBuild& build, const std::string& fontName, int fontSize, const std::string& alignName,
                             int left, int top, int width, int height);
 // The same in red: a utilisation ratio above 1.

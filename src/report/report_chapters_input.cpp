@@ -185,9 +185,10 @@ void AddVerticalLoadsChapter(ReportBuild& build)
 void AddPanelLoadChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
+    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
+    // The cells stand in the column the flow check leaves the chapter in.
     const int x = build.ReportColumnX;
     const int w = build.ReportColumnWidth;
-    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
     AddTextRow(build, m.ReportTexts[49]);
 
     // Forces in kN; the areas are cm².

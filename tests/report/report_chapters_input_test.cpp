@@ -160,6 +160,62 @@ TEST_F(InputChaptersTest, PanelLoadPrintsCharacteristicForces)
     }
 }
 
+// With two openings the load chapter starts in the right column of page 1: its values stood in the
+// left column, over the title's paragraph. Every cell stands in the column of its label, at
+// x + w/3 and x + 2·(w/3), with the corner plate at x + k·(w/5).
+TEST_F(InputChaptersTest, PanelLoadValuesFollowTheirChapterIntoTheNextColumn)
+{
+    struct Case
+    {
+        const char* name;
+        bool cornerPlate;
+        std::vector<int> cellOffsets;  // from the label's left
+    };
+    const Case cases[] = {
+        {"without corner plate", false, {347 / 3, 2 * (347 / 3)}},
+        {"with corner plate", true, {347 / 5, 2 * (347 / 5), 3 * (347 / 5), 4 * (347 / 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignModel& m = Model();
+        // 600 x 320, facing 7, a window 120 x 140 and a door 100 x 220.
+        m.Lges = 600.0f;
+        m.Holi = 320.0f;
+        m.Vors = 7.0f;
+        m.RectOpeningCount = 2;
+        const float openings[2][4] = {{80, 110, 120, 140}, {380, 0, 100, 220}};
+        for (int i = 1; i <= 2; ++i) {
+            m.AX[i] = openings[i - 1][0];
+            m.AY[i] = openings[i - 1][1];
+            m.AL[i] = openings[i - 1][2];
+            m.AH[i] = openings[i - 1][3];
+            m.ALage[i] = 0;
+            m.ADicke[i] = m.Vors;
+        }
+        Calculate();
+        m.CornerPlateOn = c.cornerPlate ? 1 : 0;
+        BuildReport();
+        const ReportObject* heading = FindMemo("Last pro Platte");
+        ASSERT_NE(heading, nullptr);
+        ASSERT_EQ(heading->left, 373) << "the chapter no longer starts in the right column";
+        for (const char* label : {"Gewicht:", "Winddruck:", "Windsog:"}) {
+            SCOPED_TRACE(label);
+            const ReportObject* row = FindMemo(label);
+            ASSERT_NE(row, nullptr);
+            const std::vector<const ReportObject*> memos = RowOf(row);
+            std::vector<int> offsets;
+            for (size_t i = 1; i < memos.size(); ++i)
+                offsets.push_back(int(memos[i]->left - row->left));
+            EXPECT_EQ(row->left, 373);
+            // With the corner plate the weight has one label and one value, at k = 1 and 4.
+            const bool weightRow = std::string(label) == "Gewicht:" && c.cornerPlate;
+            const std::vector<int> expected =
+                weightRow ? std::vector<int>{c.cellOffsets[0], c.cellOffsets[3]} : c.cellOffsets;
+            EXPECT_EQ(offsets, expected);
+        }
+    }
+}
+
 TEST_F(InputChaptersTest, PinLoadRowPrintsFixedWithXLeftAligned)
 {
     AddPinLoadRow(120, 250, 1.2f, 0.8f, -0.6f);
