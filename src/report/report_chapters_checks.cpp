@@ -284,7 +284,8 @@ void AddPunchingChapter(ReportBuild& build)
     ReserveRows(build, 7);
     AddTextRow(build, m.ReportTexts[102]);
     AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
-    AddTextRow(build, "N<sup>0<sub>Rk,c</sub></sup> = k<sub>1</sub> * f<sub>ck<sup>0,5</sup></sub> * "
+    // The cone's basic resistance grows with the root of the cube strength.
+    AddTextRow(build, "N<sup>0<sub>Rk,c</sub></sup> = k<sub>1</sub> * f<sub>ck,cube<sup>0,5</sup></sub> * "
                       "h<sub>ef<sup>1,5</sup></sub>;  ( k<sub>1</sub> ="
                           + ReportFixed(build, m.SupportConeK1) + " )");
     AddTextRow(build, "N<sub>Rd,c</sub> = N<sup>0<sub>Rk,c</sub></sup> * A<sub>c,N</sub> / A<sup>0<sub>c,N</sub></sup> * "
@@ -353,7 +354,8 @@ void AddToothAnchorBucklingChapter(ReportBuild& build, bool top)
     ReserveRows(build, 7);
     AddTextRow(build, m.ReportTexts[99]);
     AddTextRow(build, top ? "N<sub>Ed</sub> = D<sub>o,max</sub>" : "N<sub>Ed</sub> = D<sub>u,max</sub>");
-    AddTextRow(build, "N<sub>Rd</sub> = b * t * ƒyk * kappa  / γ<sub>M</sub>");
+    // The straps take the steel's factor γMs, unlike the compression bolts.
+    AddTextRow(build, "N<sub>Rd</sub> = b * t * ƒyk * kappa  / γ<sub>Ms</sub>");
     AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A [mm²]", "kappa", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
     for (int p : positions)
     {
@@ -381,9 +383,11 @@ void AddPinChapter(ReportBuild& build)
     AddTextRow(build, m.ReportTexts[105]);
     AddTextRow(build, m.ReportTexts[106]);
     AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
-    AddTextRow(build, "M°<sub>Rk,s</sub> = 1.2 * (d³ * π/32) * fyk");
+    // A pin's moment is taken with the tensile strength; its shear resistance is divided by
+    // fuk / fyk, not by the printed γMs.
+    AddTextRow(build, "M°<sub>Rk,s</sub> = 1.2 * (d³ * π/32) * fuk");
     AddTextRow(build, "V<sub>Rd,s</sub> = α<sub>M</sub> / l<sub>a</sub> * M°<sub>Rk,s</sub> * ( 1 - N<sub>Rd</sub> / "
-                      "N<sub>Rd,s</sub>) / γ<sub>M,s</sub>");
+                      "N<sub>Rd,s</sub>) / ( fuk / fyk )");
     AddVerificationHead(build, 6, {"V<sub>Ed</sub> [kN]", "α<sub>M</sub>/l<sub>a [1/mm]</sub>",
                                    "M°<sub>Rk,s[kNmm]</sub>", "V<sub>Rd,s</sub> [kN]", "ß<sub>N</sub>  "});
     for (int p : positions)

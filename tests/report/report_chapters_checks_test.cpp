@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -624,6 +625,104 @@ TEST_F(CheckChaptersTest, TurnedDrawingRanIntoThePageFooter)
         }
         EXPECT_EQ(dimensions, 2);
         EXPECT_GT(lowest, footer->top - kReportUnitsPerCm);
+    }
+}
+
+// The formula rows of the tooth anchors, the pins and the punching named other symbols than the
+// values they print were computed with: "/ γM" beside a resistance divided by γMs, "* fyk" for a
+// moment of fuk, "/ γM,s" for the factor fuk / fyk, and "fck^0,5" for the root of fck,cube. An
+// engineer recomputing a printed value from the printed symbols got another number. Each row now
+// names what is computed, and the printed values of the symbols it names give the printed result.
+TEST_F(CheckChaptersTest, FormulaRowsNameTheSymbolsTheirValuesAreComputedWith)
+{
+    const auto number = [](std::string text) {
+        text = text.substr(0, text.find(' '));
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    // The value printed for a symbol ("γMs = 1,25", "( k1 =7,20 )"), the nth when the symbol is
+    // printed more than once.
+    const auto symbol = [&](const std::string& name, int nth = 0) {
+        for (const ReportObject* memo : ContentMemos())
+        {
+            const std::string text = ReportPlainText(memo->text);
+            for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            {
+                const bool starts = at == 0 || std::string(" (,;").find(text[at - 1]) != std::string::npos;
+                size_t value = at + name.size();
+                while (value < text.size() && text[value] == ' ')
+                    ++value;
+                if (!starts || value >= text.size() || text[value] != '=' || nth-- > 0)
+                    continue;
+                value = text.find_first_not_of(' ', value + 1);
+                return number(text.substr(value, text.find_first_not_of("0123456789,-", value) - value));
+            }
+        }
+        ADD_FAILURE() << "no printed value of " << name;
+        return std::nan("");
+    };
+    // The cells of the first line of a place after a chapter's heading, label first.
+    const auto line = [&](const std::string& heading, const std::string& label) {
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        auto at = std::find(memos.begin(), memos.end(), FindMemo(heading));
+        at = std::find_if(at, memos.end(), [&](const ReportObject* m) { return ReportPlainText(m->text) == label; });
+        std::vector<std::string> cells;
+        if (at == memos.end())
+            return cells;
+        std::vector<const ReportObject*> row = RowOf(*at);
+        if (row.size() == 1)
+            row = RowOf(Below(*at));
+        for (const ReportObject* cell : row)
+            cells.push_back(ReportPlainText(cell->text));
+        return cells;
+    };
+    const auto expectRow = [&](const std::string& begin, const std::string& expected) {
+        const ReportObject* row = FindMemo(begin, true);
+        ASSERT_NE(row, nullptr) << begin;
+        EXPECT_EQ(ReportPlainText(row->text), expected);
+    };
+
+    {
+        SCOPED_TRACE("punching");
+        DesignModel& m = Model();
+        BuildReport();
+        expectRow("N0Rk,c = ", "N0Rk,c = k1 * fck,cube0,5 * hef1,5;  ( k1 =7,20 )");
+        const std::vector<std::string> cells = line("Durchstanznachweis", "oben links");
+        ASSERT_EQ(cells.size(), 6u);
+        // Neither hef nor ψh,sp is printed: the engineer takes them from the layer and the bolt.
+        const int c = m.FixingClassType1Ob;
+        const double hef = m.SupportConeEmbedment[kTop][kLeftPlace][c];
+        const double basic = symbol("k1") * std::sqrt(symbol("fck,cube")) * std::pow(hef, 1.5) / 1000.0;
+        const double resistance = basic * number(cells[2]) * number(cells[3]) * m.SupportPsiHsp * symbol("ψusr,N") / symbol("γMc");
+        EXPECT_NEAR(resistance, number(cells[4]), 0.01 * number(cells[4]));
+    }
+    {
+        SCOPED_TRACE("tooth anchors above, pins below");
+        DesignModel& m = Model();
+        for (int p : {kLeftPlace, kRightPlace})
+        {
+            m.VerAnkTypOb[p] = 2;
+            m.VerAnkTypUn[p] = 2;
+        }
+        Calculate();
+        BuildReport();
+
+        expectRow("NRd = b * t", "NRd = b * t * ƒyk * kappa  / γMs");
+        const std::vector<std::string> tooth = line("Knicknachweis Zahnhalteanker", "oben links");
+        ASSERT_EQ(tooth.size(), 6u);
+        // The strap's fyk is the second printed one.
+        EXPECT_NEAR(number(tooth[2]) * symbol("fyk", 1) * number(tooth[3]) / symbol("γMs") / 1000.0, number(tooth[4]), 0.01);
+
+        expectRow("M°Rk,s = ", "M°Rk,s = 1.2 * (d³ * π/32) * fuk");
+        expectRow("VRd,s = ", "VRd,s = αM / la * M°Rk,s * ( 1 - NRd / NRd,s) / ( fuk / fyk )");
+        const std::vector<std::string> pin = line("Verstiftung", "unten links");
+        ASSERT_EQ(pin.size(), 6u);
+        // The pin's diameter, as the parts list names it: 16 mm in class 1, 20 mm above.
+        const double d = m.FixingClassType2Un[kLeftPlace] == 1 ? 16.0 : 20.0;
+        const double moment = 1.2 * (d * d * d * std::numbers::pi / 32.0) * symbol("fuk") / 1000.0;
+        EXPECT_NEAR(moment, number(pin[3]), 0.01);
+        // No pin takes tension: the bracket is 1. The bolts' fyk is the first printed one.
+        EXPECT_NEAR(number(pin[2]) * number(pin[3]) / (symbol("fuk") / symbol("fyk", 0)), number(pin[4]), 0.01);
     }
 }
 
