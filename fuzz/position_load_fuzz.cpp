@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/create_forms.h"
@@ -36,11 +37,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("RDTQ_NO_NETWORK", "1", 1);
-    char folder[] = "/tmp/rdtq-fuzz-load-XXXXXX";
-    if (!::mkdtemp(folder))
+    // Under TMPDIR: every input is written with a flush to disk, which on a tmpfs costs nothing.
+    std::string folder = (std::filesystem::temp_directory_path() / "rdtq-fuzz-load-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
         std::abort();
-    SetProgramFolderForTesting(QString::fromLatin1(folder));
-    ScratchFile() = std::string(folder) + "/Fuzz.vx2";
+    SetProgramFolderForTesting(QString::fromStdString(folder));
+    ScratchFile() = folder + "/Fuzz.vx2";
     static QApplication application(*argc, *argv);
     SetMessageBoxHandler([](const MessageBoxRequest&) { return MsgAnswer::Ok; });
     CreateForms();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,7 +23,9 @@ void Require(bool condition)
 
 std::string FilePath(const char* name)
 {
-    return "/tmp/rdtq-fuzz-settings-" + std::to_string(::getpid()) + "-" + name;
+    // Under TMPDIR: a save flushes the file to disk, which on a tmpfs costs nothing.
+    return (std::filesystem::temp_directory_path() / ("rdtq-fuzz-settings-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 void WriteFile(const std::string& path, const std::string& text)
