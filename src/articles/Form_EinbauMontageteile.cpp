@@ -150,10 +150,10 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
         std::string names;
         for (const std::string& name : build.incompletePositions)
             names += (names.empty() ? "" : ", ") + name;
-        ShowMessageBox(InLanguage("Die Projektdatei enthält für diese Positionen keine vollständigen Einbauteile; "
-                                  "sie werden ohne diese Teile gezählt:",
-                                  "The project file holds no complete mounting parts for these positions; they are "
-                                  "counted without those parts:") +
+        ShowMessageBox(InLanguage("Die Projektdatei enthält für diese Positionen keine vollständigen Einbauteile "
+                                  "oder Teile, die keine Berechnung erzeugt; sie werden ohne diese Teile gezählt:",
+                                  "The project file holds no complete mounting parts for these positions, or parts "
+                                  "that no calculation makes; they are counted without those parts:") +
                            "\n\n" + names,
                        kCaption, MsgButtons::Ok, MsgIcon::Warning);
     }

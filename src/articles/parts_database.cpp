@@ -10,9 +10,11 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 
+#include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 
 namespace {
@@ -145,7 +147,16 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
             noteIncomplete(shownName);
             continue;
         }
+        // Only the parts a calculation makes count, each once: an element of another name, or a
+        // second of one name, comes from no calculation and would add pieces nobody ordered.
+        std::array<bool, kMountingPartCount> seen{};
         for (const XmlElement& part : parts.Children()) {
+            const int index = MountingPartIndex(part.Name());
+            if (index < 0 || seen[size_t(index)]) {
+                noteIncomplete(shownName);
+                continue;
+            }
+            seen[size_t(index)] = true;
             const std::optional<std::string> designation = part.Attribute("EBT1");
             const std::optional<std::string> description = part.Attribute("EBT2");
             const std::optional<int64_t> pieces = WholeCount(part.Attribute("EBT3"));

@@ -193,12 +193,17 @@ void WriteMountingParts(XmlElement& position, const DesignModel& model)
     // model's parts belong to another position then.
     if (!model.MountingPartsCurrent && position.FirstChild("Einbau_Montageteile"))
         return;
+    // The element is written anew, whole: the parts list counts every part element it finds, so
+    // one the calculation did not make (a second of a name, an unknown one, left by hand or by
+    // another program) must not outlive a write. It keeps its place among the position's children.
     XmlElement parts = position.ChildOrAppend("Einbau_Montageteile");
-    XmlElement previous;
+    parts.Node().remove_children();
+    parts.Node().remove_attributes();
+    while (const XmlElement second = XmlElement(parts.Node().next_sibling("Einbau_Montageteile")))
+        position.RemoveChild(second);
     for (int i = 0; i < kMountingPartCount; ++i) {
         const MountingPartEntry& entry = model.MountingParts[size_t(i)];
-        XmlElement part = parts.ChildOrAppend(kMountingPartNames[size_t(i)], previous);
-        previous = part;
+        XmlElement part = parts.AppendChild(kMountingPartNames[size_t(i)]);
         part.SetAttribute("EBT1", MountingPartHasNoArticleNumber(i) ? std::string() : entry.EBT1);
         part.SetAttribute("EBT2", entry.EBT2);
         part.SetAttribute("EBT3", std::to_string(entry.EBT3));

@@ -1,6 +1,8 @@
 #include "articles/Form_EinbauMontageteile.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -9,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "model/mounting_parts.h"
 #include "parts_list_fixture.h"
 #include "platform/controls.h"
+#include "platform/core/file_dialog_answerer.h"
+#include "project/position_loader.h"
+#include "report/Form_Seitenansiht.h"
 
 namespace {
 
@@ -178,6 +184,98 @@ TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMes
         EXPECT_NE(boxes[0].text.find(c.named), std::string::npos) << c.name << ": " << boxes[0].text;
         EXPECT_EQ(Form().PartsListPrintFlag, 0) << c.name;
     }
+}
+
+class QuantityListFromFileTest : public PartsListTest
+{
+protected:
+    // F4 as the user presses it; the print preview it opens is left at once.
+    static void PressF4()
+    {
+        QTimer::singleShot(50, [] {
+            if (Form_FR->isVisible())
+                ev::Click(*Form_FR->SpBtn_ListExit);
+        });
+        ASSERT_TRUE(ev::ShowActive(Window()));
+        Window().E_FocusAus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Window().E_FocusAus);
+        Form().VST_Montageteile->clear();
+        ev::Key(Qt::Key_F4);
+        // The list of this press, not one left from before.
+        ASSERT_GT(Form().VST_Montageteile->topLevelItemCount(), 0);
+    }
+
+    static std::string ListedText()
+    {
+        std::string text;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            text += item->text(0).toStdString() + " | " + item->text(1).toStdString() + " | " +
+                    item->text(2).toStdString() + "\n";
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < Form().VST_Montageteile->topLevelItemCount(); ++i)
+            walk(Form().VST_Montageteile->topLevelItem(i));
+        return text;
+    }
+};
+
+// F4 on a project file whose position holds part elements no calculation makes (a second
+// "ObteilLi", an unknown "DornOb", a second "Einbau_Montageteile"): the list counted them beside
+// the real parts. The write replaces the whole element, so the list and the file hold exactly the
+// parts of the calculation.
+TEST_F(QuantityListFromFileTest, PartsTheCalculationDidNotMakeAreNotCounted)
+{
+    const std::string project = scratch + "Haus.vx2";
+    const FileDialogHandler previous =
+        SetFileDialogHandler([&](const FileDialogRequest&) { return std::optional<std::string>(project); });
+    PressF4();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(project)));
+    ASSERT_NE(ListedText().find("Oberteilen"), std::string::npos) << ListedText();
+
+    // The file as another program or a hand left it.
+    {
+        XmlDocument document;
+        ASSERT_TRUE(document.Load(project));
+        XmlElement position = document.Root().ChildAt(0);
+        XmlElement parts = position.FirstChild("Einbau_Montageteile");
+        ASSERT_TRUE(parts);
+        struct Stray
+        {
+            XmlElement parent;
+            const char* name;
+            const char* designation;
+        };
+        XmlElement secondList = position.AppendChild("Einbau_Montageteile");
+        const Stray strays[] = {{parts, "ObteilLi", "STRAY-SECOND"},
+                                {parts, "DornOb", "STRAY-UNKNOWN"},
+                                {secondList, "DornLi", "STRAY-SECOND-LIST"}};
+        for (const Stray& stray : strays) {
+            XmlElement part = XmlElement(stray.parent).AppendChild(stray.name);
+            part.SetAttribute("EBT1", stray.designation);
+            part.SetAttribute("EBT2", "Fremdteil");
+            part.SetAttribute("EBT3", "5");
+        }
+        ASSERT_TRUE(document.Save(project));
+    }
+    ASSERT_TRUE(OpenPositionList(Window(), project));
+    PressF4();
+    SetFileDialogHandler(previous);
+
+    const std::string listed = ListedText();
+    EXPECT_NE(listed.find("Oberteilen"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("STRAY"), std::string::npos) << listed;
+    XmlDocument saved;
+    ASSERT_TRUE(saved.Load(project));
+    const XmlElement position = saved.Root().ChildAt(0);
+    int lists = 0;
+    for (const XmlElement& child : position.Children())
+        lists += child.Name() == "Einbau_Montageteile";
+    EXPECT_EQ(lists, 1);
+    std::vector<std::string> names;
+    for (const XmlElement& part : position.FirstChild("Einbau_Montageteile").Children())
+        names.push_back(part.Name());
+    EXPECT_EQ(names, std::vector<std::string>(kMountingPartNames.begin(), kMountingPartNames.end()));
 }
 
 }  // namespace

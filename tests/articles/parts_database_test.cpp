@@ -97,6 +97,29 @@ TEST_F(PartsDatabaseTest, IncompleteElementsCountAsNoPartsAndNameTheirPositions)
     EXPECT_EQ(Listing(), Lines{"Dorn: VX2-PNX-16-180 | VX2-Dorn Ø16 L = 180 mm, VA | 7"});
 }
 
+// A part element no calculation makes (an unknown name, a second element of a name) was counted
+// beside the real parts: the list counts each known part once and names the position.
+TEST_F(PartsDatabaseTest, PartsTheCalculationDidNotMakeAreNotCounted)
+{
+    XmlDocument project;
+    project.CreateNew("KorvestaXmlFile");
+    XmlElement position = project.Root().AppendChild("Pos1");
+    position.SetAttribute("Name", "Pos1");
+    position.SetAttribute("PosStk", "2");
+    XmlElement parts = position.AppendChild("Einbau_Montageteile");
+    const char* const names[] = {"DornLi", "DornLi", "DornOb", "ObteilLiX"};
+    for (const char* name : names) {
+        XmlElement part = parts.AppendChild(name);
+        part.SetAttribute("EBT1", "VX2-PNX-16-180");
+        part.SetAttribute("EBT2", "Dorn");
+        part.SetAttribute("EBT3", "3");
+    }
+    const PartsDatabaseBuild build = database->Build(project.Root());
+    ASSERT_TRUE(build.ok) << build.error;
+    EXPECT_EQ(build.incompletePositions, Lines{"Pos1"});
+    EXPECT_EQ(Listing(), Lines{"Dorn: VX2-PNX-16-180 | Dorn | 6"});
+}
+
 TEST_F(PartsDatabaseTest, RebuildReplacesTheOldFile)
 {
     ASSERT_TRUE(BuildFrom(Fixture("three_positions.vx2")).ok);

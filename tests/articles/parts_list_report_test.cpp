@@ -127,12 +127,19 @@ TEST_F(PartsListReportTest, UserTextsPrintAsTyped)
 
 TEST_F(PartsListReportTest, LongListGoesOnOnANewPageWithoutRepeatingItsHeadings)
 {
-    std::vector<Part> pins;
+    // 60 pins of their own: a position holds three pin places, so 20 positions.
+    std::vector<Position> positions;
+    std::vector<std::string> names;
     for (int i = 0; i < 60; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        pins.push_back({"DornLi", "VX2-PNX-" + number, "Dorn " + number, "1"});
+        if (i % 3 == 0) {
+            names.push_back("P" + std::to_string(i / 3 + 1));
+            positions.push_back({names.back(), "1", {}});
+        }
+        const char* const places[] = {"DornLi", "DornMi", "DornRe"};
+        positions.back().parts.push_back({places[i % 3], "VX2-PNX-" + number, "Dorn " + number, "1"});
     }
-    UseProject(WriteProject({{"P1", "1", pins}}), {"P1"});
+    UseProject(WriteProject(positions), names);
     ASSERT_TRUE(Form().FormShow());
     BuildList();
     ASSERT_EQ(document.PageCount(), 2);
