@@ -86,12 +86,13 @@ SectionEntry RoundEntry(const DesignModel& m, int k, float x0)
     return e;
 }
 
+// Extent of a polygonal opening along the vertical line x0: its lowest and highest crossing with
+// the line, or, when the line misses it, its lowest and highest point (seen beyond the cut).
 SectionEntry PolygonEntry(DesignModel& m, int k, float x0)
 {
     SectionEntry e;
     const int points = std::clamp(m.PolygonPointCount[k], 0, kPolygonPointSlots - 2);
-    e.bottom = kFarAway;
-    e.top = -kFarAway;
+    float crossLow = kFarAway, crossHigh = -kFarAway;
     bool hit = false;
     for (int j = 1; j <= points; ++j) {
         const int next = j == points ? 1 : j + 1;
@@ -101,12 +102,18 @@ SectionEntry PolygonEntry(DesignModel& m, int k, float x0)
         const float by = m.APY[k] + m.PolygonPointY[k][next];
         e.x1 = j == 1 ? ax : std::min(e.x1, ax);
         e.x2 = j == 1 ? ax : std::max(e.x2, ax);
+        e.bottom = j == 1 ? ay : std::min(e.bottom, ay);
+        e.top = j == 1 ? ay : std::max(e.top, ay);
         IntersectSegments(m, 0, ax, ay, bx, by, x0, kFarAway, x0, -kFarAway);
         if (m.HitResult == 1) {
             hit = true;
-            e.top = std::max(e.top, m.HitPointY);
-            e.bottom = std::min(e.bottom, m.HitPointY);
+            crossHigh = std::max(crossHigh, m.HitPointY);
+            crossLow = std::min(crossLow, m.HitPointY);
         }
+    }
+    if (hit) {
+        e.bottom = crossLow;
+        e.top = crossHigh;
     }
     e.cut = hit ? 1 : 2;
     e.layer = m.APLage[k];

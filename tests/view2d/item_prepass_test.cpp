@@ -119,13 +119,13 @@ TEST_F(ItemPrePass, SectionListsTakeTheExtentAlongTheSectionLineSortedFromBottom
         int cut;
     };
     const Entry expected[] = {
-        {1000.0f, -1000.0f, 200.0f, 230.0f, 3.0f, 5.0f, 2},  // a missed polygon sorts by its far bottom
+        {20.0f, 50.0f, 200.0f, 230.0f, 3.0f, 5.0f, 2},  // a missed polygon: its lowest and highest point
         {120.0f, 160.0f, 60.0f, 140.0f, 1.0f, 11.0f, 1},
         {120.0f, 160.0f, 10.0f, 40.0f, 0.0f, 12.0f, 2},
         {135.0f, 165.0f, 95.0f, 145.0f, 2.0f, 10.0f, 1},  // R 25, 20 cm off the line: 15 up and down
     };
-    // The missed polygon's bottom of 1000 puts it last; the equal bottoms keep their list order.
-    const int order[] = {1, 2, 3, 0};
+    // The missed polygon is the lowest; the equal bottoms keep their list order.
+    const int order[] = {0, 1, 2, 3};
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
         const Entry& e = expected[order[slot - 1]];
@@ -152,6 +152,35 @@ TEST_F(ItemPrePass, ASectionListKeepsItsTenLowestOpenings)
     EXPECT_FLOAT_EQ(m.SectionAOpeningBottom[0][1], 2.0f);
     EXPECT_FLOAT_EQ(m.SectionAOpeningBottom[0][2], 5.0f);
     EXPECT_FLOAT_EQ(m.SectionAOpeningBottom[0][10], 160.0f);
+}
+
+// A polygonal opening that the section line misses kept the start values of the search for its
+// crossings, +1000 and -1000 cm, and both sections (on screen and in the report) drew it there.
+TEST_F(ItemPrePass, PolygonTheSectionMissesKeptHeightsOfPlusMinus1000)
+{
+    struct Case
+    {
+        const char* name;
+        float x;  // of the polygon's reference point; the right section line is at 400
+        float bottom, top;
+        int cut;
+    };
+    const Case cases[] = {
+        {"missed: its lowest and highest point", 420.0f, 50.0f, 90.0f, 2},
+        {"crossed: where the line crosses it", 385.0f, 50.0f, 70.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.PolygonOpeningCount = 0;
+        AddPolygon(c.x, 50.0f, {{0, 0}, {60, 0}, {30, 40}});  // a triangle, its tip 30 cm along
+        BuildSectionOpeningLists(m);
+        ASSERT_EQ(m.SectionBOpeningCount, 1);
+        EXPECT_EQ(m.SectionBOpeningCut[1], c.cut);
+        EXPECT_FLOAT_EQ(m.SectionBOpeningBottom[0][1], c.bottom);
+        EXPECT_FLOAT_EQ(m.SectionBOpeningTop[0][1], c.top);
+        EXPECT_FLOAT_EQ(m.SectionBOpeningBottomY[1], m.DrawOffsetY - c.bottom * m.SideHeightScale);
+        EXPECT_FLOAT_EQ(m.SectionBOpeningTopY[1], m.DrawOffsetY - c.top * m.SideHeightScale);
+    }
 }
 
 }  // namespace

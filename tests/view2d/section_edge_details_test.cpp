@@ -118,4 +118,36 @@ TEST_F(SectionEdgeDetails, ReinforcementCentredAtHalfTheLengthBelongsToSectionB)
     EXPECT_EQ(rectangles(false), 1);
 }
 
+// A polygonal opening that section B's line misses was listed at +1000 and -1000 cm, so the
+// section view drew its dotted edges far off the picture: it is drawn dotted at its own heights.
+TEST_F(SectionEdgeDetails, PolygonSectionBMissesWasDrawnAtPlusMinus1000)
+{
+    Draw();  // places the anchors
+    ASSERT_GT(m.VXAbsXRe, 370.0f);
+    const int k = ++m.PolygonOpeningCount;
+    m.APX[k] = 300.0f;
+    m.APY[k] = 50.0f;
+    m.PolygonPointCount[k] = 3;
+    m.PolygonPointX[k][2] = 60.0f;
+    m.PolygonPointX[k][3] = 30.0f;
+    m.PolygonPointY[k][3] = 40.0f;
+    m.APLage[k] = 0.0f;
+    m.APDicke[k] = m.Vors;
+    Draw();
+    ASSERT_EQ(m.SectionBOpeningCount, 1);
+    ASSERT_EQ(m.SectionBOpeningCut[1], 2);
+    canvas.Clear();
+    canvas.Pen = {m.FacingLayerPenColor, m.FacingLayerPenWidth, PenStyle::Solid};
+    DrawSectionBEdgeDetail(m, canvas, {.outerX = m.SectionBOuterX, .bottomY = m.SectionBBottomY});
+    auto y = [&](float height) { return static_cast<int>(m.DrawOffsetY - height * m.SideHeightScale); };
+    const int xO = static_cast<int>(m.SectionBOuterX);
+    const int xi = static_cast<int>(m.SectionBOuterX - m.Vors * m.SideScale);
+    const std::vector<CanvasRecord> dotted = Lines(PenStyle::Dot, m.FacingLayerPenColor);
+    ASSERT_EQ(dotted.size(), 2u);
+    EXPECT_EQ(dotted[0].points[0], (CanvasPoint{xO, y(50.0f)}));
+    EXPECT_EQ(dotted[0].points[1], (CanvasPoint{xi, y(50.0f)}));
+    EXPECT_EQ(dotted[1].points[0], (CanvasPoint{xO, y(90.0f)}));
+    EXPECT_EQ(dotted[1].points[1], (CanvasPoint{xi, y(90.0f)}));
+}
+
 }  // namespace

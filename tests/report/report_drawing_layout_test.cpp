@@ -1,0 +1,195 @@
+#include "report/report_fixture.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include <functional>
+
+#include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
+#include "anchors/panel_edit_commit.h"
+#include "platform/controls.h"
+#include "platform/report_renderer.h"
+#include "report/report_drawing_frame.h"
+
+namespace {
+
+// The two panel drawings of whole reports (the overview on page 1, the turned one on the last
+// page) as they are printed, over panels that crowd them in different ways.
+class DrawingLayoutTest : public ReportTest
+{
+protected:
+    struct Panel
+    {
+        const char* name;
+        std::function<void()> setUp;
+    };
+
+    // The panel's geometry and items changed as the editor changes them: the elevation is redrawn
+    // before the calculation, so the sections and the outline follow.
+    static void Redraw() { RunRecalcAndRedraw(Model()); }
+    static void AddRect(float x, float y, float length, float height)
+    {
+        DesignModel& m = Model();
+        const int k = ++m.RectOpeningCount;
+        m.AX[k] = x;
+        m.AY[k] = y;
+        m.AL[k] = length;
+        m.AH[k] = height;
+        m.ALage[k] = 0;
+        m.ADicke[k] = m.Vors;
+    }
+    // A polygonal opening through the facing layer from its points (cm, absolute).
+    static void AddPolygon(std::initializer_list<std::pair<float, float>> points)
+    {
+        DesignModel& m = Model();
+        const int k = ++m.PolygonOpeningCount;
+        m.APX[k] = points.begin()->first;
+        m.APY[k] = points.begin()->second;
+        m.PolygonPointCount[k] = int32_t(points.size());
+        int j = 0;
+        for (const auto& [x, y] : points) {
+            ++j;
+            m.PolygonPointX[k][j] = x - m.APX[k];
+            m.PolygonPointY[k][j] = y - m.APY[k];
+        }
+        m.APLage[k] = 0;
+        m.APDicke[k] = m.Vors;
+    }
+    static void SetSize(float length, float height)
+    {
+        Model().Lges = length;
+        Model().Holi = height;
+    }
+    static void SetBottomFixings(bool cornerPlate, int leftType, int rightType)
+    {
+        if (cornerPlate) {
+            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
+            Form5->LoadCornerPlateDialog();
+            Form5->CB_VerankTypMitteUn->SetItemIndex(leftType - 1);
+            Form5->CB_VerankTypMitteUnChange();
+            Form5->FormClose();
+        }
+        Form02_Anker->CB_VerankerungstypLiUn->SetItemIndex(leftType - 1);
+        Form02_Anker->CB_VerankerungstypReUn->SetItemIndex(rightType - 1);
+        Form02_Anker->CB_VerankerungstypLiUnChange();
+        Form02_Anker->CB_VerankerungstypReUnChange();
+    }
+
+    static std::vector<Panel> Panels()
+    {
+        return {
+            {"default", [] {}},
+            {"600 x 320, facing 7, a window and a door",
+             [] {
+                 SetSize(600, 320);
+                 Model().Vors = 7;
+                 AddRect(80, 100, 120, 140);
+                 AddRect(330, 0, 100, 220);
+             }},
+            {"a triangle in section B's half that the section does not cross",
+             [] {
+                 SetSize(600, 300);
+                 AddPolygon({{400, 50}, {460, 50}, {430, 90}});
+             }},
+            {"a parapet with a step of -15",
+             [] {
+                 Model().UbolTS = 15;
+                 Model().UborTS = 15;
+                 Form02_Anker->ChB_TSAttika->SetCheckedAndClick(true);
+             }},
+            {"three openings stacked",
+             [] {
+                 AddRect(200, 30, 60, 10);
+                 AddRect(200, 80, 60, 40);
+                 AddRect(200, 130, 60, 70);
+             }},
+            {"a corner plate", [] { SetBottomFixings(true, 1, 1); }},
+            {"pins and rails",
+             [] {
+                 SetBottomFixings(false, 2, 3);
+                 AddPinLoadRow(100, 150, 1.2f, 0.8f, -0.6f);
+                 AddPinLoadRow(450, 100, 1.0f, 0.5f, 0.4f);
+             }},
+            {"full load tables", [] { FillLoadTables(); }},
+        };
+    }
+
+    // The panel of the table of that name.
+    static Panel PanelCalled(const std::string& name)
+    {
+        for (const Panel& panel : Panels())
+            if (panel.name == name)
+                return panel;
+        ADD_FAILURE() << "no panel " << name;
+        return {"none", [] {}};
+    }
+
+    double FirstPageWidth() const { return document.pages.front().width; }
+
+    // The program started afresh, the panel set up, calculated and its report built.
+    void BuildPanel(const Panel& panel)
+    {
+        TearDown();
+        SetUp();
+        panel.setUp();
+        Redraw();
+        Calculate();
+        BuildReport();
+    }
+};
+
+// A triangle in section B's half that the section line does not cross was drawn at +1000 and
+// -1000 cm: one dotted line in page 1's footer, the other above the sheet. Both sections draw it
+// dotted, seen beyond the cut, at its real heights of 50 and 90 cm.
+TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
+{
+    BuildPanel(PanelCalled("a triangle in section B's half that the section does not cross"));
+    ASSERT_EQ(Model().SectionBOpeningCount, 1);
+    ASSERT_EQ(Model().SectionBOpeningCut[1], 2);
+    // The turned drawing first: its frame is the last the report placed; the overview's is placed
+    // again as the report placed it.
+    for (const DrawingOrientation orientation : {DrawingOrientation::Rotated, DrawingOrientation::Overview}) {
+        const bool overview = orientation == DrawingOrientation::Overview;
+        SCOPED_TRACE(overview ? "page 1" : "last page");
+        DrawingFrame frame = build->Drawing.Frame;
+        if (overview)
+            PlaceDrawing(Model(), frame, orientation, int32_t(FirstPageWidth() - 40), 400);
+        const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+        // heights run along page y in the overview, along page x in the turned drawing
+        auto height = [&](double page) {
+            const double origin = overview ? Model().DrawingOriginY : Model().DrawingOriginX;
+            return (origin - page) / frame.DrawingScale;
+        };
+        std::vector<double> heights;
+        for (const ReportObject& o : page.objects) {
+            if (o.kind != ReportObjectKind::Line || o.lineStyle != ReportLineStyle::Dot ||
+                o.lineColor != Model().FacingLayerPenColor)
+                continue;
+            const bool across = overview ? o.height == 0.0 : o.width == 0.0;
+            ASSERT_TRUE(across) << o.name << " runs along the height";
+            heights.push_back(height(overview ? o.top : o.left));
+        }
+        ASSERT_EQ(heights.size(), 2u);
+        EXPECT_NEAR(heights[0], 50.0, 0.01);
+        EXPECT_NEAR(heights[1], 90.0, 0.01);
+    }
+}
+
+// Not a check: writes the report of every panel of the table as a PDF into the folder named by
+// RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
+TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
+{
+    const QString folder = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_PDFS"));
+    ASSERT_FALSE(folder.isEmpty());
+    int n = 0;
+    for (const Panel& panel : Panels()) {
+        BuildPanel(panel);
+        QString error;
+        const QString path = QDir(folder).filePath(QStringLiteral("panel%1.pdf").arg(++n));
+        EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
+        std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.name, document.PageCount());
+    }
+}
+
+}  // namespace
