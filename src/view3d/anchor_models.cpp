@@ -10,8 +10,15 @@ void BuildAnchorModels(const DesignModel& m, Scene& scene, PanelSceneState& stat
     ComputeLoadArrowPoints(m, state);
     if (m.AnchorSystemChoice != 0)
         return;
-    BuildVXAnchorModel(m, scene, state, 1);
-    BuildVXAnchorModel(m, scene, state, 2);
+    // A side whose anchor the panel has switched off shows none.
+    if (m.VXPresentLi == 1)
+        BuildVXAnchorModel(m, scene, state, 1);
+    else
+        ReleaseGroup(state.AnchorModelLi.Group);
+    if (m.VXPresentRe == 1)
+        BuildVXAnchorModel(m, scene, state, 2);
+    else
+        ReleaseGroup(state.AnchorModelRe.Group);
     BuildLowerPlace(m, scene, state, 1);
     BuildUpperPlace(m, scene, state, 1);
     BuildLowerPlace(m, scene, state, 2);

@@ -2,6 +2,9 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "anchors/Form_02_Anker.h"
 #include "app/create_forms.h"
 #include "platform/controls.h"
 #include "platform/scene_viewer.h"
@@ -189,5 +192,52 @@ TEST_F(PanelSceneWiringTest, TheThreeDPageShowsTheAdditionalLoadsAndTheTwoDPageF
     EXPECT_EQ(PanelSceneObjects().PinLoadMarkersExist, 0);
     EXPECT_EQ(PanelSceneObjects().PinGroup[1].Exists + PanelSceneObjects().PinGroup2[1].Exists, 0);
     DestroyForms();
+}
+// How many objects under `object` show the mesh of that name.
+int CountMeshes(const SceneObject& object, const std::string& name)
+{
+    int count = object.meshName == name ? 1 : 0;
+    for (const auto& child : object.Children())
+        count += CountMeshes(*child, name);
+    return count;
+}
+
+// An anchor switched off through the anchor panel's own menu still stood in the 3D scene. A side
+// without its anchor shows none; switched on again, the anchor stands again.
+TEST_F(PanelSceneWiringTest, AnAnchorSwitchedOffInThePanelStandsNotInTheScene)
+{
+    struct Case
+    {
+        const char* name;
+        bool left, right;  // present after the switching
+    };
+    const Case cases[] = {{"left off", false, true}, {"right off", true, false}, {"both off", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateForms();
+        TForm00_Haupt& window = *Form00_Haupt;
+        ASSERT_TRUE(ShowActive(window));
+        if (!c.left)
+            Form02_Anker->VX2nichtvorhandenLi->trigger();
+        if (!c.right)
+            Form02_Anker->VX2nichtvorhandenRe->trigger();
+        ASSERT_EQ(window.VXPresentLi, c.left ? 1 : 0);
+        ASSERT_EQ(window.VXPresentRe, c.right ? 1 : 0);
+
+        window.PageControl1->setCurrentIndex(1);
+        const PanelSceneState& state = PanelSceneObjects();
+        EXPECT_EQ(state.AnchorModelLi.Group.Exists, c.left ? 1 : 0);
+        EXPECT_EQ(state.AnchorModelRe.Group.Exists, c.right ? 1 : 0);
+        EXPECT_EQ(CountMeshes(PanelScene().objects, "Einbauteil_9kN"), int(c.left) + int(c.right));
+
+        Click(*window.SpBut_2D);
+        Form02_Anker->VX2vorhandenLi->trigger();
+        Form02_Anker->VX2vorhandenRe->trigger();
+        window.PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(PanelSceneObjects().AnchorModelLi.Group.Exists, 1);
+        EXPECT_EQ(PanelSceneObjects().AnchorModelRe.Group.Exists, 1);
+        EXPECT_EQ(CountMeshes(PanelScene().objects, "Einbauteil_9kN"), 2);
+        DestroyForms();
+    }
 }
 }  // namespace

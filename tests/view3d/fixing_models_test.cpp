@@ -369,7 +369,7 @@ TEST_F(FixingModelsTest, BothFacadePanelAnchorsStandWithTheirMeshesAndRod)
         m.VXUpperPartLevelLi = 50.0f;
         Build();
         ASSERT_EQ(state.AnchorModelLi.Group.Exists, 1);
-        ASSERT_EQ(state.AnchorModelRe.Group.Exists, 1);  // whatever the panel says about a side
+        ASSERT_EQ(state.AnchorModelRe.Group.Exists, 1);
         const SceneObject& root = *state.AnchorModelLi.Group.Root;
         EXPECT_DOUBLE_EQ(root.scale.x, 0.66);
         EXPECT_NEAR(root.position.x, 40.0 / S - 1.0, 1e-6);
