@@ -80,10 +80,13 @@ public:
     }
     void Length(float value, const char* field, const char* de, const char* en) { Length(value, field, -1, de, en); }
 
-    // A length that divides or spans the mesh.
+    // A length that divides or spans the mesh: at least what a box takes. Compared as the float
+    // field holds it, so that a typed 0,01 passes.
     void PositiveLength(float value, const char* field, const char* de, const char* en)
     {
-        Number(value, 0.0, false, kMaxInputLength, field, -1, -1, de, en);
+        if (value >= static_cast<float>(kMinInputLength) && value <= kMaxInputLength)
+            return;
+        Number(value, kMinInputLength, true, kMaxInputLength, field, -1, -1, de, en);
     }
 
     // A factor that divides: not 0 nor so close to it that the quotient overflows.

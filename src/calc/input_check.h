@@ -13,6 +13,10 @@ struct DesignModel;
 
 // Largest length or coordinate of the element, cm (the forms allow a length of 15 m).
 constexpr float kMaxInputLength = 10000.0f;
+// Smallest length, height or thickness of the element, cm: the geometry boxes keep two decimals,
+// so nothing smaller can be typed (a box refuses 0). A damaged file may hold a length of
+// 2.1E-41 cm, of which the loads divide into infinite forces.
+constexpr double kMinInputLength = 0.01;
 // Largest wind pressure or suction, kN/m², and largest additional load, kN.
 constexpr float kMaxWindPressure = 1000.0f;
 constexpr float kMaxInputLoad = 100000.0f;

@@ -100,6 +100,9 @@ TEST_F(InputCheck, RefusedInputIsNamedAndNothingIsCalculated)
         {"length NaN", [](DesignModel& d, InputCheck&) { d.Lges = kNaN; }, {"Lges"}},
         {"length 0", [](DesignModel& d, InputCheck&) { d.Lges = 0.0f; }, {"Lges"}},
         {"length of a million centimetres", [](DesignModel& d, InputCheck&) { d.Lges = 1.0e6f; }, {"Lges"}},
+        {"length of 2.1E-41 cm", [](DesignModel& d, InputCheck&) { d.Lges = 2.0869538e-41f; }, {"Lges"}},
+        {"height below what a box takes", [](DesignModel& d, InputCheck&) { d.Holi = 0.009f; }, {"Holi"}},
+        {"facing layer thinner than a box takes", [](DesignModel& d, InputCheck&) { d.Vors = 1.0e-30f; }, {"Vors"}},
         {"facing layer thickness negative", [](DesignModel& d, InputCheck&) { d.Vors = -12.0f; }, {"Vors"}},
         {"opening width infinite", [](DesignModel& d, InputCheck&) {
              d.RectOpeningCount = 1;
@@ -180,6 +183,54 @@ TEST_F(InputCheck, NanLengthIsNamedInsteadOfTheConversionMessage)
     }
 }
 
+// The calculation fuzzer's panel of 2.1E-41 cm (with anchor places of as little) ended as
+// calculated with a horizontal VX force of -inf: such a length is refused by name.
+TEST_F(InputCheck, PanelShorterThanABoxTakesIsNotCalculated)
+{
+    m->VXReX = 1.0446120e-40f;
+    m->HulsObReY = 8.7373607e-18f;
+    m->VXLiX = 1.4751567e-39f;
+    m->GableInVS = 4.0091149e-42f;
+    m->Lges = 2.0869538e-41f;
+    RecalculateElement(*m);
+    RunCalculation(*m);
+    EXPECT_EQ(m->CalculationDone, 0);
+    EXPECT_TRUE(MessagesName("Lges")) << testing::PrintToString(forms.messages);
+}
+
+// Whatever the check does not foresee: a calculation whose forces are not all finite numbers
+// does not count as done and says so; the print stays off.
+TEST_F(InputCheck, CalculationWithANonFiniteForceDoesNotCountAsDone)
+{
+    struct Spoiled
+    {
+        const char* named;
+        std::function<void(DesignModel&)> spoil;
+    };
+    const Spoiled cases[] = {
+        {"VXForceHorLi = ", [](DesignModel& d) { d.VXForceHorLi = -kInfinity; }},
+        {"AnchorDesignForce[", [](DesignModel& d) { d.AnchorDesignForce[3][1][2] = kNaN; }},
+        {"FEReaction[2] = ", [](DesignModel& d) { d.FEReaction[2] = kInfinity; }},
+    };
+    for (const Spoiled& c : cases) {
+        SCOPED_TRACE(c.named);
+        SetUp();
+        CalcHooks().CheckAnchorsByType = [spoil = c.spoil](DesignModel& d) {
+            CheckAnchorsByType(d);
+            spoil(d);
+        };
+        forms.enabled.clear();
+        RunCalculation(*m);
+        CalcHooks() = CalculationHooks{};
+        EXPECT_EQ(m->CalculationDone, 0);
+        EXPECT_FALSE(forms.enabled.at("Form00_Haupt.Print"));
+        ASSERT_FALSE(forms.messages.empty());
+        EXPECT_NE(forms.messages.back().find(c.named), std::string::npos) << forms.messages.back();
+        EXPECT_NE(forms.messages.back().find("Die Position bleibt unberechnet."), std::string::npos)
+            << forms.messages.back();
+    }
+}
+
 // Inputs within what the forms allow pass, and their results do not depend on the check.
 // A damaged wind zone or terrain category gave a finished calculation with no wind at all.
 TEST_F(InputCheck, WindListChoiceOutsideItsListIsRefusedInsteadOfCalculatingWithoutWind)
@@ -226,6 +277,7 @@ TEST_F(InputCheck, InputsTheFormsAllowPass)
     const std::function<void(DesignModel&)> cases[] = {
         [](DesignModel&) {},
         [](DesignModel& d) { d.Lges = 1500.0f; },
+        [](DesignModel& d) { d.Lges = d.Holi = d.Vors = 0.01f; },  // the least a box takes
         [](DesignModel& d) { d.Damm = 0.0f; },
         [](DesignModel& d) { d.Ubur = -30.0f; },
         [](DesignModel& d) { d.BInd = 14; },

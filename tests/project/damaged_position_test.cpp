@@ -78,6 +78,51 @@ TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
     }
 }
 
+// A panel 2.1E-41 cm long loaded without a word, and F3 printed "Länge l = 2.1E-41 cm" with
+// every force 0: a length or height below what a box takes is named on loading and at Calculate,
+// and the position is never calculated.
+TEST_F(DamagedPositionTest, LengthBelowWhatABoxTakesIsRefusedOnLoadAndAtCalculate)
+{
+    struct Case
+    {
+        const char* edit;
+        const char* field;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Edit3", "Lges", "2,1E-41"},
+        {"Edit3", "Lges", "0,0000000000000000000000000000000000000000209"},
+        {"Edit1", "Holi", "0,001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.stored);
+        XmlDocument document;
+        document.CreateNew("KorvestaXmlFile");
+        XmlElement position = document.Root().AppendChild("Pos1");
+        position.SetAttribute("Name", "Pos1");
+        position.SetAttribute("PosStk", "1");
+        XmlElement attributes =
+            position.AppendChild("TForm1").AppendChild("TEdit").AppendChild(c.edit).AppendChild("Atributte");
+        attributes.SetAttribute("Variable", c.field);
+        attributes.SetAttribute("Enabled", "True");
+        attributes.SetAttribute("Visible", "True");
+        attributes.SetAttribute("Text", c.stored);
+        const std::string path = scratch + "Sliver.vx2";
+        ASSERT_TRUE(document.Save(path));
+        boxes.clear();
+        ASSERT_TRUE(OpenPositionList(Window(), path));
+        const std::string needle = "(" + std::string(c.field) + ")";
+        EXPECT_NE(MessagesText().find(needle), std::string::npos) << MessagesText();
+
+        ASSERT_TRUE(widget_events::ShowActive(Window()));
+        widget_events::Click(*Window().SpBtn_Calc);
+        EXPECT_EQ(Window().CalculationDone, 0);
+        EXPECT_FALSE(Window().Print->isEnabled());
+        EXPECT_NE(MessagesText().find(needle), std::string::npos) << MessagesText();
+        EXPECT_NE(MessagesText().find("Es wurde nicht gerechnet"), std::string::npos) << MessagesText();
+    }
+}
+
 // A memo line of a million characters froze the window on load: every stored text is cut to what
 // its control holds, and the cut is named.
 TEST_F(DamagedPositionTest, LongTextsAreCutOnLoadAndNamed)

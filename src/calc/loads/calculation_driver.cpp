@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc/calculation_messages.h"
@@ -20,6 +21,7 @@
 #include "calc/loads/wind_loads.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -115,6 +117,43 @@ private:
     int32_t saved_;
 };
 
+// The first force of the calculation that is no finite number, as "name = value" (an array's
+// element with its flat index), or nothing. The input check holds off what it can foresee; a
+// force that still overflows (a sliver of a panel, a load beyond the float range) must not reach
+// the checks, the report or the parts list as a result.
+std::optional<std::string> FirstNonFiniteForce(const DesignModel& m)
+{
+    std::optional<std::string> found;
+    auto look = [&found](const char* name, const auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        using Element = std::remove_all_extents_t<Field>;
+        const Element* values = reinterpret_cast<const Element*>(&field);
+        const size_t count = sizeof(Field) / sizeof(Element);
+        for (size_t i = 0; i < count && !found; ++i)
+            if (!std::isfinite(values[i]))
+                found = std::string(name) + (std::is_array_v<Field> ? "[" + std::to_string(i) + "]" : "") + " = " +
+                        FormatGeneral(values[i]);
+    };
+    look("Wdd", m.Wdd);
+    look("Wsd", m.Wsd);
+    look("PanelWeightDesign", m.PanelWeightDesign);
+    look("VXForceHorLi", m.VXForceHorLi);
+    look("VXForceHorRe", m.VXForceHorRe);
+    look("VXForceVertLi", m.VXForceVertLi);
+    look("VXForceVertRe", m.VXForceVertRe);
+    look("VXForceResLi", m.VXForceResLi);
+    look("VXForceResRe", m.VXForceResRe);
+    look("VXForceResTotalLi", m.VXForceResTotalLi);
+    look("VXForceResTotalRe", m.VXForceResTotalRe);
+    look("AnchorDesignForce", m.AnchorDesignForce);
+    look("FEReaction", m.FEReaction);
+    look("SuctionCaseForce", m.SuctionCaseForce);
+    look("PressureCaseForce", m.PressureCaseForce);
+    look("SuctionAnchorCaseForce", m.SuctionAnchorCaseForce);
+    look("PinShearForce", m.PinShearForce);
+    return found;
+}
+
 }  // namespace
 
 CalculationHooks& CalcHooks()
@@ -171,6 +210,18 @@ void RunCalculation(DesignModel& m)
         }
     }
     hold.reset();
+
+    if (const std::optional<std::string> force = FirstNonFiniteForce(m)) {
+        RecordCalculationMessage(m, m.Language == 0
+                                        ? "Die Berechnung ergibt keine endliche Kraft (" + *force +
+                                              "); eine Eingabe passt nicht. Die Position bleibt unberechnet."
+                                        : "The calculation gives no finite force (" + *force +
+                                              "); an input does not fit. The position stays not calculated.");
+        CheckAdditionalLoads(m);
+        m.CalculationDone = 0;
+        Forms().SetEnabled("Form00_Haupt", "Print", false);
+        return;
+    }
 
     // Every run leaves the list showing its own lines, also one without a VX anchor, whose checks
     // do not rebuild it.
