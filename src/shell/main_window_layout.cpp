@@ -397,15 +397,17 @@ void TForm00_Haupt::GLSceneViewer1MouseMove(QObject* /*sender*/, Qt::MouseButton
     LastMouseY = y;
 }
 
+// The wheel turned up brings the scene closer and turned down moves it away, as a wheel zooms
+// elsewhere.
 void TForm00_Haupt::FormMouseWheelDown(QObject* /*sender*/)
 {
-    SceneScale3D = SteppedSceneScale(SceneScale3D, 0.1);
+    SceneScale3D = SteppedSceneScale(SceneScale3D, -0.1);
     RunStep(HostedForms().ApplySceneScale);
 }
 
 void TForm00_Haupt::FormMouseWheelUp(QObject* /*sender*/)
 {
-    SceneScale3D = SteppedSceneScale(SceneScale3D, -0.1);
+    SceneScale3D = SteppedSceneScale(SceneScale3D, 0.1);
     RunStep(HostedForms().ApplySceneScale);
 }
 

@@ -240,4 +240,24 @@ TEST_F(PanelSceneWiringTest, AnAnchorSwitchedOffInThePanelStandsNotInTheScene)
         DestroyForms();
     }
 }
+// Turned up, the wheel moved the panel away; as on every other page, up now brings it closer and
+// down moves it away. The wheel turns over the painted viewer, as the user does.
+TEST_F(PanelSceneWiringTest, WheelUpBringsThePanelCloserInThePaintedViewer)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    ASSERT_FALSE(viewer.UsesOpenGL());
+    const QPoint middle = viewer.mapTo(&window, viewer.rect().center());
+    const auto width = [&viewer] { return DrawnArea(viewer.grab().toImage()).width(); };
+    const int start = width();
+    Wheel(window, middle, 3);
+    const int closer = width();
+    EXPECT_GT(closer, start);
+    Wheel(window, middle, -6);
+    EXPECT_LT(width(), start);
+    DestroyForms();
+}
 }  // namespace

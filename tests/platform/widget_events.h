@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
+#include <cstdlib>
 
 namespace widget_events {
 
@@ -19,6 +21,23 @@ inline void Click(QWidget& widget, QPoint at = QPoint(-1, -1))
     QApplication::sendEvent(&widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
+}
+
+// Turns the wheel over a point of a window by `notches` (up when positive), one event per notch,
+// each to the widget under the point as the window system picks it: the innermost one that does
+// not let the mouse through. Widgets that ignore it pass it on to their parents.
+inline void Wheel(QWidget& window, QPoint at, int notches)
+{
+    QWidget* target = window.childAt(at);
+    if (!target)
+        target = &window;
+    const QPointF local(target->mapFrom(&window, at));
+    const QPointF global(window.mapToGlobal(at));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    }
 }
 
 // Sends a key press and release to the widget that has the keyboard focus (as typing does).

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/scene_graph.h"
 #include "platform/scene_viewer.h"
+#include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
 #include "support/drawn_area.h"
@@ -203,6 +204,28 @@ TEST_F(PanelRenderTest, ACornerElementWithPinsChannelsAndLoadsIsDrawn)
             }
         EXPECT_GT(blue, 4);  // the fittings show in their colour
     }
+    DestroyForms();
+}
+
+// Turned up, the wheel moved the panel away; as on every other page, up now brings it closer and
+// down moves it away. The wheel turns over the OpenGL viewer, as the user does.
+TEST_F(PanelRenderTest, WheelUpBringsThePanelCloserInTheOpenGLViewer)
+{
+    RDTQ_SKIP_WITHOUT_OPENGL();
+    TForm00_Haupt& window = ShowProgram();
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    ASSERT_TRUE(viewer.UsesOpenGL());
+    WaitExposed(window);
+    auto& gl = *qobject_cast<QOpenGLWidget*>(viewer.DrawingWidget());
+    const QPoint middle = viewer.mapTo(&window, viewer.rect().center());
+    const auto width = [&gl] { return DrawnArea(gl.grabFramebuffer()).width(); };
+    const int start = width();
+    widget_events::Wheel(window, middle, 3);
+    const int closer = width();
+    EXPECT_GT(closer, start);
+    widget_events::Wheel(window, middle, -6);
+    EXPECT_LT(width(), start);
     DestroyForms();
 }
 

@@ -234,8 +234,8 @@ TEST_F(MainWindowLayoutTest, WheelKeepsTheSceneScaleBetweenItsBounds)
         float last;
     };
     const Case cases[] = {
-        {"down", -120, 99, 13.4f},
-        {"up", 120, 30, 0.5f},
+        {"up", 120, 99, 13.4f},
+        {"down", -120, 30, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
