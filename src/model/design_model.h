@@ -913,6 +913,13 @@ struct DesignModel
     float VXForceResTotalLi = 0.0f;
     float VXForceResTotalRe = 0.0f;
     int32_t VXLoadLevelExceeded = 0;
+    // Vertical capacity of each VX anchor: the design resistance V_Rd of the type in use at the
+    // anchor's mounting angle (kN) and the utilisation F_v,d / V_Rd, which report and message
+    // list print.
+    float VXDesignResistanceLi = 0.0f;
+    float VXDesignResistanceRe = 0.0f;
+    float VXUtilisationLi = 0.0f;
+    float VXUtilisationRe = 0.0f;
     // The problem lines the last calculation raised, in the order they arose; the message list is
     // rebuilt from them (calc/calculation_messages.h).
     std::vector<std::string> CalculationMessages;

@@ -7,6 +7,7 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
+#include "calc/checks/failed_checks.h"
 #include "model/design_model.h"
 #include "report/report_chapters.h"
 #include "report/report_drawing.h"
@@ -74,12 +75,6 @@ void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<
     build.ReportY += (lines - 1) * build.ReportLineHeight;
 }
 
-// A utilisation prints red unless it is at most 1: above 1, and also when it is no number.
-bool RatioIsRed(double ratio)
-{
-    return !(ratio <= 1.0);
-}
-
 // One line: its label, the cells before the utilisation, and the utilisation. A label that would
 // run into the first value stands on a row of its own, the values on the row below it.
 void AddVerificationLine(ReportBuild& build, int columns, const std::string& label,
@@ -103,7 +98,7 @@ void AddVerificationLine(ReportBuild& build, int columns, const std::string& lab
     int k = 1;
     for (const std::string& cell : cells)
         AddValueCell(build, cell, VerificationCell(build, columns, k++));
-    AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, columns, k), 1, RatioIsRed(ratio));
+    AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, columns, k), 1, UtilisationFails(ratio));
 }
 
 // Flow reserve of a block: f memo heights, one more with the corner plate's middle lines; and at
@@ -165,11 +160,6 @@ std::string Whole(double value)
     return std::to_string(std::llround(value));
 }
 
-int RodClassOf(const DesignModel& m, int level)
-{
-    return std::clamp(level == kLower ? m.FixingClassType1Un : m.FixingClassType1Ob, 1, 3);
-}
-
 bool IsBottomPin(const DesignModel& m, int p)
 {
     return m.VerAnkTypUn[p] == 2;
@@ -179,11 +169,6 @@ bool IsBottomPin(const DesignModel& m, int p)
 std::string PinCountFactor(const DesignModel& m, int p)
 {
     return m.FixingClassType2Un[p] == 3 ? " * 2" : " * 1";
-}
-
-int PinClassOf(const DesignModel& m, int p)
-{
-    return std::clamp(m.FixingClassType2Un[p], 1, 3);
 }
 
 }  // namespace
@@ -205,31 +190,27 @@ void AddAnchorVerificationChapter(ReportBuild& build)
     for (const std::string& head : {std::string("V<sub>Rd</sub> [kN]"), std::string("V'<sub>Ed</sub> [kN]"), texts[7]})
         AddValueCell(build, head, VerificationCell(build, 4, k++));
 
-    // Beyond type E with "Auto" no type is in use; the anchor is checked as the largest type, which
-    // the load point takes then too, and its utilisation shows above 1.
-    const float resistance = m.VXCharResistance[LoadPointVXType(m)];
-    auto designResistance = [&](double angle) {
-        return static_cast<float>(std::cos(angle * m.Pi / 180.0) * resistance / m.SafetyFactorC);
-    };
-    auto line = [&](const std::string& label, float vrd, float action) {
-        const float ratio = static_cast<float>(double(action) / vrd);
+    // The calculation checked each anchor (beyond type E as the largest type, so that its
+    // utilisation shows above 1); the chapter prints its resistances and utilisations.
+    auto line = [&](const std::string& label, float vrd, float action, float ratio) {
         AddTextRow(build, label);
         AddValueCell(build, ReportFixed(build, vrd), VerificationCell(build, 4, 1));
         AddValueCell(build, ReportFixed(build, action), VerificationCell(build, 4, 2));
-        AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, 4, 3), 1, RatioIsRed(ratio));
+        AddValueCell(build, ReportFixed(build, ratio), VerificationCell(build, 4, 3), 1, UtilisationFails(ratio));
     };
     if (count == 2)
     {
-        build.ReportScratch[1] = designResistance(m.MountingAngleLi);
-        build.ReportScratch[2] = designResistance(m.MountingAngleRe);
-        line(texts[2], build.ReportScratch[1], m.VXForceVertTotalLi);
-        line(texts[3], build.ReportScratch[2], m.VXForceVertTotalRe);
+        build.ReportScratch[1] = m.VXDesignResistanceLi;
+        build.ReportScratch[2] = m.VXDesignResistanceRe;
+        line(texts[2], build.ReportScratch[1], m.VXForceVertTotalLi, m.VXUtilisationLi);
+        line(texts[3], build.ReportScratch[2], m.VXForceVertTotalRe, m.VXUtilisationRe);
     }
     else
     {
         const bool left = SingleAnchorSide(build) == 1;
-        build.ReportScratch[1] = designResistance(left ? m.MountingAngleLi : m.MountingAngleRe);
-        line(texts[15], build.ReportScratch[1], left ? m.VXForceVertTotalLi : m.VXForceVertTotalRe);
+        build.ReportScratch[1] = left ? m.VXDesignResistanceLi : m.VXDesignResistanceRe;
+        line(texts[15], build.ReportScratch[1], left ? m.VXForceVertTotalLi : m.VXForceVertTotalRe,
+             left ? m.VXUtilisationLi : m.VXUtilisationRe);
     }
     AddEmptyRow(build);
 }
@@ -268,7 +249,7 @@ void AddBoltBucklingChapter(ReportBuild& build)
     AddPlaceGroups(
         build, [&](int level, int p) { return anchor_checks::AnchoringType(m, level, p) == anchor_checks::kTypeSupport; },
         [&](int level, int p) {
-            const int c = RodClassOf(m, level);
+            const int c = PrintedRodClass(m, level);
             AddVerificationLine(build, 6, PlaceLabel(build, level, p),
                                 {ReportFixed(build, m.PressureCaseForce[level][p]),
                                  ReportFixed(build, m.ThreadStressArea[SupportThreadRow(c)]),
@@ -297,9 +278,9 @@ void AddPunchingChapter(ReportBuild& build)
     AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>",
                                    "ψ<sub>s,N</sub>", "N<sub>Rd,c</sub> [kN]", "ß<sub>N</sub>  "});
     AddPlaceGroups(
-        build, [&](int level, int p) { return m.SupportConeRatio[level][p][RodClassOf(m, level)] > 0.0f; },
+        build, [&](int level, int p) { return m.SupportConeRatio[level][p][PrintedRodClass(m, level)] > 0.0f; },
         [&](int level, int p) {
-            const int c = RodClassOf(m, level);
+            const int c = PrintedRodClass(m, level);
             AddVerificationLine(build, 6, PlaceLabel(build, level, p),
                                 {ReportFixed(build, std::fabs(m.PressureCaseForce[level][p])),
                                  AreaRatio(build, m.SupportAcN[level][p][c], m.SupportConeA0),
@@ -327,9 +308,9 @@ void AddPullOutChapter(ReportBuild& build)
                                    "ψ<sub>s,N</sub>", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
     // The areas and the edge factor of the chosen variant, with which its resistance was computed.
     AddPlaceGroups(
-        build, [&](int level, int p) { return m.SupportVariantRatio[level][p][RodClassOf(m, level)] > 0.0f; },
+        build, [&](int level, int p) { return m.SupportVariantRatio[level][p][PrintedRodClass(m, level)] > 0.0f; },
         [&](int level, int p) {
-            const int c = RodClassOf(m, level);
+            const int c = PrintedRodClass(m, level);
             AddVerificationLine(build, 6, PlaceLabel(build, level, p),
                                 {ReportFixed(build, std::fabs(m.SuctionCaseForce[level][p])),
                                  AreaRatio(build, m.SupportVariantAcN[level][p][c], m.SupportVariantA0[level][c]),
@@ -350,7 +331,7 @@ void AddToothAnchorBucklingChapter(ReportBuild& build, bool top)
         ShownPositions(build, [&](int p) { return anchor_checks::AnchoringType(m, level, p) == railType; });
     if (positions.empty())
         return;
-    const int c = std::clamp(top ? m.FixingClassType2Ob : m.FixingClassType3Un, 1, 4);
+    const int c = PrintedStrapClass(m, level);
     ReserveRows(build, 7);
     AddTextRow(build, m.ReportTexts[99]);
     AddTextRow(build, top ? "N<sub>Ed</sub> = D<sub>o,max</sub>" : "N<sub>Ed</sub> = D<sub>u,max</sub>");
@@ -392,7 +373,7 @@ void AddPinChapter(ReportBuild& build)
                                    "M°<sub>Rk,s[kNmm]</sub>", "V<sub>Rd,s</sub> [kN]", "ß<sub>N</sub>  "});
     for (int p : positions)
     {
-        const int c = PinClassOf(m, p);
+        const int c = PrintedPinClass(m, p);
         AddVerificationLine(build, 6, PlaceLabel(build, kLower, p),
                             {ReportFixed(build, m.PinShearForce[p]),
                              ReportFixed(build, m.PinLeverFactor[p], m.NumberDigits + 3),

@@ -7,6 +7,7 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
+#include "calc/checks/anchor_checks.h"
 #include "platform/controls.h"
 #include "report/report_fixture.h"
 
@@ -285,6 +286,7 @@ TEST_F(CheckChaptersTest, AnchorResistanceAtZeroDegreesAndTheMaterialRows)
     DesignModel& m = Model();
     m.MountingAngleLi = 0.0;
     m.VXTypeUsed = 4;
+    CheckVXAnchors(m);
     BuildReport();
     const ReportObject* heading = FindMemo("Statische Nachweise für Fassadenplattenanker");
     ASSERT_NE(heading, nullptr);
@@ -309,6 +311,7 @@ TEST_F(CheckChaptersTest, AnchorBeyondTypeEIsCheckedAsTypeE)
     m.MountingAngleLi = 0.0;
     m.VXTypeUsed = 0;
     m.VXForceVertTotalLi = 60.0f;
+    CheckVXAnchors(m);
     BuildReport();
     const ReportObject* heading = FindMemo("Statische Nachweise für Fassadenplattenanker");
     ASSERT_NE(heading, nullptr);

@@ -207,6 +207,18 @@ int LoadPointVXType(const DesignModel& m)
     return m.VXTypeUsed >= 1 && m.VXTypeUsed <= kVXTypeCount ? m.VXTypeUsed : kVXTypeCount;
 }
 
+void CheckVXAnchors(DesignModel& m)
+{
+    const float resistance = m.VXCharResistance[LoadPointVXType(m)];
+    auto designResistance = [&](double angle) {
+        return static_cast<float>(std::cos(angle * m.Pi / 180.0) * resistance / m.SafetyFactorC);
+    };
+    m.VXDesignResistanceLi = designResistance(m.MountingAngleLi);
+    m.VXDesignResistanceRe = designResistance(m.MountingAngleRe);
+    m.VXUtilisationLi = static_cast<float>(double(m.VXForceVertTotalLi) / m.VXDesignResistanceLi);
+    m.VXUtilisationRe = static_cast<float>(double(m.VXForceVertTotalRe) / m.VXDesignResistanceRe);
+}
+
 namespace {
 
 void ComputeVXGeometry(DesignModel& m)
@@ -309,6 +321,11 @@ bool AnyPosition(const int (&types)[3], int type)
 
 }  // namespace
 
+float LargestVXTypeLimit()
+{
+    return kVXTypeLimitKN[kVXTypeCount - 1];
+}
+
 const char* VXLoadLevelExceededText(int language)
 {
     return language == 1 ? "Attention! VX load level is exceeded." : "Achtung! VX Laststufe ist überschritten.";
@@ -335,6 +352,7 @@ void CheckAnchorsByType(DesignModel& m)
     ClearCheckResults(m);
     SumVXForces(m);
     ChooseVXType(m);
+    CheckVXAnchors(m);
     ComputeVXGeometry(m);
     ApplyManualActions(m);
     FormCombinations(m);

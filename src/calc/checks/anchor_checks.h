@@ -19,6 +19,12 @@ void CheckAnchorsByType(DesignModel& m);
 // table read at slot 0 would give a resistance or a size of 0).
 int LoadPointVXType(const DesignModel& m);
 
+// Vertical capacity of the VX anchors: the design resistance of the type in use (the largest
+// beyond type E) at each side's mounting angle, and each side's utilisation by its maximum
+// vertical design force. Both sides are worked out; the report and the message list take the
+// sides whose anchor is present. Part of CheckAnchorsByType.
+void CheckVXAnchors(DesignModel& m);
+
 // A corner-plate share of a VX anchor force (the VXLateralForce... fields). Only the corner-plate
 // layout writes and clears them, so after the plate is switched off they keep the old values: they
 // count only while the plate is on.
@@ -47,6 +53,10 @@ void CheckAdditionalLoads(DesignModel& m);
 // The anchor panel installs the check of its additional-load grids here; it adds one message per
 // incomplete row. Pass an empty function to remove it.
 void SetAdditionalLoadGridCheck(std::function<void()> check);
+
+// The largest vertical design force that the largest VX type (E) carries, kN; a larger force is
+// beyond every type.
+float LargestVXTypeLimit();
 
 // The warning that the governing VX force exceeds the largest anchor type, by language
 // (0 German, 1 English; other languages show the German text).

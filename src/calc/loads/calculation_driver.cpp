@@ -10,6 +10,7 @@
 
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
+#include "calc/checks/failed_checks.h"
 #include "calc/form_access.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/input_check.h"
@@ -210,6 +211,8 @@ void RunCalculation(DesignModel& m)
         }
     }
     hold.reset();
+    // A failed verification shows on screen, not only in red deep in the report.
+    RecordFailedChecks(m);
 
     if (const std::optional<std::string> force = FirstNonFiniteForce(m)) {
         RecordCalculationMessage(m, m.Language == 0

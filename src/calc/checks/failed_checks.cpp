@@ -1,0 +1,253 @@
+#include "calc/checks/failed_checks.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "calc/calculation_messages.h"
+#include "calc/checks/anchor_checks.h"
+#include "calc/checks/check_common.h"
+#include "model/design_model.h"
+#include "platform/core/number_text.h"
+
+using namespace anchor_checks;
+
+namespace {
+
+constexpr int kLargestRodClass = 3;   // M20
+constexpr int kLargestStrapClass = 4;
+constexpr int kLargestPinClass = 3;   // two pins of 20 mm
+
+// The places of a level in the order of the report's tables: left, between (corner plate only),
+// right.
+std::vector<int> PlacesInUse(const DesignModel& m)
+{
+    std::vector<int> places;
+    for (int p : {kLeft, kMiddle, kRight})
+        if (PositionInUse(m, p))
+            places.push_back(p);
+    return places;
+}
+
+bool AnyFixingOfType(const DesignModel& m, int level, int type)
+{
+    for (int p : PlacesInUse(m))
+        if (AnchoringType(m, level, p) == type)
+            return true;
+    return false;
+}
+
+int AnchorCount(const DesignModel& m)
+{
+    return (m.VXPresentLi != 0 ? 1 : 0) + (m.VXPresentRe != 0 ? 1 : 0);
+}
+
+// ---- Texts ----------------------------------------------------------------------------------------
+
+bool German(const DesignModel& m)
+{
+    return m.Language == 0;
+}
+
+std::string Number(const DesignModel& m, double value)
+{
+    return FormatFixed(value, m.NumberPrecision, m.NumberDigits);
+}
+
+std::string PlaceName(const DesignModel& m, int level, int position)
+{
+    const bool de = German(m);
+    const std::string height = level == kUpper ? (de ? "oben" : "top") : (de ? "unten" : "bottom");
+    const std::string side = position == kLeft ? (de ? "links" : "left")
+                             : position == kRight ? (de ? "rechts" : "right")
+                                                  : (de ? "zwischen" : "middle");
+    return height + " " + side;
+}
+
+// A VX anchor is named by its side; the one anchor of a panel with a single anchor stands in the
+// middle, as the report calls it.
+std::string AnchorPlaceName(const DesignModel& m, int side)
+{
+    const bool de = German(m);
+    if (AnchorCount(m) == 1)
+        return de ? "Mitte" : "centre";
+    return side == kLeft ? (de ? "links" : "left") : (de ? "rechts" : "right");
+}
+
+std::string CheckName(const DesignModel& m, VerificationKind kind)
+{
+    const bool de = German(m);
+    switch (kind) {
+    case VerificationKind::VXAnchor:
+        return de ? "Fassadenplattenanker" : "Facade panel anchor";
+    case VerificationKind::BoltBuckling:
+        return de ? "Knicknachweis Druckschraube" : "Buckling of the compression bolt";
+    case VerificationKind::Punching:
+        return de ? "Durchstanzen" : "Punching";
+    case VerificationKind::PullOut:
+        return de ? "Herausziehen der Hülse" : "Pull-out of the sleeve";
+    case VerificationKind::ToothAnchor:
+        return de ? "Knicknachweis Zahnhalteanker" : "Buckling of the tooth anchor";
+    case VerificationKind::PinSteel:
+        return de ? "Verstiftung, Stahlversagen" : "Pinning, steel failure";
+    case VerificationKind::ConcreteEdge:
+        return de ? "Betonkantenbruch" : "Concrete edge failure";
+    }
+    return {};
+}
+
+std::string FailedLineText(const DesignModel& m, const VerificationLine& line)
+{
+    if (line.kind == VerificationKind::VXAnchor)
+        return CheckName(m, line.kind) + " " + AnchorPlaceName(m, line.position) + ": "
+               + (German(m) ? "Ausnutzung" : "utilisation") + " = " + Number(m, line.ratio) + " > 1";
+    return CheckName(m, line.kind) + " " + PlaceName(m, line.level, line.position) + ": β_N = "
+           + Number(m, line.ratio) + " > 1";
+}
+
+// ---- Size classes beyond the last ----------------------------------------------------------------
+
+// A level whose rod sizes all fail: the place and the larger of its buckling and bearing
+// utilisations with the largest rod.
+void AddFailedRodClass(const DesignModel& m, int level, std::vector<std::string>& lines)
+{
+    const int failed = level == kLower ? m.SupportClassFailedUn : m.SupportClassFailedOb;
+    if (failed != 1)
+        return;
+    int place = -1;
+    float worst = 0.0f;
+    for (int p : PlacesInUse(m)) {
+        if (AnchoringType(m, level, p) != kTypeSupport)
+            continue;
+        const float ratio = std::max(m.SupportBucklingRatio[kLargestRodClass][level][p],
+                                     m.SupportBearingRatio[kLargestRodClass][level][p]);
+        if (place < 0 || !(ratio <= worst)) {
+            place = p;
+            worst = ratio;
+        }
+    }
+    if (place < 0)
+        return;
+    const std::string where = PlaceName(m, level, place);
+    const std::string value = Number(m, worst);
+    lines.push_back(German(m) ? "Horizontalverankerung " + where
+                                    + ": auch die Druckschraube M20 reicht nicht aus, β_N = " + value + " > 1"
+                              : "Horizontal restraint " + where
+                                    + ": even the compression bolt M20 does not suffice, β_N = " + value + " > 1");
+}
+
+// A pinned place whose pin classes all fail: the larger of its steel and edge utilisations with
+// two pins.
+void AddFailedPinClass(const DesignModel& m, int position, std::vector<std::string>& lines)
+{
+    if (m.VerAnkTypUn[position] != kLowerTypePin || m.PinClassFailed[position] != 1)
+        return;
+    const float steel = m.PinShearRatio[position];
+    const float edge = m.PinEdgeRatio[position];
+    const std::string where = PlaceName(m, kLower, position);
+    const std::string value = Number(m, !(edge <= steel) ? edge : steel);
+    lines.push_back(German(m) ? "Verstiftung " + where + ": auch zwei Dorne Ø 20 mm reichen nicht aus, β_N = "
+                                    + value + " > 1"
+                              : "Pinning " + where + ": even two pins Ø 20 mm do not suffice, β_N = " + value
+                                    + " > 1");
+}
+
+// A VX anchor whose vertical design force is beyond what type E carries.
+void AddAnchorBeyondLastType(const DesignModel& m, int side, std::vector<std::string>& lines)
+{
+    const bool present = side == kLeft ? m.VXPresentLi != 0 : m.VXPresentRe != 0;
+    const float force = side == kLeft ? m.VXForceVertTotalLi : m.VXForceVertTotalRe;
+    if (!present || !(force > LargestVXTypeLimit()))
+        return;
+    const std::string where = AnchorPlaceName(m, side);
+    const std::string values = "F_v,d = " + Number(m, force) + " kN > " + Number(m, LargestVXTypeLimit()) + " kN";
+    lines.push_back(German(m) ? "VX2 Anker " + where + ": " + values + " (Typ E), kein Ankertyp reicht aus"
+                              : "VX2 anchor " + where + ": " + values + " (type E), no anchor type suffices");
+}
+
+}  // namespace
+
+bool UtilisationFails(double ratio)
+{
+    return !(ratio <= 1.0);
+}
+
+int PrintedRodClass(const DesignModel& m, int level)
+{
+    return std::clamp(level == kLower ? m.FixingClassType1Un : m.FixingClassType1Ob, 1, kLargestRodClass);
+}
+
+int PrintedStrapClass(const DesignModel& m, int level)
+{
+    return std::clamp(level == kUpper ? m.FixingClassType2Ob : m.FixingClassType3Un, 1, kLargestStrapClass);
+}
+
+int PrintedPinClass(const DesignModel& m, int position)
+{
+    return std::clamp(m.FixingClassType2Un[position], 1, kLargestPinClass);
+}
+
+std::vector<VerificationLine> PrintedVerificationLines(const DesignModel& m)
+{
+    std::vector<VerificationLine> lines;
+    auto add = [&](VerificationKind kind, int level, int p, float ratio) { lines.push_back({kind, level, p, ratio}); };
+
+    if (AnchorCount(m) == 2) {
+        add(VerificationKind::VXAnchor, kLower, kLeft, m.VXUtilisationLi);
+        add(VerificationKind::VXAnchor, kLower, kRight, m.VXUtilisationRe);
+    } else if (AnchorCount(m) == 1) {
+        const int side = m.VXPresentLi != 0 ? kLeft : kRight;
+        add(VerificationKind::VXAnchor, kLower, side, side == kLeft ? m.VXUtilisationLi : m.VXUtilisationRe);
+    }
+
+    const bool bolts = AnyFixingOfType(m, kUpper, kTypeSupport) || AnyFixingOfType(m, kLower, kTypeSupport);
+    if (bolts)
+        for (int l : {kUpper, kLower})
+            for (int p : PlacesInUse(m))
+                if (AnchoringType(m, l, p) == kTypeSupport)
+                    add(VerificationKind::BoltBuckling, l, p, m.SupportBucklingRatio[PrintedRodClass(m, l)][l][p]);
+    // Punching and pull-out show the places the checks gave a utilisation above 0.
+    if (bolts && m.SupportConeCheckUsed == 1)
+        for (int l : {kUpper, kLower})
+            for (int p : PlacesInUse(m))
+                if (const float ratio = m.SupportConeRatio[l][p][PrintedRodClass(m, l)]; ratio > 0.0f)
+                    add(VerificationKind::Punching, l, p, ratio);
+    if (m.SupportVariantCheckUsed == 1)
+        for (int l : {kUpper, kLower})
+            for (int p : PlacesInUse(m))
+                if (const float ratio = m.SupportVariantRatio[l][p][PrintedRodClass(m, l)]; ratio > 0.0f)
+                    add(VerificationKind::PullOut, l, p, ratio);
+
+    for (int l : {kUpper, kLower}) {
+        const int railType = l == kUpper ? kUpperTypeRail : kLowerTypeRail;
+        for (int p : PlacesInUse(m))
+            if (AnchoringType(m, l, p) == railType)
+                add(VerificationKind::ToothAnchor, l, p, m.RailRatio[l][PrintedStrapClass(m, l)][p]);
+    }
+
+    for (VerificationKind kind : {VerificationKind::PinSteel, VerificationKind::ConcreteEdge})
+        for (int p : PlacesInUse(m))
+            if (m.VerAnkTypUn[p] == kLowerTypePin)
+                add(kind, kLower, p, kind == VerificationKind::PinSteel ? m.PinShearRatio[p] : m.PinEdgeRatio[p]);
+    return lines;
+}
+
+std::vector<std::string> FailedCheckMessages(const DesignModel& m)
+{
+    std::vector<std::string> lines;
+    for (int side : {kLeft, kRight})
+        AddAnchorBeyondLastType(m, side, lines);
+    for (const VerificationLine& line : PrintedVerificationLines(m))
+        if (UtilisationFails(line.ratio))
+            lines.push_back(FailedLineText(m, line));
+    for (int l : {kUpper, kLower})
+        AddFailedRodClass(m, l, lines);
+    for (int p : PlacesInUse(m))
+        AddFailedPinClass(m, p, lines);
+    return lines;
+}
+
+void RecordFailedChecks(DesignModel& m)
+{
+    for (const std::string& line : FailedCheckMessages(m))
+        RecordCalculationMessage(m, line);
+}

@@ -1,0 +1,172 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/create_forms.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Zus_Ausparung.h"
+#include "platform/controls.h"
+#include "platform/core/number_text.h"
+#include "platform/report_kit.h"
+#include "platform/widget_events.h"
+#include "report/report_build.h"
+#include "report/report_chapters.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/program_folder_fixture.h"
+
+using namespace widget_events;
+
+namespace {
+
+// The whole program, German, with the decimal comma; the panel is typed in as a user does.
+class FailingPanelTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedSeparator_ = DecimalSeparator();
+        SetDecimalSeparator(',');
+        CreateForms();
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+    }
+    void TearDown() override
+    {
+        DestroyForms();
+        SetDecimalSeparator(savedSeparator_);
+        ProgramFolderTest::TearDown();
+    }
+
+    // Types the text into an edit as a user does and leaves it by Enter.
+    static void TypeInto(QLineEdit& edit, const QString& text)
+    {
+        edit.show();
+        edit.setFocus(Qt::MouseFocusReason);
+        edit.selectAll();
+        Type(text);
+        Enter();
+        QApplication::processEvents();
+    }
+
+    // Clicks the tool button of rectangular openings; `inDialog` answers the dialog it opens.
+    static void ClickRectOpeningButton(const std::function<void()>& inDialog)
+    {
+        QTimer::singleShot(0, [inDialog] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ShowActive(*dialog);
+            inDialog();
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+        Click(*Form1->SpBut_QudratWin);
+        QApplication::processEvents();
+        ShowActive(*Form00_Haupt);
+    }
+
+    static void TypeAndEnter(const QString& text)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            edit->selectAll();
+        Type(text);
+        Enter();
+    }
+
+    // The first opening comes from the count dialog, placed by the program, and is typed over in
+    // its boxes (y, x, height, length); a further one is typed into the opening dialog (x, y,
+    // length, height).
+    static void AddWindowAndDoor()
+    {
+        ClickRectOpeningButton([] {
+            TypeAndEnter(QStringLiteral("1"));
+            Click(*Form4->BitBtn1);
+        });
+        const char* window[] = {"100", "60", "140", "120"};
+        for (int k = 0; k < 4; ++k)
+            TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(window[k]));
+        ClickRectOpeningButton([] {
+            for (const char* value : {"380", "0", "100", "220"})
+                TypeAndEnter(QString::fromLatin1(value));
+            Click(*Form13->BitBtn1);
+        });
+    }
+
+    // Length, height and facing in the panel editor, the window and the door, and the building
+    // height on the wind page of the anchor panel (wind zone 2 and inland are the defaults).
+    static void TypeThePanel()
+    {
+        TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+        TypeInto(*Form1->Edit(1), QStringLiteral("320"));
+        TypeInto(*Form1->Edit(4), QStringLiteral("7"));
+        AddWindowAndDoor();
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Windlast)).center());
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("18"));
+        ASSERT_EQ(Form02_Anker->CB_Windzone->ItemIndex(), 1);
+        ASSERT_EQ(Form02_Anker->CB_GKategorie->ItemIndex(), 0);
+        ASSERT_FLOAT_EQ(Form00_Haupt->Vors, 7.0f);
+        ASSERT_EQ(Form00_Haupt->RectOpeningCount, 2);
+    }
+
+    static void Calculate()
+    {
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+
+    // The utilisations the calculation report prints red.
+    static std::vector<std::string> RedReportCells()
+    {
+        ReportDocument document;
+        ReportBuild build(*Form00_Haupt, document);
+        BuildCalculationReport(build);
+        std::vector<std::string> cells;
+        for (const ReportPage& page : document.pages)
+            if (const ReportBand* band = page.Band(ReportBandKind::Content))
+                for (const ReportObject& memo : band->objects)
+                    if (memo.kind == ReportObjectKind::Memo && memo.fontColor == clRed)
+                        cells.push_back(ReportPlainText(memo.text, memo.html));
+        return cells;
+    }
+
+    static std::vector<std::string> Messages()
+    {
+        std::vector<std::string> lines;
+        QListWidget* list = Form00_Haupt->LB_Feler_Meldungen;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+private:
+    char savedSeparator_ = '.';
+};
+
+// The panel of a new user: 600 x 320 with a facing of 7 cm, a window and a door, wind zone 2
+// inland at 18 m. Its punching fails at the top right; the message list says so after Calculate,
+// with the value the report prints red.
+TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
+{
+    TypeThePanel();
+    Calculate();
+    const std::vector<std::string> german = {"Durchstanzen oben rechts: β_N = 1,12 > 1"};
+    EXPECT_EQ(Messages(), german);
+    EXPECT_EQ(RedReportCells(), std::vector<std::string>{"1,12"});
+
+    Form00_Haupt->English1Click(nullptr);
+    Calculate();
+    const std::vector<std::string> english = {"Punching top right: β_N = 1,12 > 1"};
+    EXPECT_EQ(Messages(), english);
+}
+
+}  // namespace
