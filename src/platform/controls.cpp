@@ -169,6 +169,11 @@ void TCheckBox::SetCheckedAndClick(bool checked)
     RunHandler(OnClick);
 }
 
+void TCheckBox::Click()
+{
+    RunHandler(OnClick);
+}
+
 TRadioButton::TRadioButton(QWidget* parent, const QString& name)
     : QRadioButton(parent), ControlProperties(static_cast<QObject&>(*this))
 {

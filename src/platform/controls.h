@@ -130,6 +130,9 @@ public:
     bool Checked() const { return isChecked(); }
     // Sets the state and, when it changes, runs the click handler as a user's click would.
     void SetCheckedAndClick(bool checked);
+    // Runs the click handler for the state the box shows, as the click that left it so would: a
+    // state that came back without its handler (a loaded position) takes effect.
+    void Click();
 
     std::function<void()> OnClick;
 };

@@ -404,6 +404,22 @@ void ReplayCheckBoxes()
         if (box)
             box->SetCheckedAndClick(box->Checked());
 }
+
+// The corner returns and the bottom detail are what their ticks switch on. A tick starts its
+// return as deep as the layers; the width the file holds is the one the user left, and stays.
+void ReplayEditorCheckBoxes(DesignModel& m)
+{
+    if (!Form1)
+        return;
+    const float widths[2] = {m.Ubli, m.Ubre};
+    for (TCheckBox* box : {Form1->CheckBox3, Form1->CheckBox4, Form1->CheckBox5})
+        if (box)
+            box->Click();
+    m.Ubli = widths[0];
+    m.Ubre = widths[1];
+    Form1->ShowGeometryInEdit(13);
+    Form1->ShowGeometryInEdit(15);
+}
 }  // namespace
 
 std::optional<double> ModelValueOfTag(const DesignModel& model, const std::string& tag)
@@ -437,6 +453,7 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     AssignEdits(m, "TForm1", [](const QString& name) { return name == QLatin1String("Edit3"); });
     DefaultItemValues(m);
     AssignEdits(m, "TForm1", [](const QString& name) { return IsItemEdit(name); });
+    ReplayEditorCheckBoxes(m);
     ReplayGables(window);
     AssignEdits(m, "TForm5", [](const QString&) { return true; });
     AssignCombos(m, "TForm5");
