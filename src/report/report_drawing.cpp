@@ -180,7 +180,7 @@ void DrawElementLines(PanelDrawer& dr)
 // ---- Pin loads ------------------------------------------------------------------------------------
 
 // Returns the chain's labels, to be kept apart from the other chains' labels once those are drawn.
-std::vector<ChainLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
+std::vector<DimensionLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -189,7 +189,7 @@ std::vector<ChainLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
     const float chainY = m.ElementHeight + 45.0f;
-    std::vector<ChainLabel> labels;
+    std::vector<DimensionLabel> labels;
     for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
         if (k <= pins.PinMarkCount) {
             for (int r = 1; r <= rows; ++r) {
@@ -220,13 +220,14 @@ std::vector<ChainLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
             float left = a.x + length / 2.0f * s - (size.width + 4.0f) / 2.0f;
             if (!fits)
                 left = k == pins.PinMarkCount ? a.x - (size.width + 4.0f) : c.x + 4.0f;
-            labels.push_back({&DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text), !fits});
+            labels.push_back({&DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text), !fits, a.y, a.x, c.x});
         } else {
             DrawDimensionEndsV(dr.b, 1, a.x, a.y, c.y);
             float top = a.y - length / 2.0f * s - (size.width + 4.0f) / 2.0f - 8.0f;
             if (!fits)
                 top = k == pins.PinMarkCount + 1 ? c.y - size.width - 12.0f : a.y - 5.0f;
-            labels.push_back({&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits});
+            labels.push_back(
+                {&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits, a.x, c.y, a.y});
         }
     }
     return labels;
@@ -359,7 +360,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 
     DrawTitleAndMarks(dr);
     DrawElementLines(dr);
-    std::vector<ChainLabel> pinChain;
+    std::vector<DimensionLabel> pinChain;
     if (m.PinLoadCount > 0) {
         std::string& sleeve = b.ReportItemTexts[numbers.pins];
         const std::string kind = m.ReportTexts[20] + " ";

@@ -65,7 +65,7 @@ ChainSegment HeightSegment(float level, float p1, float p2, float value, int dig
     return c;
 }
 
-ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
+DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -76,7 +76,8 @@ ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
     const float w = size.width, h = size.height;
     const float ls = c.value * s;
     const bool fits = ls > w + (dr.Rotated() ? c.rotatedFitPad : c.overviewFitPad);
-    const bool moved =
+    // A label that stays centred without fitting is not set aside: it stands on its segment.
+    const bool aside =
         !fits && (dr.Rotated() ? c.rotated != RotatedFallback::Always : c.overview != OverviewFallback::Always);
 
     if (!dr.Rotated() && !c.height) {
@@ -91,7 +92,7 @@ ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::BeforeFirst)
                 left = x1 - (w + 4.0f) - 2.0f;
         }
-        return {&DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text), moved};
+        return {&DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text), aside, y, x1, x2};
     } else if (!dr.Rotated()) {
         const float x = ox + c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
         DrawDimensionEndsV(dr.b, c.kind, x, lower, upper);
@@ -104,7 +105,7 @@ ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::HighAbove)
                 top = upper - 1.5f * w;
         }
-        return {&DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text), moved};
+        return {&DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text), aside, x, upper, lower};
     } else if (!c.height) {
         // A length chain turns into a vertical line and takes the other end-mark kind.
         const float x = ox - c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
@@ -119,7 +120,7 @@ ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
                 top = upper - w - 12.0f;
         }
         const float left = c.rotatedTight ? x - (h + 2.0f) : x - (h + 3.0f) - 1.0f;
-        return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), moved};
+        return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), aside, x, upper, lower};
     } else {
         const float y = oy - c.level * s, x1 = ox - c.p2 * s, x2 = ox - c.p1 * s;
         DrawDimensionEndsH(dr.b, c.kind, x1, y, x2);
@@ -132,7 +133,8 @@ ChainLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.rotated == RotatedFallback::LowerEnd17)
                 left = x2 - 17.0f;
         }
-        return {&DrawRotatedText(dr.b, 6, 0, left, c.rotatedTight ? y - h : y - (h + 4.0f) + 6.0f, 180, text), moved};
+        return {&DrawRotatedText(dr.b, 6, 0, left, c.rotatedTight ? y - h : y - (h + 4.0f) + 6.0f, 180, text), aside, y,
+                x1, x2};
     }
 }
 
@@ -285,46 +287,63 @@ bool Covers(ReportRect a, const ReportRect& b, bool readsAcross, double clear)
 
 }  // namespace
 
-void SeparateChainLabels(const std::vector<ChainLabel>& labels)
+void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels)
 {
     std::vector<ReportRect> taken;
-    for (const ChainLabel& l : labels) {
-        if (!l.moved)
-            taken.push_back(MemoTextBox(*l.memo));
-    }
-    for (const ChainLabel& l : labels) {
-        if (!l.moved)
-            continue;
+    auto place = [&](const DimensionLabel& l) {
         ReportObject& memo = *l.memo;
         ReportRect box = MemoTextBox(memo);
-        // One row further off is one text height towards the top of the text, which faces away
-        // from the chain's line on every chain of both drawings.
         const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
+        // One row further off is one text height away from the line, on the side the label
+        // stands; a label astride its line goes towards the top of its text.
         const double row = readsAcross ? box.height : box.width;
-        const double dx = memo.rotation == 90 ? -row : memo.rotation == 270 ? row : 0.0;
-        const double dy = memo.rotation == 0 ? -row : memo.rotation == 180 ? row : 0.0;
-        // Two numbers in one line of text need about a blank between them to read as two.
-        const double clear = row / 4.0;
+        const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+        double side = middle > l.line ? 1.0 : middle < l.line ? -1.0 : 0.0;
+        if (side == 0.0)
+            side = memo.rotation == 180 || memo.rotation == 270 ? 1.0 : -1.0;
+        const double dx = readsAcross ? 0.0 : side * row;
+        const double dy = readsAcross ? side * row : 0.0;
+        // Two numbers in one line of text need about two blanks between them to read as the
+        // labels of two segments.
+        const double clear = row / 2.0;
         auto covers = [&](const ReportRect& t) { return Covers(box, t, readsAcross, clear); };
-        while ((dx != 0.0 || dy != 0.0) && std::any_of(taken.begin(), taken.end(), covers)) {
+        // Another line of the group running through the label, along its line of text.
+        auto crossed = [&](const DimensionLabel& o) {
+            const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
+            const double a0 = readsAcross ? box.top : box.left, a1 = a0 + row;
+            const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+            return parallel && o.line != l.line && a0 < o.line && o.line < a1 && b0 < o.to && o.from < b1;
+        };
+        auto step = [&] {
             box.left += dx;
             box.top += dy;
             memo.left += dx;
             memo.top += dy;
+        };
+        while (row > 0.0 && std::any_of(taken.begin(), taken.end(), covers)) {
+            step();
+            while (std::any_of(labels.begin(), labels.end(), crossed))
+                step();
         }
         taken.push_back(box);
-    }
+    };
+    for (const DimensionLabel& l : labels)
+        if (!l.aside)
+            place(l);
+    for (const DimensionLabel& l : labels)
+        if (l.aside)
+            place(l);
 }
 
-void DrawDimensionChains(PanelDrawer& dr, std::vector<ChainLabel> before)
+void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
     AddOutlineChains(m, dr.d.Levels, segments);
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
-    std::vector<ChainLabel> labels = std::move(before);
+    std::vector<DimensionLabel> labels = std::move(before);
     for (const ChainSegment& c : segments)
         labels.push_back(DrawSegment(dr, c));
-    SeparateChainLabels(labels);
+    SeparateDimensionLabels(labels);
 }

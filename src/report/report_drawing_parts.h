@@ -94,21 +94,27 @@ void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 // (height axis) of the top edge at the VX anchor and of the section's bottom.
 void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom);
 
-// The value label of one segment of a dimension chain as drawn, and whether it stands beside its
-// segment because it did not fit on it.
-struct ChainLabel
+// The value label of a dimension as drawn: whether it stands beside its span because it did not
+// fit there, and its dimension line: the page coordinate across the label's line of text (y for a
+// text read along page x, x for a turned one) and the line's ends along it.
+struct DimensionLabel
 {
     ReportObject* memo = nullptr;
-    bool moved = false;
+    bool aside = false;
+    float line = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
 };
-// Where a label moved beside its segment would cover another label, or run into it in one line
-// with less than about a blank between, it goes one text height further off its chain, and again,
-// until it stands clear; labels on their segments and moved labels that stand clear stay where
-// they are. `labels`: those of one drawing's chains, in drawing order.
-void SeparateChainLabels(const std::vector<ChainLabel>& labels);
+// Labels of one group of dimensions (a drawing's chains, one section) kept apart: where a label
+// would cover one placed before it, or run into it in one line with less than about two blanks
+// between, it goes one text height further off its line, and again, until it stands clear; a
+// place across another dimension line of the group is passed over. Labels on their spans are
+// placed first, in drawing order, then those set beside their spans; a label that covers nothing
+// stays where it is.
+void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings),
 // their labels kept apart from each other and from those of the chains drawn before (`before`),
 // and the sections through the left and right edge.
-void DrawDimensionChains(PanelDrawer& dr, std::vector<ChainLabel> before = {});
+void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before = {});
 void DrawSections(PanelDrawer& dr);

@@ -176,6 +176,77 @@ TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
     }
 }
 
+// Whether two labels read as two: apart across their line of text, or along it by about two blanks
+// (half the text's height); for either label's line of text.
+bool ReadApart(const ReportObject& a, const ReportObject& b)
+{
+    constexpr double kTouch = 0.01;
+    auto clearOf = [](const ReportObject& o, const ReportRect& other) {
+        ReportRect box = MemoTextBox(o);
+        const bool readsAcross = o.rotation == 0 || o.rotation == 180;
+        const double clear = (readsAcross ? box.height : box.width) / 2.0;
+        (readsAcross ? box.left : box.top) -= clear;
+        (readsAcross ? box.width : box.height) += 2.0 * clear;
+        return box.left + box.width <= other.left + kTouch || other.left + other.width <= box.left + kTouch ||
+               box.top + box.height <= other.top + kTouch || other.top + other.height <= box.top + kTouch;
+    };
+    return clearOf(a, MemoTextBox(b)) && clearOf(b, MemoTextBox(a));
+}
+
+// The labels of a page's drawing that `pick` chooses, pairwise read apart.
+void ExpectLabelsReadApart(const ReportPage& page, const std::function<bool(const ReportObject&)>& pick)
+{
+    std::vector<const ReportObject*> labels;
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Memo && pick(o))
+            labels.push_back(&o);
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_TRUE(ReadApart(*labels[i], *labels[j]))
+                << "\"" << labels[i]->text << "\" and \"" << labels[j]->text << "\" run together";
+}
+
+// With three openings the height chain of all their edges centres every label on its segment:
+// the short ones piled up ("30,010,040,0" on page 1, "30,0" and "10,0" touching on the last
+// page). Like every chain's labels they now keep apart, a label that would cover another one text
+// height further off its chain.
+TEST_F(DrawingLayoutTest, OpeningHeightChainPiledItsShortLabels)
+{
+    BuildPanel(PanelCalled("three openings stacked"));
+    // the opening chains' labels: size 6 with one decimal
+    auto openingChain = [](const ReportObject& o) {
+        const size_t comma = o.text.find(',');
+        return o.fontSize == 6 && comma != std::string::npos && o.text.size() - comma == 2;
+    };
+    for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+        SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
+        int labels = 0;
+        for (const ReportObject& o : page->objects)
+            labels += o.kind == ReportObjectKind::Memo && openingChain(o) ? 1 : 0;
+        EXPECT_EQ(labels, 7 + 3);  // the y edges 30 40 80 120 130 200, the x edges 200 260
+        ExpectLabelsReadApart(*page, openingChain);
+        // and a label set off its chain does not stand on the line of the next one
+        for (const ReportObject& label : page->objects) {
+            if (label.kind != ReportObjectKind::Memo || !openingChain(label))
+                continue;
+            const ReportRect box = MemoTextBox(label);
+            const bool readsAcross = label.rotation == 0 || label.rotation == 180;
+            for (const ReportObject& line : page->objects) {
+                if (line.kind != ReportObjectKind::Line || (readsAcross ? line.height : line.width) != 0.0)
+                    continue;
+                const double at = readsAcross ? line.top : line.left;
+                const double from = readsAcross ? std::min(line.left, line.left + line.width)
+                                                : std::min(line.top, line.top + line.height);
+                const double length = std::fabs(readsAcross ? line.width : line.height);
+                const double a0 = readsAcross ? box.top : box.left, a1 = a0 + (readsAcross ? box.height : box.width);
+                const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+                EXPECT_FALSE(a0 < at && at < a1 && b0 < from + length && from < b1)
+                    << "\"" << label.text << "\" stands on " << line.name;
+            }
+        }
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
