@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/string_grid.h"
 #include "platform/xml_document.h"
+#include "project/Form_01_Projektverwaltung.h"
 #include "project/position_writer.h"
 #include "project/project_file_format.h"
 #include "shell/Form_00_Haupt.h"
@@ -26,4 +28,18 @@ inline std::string WriteCopiedProject(const std::string& path, int count)
     }
     document.Save(path);
     return path;
+}
+
+// A project of `count` positions as the program leaves it after each position was written once the
+// list was complete: every position element carries the whole position list, since the project
+// tree's hidden list is a stored control of every position.
+inline std::string WriteListedProject(const std::string& path, int count)
+{
+    TStringGrid& list = *Form01_Projektverwaltung->StrGrid;
+    list.SetRowCount(count + 1);
+    for (int r = 1; r <= count; ++r) {
+        list.SetCell(0, r, QStringLiteral("Position%1").arg(r));
+        list.SetCell(1, r, QStringLiteral("1"));
+    }
+    return WriteCopiedProject(path, count);
 }

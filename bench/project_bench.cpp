@@ -2,15 +2,24 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/create_forms.h"
+#include "articles/Form_EinbauMontageteile.h"
+#include "shell/hosted_forms.h"
 #include "bench_projects.h"
+#include "program_fixture.h"
 #include "platform/xml_document.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
+#include "project/project_document.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "platform/string_grid.h"
 #include "project/project_lifecycle.h"
 #include "project/project_file_format.h"
 #include "project/stand_in_controls.h"
@@ -18,23 +27,15 @@
 
 namespace {
 
-// The forms need an application; it lives until the benchmarks end, offscreen, with its program
-// folder in a scratch place.
+// The started program (its main window shown, offscreen), with a stand-in for every bound control
+// that its form does not build yet.
 void EnsureForms()
 {
     static bool ready = false;
     if (ready)
         return;
     ready = true;
-    const std::string folder = (std::filesystem::temp_directory_path() / "rdtq-project-bench").string();
-    std::filesystem::create_directories(folder);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("RDTQ_PROGRAM_DIR", folder.c_str(), 0);
-    static int argc = 1;
-    static char name[] = "rdtq_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    CreateForms();
+    StartProgramOnce();
     AddStandInControls();
 }
 
@@ -102,5 +103,131 @@ void BM_OpenProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenProject)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+namespace {
+
+// Memory of the process as the kernel counts it: the resident set now and its peak since the last
+// reset, in MB.
+double StatusMB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::string(key).size())) / 1024.0;
+    return 0.0;
+}
+
+void ResetPeakMemory()
+{
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double ResidentMB()
+{
+    ::malloc_trim(0);
+    return StatusMB("VmRSS:");
+}
+
+// A project of `count` positions as the program writes it: each position carries the whole list.
+std::string MakeListedProject(int count)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rdtq-bench-listed-" + std::to_string(count) + ".vx2")).string();
+    return WriteListedProject(path, count);
+}
+
+// What an operation on a listed project costs in memory: its peak, and what the process holds
+// after it beyond what it held before the project was opened, per position.
+void ReportMemory(benchmark::State& state, const std::string& path, double peakMB, double heldMB)
+{
+    const int count = int(state.range(0));
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["held_kB_per_position"] = heldMB * 1024.0 / count;
+}
+
+// Opening a project whose positions each carry the whole position list: the file is read and
+// checked, its list shown and its last position loaded.
+void BM_OpenListedProject(benchmark::State& state)
+{
+    EnsureForms();
+    const int count = int(state.range(0));
+    const std::string path = MakeListedProject(count);
+    Form01_Projektverwaltung->StrGrid->SetRowCount(2);
+    ProjectDocument::Forget();
+    const double before = ResidentMB();
+    double peak = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        const bool opened = OpenPositionList(*Form00_Haupt, path);
+        benchmark::DoNotOptimize(opened);
+        peak = std::max(peak, StatusMB("VmHWM:"));
+    }
+    ReportMemory(state, path, peak, ResidentMB() - before);
+}
+BENCHMARK(BM_OpenListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The operations of a project just opened, timed without the opening.
+template <typename Operation>
+void AfterOpening(benchmark::State& state, Operation operation)
+{
+    EnsureForms();
+    const int count = int(state.range(0));
+    const std::string path = MakeListedProject(count);
+    Form01_Projektverwaltung->StrGrid->SetRowCount(2);
+    ProjectDocument::Forget();
+    const double before = ResidentMB();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenPositionList(*Form00_Haupt, path);
+        Form00_Haupt->NewProjectMode = 0;
+        Form00_Haupt->CurrentPosition = count;
+        ResetPeakMemory();
+        state.ResumeTiming();
+        operation(*Form00_Haupt, count);
+        peak = std::max(peak, StatusMB("VmHWM:"));
+    }
+    ReportMemory(state, path, peak, ResidentMB() - before);
+}
+
+// The first click on another position: the position on screen is written, the other one loaded.
+void BM_SwitchListedPosition(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int count) {
+        WriteCurrentPosition(window);
+        const bool loaded = LoadPosition(window, count / 2);
+        window.CurrentPosition = count / 2;
+        benchmark::DoNotOptimize(loaded);
+    });
+}
+BENCHMARK(BM_SwitchListedPosition)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Save: the position on screen is written into the project file.
+void BM_SaveListedProject(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int) {
+        const bool saved = SaveProject(window);
+        benchmark::DoNotOptimize(saved);
+    });
+}
+BENCHMARK(BM_SaveListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// F4: Calculate, Save, and the parts database and project-wise list built from the saved file (the
+// print that follows is left out).
+void BM_QuantityListOfListedProject(benchmark::State& state)
+{
+    EnsureForms();
+    HostedForms().PrintQuantityList = [] { Form_Einbau_Montageteile->FormShow(); };
+    Form_Einbau_Montageteile->SetDatabasePath(
+        (std::filesystem::temp_directory_path() / "rdtq-bench-DBTempMont.tmp").string());
+    AfterOpening(state, [](TForm00_Haupt& window, int) { window.Mengenliste_F4Execute(&window); });
+}
+BENCHMARK(BM_QuantityListOfListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace

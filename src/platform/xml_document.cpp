@@ -173,12 +173,53 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value)
     node_.append_attribute(std::string(name).c_str()).set_value(text.c_str());
 }
 
+void XmlElement::SetAttributes(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    // The first attribute of a name is the one that SetAttribute changes.
+    std::unordered_map<std::string_view, pugi::xml_attribute> existing;
+    for (pugi::xml_attribute attribute = node_.first_attribute(); attribute; attribute = attribute.next_attribute())
+        existing.emplace(attribute.name(), attribute);
+    for (const auto& [name, value] : values) {
+        const auto found = existing.find(name);
+        if (found != existing.end()) {
+            if (std::strcmp(found->second.value(), value.c_str()) != 0)
+                found->second.set_value(value.c_str());
+            continue;
+        }
+        pugi::xml_attribute added = node_.append_attribute(name.c_str());
+        added.set_value(value.c_str());
+        existing.emplace(added.name(), added);
+    }
+}
+
 std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const
 {
     std::vector<std::pair<std::string, std::string>> attributes;
     for (pugi::xml_attribute attribute = node_.first_attribute(); attribute; attribute = attribute.next_attribute())
         attributes.emplace_back(attribute.name(), attribute.value());
     return attributes;
+}
+
+// --- XmlAttributeIndex ---------------------------------------------------------------------------
+
+XmlAttributeIndex::XmlAttributeIndex(const XmlElement& element)
+{
+    for (pugi::xml_attribute attribute = element.Node().first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        values_.emplace(attribute.name(), attribute.value());
+}
+
+std::optional<std::string> XmlAttributeIndex::Attribute(std::string_view name) const
+{
+    const auto found = values_.find(name);
+    if (found == values_.end())
+        return std::nullopt;
+    return std::string(found->second);
+}
+
+std::string XmlAttributeIndex::AttributeText(std::string_view name) const
+{
+    return Attribute(name).value_or(std::string());
 }
 
 // --- XmlDocument -----------------------------------------------------------------------------------

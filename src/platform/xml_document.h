@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,12 +54,32 @@ public:
     // An existing attribute keeps its place and takes the new value; a new one comes after the
     // existing ones.
     void SetAttribute(std::string_view name, std::string_view value);
+    // The same for many attributes, in the given order, with the result of SetAttribute one after the
+    // other; but the attributes already there are searched once, not once per name, so that a grid
+    // of thousands of cells is written in time linear in its cells.
+    void SetAttributes(const std::vector<std::pair<std::string, std::string>>& values);
     std::vector<std::pair<std::string, std::string>> Attributes() const;
 
     pugi::xml_node Node() const { return node_; }
 
 private:
     pugi::xml_node node_;
+};
+
+// The attributes of one element by name, for reading many of them: the element's attributes are
+// gathered once, and each look-up then takes constant time. Valid while the element's attributes
+// stay as they are.
+class XmlAttributeIndex
+{
+public:
+    explicit XmlAttributeIndex(const XmlElement& element);
+    // The value of the first attribute of that name, or nothing.
+    std::optional<std::string> Attribute(std::string_view name) const;
+    // The value, or the empty text.
+    std::string AttributeText(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string_view, const char*> values_;
 };
 
 class XmlDocument

@@ -141,10 +141,11 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
     } else if (kind == QLatin1String("TMemo")) {
         auto* memo = static_cast<TMemo*>(object);
         RestoreCommon(control, attributes);
-        const int count = BoundedInteger(attributes.AttributeText("LineCount"), 0, kMaxMemoLines, 0);
+        const XmlAttributeIndex stored(attributes);
+        const int count = BoundedInteger(stored.AttributeText("LineCount"), 0, kMaxMemoLines, 0);
         QStringList lines;
         for (int i = 0; i < count; ++i) {
-            const std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
+            const std::optional<std::string> line = stored.Attribute("Line" + std::to_string(i));
             if (!line)
                 break;
             lines << Text(Bounded(*line, kLongestLoadedLine, formClass, name, ", Line" + std::to_string(i)));
@@ -155,12 +156,13 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
         if (name == QLatin1String("StrGrid") || name == QLatin1String("StringGrid_Pol_Laden"))
             return;
         auto* grid = static_cast<TStringGrid*>(object);
-        const int rows = BoundedInteger(attributes.AttributeText("RowCount"), 1, MaxGridRows(formClass, name),
+        const XmlAttributeIndex stored(attributes);
+        const int rows = BoundedInteger(stored.AttributeText("RowCount"), 1, MaxGridRows(formClass, name),
                                         grid->RowCount());
         grid->SetRowCount(rows);
         for (int c = 1; c < grid->ColCount(); ++c)
             for (int r = 1; r < rows; ++r) {
-                const std::string text = Bounded(attributes.AttributeText(GridCellAttributeName(c, r)),
+                const std::string text = Bounded(stored.AttributeText(GridCellAttributeName(c, r)),
                                                  kLongestLoadedLine, formClass, name,
                                                  ", " + GridCellAttributeName(c, r));
                 grid->SetCell(c, r, Text(numbers ? NumberTextFromFile(text) : text));

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/design_model.h"
 #include "platform/control_properties.h"
@@ -129,25 +132,33 @@ void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& con
         // The memo's own lines, not the lines as wrapped at its present width: a file must not
         // depend on how wide a window was.
         const QStringList lines = memo->Lines.ToList();
-        attributes.SetAttribute("Variable", Utf8(control.ImeName()));
-        attributes.SetAttribute("Enabled", Boolean(control.EnabledFlag()));
-        attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
-        attributes.SetAttribute("LineCount", std::to_string(lines.size()));
+        std::vector<std::pair<std::string, std::string>> values = {
+            {"Variable", Utf8(control.ImeName())},
+            {"Enabled", Boolean(control.EnabledFlag())},
+            {"Visible", Boolean(control.VisibleFlag())},
+            {"LineCount", std::to_string(lines.size())},
+        };
         for (int i = 0; i < lines.size(); ++i)
-            attributes.SetAttribute("Line" + std::to_string(i), Utf8(lines[i]));
+            values.emplace_back("Line" + std::to_string(i), Utf8(lines[i]));
+        attributes.SetAttributes(values);
         break;
     }
     case Stored::Grid: {
+        // The position list holds a row per position of the project: its cells are set together.
         auto* grid = static_cast<TStringGrid*>(object);
         const int cols = grid->ColCount();
         const int rows = grid->RowCount();
-        attributes.SetAttribute("ColCount", std::to_string(cols));
-        attributes.SetAttribute("RowCount", std::to_string(rows));
+        std::vector<std::pair<std::string, std::string>> values = {
+            {"ColCount", std::to_string(cols)},
+            {"RowCount", std::to_string(rows)},
+        };
+        values.reserve(values.size() + size_t(std::max(0, cols - 1)) * size_t(std::max(0, rows - 1)));
         for (int c = 1; c < cols; ++c)
             for (int r = 1; r < rows; ++r) {
                 const std::string text = Utf8(grid->Cell(c, r));
-                attributes.SetAttribute(GridCellAttributeName(c, r), numberText ? NumberTextWithComma(text) : text);
+                values.emplace_back(GridCellAttributeName(c, r), numberText ? NumberTextWithComma(text) : text);
             }
+        attributes.SetAttributes(values);
         break;
     }
     case Stored::None:

@@ -146,3 +146,29 @@ TEST_F(XmlDocumentTest, RenamingAndCopyingKeepChildrenAttributesAndPlace)
 }
 
 }  // namespace
+
+namespace {
+// Many attributes set at once give what setting them one after the other gives: a present one keeps
+// its place and takes the new value, a new one comes last, the first of two of one name counts.
+TEST(XmlAttributesTest, SettingManyAtOnceGivesWhatSettingThemOneByOneGives)
+{
+    const std::string file = "<r a=\"1\" b=\"2\" a=\"9\"/>";
+    const std::vector<std::pair<std::string, std::string>> values = {{"c", "3"}, {"a", "4"}, {"c", "5"}, {"b", "2"}};
+    XmlDocument oneByOne;
+    XmlDocument atOnce;
+    ASSERT_TRUE(oneByOne.Parse(file, "one"));
+    ASSERT_TRUE(atOnce.Parse(file, "many"));
+    XmlElement single = oneByOne.Root();
+    for (const auto& [name, value] : values)
+        single.SetAttribute(name, value);
+    atOnce.Root().SetAttributes(values);
+    EXPECT_EQ(atOnce.Text(), oneByOne.Text());
+    EXPECT_EQ(atOnce.Root().Attributes(), (std::vector<std::pair<std::string, std::string>>{
+                                              {"a", "4"}, {"b", "2"}, {"a", "9"}, {"c", "5"}}));
+
+    const XmlAttributeIndex index(atOnce.Root());
+    EXPECT_EQ(index.Attribute("a"), std::optional<std::string>("4"));
+    EXPECT_EQ(index.AttributeText("c"), "5");
+    EXPECT_EQ(index.Attribute("d"), std::nullopt);
+}
+}  // namespace

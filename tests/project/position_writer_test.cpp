@@ -313,3 +313,34 @@ TEST_F(PositionWriterTest, PartsWithoutArticleNumberAreStoredWithAnEmptyOne)
 }
 
 }  // namespace
+
+// Every position stores the project's position list. A project of a hundred thousand positions
+// must be written without searching the stored cells once for each cell (which took minutes): the
+// list is written in its order, with its numbers of pieces, and written again in place.
+TEST_F(PositionWriterTest, AListOfManyPositionsIsWrittenWithoutSearchingPerCell)
+{
+    constexpr int kPositions = 300000;
+    TStringGrid* list = Find<TStringGrid>("TForm01_Projektverwaltung", "StrGrid");
+    ASSERT_NE(list, nullptr);
+    list->SetRowCount(kPositions + 1);
+    for (int r = 1; r <= kPositions; ++r) {
+        list->SetCell(0, r, QStringLiteral("P%1").arg(r));
+        list->SetCell(1, r, QString::number(r % 7));
+    }
+    ASSERT_TRUE(Write(1, "P1", "1")) << lastError;
+    list->SetCell(1, kPositions, QStringLiteral("9"));
+    ASSERT_TRUE(Write(1, "P1", "1")) << lastError;
+
+    XmlDocument document;
+    const std::vector<std::pair<std::string, std::string>> cells =
+        Attributes(document, 1, "TForm01_Projektverwaltung", "TStringGrid", "StrGrid").Attributes();
+    ASSERT_EQ(cells.size(), size_t(kPositions) + 2);
+    EXPECT_EQ(cells[0], (std::pair<std::string, std::string>{"ColCount", "2"}));
+    EXPECT_EQ(cells[1], (std::pair<std::string, std::string>{"RowCount", std::to_string(kPositions + 1)}));
+    for (const int r : {1, 2, 12, 99999, kPositions - 1}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cells[size_t(r) + 1], (std::pair<std::string, std::string>{"Cells1" + std::to_string(r),
+                                                                             std::to_string(r % 7)}));
+    }
+    EXPECT_EQ(cells.back(), (std::pair<std::string, std::string>{"Cells1" + std::to_string(kPositions), "9"}));
+}
