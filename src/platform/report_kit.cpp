@@ -247,6 +247,8 @@ const QFontMetricsF& Metrics(const std::string& family, int size, bool bold)
 // Inner gap of a memo between its box and its text.
 constexpr double kMemoGapX = 2.0;
 constexpr double kMemoGapY = 1.0;
+// How far a printed line may reach past a wrapped memo's box: the rounding of the font metrics.
+constexpr double kDepthRounding = 0.5;
 
 }  // namespace
 
@@ -292,7 +294,9 @@ struct Line
     bool endsParagraph = true;
 };
 
-ReportTextLayout Layout(const std::string& text, const ReportObject& memo, double lineLength, bool wrap)
+// `depth`: the room below the first line's top for a wrapped memo's lines; 0 for no limit.
+ReportTextLayout Layout(const std::string& text, const ReportObject& memo, double lineLength, bool wrap,
+                        double depth = 0.0)
 {
     const std::string family = ReportFontFamily(memo.fontName);
     const std::vector<StyledChar> chars = ParseMarkup(text, memo.html, memo.bold);
@@ -371,7 +375,17 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
     const double ascent = base.ascent();
     layout.lineCount = int(lines.size());
     layout.height = double(lines.size()) * lineHeight;
-    for (size_t n = 0; n < lines.size(); ++n) {
+    // A line that would reach past the box by more than a rounding does not print.
+    size_t printed = lines.size();
+    if (wrap && depth > 0.0) {
+        printed = 1;
+        while (printed < lines.size() && double(printed + 1) * lineHeight <= depth + kDepthRounding)
+            ++printed;
+        printed = std::min(printed, lines.size());
+    }
+    layout.printedLineCount = int(printed);
+    layout.printedHeight = double(printed) * lineHeight;
+    for (size_t n = 0; n < printed; ++n) {
         const Line& line = lines[n];
         const std::vector<Word>& words = *line.words;
         double x = 0.0;
@@ -415,10 +429,21 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
 
 }  // namespace
 
+namespace {
+
+bool Turned(const ReportObject& memo)
+{
+    return memo.rotation == 90 || memo.rotation == 270;
+}
+
+}  // namespace
+
 ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* text)
 {
-    const double boxLength = memo.rotation == 90 || memo.rotation == 270 ? memo.height : memo.width;
-    ReportTextLayout layout = Layout(text ? *text : memo.text, memo, boxLength - 2 * kMemoGapX, memo.wordWrap);
+    const double boxLength = Turned(memo) ? memo.height : memo.width;
+    const double boxDepth = Turned(memo) ? memo.width : memo.height;
+    ReportTextLayout layout = Layout(text ? *text : memo.text, memo, boxLength - 2 * kMemoGapX, memo.wordWrap,
+                                     std::max(1e-3, boxDepth - kMemoGapY));
     for (ReportTextRun& run : layout.runs) {
         run.x += kMemoGapX;
         run.baseline += kMemoGapY;
@@ -437,7 +462,7 @@ ReportRect MemoTextBox(const ReportObject& memo)
         from = std::min(from, run.x);
         to = std::max(to, run.x + run.width);
     }
-    const double length = to - from, depth = layout.height;
+    const double length = to - from, depth = layout.printedHeight;
     // turned as the renderer turns the box: 90 reads upwards from its lower edge, 180 hangs from
     // its lower right corner, 270 reads downwards from its upper right corner
     switch (memo.rotation) {
@@ -450,6 +475,12 @@ ReportRect MemoTextBox(const ReportObject& memo)
     default:
         return {memo.left + from, memo.top + kMemoGapY, length, depth};
     }
+}
+
+double ReportMemoFullDepth(const ReportObject& memo)
+{
+    // The last line may end on the box's edge, as the printing of a wrapped memo allows.
+    return kMemoGapY + LayoutReportMemo(memo).height - kDepthRounding;
 }
 
 ReportTextExtent MeasureReportText(const std::string& text, const std::string& fontName, int fontSize, bool bold,

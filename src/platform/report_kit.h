@@ -155,16 +155,22 @@ struct ReportTextRun
 };
 struct ReportTextLayout
 {
-    std::vector<ReportTextRun> runs;
-    int lineCount = 0;
-    double height = 0.0;  // of all lines
+    std::vector<ReportTextRun> runs;  // of the printed lines
+    int lineCount = 0;    // lines the text lays out into
+    double height = 0.0;  // of all those lines
+    int printedLineCount = 0;
+    double printedHeight = 0.0;
 };
 // Lays a memo's text out as it reads: in its box, or for a memo turned by 90 degrees in the box
 // turned back (the height is the line length). Wrapped at that length inside the memo's inner gap
-// when `wordWrap` is set. `text` replaces the memo's own text when given (variables filled in).
+// when `wordWrap` is set; such a memo prints only the lines that its box holds (at least its
+// first), never over what lies below it. `text` replaces the memo's own text when given
+// (variables filled in).
 ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* text = nullptr);
+// The least height of box that prints every line of a memo's text (for a turned memo, the width).
+double ReportMemoFullDepth(const ReportObject& memo);
 
-// The rectangle on the page that a memo's laid-out lines cover, turned with the memo: where a
+// The rectangle on the page that a memo's printed lines cover, turned with the memo: where a
 // reader sees its text (empty at the memo's corner when it has none).
 struct ReportRect
 {

@@ -85,6 +85,7 @@ int ColumnOf(const ReportBuild& build, double left)
 // On to the next column, or to a new page from the right column and in the parts list.
 void MoveFlowOn(ReportBuild& build)
 {
+    build.ReportColumnTexts.clear();
     if (build.PartsListPrintFlag != 0) {
         if (build.ReportColumnX < 370)
             CreateReportPage(build);
@@ -104,6 +105,48 @@ bool PrintsText(const ReportObject& memo)
     return plain.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// A memo's box holds all of its text: whole memo heights, as many as its lines need.
+void FitToText(const ReportBuild& build, ReportObject& memo)
+{
+    const double depth = ReportMemoFullDepth(memo);
+    if (memo.height >= depth)
+        return;
+    const double row = std::max(1, build.ReportMemoHeight);
+    memo.height = std::ceil(depth / row) * row;
+}
+
+// A row is as high as its tallest cell: a memo that starts a row lower down the column starts no
+// higher than the last line of the texts on the rows above it, whole line pitches further down,
+// and the cursor follows it so that the rest of its row does too.
+void KeepBelowRowsAbove(ReportBuild& build, ReportObject& memo)
+{
+    if (memo.top < build.ReportY)
+        return;
+    double above = -1e9;
+    for (const ReportBuild::PrintedText& text : build.ReportColumnTexts)
+        if (text.top < memo.top)
+            above = std::max(above, text.bottom);
+    const double textTop = MemoTextBox(memo).top;
+    // Rounding of the text's metrics does not count.
+    constexpr double kTolerance = 0.5;
+    if (above <= textTop + kTolerance)
+        return;
+    const int pitch = std::max(1, build.ReportLineHeight);
+    const int steps = int(std::ceil((above - textTop - kTolerance) / pitch));
+    const int dy = steps * pitch;
+    if (memo.top == build.ReportY)
+        build.ReportY += dy;
+    memo.top += dy;
+}
+
+void RecordPrintedText(ReportBuild& build, const ReportObject& memo)
+{
+    if (!PrintsText(memo))
+        return;
+    const ReportRect text = MemoTextBox(memo);
+    build.ReportColumnTexts.push_back({memo.top, text.top + text.height});
+}
+
 // A memo whose text would reach into the footer band does not print there: its row, with the
 // memos already made on it, moves on to the first row of the next column or page, as a block's
 // flow check would have sent it. A cell never prints in a column the flow has left: the cells of
@@ -118,6 +161,7 @@ void PlaceInFlow(ReportBuild& build, ReportObject& memo)
     }
     if (!PrintsText(memo))
         return;
+    KeepBelowRowsAbove(build, memo);
     const ReportRect text = MemoTextBox(memo);
     const double foot = build.ReportPageFooter->top - build.ReportContentBand->top;
     // A memo taller than a whole column stays where it is: no page would hold it.
@@ -140,6 +184,7 @@ void PlaceInFlow(ReportBuild& build, ReportObject& memo)
     for (ReportObject& moved : row) {
         moved.left += dx;
         moved.top += dy;
+        RecordPrintedText(build, moved);
         build.ReportContentBand->Add(std::move(moved));
     }
     memo.left += dx;
@@ -157,7 +202,9 @@ ReportObject& AddMemo(ReportBuild& build, TColor color, const std::string& fontN
     memo.fontSize = fontSize;
     memo.fontColor = color;
     memo.align = AlignByName(alignName);
+    FitToText(build, memo);
     PlaceInFlow(build, memo);
+    RecordPrintedText(build, memo);
     build.ReportLastMemo = &build.ReportContentBand->Add(std::move(memo));
     return *build.ReportLastMemo;
 }
@@ -190,6 +237,7 @@ void CreateReportPage(ReportBuild& build)
     build.ReportHeaderDateX = 362;
     build.ReportPageCount += 1;
     build.ReportPictureCount += 1;
+    build.ReportColumnTexts.clear();
 
     ReportPage& page = build.Document.AddPage("Page" + std::to_string(build.ReportPageCount));
     build.ReportPageRef = &page;

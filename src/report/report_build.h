@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/report_kit.h"
 #include "report/report_drawing_frame.h"
@@ -45,6 +46,13 @@ struct ReportBuild
     float ReportScratch[4] = {};
     std::string ReportCurrentText;
     std::string ReportLabelText;
+    // The printed texts of the current column, each by its memo's top and its text's bottom.
+    struct PrintedText
+    {
+        double top = 0.0;
+        double bottom = 0.0;
+    };
+    std::vector<PrintedText> ReportColumnTexts;
 
     // Legend items of the report: ReportItemTexts[1..ReportItemCount].
     int32_t ReportItemCount = 0;
@@ -80,6 +88,8 @@ void CreateReportPage(ReportBuild& build);
 
 // Adds a black memo with ReportCurrentText (report mark-up on, variables off) to the current
 // content band; alignName is "haLeft", "haRight", "haCenter" or "haBlock" (anything else: left).
+// The memo grows to whole memo heights that hold all of its text, and a memo that starts a row
+// keeps below the texts of the rows above it, moving ReportY down with it.
 // A memo whose text would reach into the footer band first moves its row on to the next column or
 // page (the step of CheckReportFlow), ReportY with it; cells worked out for a column the flow has
 // left follow into the current one.

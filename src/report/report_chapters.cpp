@@ -20,12 +20,14 @@ ReportObject& AddEmptyRow(ReportBuild& build)
 }
 
 ReportObject& AddCell(ReportBuild& build, const std::string& text, int left, int width, const std::string& alignName,
-                      bool red)
+                      bool red, int rows)
 {
     build.ReportCurrentText = text;
     const int size = build.ReportFontSize + 1;
-    return red ? AddReportMemoRed(build, "Arial", size, alignName, left, build.ReportY, width, build.ReportMemoHeight)
-               : AddReportMemo(build, "Arial", size, alignName, left, build.ReportY, width, build.ReportMemoHeight);
+    // The height is the memo's from the start: the flow checks it against the footer.
+    const int height = rows * build.ReportMemoHeight;
+    return red ? AddReportMemoRed(build, "Arial", size, alignName, left, build.ReportY, width, height)
+               : AddReportMemo(build, "Arial", size, alignName, left, build.ReportY, width, height);
 }
 
 ReportObject& AddParagraph(ReportBuild& build, const std::string& text, int heightInRows)

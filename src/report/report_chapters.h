@@ -51,9 +51,10 @@ void AddClosingDrawingPage(ReportBuild& build);           // 29 a last page with
 ReportObject& AddTextRow(ReportBuild& build, const std::string& text, const std::string& alignName = "haLeft");
 // An empty row: a text row with the empty text ReportTexts[0].
 ReportObject& AddEmptyRow(ReportBuild& build);
-// A further memo on the last text row (ReportY unchanged), red for a utilisation above 1.
+// A further memo on the last text row (ReportY unchanged), red for a utilisation above 1, `rows`
+// memo heights high.
 ReportObject& AddCell(ReportBuild& build, const std::string& text, int left, int width,
-                      const std::string& alignName, bool red = false);
+                      const std::string& alignName, bool red = false, int rows = 1);
 // A justified paragraph k x h high on a new text row.
 ReportObject& AddParagraph(ReportBuild& build, const std::string& text, int heightInRows);
 

@@ -248,8 +248,7 @@ void AddLabelRow(ReportBuild& build, const std::string& label)
 
 void AddValueCell(ReportBuild& build, const std::string& text, ReportColumn column, int rows, bool red)
 {
-    AddCell(build, build.Model.ReportTexts[0] + text, column.left, column.width, "haRight", red).height =
-        rows * build.ReportMemoHeight;
+    AddCell(build, build.Model.ReportTexts[0] + text, column.left, column.width, "haRight", red, rows);
 }
 
 void AddAnchorCells(ReportBuild& build, const std::string& left, const std::string& right, int rows)

@@ -85,7 +85,7 @@ void AddActionsAndGeometryChapter(ReportBuild& build)
     AddTextRow(build, t[34] + ReportGeneral(m.Bede) + " cm");
     // Two rows high, yet the next row follows after one line: the empty row lies over its second.
     ReportObject& reinforcement = AddTextRow(build, t[35] + "As = 1,88 cm²/m ohne Nachweis");
-    reinforcement.height = 2 * h;
+    reinforcement.height = std::max(reinforcement.height, 2.0 * h);
     AddEmptyRow(build);
     AddTextRow(build, t[37]);
     if (!corner) {

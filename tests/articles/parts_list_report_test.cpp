@@ -161,6 +161,72 @@ TEST_F(PartsListReportTest, LongListGoesOnOnANewPageWithoutRepeatingItsHeadings)
     }
 }
 
+// A description that wraps printed its second line over the next row's text. A row is as high as
+// its tallest cell, the next row follows below it, and the page breaks by that height: no text of
+// a page covers another, none reaches into the footer, and every memo prints all of its lines.
+TEST_F(PartsListReportTest, WrappedDescriptionKeepsTheNextRowBelowIt)
+{
+    const std::string rod = "VX2-Gewindezugstange M20 L = 328 mm, VA mit Zubehör";
+    // 60 pins of their own, three pin places a position: a wrapping description on every third.
+    std::vector<Position> positions;
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        const std::string description = i % 3 == 0   ? rod
+                                        : i % 3 == 1 ? "Dorn " + number
+                                                     : "Befestigung mit zwei Dübeln M12 und Unterlegscheiben nach "
+                                                       "Angabe des Herstellers der Fassadenplatte, Nr. " + number;
+        if (i % 3 == 0) {
+            names.push_back("P" + std::to_string(i / 3 + 1));
+            positions.push_back({names.back(), "1", {}});
+        }
+        const char* const places[] = {"DornLi", "DornMi", "DornRe"};
+        positions.back().parts.push_back({places[i % 3], "VX2-PNX-" + number, description, "1"});
+    }
+    UseProject(WriteProject(positions), names);
+    ASSERT_TRUE(Form().FormShow());
+    BuildList();
+    ASSERT_GE(document.PageCount(), 2);
+
+    int rows = 0;
+    for (const ReportPage& page : document.pages) {
+        SCOPED_TRACE(page.name);
+        const ReportBand* content = page.Band(ReportBandKind::Content);
+        const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+        ASSERT_NE(content, nullptr);
+        ASSERT_NE(footer, nullptr);
+        std::vector<std::pair<ReportRect, std::string>> texts;
+        for (const ReportObject& memo : content->objects) {
+            if (memo.text.empty())
+                continue;
+            const ReportTextLayout layout = LayoutReportMemo(memo);
+            EXPECT_EQ(layout.printedLineCount, layout.lineCount) << memo.text;
+            texts.emplace_back(MemoTextBox(memo), memo.text);
+            EXPECT_LE(content->top + texts.back().first.top + texts.back().first.height, footer->top) << memo.text;
+            rows += memo.text.starts_with("VX2-PNX-");
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const ReportRect& a = texts[i].first;
+                const ReportRect& b = texts[j].first;
+                const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                                   a.top + a.height <= b.top + 0.5 || b.top + b.height <= a.top + 0.5;
+                EXPECT_TRUE(apart) << texts[i].second << " covers " << texts[j].second;
+            }
+    }
+    EXPECT_EQ(rows, 60);
+
+    // The row after a wrapped one follows two line pitches further down; its cells share its top.
+    const ReportObject* wrapped = FindMemo(rod);
+    const ReportObject* next = FindMemo("VX2-PNX-01");
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(LayoutReportMemo(*wrapped).lineCount, 2);
+    EXPECT_EQ(wrapped->height, 28);
+    EXPECT_EQ(next->top, wrapped->top + 32);
+    EXPECT_EQ(FindMemo("Dorn 01")->top, next->top);
+}
+
 TEST_F(PartsListReportTest, PositionWiseListPutsEveryPositionOnAPageOfItsOwn)
 {
     UseProject(PartsFixture("three_positions.vx2"), {"PosA", "PosB", "PosC"});

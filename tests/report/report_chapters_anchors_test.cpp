@@ -209,10 +209,11 @@ TEST_F(AnchorChaptersTest, UserTextsWithMarkupPrintAsTyped)
     EXPECT_EQ(fixing->height, 28);  // two memo heights: the whole text
     EXPECT_EQ(fixing->text.substr(0, 6), "<b>2x ");
     EXPECT_NE(FindMemo("Quenda <A>"), nullptr);
-    // The threaded rods follow one line below, inside the two-line cell.
+    // The threaded rods follow below both lines of the fixing cell, not over its second.
     const ReportObject* label = FindMemo("Befestigung mit ");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(ReportPlainText(Below(label, 1)->text), "Gewindestange: ");
+    ASSERT_NE(Below(label, 2), nullptr);
+    EXPECT_EQ(ReportPlainText(Below(label, 2)->text), "Gewindestange: ");
     ASSERT_GE(Row("Befestigung mit ").size(), 3u);
     EXPECT_EQ(Row("Befestigung mit ")[2].text.substr(0, 3), "2x ");
 }

@@ -81,17 +81,21 @@ TEST_F(ReportFrameTest, RowOverTheFooterMovesOnWithItsCells)
         int rowY;  // the row's top
         bool labelText;
         bool cellText;
+        bool twoLineCell;  // the first cell two rows high, its text on both
         int expectPages;
         int expectX;
         int expectY;
     };
     const Case cases[] = {
-        {"fits, last row of a page", 2, 13, 914, true, true, 2, 13, 914},
-        {"left column of page 1", 1, 13, 920, true, true, 1, 373, 416},
-        {"left column of a later page", 2, 13, 920, true, true, 2, 373, 26},
-        {"right column", 2, 373, 930, true, true, 3, 13, 33},
-        {"head row: empty label, cells with text", 2, 373, 930, false, true, 3, 13, 33},
-        {"empty row", 2, 373, 930, false, false, 2, 373, 930},
+        {"fits, last row of a page", 2, 13, 914, true, true, false, 2, 13, 914},
+        {"left column of page 1", 1, 13, 920, true, true, false, 1, 373, 416},
+        {"left column of a later page", 2, 13, 920, true, true, false, 2, 373, 26},
+        {"right column", 2, 373, 930, true, true, false, 3, 13, 33},
+        {"head row: empty label, cells with text", 2, 373, 930, false, true, false, 3, 13, 33},
+        {"empty row", 2, 373, 930, false, false, false, 2, 373, 930},
+        // The footer check counts every row of a cell several rows high.
+        {"second line of a two-row cell", 2, 13, 905, true, true, true, 2, 373, 26},
+        {"two-row cell that fits", 2, 13, 898, true, true, true, 2, 13, 898},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +110,8 @@ TEST_F(ReportFrameTest, RowOverTheFooterMovesOnWithItsCells)
         // The cells' column worked out before the row, as the tables do.
         const int x = build->ReportColumnX;
         AddTextRow(*build, c.labelText ? "Zeile" : "");
-        AddCell(*build, c.cellText ? "1,00" : "", x + 115, 115, "haRight");
+        AddCell(*build, c.cellText ? (c.twoLineCell ? "1,00<br>3,00" : "1,00") : "", x + 115, 115, "haRight", false,
+                c.twoLineCell ? 2 : 1);
         AddCell(*build, c.cellText ? "2,00" : "", x + 230, 115, "haRight");
 
         ASSERT_EQ(document.PageCount(), c.expectPages);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,57 @@ TEST(ReportKit, WrapsAtTheBoxAndJustifiesAllButTheLastLine)
     EXPECT_EQ(ReportFontFamily("Arial"), "Liberation Sans");
     EXPECT_NEAR(oneLine.width, MeasureReportText(text, "Liberation Sans", 8).width, 1e-9);
     EXPECT_GT(oneLine.width, 400.0);
+}
+
+// A description that wraps in a one-row memo printed its second line over the next row: a memo that
+// wraps prints the lines its box holds, no further, as drawn on the page and as its text box says.
+// A memo that does not wrap (the drawings' labels) keeps every line.
+TEST(ReportKit, WrappedLinesDoNotPrintPastTheMemo)
+{
+    const std::string text = "VX2-Gewindezugstange M20 L = 328 mm, VA mit Zubehör und einer langen Befestigung";
+    struct Case
+    {
+        const char* name;
+        double height;
+        bool wrap;
+        int printedLines;  // 0: all
+    };
+    const Case cases[] = {
+        {"one row", 14, true, 1},
+        {"two rows", 28, true, 2},
+        {"room for all", 100, true, 0},
+        {"not wrapped, one row", 14, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportObject memo =
+            ReportMemoObject(c.wrap ? text : "VX2-Gewindezugstange\nM20\nL = 328 mm", 100, 200, 110, c.height);
+        memo.fontSize = 8;
+        memo.wordWrap = c.wrap;
+        const ReportTextLayout layout = LayoutReportMemo(memo);
+        ASSERT_GT(layout.lineCount, 2);
+        EXPECT_EQ(layout.printedLineCount, c.printedLines > 0 ? c.printedLines : layout.lineCount);
+        const ReportRect box = MemoTextBox(memo);
+        EXPECT_NEAR(box.height, layout.printedHeight, 1e-9);
+        if (c.wrap) {
+            EXPECT_LE(box.top + box.height, memo.top + memo.height + 0.5);
+        }
+
+        // As printed: no ink below the lines that the box holds.
+        ReportDocument document;
+        ReportPage& page = document.AddPage("Page1");
+        page.Add(memo);
+        const QImage image = RenderReportPageImage(document, 0, 1.0);
+        const int x0 = int(page.marginLeft + memo.left), x1 = int(page.marginLeft + memo.left + memo.width);
+        const int textBottom = int(std::ceil(page.marginTop + box.top + box.height)) + 2;
+        int inkBelow = 0, inkInside = 0;
+        for (int y = int(page.marginTop + memo.top); y < int(page.marginTop + memo.top) + 120; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(y < textBottom ? inkInside : inkBelow);
+        EXPECT_GT(inkInside, 0);
+        EXPECT_EQ(inkBelow, 0);
+    }
 }
 
 // The page header's rows: office lines, editor, project, the component only in the calculation
