@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
@@ -400,9 +401,51 @@ void ReplayCheckBoxes()
 {
     if (!Form02_Anker)
         return;
-    for (TCheckBox* box : {Form02_Anker->ChB_hx1_Li, Form02_Anker->ChB_hx2_Re, Form02_Anker->ChB_manuelle_Angabe})
+    for (TCheckBox* box : {Form02_Anker->ChB_hx1_Li, Form02_Anker->ChB_hx2_Re})
         if (box)
             box->SetCheckedAndClick(box->Checked());
+}
+
+// The page of the manual actions shows while its tick is set. Its handler fills the grids from the
+// model, which does not hold the loaded actions yet: the grids keep the cells of the file, which
+// the grid commits then take into the model.
+void ReplayManualActions(TForm02_Anker& anchors)
+{
+    TCheckBox* box = anchors.ChB_manuelle_Angabe;
+    if (!box || !anchors.PageControl1 || !anchors.TS_manuelleAngabe)
+        return;
+    const bool shown = anchors.PageControl1->isTabVisible(anchors.PageControl1->indexOf(anchors.TS_manuelleAngabe));
+    if (box->Checked() != shown) {
+        struct StoredGrid
+        {
+            int rows = 0;
+            std::vector<QString> cells;
+        };
+        std::vector<StoredGrid> stored;
+        for (const TStringGrid* grid : anchors.ManualGrids) {
+            StoredGrid& copy = stored.emplace_back();
+            if (!grid)
+                continue;
+            copy.rows = grid->RowCount();
+            for (int r = 0; r < copy.rows; ++r)
+                for (int c = 0; c < grid->ColCount(); ++c)
+                    copy.cells.push_back(grid->Cell(c, r));
+        }
+        box->Click();
+        for (int g = 0; g < TForm02_Anker::kManualGridCount; ++g) {
+            TStringGrid* grid = anchors.ManualGrids[g];
+            if (!grid)
+                continue;
+            grid->SetRowCount(stored[size_t(g)].rows);
+            size_t at = 0;
+            for (int r = 0; r < stored[size_t(g)].rows; ++r)
+                for (int c = 0; c < grid->ColCount(); ++c)
+                    grid->SetCell(c, r, stored[size_t(g)].cells[at++]);
+        }
+    }
+    if (box->Checked())
+        for (int grid = 0; grid < TForm02_Anker::kManualGridCount; ++grid)
+            anchors.ManualGridExit(grid);
 }
 
 // The corner returns and the bottom detail are what their ticks switch on. A tick starts its
@@ -540,9 +583,7 @@ void RefreshAfterLoad(TForm00_Haupt& window)
     if (Form02_Anker) {
         for (int table = 0; table < TForm02_Anker::kLoadTableCount; ++table)
             Form02_Anker->LoadGridExit(table);
-        if (Form02_Anker->ChB_manuelle_Angabe && Form02_Anker->ChB_manuelle_Angabe->Checked())
-            for (int grid = 0; grid < TForm02_Anker::kManualGridCount; ++grid)
-                Form02_Anker->ManualGridExit(grid);
+        ReplayManualActions(*Form02_Anker);
         Form02_Anker->ChB_EckplatteClick();
     }
     ComputeLoads(window);

@@ -41,4 +41,46 @@ TEST_F(ReopenedPositionTest, CornerReturnsAndDetailAtTheBottomComeBackWithTheirT
     expectAsMade("opened in fresh forms");
 }
 
+// With manual actions ticked, a loaded position used the typed actions while their page "mE"
+// stayed hidden. The page follows the tick of the position on screen, and the typed actions stay.
+TEST_F(ReopenedPositionTest, ManualActionsPageShowsWithItsTickAfterALoad)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    TForm02_Anker* anchors = Form02_Anker;
+    anchors->ChB_manuelle_Angabe->SetCheckedAndClick(true);
+    for (int g = 0; g < TForm02_Anker::kManualGridCount; ++g) {
+        TStringGrid& grid = *anchors->ManualGrids[g];
+        for (int col = 1; col <= 4; ++col)
+            grid.SetCell(col, 1, QString::number(g + 1) + QStringLiteral(",") + QString::number(col));
+        anchors->ManualGridExit(g);
+    }
+    Calculate();
+    const DesignModel made = Window();
+    const auto page = [] { return Form02_Anker->PageControl1->indexOf(Form02_Anker->TS_manuelleAngabe); };
+    ASSERT_TRUE(anchors->PageControl1->isTabVisible(page()));
+
+    const auto expectAsMade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        TForm02_Anker& a = *Form02_Anker;
+        EXPECT_TRUE(a.ChB_manuelle_Angabe->Checked());
+        EXPECT_TRUE(a.PageControl1->isTabVisible(page()));
+        EXPECT_EQ(a.ManualGrids[1]->Cell(3, 1), QStringLiteral("2,3"));
+        Calculate();
+        for (int action = 0; action < 16; ++action)
+            for (int level = 0; level < 3; ++level)
+                for (int place = 0; place < 3; ++place)
+                    EXPECT_FLOAT_EQ(Window().AnchorDesignForce[action][level][place],
+                                    made.AnchorDesignForce[action][level][place])
+                        << action << "/" << level << "/" << place;
+    };
+    ev::Click(*Window().SpBtn_Save);
+    ClickNode(1, 0);
+    EXPECT_FALSE(Form02_Anker->ChB_manuelle_Angabe->Checked());
+    EXPECT_FALSE(Form02_Anker->PageControl1->isTabVisible(page())) << "on the position without them";
+    ClickNode(2, 0);
+    expectAsMade("after switching back");
+    OpenInFreshForms(path);
+    expectAsMade("opened in fresh forms");
+}
+
 }  // namespace
