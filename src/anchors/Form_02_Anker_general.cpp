@@ -14,6 +14,7 @@
 #include "calc/geometry/element_outline.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
+#include "model/item_records.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -220,6 +221,7 @@ void TForm02_Anker::E_WandDickeExit()
         m.Vuvb = m.Vors;
         ShowInEditor(m, "Edit25", m.Vuvb);
     }
+    OpeningDepthsFollowFacing(m, old);
     RunRecalcAndRedraw(m);
     ShowInEditor(m, "Edit4", m.Vors);
 }

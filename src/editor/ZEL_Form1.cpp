@@ -643,6 +643,7 @@ void TForm1::GeometryEditExit(int number)
             m.Vuvb = m.Vors;
             SetEditText(Edit(25), Fixed(m, m.Vuvb, 0));
         }
+        OpeningDepthsFollowFacing(m, previousVors);
         break;
     case 5:
         m.DammEck = m.Damm;

@@ -151,6 +151,28 @@ void RederiveDimensionFlags(DesignModel& m, ItemKind kind)
         SetDimensionFlags(m, kind, k, Flag(ShowFlag(m, kind, k) == 1.0f));
 }
 
+void OpeningDepthsFollowFacing(DesignModel& m, float oldThickness)
+{
+    const struct
+    {
+        int32_t count;
+        float* position;
+        float* depth;
+    } kinds[] = {{m.RectOpeningCount, m.ALage, m.ADicke},
+                 {m.RoundOpeningCount, m.ARLage, m.ARDicke},
+                 {m.PolygonOpeningCount, m.APLage, m.APDicke}};
+    for (const auto& kind : kinds) {
+        const int used = std::clamp(kind.count, 0, kMaxItems);
+        for (int k = 1; k <= used; ++k) {
+            float& depth = kind.depth[k];
+            if (depth == oldThickness)
+                depth = m.Vors;
+            else if (kind.position[k] < m.Vors && kind.position[k] + depth > m.Vors)
+                depth = m.Vors - kind.position[k];
+        }
+    }
+}
+
 void ResetItemRecords(DesignModel& m, ItemKind kind)
 {
     switch (kind) {

@@ -29,6 +29,11 @@ void RederiveDimensionFlags(DesignModel& m, ItemKind kind);
 // dialogs' templates), depths from the current Vors and Damm.
 void ResetItemRecords(DesignModel& m, ItemKind kind);
 
+// The facing layer changed from `oldThickness` to m.Vors: an opening or recess whose depth was
+// the old thickness reaches through the new one as it did through the old; a shallower recess
+// keeps its depth, as long as it still fits into the layer from its position.
+void OpeningDepthsFollowFacing(DesignModel& m, float oldThickness);
+
 // Spreads ShowDimensions onto the show flags of the geometry controls and onto the dimension flags
 // of every item whose own show flag is 1.0. It does not redraw.
 void ApplyShowDimensionsToItems(DesignModel& m);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,30 @@ protected:
         return cells;
     }
 
+    // The text printed right of the report cell that reads `label` (mark-up left out).
+    static std::string ReportValueAfter(const std::string& label)
+    {
+        ReportDocument document;
+        ReportBuild build(*Form00_Haupt, document);
+        BuildCalculationReport(build);
+        for (const ReportPage& page : document.pages) {
+            const ReportBand* band = page.Band(ReportBandKind::Content);
+            if (!band)
+                continue;
+            for (const ReportObject& memo : band->objects) {
+                if (memo.kind != ReportObjectKind::Memo || ReportPlainText(memo.text, memo.html) != label)
+                    continue;
+                const ReportObject* next = nullptr;
+                for (const ReportObject& other : band->objects)
+                    if (other.kind == ReportObjectKind::Memo && other.top == memo.top && other.left > memo.left &&
+                        (!next || other.left < next->left))
+                        next = &other;
+                return next ? ReportPlainText(next->text, next->html) : std::string();
+            }
+        }
+        return {};
+    }
+
     static std::vector<std::string> Messages()
     {
         std::vector<std::string> lines;
@@ -167,6 +192,56 @@ TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
     Calculate();
     const std::vector<std::string> english = {"Punching top right: β_N = 1,12 > 1"};
     EXPECT_EQ(Messages(), english);
+}
+
+// Openings typed into a facing of 7 cm (8 cm) stay openings when the facing becomes 16 cm thick, by
+// the panel editor's box or by the anchor panel's: the report weighs 15,32 m² × 0,16 m × 25 kN/m³, the
+// wind acts on the same area as before, and a recess drawn 3 cm deep keeps its depth.
+TEST_F(FailingPanelTest, OpeningsFollowAThickerFacingAndAShallowRecessKeepsItsDepth)
+{
+    TypeThePanel();
+    // A recess 40 x 40, 3 cm deep from the face, through the opening dialog.
+    ClickRectOpeningButton([] {
+        TypeInto(*Form13->Edit6, QStringLiteral("3"));
+        for (auto [edit, value] : {std::pair{Form13->Edit2, "220"}, {Form13->Edit1, "200"}, {Form13->Edit4, "40"},
+                                   {Form13->Edit3, "40"}})
+            TypeInto(*edit, QString::fromLatin1(value));
+        Click(*Form13->BitBtn1);
+    });
+    DesignModel& m = *Form00_Haupt;
+    ASSERT_EQ(m.RectOpeningCount, 3);
+    ASSERT_FLOAT_EQ(m.ADicke[3], 3.0f);
+    Calculate();
+    const std::string windOnSevenCentimetres = ReportValueAfter("WD,k = ");
+
+    struct Path
+    {
+        const char* name;
+        std::function<QLineEdit*()> facingBox;
+        const char* from;  // the anchor panel takes 8 cm at least
+    };
+    const Path paths[] = {
+        {"panel editor", [] { return Form1->Edit(4); }, "7"},
+        {"anchor panel", [] {
+             QTabWidget* pages = Form02_Anker->PageControl1;
+             Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Allgemein)).center());
+             return static_cast<QLineEdit*>(Form02_Anker->E_WandDicke);
+         }, "8"},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        TypeInto(*path.facingBox(), QString::fromLatin1(path.from));
+        ASSERT_EQ(FormatGeneral(m.Vors), path.from);
+        TypeInto(*path.facingBox(), QStringLiteral("16"));
+        ASSERT_FLOAT_EQ(m.Vors, 16.0f);
+        EXPECT_FLOAT_EQ(m.ADicke[1], 16.0f);
+        EXPECT_FLOAT_EQ(m.ADicke[2], 16.0f);
+        EXPECT_FLOAT_EQ(m.ADicke[3], 3.0f);
+        Calculate();
+        // 15,32 m² less the recess of 0,4 m × 0,4 m × 0,03 m.
+        EXPECT_EQ(ReportValueAfter("Gk = "), "61,16 kN");
+        EXPECT_EQ(ReportValueAfter("WD,k = "), windOnSevenCentimetres);
+    }
 }
 
 }  // namespace
