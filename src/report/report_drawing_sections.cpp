@@ -346,7 +346,8 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
 // is centred on the line where it fits, else it goes aside: `aside` gives its left in the overview
 // and its top in the turned drawing from the number's size.
 template <typename Aside>
-void DrawThicknessSpan(PanelDrawer& dr, const SideAxes& ax, float from, float to, float h, int variant, Aside aside)
+DimensionLabel DrawThicknessSpan(PanelDrawer& dr, const SideAxes& ax, float from, float to, float h, int variant,
+                                 Aside aside)
 {
     const float value = to - from;
     const std::string text = DimensionLabelText(dr.m, value);
@@ -356,17 +357,19 @@ void DrawThicknessSpan(PanelDrawer& dr, const SideAxes& ax, float from, float to
     if (!dr.Rotated()) {
         DrawDimensionEndsH(dr.b, variant, std::min(a.x, c.x), h, std::max(a.x, c.x));
         const float left = fits ? (a.x + c.x) / 2.0f - (size.width + 4.0f) / 2.0f : aside(size);
-        DrawRotatedText(dr.b, 5, 0, left, h - (size.height + 3.0f), 0, text);
-    } else {
-        DrawDimensionEndsV(dr.b, variant, h, std::max(a.y, c.y), std::min(a.y, c.y));
-        const float top = fits ? (a.y + c.y) / 2.0f - (size.width + 4.0f) / 2.0f - 8.0f : aside(size);
-        DrawRotatedText(dr.b, 5, 0, h - (size.height + 3.0f) - 1.0f, top, 90, text);
+        return {&DrawRotatedText(dr.b, 5, 0, left, h - (size.height + 3.0f), 0, text), !fits, h, std::min(a.x, c.x),
+                std::max(a.x, c.x)};
     }
+    DrawDimensionEndsV(dr.b, variant, h, std::max(a.y, c.y), std::min(a.y, c.y));
+    const float top = fits ? (a.y + c.y) / 2.0f - (size.width + 4.0f) / 2.0f - 8.0f : aside(size);
+    return {&DrawRotatedText(dr.b, 5, 0, h - (size.height + 3.0f) - 1.0f, top, 90, text), !fits, h, std::min(a.y, c.y),
+            std::max(a.y, c.y)};
 }
 
 // The thicknesses of the facing layer, the insulation gap and the pin or rail depth below the
-// section.
-void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom)
+// section; their labels join `labels`.
+void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom,
+                             std::vector<DimensionLabel>& labels)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -384,10 +387,11 @@ void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes&
     };
     const float first = hBottom + (turned ? 55.0f : dr.d.Levels.HeightChainLevel[0]) * s;
     const float ins = e.insulation;
-    DrawThicknessSpan(dr, ax, 0, m.Vors, first, variant, beside(0, true));
-    DrawThicknessSpan(dr, ax, m.Vors, m.Vors + ins, first, variant, beside(m.Vors + ins, false));
+    labels.push_back(DrawThicknessSpan(dr, ax, 0, m.Vors, first, variant, beside(0, true)));
+    labels.push_back(DrawThicknessSpan(dr, ax, m.Vors, m.Vors + ins, first, variant, beside(m.Vors + ins, false)));
     if (m.VerAnkTypUn[e.k] == 2 || m.VerAnkTypUn[e.k] == 3)
-        DrawThicknessSpan(dr, ax, 0, m.DornZ[e.k], hBottom + (turned ? 20.0f : 30.0f) * s, variant, beside(0, true));
+        labels.push_back(DrawThicknessSpan(dr, ax, 0, m.DornZ[e.k], hBottom + (turned ? 20.0f : 30.0f) * s, variant,
+                                           beside(0, true)));
 }
 
 // The line of a dimension along the height at a depth, over the height coordinates h1 < h2, and
@@ -397,13 +401,14 @@ struct HeightLabel
     std::string text;
     float tw = 0.0f, th = 0.0f;
     float line = 0.0f;
+    float h1 = 0.0f, h2 = 0.0f;
 };
 
 HeightLabel DrawHeightSpan(PanelDrawer& dr, const SideAxes& ax, float depth, float h1, float h2, int variant,
                            const std::string& text)
 {
     const ReportTextSize size = MeasureDrawingText(5, text);
-    HeightLabel l{text, size.width, size.height, 0.0f};
+    HeightLabel l{text, size.width, size.height, 0.0f, h1, h2};
     if (dr.Rotated()) {
         l.line = ax.At(h1, depth).y;
         DrawDimensionEndsH(dr.b, variant, h1, l.line, h2);
@@ -423,6 +428,7 @@ struct HeightDimensionPlaces
     float hTop, hBottom, hAnchor;
     float front, back;  // depths of the lines in front of the facing layer and behind the load-bearing layer
     int frontVariant, backVariant;
+    std::vector<DimensionLabel>& labels;
 };
 
 // The turned drawing: the parapet step, "br=" and "hx=", numbers turned upside down.
@@ -434,7 +440,9 @@ void DrawHeightDimensionsRotated(const HeightDimensionPlaces& p)
     const float step = p.e.parapetStep, br = p.e.bracketWidth, hx = p.e.bracketHeight;
     const float hTop = p.hTop, hAnchor = p.hAnchor;
     auto place = [&](const HeightLabel& l, float c, bool fits, float leftFits, float leftAside) {
-        DrawRotatedText(p.dr.b, 5, 0, fits ? leftFits : leftAside, l.line - (l.th + 4.0f) + c, 180, l.text);
+        ReportObject& memo =
+            DrawRotatedText(p.dr.b, 5, 0, fits ? leftFits : leftAside, l.line - (l.th + 4.0f) + c, 180, l.text);
+        p.labels.push_back({&memo, !fits, l.line, l.h1, l.h2});
     };
     if (m.AttikaPresent == 1 && step > 0.0f) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
@@ -472,48 +480,54 @@ void DrawHeightDimensionsOverview(const HeightDimensionPlaces& p)
     const float step = p.e.parapetStep, br = p.e.bracketWidth, hx = p.e.bracketHeight;
     const float upper = p.e.upperSleeve, lower = p.e.lowerSleeve;
     const float hTop = p.hTop, hBottom = p.hBottom, hAnchor = p.hAnchor;
-    auto place = [&](const HeightLabel& l, float left, float top) { DrawRotatedText(p.dr.b, 5, 0, left, top, 90, l.text); };
+    // a number that fits its span stands beside it, else beyond one of its ends
+    auto place = [&](const HeightLabel& l, float left, bool fits, float topFits, float topAside) {
+        ReportObject& memo = DrawRotatedText(p.dr.b, 5, 0, left, fits ? topFits : topAside, 90, l.text);
+        p.labels.push_back({&memo, !fits, l.line, l.h1, l.h2});
+    };
     // the left of a number standing in front of its line
     auto before = [](const HeightLabel& l) { return l.line - (l.th + 4.0f) - 2.0f; };
     if (m.AttikaPresent == 1 && step > 0.0f) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
                                              DimensionLabelText(m, step));
-        place(l, before(l), step * s > l.tw ? hTop - step / 2.0f * s - l.tw - 4.0f : hTop - step * s - (l.th + 4.0f) - 2.0f);
+        place(l, before(l), step * s > l.tw, hTop - step / 2.0f * s - l.tw - 4.0f, hTop - step * s - (l.th + 4.0f) - 2.0f);
     }
     if (m.AttikaPresent == 1 && step < 0.0f) {
         const float drop = -step;
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hTop, hTop + drop * s, p.backVariant,
                                              DimensionLabelText(m, drop));
-        place(l, a ? l.line + 3.0f : l.line - l.tw,
-              drop * s > l.tw ? hTop + drop / 2.0f * s - l.tw - 4.0f : hTop - (l.th + 4.0f) - 2.0f);
+        place(l, a ? l.line + 3.0f : l.line - l.tw, drop * s > l.tw, hTop + drop / 2.0f * s - l.tw - 4.0f,
+              hTop - (l.th + 4.0f) - 2.0f);
     }
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, -50.0f, hTop, hAnchor, p.frontVariant,
                                              "br=" + DimensionLabelText(m, br));
-        place(l, a ? before(l) : l.line + 2.0f, hAnchor - br / 2.0f * s - l.tw);
+        const float top = hAnchor - br / 2.0f * s - l.tw;
+        place(l, a ? before(l) : l.line + 2.0f, true, top, top);
     }
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hAnchor - hx * s, hAnchor, p.backVariant,
                                              "hx=" + DimensionLabelText(m, hx));
-        place(l, a ? l.line + 3.0f : l.line - (l.th + 4.0f) - 3.0f,
-              hx * s > l.tw ? hAnchor - hx / 2.0f * s - l.tw + 3.0f : hAnchor - hx / 2.0f * s - l.tw / 2.0f - 10.0f);
+        place(l, a ? l.line + 3.0f : l.line - (l.th + 4.0f) - 3.0f, hx * s > l.tw, hAnchor - hx / 2.0f * s - l.tw + 3.0f,
+              hAnchor - hx / 2.0f * s - l.tw / 2.0f - 10.0f);
     }
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop, hTop + upper * s, p.frontVariant,
                                              DimensionLabelText(m, upper));
-        place(l, before(l), upper * s > l.tw ? hTop + upper / 2.0f * s - l.tw - 4.0f : hTop + upper * s - l.tw + 4.0f);
+        place(l, before(l), upper * s > l.tw, hTop + upper / 2.0f * s - l.tw - 4.0f, hTop + upper * s - l.tw + 4.0f);
     }
     if (m.VerAnkTypUn[p.e.k] == 1) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hBottom - lower * s, hBottom, p.frontVariant,
                                              DimensionLabelText(m, lower));
         const float aside = a ? hBottom - lower * s - l.tw + 2.0f : hBottom - lower * s - 2.0f * l.tw;
-        place(l, before(l), lower * s > l.tw ? hBottom - lower / 2.0f * s - l.tw - 4.0f : aside);
+        place(l, before(l), lower * s > l.tw, hBottom - lower / 2.0f * s - l.tw - 4.0f, aside);
     }
 }
 
 // The dimensions along the height: in front of the facing layer those measured from the top
 // edge, behind the load-bearing layer the falling parapet and the bracket's height.
-void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop)
+void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop,
+                          std::vector<DimensionLabel>& labels)
 {
     const DesignModel& m = dr.m;
     const bool turned = dr.Rotated();
@@ -526,7 +540,8 @@ void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax
                                   -20.0f,
                                   m.Vors + e.insulation + m.Bges + (turned ? 15.0f : 20.0f),
                                   e.left ? 1 : 0,
-                                  e.left ? 0 : 1};
+                                  e.left ? 0 : 1,
+                                  labels};
     if (turned)
         DrawHeightDimensionsRotated(p);
     else
@@ -595,6 +610,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         ax.Across(h2, d1, d2);
     }
 
+    std::vector<DimensionLabel> labels;
     for (int r = 1; r <= ClampCount(m.PinLoadCount, kLoadRowSlots - 1); ++r) {
         const float x = m.PinLoad[1][r];
         if (e.left ? !(x <= half) : !(x > half))
@@ -619,14 +635,17 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
             // the turned section B gives the pin's depth beside it
             const float h = ax.H(m.PinLoad[2][r]) - 20.0f * s;
             const float middle = ax.At(h, v / 2.0f).y;
-            DrawThicknessSpan(dr, ax, 0, v / 2.0f, h, 1, [middle](const ReportTextSize&) { return middle - 5.0f; });
+            labels.push_back(
+                DrawThicknessSpan(dr, ax, 0, v / 2.0f, h, 1, [middle](const ReportTextSize&) { return middle - 5.0f; }));
         }
         break;
     }
     if (!dr.Rotated())
         DrawAdditionalLoads(dr, e, ax, hBottom, hTop);
-    DrawThicknessDimensions(dr, e, ax, hBottom);
-    DrawHeightDimensions(dr, e, ax, hBottom, hTop);
+    DrawThicknessDimensions(dr, e, ax, hBottom, labels);
+    DrawHeightDimensions(dr, e, ax, hBottom, hTop, labels);
+    // The numbers of one section keep apart as those of the chains do.
+    SeparateDimensionLabels(labels);
 }
 
 }  // namespace

@@ -247,6 +247,26 @@ TEST_F(DrawingLayoutTest, OpeningHeightChainPiledItsShortLabels)
     }
 }
 
+// With a parapet and a step of -15 the step's number and the bracket height, on one line behind
+// the load-bearing layer, printed into each other: "hx=31,315,0". The numbers of a section keep
+// apart as the chains' labels do, in both drawings and both sections.
+TEST_F(DrawingLayoutTest, ParapetStepRanIntoTheBracketHeight)
+{
+    BuildPanel(PanelCalled("a parapet with a step of -15"));
+    ASSERT_EQ(Model().AttikaPresent, 1);
+    ASSERT_FLOAT_EQ(Model().VXTopEdgeStepLi, -15.0f);
+    ASSERT_FLOAT_EQ(Model().VXTopEdgeStepRe, -15.0f);
+    auto stepOrBracket = [](const ReportObject& o) { return o.text == "15,0" || o.text.starts_with("hx="); };
+    for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+        SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
+        int labels = 0;
+        for (const ReportObject& o : page->objects)
+            labels += o.kind == ReportObjectKind::Memo && o.text.starts_with("hx=") ? 1 : 0;
+        EXPECT_EQ(labels, 2);
+        ExpectLabelsReadApart(*page, stepOrBracket);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
