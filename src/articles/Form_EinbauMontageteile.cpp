@@ -29,6 +29,11 @@ std::string InLanguage(const char* german, const char* english)
 
 }  // namespace
 
+std::string PartsSumText(const PartsRow& row)
+{
+    return row.sumTooLarge ? InLanguage("zu groß", "too large") : std::to_string(row.sum);
+}
+
 TForm_Einbau_Montageteile::TForm_Einbau_Montageteile(QWidget* owner)
     : QDialog(owner)
     , database_(std::make_unique<PartsDatabase>())
@@ -190,6 +195,7 @@ void TForm_Einbau_Montageteile::EndListing()
 
 void TForm_Einbau_Montageteile::ListRows(const std::function<void()>& addRows)
 {
+    tooLargeSums_.clear();
     BeginListing();
     try {
         addRows();
@@ -198,6 +204,17 @@ void TForm_Einbau_Montageteile::ListRows(const std::function<void()>& addRows)
         throw;
     }
     EndListing();
+    if (tooLargeSums_.empty())
+        return;
+    std::string articles;
+    for (const std::string& article : tooLargeSums_)
+        articles += "\n" + article;
+    ShowMessageBox(InLanguage("Die Stückzahl dieser Artikel ist zu groß, um sie auszugeben; die Liste zeigt "
+                              "\"zu groß\":",
+                              "The number of pieces of these articles is too large to print; the list shows "
+                              "\"too large\":") +
+                       "\n" + articles,
+                   kCaption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 QTreeWidgetItem* TForm_Einbau_Montageteile::AddRow(QTreeWidgetItem* parent, const std::string& column0,
@@ -224,7 +241,10 @@ void TForm_Einbau_Montageteile::AddCategoryRows(QTreeWidgetItem* parent, const s
     int record = 0;
     for (const PartsRow& row : rows) {
         ++record;
-        AddRow(category, row.designation, row.description, std::to_string(row.sum), "", 0, position ? record : 0);
+        AddRow(category, row.designation, row.description, PartsSumText(row), "", 0, position ? record : 0);
+        if (row.sumTooLarge)
+            tooLargeSums_.push_back((position ? *position + ": " : std::string()) + row.designation + " " +
+                                    row.description);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "articles/parts_database.h"
 
@@ -88,6 +89,11 @@ private:
     void EndPrinting();
 
     std::unique_ptr<PartsDatabase> database_;
+    // The articles of the listing whose sum is too large to print.
+    std::vector<std::string> tooLargeSums_;
 };
+
+// The sum of a row as the list and its print show it, in the program's language.
+std::string PartsSumText(const PartsRow& row);
 
 extern TForm_Einbau_Montageteile* Form_Einbau_Montageteile;

@@ -16,6 +16,7 @@
 
 #include "model/mounting_parts.h"
 #include "platform/xml_document.h"
+#include "project/project_file_format.h"
 
 namespace {
 
@@ -36,15 +37,20 @@ constexpr const char* kCreateTable =
 constexpr const char* kInsert =
     "INSERT INTO DBTempMont (PositionName, PositionStuck, TeilName, ArtNr, Bez, Stuck) VALUES (?, ?, ?, ?, ?, ?)";
 
-// A category is the exact prefix of the part names: no wildcard, no case folding.
+// A category is the exact prefix of the part names: no wildcard, no case folding. A product of two
+// counts of at most nine digits fits 64 bits, but the sum of a few such products does not, and
+// SQLite stops the query on an integer overflow: the sum comes in two parts, the billions and the
+// rest, which no project can overflow, and is put together here.
 constexpr const char* kProjectCategoryQuery =
-    "SELECT ArtNr, Bez, SUM(Stuck*PositionStuck) AS SumSt FROM DBTempMont "
-    "WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+    "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
+    "FROM DBTempMont WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
 
 constexpr const char* kPositionCategoryQuery =
-    "SELECT ArtNr, Bez, SUM(Stuck*PositionStuck) AS SumSt FROM DBTempMont "
-    "WHERE PositionName = ? AND substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
+    "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
+    "FROM DBTempMont WHERE PositionName = ? AND substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
     "GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+
+constexpr int64_t kBillion = 1000000000;
 
 QString ConnectionName(const std::string& path)
 {
@@ -63,16 +69,12 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// A number of panels or pieces: digits only, as a 32-bit count holds them.
+// A number of panels or pieces as a box takes it (digits only, at most nine).
 std::optional<int64_t> WholeCount(const std::optional<std::string>& text)
 {
-    if (!text || text->empty() || text->size() > 10 ||
-        !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!text || text->empty() || !IsValidPieceCount(*text))
         return std::nullopt;
-    const int64_t value = std::stoll(*text);
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return value;
+    return std::stoll(*text);
 }
 
 }  // namespace
@@ -209,8 +211,15 @@ std::vector<PartsRow> PartsDatabase::CategoryRows(const std::string& key,
     if (!query.exec())
         throw fail(query.lastError().text());
     std::vector<PartsRow> rows;
-    while (query.next())
-        rows.push_back({query.value(0).toString().toStdString(), query.value(1).toString().toStdString(),
-                        query.value(2).toLongLong()});
+    while (query.next()) {
+        PartsRow row{query.value(0).toString().toStdString(), query.value(1).toString().toStdString()};
+        const int64_t billions = query.value(2).toLongLong();
+        const int64_t rest = query.value(3).toLongLong();
+        row.sumTooLarge = __builtin_mul_overflow(billions, kBillion, &row.sum) ||
+                          __builtin_add_overflow(row.sum, rest, &row.sum);
+        if (row.sumTooLarge)
+            row.sum = std::numeric_limits<int64_t>::max();
+        rows.push_back(std::move(row));
+    }
     return rows;
 }

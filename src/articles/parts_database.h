@@ -23,6 +23,9 @@ struct PartsRow
     std::string designation;
     std::string description;
     int64_t sum = 0;
+    // The sum lies beyond what 64 bits hold (sum is then their largest value): the list says so
+    // instead of printing a number.
+    bool sumTooLarge = false;
 };
 
 struct PartsDatabaseBuild
@@ -30,7 +33,8 @@ struct PartsDatabaseBuild
     bool ok = false;
     std::string error;  // when not ok: the database file that could not be made, and why
     // Positions of which an element could not be read (no name, no panel count, a part without its
-    // texts or with a count that is no whole number) or holds a part no calculation makes (an
+    // texts or with a count that is no whole number or longer than the nine digits a box takes) or
+    // holds a part no calculation makes (an
     // unknown name, a second element of one name): those elements count as no parts.
     std::vector<std::string> incompletePositions;
 };

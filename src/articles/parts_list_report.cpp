@@ -75,7 +75,7 @@ void PrintPartsQuery(ReportBuild& build, int width, const std::string& key, cons
             build.ReportMemoHeight);
     for (const PartsRow& row : rows) {
         build.ReportY += build.ReportLineHeight;
-        AddTableRow(build, width, row.designation, row.description, std::to_string(row.sum));
+        AddTableRow(build, width, row.designation, row.description, PartsSumText(row));
         CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
     }
 }

@@ -157,6 +157,64 @@ TEST_F(MountingPartsFormTest, IncompletePositionsAreNamedInOneWarning)
     EXPECT_EQ(Listed(), (Lines{"Dorne", "  VX2-PNX-16-180 | VX2-Dorn Ø16 L = 180 mm, VA | 7"}));
 }
 
+// 5 positions of 999 999 999 panels with 2 147 483 647 pins each stopped the list with an English
+// "integer overflow Unable to fetch row": a count beyond what a box takes is refused by name, and a
+// sum beyond what the list can print is said in the program's language.
+TEST_F(MountingPartsFormTest, PartsListSumsThatOverflowAreSaidInTheProgramsLanguage)
+{
+    struct Case
+    {
+        const char* name;
+        int positions;
+        const char* pins;  // per panel
+        int language;
+        const char* listed;    // the pins' row
+        const char* warning;   // a fragment of the one warning
+    };
+    const Case cases[] = {
+        {"pins beyond what a box takes", 5, "2147483647", 0, nullptr, "P1, P2, P3, P4, P5"},
+        {"sum beyond what the list can print", 10, "999999999", 0,
+         "Dorne | VX2-PNX-16 | Dorn | zu groß", "zu groß"},
+        {"the same in English", 10, "999999999", 1, "Dorne | VX2-PNX-16 | Dorn | too large", "too large"},
+        {"the largest sum the list prints", 9, "999999999", 0,
+         "Dorne | VX2-PNX-16 | Dorn | 8999999982000000009", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Position> positions;
+        std::vector<std::string> names;
+        for (int i = 1; i <= c.positions; ++i) {
+            names.push_back("P" + std::to_string(i));
+            positions.push_back({names.back(), "999999999", {{"DornLi", "VX2-PNX-16", "Dorn", c.pins}}});
+        }
+        UseProject(WriteProject(positions), names);
+        Window().Language = c.language;
+        boxes.clear();
+        ASSERT_NO_THROW(ASSERT_TRUE(Form().FormShow()));
+        Window().Language = 0;
+        std::string listed;
+        for (const std::string& line : Listed())
+            listed += line + "\n";
+        std::string shown;
+        for (const auto& box : boxes)
+            shown += box.text + "\n";
+        EXPECT_EQ(shown.find("overflow"), std::string::npos) << shown;
+        if (c.listed) {
+            std::string row = c.listed;
+            EXPECT_NE(listed.find(row.substr(row.find("VX2"))), std::string::npos) << listed;
+        } else {
+            EXPECT_EQ(listed.find("VX2-PNX-16"), std::string::npos) << listed;
+        }
+        if (c.warning) {
+            ASSERT_EQ(boxes.size(), 1u) << shown;
+            EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+            EXPECT_NE(shown.find(c.warning), std::string::npos) << shown;
+        } else {
+            EXPECT_TRUE(boxes.empty()) << shown;
+        }
+    }
+}
+
 TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMessage)
 {
     const std::string blocked = scratch + "blocked";
@@ -192,10 +250,14 @@ protected:
     // F4 as the user presses it; the print preview it opens is left at once.
     static void PressF4()
     {
-        QTimer::singleShot(50, [] {
+        // Looks again until the preview is up, however long a busy machine takes to show it.
+        QTimer leave;
+        leave.setInterval(20);
+        QObject::connect(&leave, &QTimer::timeout, [] {
             if (Form_FR->isVisible())
                 ev::Click(*Form_FR->SpBtn_ListExit);
         });
+        leave.start();
         ASSERT_TRUE(ev::ShowActive(Window()));
         Window().E_FocusAus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), Window().E_FocusAus);

@@ -227,6 +227,26 @@ TEST_F(PartsListReportTest, WrappedDescriptionKeepsTheNextRowBelowIt)
     EXPECT_EQ(FindMemo("Dorn 01")->top, next->top);
 }
 
+// A sum beyond 64 bits stopped the print with an English database error; the print says that it is
+// too large, in the program's language, where the number would stand.
+TEST_F(PartsListReportTest, SumTooLargeToPrintIsSaidInThePrint)
+{
+    std::vector<Position> positions;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 10; ++i) {
+        names.push_back("P" + std::to_string(i));
+        positions.push_back({names.back(), "999999999", {{"DornLi", "VX2-PNX-16", "Dorn", "999999999"}}});
+    }
+    UseProject(WriteProject(positions), names);
+    ASSERT_TRUE(Form().FormShow());
+    BuildList();
+    const ReportObject* pins = FindMemo("VX2-PNX-16");
+    const ReportObject* sum = FindMemo("zu groß");
+    ASSERT_NE(pins, nullptr);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->top, pins->top);
+}
+
 TEST_F(PartsListReportTest, PositionWiseListPutsEveryPositionOnAPageOfItsOwn)
 {
     UseProject(PartsFixture("three_positions.vx2"), {"PosA", "PosB", "PosC"});
