@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "calc/geometry/round_openings.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/control_properties.h"
 #include "platform/controls.h"
@@ -256,6 +257,8 @@ bool LoadPosition(TForm00_Haupt& window, int row)
         RestoreControls(position);
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);
+        // The arcs of the file give the round openings their outlines, as committing them does.
+        PolygonizeRoundOpenings(window);
         ReplayOutline(window);
         RefreshAfterLoad(window);
     }

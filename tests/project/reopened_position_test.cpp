@@ -1,5 +1,7 @@
 #include "reopened_position_fixture.h"
 
+#include "calc/geometry/round_openings.h"
+
 namespace {
 using namespace reopened;
 
@@ -78,6 +80,51 @@ TEST_F(ReopenedPositionTest, ManualActionsPageShowsWithItsTickAfterALoad)
     EXPECT_FALSE(Form02_Anker->ChB_manuelle_Angabe->Checked());
     EXPECT_FALSE(Form02_Anker->PageControl1->isTabVisible(page())) << "on the position without them";
     ClickNode(2, 0);
+    expectAsMade("after switching back");
+    OpenInFreshForms(path);
+    expectAsMade("opened in fresh forms");
+}
+
+// A round opening with an arc of 0 to 180 degrees came back as a full circle until it was
+// committed again: its outline, and every sum made from it, used the whole circle.
+TEST_F(ReopenedPositionTest, RoundOpeningWithAnArcComesBackAsTheArc)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    WhileModal([] {
+        ev::Type(QStringLiteral("1"));
+        ev::Enter();
+        WhileModal([] {
+            TForm17& dialog = *Form17;
+            const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "120"}, {dialog.Edit2, "250"},
+                                                            {dialog.Edit3, "60"},  {dialog.Edit4, "0"},
+                                                            {dialog.Edit5, "180"}};
+            for (const auto& [edit, text] : typed)
+                Commit(edit, QString::fromLatin1(text));
+            ev::Click(*dialog.BitBtn1);
+        });
+        ev::Click(*Form4->BitBtn2);
+    });
+    ev::Click(*Form1->SpBut_KreisWin);
+    QApplication::processEvents();
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    const DesignModel& m = Window();
+    ASSERT_EQ(m.RoundOpeningCount, 1);
+    ASSERT_FLOAT_EQ(m.ARE[1], 180.0f);
+    Calculate();
+    const DesignModel made = m;
+
+    const auto expectAsMade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FLOAT_EQ(m.ARA[1], 0.0f);
+        EXPECT_FLOAT_EQ(m.ARE[1], 180.0f);
+        for (int p = 0; p < kRoundPolylinePoints; ++p) {
+            EXPECT_FLOAT_EQ(m.RoundOpeningFacingX[1][p], made.RoundOpeningFacingX[1][p]) << p;
+            EXPECT_FLOAT_EQ(m.RoundOpeningFacingY[1][p], made.RoundOpeningFacingY[1][p]) << p;
+        }
+        Calculate();
+        EXPECT_NEAR(m.PanelWeight, made.PanelWeight, 1e-3);
+    };
+    SaveSwitchAwayAndBack();
     expectAsMade("after switching back");
     OpenInFreshForms(path);
     expectAsMade("opened in fresh forms");
