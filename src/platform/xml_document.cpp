@@ -22,6 +22,46 @@ bool HasName(const pugi::xml_node& node, std::string_view name)
     return std::strlen(own) == name.size() && std::memcmp(own, name.data(), name.size()) == 0;
 }
 
+pugi::xml_node FirstElementChild(const pugi::xml_node& node)
+{
+    pugi::xml_node child = node.first_child();
+    while (child && !IsElement(child))
+        child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node NextElementSibling(const pugi::xml_node& node)
+{
+    pugi::xml_node sibling = node.next_sibling();
+    while (sibling && !IsElement(sibling))
+        sibling = sibling.next_sibling();
+    return sibling;
+}
+
+// The tags from below the root down to the node, joined by "/".
+std::string PathBelowRoot(pugi::xml_node node, const pugi::xml_node& root)
+{
+    std::string path;
+    for (; node && node != root; node = node.parent())
+        path = path.empty() ? std::string(node.name()) : std::string(node.name()) + "/" + path;
+    return path;
+}
+
+// Removes every child of `node`, leaves first, so that no subtree is destroyed recursively.
+void RemoveAllChildren(const pugi::xml_node& node)
+{
+    pugi::xml_node current = node.first_child();
+    while (current) {
+        if (const pugi::xml_node below = current.first_child()) {
+            current = below;
+            continue;
+        }
+        pugi::xml_node parent = current.parent();
+        parent.remove_child(current);
+        current = parent == node ? node.first_child() : parent;
+    }
+}
+
 class StringWriter final : public pugi::xml_writer
 {
 public:
@@ -298,6 +338,39 @@ std::string XmlDocument::ChildText(const XmlElement& child) const
 bool XmlDocument::SaveText(const std::string& path, const std::string& text, std::string* error)
 {
     return WriteFileAtomically(path, text, error);
+}
+
+std::vector<std::string> XmlDocument::DropElementsDeeperThan(int depth)
+{
+    std::vector<std::string> dropped;
+    const pugi::xml_node root = document_.document_element();
+    if (!root || depth < 1)
+        return dropped;
+    pugi::xml_node node = root;
+    int level = 1;
+    for (;;) {
+        pugi::xml_node down;
+        if (level < depth) {
+            down = FirstElementChild(node);
+        } else if (node.first_child()) {
+            for (pugi::xml_node child = FirstElementChild(node); child; child = NextElementSibling(child))
+                dropped.push_back(PathBelowRoot(child, root));
+            RemoveAllChildren(node);
+        }
+        if (down) {
+            node = down;
+            ++level;
+            continue;
+        }
+        while (node != root && !NextElementSibling(node)) {
+            node = node.parent();
+            --level;
+        }
+        if (node == root)
+            break;
+        node = NextElementSibling(node);
+    }
+    return dropped;
 }
 
 XmlElement XmlDocument::Root() const

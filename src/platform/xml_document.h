@@ -111,6 +111,12 @@ public:
     // Writes `text` to the file as Save does.
     static bool SaveText(const std::string& path, const std::string& text, std::string* error = nullptr);
 
+    // Drops whatever lies below the elements at `depth` (the root is depth 1) and returns the paths
+    // of the dropped elements from the root's child on ("Position1/Offnung/x/x/x/x"), in file order.
+    // A file nested far deeper than its format would otherwise cost printing time and memory in the
+    // square of its depth; the walk itself neither recurses nor revisits an element.
+    std::vector<std::string> DropElementsDeeperThan(int depth);
+
     // The document element (the root), or a null element for an empty document.
     XmlElement Root() const;
 

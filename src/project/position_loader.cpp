@@ -56,6 +56,25 @@ void Report(const TForm00_Haupt& window, const std::string& german, const std::s
                    MsgIcon::Error);
 }
 
+// Elements nested deeper than a project file are no inputs of this program; they are named once,
+// when the project is opened.
+void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const std::vector<std::string>& paths)
+{
+    constexpr size_t kNamed = 5;
+    std::string list;
+    for (size_t i = 0; i < std::min(paths.size(), kNamed); ++i)
+        list += "\n" + QuotedExcerpt(paths[i]);
+    const bool english = window.Language == 1;
+    if (paths.size() > kNamed)
+        list += "\n" + (english ? "and " + std::to_string(paths.size() - kNamed) + " more"
+                                 : "und " + std::to_string(paths.size() - kNamed) + " weitere");
+    const std::string text =
+        english ? path + ": these elements are nested deeper than a project file holds; they are left out:"
+                : path + ": Diese Elemente sind tiefer verschachtelt, als eine Projektdatei es vorsieht; sie werden "
+                         "weggelassen:";
+    ShowMessageBox(text + "\n" + list, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 // The most rows (the header included) that a grid of the forms can hold: the load tables and the
 // manual actions 20 rows, the outline 101 points, a polygonal opening 22 points.
 int MaxGridRows(const QString& formClass, const QString& grid)
@@ -273,8 +292,9 @@ bool LoadPosition(TForm00_Haupt& window, int row)
 bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
 {
     std::vector<PositionEntry> positions;
+    std::vector<std::string> tooDeep;
     std::string error;
-    if (!ReadPositionEntries(path, positions, &error)) {
+    if (!ReadPositionEntries(path, positions, &error, &tooDeep)) {
         Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
                "The project cannot be opened; the file stays unchanged.", error);
         return false;
@@ -303,5 +323,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     Form01_Projektverwaltung->RebuildProjectTree();
     Form01_Projektverwaltung->FocusLastNode();
     window.FocusedPosition = int(positions.size());
+    if (!tooDeep.empty())
+        ReportTooDeep(window, path, tooDeep);
     return true;
 }

@@ -75,6 +75,8 @@ XmlDocument* ProjectDocument::Open(const std::string& path, std::string* error)
             *error = path + ": " + NotAProjectFileReason();
         return nullptr;
     }
+    // Named when the project was opened; nothing below the format's depth is kept or printed.
+    document->DropElementsDeeperThan(ProjectFileDepth);
     kept.document = std::move(document);
     kept.path = path;
     kept.saved = false;

@@ -50,7 +50,17 @@ bool LoadProject(XmlDocument& document, const std::string& path, std::string* er
         return false;
     if (document.Root().Name() != ProjectRootName)
         return Fail(error, path + ": " + NotAProjectFileReason());
+    // Named when the project was opened.
+    document.DropElementsDeeperThan(ProjectFileDepth);
     return true;
+}
+
+std::vector<std::string> DropTooDeep(XmlDocument& document, std::vector<std::string>* tooDeep)
+{
+    std::vector<std::string> dropped = document.DropElementsDeeperThan(ProjectFileDepth);
+    if (tooDeep)
+        *tooDeep = dropped;
+    return dropped;
 }
 }  // namespace
 
@@ -87,22 +97,25 @@ std::string MissingPositionReason(int row)
     return "Die Datei enthält keine Position " + std::to_string(row) + ".";
 }
 
-bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error)
+bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
+                         std::vector<std::string>* tooDeep)
 {
     positions.clear();
     XmlDocument document;
     if (!document.Load(path, error))
         return false;
+    DropTooDeep(document, tooDeep);
     return CheckPositions(document, path, positions, error);
 }
 
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error)
+                          std::string* error, std::vector<std::string>* tooDeep)
 {
     positions.clear();
     XmlDocument document;
     if (!document.Parse(text, source, error))
         return false;
+    DropTooDeep(document, tooDeep);
     return CheckPositions(document, source, positions, error);
 }
 

@@ -9,6 +9,9 @@
 // reads the list of positions back, checking what it reads.
 
 inline constexpr const char* ProjectRootName = "KorvestaXmlFile";
+// The deepest nesting of a project file: root, position, form, class, control and "Atributte". A
+// reader keeps nothing below it.
+inline constexpr int ProjectFileDepth = 6;
 
 // "Cells" followed by the column and the row number ("Cells112" is column 1, row 12).
 std::string GridCellAttributeName(int col, int row);
@@ -27,11 +30,13 @@ struct PositionEntry
 
 // Reads the positions of a project file. Fails, with a message that names the file and the reason,
 // when the file cannot be read, is no well-formed XML, is no project file, holds no position, or a
-// position has a name or number of pieces that a project file cannot hold.
-bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error);
+// position has a name or number of pieces that a project file cannot hold. `tooDeep` receives the
+// paths of the elements nested deeper than a project file (ProjectFileDepth), which no reader keeps.
+bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
+                         std::vector<std::string>* tooDeep = nullptr);
 // The same for a text; `source` names it in the message.
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error);
+                          std::string* error, std::vector<std::string>* tooDeep = nullptr);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "platform/memo.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/position_loader.h"
+#include "project/position_writer.h"
+#include "project/project_file_format.h"
+#include "project/project_lifecycle.h"
 #include "project_session_fixture.h"
 
 // Positions of damaged files: whatever the file holds, the load ends at once, the position is not
@@ -19,6 +24,21 @@ namespace {
 std::string DataFile(const char* name)
 {
     return std::string(RDTQ_TEST_DATA) + "/damaged_positions/" + name;
+}
+
+// The depth of the deepest element below `root` (the root is depth 1), walked without recursion.
+int DeepestNesting(const XmlElement& root)
+{
+    int deepest = 0;
+    std::vector<std::pair<XmlElement, int>> open = {{root, 1}};
+    while (!open.empty()) {
+        const auto [element, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const XmlElement& child : element.Children())
+            open.emplace_back(child, depth + 1);
+    }
+    return deepest;
 }
 
 class DamagedPositionTest : public ProjectSessionTest
@@ -181,6 +201,66 @@ TEST_F(DamagedPositionTest, LongInvalidPositionNameIsQuotedShortInTheRefusal)
     EXPECT_LT(boxes[0].text.size(), 600u);
     EXPECT_NE(boxes[0].text.find("1xxxxxxxxx"), std::string::npos) << boxes[0].text;
     EXPECT_NE(boxes[0].text.find("1000001 Zeichen"), std::string::npos) << boxes[0].text;
+}
+
+// A position with 200 000 nested unknown elements (1,4 MB) made the open print the position with a
+// tab per level, without end and eating all memory: nothing below the depth of a project file is
+// kept or printed, the dropped elements are named, and the position's inputs load.
+TEST_F(DamagedPositionTest, DeeplyNestedElementsAreDroppedAndNamedOnOpen)
+{
+    struct Case
+    {
+        const char* inside;   // the element whose end tag the nesting is put before
+        const char* tag;      // the nested element
+        const char* named;    // the outermost dropped element
+    };
+    const Case cases[] = {
+        {"</Offnung>", "x", "Position1/Offnung/x/x/x/x"},
+        {"</TEdit>", "TEdit", "Position1/TForm1/TEdit/TEdit/TEdit/TEdit"},
+    };
+    constexpr int kLevels = 200000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string path = scratch + "Deep.vx2";
+        ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(path, {"Position1", "1"}, nullptr));
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Haus am See"));
+        ASSERT_TRUE(WritePositionToFile(Window(), path, path + "_error.log", {1, "Position1", "1"}));
+        std::string text = ReadFile(path);
+        // The TEdit class element of the panel form, or the only "Offnung".
+        const size_t after = std::string(c.inside) == "</TEdit>" ? text.find("<TForm1>") : 0;
+        const size_t end = text.find(c.inside, after);
+        ASSERT_NE(end, std::string::npos);
+        std::string nesting;
+        for (int i = 0; i < kLevels; ++i)
+            nesting += std::string("<") + c.tag + ">";
+        for (int i = 0; i < kLevels; ++i)
+            nesting += std::string("</") + c.tag + ">";
+        text.insert(end, nesting);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QString());
+
+        boxes.clear();
+        ASSERT_TRUE(OpenPositionList(Window(), path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+        EXPECT_NE(boxes[0].text.find(c.named), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(Form01_Projektdaten->E_Bauvorhaben->Text(), QStringLiteral("Haus am See"));
+
+        // Saved, the position keeps its inputs and the file no nesting below its own.
+        ASSERT_TRUE(WriteCurrentPosition(Window()));
+        XmlDocument saved;
+        ASSERT_TRUE(saved.Load(path));
+        EXPECT_LE(DeepestNesting(saved.Root()), ProjectFileDepth);
+        EXPECT_EQ(saved.Root()
+                      .ChildAt(0)
+                      .FirstChild("TForm01_Projektdaten")
+                      .FirstChild("TEdit")
+                      .FirstChild("E_Bauvorhaben")
+                      .FirstChild("Atributte")
+                      .AttributeText("Text"),
+                  "Haus am See");
+    }
 }
 
 }  // namespace
