@@ -1,5 +1,6 @@
 #include "platform/scene_viewer.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -7,9 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/scene_drawing.h"
 #include "platform/scene_gl_viewer.h"
@@ -138,82 +141,176 @@ void SceneViewer::PaintScene(QPainter& painter)
         return QPointF(centre.x() + c.x() * pixels, centre.y() - c.y() * pixels);
     };
 
-    // Faces go back to front as a whole, solids triangle by triangle.
-    struct Item
-    {
-        float depth;
-        const SceneSurface* surface;
-        std::size_t first;  // first corner of the triangle; faces: 0
-    };
-    std::vector<Item> items;
     std::vector<QPointF> screen;
+    std::vector<float> depths;
     std::vector<std::size_t> offsets;
     for (const SceneSurface& s : list.surfaces) {
         offsets.push_back(screen.size());
-        float sum = 0.0f;
-        float triangle[3] = {};  // the depths of the current triangle's corners
-        for (std::size_t i = 0; i < s.corners.size(); ++i) {
+        for (const QVector3D& corner : s.corners) {
             float depth = 0.0f;
-            screen.push_back(project(s.corners[i], depth));
-            sum += depth;
-            triangle[i % 3] = depth;
-            if (!s.face && i % 3 == 2)
-                items.push_back({(triangle[0] + triangle[1] + triangle[2]) / 3.0f, &s, i - 2});
+            screen.push_back(project(corner, depth));
+            depths.push_back(depth);
         }
-        if (s.face && !s.corners.empty())
-            items.push_back({sum / static_cast<float>(s.corners.size()), &s, 0});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    auto baseOf = [&](const SceneSurface& s) { return offsets[static_cast<std::size_t>(&s - list.surfaces.data())]; };
+
+    // The faces, back to front by their middles, as the OpenGL viewer blends them. A face is flat:
+    // its depth on the screen is a plane, d = a·x + b·y + c, none when it is seen edge on.
+    struct Face
+    {
+        float depth;
+        const SceneSurface* surface;
+        QRectF bounds;
+        bool flat = false;
+        double a = 0.0, b = 0.0, c = 0.0;
+        double DepthAt(const QPointF& p) const { return a * p.x() + b * p.y() + c; }
+    };
+    std::vector<Face> faces;
+    for (const SceneSurface& s : list.surfaces) {
+        if (!s.face || s.corners.empty())
+            continue;
+        const std::size_t base = baseOf(s);
+        Face f{0.0f, &s, QRectF()};
+        QPolygonF outline;
+        for (std::size_t i = 0; i < s.corners.size(); ++i) {
+            f.depth += depths[base + i];
+            outline << screen[base + i];
+        }
+        f.depth /= static_cast<float>(s.corners.size());
+        f.bounds = outline.boundingRect();
+        for (std::size_t i = 0; i + 2 < s.corners.size() && !f.flat; i += 3) {
+            const QPointF p0 = screen[base + i], p1 = screen[base + i + 1], p2 = screen[base + i + 2];
+            const double d0 = depths[base + i], d1 = depths[base + i + 1], d2 = depths[base + i + 2];
+            const double x1 = p1.x() - p0.x(), y1 = p1.y() - p0.y(), x2 = p2.x() - p0.x(), y2 = p2.y() - p0.y();
+            const double area = x1 * y2 - x2 * y1;
+            if (std::abs(area) < 1.0)  // less than a pixel: edge on
+                continue;
+            f.a = ((d1 - d0) * y2 - (d2 - d0) * y1) / area;
+            f.b = ((d2 - d0) * x1 - (d1 - d0) * x2) / area;
+            f.c = d0 - f.a * p0.x() - f.b * p0.y();
+            f.flat = true;
+        }
+        faces.push_back(f);
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth < b.depth; });
 
     const QPen edge(QColor(0x50, 0x50, 0x50), 0.6);
-    for (const Item& item : items) {
-        const SceneSurface& s = *item.surface;
-        const std::size_t base = offsets[static_cast<std::size_t>(&s - list.surfaces.data())];
-        if (s.face) {
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            for (std::size_t i = 0; i + 2 < s.corners.size(); i += 3)
-                path.addPolygon(QPolygonF({screen[base + i], screen[base + i + 1], screen[base + i + 2], screen[base + i]}));
-            const QColor lit = ShadeSceneColour(QColor(255, 255, 255), QColor(0, 0, 0), s.corners.front(), s.normals.front(),
-                                                scene_, cameraPosition);
-            const double alpha = s.diffuse.alphaF();
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.setPen(Qt::NoPen);
-            painter.setOpacity(alpha);
-            const auto texture = scene_.textures.find(s.texture);
-            if (texture != scene_.textures.end() && !texture->second.isNull())
-                painter.setBrush(QBrush(texture->second));
-            else
-                painter.setBrush(s.texture.empty() ? s.diffuse : kNoTextureGrey);
-            painter.drawPath(path);
-            // The light on the face: a shade of black over the grain.
-            painter.setOpacity(alpha * std::clamp(1.0 - lit.redF(), 0.0, 1.0));
-            painter.setBrush(Qt::black);
-            painter.drawPath(path);
-            painter.setOpacity(alpha);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(edge);
-            painter.setBrush(Qt::NoBrush);
-            for (const auto& outline : s.outlines) {
-                QPolygonF line;
-                for (const QVector3D& p : outline) {
-                    float depth = 0.0f;
-                    line << project(p, depth);
-                }
-                painter.drawPolygon(line);
+    auto paintFace = [&](const Face& f) {
+        const SceneSurface& s = *f.surface;
+        const std::size_t base = baseOf(s);
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        for (std::size_t i = 0; i + 2 < s.corners.size(); i += 3)
+            path.addPolygon(QPolygonF({screen[base + i], screen[base + i + 1], screen[base + i + 2], screen[base + i]}));
+        const QColor lit = ShadeSceneColour(QColor(255, 255, 255), QColor(0, 0, 0), s.corners.front(), s.normals.front(),
+                                            scene_, cameraPosition);
+        const double alpha = s.diffuse.alphaF();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setOpacity(alpha);
+        const auto texture = scene_.textures.find(s.texture);
+        if (texture != scene_.textures.end() && !texture->second.isNull())
+            painter.setBrush(QBrush(texture->second));
+        else
+            painter.setBrush(s.texture.empty() ? s.diffuse : kNoTextureGrey);
+        painter.drawPath(path);
+        // The light on the face: a shade of black over the grain.
+        painter.setOpacity(alpha * std::clamp(1.0 - lit.redF(), 0.0, 1.0));
+        painter.setBrush(Qt::black);
+        painter.drawPath(path);
+        painter.setOpacity(alpha);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(edge);
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& outline : s.outlines) {
+            QPolygonF line;
+            for (const QVector3D& p : outline) {
+                float depth = 0.0f;
+                line << project(p, depth);
             }
-            continue;
+            painter.drawPolygon(line);
         }
-        const std::size_t i = item.first;
+    };
+    for (const Face& f : faces)
+        paintFace(f);
+
+    // Then the solids, back to front triangle by triangle, over the faces. As the OpenGL viewer's
+    // depth test shows a solid, every face before it covers it and none behind it does. Which
+    // faces stand before a triangle is judged by each face's own depth where the triangle lies;
+    // a second picture keeps, for every pixel, which set of faces stands before the solid seen
+    // there, and each set of faces is laid over its pixels once more.
+    struct Triangle
+    {
+        float depth;
+        const SceneSurface* surface;
+        std::size_t first;  // first corner
+    };
+    std::vector<Triangle> triangles;
+    for (const SceneSurface& s : list.surfaces) {
+        if (s.face)
+            continue;
+        const std::size_t base = baseOf(s);
+        for (std::size_t i = 0; i + 2 < s.corners.size(); i += 3)
+            triangles.push_back({(depths[base + i] + depths[base + i + 1] + depths[base + i + 2]) / 3.0f, &s, i});
+    }
+    std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
+
+    QImage coveredBy(w, h, QImage::Format_RGB32);  // per pixel: 1 + the number of its set, 0 for none
+    coveredBy.fill(0);
+    QPainter sets(&coveredBy);
+    std::map<std::vector<std::size_t>, int> setNumbers;
+    std::vector<QRectF> setBounds;
+    std::vector<std::size_t> before;
+    for (const Triangle& t : triangles) {
+        const SceneSurface& s = *t.surface;
+        const std::size_t base = baseOf(s);
+        const std::size_t i = t.first;
+        const QPointF corners[3] = {screen[base + i], screen[base + i + 1], screen[base + i + 2]};
+        const QPointF middle = (corners[0] + corners[1] + corners[2]) / 3.0;
+        const QRectF bounds = QPolygonF({corners[0], corners[1], corners[2]}).boundingRect().adjusted(-1, -1, 1, 1);
+        before.clear();
+        for (std::size_t k = 0; k < faces.size(); ++k)
+            if (faces[k].flat && faces[k].bounds.intersects(bounds) && faces[k].DepthAt(middle) > t.depth)
+                before.push_back(k);
+        int number = 0;
+        if (!before.empty()) {
+            const auto known = setNumbers.try_emplace(before, static_cast<int>(setNumbers.size()) + 1);
+            number = known.first->second;
+            if (known.second)
+                setBounds.push_back(bounds);
+            else
+                setBounds[static_cast<std::size_t>(number - 1)] |= bounds;
+        }
+
         const QVector3D normal = (s.normals[i] + s.normals[i + 1] + s.normals[i + 2]).normalized();
-        const QVector3D middle = (s.corners[i] + s.corners[i + 1] + s.corners[i + 2]) / 3.0f;
-        const QColor colour = ShadeSceneColour(s.diffuse, s.emission, middle, normal, scene_, cameraPosition);
+        const QVector3D centre3 = (s.corners[i] + s.corners[i + 1] + s.corners[i + 2]) / 3.0f;
+        const QColor colour = ShadeSceneColour(s.diffuse, s.emission, centre3, normal, scene_, cameraPosition);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setOpacity(s.diffuse.alphaF());
         painter.setPen(QPen(colour, 1.0));
         painter.setBrush(colour);
-        const QPointF corners[3] = {screen[base + i], screen[base + i + 1], screen[base + i + 2]};
         painter.drawPolygon(corners, 3);
+        const QColor mark = QColor::fromRgb(static_cast<QRgb>(number));
+        sets.setPen(QPen(mark, 1.0));
+        sets.setBrush(mark);
+        sets.drawPolygon(corners, 3);
+    }
+    sets.end();
+    for (const auto& [faceList, number] : setNumbers) {
+        const QRect area = setBounds[static_cast<std::size_t>(number - 1)].toAlignedRect().adjusted(-1, -1, 1, 1) &
+                           coveredBy.rect();
+        if (area.isEmpty())
+            continue;
+        const QImage mask = coveredBy.copy(area).createMaskFromColor(QColor::fromRgb(static_cast<QRgb>(number)).rgb(), Qt::MaskOutColor);
+        QRegion region(QBitmap::fromImage(mask));
+        region.translate(area.topLeft());
+        if (region.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRegion(region);
+        for (std::size_t k : faceList)
+            paintFace(faces[k]);
+        painter.restore();
     }
 
     painter.setOpacity(1.0);

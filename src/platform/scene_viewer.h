@@ -14,7 +14,8 @@ class SceneGlViewer;
 // with OpenGL (xcb, wayland) and a 3.3 context can be made current, an OpenGL viewer fills this
 // widget: depth test, lights, transparent faces last and back to front. Elsewhere (the offscreen
 // platform of the tests, or RDTQ_SOFTWARE_VIEWER=1) this widget paints the same triangles itself
-// with QPainter, back to front. Both share this widget's camera.
+// with QPainter: the faces back to front, then the solids back to front, each covered by the faces
+// before it as a depth test would show it. Both share this widget's camera.
 class SceneViewer : public QWidget
 {
     Q_OBJECT
