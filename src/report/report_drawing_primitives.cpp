@@ -153,6 +153,10 @@ void DrawNumberMarker(ReportBuild& b, int fontSize, int bold, float cx, float cy
     disc.fillColor = clLime;
     disc.lineColor = clRed;
     AddToPage(b, std::move(disc), "Shape");
-    const float lift = number <= 9 ? 3.0f : 0.0f;
-    AddDrawingMemo(b, fontSize, bold, clRed, rotation, cx - (h + 3.0f) / 2.0f, cy - h / 2.0f - lift, h + 3.0f, h, text);
+    ReportObject& memo =
+        AddDrawingMemo(b, fontSize, bold, clRed, rotation, cx - (h + 3.0f) / 2.0f, cy - h / 2.0f, h + 3.0f, h, text);
+    // The number stands in the middle of its disc, wherever the memo's turned box puts its text.
+    const ReportRect box = MemoTextBox(memo);
+    memo.left += cx - (box.left + box.width / 2.0);
+    memo.top += cy - (box.top + box.height / 2.0);
 }

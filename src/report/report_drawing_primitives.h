@@ -42,6 +42,5 @@ void DrawDimensionEndsV(ReportBuild& b, int kind, float x, float y2, float y1);
 // down inside its box. Returns the text object; the page keeps it at that address.
 ReportObject& DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation,
                               const std::string& text);
-// A red number in a lime disc whose diameter is the text height; one-digit numbers sit 3 units
-// higher in their box than longer ones.
+// A red number in a lime disc whose diameter is the text height, centred on (cx, cy).
 void DrawNumberMarker(ReportBuild& b, int fontSize, int bold, float cx, float cy, int rotation, int number);

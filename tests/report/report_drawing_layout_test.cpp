@@ -267,6 +267,33 @@ TEST_F(DrawingLayoutTest, ParapetStepRanIntoTheBracketHeight)
     }
 }
 
+// The numbered circles of the turned drawing (the legend's and those at the symbols) held their
+// digit on the upper rim; it stands in the middle of its circle.
+TEST_F(DrawingLayoutTest, LegendCircleHeldItsDigitOnTheUpperRim)
+{
+    for (const char* name : {"default", "a corner plate", "pins and rails"}) {
+        SCOPED_TRACE(name);
+        BuildPanel(PanelCalled(name));
+        const ReportPage& page = document.pages.back();
+        int markers = 0;
+        for (auto o = page.objects.begin(); o != page.objects.end(); ++o) {
+            if (o->kind != ReportObjectKind::Shape || o->shape != ReportShapeKind::Ellipse || o->fillColor != clLime)
+                continue;
+            // the number follows its circle
+            const auto number = std::next(o);
+            ASSERT_NE(number, page.objects.end());
+            ASSERT_EQ(number->fontColor, clRed);
+            SCOPED_TRACE("number " + number->text);
+            const ReportRect box = MemoTextBox(*number);
+            EXPECT_NEAR(box.left + box.width / 2.0, o->left + o->width / 2.0, 0.05);
+            EXPECT_NEAR(box.top + box.height / 2.0, o->top + o->height / 2.0, 0.05);
+            ++markers;
+        }
+        // one in the legend per item, and those at the symbols
+        EXPECT_GT(markers, build->ReportItemCount);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)

@@ -107,16 +107,26 @@ TEST_F(DrawingPrimitives, TextBoxesFollowTheRotation)
     }
 }
 
-TEST_F(DrawingPrimitives, OneDigitMarkersSitHigher)
+// A marker's number sat 3 units towards the top of the page (one digit) or on its box's edge
+// (two digits): on the disc's upper rim as printed. It stands in the middle of its disc.
+TEST_F(DrawingPrimitives, MarkerNumberSatOnTheUpperRim)
 {
-    DrawNumberMarker(*build, 6, 1, 100, 100, 90, 9);
-    DrawNumberMarker(*build, 6, 1, 100, 100, 90, 10);
-    const ReportObject* nine = Memo("9");
-    const ReportObject* ten = Memo("10");
-    ASSERT_TRUE(nine && ten);
-    EXPECT_NEAR(ten->top - nine->top, 3.0, 1e-6);
-    EXPECT_EQ(nine->fontColor, clRed);
-    EXPECT_EQ(nine->width, ten->width);
+    for (const int number : {9, 10}) {
+        SCOPED_TRACE(number);
+        Reset();
+        DrawNumberMarker(*build, 6, 1, 100, 100, 90, number);
+        const ReportObject* memo = Memo(std::to_string(number));
+        const std::vector<const ReportObject*> discs = OfKind(ReportObjectKind::Shape, ReportShapeKind::Ellipse);
+        ASSERT_TRUE(memo);
+        ASSERT_EQ(discs.size(), 1u);
+        EXPECT_EQ(memo->fontColor, clRed);
+        EXPECT_EQ(discs[0]->fillColor, clLime);
+        EXPECT_NEAR(discs[0]->left + discs[0]->width / 2.0, 100.0, 1e-4);
+        EXPECT_NEAR(discs[0]->top + discs[0]->height / 2.0, 100.0, 1e-4);
+        const ReportRect box = MemoTextBox(*memo);
+        EXPECT_NEAR(box.left + box.width / 2.0, 100.0, 1e-4);
+        EXPECT_NEAR(box.top + box.height / 2.0, 100.0, 1e-4);
+    }
 }
 
 using FixingDimensions = DrawingPage;
