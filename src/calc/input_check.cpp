@@ -8,6 +8,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
+#include "calc/geometry/opening_overlaps.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -139,6 +140,12 @@ public:
         refused_.push_back(std::move(r));
     }
 
+    // A refusal that is no single value out of its range: its own line for the list.
+    void Refuse(std::string field, const std::string& german, const std::string& english)
+    {
+        refused_.push_back({std::move(field), german_ ? german : english});
+    }
+
 private:
     bool german_;
     std::vector<RefusedInput>& refused_;
@@ -177,6 +184,34 @@ void CheckPanel(const DesignModel& m, Checker& c)
     c.Length(m.Felb, "Felb", "Feldbreite", "field width");
     c.Length(m.Vuvb, "Vuvb", "Vorsprung unten, Breite", "bottom projection, width");
     c.Length(m.Vuvo, "Vuvo", "Vorsprung unten, Höhe", "bottom projection, height");
+}
+
+// "rectangular opening 2" in the user's language, and the name of its kind's count field.
+std::string OpeningName(ItemKind kind, int number, bool german)
+{
+    const char* name = kind == ItemKind::RectOpening    ? (german ? "rechteckige Öffnung " : "rectangular opening ")
+                       : kind == ItemKind::RoundOpening ? (german ? "runde Öffnung " : "round opening ")
+                                                        : (german ? "polygonale Öffnung " : "polygonal opening ");
+    return name + std::to_string(number);
+}
+
+std::string OpeningField(ItemKind kind, int number)
+{
+    const char* field = kind == ItemKind::RectOpening ? "AX" : kind == ItemKind::RoundOpening ? "ARX" : "APX";
+    return FieldName(field, number);
+}
+
+// Openings over each other would have the area they share taken away twice; openings that touch
+// are apart.
+void CheckOpeningOverlaps(const DesignModel& m, Checker& c)
+{
+    for (const OpeningOverlap& o : OverlappingOpenings(m)) {
+        c.Refuse(OpeningField(o.firstKind, o.first) + "/" + OpeningField(o.secondKind, o.second),
+                 "Die Öffnungen überlappen sich: " + OpeningName(o.firstKind, o.first, true) + " und "
+                     + OpeningName(o.secondKind, o.second, true) + ".",
+                 "The openings overlap: " + OpeningName(o.firstKind, o.first, false) + " and "
+                     + OpeningName(o.secondKind, o.second, false) + ".");
+    }
 }
 
 void CheckItems(const DesignModel& m, Checker& c)
@@ -421,6 +456,7 @@ std::vector<RefusedInput> FindUnusableInputs(const DesignModel& m)
     Checker c(m, refused);
     CheckPanel(m, c);
     CheckItems(m, c);
+    CheckOpeningOverlaps(m, c);
     CheckAnchors(m, c);
     CheckLoadsAndMaterials(m, c);
     CheckDerivedValues(m, c);

@@ -194,6 +194,24 @@ TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
     EXPECT_EQ(Messages(), english);
 }
 
+// A window typed 900 wide is held to the panel and lies over the door: Calculate names the two and
+// leaves the position not calculated, with printing off.
+TEST_F(FailingPanelTest, AWindowLaidOverTheDoorIsNamedAndNotCalculated)
+{
+    TypeThePanel();
+    Calculate();
+    ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+    TypeInto(*Form1->Edit(31), QStringLiteral("900"));
+    EXPECT_FLOAT_EQ(Form00_Haupt->AL[1], 540.0f);
+    Calculate();
+    const std::vector<std::string> german = {
+        "Die Öffnungen überlappen sich: rechteckige Öffnung 1 und rechteckige Öffnung 2.",
+        "Es wurde nicht gerechnet; die Position bleibt unberechnet."};
+    EXPECT_EQ(Messages(), german);
+    EXPECT_EQ(Form00_Haupt->CalculationDone, 0);
+    EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
+}
+
 // Openings typed into a facing of 7 cm (8 cm) stay openings when the facing becomes 16 cm thick, by
 // the panel editor's box or by the anchor panel's: the report weighs 15,32 m² × 0,16 m × 25 kN/m³, the
 // wind acts on the same area as before, and a recess drawn 3 cm deep keeps its depth.

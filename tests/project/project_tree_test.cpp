@@ -590,6 +590,10 @@ TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
     for (TSpeedButton* button : {Form1->SpBut_QudratWin, Form1->SpBut_KreisWin, Form1->SpBut_PolygonWin,
                                  Form1->SpBut_QudratWinG})
         AddOneItem(button);
+    // The first item of each kind comes at the same place; openings over each other are not
+    // calculated, so the round and the polygonal one are moved beside the rectangular one.
+    Commit(Form1->Edit(72), QStringLiteral("320"));
+    Commit(Form1->Edit(102), QStringLiteral("460"));
     ShowAnchorPanel();
     Choose(Form02_Anker->CB_Betongute, 5);
     Calculate();
