@@ -112,6 +112,12 @@ protected:
                  AddPinLoadRow(450, 100, 1.0f, 0.5f, 0.4f);
              }},
             {"full load tables", [] { FillLoadTables(); }},
+            {"full load tables below a corner plate, pins and rails, English",
+             [] {
+                 Form00_Haupt->English1Click(nullptr);
+                 SetBottomFixings(true, 2, 3);
+                 FillLoadTables();
+             }},
         };
     }
 
@@ -132,12 +138,101 @@ protected:
     {
         TearDown();
         SetUp();
+        // the language menu; the program's settings may keep an earlier choice
+        Form00_Haupt->Deutsch1Click(nullptr);
         panel.setUp();
         Redraw();
         Calculate();
         BuildReport();
     }
 };
+
+struct Box
+{
+    double left, top, right, bottom;
+};
+
+std::string Describe(const ReportObject& o)
+{
+    if (o.kind == ReportObjectKind::Memo)
+        return "text \"" + ReportPlainText(o.text, o.html) + "\"";
+    return o.name;
+}
+
+// Where an object shows on the page: a text where its lines are, a line or shape its bounds.
+Box Extent(const ReportObject& o)
+{
+    if (o.kind == ReportObjectKind::Memo) {
+        const ReportRect r = MemoTextBox(o);
+        return {r.left, r.top, r.left + r.width, r.top + r.height};
+    }
+    return {std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::max(o.left, o.left + o.width),
+            std::max(o.top, o.top + o.height)};
+}
+
+// The drawing of a page (the objects on the page itself but the logo) checked against its box:
+// every object inside, and no two texts over each other.
+void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+{
+    constexpr double kTouch = 0.01;
+    std::vector<std::pair<const ReportObject*, Box>> texts;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind == ReportObjectKind::Picture)
+            continue;
+        if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html).empty())
+            continue;
+        const Box e = Extent(o);
+        EXPECT_TRUE(e.left >= box.left - kTouch && e.right <= box.right + kTouch && e.top >= box.top - kTouch &&
+                    e.bottom <= box.bottom + kTouch)
+            << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+            << ") leaves the box (" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+        if (o.kind == ReportObjectKind::Memo)
+            texts.push_back({&o, e});
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Box& a = texts[i].second;
+            const Box& b = texts[j].second;
+            const bool apart = a.right <= b.left + kTouch || b.right <= a.left + kTouch || a.bottom <= b.top + kTouch ||
+                               b.bottom <= a.top + kTouch;
+            EXPECT_TRUE(apart) << Describe(*texts[i].first) << " and " << Describe(*texts[j].first) << " overlap at ("
+                               << a.left << ", " << a.top << ")";
+        }
+    }
+}
+
+// Every object of both drawings stays inside its drawing box (as wide as the report makes it, page
+// width less 40; on page 1 between the header and the first text of the chapters, on the last page
+// between the header and the footer) and no two texts of a drawing cover each other, over a table
+// of panels that crowd the drawings.
+TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
+{
+    for (const Panel& panel : Panels()) {
+        SCOPED_TRACE(panel.name);
+        BuildPanel(panel);
+        ASSERT_GE(document.PageCount(), 2);
+        {
+            SCOPED_TRACE("page 1");
+            const ReportPage& page = document.pages.front();
+            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+            const ReportBand* content = page.Band(ReportBandKind::Content);
+            ASSERT_TRUE(header && content);
+            double textFrom = page.PrintableHeight();
+            for (const ReportObject& o : content->objects)
+                if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                    textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
+            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.width - 40.0, textFrom});
+        }
+        {
+            SCOPED_TRACE("last page");
+            const ReportPage& page = document.pages.back();
+            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+            const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+            ASSERT_TRUE(header && footer);
+            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.width - 40.0, footer->top});
+        }
+    }
+}
 
 // A triangle in section B's half that the section line does not cross was drawn at +1000 and
 // -1000 cm: one dotted line in page 1's footer, the other above the sheet. Both sections draw it
