@@ -352,25 +352,28 @@ void TForm_FR::SpBtn_PagePriorClick()
 
 void TForm_FR::SpBtn_ListExitClick()
 {
-    if (ShowsPartsList()) {
+    const bool partsList = ShowsPartsList();
+    if (partsList) {
         frxReport_Mont.Clear();
         if (PartsList.LeavePartsList)
             PartsList.LeavePartsList();
-        if (Form00_Haupt) {
-            Form00_Haupt->CalculationDone = 1;
-            Form00_Haupt->Print->setEnabled(true);
-        }
     } else {
         frxReport1.Clear();
     }
     frxPreview1->Refresh();
     frxPreview_Mont->Refresh();
     done(QDialog::Accepted);
-    if (Form00_Haupt) {
-        if (Form00_Haupt->PageControl1->currentIndex() != 0)
-            Form00_Haupt->PageControl1->setCurrentIndex(0);  // its change handler runs
-        else
-            Form00_Haupt->PageControl1Change(Form00_Haupt->PageControl1);
+    if (!Form00_Haupt)
+        return;
+    if (Form00_Haupt->PageControl1->currentIndex() != 0)
+        Form00_Haupt->PageControl1->setCurrentIndex(0);  // its change handler runs
+    else
+        Form00_Haupt->PageControl1Change(Form00_Haupt->PageControl1);
+    // The parts list was made from a calculated position, which stays calculated: after the
+    // return to the 2D page, whose redraw marks the position as changed.
+    if (partsList) {
+        Form00_Haupt->CalculationDone = 1;
+        Form00_Haupt->Print->setEnabled(true);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/mounting_parts.h"
 #include "parts_list_fixture.h"
 #include "platform/controls.h"
+#include "platform/report_preview.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "project/position_loader.h"
 #include "report/Form_Seitenansiht.h"
@@ -286,6 +287,36 @@ protected:
 // "ObteilLi", an unknown "DornOb", a second "Einbau_Montageteile"): the list counted them beside
 // the real parts. The write replaces the whole element, so the list and the file hold exactly the
 // parts of the calculation.
+// F4 calculates the position and shows its parts list; leaving that preview keeps the position
+// calculated, so that F3 then shows the calculation report.
+TEST_F(QuantityListFromFileTest, F3PrintsThePositionAfterTheF4PartsList)
+{
+    const std::string project = scratch + "Haus.vx2";
+    const FileDialogHandler previous =
+        SetFileDialogHandler([&](const FileDialogRequest&) { return std::optional<std::string>(project); });
+    PressF4();
+    SetFileDialogHandler(previous);
+    EXPECT_EQ(Window().PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Window().CalculationDone, 1);
+    EXPECT_TRUE(Window().Print->isEnabled());
+
+    int reportPages = -1;
+    QTimer leave;
+    leave.setInterval(20);
+    QObject::connect(&leave, &QTimer::timeout, [&] {
+        if (!Form_FR->isVisible())
+            return;
+        if (Form_FR->frxPreview1->isVisible())
+            reportPages = Form_FR->frxReport1.PageCount();
+        ev::Click(*Form_FR->SpBtn_ListExit);
+    });
+    leave.start();
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    Window().E_FocusAus->setFocus();
+    ev::Key(Qt::Key_F3);
+    EXPECT_GE(reportPages, 2);
+}
+
 TEST_F(QuantityListFromFileTest, PartsTheCalculationDidNotMakeAreNotCounted)
 {
     const std::string project = scratch + "Haus.vx2";
