@@ -40,7 +40,10 @@ void AddHeadingRow(ReportBuild& build, int width)
     const std::string* texts = build.Model.PartsListHeadingTexts;
     build.ReportY += 2 * build.ReportLineHeight;
     build.ReportY += build.ReportLineHeight;
+    // The column heads head every page the list runs on to.
+    BeginTableHead(build);
     AddTableRow(build, width, texts[1], texts[2], texts[3]);
+    EndTableHead(build);
 }
 
 void AddTitle(ReportBuild& build, int width, const std::string& text, bool markup)
@@ -60,6 +63,7 @@ void AddPositionBlock(ReportBuild& build, int width, const std::string& name)
     AddHeadingRow(build, width);
     for (int k = 0; k < 15; ++k)
         PrintPartsQuery(build, width, form.PartCategoryKeys[k], name, m.PartCategoryTexts[k]);
+    EndTable(build);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -82,21 +83,62 @@ int ColumnOf(const ReportBuild& build, double left)
     return left < RightColumnX(build) - 30 ? kLeftColumnX : RightColumnX(build);
 }
 
-// On to the next column, or to a new page from the right column and in the parts list.
+// A table's head row with no row of the table below it yet does not stay behind at the foot of
+// the column: the head printed at the top of the next one stands for it.
+void DropLoneTableHead(ReportBuild& build)
+{
+    ReportBuild::TableHead& head = build.ReportTableHead;
+    if (!head.open || head.page != build.ReportPageRef)
+        return;
+    auto& objects = build.ReportContentBand->objects;
+    if (objects.size() != head.endIndex || objects.size() < head.memos.size())
+        return;
+    objects.erase(objects.end() - std::ptrdiff_t(head.memos.size()), objects.end());
+}
+
+void RecordPrintedText(ReportBuild& build, const ReportObject& memo);
+
+// The head row of the open table at the top of the column the flow has just moved to; the cursor
+// stands on its last row, so that the table's rows follow below it.
+void RepeatTableHead(ReportBuild& build)
+{
+    ReportBuild::TableHead& head = build.ReportTableHead;
+    if (!head.open)
+        return;
+    const double top = build.ReportY + build.ReportLineHeight;
+    const double dx = build.PartsListPrintFlag == 0 ? build.ReportColumnX - head.columnX : 0;
+    for (ReportObject& memo : head.memos) {
+        ReportObject copy = memo;
+        copy.name = build.Document.UniqueName("Memo");
+        copy.left += dx;
+        copy.top = top + (memo.top - head.top);
+        RecordPrintedText(build, copy);
+        memo = build.ReportContentBand->Add(std::move(copy));
+    }
+    build.ReportY = int32_t(top + (head.cursor - head.top));
+    head.page = build.ReportPageRef;
+    head.endIndex = build.ReportContentBand->objects.size();
+    head.columnX = build.ReportColumnX;
+    head.cursor = build.ReportY;
+    head.top = top;
+}
+
+// On to the next column, or to a new page from the right column and in the parts list; the open
+// table's head row follows.
 void MoveFlowOn(ReportBuild& build)
 {
-    build.ReportColumnTexts.clear();
-    if (build.PartsListPrintFlag != 0) {
-        if (build.ReportColumnX < 370)
-            CreateReportPage(build);
+    // The parts list has one column only.
+    if (build.PartsListPrintFlag != 0 && build.ReportColumnX >= 370)
         return;
-    }
-    if (build.ReportColumnX < 370) {
+    DropLoneTableHead(build);
+    build.ReportColumnTexts.clear();
+    if (build.PartsListPrintFlag == 0 && build.ReportColumnX < 370) {
         build.ReportColumnX = 2 * build.ReportColumnX + build.ReportColumnWidth;
         build.ReportY = build.ReportPageCount == 1 ? 400 : 10;
     } else {
         CreateReportPage(build);
     }
+    RepeatTableHead(build);
 }
 
 bool PrintsText(const ReportObject& memo)
@@ -205,6 +247,8 @@ ReportObject& AddMemo(ReportBuild& build, TColor color, const std::string& fontN
     FitToText(build, memo);
     PlaceInFlow(build, memo);
     RecordPrintedText(build, memo);
+    if (build.ReportTableHead.marking)
+        build.ReportTableHead.names.push_back(memo.name);
     build.ReportLastMemo = &build.ReportContentBand->Add(std::move(memo));
     return *build.ReportLastMemo;
 }
@@ -328,6 +372,41 @@ ReportObject& AddReportMemoRed(ReportBuild& build, const std::string& fontName, 
                                const std::string& alignName, int left, int top, int width, int height)
 {
     return AddMemo(build, clRed, fontName, fontSize, alignName, left, top, width, height);
+}
+
+void BeginTableHead(ReportBuild& build)
+{
+    build.ReportTableHead = {};
+    build.ReportTableHead.marking = true;
+}
+
+void EndTableHead(ReportBuild& build)
+{
+    ReportBuild::TableHead& head = build.ReportTableHead;
+    if (!head.marking)
+        return;
+    head.marking = false;
+    // The head's memos where they stand now: a head row that moved on stands in the new column.
+    const auto& objects = build.ReportContentBand->objects;
+    size_t first = objects.size();
+    while (first > 0 && std::find(head.names.begin(), head.names.end(), objects[first - 1].name) != head.names.end())
+        --first;
+    head.memos.assign(objects.begin() + std::ptrdiff_t(first), objects.end());
+    head.open = !head.memos.empty();
+    if (!head.open)
+        return;
+    head.top = head.memos.front().top;
+    for (const ReportObject& memo : head.memos)
+        head.top = std::min(head.top, memo.top);
+    head.page = build.ReportPageRef;
+    head.endIndex = objects.size();
+    head.columnX = build.ReportColumnX;
+    head.cursor = build.ReportY;
+}
+
+void EndTable(ReportBuild& build)
+{
+    build.ReportTableHead = {};
 }
 
 void CheckReportFlow(ReportBuild& build, int nextY)

@@ -53,6 +53,21 @@ struct ReportBuild
         double bottom = 0.0;
     };
     std::vector<PrintedText> ReportColumnTexts;
+    // The head row of the table being printed, repeated where its rows run on into the next column
+    // or page: copies of its memos, the column and top they stood at, and the cursor after it.
+    struct TableHead
+    {
+        bool marking = false;  // between BeginTableHead and EndTableHead
+        bool open = false;     // the table's rows are being printed
+        std::vector<std::string> names;
+        std::vector<ReportObject> memos;
+        const ReportPage* page = nullptr;
+        size_t endIndex = 0;  // content memos of its page when the head was done
+        int columnX = 0;
+        double top = 0.0;
+        int cursor = 0;
+    };
+    TableHead ReportTableHead;
 
     // Legend items of the report: ReportItemTexts[1..ReportItemCount].
     int32_t ReportItemCount = 0;
@@ -98,6 +113,14 @@ ReportObject& AddReportMemo(ReportBuild& build, const std::string& fontName, int
 // The same in red: a utilisation ratio above 1.
 ReportObject& AddReportMemoRed(ReportBuild& build, const std::string& fontName, int fontSize,
                                const std::string& alignName, int left, int top, int width, int height);
+
+// Tables whose rows run on into the next column or page print their head row there again first.
+// The memos made between BeginTableHead and EndTableHead are the head row (cells on a row made
+// before count too); the table lasts until EndTable or the next table's head. A head left alone
+// at the foot of a column, with no row of its table below it, moves on instead of repeating.
+void BeginTableHead(ReportBuild& build);
+void EndTableHead(ReportBuild& build);
+void EndTable(ReportBuild& build);
 
 // Makes room for a block that reaches down to nextY: the calculation report moves from the left
 // to the right column (y 400 below the drawing on page 1, else 10) and from the right column to

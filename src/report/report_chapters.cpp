@@ -84,53 +84,58 @@ void BuildCalculationReport(ReportBuild& build)
     // Each build starts from an empty report: pages of an earlier build never stay behind.
     build.Document.Clear();
     build.PartsListPrintFlag = 0;
+    // A table is part of its step: its head row never repeats above the next chapter.
+    auto step = [&](auto chapter) {
+        chapter(build);
+        EndTable(build);
+    };
 
     StartCalculationReport(build);
-    AddTitleChapter(build);
-    AddActionsAndGeometryChapter(build);
-    AddStaticSystemChapter(build);
+    step(AddTitleChapter);
+    step(AddActionsAndGeometryChapter);
+    step(AddStaticSystemChapter);
     if (m.PartOpeningCount[0] > 0)
-        AddOpeningsChapter(build);
+        step(AddOpeningsChapter);
     if (m.ItemOutlineCount[0] > 0)
-        AddReinforcementsChapter(build);
+        step(AddReinforcementsChapter);
     if (m.PinLoadCount > 0)
-        AddPinLoadsChapter(build);
+        step(AddPinLoadsChapter);
     if (m.AddLoadHorCount > 0)
-        AddHorizontalLoadsChapter(build);
+        step(AddHorizontalLoadsChapter);
     if (m.AddLoadVertCount > 0)
-        AddVerticalLoadsChapter(build);
-    AddPanelLoadChapter(build);
+        step(AddVerticalLoadsChapter);
+    step(AddPanelLoadChapter);
 
     ResetReportItems(build);
     const bool anchors = m.VXPresentLi != 0 || m.VXPresentRe != 0;
     if (anchors) {
         CheckReportFlow(build, build.ReportY + 7 * build.ReportMemoHeight);
-        AddAnchorLoadChapter(build);
-        AddSelectedUpperPartsChapter(build);
-        AddSelectedAnchorsChapter(build);
+        step(AddAnchorLoadChapter);
+        step(AddSelectedUpperPartsChapter);
+        step(AddSelectedAnchorsChapter);
     }
-    AddHorizontalAnchoringChapter(build);
-    AddLoadCasesChapter(build);
-    AddAnchorDesignLoadsChapter(build);
-    AddRestraintLoadsChapter(build);
-    AddFixingActionsChapter(build);
+    step(AddHorizontalAnchoringChapter);
+    step(AddLoadCasesChapter);
+    step(AddAnchorDesignLoadsChapter);
+    step(AddRestraintLoadsChapter);
+    step(AddFixingActionsChapter);
     if (anchors)
-        AddAnchorVerificationChapter(build);
-    AddRestraintVerificationChapter(build);
+        step(AddAnchorVerificationChapter);
+    step(AddRestraintVerificationChapter);
     const bool bolts = AnyTopFixingOfType(build, 1) || AnyBottomFixingOfType(build, 1);
     if (bolts)
-        AddBoltBucklingChapter(build);
+        step(AddBoltBucklingChapter);
     if (bolts && m.SupportConeCheckUsed == 1)
-        AddPunchingChapter(build);
+        step(AddPunchingChapter);
     if (m.SupportVariantCheckUsed == 1)
-        AddPullOutChapter(build);
+        step(AddPullOutChapter);
     if (AnyTopFixingOfType(build, 2))
-        AddToothAnchorBucklingChapter(build, true);
+        step([](ReportBuild& b) { AddToothAnchorBucklingChapter(b, true); });
     if (AnyBottomFixingOfType(build, 3))
-        AddToothAnchorBucklingChapter(build, false);
+        step([](ReportBuild& b) { AddToothAnchorBucklingChapter(b, false); });
     if (AnyBottomFixingOfType(build, 2)) {
-        AddPinChapter(build);
-        AddConcreteEdgeChapter(build);
+        step(AddPinChapter);
+        step(AddConcreteEdgeChapter);
     }
     AddClosingNotes(build);
     AddClosingDrawingPage(build);

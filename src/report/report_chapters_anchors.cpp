@@ -271,6 +271,7 @@ void AddAnchorHeads(ReportBuild& build)
     const auto& texts = build.Model.ReportTexts;
     const AnchorColumnSet columns = AnchorColumns(build);
     const int count = PresentAnchorCount(build);
+    BeginTableHead(build);
     if (count == 2)
     {
         AddValueCell(build, texts[2], columns.links);
@@ -280,6 +281,7 @@ void AddAnchorHeads(ReportBuild& build)
     {
         AddValueCell(build, texts[15], columns.mitte);
     }
+    EndTableHead(build);
 }
 
 std::string ReportValue(const ReportBuild& build, double value, const char* unit)
@@ -516,8 +518,11 @@ void AddTopAnchoringSection(ReportBuild& build)
     AnchorColumnSet columns = AnchorColumns(build);
     AddTextRow(build, texts[60]);
     AddTextRow(build, texts[5]);
+    // The column heads go on with the bottom places; the label "oben" belongs to the top ones.
+    BeginTableHead(build);
     AddValueCell(build, texts[2], columns.links);
     AddValueCell(build, texts[3], columns.rechts);
+    EndTableHead(build);
     AddListedItems(build, ReportItemKind::Place, kUpper);
 
     for (int row : {1, 2})
@@ -747,8 +752,10 @@ void AddRestraintLoadsChapter(ReportBuild& build)
     const int h = build.ReportMemoHeight;
     CheckReportFlow(build, build.ReportY + 6 * h);
     AddTextRow(build, texts[77]);
+    BeginTableHead(build);
     AddEmptyRow(build);
     AddPlaceCells(build, [&](int position) { return texts[position == kLeft ? 2 : position == kMiddle ? 1 : 3]; });
+    EndTableHead(build);
 
     struct Block
     {
@@ -788,6 +795,7 @@ void AddRestraintLoadsChapter(ReportBuild& build)
         AddEmptyRow(build);
     }
 
+    EndTable(build);
     if (AnySuction(build, kUpper) || AnySuction(build, kLower))
     {
         AddTextRow(build, texts[86]);

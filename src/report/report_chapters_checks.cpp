@@ -68,11 +68,13 @@ void AddVerificationHead(ReportBuild& build, int columns, std::initializer_list<
         texts.push_back(BreakableHead(build, head, column));
         lines = std::max(lines, LayoutReportMemo(RowMemo(build, texts.back(), column)).lineCount);
     }
+    BeginTableHead(build);
     AddEmptyRow(build);
     k = 1;
     for (const std::string& head : texts)
         AddValueCell(build, head, VerificationCell(build, columns, k++), lines);
     build.ReportY += (lines - 1) * build.ReportLineHeight;
+    EndTableHead(build);
 }
 
 // One line: its label, the cells before the utilisation, and the utilisation. A label that would
@@ -186,9 +188,11 @@ void AddAnchorVerificationChapter(ReportBuild& build)
     AddTextRow(build, texts[92]);
     AddTextRow(build, "V<sub>Rd</sub> = F<sub>Rk,1</sub> * cos (α) / γ<sub>Mc</sub>");
     build.ReportY += build.ReportLineHeight;
+    BeginTableHead(build);
     int k = 1;
     for (const std::string& head : {std::string("V<sub>Rd</sub> [kN]"), std::string("V'<sub>Ed</sub> [kN]"), texts[7]})
         AddValueCell(build, head, VerificationCell(build, 4, k++));
+    EndTableHead(build);
 
     // The calculation checked each anchor (beyond type E as the largest type, so that its
     // utilisation shows above 1); the chapter prints its resistances and utilisations.

@@ -128,14 +128,17 @@ void AddLoadTable(ReportBuild& build, int headingSlot, const float (*cells)[kLoa
     const int width = build.ReportColumnWidth / n;
     auto columnLeft = [&](int k) { return x + k * width - 30; };
     auto align = [&](int k) { return k == 1 ? std::string(firstAlign) : std::string("haCenter"); };
+    BeginTableHead(build);
     AddTextRow(build, m.ReportTexts[0] + m.ReportTexts[22]);
     for (int k = 1; k < n; ++k)
         AddCell(build, m.ReportTexts[0] + heads[size_t(k - 1)], columnLeft(k), width, align(k));
+    EndTableHead(build);
     for (int r = 1; r <= count; ++r) {
         AddTextRow(build, std::to_string(r));
         for (int k = 1; k < n; ++k)
             AddCell(build, ReportFixed(build, cells[k][r]), columnLeft(k), width, align(k));
     }
+    EndTable(build);
     AddEmptyRow(build);
 }
 

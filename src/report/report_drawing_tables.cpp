@@ -24,6 +24,7 @@ void AddOpeningsChapter(ReportBuild& build)
     const int w = build.ReportColumnWidth;
     AddTextRow(build, m.ReportTexts[41]);
     auto column = [&](int k) { return x + k * (w / 6) - 30; };
+    BeginTableHead(build);
     AddTextRow(build, m.ReportTexts[0] + m.ReportTexts[22]);
     const char* heads[] = {"X", "Y", "B", "H"};
     for (int k = 1; k <= 4; ++k)
@@ -32,6 +33,7 @@ void AddOpeningsChapter(ReportBuild& build)
     AddEmptyRow(build);
     for (int k = 1; k <= 4; ++k)
         AddCell(build, "[cm]", column(k), w / 6, "haCenter");
+    EndTableHead(build);
 
     const OpeningEdges& edges = build.Drawing.Edges;
     for (int i = 0; i < rows; ++i) {
@@ -67,6 +69,7 @@ void AddReinforcementsChapter(ReportBuild& build)
     const int w = build.ReportColumnWidth;
     AddTextRow(build, m.ReportTexts[42]);
     auto column = [&](int k) { return x + k * (w / 7) - 30; };
+    BeginTableHead(build);
     AddTextRow(build, m.ReportTexts[0] + m.ReportTexts[22]);
     const char* heads[] = {"X", "Y", "B", "H", "D", "Z"};
     for (int k = 1; k <= 6; ++k)
@@ -74,6 +77,7 @@ void AddReinforcementsChapter(ReportBuild& build)
     AddEmptyRow(build);
     for (int k = 1; k <= 6; ++k)
         AddCell(build, "[cm]", column(k), w / 7, "haCenter");
+    EndTableHead(build);
 
     int row = 0;
     for (const int j : items) {

@@ -125,7 +125,7 @@ TEST_F(PartsListReportTest, UserTextsPrintAsTyped)
     }
 }
 
-TEST_F(PartsListReportTest, LongListGoesOnOnANewPageWithoutRepeatingItsHeadings)
+TEST_F(PartsListReportTest, LongListGoesOnOnANewPageUnderItsColumnHeads)
 {
     // 60 pins of their own: a position holds three pin places, so 20 positions.
     std::vector<Position> positions;
@@ -151,14 +151,21 @@ TEST_F(PartsListReportTest, LongListGoesOnOnANewPageWithoutRepeatingItsHeadings)
     ASSERT_EQ(designations.size(), 60u);
     EXPECT_EQ(designations[0], (Memo{1, 13, 98, "VX2-PNX-00"}));
     EXPECT_EQ(designations[50], (Memo{1, 13, 898, "VX2-PNX-50"}));
-    EXPECT_EQ(designations[51], (Memo{2, 13, 33, "VX2-PNX-51"}));
-    EXPECT_EQ(designations[59], (Memo{2, 13, 161, "VX2-PNX-59"}));
+    // The next page repeats the column heads, neither the title nor the category caption; its rows
+    // follow below them.
+    EXPECT_EQ(designations[51], (Memo{2, 13, 49, "VX2-PNX-51"}));
+    EXPECT_EQ(designations[59], (Memo{2, 13, 177, "VX2-PNX-59"}));
+    std::vector<Memo> heads;
     for (const Memo& memo : Memos()) {
-        if (memo.page == 2) {
+        if (memo.page == 2 && memo.top < 49) {
+            heads.push_back(memo);
+        } else if (memo.page == 2) {
             EXPECT_TRUE(memo.text.starts_with("VX2-PNX-") || memo.text.starts_with("Dorn ") || memo.text == "1")
                 << memo;
         }
     }
+    EXPECT_EQ(heads, (std::vector<Memo>{{2, 13, 33, "Artikelnummer"}, {2, 231, 33, "Bezeichnung"},
+                                        {2, 479, 33, "Stückzahl"}}));
 }
 
 // A description that wraps printed its second line over the next row's text. A row is as high as

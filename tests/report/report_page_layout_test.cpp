@@ -240,4 +240,84 @@ TEST_F(ReportPageLayoutTest, PrintedTextsKeepApartInTheirColumnsAboveTheFooter)
     }
 }
 
+// The punching table of a three-page report ran on to page 3 without its head. Every table whose
+// rows run on into the next column or page shows its head row there first, above its rows.
+TEST_F(ReportPageLayoutTest, ContinuedTablesRepeatTheirHeadRow)
+{
+    struct Table
+    {
+        const char* heading;
+        std::vector<std::string> head;  // texts of its head row (the first row of its heads)
+        const char* endsBefore = nullptr;  // the text after its last row, when the chapter goes on
+    };
+    const Table tables[] = {
+        {"Öffnungen (Bezug X/Y: links/Unterkante Platte)", {"Nr.", "X", "Y", "B", "H", "Wind"}},
+        {"Zusatzlasten aus Verstiftung oben*", {"Nr.", "X [cm]", "Y [cm]", "Fh,g,d [kN]"}, "*Die Verstiftungslasten"},
+        {"Zusatzlasten horizontal (Bezug X/Y: links/Unterkante Platte)", {"Nr.", "X [cm]", "Y [cm]", "Zh,k [kN]", "γ"}},
+        {"Zusatzlasten vertikal (Bezug X/Z: links/Vorderkante Platte)", {"Nr.", "X [cm]", "Z [cm]", "Zv,k [kN]", "γ"}},
+        {"Last pro VX2 Anker", {"Links", "Rechts"}},
+        {"Horizontalverankerungen und Verstiftungen", {"Links", "Rechts"}},
+        {"Last pro Horizontalverankerung", {"Links", "Rechts"}},
+        {"Knicknachweis Druckschraube", {"NEd [kN]", "Asp [mm²]", "kappa", "NRd [kN]", "ßN"}},
+        {"Durchstanznachweis", {"NEd [kN]", "ψs,N", "NRd,c [kN]", "ßN"}},
+        {"Herausziehen der Hülse", {"NEd [kN]", "ψs,N", "NRd [kN]", "ßN"}},
+    };
+    struct Row
+    {
+        int page;
+        int column;
+        double top;
+        std::string text;
+    };
+    auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    };
+    int continued = 0;
+    for (const Panel& panel : kPanels) {
+        if (panel.english)
+            continue;
+        SCOPED_TRACE(panel.name);
+        BuildPanelReport(panel);
+        const std::vector<std::string> titles = ChapterTitles();
+        // The printed chapter memos in reading order, each with its page and text column.
+        std::vector<Row> rows;
+        for (int p = 0; p < document.PageCount(); ++p)
+            for (const ReportObject& memo : document.pages[size_t(p)].Band(ReportBandKind::Content)->objects) {
+                const std::string text = trimmed(ReportPlainText(memo.text, memo.html));
+                if (memo.kind == ReportObjectKind::Memo && !text.empty())
+                    rows.push_back({p, memo.left < kRightColumnFrom ? 0 : 1, memo.top, text});
+            }
+        for (const Table& table : tables) {
+            for (size_t from = 0; from < rows.size(); ++from) {
+                if (rows[from].text != table.heading)
+                    continue;
+                SCOPED_TRACE(table.heading);
+                // The table's memos: up to the next chapter's heading or the text after its rows.
+                size_t to = from + 1;
+                while (to < rows.size() && std::find(titles.begin(), titles.end(), rows[to].text) == titles.end() &&
+                       !(table.endsBefore && rows[to].text.starts_with(table.endsBefore)))
+                    ++to;
+                for (size_t i = from + 1; i < to; ++i) {
+                    if (rows[i].page == rows[i - 1].page && rows[i].column == rows[i - 1].column)
+                        continue;
+                    // The first row of a column the table ran on to: its head row.
+                    ++continued;
+                    std::vector<std::string> firstRow;
+                    for (size_t j = i; j < to && rows[j].page == rows[i].page && rows[j].column == rows[i].column; ++j)
+                        if (rows[j].top == rows[i].top)
+                            firstRow.push_back(rows[j].text);
+                    for (const std::string& head : table.head)
+                        EXPECT_NE(std::find(firstRow.begin(), firstRow.end(), head), firstRow.end())
+                            << "page " << rows[i].page + 1 << (rows[i].column ? " right" : " left")
+                            << " column starts with \"" << rows[i].text << "\", not with the head " << head;
+                }
+            }
+        }
+    }
+    // The panels do run tables on into the next column.
+    EXPECT_GE(continued, 3);
+}
+
 }  // namespace
