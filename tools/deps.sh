@@ -5,7 +5,7 @@ set -euo pipefail
 
 RDTQ_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite libgl-dev
+  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libpugixml-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   libglu1-mesa-dev libtinyobjloader-dev libgl1-mesa-dri

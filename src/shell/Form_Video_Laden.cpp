@@ -79,7 +79,7 @@ void TForm_VideoLaden::FormShow()
     if (language == 0)
         L_ProgName->setText(QStringLiteral("Korvesta Panel Anker Bemessungsprogramm"));
     else if (language == 1)
-        L_ProgName->setText(QStringLiteral("Korvesta Cast-in-channel calculation program MNL"));
+        L_ProgName->setText(QStringLiteral("Korvesta Panel Anchor design program"));
     L_ProgName->adjustSize();
     L_Ver->setText(QStringLiteral("Ver. ") + QString::fromStdString(ReadVersionValue("FileVersion")));
     L_Ver->adjustSize();

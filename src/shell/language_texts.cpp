@@ -2,9 +2,13 @@
 // texts applied at start-up. The texts themselves are the tables of src/texts.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPolygonF>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -64,6 +68,20 @@ QPixmap LanguageFlag(int32_t language)
         break;
     }
     return flag;
+}
+
+// Qt's own texts (the standard buttons of the message boxes, "Ja", "Nein", "Abbrechen", and of
+// Qt's dialogs) in the chosen language, from Qt's translations; English is Qt's own language.
+// Without the translation files they stay English.
+void LoadQtTexts(int32_t language)
+{
+    static QPointer<QTranslator> translator;
+    if (!translator)
+        translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(translator);
+    const char* file = language == LanguageGerman ? "qtbase_de" : language == LanguageChinese ? "qtbase_zh_CN" : nullptr;
+    if (file && translator->load(QLatin1String(file), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace
@@ -134,6 +152,7 @@ void TForm00_Haupt::ApplyLanguageTexts()
         break;
     }
     ShowLanguageFlag();
+    LoadQtTexts(Language);
 }
 
 void TForm00_Haupt::ShowLanguageFlag()
@@ -166,6 +185,7 @@ void TForm00_Haupt::SwitchLanguage(int32_t language)
     CategoryPanel1->Expand();
     Language = language;
     ShowLanguageFlag();
+    LoadQtTexts(Language);
     switch (language) {
     case LanguageGerman:
         SetTextsGerman();

@@ -5,7 +5,7 @@ namespace {
 using T = TextTarget;
 
 const TextEntry ChineseWindowTextTable[] = {
-    {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 3, "Korvesta槽式预埋件计算程序KOR-MNL v"},
+    {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 3, "Korvesta Panel Anker VX2 设计程序 v"},
     {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 4, "，文件-"},
     {T::Hint, "Form00_Haupt", "SpBtn_PrjOpen", 0, "打开项目"},
     {T::Hint, "Form00_Haupt", "SpBtn_PrjNew", 0, "新项目"},

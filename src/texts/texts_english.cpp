@@ -5,7 +5,7 @@ namespace {
 using T = TextTarget;
 
 const TextEntry EnglishWindowTextTable[] = {
-    {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 3, "Korvesta Cast-in-channel calculation program KOR-MNL v"},
+    {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 3, "Korvesta Panel Anchor VX2 design program v"},
     {T::TitleText, "Form00_Haupt", "ProjectTitleStrings", 4, ", file- "},
     {T::Hint, "Form00_Haupt", "SpBtn_PrjOpen", 0, "Open project"},
     {T::Hint, "Form00_Haupt", "SpBtn_PrjNew", 0, "New project"},

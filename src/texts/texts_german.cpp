@@ -353,7 +353,7 @@ const TextEntry GermanWindowTextTable[] = {
     {T::PartCategory, "", "", 0, "Oberteilen"},
     {T::PartCategory, "", "", 1, "Gewindestangen"},
     {T::PartCategory, "", "", 2, "Garnitur"},
-    {T::PartCategory, "", "", 3, "Zusätzliche Bewerbung"},
+    {T::PartCategory, "", "", 3, "Zusätzliche Bewehrung"},
     {T::PartCategory, "", "", 4, "Befestigung am Rohbau"},
     {T::PartCategory, "", "", 5, "Dorne"},
     {T::PartCategory, "", "", 6, "Hülse"},

@@ -83,7 +83,7 @@ TEST_F(PartsListReportTest, ProjectWiseListHasTitleHeadingsAndOneRowPerArticle)
                            {1, 13, 114, "VX2-D-12"},
                            {1, 231, 114, "Upper part Quenda  C kN"},
                            {1, 479, 114, "3"},
-                           {1, 13, 146, "Zusätzliche Bewerbung"},
+                           {1, 13, 146, "Zusätzliche Bewehrung"},
                            {1, 13, 162, ""},
                            {1, 231, 162, "2xBü Ø8-300 mm"},
                            {1, 479, 162, "16"},

@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, StartUpResetsTheProjectFolderAndWritesTheSettings)
     EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
     EXPECT_EQ(window.Dxf_Pfad, "/cad/");
     EXPECT_EQ(window.ProjectFilePath, "");
-    EXPECT_EQ(window.WindowTitle, "Korvesta Cast-in-channel calculation program KOR-MNL v" RDTQ_VERSION_TEXT ", file- ");
+    EXPECT_EQ(window.WindowTitle, "Korvesta Panel Anchor VX2 design program v" RDTQ_VERSION_TEXT ", file- ");
 
     IniFile ini(SettingsPath().toStdString());
     ASSERT_TRUE(ini.Load());

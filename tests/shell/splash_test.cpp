@@ -42,8 +42,8 @@ TEST_F(SplashTest, ShowsTheProgramOfTheLanguageAndTheVersion)
     // Chinese keeps the name the splash showed before.
     const Case cases[] = {
         {2, "Korvesta Panel Anker Bemessungsprogramm"},
-        {1, "Korvesta Cast-in-channel calculation program MNL"},
-        {2, "Korvesta Cast-in-channel calculation program MNL"},
+        {1, "Korvesta Panel Anchor design program"},
+        {2, "Korvesta Panel Anchor design program"},
         {0, "Korvesta Panel Anker Bemessungsprogramm"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +20,7 @@
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/controls.h"
 #include "platform/string_grid.h"
+#include "platform/widget_message_box.h"
 #include "platform/core/ini_file.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_Projektdaten.h"
@@ -31,8 +34,8 @@
 namespace {
 
 const std::string GermanTitle = "Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - ";
-const std::string EnglishTitle = "Korvesta Cast-in-channel calculation program KOR-MNL v" RDTQ_VERSION_TEXT ", file- ";
-const std::string ChineseTitle = "Korvesta槽式预埋件计算程序KOR-MNL v" RDTQ_VERSION_TEXT "，文件-";
+const std::string EnglishTitle = "Korvesta Panel Anchor VX2 design program v" RDTQ_VERSION_TEXT ", file- ";
+const std::string ChineseTitle = "Korvesta Panel Anker VX2 设计程序 v" RDTQ_VERSION_TEXT "，文件-";
 
 // The whole program: every form created, the main window shown (which runs the start-up).
 class LanguageSwitchTest : public ProgramFolderTest
@@ -161,6 +164,42 @@ TEST_F(LanguageSwitchTest, GermanEnglishChineseGermanFollowEachStepAndStoreIt)
         EXPECT_FALSE(Form00_Haupt->CategoryPanel1->Collapsed());
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// The caption names this program in every language, and the save question's buttons are Qt's own
+// in the chosen language: German "Ja/Nein/Abbrechen", English as Qt has them, Chinese from Qt.
+TEST_F(LanguageSwitchTest, CaptionNamesThisProgramAndTheSaveQuestionSpeaksTheLanguage)
+{
+    Start();
+    InstallWidgetMessageBoxHandler();
+    struct Step
+    {
+        void (TForm00_Haupt::*handler)(QObject*);
+        std::string title;
+        QStringList buttons;
+    };
+    const Step steps[] = {
+        {&TForm00_Haupt::English1Click, EnglishTitle, {"&Yes", "&No", "Cancel"}},
+        {&TForm00_Haupt::Deutsch1Click, GermanTitle, {"&Ja", "&Nein", "Abbrechen"}},
+        {&TForm00_Haupt::Chinesisch1Click, ChineseTitle, {"是(&Y)", "否(&N)", "取消"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        (Form00_Haupt->*step.handler)(nullptr);
+        EXPECT_EQ(Form00_Haupt->windowTitle().toStdString().substr(0, step.title.size()), step.title);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                shown << box->button(button)->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_FALSE(Form00_Haupt->AnswerSaveQuestion([] { return true; }));
+        EXPECT_EQ(shown, step.buttons);
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
 }
 
 TEST_F(LanguageSwitchTest, ChosenLanguageIsTheLanguageOfTheNextStart)

@@ -136,7 +136,7 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageEnglish, T::ReportText, 70, "<b>Wichtiger Hinweis zur Befestigung</b>"},
         {LanguageGerman, T::ReportText, 85, "<b>Überprüfung Sogsicherung: D<sub>g,k</sub> + 1.2 * (D<sub>ws,k</sub>+Z<sub>i,k</sub>):</b>"},
         {LanguageEnglish, T::ReportText, 107, "<b>Concrete Shopping break</b>"},
-        {LanguageGerman, T::PartCategory, 3, "Zusätzliche Bewerbung"},
+        {LanguageGerman, T::PartCategory, 3, "Zusätzliche Bewehrung"},
         {LanguageGerman, T::PartCategory, 14, "Zahnankerlasche"},
         {LanguageGerman, T::PartsListHeading, 0, "<b>Mengenliste: </b>"},
         {LanguageGerman, T::PartsListHeading, 4, "<b>Positionweise</b>"},
