@@ -141,13 +141,15 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
 {
     const TForm00_Haupt& window = *Form00_Haupt;
     const std::string& project = window.NewProjectMode == 1 ? window.WorkingFilePath : window.ProjectFilePath;
-    // The quantity list has just saved the project: its document is still in memory.
-    std::string error;
-    const XmlDocument* document = ProjectDocument::Open(project, &error);
-    const PartsDatabaseBuild build = document ? database_->Build(document->Root()) : PartsDatabaseBuild{};
-    if (!document || !build.ok) {
+    // The positions are read one after the other, each on its own: a project of thousands of
+    // positions is never held whole.
+    const PartsDatabaseBuild build = database_->Build(
+        [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
+            return ProjectDocument::ForEachPosition(project, visit, error);
+        });
+    if (!build.ok) {
         ShowMessageBox(InLanguage("Die Mengenliste kann nicht erstellt werden:", "The parts list cannot be made:") +
-                           "\n\n" + (document ? build.error : error),
+                           "\n\n" + build.error,
                        kCaption, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

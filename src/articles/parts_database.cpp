@@ -103,6 +103,15 @@ PartsDatabase::~PartsDatabase()
 
 PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
 {
+    return Build([&projectRoot](const std::function<void(const XmlElement&)>& visit, std::string*) {
+        for (const XmlElement& position : projectRoot.Children())
+            visit(position);
+        return true;
+    });
+}
+
+PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk)
+{
     PartsDatabaseBuild result;
     const auto fail = [&](const QString& reason) {
         result.error = path_ + "\n" + reason.toStdString();
@@ -140,14 +149,18 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
             result.incompletePositions.end())
             result.incompletePositions.push_back(position);
     };
-    for (const XmlElement& position : projectRoot.Children()) {
+    // The first failed insert ends the walk's work: the rest of the positions are passed over.
+    std::optional<QString> failure;
+    const auto addPosition = [&](const XmlElement& position) {
+        if (failure)
+            return;
         const std::optional<std::string> positionName = position.Attribute("Name");
         const std::optional<int64_t> panels = WholeCount(position.Attribute("PosStk"));
         const XmlElement parts = position.FirstChild("Einbau_Montageteile");
         const std::string shownName = positionName ? *positionName : position.Name();
         if (!positionName || !panels || !parts) {
             noteIncomplete(shownName);
-            continue;
+            return;
         }
         // Only the parts a calculation makes count, each once: an element of another name, or a
         // second of one name, comes from no calculation and would add pieces nobody ordered.
@@ -173,11 +186,20 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
             insert.bindValue(4, Text(*description));
             insert.bindValue(5, QVariant::fromValue<qlonglong>(*pieces));
             if (!insert.exec()) {
-                const QString reason = insert.lastError().text();
-                db.rollback();
-                return fail(reason);
+                failure = insert.lastError().text();
+                return;
             }
         }
+    };
+    std::string walkError;
+    if (!walk(addPosition, &walkError)) {
+        db.rollback();
+        result.error = walkError;
+        return result;
+    }
+    if (failure) {
+        db.rollback();
+        return fail(*failure);
     }
     if (!db.commit())
         return fail(db.lastError().text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // Replaces the database file by a new one holding the parts of the project whose root element
     // is given (the project file's document).
     PartsDatabaseBuild Build(const XmlElement& projectRoot);
+    // The same for a project whose positions `walk` hands over one after the other, in file order;
+    // a walk that fails gives its reason as the build's error.
+    using PositionWalk =
+        std::function<bool(const std::function<void(const XmlElement&)>& visit, std::string* error)>;
+    PartsDatabaseBuild Build(const PositionWalk& walk);
 
     // The articles of the category whose part names begin with `key`, of the whole project or of
     // the position of that name, with at least one piece per panel, ordered by designation and

@@ -62,6 +62,117 @@ void RemoveAllChildren(const pugi::xml_node& node)
     }
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsNameStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+constexpr size_t kNone = std::string_view::npos;
+
+// Past a comment, a processing instruction or a CDATA section that starts at `at`; `at` itself
+// when none starts there; kNone when it does not end.
+size_t PastSpecial(std::string_view text, size_t at)
+{
+    const auto past = [&](size_t from, std::string_view end) {
+        const size_t found = text.find(end, from);
+        return found == kNone ? kNone : found + end.size();
+    };
+    if (text.substr(at, 4) == "<!--")
+        return past(at + 4, "-->");
+    if (text.substr(at, 9) == "<![CDATA[")
+        return past(at + 9, "]]>");
+    if (text.substr(at, 2) == "<?")
+        return past(at + 2, "?>");
+    return at;
+}
+
+// Past the tag that starts at `at` ("<name ...>", "<name .../>" or "</name>"), with quoted values
+// that may hold ">"; kNone when it does not end.
+size_t PastTag(std::string_view text, size_t at, bool& empty)
+{
+    char quote = 0;
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '<') {
+            return kNone;
+        } else if (c == '>') {
+            empty = text[i - 1] == '/';
+            return i + 1;
+        }
+    }
+    return kNone;
+}
+
+std::string_view TagName(std::string_view text, size_t from)
+{
+    size_t end = from;
+    while (end < text.size() && !IsBlank(text[end]) && text[end] != '>' && text[end] != '/')
+        ++end;
+    return text.substr(from, end - from);
+}
+
+// Past the element that starts at `at`, its children included; kNone when it is not whole.
+size_t PastElement(std::string_view text, size_t at)
+{
+    int depth = 0;
+    size_t i = at;
+    for (;;) {
+        if (i >= text.size() || text[i] != '<')
+            return kNone;
+        const size_t special = PastSpecial(text, i);
+        if (special == kNone)
+            return kNone;
+        if (special != i) {
+            i = special;
+        } else if (text.substr(i, 2) == "</") {
+            bool empty = false;
+            i = PastTag(text, i, empty);
+            if (i == kNone)
+                return kNone;
+            if (--depth == 0)
+                return i;
+        } else if (i + 1 < text.size() && IsNameStart(text[i + 1])) {
+            bool empty = false;
+            i = PastTag(text, i, empty);
+            if (i == kNone)
+                return kNone;
+            if (!empty)
+                ++depth;
+            else if (depth == 0)
+                return i;
+        } else {
+            return kNone;
+        }
+        i = text.find('<', i);
+    }
+}
+
+// Past blanks, comments and processing instructions from `at`; kNone when something else comes.
+size_t PastMisc(std::string_view text, size_t at)
+{
+    for (;;) {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+        if (at >= text.size() || text[at] != '<')
+            return at;
+        const size_t special = PastSpecial(text, at);
+        if (special == kNone || special == at || text.substr(at, 9) == "<![CDATA[")
+            return special == at ? at : kNone;
+        at = special;
+    }
+}
+
 class StringWriter final : public pugi::xml_writer
 {
 public:
@@ -90,6 +201,56 @@ std::pair<long, long> LineAndColumn(std::string_view text, ptrdiff_t offset)
 }
 
 }  // namespace
+
+std::optional<XmlTextCut> CutRootChildren(std::string_view text)
+{
+    size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (text.find('\0') != kNone)
+        return std::nullopt;
+    i = PastMisc(text, i);
+    if (i == kNone || i + 1 >= text.size() || text[i] != '<' || !IsNameStart(text[i + 1]))
+        return std::nullopt;
+    XmlTextCut cut;
+    cut.rootName = std::string(TagName(text, i + 1));
+    bool empty = false;
+    size_t from = PastTag(text, i, empty);
+    if (from == kNone)
+        return std::nullopt;
+    size_t restFrom = 0;
+    if (!empty) {
+        for (;;) {
+            i = text.find('<', from);
+            if (i == kNone)
+                return std::nullopt;
+            const size_t special = PastSpecial(text, i);
+            if (special == kNone)
+                return std::nullopt;
+            if (special != i) {
+                from = special;
+                continue;
+            }
+            if (text.substr(i, 2) == "</") {
+                if (TagName(text, i + 2) != cut.rootName)
+                    return std::nullopt;
+                from = PastTag(text, i, empty);
+                if (from == kNone)
+                    return std::nullopt;
+                break;
+            }
+            const size_t end = PastElement(text, i);
+            if (end == kNone)
+                return std::nullopt;
+            cut.rest.append(text.substr(restFrom, i - restFrom));
+            cut.children.emplace_back(i, end - i);
+            restFrom = end;
+            from = end;
+        }
+    }
+    if (PastMisc(text, from) != text.size())
+        return std::nullopt;
+    cut.rest.append(text.substr(restFrom));
+    return cut;
+}
 
 // --- XmlElement ------------------------------------------------------------------------------------
 
@@ -332,6 +493,18 @@ std::string XmlDocument::ChildText(const XmlElement& child) const
     std::string text;
     StringWriter writer(text);
     child.Node().print(writer, "\t", SaveOptions, pugi::encoding_utf8, 1);
+    return text;
+}
+
+std::string XmlDocument::RootTextAsChild() const
+{
+    std::string text;
+    StringWriter writer(text);
+    document_.document_element().print(writer, "\t", SaveOptions, pugi::encoding_utf8, 1);
+    if (!text.empty() && text.front() == '\t')
+        text.erase(0, 1);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
     return text;
 }
 

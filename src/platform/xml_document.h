@@ -82,6 +82,20 @@ private:
     std::unordered_map<std::string_view, const char*> values_;
 };
 
+// Where the element children of the root stand in a document's text, found without building the
+// document: for each child its first byte and its length, from "<" to the ">" of its end. Also the
+// root's tag and the text without those children (the declaration, the root's tags and what lies
+// between the children), which a parser can check on its own. Nothing when the text is not in the
+// plain form this cut understands: another encoding than UTF-8, a document type declaration or
+// markup that is not well-formed; a caller then parses the whole text.
+struct XmlTextCut
+{
+    std::string rootName;
+    std::vector<std::pair<size_t, size_t>> children;
+    std::string rest;
+};
+std::optional<XmlTextCut> CutRootChildren(std::string_view text);
+
 class XmlDocument
 {
 public:
@@ -108,6 +122,9 @@ public:
 
     // The text that Save writes for one child element of the root, as it stands in the whole text.
     std::string ChildText(const XmlElement& child) const;
+    // The text of the root as Save writes an element child of another root: indented one level,
+    // without the indent before its start tag and the line break after its end tag.
+    std::string RootTextAsChild() const;
     // Writes `text` to the file as Save does.
     static bool SaveText(const std::string& path, const std::string& text, std::string* error = nullptr);
 

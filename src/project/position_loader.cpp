@@ -244,15 +244,9 @@ bool LoadPosition(TForm00_Haupt& window, int row)
 {
     const std::string path = ProjectFileInUse(window);
     std::string error;
-    XmlDocument* document = ProjectDocument::Open(path, &error);
-    if (!document) {
-        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
-        return false;
-    }
-    const XmlElement position = document->Root().ChildAt(row - 1);
+    const XmlElement position = ProjectDocument::Position(path, row - 1, &error);
     if (!position) {
-        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.",
-               path + ": " + MissingPositionReason(row));
+        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
         return false;
     }
     {
@@ -294,7 +288,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     std::vector<PositionEntry> positions;
     std::vector<std::string> tooDeep;
     std::string error;
-    if (!ReadPositionEntries(path, positions, &error, &tooDeep)) {
+    if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep)) {
         Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
                "The project cannot be opened; the file stays unchanged.", error);
         return false;
@@ -304,7 +298,6 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     const uint8_t previousMode = window.NewProjectMode;
     window.WorkingFilePath = path;
     window.ProjectFilePath = path;
-    ProjectDocument::Forget();
     // The position is loaded before the list changes: a file whose position cannot be read leaves
     // the project in hand as it was.
     if (!LoadPosition(window, int(positions.size()))) {

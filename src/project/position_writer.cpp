@@ -291,8 +291,7 @@ std::string BindingErrorLogText()
 std::string InputsAsWritten(DesignModel& model, const std::string& path, int row)
 {
     std::string reason;
-    XmlDocument* document = ProjectDocument::Open(path, &reason);
-    const XmlElement stored = document ? document->Root().ChildAt(row - 1) : XmlElement();
+    const XmlElement stored = ProjectDocument::Position(path, row - 1, &reason);
     if (!stored)
         return {};
     BindControlsToModel(model);
@@ -321,17 +320,10 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
     BindControlsToModel(model);
 
     std::string reason;
-    XmlDocument* document = ProjectDocument::Open(path, &reason);
-    if (!document) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    XmlElement root = document->Root();
-    XmlElement position = root.ChildAt(target.row - 1);
+    XmlElement position = ProjectDocument::Position(path, target.row - 1, &reason);
     if (!position) {
         if (error)
-            *error = path + ": " + MissingPositionReason(target.row);
+            *error = reason;
         return false;
     }
 

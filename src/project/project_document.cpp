@@ -1,23 +1,29 @@
 #include "project/project_document.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <vector>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/core/atomic_file.h"
-#include "platform/xml_document.h"
 #include "project/project_file_format.h"
 
 namespace {
 struct Kept
 {
-    std::unique_ptr<XmlDocument> document;
     std::string path;
     FileStamp stamp;
-    bool saved = false;      // the stamp belongs to a save of this document
-    std::string text;        // the text of the last save
-    // Where each position element stands in the text: its first byte and its length. Empty when
-    // the text cannot be cut into the root's element children (other nodes between them).
+    // Where each position element stands: its first byte and its length.
     std::vector<std::pair<size_t, size_t>> spans;
+    // A file that could not be cut as it is (another encoding) stands here as the XML layer writes
+    // it; empty while the positions are read from the file itself.
+    std::string written;
+    // The position parsed last, which a write changes before it is saved.
+    int current = -1;
+    std::unique_ptr<XmlDocument> position;
 };
 
 Kept& TheKept()
@@ -26,90 +32,179 @@ Kept& TheKept()
     return kept;
 }
 
-// Cuts the whole text into the spans of the root's children.
-void FindSpans(Kept& kept)
+bool Fail(std::string* error, const std::string& text)
 {
-    kept.spans.clear();
-    const XmlElement root = kept.document->Root();
-    const pugi::xml_node rootNode = root.Node();
-    for (pugi::xml_node node = rootNode.first_child(); node; node = node.next_sibling())
-        if (node.type() != pugi::node_element)
-            return;
-    for (pugi::xml_node node = rootNode.parent().first_child(); node; node = node.next_sibling())
-        if (node.type() != pugi::node_declaration && node != rootNode)
-            return;
-    const std::vector<XmlElement> children = root.Children();
-    if (children.empty())
-        return;
-    const std::string open = std::string("<") + ProjectRootName + ">\n";
-    size_t at = kept.text.find(open);
-    if (at == std::string::npos)
-        return;
-    at += open.size();
-    std::vector<std::pair<size_t, size_t>> spans;
-    for (const XmlElement& child : children) {
-        const std::string childText = kept.document->ChildText(child);
-        if (kept.text.compare(at, childText.size(), childText) != 0)
-            return;
-        spans.emplace_back(at, childText.size());
-        at += childText.size();
-    }
-    if (kept.text.compare(at, std::string::npos, std::string("</") + ProjectRootName + ">\n") != 0)
-        return;
-    kept.spans = std::move(spans);
+    if (error)
+        *error = text;
+    return false;
 }
-}  // namespace
 
-XmlDocument* ProjectDocument::Open(const std::string& path, std::string* error)
+// Appends `length` bytes of the file from `offset`.
+bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t length, std::string& target,
+                    std::string* error)
+{
+    const size_t start = target.size();
+    target.resize(start + length);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, target.data() + start + done, length - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            target.resize(start);
+            return Fail(error, path + ": " + (n < 0 ? std::strerror(errno) : "the file has become shorter"));
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Bytes of the kept text or of the file.
+bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error)
+{
+    target.clear();
+    if (!kept.written.empty()) {
+        target.assign(kept.written, offset, length);
+        return true;
+    }
+    const int fd = ::open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, kept.path + ": " + std::strerror(errno));
+    const bool read = AppendFromFile(fd, kept.path, offset, length, target, error);
+    ::close(fd);
+    return read;
+}
+
+// Scans the file when what is kept does not belong to it as it is now.
+bool Index(const std::string& path, std::string* error, ProjectScan* scanned = nullptr)
 {
     Kept& kept = TheKept();
     FileStamp now;
-    if (kept.document && kept.saved && kept.path == path && StampOfFile(path, now) && now == kept.stamp)
-        return kept.document.get();
-    Forget();
-    auto document = std::make_unique<XmlDocument>();
-    if (!document->Load(path, error))
-        return nullptr;
-    if (document->Root().Name() != ProjectRootName) {
-        if (error)
-            *error = path + ": " + NotAProjectFileReason();
-        return nullptr;
-    }
-    // Named when the project was opened; nothing below the format's depth is kept or printed.
-    document->DropElementsDeeperThan(ProjectFileDepth);
-    kept.document = std::move(document);
+    if (!scanned && !kept.path.empty() && kept.path == path && StampOfFile(path, now) && now == kept.stamp)
+        return true;
+    ProjectDocument::Forget();
+    // The stamp before the reading: a file changed while it is read is read again next time.
+    FileStamp before;
+    std::string text;
+    ProjectScan scan;
+    const bool stamped = StampOfFile(path, before);
+    if (!ReadWholeFile(path, text, error))
+        return false;
+    if (!stamped)
+        return Fail(error, path + ": " + std::strerror(ENOENT));
+    if (!ScanProjectText(text, path, scan, error))
+        return false;
     kept.path = path;
-    kept.saved = false;
-    return kept.document.get();
+    kept.stamp = before;
+    kept.spans = scan.spans;
+    kept.written = std::move(scan.written);
+    if (scanned)
+        *scanned = std::move(scan);
+    return true;
+}
+
+// The position at `index` parsed on its own; nullptr with the reason when it cannot be.
+std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error)
+{
+    std::string text;
+    if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error))
+        return nullptr;
+    auto document = std::make_unique<XmlDocument>();
+    if (!document->Parse(text, kept.path, error))
+        return nullptr;
+    document->DropElementsDeeperThan(ProjectFileDepth - 1);
+    return document;
+}
+}  // namespace
+
+bool ProjectDocument::ReadEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
+                                  std::vector<std::string>* tooDeep)
+{
+    positions.clear();
+    ProjectScan scan;
+    if (!Index(path, error, &scan))
+        return false;
+    return CheckPositionEntries(scan, path, positions, error, tooDeep);
+}
+
+XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error)
+{
+    if (!Index(path, error))
+        return {};
+    Kept& kept = TheKept();
+    if (index < 0 || size_t(index) >= kept.spans.size()) {
+        Fail(error, path + ": " + MissingPositionReason(index + 1));
+        return {};
+    }
+    if (kept.current != index || !kept.position) {
+        kept.current = -1;
+        kept.position = ParsePosition(kept, size_t(index), error);
+        if (!kept.position) {
+            Forget();
+            return {};
+        }
+        kept.current = index;
+    }
+    return kept.position->Root();
 }
 
 bool ProjectDocument::SavePosition(const std::string& path, int index, std::string* error)
 {
     Kept& kept = TheKept();
-    if (!kept.document || kept.path != path) {
-        if (error)
-            *error = path + ": no document";
-        return false;
-    }
-    const bool splice = kept.saved && index >= 0 && size_t(index) < kept.spans.size();
-    if (splice) {
-        const std::string childText = kept.document->ChildText(kept.document->Root().ChildAt(index));
-        auto& span = kept.spans[size_t(index)];
-        kept.text.replace(span.first, span.second, childText);
-        const ptrdiff_t shift = ptrdiff_t(childText.size()) - ptrdiff_t(span.second);
-        span.second = childText.size();
-        for (size_t i = size_t(index) + 1; i < kept.spans.size(); ++i)
-            kept.spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
+    if (kept.path != path || kept.current != index || !kept.position)
+        return Fail(error, path + ": no document");
+    const std::string element = kept.position->RootTextAsChild();
+    auto& [offset, length] = kept.spans[size_t(index)];
+    bool saved = false;
+    if (!kept.written.empty()) {
+        kept.written.replace(offset, length, element);
+        saved = XmlDocument::SaveText(path, kept.written, error);
     } else {
-        kept.text = kept.document->Text();
+        // The file is put together from its own bytes before and after the position and written
+        // completely or not at all; it is held only for that moment.
+        std::string content;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Fail(error, path + ": " + std::strerror(errno));
+        } else {
+            const size_t size = size_t(kept.stamp.size);
+            content.reserve(size - length + element.size());
+            const bool read = AppendFromFile(fd, path, 0, offset, content, error) &&
+                              (content.append(element), true) &&
+                              AppendFromFile(fd, path, offset + length, size - offset - length, content, error);
+            ::close(fd);
+            saved = read && XmlDocument::SaveText(path, content, error);
+        }
     }
-    if (!XmlDocument::SaveText(path, kept.text, error) || !StampOfFile(path, kept.stamp)) {
+    if (!saved || !StampOfFile(path, kept.stamp)) {
         Forget();
         return false;
     }
-    if (!splice)
-        FindSpans(kept);
-    kept.saved = true;
+    const ptrdiff_t shift = ptrdiff_t(element.size()) - ptrdiff_t(length);
+    length = element.size();
+    for (size_t i = size_t(index) + 1; i < kept.spans.size(); ++i)
+        kept.spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
+    return true;
+}
+
+bool ProjectDocument::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
+                                      std::string* error)
+{
+    if (!Index(path, error))
+        return false;
+    Kept& kept = TheKept();
+    for (size_t i = 0; i < kept.spans.size(); ++i) {
+        if (int(i) == kept.current && kept.position) {
+            visit(kept.position->Root());
+            continue;
+        }
+        const std::unique_ptr<XmlDocument> position = ParsePosition(kept, i, error);
+        if (!position) {
+            Forget();
+            return false;
+        }
+        visit(position->Root());
+    }
     return true;
 }
 

@@ -1,26 +1,39 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
-class XmlDocument;
+#include "platform/xml_document.h"
 
-// The project file as a document in memory. Every operation on the project file starts from the
-// file on disk; a position is written whenever the user leaves it, and a project of hundreds of
-// positions is tens of megabytes. So the document of the last save is kept, with its text, and
-// taken again only while the file on disk is still the one it was saved as (same file, size and
-// time); a file changed by anyone else is read anew. A save after a change of one position
-// element rebuilds the text of that element only.
+struct PositionEntry;
+
+// The project file as the program works on it. A position is written whenever the user leaves it,
+// and since every position stores the whole position list, a project of thousands of positions is
+// a file of a hundred megabytes and more. So the file is never held as one document: what is kept
+// is where each position element stands in the file, taken again only while the file on disk is
+// still the one it was read or saved as (same file, size and time); a file changed by anyone else
+// is read anew. A position is parsed on its own when it is asked for, and a save writes that
+// position's element in its place, with the rest of the file as it is, byte for byte.
 class ProjectDocument
 {
 public:
-    // The document of the file: the kept one when the file is unchanged since the last save,
-    // otherwise the file read and parsed. nullptr, with a message naming the file and the reason,
-    // when it cannot be read, is no well-formed XML or is no project file.
-    static XmlDocument* Open(const std::string& path, std::string* error);
-    // Saves the document that Open gave for this path, in which only the position element with
-    // that index (from 0) has changed, and keeps it. A failed save leaves the old file and
-    // forgets the document (it holds changes the file does not).
+    // Reads the positions of the file, with the checks and messages of ReadPositionEntries, and
+    // keeps where each stands. `tooDeep` receives the elements nested deeper than a project file.
+    static bool ReadEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
+                            std::vector<std::string>* tooDeep = nullptr);
+    // The element of the position at `index` (from 0), in a document of its own, with nothing kept
+    // below the depth of a project file; valid until the next call of this class. A null element,
+    // with a message naming the file and the reason, when the file cannot be read, is no project
+    // file or holds no such position.
+    static XmlElement Position(const std::string& path, int index, std::string* error);
+    // Saves the element that Position gave for this path and index, as it has been changed since,
+    // into its place in the file. A failed save leaves the old file and forgets what was kept.
     static bool SavePosition(const std::string& path, int index, std::string* error);
-    // Forgets the kept document (after a failed change that was not saved).
+    // Hands every position element of the file to `visit`, in file order, each parsed on its own.
+    // False, with the file and the reason, when the file cannot be read or is no project file.
+    static bool ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
+                                std::string* error);
+    // Forgets what is kept (after a failed change that was not saved).
     static void Forget();
 };

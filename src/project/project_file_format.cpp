@@ -1,5 +1,6 @@
 #include "project/project_file_format.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
 
@@ -21,15 +22,11 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool CheckPositions(const XmlDocument& document, const std::string& source, std::vector<PositionEntry>& positions,
+bool CheckPositions(std::vector<PositionEntry> found, const std::string& source, std::vector<PositionEntry>& positions,
                     std::string* error)
 {
     positions.clear();
-    const XmlElement root = document.Root();
-    if (root.Name() != ProjectRootName)
-        return Fail(error, source + ": " + NotAProjectFileReason());
-    for (const XmlElement& element : root.Children()) {
-        PositionEntry entry{element.AttributeText("Name"), element.AttributeText("PosStk")};
+    for (PositionEntry& entry : found) {
         const std::string number = std::to_string(positions.size() + 1);
         if (!IsValidPositionName(entry.name))
             return Fail(error, source + ": Position " + number + " hat keinen gültigen Namen (\"" + QuotedExcerpt(entry.name) +
@@ -44,6 +41,30 @@ bool CheckPositions(const XmlDocument& document, const std::string& source, std:
     return true;
 }
 
+PositionEntry EntryOf(const XmlElement& element)
+{
+    return {element.AttributeText("Name"), element.AttributeText("PosStk")};
+}
+
+// The cut of a text that is in the plain form: the rest and every position parse on their own.
+bool ScanCutText(std::string_view text, const XmlTextCut& cut, ProjectScan& scan)
+{
+    XmlDocument rest;
+    if (!rest.Parse(cut.rest, std::string()) || cut.rootName != ProjectRootName)
+        return false;
+    for (const auto& [offset, length] : cut.children) {
+        XmlDocument position;
+        if (!position.Parse(text.substr(offset, length), std::string()))
+            return false;
+        const std::string tag = position.Root().Name();
+        for (const std::string& path : position.DropElementsDeeperThan(ProjectFileDepth - 1))
+            scan.tooDeep.push_back(tag + "/" + path);
+        scan.positions.push_back(EntryOf(position.Root()));
+    }
+    scan.spans = cut.children;
+    return true;
+}
+
 bool LoadProject(XmlDocument& document, const std::string& path, std::string* error)
 {
     if (!document.Load(path, error))
@@ -55,13 +76,6 @@ bool LoadProject(XmlDocument& document, const std::string& path, std::string* er
     return true;
 }
 
-std::vector<std::string> DropTooDeep(XmlDocument& document, std::vector<std::string>* tooDeep)
-{
-    std::vector<std::string> dropped = document.DropElementsDeeperThan(ProjectFileDepth);
-    if (tooDeep)
-        *tooDeep = dropped;
-    return dropped;
-}
 }  // namespace
 
 std::string GridCellAttributeName(int col, int row)
@@ -97,26 +111,59 @@ std::string MissingPositionReason(int row)
     return "Die Datei enthält keine Position " + std::to_string(row) + ".";
 }
 
+bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error)
+{
+    scan = ProjectScan{};
+    // Each position is parsed on its own, so that the file is never held as one document.
+    if (const std::optional<XmlTextCut> cut = CutRootChildren(text); cut && ScanCutText(text, *cut, scan))
+        return true;
+    // Anything else is parsed whole, for the parser's own message or for a form the cut does not
+    // take (another encoding); the positions then stand in the text as the XML layer writes it.
+    scan = ProjectScan{};
+    XmlDocument document;
+    if (!document.Parse(text, source, error))
+        return false;
+    if (document.Root().Name() != ProjectRootName)
+        return Fail(error, source + ": " + NotAProjectFileReason());
+    for (const std::string& path : document.DropElementsDeeperThan(ProjectFileDepth))
+        scan.tooDeep.push_back(path);
+    for (const XmlElement& element : document.Root().Children())
+        scan.positions.push_back(EntryOf(element));
+    scan.written = document.Text();
+    const std::optional<XmlTextCut> cut = CutRootChildren(scan.written);
+    if (!cut || cut->children.size() != scan.positions.size())
+        return Fail(error, source + ": " + NotAProjectFileReason());
+    scan.spans = cut->children;
+    return true;
+}
+
+bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
+                          std::string* error, std::vector<std::string>* tooDeep)
+{
+    if (tooDeep)
+        *tooDeep = scan.tooDeep;
+    return CheckPositions(scan.positions, source, positions, error);
+}
+
 bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
                          std::vector<std::string>* tooDeep)
 {
     positions.clear();
-    XmlDocument document;
-    if (!document.Load(path, error))
+    std::string text;
+    ProjectScan scan;
+    if (!ReadWholeFile(path, text, error) || !ScanProjectText(text, path, scan, error))
         return false;
-    DropTooDeep(document, tooDeep);
-    return CheckPositions(document, path, positions, error);
+    return CheckPositionEntries(scan, path, positions, error, tooDeep);
 }
 
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep)
 {
     positions.clear();
-    XmlDocument document;
-    if (!document.Parse(text, source, error))
+    ProjectScan scan;
+    if (!ScanProjectText(text, source, scan, error))
         return false;
-    DropTooDeep(document, tooDeep);
-    return CheckPositions(document, source, positions, error);
+    return CheckPositionEntries(scan, source, positions, error, tooDeep);
 }
 
 bool CreateEmptyProjectFile(const std::string& path, std::string* error)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The project file: one XML document whose root "KorvestaXmlFile" holds one element per position,
@@ -36,6 +37,25 @@ bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& po
                          std::vector<std::string>* tooDeep = nullptr);
 // The same for a text; `source` names it in the message.
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
+                          std::string* error, std::vector<std::string>* tooDeep = nullptr);
+
+// A project file's text as its positions stand in it: each position element found, parsed and
+// checked on its own, so that a project is never held as one document.
+struct ProjectScan
+{
+    // Each position element's first byte and length in the text (in `written` when that is set).
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<PositionEntry> positions;  // as the file holds them, not yet checked
+    std::vector<std::string> tooDeep;      // the elements below ProjectFileDepth, left out
+    // A text in a form that cannot be cut as it is (another encoding) is parsed whole and stands
+    // here as the XML layer writes it.
+    std::string written;
+};
+// Scans a project file's text. Fails, with a message that names `source` and the reason, when it is
+// no well-formed XML or is no project file.
+bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error);
+// The checks of ReadPositionEntries on a scan.
+bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep = nullptr);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).

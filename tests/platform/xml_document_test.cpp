@@ -172,3 +172,44 @@ TEST(XmlAttributesTest, SettingManyAtOnceGivesWhatSettingThemOneByOneGives)
     EXPECT_EQ(index.Attribute("d"), std::nullopt);
 }
 }  // namespace
+
+namespace {
+// The positions of a project are cut out of its text without building the document; whatever the
+// cut does not understand is left to the parser, never cut wrongly.
+TEST(XmlTextCutTest, FindsTheRootsChildrenOrLeavesTheTextToTheParser)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> children;  // empty with `cut` false: no cut
+        bool cut;
+    };
+    const Case cases[] = {
+        {"as written", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n\t<a x=\"1\">\n\t\t<b />\n\t</a>\n\t<c />\n</r>\n",
+         {"<a x=\"1\">\n\t\t<b />\n\t</a>", "<c />"}, true},
+        {"byte-order mark", "\xEF\xBB\xBF<r><a/></r>", {"<a/>"}, true},
+        {"markup in values", "<r><a v=\"x>y/\" w='<'/><b v='/'>t&gt;</b></r>", {"<a v=\"x>y/\" w='<'/>", "<b v='/'>t&gt;</b>"}, true},
+        {"comments, instructions and text between", "<!--c--><?p q?><r>x<!--<a>--><?p <b>?><a><![CDATA[</a>]]></a></r><!--e-->",
+         {"<a><![CDATA[</a>]]></a>"}, true},
+        {"empty root", "<r/>", {}, true},
+        {"document type", "<!DOCTYPE r><r><a/></r>", {}, false},
+        {"other end tag", "<r><a/></s>", {}, false},
+        {"unclosed child", "<r><a><b></a></r>", {}, false},
+        {"text after the root", "<r><a/></r>x", {}, false},
+        {"two bytes per character", std::string("<\0r\0/\0>\0", 8), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<XmlTextCut> cut = CutRootChildren(c.text);
+        ASSERT_EQ(cut.has_value(), c.cut);
+        if (!cut)
+            continue;
+        std::vector<std::string> children;
+        for (const auto& [offset, length] : cut->children)
+            children.push_back(c.text.substr(offset, length));
+        EXPECT_EQ(children, c.children);
+        EXPECT_EQ(cut->rootName, "r");
+    }
+}
+}  // namespace

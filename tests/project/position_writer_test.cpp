@@ -344,3 +344,69 @@ TEST_F(PositionWriterTest, AListOfManyPositionsIsWrittenWithoutSearchingPerCell)
     }
     EXPECT_EQ(cells.back(), (std::pair<std::string, std::string>{"Cells1" + std::to_string(kPositions), "9"}));
 }
+
+// A project of thousands of positions was held in memory whole, twice (document and text), and the
+// first write after each open printed the whole file anew. A write now puts its position in place
+// and leaves every other byte of the file as it stands, a note beside the positions included.
+TEST_F(PositionWriterTest, AWriteLeavesTheRestOfTheFileByteForByte)
+{
+    ASSERT_TRUE(AppendPositionEntry(path, {"Position2", "1"}, nullptr));
+    ASSERT_TRUE(Write(1)) << lastError;
+    ASSERT_TRUE(Write(2, "Position2")) << lastError;
+    // Another program adds notes beside the positions.
+    std::string text = ReadFile(path);
+    const size_t second = text.find("<Position2 ");
+    ASSERT_NE(second, std::string::npos);
+    text.insert(second, "<!-- Bauherr: Meier -->\n\t");
+    text += "<!-- Ende -->\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    const size_t start = text.find("<Position2 ");
+    const size_t end = text.find("</Position2>") + std::string("</Position2>").size();
+
+    Find<TEdit>("TForm1", "Edit2")->setText(QStringLiteral("275,00"));
+    ASSERT_TRUE(Write(2, "Position2", "6")) << lastError;
+
+    const std::string written = ReadFile(path);
+    EXPECT_EQ(written.substr(0, start), text.substr(0, start));
+    const size_t newEnd = written.find("</Position2>") + std::string("</Position2>").size();
+    EXPECT_EQ(written.substr(newEnd), text.substr(end));
+    XmlDocument document;
+    ASSERT_TRUE(document.Load(path));
+    const XmlElement position = document.Root().ChildAt(1);
+    EXPECT_EQ(position.AttributeText("PosStk"), "6");
+    EXPECT_EQ(position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit2").FirstChild("Atributte").AttributeText(
+                  "Text"),
+              "275,00");
+    // The position itself is written as the XML layer writes a whole file.
+    XmlDocument alone;
+    alone.CreateNew(ProjectRootName);
+    alone.Root().AppendCopy(position);
+    const std::string aloneText = alone.Text();
+    const size_t aloneStart = aloneText.find("<Position2 ");
+    const size_t aloneEnd = aloneText.find("</Position2>") + std::string("</Position2>").size();
+    EXPECT_EQ(written.substr(start, newEnd - start), aloneText.substr(aloneStart, aloneEnd - aloneStart));
+}
+
+// A file in another encoding than UTF-8 cannot be cut into its positions as it stands: it is read
+// whole, and the first write gives it as the XML layer writes it, in UTF-8.
+TEST_F(PositionWriterTest, AFileInAnotherEncodingIsReadWholeAndWrittenInUtf8)
+{
+    ASSERT_TRUE(Write(1)) << lastError;
+    XmlDocument original;
+    ASSERT_TRUE(original.Load(path));
+    const QString text = QString::fromStdString(original.Text());
+    std::string utf16("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        utf16.push_back(char(c.unicode() & 0xFF));
+        utf16.push_back(char(c.unicode() >> 8));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << utf16;
+
+    std::vector<PositionEntry> positions;
+    std::string error;
+    ASSERT_TRUE(ReadPositionEntries(path, positions, &error)) << error;
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions[0].name, "Position1");
+    ASSERT_TRUE(Write(1)) << lastError;
+    EXPECT_EQ(ReadFile(path), original.Text());
+}
