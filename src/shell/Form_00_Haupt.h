@@ -286,6 +286,8 @@ private:
     void ParkFocusAfterPanelChange();
     void HandlePreviewKey(QWidget& target, QKeyEvent& key);
     void HandleWindowWheel(QWheelEvent& wheel);
+    // True while the 3D page is the page shown.
+    bool SceneShown() const;
     void ApplyLanguageTexts();
     void ApplyWindowTexts(int32_t language);
     void ShowLanguageFlag();

@@ -216,8 +216,12 @@ void TForm00_Haupt::FormResize(QObject* /*sender*/)
     PlaceColumn(ColumnWidthAfterResize);
     // Shrinking the window moves the camera back a little, widening it moves it closer; the scale
     // keeps to the wheel's range, so that repeated shrinking never turns the scene inside out.
-    SceneScale3D = SteppedSceneScale(SceneScale3D, PreviousClientWidth > CurrentClientWidth ? -0.04 : 0.03);
-    RunStep(HostedForms().ApplySceneScale);
+    // Only while the scene is shown: the first view of the 3D page is always the camera's
+    // starting view, however the window was laid out before.
+    if (SceneShown()) {
+        SceneScale3D = SteppedSceneScale(SceneScale3D, PreviousClientWidth > CurrentClientWidth ? -0.04 : 0.03);
+        RunStep(HostedForms().ApplySceneScale);
+    }
     if (StartupComplete == 1)
         RunStep(HostedForms().EmbedPanelForm);
 }
@@ -411,8 +415,17 @@ void TForm00_Haupt::FormMouseWheelUp(QObject* /*sender*/)
     RunStep(HostedForms().ApplySceneScale);
 }
 
+bool TForm00_Haupt::SceneShown() const
+{
+    return PageControl1 && PageControl1->currentIndex() == 1;
+}
+
 void TForm00_Haupt::HandleWindowWheel(QWheelEvent& wheel)
 {
+    // The wheel zooms the scene it is turned over; on the 2D page it leaves the scene's first
+    // view alone.
+    if (!SceneShown())
+        return;
     const int delta = wheel.angleDelta().y();
     if (delta < 0)
         FormMouseWheelDown(this);

@@ -260,4 +260,32 @@ TEST_F(PanelSceneWiringTest, WheelUpBringsThePanelCloserInThePaintedViewer)
     EXPECT_LT(width(), start);
     DestroyForms();
 }
+// The first view of the 3D page took the scale that the window's resizes and wheel turns on the
+// 2D page had left behind, so that it hung on how the window system laid the window out, and the
+// two viewers started at different views. The first view is the camera's starting view, whatever
+// happened on the 2D page, as a viewer made afresh shows it.
+TEST_F(PanelSceneWiringTest, TheFirstThreeDViewIsTheStartingViewWhateverHappenedOnTheTwoDPage)
+{
+    CreateForms();
+    TForm00_Haupt& window = *Form00_Haupt;
+    ASSERT_TRUE(ShowActive(window));
+    const QSize size = window.size();
+    for (int step = 1; step <= 3; ++step) {
+        window.resize(size.width() - 40 * step, size.height());
+        QApplication::processEvents();
+    }
+    window.resize(size);
+    QApplication::processEvents();
+    Wheel(window, window.Panel_ZELForm->mapTo(&window, window.Panel_ZELForm->rect().center()), 2);
+
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    SceneViewer fresh(nullptr, PanelScene(), false);
+    fresh.resize(viewer.size());
+    EXPECT_DOUBLE_EQ(viewer.Camera().scale, fresh.Camera().scale);
+    EXPECT_DOUBLE_EQ(viewer.Pitch(), fresh.Pitch());
+    EXPECT_DOUBLE_EQ(viewer.Turn(), fresh.Turn());
+    EXPECT_EQ(DrawnArea(viewer.grab().toImage()), DrawnArea(fresh.grab().toImage()));
+    DestroyForms();
+}
 }  // namespace

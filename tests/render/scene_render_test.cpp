@@ -229,4 +229,29 @@ TEST_F(PanelRenderTest, WheelUpBringsThePanelCloserInTheOpenGLViewer)
     DestroyForms();
 }
 
+// The first view of the 3D page took the scale that the window's resizes at the start had left
+// behind, so that the OpenGL viewer and the painted one started at different views. The OpenGL
+// viewer's first picture is the painted one's of a viewer made afresh, to the pixel's rounding.
+TEST_F(PanelRenderTest, BothViewersStartAtTheSameView)
+{
+    RDTQ_SKIP_WITHOUT_OPENGL();
+    TForm00_Haupt& window = ShowProgram();
+    window.resize(1200, 900);
+    WaitExposed(window);
+    window.resize(1280, 900);
+    WaitExposed(window);
+    window.PageControl1->setCurrentIndex(1);
+    SceneViewer& viewer = *PanelSceneViewer();
+    ASSERT_TRUE(viewer.UsesOpenGL());
+    WaitExposed(window);
+    const QRect gl = DrawnArea(qobject_cast<QOpenGLWidget*>(viewer.DrawingWidget())->grabFramebuffer());
+    SceneViewer painter(nullptr, PanelScene(), false);
+    painter.resize(viewer.size());
+    const QRect painted = DrawnArea(painter.grab().toImage());
+    for (const auto& [a, b] : {std::pair{gl.left(), painted.left()}, std::pair{gl.top(), painted.top()},
+                               std::pair{gl.right(), painted.right()}, std::pair{gl.bottom(), painted.bottom()}})
+        EXPECT_NEAR(a, b, 2);
+    DestroyForms();
+}
+
 }  // namespace

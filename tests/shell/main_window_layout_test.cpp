@@ -241,11 +241,12 @@ TEST_F(MainWindowLayoutTest, WheelKeepsTheSceneScaleBetweenItsBounds)
         SCOPED_TRACE(c.name);
         TForm00_Haupt window(nullptr);
         ASSERT_TRUE(ev::ShowActive(window));
+        window.PageControl1->setCurrentIndex(1);
         window.SceneScale3D = 3.5f;
         int changed = 0;
         for (int notch = 0; notch < 150; ++notch) {
             const float before = window.SceneScale3D;
-            Wheel(*window.Panel_ZELForm, c.delta);
+            Wheel(*window.GLSceneViewer1, c.delta);
             changed += window.SceneScale3D != before ? 1 : 0;
         }
         EXPECT_EQ(changed, c.steps);
@@ -259,6 +260,7 @@ TEST_F(MainWindowLayoutTest, ShrinkingResizesNeverTurnTheSceneScaleToZero)
 {
     TForm00_Haupt window(nullptr);
     ASSERT_TRUE(ev::ShowActive(window));
+    window.PageControl1->setCurrentIndex(1);
     window.resize(1900, 1000);
     QApplication::processEvents();
     window.repaint();
