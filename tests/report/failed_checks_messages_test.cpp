@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/checks/anchor_checks.h"
 #include "calc/loads/calculation_driver.h"
 #include "report/report_fixture.h"
 
@@ -84,6 +85,18 @@ struct FailureCase
 TEST_F(FailedChecksTest, AFailedCheckIsNamedInTheMessageListWithTheValueTheReportPrints)
 {
     const FailureCase cases[] = {
+        // The right anchor checked as if mounted at 75°, where it carries a quarter of its type's
+        // resistance.
+        {"VX anchor", nullptr,
+         [](DesignModel& m) {
+             const double angle = m.MountingAngleRe;
+             m.MountingAngleRe = 75.0;
+             CheckVXAnchors(m);
+             m.MountingAngleRe = angle;
+         },
+         {"Fassadenplattenanker rechts: Ausnutzung = 3,35 > 1"},
+         {"Facade panel anchor right: utilisation = 3,35 > 1"},
+         {"3,35"}},
         {"bolt buckling", nullptr,
          [](DesignModel& m) { m.SupportBucklingRatio[m.FixingClassType1Ob][kTop][kLeftPlace] = 1.234f; },
          {"Knicknachweis Druckschraube oben links: β_N = 1,23 > 1"},
