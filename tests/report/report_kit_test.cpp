@@ -3,12 +3,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/form_access_fake.h"
 #include "model/design_model.h"
 #include "platform/report_kit.h"
 #include "platform/report_renderer.h"
 #include "report/report_build.h"
+#include "report/report_chapters.h"
 
 namespace {
 
@@ -61,6 +64,62 @@ TEST(ReportKit, CheckReportFlowMovesToTheNextColumnOrPage)
         if (c.expectPages > c.pages) {
             EXPECT_EQ(kit.build.ReportPageRef->name, "Page" + std::to_string(c.expectPages));
         }
+    }
+}
+
+// A table whose rows run on into the next column prints its head row there first; a head left alone
+// at the foot of a column, with no row below it, moves on with the row instead of standing twice;
+// after the table's end a move repeats nothing.
+TEST(ReportKit, TableHeadRepeatsWhereItsRowsRunOn)
+{
+    struct Case
+    {
+        const char* name;
+        int headY;
+        int rows;
+        std::vector<std::pair<double, double>> leftHeads;  // (left, top) of "Nr." left behind
+        double firstMovedRowY;
+    };
+    const Case cases[] = {
+        {"rows run on", 850, 5, {{13, 850}}, 42},
+        {"head alone at the foot", 914, 1, {}, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitBuild kit(0);
+        CreateReportPage(kit.build);  // a later page: its right column starts at 10
+        ReportBuild& b = kit.build;
+        b.ReportY = c.headY - b.ReportLineHeight;
+        BeginTableHead(b);
+        AddTextRow(b, "Nr.");
+        AddCell(b, "X [cm]", b.ReportColumnX + 100, 100, "haRight");
+        EndTableHead(b);
+        for (int r = 1; r <= c.rows; ++r) {
+            AddTextRow(b, std::to_string(r));
+            AddCell(b, "1,00", b.ReportColumnX + 100, 100, "haRight");
+        }
+        EndTable(b);
+        ASSERT_EQ(b.ReportColumnX, 373);
+
+        std::vector<std::pair<double, double>> heads, leftHeads;
+        double lastRowY = -1;
+        for (const ReportObject& memo : b.ReportContentBand->objects) {
+            if (memo.text == "Nr.")
+                (memo.left < 370 ? leftHeads : heads).emplace_back(memo.left, memo.top);
+            if (memo.text == std::to_string(c.rows))
+                lastRowY = memo.top;
+        }
+        EXPECT_EQ(leftHeads, c.leftHeads);
+        EXPECT_EQ(heads, (std::vector<std::pair<double, double>>{{373, 26}}));
+        EXPECT_EQ(lastRowY, c.firstMovedRowY);
+        const ReportObject* cell = &b.ReportContentBand->objects.back();
+        EXPECT_EQ(cell->left, 473);
+        EXPECT_EQ(cell->top, c.firstMovedRowY);
+
+        // The table has ended: the next move starts a page without its head.
+        CheckReportFlow(b, 2000);
+        for (const ReportObject& memo : b.ReportContentBand->objects)
+            EXPECT_NE(memo.text, "Nr.");
     }
 }
 
