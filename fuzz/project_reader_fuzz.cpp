@@ -1,9 +1,10 @@
 // The project file reader on any bytes: it never crashes, accepts only a project whose every
-// position has a name and a number of pieces that a project file can hold, and refuses anything
-// else with a message that names the file.
+// position has a name and a number of pieces that a project file can hold, with no name twice, and
+// refuses anything else with a message that names the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (ParsePositionEntries(text, source, positions, &error)) {
         Require(!positions.empty());
-        for (const PositionEntry& position : positions)
+        std::set<std::string> names;
+        for (const PositionEntry& position : positions) {
             Require(IsValidPositionName(position.name) && IsValidPieceCount(position.pieces));
+            Require(names.insert(position.name).second);
+        }
     } else {
         Require(positions.empty() || error.size() > source.size());
         Require(error.compare(0, source.size(), source) == 0);

@@ -141,12 +141,18 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
 {
     const TForm00_Haupt& window = *Form00_Haupt;
     const std::string& project = window.NewProjectMode == 1 ? window.WorkingFilePath : window.ProjectFilePath;
+    // The list's names: a file may repeat a name, which the list has made unique.
+    std::vector<std::string> names;
+    const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        names.push_back(grid.Cell(0, r).toStdString());
     // The positions are read one after the other, each on its own: a project of thousands of
     // positions is never held whole.
     const PartsDatabaseBuild build = database_->Build(
         [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
             return ProjectDocument::ForEachPosition(project, visit, error);
-        });
+        },
+        names);
     if (!build.ok) {
         ShowMessageBox(InLanguage("Die Mengenliste kann nicht erstellt werden:", "The parts list cannot be made:") +
                            "\n\n" + build.error,

@@ -101,16 +101,18 @@ PartsDatabase::~PartsDatabase()
     }
 }
 
-PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot)
+PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames)
 {
-    return Build([&projectRoot](const std::function<void(const XmlElement&)>& visit, std::string*) {
-        for (const XmlElement& position : projectRoot.Children())
-            visit(position);
-        return true;
-    });
+    return Build(
+        [&projectRoot](const std::function<void(const XmlElement&)>& visit, std::string*) {
+            for (const XmlElement& position : projectRoot.Children())
+                visit(position);
+            return true;
+        },
+        positionNames);
 }
 
-PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk)
+PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vector<std::string>& positionNames)
 {
     PartsDatabaseBuild result;
     const auto fail = [&](const QString& reason) {
@@ -151,10 +153,14 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk)
     };
     // The first failed insert ends the walk's work: the rest of the positions are passed over.
     std::optional<QString> failure;
+    size_t index = 0;
     const auto addPosition = [&](const XmlElement& position) {
         if (failure)
             return;
-        const std::optional<std::string> positionName = position.Attribute("Name");
+        const std::optional<std::string> positionName = index < positionNames.size()
+                                                            ? std::optional<std::string>(positionNames[index])
+                                                            : position.Attribute("Name");
+        ++index;
         const std::optional<int64_t> panels = WholeCount(position.Attribute("PosStk"));
         const XmlElement parts = position.FirstChild("Einbau_Montageteile");
         const std::string shownName = positionName ? *positionName : position.Name();

@@ -51,13 +51,15 @@ public:
     const std::string& Path() const { return path_; }
 
     // Replaces the database file by a new one holding the parts of the project whose root element
-    // is given (the project file's document).
-    PartsDatabaseBuild Build(const XmlElement& projectRoot);
+    // is given (the project file's document). The n-th position element is the position of the
+    // n-th name of `positionNames` (the position list, whose names are unique also where a file
+    // repeats one); past those, the element's "Name" names it.
+    PartsDatabaseBuild Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames = {});
     // The same for a project whose positions `walk` hands over one after the other, in file order;
     // a walk that fails gives its reason as the build's error.
     using PositionWalk =
         std::function<bool(const std::function<void(const XmlElement&)>& visit, std::string* error)>;
-    PartsDatabaseBuild Build(const PositionWalk& walk);
+    PartsDatabaseBuild Build(const PositionWalk& walk, const std::vector<std::string>& positionNames = {});
 
     // The articles of the category whose part names begin with `key`, of the whole project or of
     // the position of that name, with at least one piece per panel, ordered by designation and

@@ -75,6 +75,26 @@ void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const s
     ShowMessageBox(text + "\n" + list, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
+// Positions that shared a name are told with their new names; a position takes its new name into
+// the file when it is next written.
+void ReportRenamedPositions(const TForm00_Haupt& window, const std::string& path,
+                            const std::vector<PositionRename>& renamed)
+{
+    if (renamed.empty())
+        return;
+    const bool english = window.Language == 1;
+    std::string lines;
+    for (const PositionRename& rename : renamed)
+        lines += "\nPosition " + std::to_string(rename.number) + ": \"" + rename.stored + "\" → \"" + rename.now +
+                 "\"";
+    const std::string text =
+        english ? path + ": the file holds a position name more than once. So that no position is merged with "
+                         "another, these positions are renamed:"
+                : path + ": Die Datei enthält einen Positionsnamen mehrfach. Damit keine Position mit einer anderen "
+                         "zusammengelegt wird, heißen diese Positionen jetzt anders:";
+    ShowMessageBox(text + "\n" + lines, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 // The most rows (the header included) that a grid of the forms can hold: the load tables and the
 // manual actions 20 rows, the outline 101 points, a polygonal opening 22 points.
 int MaxGridRows(const QString& formClass, const QString& grid)
@@ -288,7 +308,8 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     std::vector<PositionEntry> positions;
     std::vector<std::string> tooDeep;
     std::string error;
-    if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep)) {
+    std::vector<PositionRename> renamed;
+    if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
         Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
                "The project cannot be opened; the file stays unchanged.", error);
         return false;
@@ -318,5 +339,6 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     window.FocusedPosition = int(positions.size());
     if (!tooDeep.empty())
         ReportTooDeep(window, path, tooDeep);
+    ReportRenamedPositions(window, path, renamed);
     return true;
 }

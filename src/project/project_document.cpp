@@ -118,13 +118,13 @@ std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::
 }  // namespace
 
 bool ProjectDocument::ReadEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
-                                  std::vector<std::string>* tooDeep)
+                                  std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     positions.clear();
     ProjectScan scan;
     if (!Index(path, error, &scan))
         return false;
-    return CheckPositionEntries(scan, path, positions, error, tooDeep);
+    return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }
 
 XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error)

@@ -7,6 +7,7 @@
 #include "platform/xml_document.h"
 
 struct PositionEntry;
+struct PositionRename;
 
 // The project file as the program works on it. A position is written whenever the user leaves it,
 // and since every position stores the whole position list, a project of thousands of positions is
@@ -19,9 +20,11 @@ class ProjectDocument
 {
 public:
     // Reads the positions of the file, with the checks and messages of ReadPositionEntries, and
-    // keeps where each stands. `tooDeep` receives the elements nested deeper than a project file.
+    // keeps where each stands. `tooDeep` receives the elements nested deeper than a project file,
+    // `renamed` the positions whose repeated name was made unique.
     static bool ReadEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
-                            std::vector<std::string>* tooDeep = nullptr);
+                            std::vector<std::string>* tooDeep = nullptr,
+                            std::vector<PositionRename>* renamed = nullptr);
     // The element of the position at `index` (from 0), in a document of its own, with nothing kept
     // below the depth of a project file; valid until the next call of this class. A null element,
     // with a message naming the file and the reason, when the file cannot be read, is no project

@@ -1,5 +1,8 @@
 #include "project/project_file_format.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/core/atomic_file.h"
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
@@ -22,9 +25,48 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool CheckPositions(std::vector<PositionEntry> found, const std::string& source, std::vector<PositionEntry>& positions,
-                    std::string* error)
+constexpr size_t kLongestPositionName = 64;
+
+// A name no position of `taken` has: the stored one with a letter b to z after it, or, past those,
+// with "x" and a number; cut where it would grow beyond the longest name.
+std::string UnusedName(const std::string& name, const std::unordered_set<std::string>& taken)
 {
+    auto with = [&name](const std::string& suffix) {
+        return name.substr(0, std::min(name.size(), kLongestPositionName - suffix.size())) + suffix;
+    };
+    for (char letter = 'b'; letter <= 'z'; ++letter)
+        if (const std::string candidate = with(std::string(1, letter)); !taken.contains(candidate))
+            return candidate;
+    for (size_t number = 2;; ++number)
+        if (const std::string candidate = with("x" + std::to_string(number)); !taken.contains(candidate))
+            return candidate;
+}
+
+// Gives every position whose name an earlier one has a name of its own.
+void MakeNamesUnique(std::vector<PositionEntry>& positions, std::vector<PositionRename>* renamed)
+{
+    std::unordered_set<std::string> taken;
+    for (const PositionEntry& position : positions)
+        taken.insert(position.name);
+    std::unordered_set<std::string> seen;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        PositionEntry& position = positions[i];
+        if (seen.insert(position.name).second)
+            continue;
+        const std::string now = UnusedName(position.name, taken);
+        if (renamed)
+            renamed->push_back({int(i) + 1, position.name, now});
+        taken.insert(now);
+        seen.insert(now);
+        position.name = now;
+    }
+}
+
+bool CheckPositions(std::vector<PositionEntry> found, const std::string& source, std::vector<PositionEntry>& positions,
+                    std::string* error, std::vector<PositionRename>* renamed)
+{
+    if (renamed)
+        renamed->clear();
     positions.clear();
     for (PositionEntry& entry : found) {
         const std::string number = std::to_string(positions.size() + 1);
@@ -38,6 +80,7 @@ bool CheckPositions(std::vector<PositionEntry> found, const std::string& source,
     }
     if (positions.empty())
         return Fail(error, source + ": Die Datei enthält keine Position.");
+    MakeNamesUnique(positions, renamed);
     return true;
 }
 
@@ -85,7 +128,7 @@ std::string GridCellAttributeName(int col, int row)
 
 bool IsValidPositionName(std::string_view name)
 {
-    if (name.empty() || name.size() > 64 || !IsLetter(name.front()))
+    if (name.empty() || name.size() > kLongestPositionName || !IsLetter(name.front()))
         return false;
     for (const char c : name)
         if (!IsLetter(c) && !IsDigit(c))
@@ -138,32 +181,32 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
 }
 
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error, std::vector<std::string>* tooDeep)
+                          std::string* error, std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     if (tooDeep)
         *tooDeep = scan.tooDeep;
-    return CheckPositions(scan.positions, source, positions, error);
+    return CheckPositions(scan.positions, source, positions, error, renamed);
 }
 
 bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
-                         std::vector<std::string>* tooDeep)
+                         std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     positions.clear();
     std::string text;
     ProjectScan scan;
     if (!ReadWholeFile(path, text, error) || !ScanProjectText(text, path, scan, error))
         return false;
-    return CheckPositionEntries(scan, path, positions, error, tooDeep);
+    return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }
 
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error, std::vector<std::string>* tooDeep)
+                          std::string* error, std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     positions.clear();
     ProjectScan scan;
     if (!ScanProjectText(text, source, scan, error))
         return false;
-    return CheckPositionEntries(scan, source, positions, error, tooDeep);
+    return CheckPositionEntries(scan, source, positions, error, tooDeep, renamed);
 }
 
 bool CreateEmptyProjectFile(const std::string& path, std::string* error)

@@ -29,15 +29,27 @@ struct PositionEntry
     std::string pieces;  // "PosStk"
 };
 
+// A position whose stored name an earlier one of the file already has, and the name it gets.
+struct PositionRename
+{
+    int number = 0;  // its place in the file, from 1
+    std::string stored;
+    std::string now;
+};
+
 // Reads the positions of a project file. Fails, with a message that names the file and the reason,
 // when the file cannot be read, is no well-formed XML, is no project file, holds no position, or a
 // position has a name or number of pieces that a project file cannot hold. `tooDeep` receives the
 // paths of the elements nested deeper than a project file (ProjectFileDepth), which no reader keeps.
+// A name that an earlier position already has is made unique, as the position dialogs never allow
+// two positions of one name (everything that lists parts by position would merge them): the first
+// keeps it, a later one gets a letter after it ("Position1b"); `renamed` lists each such change.
 bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
-                         std::vector<std::string>* tooDeep = nullptr);
+                         std::vector<std::string>* tooDeep = nullptr, std::vector<PositionRename>* renamed = nullptr);
 // The same for a text; `source` names it in the message.
 bool ParsePositionEntries(std::string_view text, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error, std::vector<std::string>* tooDeep = nullptr);
+                          std::string* error, std::vector<std::string>* tooDeep = nullptr,
+                          std::vector<PositionRename>* renamed = nullptr);
 
 // A project file's text as its positions stand in it: each position element found, parsed and
 // checked on its own, so that a project is never held as one document.
@@ -56,7 +68,8 @@ struct ProjectScan
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error);
 // The checks of ReadPositionEntries on a scan.
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
-                          std::string* error, std::vector<std::string>* tooDeep = nullptr);
+                          std::string* error, std::vector<std::string>* tooDeep = nullptr,
+                          std::vector<PositionRename>* renamed = nullptr);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);

@@ -216,6 +216,54 @@ TEST_F(MountingPartsFormTest, PartsListSumsThatOverflowAreSaidInTheProgramsLangu
     }
 }
 
+// Two positions named "Position1" opened without a word, and the parts list by position, which
+// asks by name, merged them. A repeated name is named on opening and made unique, as the position
+// dialogs keep names unique; each position keeps its own parts.
+TEST_F(MountingPartsFormTest, DuplicatePositionNamesAreNamedAndMadeUniqueNeverMerged)
+{
+    const std::string path = WriteProject({
+        {"Position1", "2", {{"DornLi", "VX2-PNX-16", "Dorn", "1"}}},
+        {"Position1", "3", {{"DornLi", "VX2-PNX-16", "Dorn", "1"}}},
+        {"Position1b", "1", {{"DornLi", "VX2-PNX-16", "Dorn", "4"}}},
+        {"Position1", "5", {{"DornLi", "VX2-PNX-16", "Dorn", "1"}}},
+    });
+    boxes.clear();
+    ASSERT_TRUE(OpenPositionList(Window(), path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+    EXPECT_NE(boxes[0].text.find("Position 2: \"Position1\" → \"Position1c\"\nPosition 4: \"Position1\" → "
+                                 "\"Position1d\""),
+              std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"Position1/2", "Position1c/3", "Position1b/1", "Position1d/5"}));
+    const std::vector<std::string> tree = TreeRows();
+    EXPECT_EQ(std::vector<std::string>(tree.begin() + 1, tree.end()), ListRows());  // after "add position"
+
+    boxes.clear();
+    ASSERT_TRUE(Form().FormShow());
+    EXPECT_TRUE(boxes.empty());
+    Form().ListPartsByPosition();
+    EXPECT_EQ(Listed(), (Lines{
+                            "Position1",
+                            "  Dorne",
+                            "    VX2-PNX-16 | Dorn | 2",
+                            "Position1c",
+                            "  Dorne",
+                            "    VX2-PNX-16 | Dorn | 3",
+                            "Position1b",
+                            "  Dorne",
+                            "    VX2-PNX-16 | Dorn | 4",
+                            "Position1d",
+                            "  Dorne",
+                            "    VX2-PNX-16 | Dorn | 5",
+                        }));
+
+    // A position takes its new name into the file when it is written; nothing else changes.
+    ASSERT_TRUE(SaveProject(Window()));
+    EXPECT_EQ(FilePositions(path), (std::vector<std::string>{"Position1=Position1", "Position1=Position1",
+                                                             "Position1b=Position1b", "Position1=Position1d"}));
+}
+
 TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMessage)
 {
     const std::string blocked = scratch + "blocked";

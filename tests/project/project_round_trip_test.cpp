@@ -133,4 +133,42 @@ TEST_F(ProjectRoundTripTest, ThreePositionsWrittenReadBackAndWrittenAgainGiveThe
     EXPECT_NE(files[0].find("Bede=5,5"), std::string::npos);
 }
 
+// Repeated names of a file become names of their own, within what a name may be, and each change
+// is told; the first position keeps its name.
+TEST(PositionEntries, RepeatedNamesAreMadeUniqueAndTold)
+{
+    const std::string longest(64, 'W');
+    struct Case
+    {
+        std::vector<std::string> stored;
+        std::vector<std::string> now;
+        std::vector<std::string> told;  // "number: stored > now"
+    };
+    const Case cases[] = {
+        {{"A", "B"}, {"A", "B"}, {}},
+        {{"A", "A", "A"}, {"A", "Ab", "Ac"}, {"2: A > Ab", "3: A > Ac"}},
+        {{"A", "A", "Ab"}, {"A", "Ac", "Ab"}, {"2: A > Ac"}},
+        {{longest, longest}, {longest, longest.substr(0, 63) + "b"}, {"2: " + longest + " > " + longest.substr(0, 63) + "b"}},
+    };
+    for (const Case& c : cases) {
+        std::string text = "<KorvestaXmlFile>";
+        for (const std::string& name : c.stored)
+            text += "<" + name + " Name=\"" + name + "\" PosStk=\"1\"/>";
+        text += "</KorvestaXmlFile>";
+        std::vector<PositionEntry> positions;
+        std::vector<PositionRename> renamed;
+        std::string error;
+        ASSERT_TRUE(ParsePositionEntries(text, "p.vx2", positions, &error, nullptr, &renamed)) << error;
+        std::vector<std::string> now, told;
+        for (const PositionEntry& position : positions) {
+            now.push_back(position.name);
+            EXPECT_TRUE(IsValidPositionName(position.name)) << position.name;
+        }
+        for (const PositionRename& rename : renamed)
+            told.push_back(std::to_string(rename.number) + ": " + rename.stored + " > " + rename.now);
+        EXPECT_EQ(now, c.now);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 }  // namespace
