@@ -94,6 +94,7 @@ void DropLoneTableHead(ReportBuild& build)
     if (objects.size() != head.endIndex || objects.size() < head.memos.size())
         return;
     objects.erase(objects.end() - std::ptrdiff_t(head.memos.size()), objects.end());
+    build.ReportLastMemo = objects.empty() ? nullptr : &objects.back();
 }
 
 void RecordPrintedText(ReportBuild& build, const ReportObject& memo);
