@@ -51,7 +51,10 @@ public:
 
     // ---- General data and concrete -------------------------------------------------------------
     void E_WandDickeClick();
-    void E_WandDickeExit();
+    void E_WandDickeExit() { CommitFacingThickness(true); }
+    // The commit of E_WandDicke; `tellLimit` false when a loaded position replays it, whose
+    // changes the load names itself.
+    void CommitFacingThickness(bool tellLimit);
     void E_WandabstandClick();
     void E_WandabstandExit();
     void E_BetonwichteClick();

@@ -15,6 +15,7 @@
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
 #include "model/item_records.h"
+#include "model/numeric_input.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -204,12 +205,16 @@ void TForm02_Anker::ShowPinDepths()
     E_HulsHuReZ->SetText(QString::fromStdString(Fixed(m, m.DornZ[2], -1)));
 }
 
-void TForm02_Anker::E_WandDickeExit()
+void TForm02_Anker::CommitFacingThickness(bool tellLimit)
 {
     DesignModel& m = M();
     float old = 0.0f;
-    if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {8.0f, 30.0f, -1, &m.GeometryDim[4]}, &old))
+    bool limited = false;
+    if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {kFacingThicknessMin, kFacingThicknessMax, -1, &m.GeometryDim[4]},
+                         &old, &limited))
         return;
+    if (limited && tellLimit)
+        TellFacingThicknessLimited(m, E_WandDicke->Text().toStdString());
     m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
     ShowPinDepths();
     // The bands follow the layer while they equal it; a band thinner than the layer is no band.

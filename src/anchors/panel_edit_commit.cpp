@@ -15,7 +15,8 @@
 #include "platform/core/number_text.h"
 #include "platform/string_grid.h"
 
-bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue)
+bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue,
+                     bool* limited)
 {
     const float old = variable;
     if (oldValue)
@@ -31,6 +32,8 @@ bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEd
         *rule.StarFlag = 0;
     edit.SetText(QString::fromStdString(commit.Text));
     variable = static_cast<float>(commit.Value);
+    if (limited)
+        *limited = commit.Limited;
     return true;
 }
 

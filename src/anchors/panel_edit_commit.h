@@ -26,9 +26,10 @@ struct PanelEditRule
 // formatted and store what the edit shows; the drawing is erased once the value is known. The
 // caller then derives its other values, recomputes and redraws. Returns false when the text is no
 // number: the error box has been shown, the edit keeps the typing and neither the model nor the
-// picture has changed. `oldValue` receives the value before the commit.
+// picture has changed. `oldValue` receives the value before the commit, `limited` whether a bound
+// replaced the typed number.
 bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
-                     float* oldValue = nullptr);
+                     float* oldValue = nullptr, bool* limited = nullptr);
 
 // The wind edits' shorter variant: the number as typed, sign included, clamped from above only,
 // not rounded to the shown decimals; the drawing is left alone. `digits` are the shown decimals.

@@ -115,6 +115,7 @@ std::pair<float, float> GeometryLimits(DesignModel& m, int number)
     case 3:
         SetLengthUnitFactor(m);
         return {-kInfinity, 1500.0f / m.UnitFactor};
+    case 4: return {kFacingThicknessMin, kFacingThicknessMax};
     case 5: return {-kInfinity, 100.0f};
     case 10: return {-kInfinity, m.Lges};
     case 12: return {-(m.Holi + m.Ubur), kInfinity};
@@ -629,11 +630,16 @@ void TForm1::GeometryEditExit(int number)
         }
     }
     SetEditText(edit, text);
+    if (number == 4 && commit.Limited)
+        TellFacingThicknessLimited(m, text);
 
     switch (number) {
     case 3: m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre; break;
     case 4:
         m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
+        // The anchor panel's pin depths follow the layer, as its own thickness box makes them.
+        Forms().SetText("Form02_Anker", "E_HulsHuLiZ", FormatFixed(m.DornZ[1], m.NumberPrecision, m.NumberDigits - 1));
+        Forms().SetText("Form02_Anker", "E_HulsHuReZ", FormatFixed(m.DornZ[2], m.NumberPrecision, m.NumberDigits - 1));
         // The projection and the bottom thickening follow the facing layer while they equal it.
         if (previousVors == m.Vovb) {
             m.Vovb = m.Vors;

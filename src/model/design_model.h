@@ -79,6 +79,10 @@
 // new item, slot 11 is spare.
 constexpr int kItemSlots = 12;
 constexpr int kMaxItems = 10;
+// The facing layer's thickness, cm: the range the anchors and their checks are made for. Every box
+// that takes it keeps to it.
+constexpr float kFacingThicknessMin = 8.0f;
+constexpr float kFacingThicknessMax = 30.0f;
 // Points per polygonal opening (slots 0..21).
 constexpr int kPolygonPointSlots = 22;
 // Rows of the pin-load and additional-load tables (rows 1..20).

@@ -312,11 +312,22 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
 
     result.Status = CommitStatus::Accepted;
     result.Value = ClampShown(rounded, format);
+    result.Limited = result.Value != rounded;
     result.Text = FormatFixed(result.Value, format.Precision, format.Digits);
     // Within the bounds the wind edits keep the number as typed, not its rounding.
     if (format.StoreTyped && static_cast<float>(typed) >= format.Min && static_cast<float>(typed) <= format.Max)
         result.Value = typed;
     return result;
+}
+
+void TellFacingThicknessLimited(const DesignModel& m, const std::string& shown)
+{
+    const std::string min = FormatGeneral(kFacingThicknessMin);
+    const std::string max = FormatGeneral(kFacingThicknessMax);
+    ShowMessageBox(English(m) ? "The facing layer is " + min + " to " + max + " cm thick; " + shown + " cm is used."
+                              : "Die Vorsatzschicht ist " + min + " bis " + max + " cm stark; verwendet wird " +
+                                    shown + " cm.",
+                   "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 IntegerCommit CommitIntegerText(DesignModel& m, int oldValue, const std::string& input, int min,

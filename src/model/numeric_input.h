@@ -56,6 +56,7 @@ struct NumericCommit
     double Value = 0.0;  // the value to store: the written-back text read back, or the old value
     std::string Text;    // the text to put into the edit
     bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
+    bool Limited = false;        // the typed number lay beyond a bound, which is stored instead
 };
 
 // Filters `input`, converts it with the locale's conversion, rounds it to the shown decimals, then
@@ -65,6 +66,10 @@ struct NumericCommit
 // refused with the conversion message, like a text that is no number.
 NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
                                 const NumericEditFormat& format);
+
+// Says that a typed facing-layer thickness lay outside its range and which value (as its box now
+// shows it) is used instead.
+void TellFacingThicknessLimited(const DesignModel& m, const std::string& shown);
 
 // The same for the count dialog: an unusable input counts as 0 and is raised to `min`.
 struct IntegerCommit

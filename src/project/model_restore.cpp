@@ -506,7 +506,7 @@ void RestoreModelFromControls(TForm00_Haupt& window)
         // The wall thickness puts both pin depths to half of it; a depth its edit shows (a
         // two-part lower anchorage) is the user's and stays.
         const float depths[2] = {m.DornZ[1], m.DornZ[2]};
-        Form02_Anker->E_WandDickeExit();
+        Form02_Anker->CommitFacingThickness(false);
         const TEdit* shown[2] = {Form02_Anker->E_HulsHuLiZ, Form02_Anker->E_HulsHuReZ};
         for (int side = 0; side < 2; ++side)
             if (shown[side] && shown[side]->VisibleFlag())

@@ -49,22 +49,28 @@ TEST_P(AnchorPanelTest, WallThicknessCommitsWithinItsBounds)
         const char* typed;
         const char* shown;
         float stored;
+        bool told;  // a bound replaced the typed number, and a box says which value is used
     };
     const Case cases[] = {
-        {"7", "8,0", 8.0f},      {"45", "30,0", 30.0f},  {"-12", "12,0", 12.0f}, {"12,34", "12,3", 12.3f},
-        {"12.34", "12,3", 12.3f}, {"", "14,0", 14.0f},    {"abc", "14,0", 14.0f}, {"-", "14,0", 14.0f},
-        {"=2*7", "14,0", 14.0f},
+        {"7", "8,0", 8.0f, true},        {"45", "30,0", 30.0f, true},  {"-12", "12,0", 12.0f, false},
+        {"12,34", "12,3", 12.3f, false}, {"12.34", "12,3", 12.3f, false}, {"", "14,0", 14.0f, false},
+        {"abc", "14,0", 14.0f, false},   {"-", "14,0", 14.0f, false},  {"=2*7", "14,0", 14.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Model().Vors = 14.0f;
+        boxes.clear();
         Commit(panel->E_WandDicke, QString::fromUtf8(c.typed));
         EXPECT_EQ(panel->E_WandDicke->Text(), Local(c.shown));
         EXPECT_FLOAT_EQ(Model().Vors, c.stored);
         EXPECT_FLOAT_EQ(Model().DornZ[1], c.stored / 2.0f);
         EXPECT_EQ(redraws, redrawsBeforeCommit + 1);
+        ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(boxes[0].text, "Die Vorsatzschicht ist 8 bis 30 cm stark; verwendet wird " +
+                                         Local(c.shown).toStdString() + " cm.");
+        }
     }
-    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_P(AnchorPanelTest, TextThatIsNoNumberShowsTheBoxAndChangesNothing)

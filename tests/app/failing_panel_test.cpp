@@ -108,14 +108,14 @@ protected:
     {
         TypeInto(*Form1->Edit(3), QStringLiteral("600"));
         TypeInto(*Form1->Edit(1), QStringLiteral("320"));
-        TypeInto(*Form1->Edit(4), QStringLiteral("7"));
+        TypeInto(*Form1->Edit(4), QStringLiteral("8"));
         AddWindowAndDoor();
         QTabWidget* pages = Form02_Anker->PageControl1;
         Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Windlast)).center());
-        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("18"));
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
         ASSERT_EQ(Form02_Anker->CB_Windzone->ItemIndex(), 1);
         ASSERT_EQ(Form02_Anker->CB_GKategorie->ItemIndex(), 0);
-        ASSERT_FLOAT_EQ(Form00_Haupt->Vors, 7.0f);
+        ASSERT_FLOAT_EQ(Form00_Haupt->Vors, 8.0f);
         ASSERT_EQ(Form00_Haupt->RectOpeningCount, 2);
     }
 
@@ -177,8 +177,8 @@ private:
     char savedSeparator_ = '.';
 };
 
-// The panel of a new user: 600 x 320 with a facing of 7 cm, a window and a door, wind zone 2
-// inland at 18 m. Its punching fails at the top right; the message list says so after Calculate,
+// The panel of a new user: 600 x 320 with a facing of 8 cm, a window and a door, wind zone 2
+// inland at 40 m. Its punching fails at the top right; the message list says so after Calculate,
 // with the value the report prints red.
 TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
 {
@@ -212,7 +212,7 @@ TEST_F(FailingPanelTest, AWindowLaidOverTheDoorIsNamedAndNotCalculated)
     EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
 }
 
-// Openings typed into a facing of 7 cm (8 cm) stay openings when the facing becomes 16 cm thick, by
+// Openings typed into a facing of 8 cm stay openings when the facing becomes 16 cm thick, by
 // the panel editor's box or by the anchor panel's: the report weighs 15,32 m² × 0,16 m × 25 kN/m³, the
 // wind acts on the same area as before, and a recess drawn 3 cm deep keeps its depth.
 TEST_F(FailingPanelTest, OpeningsFollowAThickerFacingAndAShallowRecessKeepsItsDepth)
@@ -236,10 +236,10 @@ TEST_F(FailingPanelTest, OpeningsFollowAThickerFacingAndAShallowRecessKeepsItsDe
     {
         const char* name;
         std::function<QLineEdit*()> facingBox;
-        const char* from;  // the anchor panel takes 8 cm at least
+        const char* from;  // both boxes take 8 cm at least
     };
     const Path paths[] = {
-        {"panel editor", [] { return Form1->Edit(4); }, "7"},
+        {"panel editor", [] { return Form1->Edit(4); }, "8"},
         {"anchor panel", [] {
              QTabWidget* pages = Form02_Anker->PageControl1;
              Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Allgemein)).center());

@@ -130,4 +130,54 @@ TEST_F(ReopenedPositionTest, RoundOpeningWithAnArcComesBackAsTheArc)
     expectAsMade("opened in fresh forms");
 }
 
+// The panel editor's box took a facing layer of 7 cm, the anchor panel's only 8 to 30: a report
+// printed with 7 cm came back with 8. Both boxes keep the one range and say when they change a
+// typed value; the value they keep comes back from the file as it was.
+TEST_F(ReopenedPositionTest, FacingThicknessHasOneRangeInBothBoxes)
+{
+    struct Case
+    {
+        const char* box;
+        const char* typed;
+        float used;
+        const char* editorShows;
+        bool told;
+    };
+    const Case cases[] = {
+        {"Edit4", "7", 8.0f, "8,00", true},         {"Edit4", "31", 30.0f, "30,00", true},
+        {"Edit4", "12", 12.0f, "12,00", false},     {"E_WandDicke", "7", 8.0f, "8,00", true},
+        {"E_WandDicke", "45", 30.0f, "30,00", true}, {"E_WandDicke", "9,5", 9.5f, "9,50", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const std::string path = NewProjectOfTwoPositions();
+        TEdit* box = std::string(c.box) == "Edit4" ? Form1->Edit(4) : Form02_Anker->E_WandDicke;
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::Ok});
+            Commit(box, QString::fromLatin1(c.typed));
+            ASSERT_EQ(answers.Count(), c.told ? 1 : 0);
+            if (c.told) {
+                EXPECT_NE(answers.Last().text.find("8"), std::string::npos) << answers.Last().text;
+                EXPECT_NE(answers.Last().text.find("30"), std::string::npos) << answers.Last().text;
+            }
+        }
+        EXPECT_FLOAT_EQ(Window().Vors, c.used);
+        EXPECT_EQ(Form1->Edit(4)->text().toStdString(), c.editorShows);
+        const Results made = CalculateAndTake();
+        {
+            ScopedMessageBoxAnswerer answers;
+            SaveSwitchAwayAndBack();
+            EXPECT_EQ(answers.Count(), 0);
+        }
+        EXPECT_FLOAT_EQ(Window().Vors, c.used);
+        EXPECT_EQ(Form1->Edit(4)->text().toStdString(), c.editorShows);
+        Results back = CalculateAndTake();
+        for (const std::string& line : back.loadLines)
+            for (const char* name : {"Vors", "E_WandDicke", "Edit4", "DornZ"})
+                EXPECT_EQ(line.find(name), std::string::npos) << line;
+        back.loadLines.clear();
+        ExpectSame(made, back, "after switching back");
+    }
+}
+
 }  // namespace
