@@ -135,6 +135,15 @@ void KeepUntitledMode(TForm00_Haupt& window)
         window.NewProjectMode = 1;
 }
 
+// What saves of the project file and of its error log left when they were killed midway (a crash,
+// a killed program): hidden temporary files beside them that no running program holds. They go
+// whenever the project is opened or saved.
+void RemoveStaleSaves(const std::string& projectFile)
+{
+    RemoveStaleTemporaryFiles(projectFile);
+    RemoveStaleTemporaryFiles(projectFile + "_error.log");
+}
+
 // Takes over a saved file as the project's file.
 void ContinueOn(TForm00_Haupt& window, const std::string& path)
 {
@@ -193,6 +202,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     // "Projects" may be missing (a fresh installation, a folder cleaned up by the user).
     QDir().mkpath(QFileInfo(QString::fromStdString(window.WorkingFilePath)).absolutePath());
     QFile::remove(QString::fromStdString(window.WorkingFilePath));
+    RemoveStaleSaves(window.WorkingFilePath);
     ProjectDocument::Forget();
     std::string error;
     const PositionEntry first = LastPosition();
@@ -256,7 +266,10 @@ bool PositionOnScreenChanged(TForm00_Haupt& window)
 
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
 {
-    return OpenPositionList(window, path);
+    if (!OpenPositionList(window, path))
+        return false;
+    RemoveStaleSaves(path);
+    return true;
 }
 
 void OpenProject(TForm00_Haupt& window)
@@ -272,8 +285,10 @@ void OpenProject(TForm00_Haupt& window)
 
 bool SaveProject(TForm00_Haupt& window)
 {
-    if (!IsUntitledProject(window))
+    if (!IsUntitledProject(window)) {
+        RemoveStaleSaves(ProjectFileInUse(window));
         return WriteCurrentPosition(window);
+    }
 
     FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
     const std::optional<std::string> chosen = AskFileName(request);
@@ -288,6 +303,7 @@ bool SaveProject(TForm00_Haupt& window)
     }
     ContinueOn(window, *chosen);
     DeleteWorkingCopies();
+    RemoveStaleSaves(*chosen);
     return WriteCurrentPosition(window);
 }
 
@@ -308,6 +324,7 @@ void SaveProjectAs(TForm00_Haupt& window)
     }
     ContinueOn(window, *chosen);
     DeleteWorkingCopies();
+    RemoveStaleSaves(*chosen);
     WriteCurrentPosition(window);
 }
 

@@ -1,9 +1,16 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 #include "anchors/Form_02_Anker.h"
 #include "editor/ZEL_Form1.h"
@@ -244,6 +251,51 @@ TEST_F(ProjectLifecycleTest, OpenShowsThePositionsOfTheFileAndTheLastOne)
     EXPECT_EQ(Window().PositionLoaded, 1);
     EXPECT_EQ(Caption(), GermanTitle + path + " - Drei");
     EXPECT_TRUE(boxes.empty());
+}
+
+// 40 killed saves left 16 hidden temporary files beside the project, never removed. Opening and
+// saving the project remove those of its file and its error log that no running program holds;
+// another program's running save and files of other projects stay.
+TEST_F(ProjectLifecycleTest, StaleTemporaryFilesOfKilledSavesGoOnOpenAndSave)
+{
+    const std::string path = SaveUntitledAs("Haus.vx2");
+    const auto plant = [this](const char* name, bool old) {
+        const std::string file = scratch + name;
+        { std::ofstream(file) << "part of a save"; }
+        if (old)
+            std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        return file;
+    };
+    const auto hidden = [this] {
+        Strings names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch))
+            if (entry.path().filename().string().starts_with("."))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // Another program's save in progress holds its file locked.
+    const int held = ::open(plant(".Haus.vx2.Held01", true).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    plant(".Haus.vx2.young1", false);
+    plant(".Other.vx2.Ab12Cd", true);
+
+    plant(".Haus.vx2.Ab12Cd", true);
+    plant(".Haus.vx2_error.log.Ab12Cd", true);
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+        ASSERT_EQ(dialogs.Count(), 1);
+    }
+    ASSERT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.young1", ".Other.vx2.Ab12Cd"}));
+
+    plant(".Haus.vx2.Cd34Ef", true);
+    ev::Click(*Window().SpBtn_Save);
+    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.young1", ".Other.vx2.Ab12Cd"}));
+    EXPECT_TRUE(boxes.empty());
+    ::close(held);
 }
 
 TEST_F(ProjectLifecycleTest, ADamagedFileIsNamedWithTheReasonAndNothingChanges)

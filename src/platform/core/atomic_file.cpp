@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -32,9 +35,16 @@ int WriteAll(int fd, const std::string& content)
     }
     return ::fsync(fd) != 0 ? errno : 0;
 }
-}  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error)
+// The file that a write of `path` replaces, split into its folder (with the separator) and name: a
+// link's target, so that the temporary files lie beside the file that is really written.
+struct WriteTarget
+{
+    std::string folder;
+    std::string name;
+};
+
+WriteTarget TargetOf(const std::string& path)
 {
     std::string target = path;
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {
@@ -42,8 +52,35 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         std::free(resolved);
     }
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (slash == std::string::npos)
+        return {"./", target};
+    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// A name mkstemp makes of ".<name>.XXXXXX".
+bool IsTemporaryName(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Nobody has written to a stale file for this long (s).
+constexpr time_t kStaleAfterSeconds = 60;
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error)
+{
+    const WriteTarget where = TargetOf(path);
+    const std::string& folder = where.folder;
+    const std::string& name = where.name;
+    const std::string target = folder + name;
 
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) {
@@ -59,9 +96,19 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return Fail(error, path, errno);
+    // The lock says that this write is alive, to a program that clears the files of killed
+    // writes; it goes with the process however that ends. A second descriptor keeps it over the
+    // close and the rename (the lock belongs to the open file, not to one descriptor).
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const int lock = ::dup(fd);
+    auto unlock = [lock] {
+        if (lock >= 0)
+            ::close(lock);
+    };
     auto fail = [&](int code) {
         ::close(fd);
         ::unlink(temporary.c_str());
+        unlock();
         return Fail(error, path, code);
     };
 
@@ -82,19 +129,53 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
+        unlock();
         return Fail(error, path, code);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
+        unlock();
         return Fail(error, path, code);
     }
+    unlock();
     // Make the rename itself durable.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path)
+{
+    const WriteTarget where = TargetOf(path);
+    DIR* folder = ::opendir(where.folder.c_str());
+    if (!folder)
+        return 0;
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!IsTemporaryName(entry->d_name, where.name))
+            continue;
+        const std::string file = where.folder + entry->d_name;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // Only this user's plain files, untouched for a while, that no running write holds; and
+        // the name must still be the file that was locked.
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+                           now - opened.st_mtim.tv_sec >= kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                           ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                           named.st_ino == opened.st_ino;
+        if (stale && ::unlink(file.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 std::string WriteIntoPrivateFolder(const std::string& prefix, const std::string& name, const std::string& content,

@@ -3,12 +3,19 @@
 #include <string>
 
 // Writes `content` as the whole new content of the file at `path`, completely or not at all: the
-// bytes go into a temporary file in the same folder, which is flushed to disk and then renamed over
-// the target. A write that fails (full disk, no rights, a folder in the way) leaves the old file as
-// it was, removes the temporary file and returns false with the path and the reason in `error`.
-// A link is written through to the file it points to, so that it stays a link; the new file keeps
-// the old file's permissions.
+// bytes go into a temporary file ".<name>.XXXXXX" in the same folder, which is flushed to disk and
+// then renamed over the target. A write that fails (full disk, no rights, a folder in the way)
+// leaves the old file as it was, removes the temporary file and returns false with the path and the
+// reason in `error`. A link is written through to the file it points to, so that it stays a link;
+// the new file keeps the old file's permissions. The temporary file is locked (flock) from its
+// creation until it has been renamed, so that a running write can be told from a dead one.
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
+
+// Removes the temporary files of WriteFileAtomically for `path` that a write killed midway left
+// behind: those of this user that no running program holds locked and that nobody has written to
+// for a minute (a write that has just created its file has not locked it yet). Another program's
+// running write keeps its file. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& path);
 
 // Writes `content` as the new file `name` into a new folder "<prefix>XXXXXX" that only this user may
 // enter (mode 0700), with the file executable by this user only; returns the file's path, or an
