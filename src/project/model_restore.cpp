@@ -18,6 +18,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/input_check.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/wind_loads.h"
@@ -344,6 +345,59 @@ void ReplayAnchorPanel(TForm00_Haupt& m)
     anchors->LayoutLowerSleeveHeightEdits();
 }
 
+// The stored text of a number edit of the anchor panel, as the file held it; nothing when the file
+// held none.
+std::optional<double> StoredNumberOf(const char* control)
+{
+    for (const StoredText& stored : Notes().numbers) {
+        double value = 0.0;
+        if (stored.control == control && TryTextToFloat(stored.text, value) && std::isfinite(value))
+            return value;
+    }
+    return std::nullopt;
+}
+
+// The replays work the brackets out at the standard angle. A ticked hx and a bracket width other
+// than the worked-out one are the user's: they come back as typed and the bracket is worked out
+// from them again, as their own commits do.
+void ReplayBrackets(DesignModel& m)
+{
+    if (!Form02_Anker)
+        return;
+    struct Side
+    {
+        int side;
+        TCheckBox* box;
+        TEdit* brEdit;
+        TEdit* hxEdit;
+        float& br;
+        float& hx;
+    };
+    Side sides[2] = {{1, Form02_Anker->ChB_hx1_Li, Form02_Anker->E_br1_Li, Form02_Anker->E_hx1_Li, m.VXLiY, m.hxWert1},
+                     {2, Form02_Anker->ChB_hx2_Re, Form02_Anker->E_br2_Re, Form02_Anker->E_hx2_Re, m.VXReY, m.hxWert2}};
+    for (Side& s : sides) {
+        if (!s.brEdit || !s.hxEdit)
+            continue;
+        const std::optional<double> br = StoredNumberOf(s.brEdit->Name().toLatin1().constData());
+        const std::optional<double> hx = StoredNumberOf(s.hxEdit->Name().toLatin1().constData());
+        // The edits show one decimal: a stored width within its rounding is the worked-out one.
+        const bool brTyped = br && std::fabs(*br - double(s.br)) > 0.05 + 1e-6;
+        if (s.box && s.box->Checked() && hx) {
+            if (br)
+                s.br = float(*br);
+            s.hx = float(*hx);
+            ComputeBracketGeometry(m, s.side, 2);
+        } else if (brTyped) {
+            s.br = float(*br);
+            ComputeBracketGeometry(m, s.side, 1);
+        } else {
+            continue;
+        }
+        s.brEdit->SetText(QString::fromStdString(FormatFixed(s.br, m.NumberPrecision, m.NumberDigits - 1)));
+        s.hxEdit->SetText(QString::fromStdString(FormatFixed(s.hx, m.NumberPrecision, m.NumberDigits - 1)));
+    }
+}
+
 void ReplayCornerPlate(TForm00_Haupt& m)
 {
     if (Form02_Anker) {
@@ -586,9 +640,10 @@ void RefreshAfterLoad(TForm00_Haupt& window)
         ReplayManualActions(*Form02_Anker);
         Form02_Anker->ChB_EckplatteClick();
     }
-    ComputeLoads(window);
     if (Form1)
         Form1->Edit3Exit();
+    ReplayBrackets(window);
+    ComputeLoads(window);
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(window);
     // The wind values follow the element's area, which the redraw has just worked out for this

@@ -619,13 +619,13 @@ TEST_F(UsersRoadTest, TheFirstPositionComesBackAfterNewAndOpen)
     EXPECT_EQ(Take(), first);
 
     {
-        // The load worked the brackets out for the type of a new position; the calculation works
-        // them out again for the type it chose, as the first one did, so the position on screen
-        // differs from what its load showed and leaving it asks. Not saving keeps the file.
+        // The load shows the brackets as the file holds them, and the calculation works them out
+        // for the type it chose as the first one did: nothing differs from the file, and leaving
+        // the project asks nothing.
         ScopedMessageBoxAnswerer answers({MsgAnswer::No});
         ScopedFileDialogAnswerer dialogs({scratch + "Leer.vx2"});
         ev::Click(*Window().SpBtn_PrjNew);
-        EXPECT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Count(), 0);
     }
     {
         ScopedFileDialogAnswerer dialogs({path});

@@ -180,4 +180,42 @@ TEST_F(ReopenedPositionTest, FacingThicknessHasOneRangeInBothBoxes)
     }
 }
 
+// A typed bracket height came back as the standard one (30 became 33,1) with its box still ticked,
+// and the next save stored that. A ticked hx and a typed bracket width come back as typed, and
+// the position calculates as it did.
+TEST_F(ReopenedPositionTest, TypedBracketHeightAndWidthComeBackAsTyped)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    Window().CategoryPanel2->Expand();
+    QApplication::processEvents();
+    ev::Click(*Form02_Anker->ChB_hx1_Li);
+    Commit(Form02_Anker->E_hx1_Li, QStringLiteral("30"));
+    Commit(Form02_Anker->E_br2_Re, QStringLiteral("20"));
+    const DesignModel& m = Window();
+    ASSERT_FLOAT_EQ(m.hxWert1, 30.0f);
+    ASSERT_FLOAT_EQ(m.VXReY, 20.0f);
+    const Results made = CalculateAndTake();
+    const double leftAngle = m.MountingAngleLi;
+
+    const auto expectAsMade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        TForm02_Anker& a = *Form02_Anker;
+        EXPECT_TRUE(a.ChB_hx1_Li->Checked());
+        EXPECT_TRUE(a.E_hx1_Li->isEnabled());
+        EXPECT_EQ(a.E_hx1_Li->Text(), QStringLiteral("30,0"));
+        EXPECT_EQ(a.E_br2_Re->Text(), QStringLiteral("20,0"));
+        EXPECT_FLOAT_EQ(m.hxWert1, 30.0f);
+        EXPECT_FLOAT_EQ(m.VXReY, 20.0f);
+        EXPECT_EQ(m.BracketModeLi, 2);
+        EXPECT_NEAR(m.MountingAngleLi, leftAngle, 1e-9);
+        Results again = CalculateAndTake();
+        ExpectSame(made, again, when);
+    };
+    SaveSwitchAwayAndBack();
+    expectAsMade("after switching back");
+    ev::Click(*Window().SpBtn_Save);
+    OpenInFreshForms(path);
+    expectAsMade("saved again and opened in fresh forms");
+}
+
 }  // namespace
