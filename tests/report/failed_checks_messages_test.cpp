@@ -162,6 +162,13 @@ TEST_F(FailedChecksTest, AFailedCheckIsNamedInTheMessageListWithTheValueTheRepor
          {"Buckling of the compression bolt bottom left: β_N = 1,29 > 1", "Punching bottom left: β_N = 3,31 > 1",
           "Horizontal restraint bottom left: even the compression bolt M20 does not suffice, β_N = 2,18 > 1"},
          {"1,29", "3,31"}},
+        // A horizontal suction of 20 kN high on the left: beyond the suction anchor of 6,0 kN.
+        {"suction beyond 6,0 kN", [](DesignModel&) { AddHorizontalLoadRow(30.0f, 280.0f, -20.0f, 1.5f); }, nullptr,
+         {"Herausziehen der Hülse oben links: β_N = 1,09 > 1",
+          "Sogsicherung oben links: D_o,s,k = -19,10 kN, auch der Soghalter 6,0 kN reicht nicht aus"},
+         {"Pull-out of the sleeve top left: β_N = 1,09 > 1",
+          "Suction restraint top left: D_o,s,k = -19,10 kN, even the suction holder 6,0 kN does not suffice"},
+         {"1,09"}},
         // The same load on pins: two pins of 20 mm fail on the left.
         {"pins beyond two pins",
          [](DesignModel& m) {

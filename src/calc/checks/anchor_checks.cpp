@@ -24,6 +24,7 @@ constexpr int kVXTypeCount = 5;
 // Rated suction anchors 2,0 / 3,5 / 6,0 kN: the limits of the suction-anchor case, kN.
 constexpr float kSuctionClass2BelowKN = -2.0f;
 constexpr float kSuctionClass3BelowKN = -3.5f;
+constexpr float kLargestSuctionAnchorKN = 6.0f;
 
 // Manual actions: {action, table}; while the panel's check box is on, each action takes the
 // left and right entries of its table.
@@ -320,6 +321,11 @@ bool AnyPosition(const int (&types)[3], int type)
 }
 
 }  // namespace
+
+float LargestSuctionAnchorRating()
+{
+    return kLargestSuctionAnchorKN;
+}
 
 float LargestVXTypeLimit()
 {

@@ -54,6 +54,10 @@ void CheckAdditionalLoads(DesignModel& m);
 // incomplete row. Pass an empty function to remove it.
 void SetAdditionalLoadGridCheck(std::function<void()> check);
 
+// What the largest suction anchor carries, kN (class 3): a suction-anchor case force below its
+// negative is beyond every class.
+float LargestSuctionAnchorRating();
+
 // The largest vertical design force that the largest VX type (E) carries, kN; a larger force is
 // beyond every type.
 float LargestVXTypeLimit();

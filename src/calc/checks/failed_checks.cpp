@@ -151,6 +151,24 @@ void AddFailedPinClass(const DesignModel& m, int position, std::vector<std::stri
                                     + " > 1");
 }
 
+// A place whose suction-anchor case force is beyond what the largest suction anchor carries.
+void AddSuctionBeyondLastClass(const DesignModel& m, int level, int position, std::vector<std::string>& lines)
+{
+    const int* flags = level == kLower ? m.NegativeForceUn : m.NegativeForceOb;
+    const float force = m.SuctionAnchorCaseForce[level][position];
+    if (flags[position] != 1 || !(force < -LargestSuctionAnchorRating()))
+        return;
+    const std::string where = PlaceName(m, level, position);
+    const std::string symbol = level == kUpper ? "D_o,s,k" : "D_u,s,k";
+    const std::string values = symbol + " = " + Number(m, force) + " kN";
+    // Named as the holder is sold.
+    const std::string rating = FormatFixed(LargestSuctionAnchorRating(), m.NumberPrecision, 1);
+    lines.push_back(German(m) ? "Sogsicherung " + where + ": " + values + ", auch der Soghalter " + rating
+                                    + " kN reicht nicht aus"
+                              : "Suction restraint " + where + ": " + values + ", even the suction holder " + rating
+                                    + " kN does not suffice");
+}
+
 // A VX anchor whose vertical design force is beyond what type E carries.
 void AddAnchorBeyondLastType(const DesignModel& m, int side, std::vector<std::string>& lines)
 {
@@ -243,6 +261,9 @@ std::vector<std::string> FailedCheckMessages(const DesignModel& m)
         AddFailedRodClass(m, l, lines);
     for (int p : PlacesInUse(m))
         AddFailedPinClass(m, p, lines);
+    for (int l : {kUpper, kLower})
+        for (int p : PlacesInUse(m))
+            AddSuctionBeyondLastClass(m, l, p, lines);
     return lines;
 }
 

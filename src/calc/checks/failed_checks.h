@@ -47,8 +47,8 @@ std::vector<VerificationLine> PrintedVerificationLines(const DesignModel& m);
 
 // The message lines of the last calculation's failures, in the user's language (0 German, other
 // languages English): each printed verification whose utilisation fails, each restraint level and
-// each pin place for which even the last size class fails, and each VX anchor whose force is
-// beyond type E.
+// each pin place for which even the last size class fails, each place whose suction force is
+// beyond the largest suction anchor, and each VX anchor whose force is beyond type E.
 std::vector<std::string> FailedCheckMessages(const DesignModel& m);
 
 // Records those lines as problems of the running calculation (calc/calculation_messages.h).
