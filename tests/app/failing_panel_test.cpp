@@ -178,19 +178,25 @@ private:
 };
 
 // The panel of a new user: 600 x 320 with a facing of 8 cm, a window and a door, wind zone 2
-// inland at 40 m. Its punching fails at the top right; the message list says so after Calculate,
-// with the value the report prints red.
+// inland at 40 m. Its punching fails at the top right, and its suction at the bottom left is
+// beyond the largest suction anchor; the message list says so after Calculate, with the values the
+// report prints.
 TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
 {
     TypeThePanel();
     Calculate();
-    const std::vector<std::string> german = {"Durchstanzen oben rechts: β_N = 1,12 > 1"};
+    const std::vector<std::string> german = {
+        "Durchstanzen oben rechts: β_N = 1,12 > 1",
+        "Sogsicherung unten links: D_u,s,k = -6,60 kN, auch der Soghalter 6,0 kN reicht nicht aus"};
     EXPECT_EQ(Messages(), german);
     EXPECT_EQ(RedReportCells(), std::vector<std::string>{"1,12"});
+    EXPECT_EQ(ReportValueAfter("Du,s,k = "), "-6,60 kN");
 
     Form00_Haupt->English1Click(nullptr);
     Calculate();
-    const std::vector<std::string> english = {"Punching top right: β_N = 1,12 > 1"};
+    const std::vector<std::string> english = {
+        "Punching top right: β_N = 1,12 > 1",
+        "Suction restraint bottom left: D_u,s,k = -6,60 kN, even the suction holder 6,0 kN does not suffice"};
     EXPECT_EQ(Messages(), english);
 }
 
