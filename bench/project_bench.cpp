@@ -140,14 +140,16 @@ std::string MakeListedProject(int count)
     return WriteListedProject(path, count);
 }
 
-// What an operation on a listed project costs in memory: its peak, and what the process holds
-// after it beyond what it held before the project was opened, per position.
-void ReportMemory(benchmark::State& state, const std::string& path, double peakMB, double heldMB)
+// What an operation on a listed project costs in memory: the process's peak, the part of it above
+// what the process held before the project was opened, and what the process holds after it beyond
+// that, per position.
+void ReportMemory(benchmark::State& state, const std::string& path, double peakMB, double beforeMB)
 {
     const int count = int(state.range(0));
     state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
     state.counters["peak_MB"] = peakMB;
-    state.counters["held_kB_per_position"] = heldMB * 1024.0 / count;
+    state.counters["peak_above_start_MB"] = peakMB - beforeMB;
+    state.counters["held_kB_per_position"] = (ResidentMB() - beforeMB) * 1024.0 / count;
 }
 
 // Opening a project whose positions each carry the whole position list: the file is read and
@@ -167,7 +169,7 @@ void BM_OpenListedProject(benchmark::State& state)
         benchmark::DoNotOptimize(opened);
         peak = std::max(peak, StatusMB("VmHWM:"));
     }
-    ReportMemory(state, path, peak, ResidentMB() - before);
+    ReportMemory(state, path, peak, before);
 }
 BENCHMARK(BM_OpenListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -192,7 +194,7 @@ void AfterOpening(benchmark::State& state, Operation operation)
         operation(*Form00_Haupt, count);
         peak = std::max(peak, StatusMB("VmHWM:"));
     }
-    ReportMemory(state, path, peak, ResidentMB() - before);
+    ReportMemory(state, path, peak, before);
 }
 
 // The first click on another position: the position on screen is written, the other one loaded.

@@ -546,6 +546,18 @@ std::vector<std::string> XmlDocument::DropElementsDeeperThan(int depth)
     return dropped;
 }
 
+bool XmlDocument::HasOnlyTheRoot() const
+{
+    int elements = 0;
+    for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling()) {
+        if (IsElement(node))
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+    }
+    return elements == 1;
+}
+
 XmlElement XmlDocument::Root() const
 {
     return XmlElement(document_.document_element());

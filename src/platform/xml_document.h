@@ -134,6 +134,10 @@ public:
     // square of its depth; the walk itself neither recurses nor revisits an element.
     std::vector<std::string> DropElementsDeeperThan(int depth);
 
+    // True when the root is the document's only element and no text stands beside it (the parser
+    // takes more at the top level than a well-formed file holds).
+    bool HasOnlyTheRoot() const;
+
     // The document element (the root), or a null element for an empty document.
     XmlElement Root() const;
 

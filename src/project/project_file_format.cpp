@@ -92,12 +92,15 @@ PositionEntry EntryOf(const XmlElement& element)
 // The cut of a text that is in the plain form: the rest and every position parse on their own.
 bool ScanCutText(std::string_view text, const XmlTextCut& cut, ProjectScan& scan)
 {
+    // The parser must see what the cut saw: the root alone without children, and each position
+    // alone; where they differ, the whole text is left to the parser.
     XmlDocument rest;
-    if (!rest.Parse(cut.rest, std::string()) || cut.rootName != ProjectRootName)
+    if (!rest.Parse(cut.rest, std::string()) || cut.rootName != ProjectRootName || !rest.HasOnlyTheRoot() ||
+        rest.Root().Name() != ProjectRootName || rest.Root().ChildCount() != 0)
         return false;
     for (const auto& [offset, length] : cut.children) {
         XmlDocument position;
-        if (!position.Parse(text.substr(offset, length), std::string()))
+        if (!position.Parse(text.substr(offset, length), std::string()) || !position.HasOnlyTheRoot())
             return false;
         const std::string tag = position.Root().Name();
         for (const std::string& path : position.DropElementsDeeperThan(ProjectFileDepth - 1))
@@ -174,8 +177,10 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
         scan.positions.push_back(EntryOf(element));
     scan.written = document.Text();
     const std::optional<XmlTextCut> cut = CutRootChildren(scan.written);
+    // The parser takes elements and text after the root, which no well-formed file holds.
     if (!cut || cut->children.size() != scan.positions.size())
-        return Fail(error, source + ": " + NotAProjectFileReason());
+        return Fail(error, source + ": Nach dem Wurzelelement \"" + ProjectRootName +
+                               "\" folgt weiterer Inhalt; die Datei ist kein wohlgeformtes XML.");
     scan.spans = cut->children;
     return true;
 }

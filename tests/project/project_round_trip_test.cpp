@@ -172,3 +172,40 @@ TEST(PositionEntries, RepeatedNamesAreMadeUniqueAndTold)
 }
 
 }  // namespace
+
+namespace {
+// The positions are cut out of the text before the parser sees them; where the cut and the parser
+// would read a text differently (found by fuzzing), the parser's reading counts, and a text that
+// goes on after the root is refused by name.
+TEST(ProjectFileScanTest, TheParsersReadingCountsAndContentAfterTheRootIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* refusal;  // a part of the message; empty when the file is read
+        size_t positions;
+    };
+    const Case cases[] = {
+        {"plain", "<?xml version=\"1.0\"?>\n<KorvestaXmlFile>\n\t<A Name=\"A\" PosStk=\"1\"/>\n\t<B Name=\"B\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n",
+         "", 2},
+        {"declaration the parser ends early",
+         "<?xml versing=\"utf-8\" X=\"1\"/><D/>?><KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"/></KorvestaXmlFile>",
+         "keine Projektdatei", 0},
+        {"a second root", "<KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"/></KorvestaXmlFile>x<KorvestaXmlFile/>",
+         "folgt weiterer Inhalt", 0},
+        {"a broken position", "<KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"><B></A></KorvestaXmlFile>", "Zeile 1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PositionEntry> positions;
+        std::string error;
+        const bool read = ParsePositionEntries(c.text, "Haus.vx2", positions, &error);
+        EXPECT_EQ(read, std::string(c.refusal).empty()) << error;
+        EXPECT_EQ(positions.size(), c.positions);
+        if (!read) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        }
+    }
+}
+}  // namespace
