@@ -21,6 +21,12 @@ constexpr int kLowerTypePin = 2;
 constexpr int kLowerTypeRail = 3;
 constexpr int kUpperTypeRail = 2;
 
+// The largest size class of each anchoring: the rod M20 of a support, the strap of 8 mm of a
+// tooth anchor (classes 4, 5, 6, 8 mm), two pins of 20 mm.
+constexpr int kLargestRodClass = 3;
+constexpr int kStrapClassCount = 4;
+constexpr int kLargestPinClass = 3;
+
 // The middle position exists only while the corner plate is on.
 inline bool PositionInUse(const DesignModel& m, int p)
 {

@@ -13,10 +13,6 @@ using namespace anchor_checks;
 
 namespace {
 
-constexpr int kLargestRodClass = 3;   // M20
-constexpr int kLargestStrapClass = 4;
-constexpr int kLargestPinClass = 3;   // two pins of 20 mm
-
 // The places of a level in the order of the report's tables: left, between (corner plate only),
 // right.
 std::vector<int> PlacesInUse(const DesignModel& m)
@@ -196,7 +192,7 @@ int PrintedRodClass(const DesignModel& m, int level)
 
 int PrintedStrapClass(const DesignModel& m, int level)
 {
-    return std::clamp(level == kUpper ? m.FixingClassType2Ob : m.FixingClassType3Un, 1, kLargestStrapClass);
+    return std::clamp(level == kUpper ? m.FixingClassType2Ob : m.FixingClassType3Un, 1, kStrapClassCount);
 }
 
 int PrintedPinClass(const DesignModel& m, int position)

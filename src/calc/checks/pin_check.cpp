@@ -12,7 +12,6 @@ using namespace anchor_checks;
 namespace {
 
 // Pin classes: 1 one pin 16 mm, 2 one pin 20 mm, 3 two pins 20 mm (each pin takes half).
-constexpr int kLargestPinClass = 3;
 constexpr int kTwoPins = 3;
 constexpr double kPinSteelDiameterMm[] = {0.0, 16.0, 20.0, 20.0};
 // Lever arm la = 20 + 20 + d/2 mm; moment factor alphaM of a pin held on both sides.

@@ -10,7 +10,6 @@ using namespace anchor_checks;
 
 namespace {
 
-constexpr int kStrapClassCount = 4;  // straps 4, 5, 6, 8 mm
 constexpr double kEffectiveLengthFactor = 0.7;
 // Radius of gyration of a flat strap about its weak axis: t / sqrt(12).
 constexpr double kGyrationPerThickness = 0.289;

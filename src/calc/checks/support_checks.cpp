@@ -14,7 +14,6 @@ namespace {
 
 // Rows of the thread tables for the rod size classes 1..3 = M12, M16, M20.
 constexpr int kThreadRowOfClass[] = {0, 11, 13, 15};
-constexpr int kLargestRodClass = 3;
 constexpr int kVariantCount = 3;
 
 constexpr double kPi = std::numbers::pi;
