@@ -363,6 +363,11 @@ void CreateReportPage(ReportBuild& build)
         build.AdvanceProgress();
 }
 
+int32_t ReportDrawingBoxWidth(const ReportBuild& build)
+{
+    return int32_t(std::trunc(build.ReportPageRef->PrintableWidth()));
+}
+
 ReportObject& AddReportMemo(ReportBuild& build, const std::string& fontName, int fontSize, const std::string& alignName,
                             int left, int top, int width, int height)
 {

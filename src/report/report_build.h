@@ -101,6 +101,10 @@ void StartReportLayout(ReportBuild& build);
 // the top of its left column.
 void CreateReportPage(ReportBuild& build);
 
+// How far across the current page a panel drawing's box reaches: the printable width, where the
+// header's and the footer's rules end, so that no drawing prints into the right margin.
+int32_t ReportDrawingBoxWidth(const ReportBuild& build);
+
 // Adds a black memo with ReportCurrentText (report mark-up on, variables off) to the current
 // content band; alignName is "haLeft", "haRight", "haCenter" or "haBlock" (anything else: left).
 // The memo grows to whole memo heights that hold all of its text, and a memo that starts a row

@@ -65,9 +65,8 @@ void StartCalculationReport(ReportBuild& build)
     StartReportLayout(build);
 
     CreateReportPage(build);
-    const double pageWidth = build.ReportPageRef->width;
-    build.ReportColumnWidth = int32_t(std::trunc(pageWidth / 2 - 50));
-    build.ReportDrawingWidth = int32_t(std::trunc(pageWidth - 40));
+    build.ReportColumnWidth = int32_t(std::trunc(build.ReportPageRef->width / 2 - 50));
+    build.ReportDrawingWidth = ReportDrawingBoxWidth(build);
     build.ReportDrawingHeight = 400;
     build.DrawingBoxLength = build.ReportDrawingWidth;
 

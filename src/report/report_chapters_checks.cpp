@@ -444,11 +444,11 @@ void AddClosingDrawingPage(ReportBuild& build)
     // Taken for the right column, any flow check opens a new page: the drawing stands alone.
     build.ReportColumnX = 500;
     CheckReportFlow(build, 2000);
-    // The box turned for the rotated drawing: as high as the page is wide, and as long as the page
-    // is high but ending at the page footer. The drawing is placed on the page's printable area,
-    // which the sheet's height overruns: section A's dimensions at the box's far end would reach
-    // into the footer, so the box ends there and the drawing scales to it.
-    build.ReportDrawingHeight = int32_t(std::trunc(build.ReportPageRef->width - 40));
+    // The box turned for the rotated drawing: across the page as wide as page 1's box, and as long
+    // as the page is high but ending at the page footer. The drawing is placed on the page's
+    // printable area, which the sheet's height overruns: section A's dimensions at the box's far
+    // end would reach into the footer, so the box ends there and the drawing scales to it.
+    build.ReportDrawingHeight = ReportDrawingBoxWidth(build);
     build.ReportDrawingWidth =
         int32_t(std::trunc(std::min(build.ReportPageRef->height - 100, build.ReportPageFooter->top)));
     DrawPanelRotated(build);

@@ -131,8 +131,6 @@ protected:
         return {"none", [] {}};
     }
 
-    double FirstPageWidth() const { return document.pages.front().width; }
-
     // The program started afresh, the panel set up, calculated and its report built.
     void BuildPanel(const Panel& panel)
     {
@@ -201,10 +199,11 @@ void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
     }
 }
 
-// Every object of both drawings stays inside its drawing box (as wide as the report makes it, page
-// width less 40; on page 1 between the header and the first text of the chapters, on the last page
-// between the header and the footer) and no two texts of a drawing cover each other, over a table
-// of panels that crowd the drawings.
+// Every object of both drawings stays inside its drawing box (across the page within the printable
+// width, where the header's and the footer's rules end; on page 1 between the header and the
+// first text of the chapters, on the last page between the header and the footer) and no two texts
+// of a drawing cover each other, over a table of panels that crowd the drawings. A box as wide as
+// the page less 40 put section B's labels into the right margin, some 6 mm from the paper's edge.
 TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
 {
     for (const Panel& panel : Panels()) {
@@ -221,7 +220,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             for (const ReportObject& o : content->objects)
                 if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
                     textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
-            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.width - 40.0, textFrom});
+            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), textFrom});
         }
         {
             SCOPED_TRACE("last page");
@@ -229,7 +228,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             const ReportBand* header = page.Band(ReportBandKind::PageHeader);
             const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
             ASSERT_TRUE(header && footer);
-            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.width - 40.0, footer->top});
+            ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), footer->top});
         }
     }
 }
@@ -249,7 +248,7 @@ TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
         SCOPED_TRACE(overview ? "page 1" : "last page");
         DrawingFrame frame = build->Drawing.Frame;
         if (overview)
-            PlaceDrawing(Model(), frame, orientation, int32_t(FirstPageWidth() - 40), 400);
+            PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
         const ReportPage& page = overview ? document.pages.front() : document.pages.back();
         // heights run along page y in the overview, along page x in the turned drawing
         auto height = [&](double page) {

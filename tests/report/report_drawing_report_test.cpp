@@ -249,7 +249,7 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
             // overview's on the first page; the turned one's is the last box the report set).
             const int32_t turnedWidth = build->ReportDrawingWidth, turnedHeight = build->ReportDrawingHeight;
             if (overview) {
-                build->ReportDrawingWidth = int32_t(FirstPage().width - 40);
+                build->ReportDrawingWidth = ReportDrawingBoxWidth(*build);
                 build->ReportDrawingHeight = 400;
             }
             build->ReportPageRef = &document.AddPage(std::string("Chain") + c.name + (overview ? "O" : "R"));
