@@ -36,6 +36,11 @@ std::string Key(const char* name, int item)
     return name + std::to_string(item);
 }
 
+// The points of an outline are numbered from 1, and an attribute "P<item>_<point>" names its point
+// by that number. Files written before kept the points from 0, without the last one: their
+// points keep their numbers, and the last point keeps the default shape's.
+constexpr int kLastPolygonPoint = kPolygonPointSlots - 1;
+
 int Items(int32_t count)
 {
     return std::clamp(int(count), 0, kMaxItems);
@@ -61,9 +66,9 @@ void WriteItemShapes(XmlElement& openings, const DesignModel& m)
     for (int i = 1; i <= Items(m.PolygonOpeningCount); ++i) {
         polygon.SetAttribute(Key("Lage", i), Number(m.APLage[i]));
         polygon.SetAttribute(Key("Dicke", i), Number(m.APDicke[i]));
-        const int points = std::clamp(int(m.PolygonPointCount[i]), 0, kPolygonPointSlots);
+        const int points = std::clamp(int(m.PolygonPointCount[i]), 0, kLastPolygonPoint);
         polygon.SetAttribute(Key("Punkte", i), std::to_string(points));
-        for (int p = 0; p < points; ++p) {
+        for (int p = 1; p <= points; ++p) {
             const std::string point = Key("P", i) + "_" + std::to_string(p);
             polygon.SetAttribute(point + "X", Number(m.PolygonPointX[i][p]));
             polygon.SetAttribute(point + "Y", Number(m.PolygonPointY[i][p]));
@@ -100,9 +105,9 @@ void ReadItemShapes(const XmlElement& openings, DesignModel& m)
             if (!polygon.HasAttribute(Key("Punkte", i)))
                 continue;
             int32_t points = m.PolygonPointCount[i];
-            ReadCount(polygon, Key("Punkte", i), points, kPolygonPointSlots);
+            ReadCount(polygon, Key("Punkte", i), points, kLastPolygonPoint);
             m.PolygonPointCount[i] = points;
-            for (int p = 0; p < points; ++p) {
+            for (int p = 1; p <= points; ++p) {
                 const std::string point = Key("P", i) + "_" + std::to_string(p);
                 Read(polygon, point + "X", m.PolygonPointX[i][p]);
                 Read(polygon, point + "Y", m.PolygonPointY[i][p]);

@@ -270,9 +270,10 @@ void DefaultItemValues(DesignModel& m)
         m.PolygonPointCount[i] = 6;
         const float xs[6] = {0, 0, std::trunc(0.25f * w), std::trunc(0.75f * w), w, w};
         const float ys[6] = {0, std::trunc(0.8f * h), h, h, std::trunc(0.8f * h), 0};
+        // The outline's points are numbered from 1.
         for (int p = 0; p < 6; ++p) {
-            m.PolygonPointX[i][p] = xs[p];
-            m.PolygonPointY[i][p] = ys[p];
+            m.PolygonPointX[i][p + 1] = xs[p];
+            m.PolygonPointY[i][p + 1] = ys[p];
         }
         m.APLage[i] = 0.0f;
         m.APDicke[i] = m.Vors;

@@ -325,8 +325,8 @@ void EnterItemsOfEveryKind()
     m.PolygonPointCount[1] = 4;
     const float(&points)[4][2] = kPolygonShape;
     for (int p = 0; p < 4; ++p) {
-        m.PolygonPointX[1][p] = points[p][0];
-        m.PolygonPointY[1][p] = points[p][1];
+        m.PolygonPointX[1][p + 1] = points[p][0];
+        m.PolygonPointY[1][p + 1] = points[p][1];
     }
     m.VerY[1] = 20;
     m.VerX[1] = 20;
@@ -375,8 +375,8 @@ TEST_F(ProjectItemsTest, ArcsDepthsAndPolygonShapesComeBackAsSaved)
     EXPECT_FLOAT_EQ(m.APDicke[1], 6);
     ASSERT_EQ(m.PolygonPointCount[1], 4);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_FLOAT_EQ(m.PolygonPointX[1][p], points[p][0]);
-        EXPECT_FLOAT_EQ(m.PolygonPointY[1][p], points[p][1]);
+        EXPECT_FLOAT_EQ(m.PolygonPointX[1][p + 1], points[p][0]);
+        EXPECT_FLOAT_EQ(m.PolygonPointY[1][p + 1], points[p][1]);
     }
     EXPECT_FLOAT_EQ(m.VerLage[1], 7);
     EXPECT_FLOAT_EQ(m.VerDicke[1], 2.25f);

@@ -218,4 +218,33 @@ TEST_F(ReopenedPositionTest, TypedBracketHeightAndWidthComeBackAsTyped)
     expectAsMade("saved again and opened in fresh forms");
 }
 
+// The outline points of a polygonal opening are numbered from 1; the file kept them from 0, so a
+// reloaded opening lost its last point and gained one at its reference point.
+TEST_F(ReopenedPositionTest, PolygonalOpeningComesBackWithEveryPointOfItsShape)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    AddOneItem(Form1->SpBut_PolygonWin);
+    const DesignModel& m = Window();
+    ASSERT_EQ(m.PolygonOpeningCount, 1);
+    ASSERT_EQ(m.PolygonPointCount[1], 6);
+    Calculate();
+    const DesignModel made = m;
+    ASSERT_GT(made.PolygonPointX[1][6], 0.0f);
+
+    const auto expectAsMade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(m.PolygonPointCount[1], 6);
+        for (int p = 1; p <= 6; ++p) {
+            EXPECT_FLOAT_EQ(m.PolygonPointX[1][p], made.PolygonPointX[1][p]) << p;
+            EXPECT_FLOAT_EQ(m.PolygonPointY[1][p], made.PolygonPointY[1][p]) << p;
+        }
+        Calculate();
+        EXPECT_NEAR(m.PanelWeight, made.PanelWeight, 1e-3);
+    };
+    SaveSwitchAwayAndBack();
+    expectAsMade("after switching back");
+    OpenInFreshForms(path);
+    expectAsMade("opened in fresh forms");
+}
+
 }  // namespace
