@@ -79,7 +79,12 @@ protected:
                 r.loadLines.push_back(line);
         }
         Calculate();
-        EXPECT_EQ(Window().CalculationDone, 1);
+        EXPECT_EQ(Window().CalculationDone, 1) << [] {
+            std::string lines;
+            for (int i = 0; i < Window().LB_Feler_Meldungen->count(); ++i)
+                lines += "\n  " + Window().LB_Feler_Meldungen->item(i)->text().toStdString();
+            return lines;
+        }();
         Form_FR->BuildCalculationReportHeadless();
         int page = 0;
         for (const ReportPage& p : Form_FR->frxReport1.pages) {
