@@ -153,6 +153,9 @@ void RederiveDimensionFlags(DesignModel& m, ItemKind kind)
 
 void OpeningDepthsFollowFacing(DesignModel& m, float oldThickness)
 {
+    // A commit of the same thickness (a loaded position replayed) leaves the depths as stored.
+    if (oldThickness == m.Vors)
+        return;
     const struct
     {
         int32_t count;

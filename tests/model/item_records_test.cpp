@@ -135,3 +135,40 @@ TEST_F(ItemRecords, TheResetKeepsTheTemplatesOfSlotZero)
 }
 
 }  // namespace
+
+namespace {
+// Depths of rectangular, round and polygonal openings as the facing layer changes: a through
+// opening follows, a shallower recess keeps its depth while it fits and is held inside a thinner
+// layer; a commit of the same thickness (a load replayed) keeps what is stored.
+TEST(OpeningDepths, FollowTheFacingThroughOrKeepTheirRecessDepth)
+{
+    struct Case
+    {
+        const char* name;
+        float from, to;
+        float position, depth;
+        float expected;
+    };
+    const Case cases[] = {
+        {"through opening, thicker", 7.0f, 16.0f, 0.0f, 7.0f, 16.0f},
+        {"through opening, thinner", 16.0f, 8.0f, 0.0f, 16.0f, 8.0f},
+        {"shallow recess, thicker", 7.0f, 16.0f, 0.0f, 3.0f, 3.0f},
+        {"deep recess, thinner", 16.0f, 8.0f, 0.0f, 10.0f, 8.0f},
+        {"recess from behind, thinner", 16.0f, 8.0f, 5.0f, 6.0f, 3.0f},
+        {"same thickness keeps a stored depth", 8.0f, 8.0f, 0.0f, 12.0f, 12.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignModel m;
+        ResetDesignModelDefaults(m);
+        m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = 1;
+        m.ALage[1] = m.ARLage[1] = m.APLage[1] = c.position;
+        m.ADicke[1] = m.ARDicke[1] = m.APDicke[1] = c.depth;
+        m.Vors = c.to;
+        OpeningDepthsFollowFacing(m, c.from);
+        EXPECT_FLOAT_EQ(m.ADicke[1], c.expected);
+        EXPECT_FLOAT_EQ(m.ARDicke[1], c.expected);
+        EXPECT_FLOAT_EQ(m.APDicke[1], c.expected);
+    }
+}
+}  // namespace
