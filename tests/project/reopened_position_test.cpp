@@ -247,4 +247,145 @@ TEST_F(ReopenedPositionTest, PolygonalOpeningComesBackWithEveryPointOfItsShape)
     expectAsMade("opened in fresh forms");
 }
 
+// Positions of every kind made through the forms: each calculates the same after a switch to
+// another position and back, and after its file is opened in fresh forms, and no load names a
+// change of a file the program wrote itself.
+struct PositionCase
+{
+    const char* name;
+    std::function<void()> make;               // through the forms, on the position on screen
+    std::function<bool(const DesignModel&)> took;  // the inputs are in the model
+};
+
+TEST_F(ReopenedPositionTest, AReopenedPositionCalculatesAsTheSavedOne)
+{
+    const auto roundOpeningWithArc = [] {
+        WhileModal([] {
+            ev::Type(QStringLiteral("1"));
+            ev::Enter();
+            WhileModal([] {
+                TForm17& dialog = *Form17;
+                const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "120"}, {dialog.Edit2, "250"},
+                                                                {dialog.Edit3, "60"},  {dialog.Edit4, "0"},
+                                                                {dialog.Edit5, "180"}};
+                for (const auto& [edit, text] : typed)
+                    Commit(edit, QString::fromLatin1(text));
+                ev::Click(*dialog.BitBtn1);
+            });
+            ev::Click(*Form4->BitBtn2);
+        });
+        ev::Click(*Form1->SpBut_KreisWin);
+        QApplication::processEvents();
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    };
+    const auto fillLoadTables = [](int tables) {
+        TForm02_Anker& a = *Form02_Anker;
+        for (int table = 0; table < tables; ++table) {
+            TStringGrid& grid = *a.LoadGrids[table];
+            grid.SetRowCount(21);
+            for (int row = 1; row <= 20; ++row) {
+                const QString values[] = {QString::number(20 * row), QStringLiteral("50"), QStringLiteral("1,5"),
+                                          QStringLiteral("0,8"), QStringLiteral("-0,6")};
+                for (int col = 1; col < grid.ColCount() && col <= 5; ++col)
+                    grid.SetCell(col, row, table > 0 && col == 4 ? QStringLiteral("1,5") : values[col - 1]);
+            }
+            a.LoadGridExit(table);
+        }
+    };
+    const PositionCase cases[] = {
+        {"default panel", [] {}, [](const DesignModel& m) { return m.Lges == 500.0f; }},
+        {"corner returns and detail at the bottom",
+         [] {
+             for (TCheckBox* box : {Form1->CheckBox3, Form1->CheckBox4, Form1->CheckBox5})
+                 ev::Click(*box);
+         },
+         [](const DesignModel& m) {
+             return m.CornerReturnLeft == 1.0f && m.CornerReturnRight == 1.0f && m.DetailBottom == 1.0f;
+         }},
+        {"items of every kind",
+         [&] {
+             // Apart from each other: overlapping openings are not calculated.
+             AddOneItem(Form1->SpBut_QudratWin);
+             for (const auto& [edit, text] : {std::pair{28, "30"}, {29, "30"}, {30, "50"}, {31, "50"}})
+                 Commit(Form1->Edit(edit), QString::fromLatin1(text));
+             roundOpeningWithArc();
+             AddOneItem(Form1->SpBut_PolygonWin);
+             Commit(Form1->Edit(101), QStringLiteral("150"));
+             Commit(Form1->Edit(102), QStringLiteral("330"));
+             AddOneItem(Form1->SpBut_QudratWinG);
+         },
+         [](const DesignModel& m) {
+             return m.RectOpeningCount == 1 && m.RoundOpeningCount == 1 && m.ARE[1] == 180.0f &&
+                    m.PolygonOpeningCount == 1 && m.ReinforcementCount == 1;
+         }},
+        {"typed hx and br",
+         [] {
+             ShowAnchorPanel();
+             ev::Click(*Form02_Anker->ChB_hx1_Li);
+             Commit(Form02_Anker->E_hx1_Li, QStringLiteral("30"));
+             Commit(Form02_Anker->E_br2_Re, QStringLiteral("20"));
+         },
+         [](const DesignModel& m) { return m.hxWert1 == 30.0f && m.VXReY == 20.0f; }},
+        {"manual actions",
+         [] {
+             ShowAnchorPanel();
+             Form02_Anker->ChB_manuelle_Angabe->SetCheckedAndClick(true);
+             for (int g = 0; g < TForm02_Anker::kManualGridCount; ++g) {
+                 TStringGrid& grid = *Form02_Anker->ManualGrids[g];
+                 for (int row = 1; row < grid.RowCount(); ++row)
+                     for (int col = 1; col <= 4; ++col)
+                         grid.SetCell(col, row, QString::number(g + 1) + QStringLiteral(",") + QString::number(row + col));
+                 Form02_Anker->ManualGridExit(g);
+             }
+         },
+         [](const DesignModel&) { return Form02_Anker->ChB_manuelle_Angabe->Checked(); }},
+        {"corner plate",
+         [] {
+             ShowAnchorPanel();
+             ScopedMessageBoxAnswerer answers({MsgAnswer::Ok, MsgAnswer::Ok});
+             ev::Click(*Form02_Anker->ChB_Eckplatte);
+             WhileModal([] { QApplication::activeModalWidget()->close(); });
+             ev::Click(*Form02_Anker->SpB_Eckplatte_Li);
+         },
+         [](const DesignModel& m) { return m.CornerPlateOn == 1 && m.CornerPlateLeft == 1; }},
+        {"pins at the bottom, rails at the top, pin loads",
+         [&] {
+             ShowAnchorPanel();
+             Choose(Form02_Anker->CB_VerankerungstypLiUn, 1);
+             Choose(Form02_Anker->CB_VerankerungstypReUn, 1);
+             Choose(Form02_Anker->CB_VerankerungstypLiOb, 1);
+             Choose(Form02_Anker->CB_VerankerungstypReOb, 1);
+             fillLoadTables(1);
+         },
+         [](const DesignModel& m) {
+             // Pins are the second lower anchorage, rails the second upper one.
+             return m.VerAnkTypUn[1] == 2 && m.VerAnkTypUn[2] == 2 && m.VerAnkTypOb[1] == 2 &&
+                    m.VerAnkTypOb[2] == 2 && m.PinLoadCount == 20;
+         }},
+        {"parapet with a step",
+         [] {
+             ShowAnchorPanel();
+             ev::Click(*Form02_Anker->ChB_TSAttika);
+             Commit(Form1->Edit(11), QStringLiteral("20"));
+         },
+         [](const DesignModel& m) { return m.AttikaPresent == 1 && m.UbolTS == 20.0f; }},
+        {"full additional-load tables", [&] { ShowAnchorPanel(); fillLoadTables(3); },
+         [](const DesignModel& m) {
+             return m.PinLoadCount == 20 && m.AddLoadHorCount == 20 && m.AddLoadVertCount == 20;
+         }},
+    };
+    for (const PositionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = NewProjectOfTwoPositions();
+        c.make();
+        ASSERT_TRUE(c.took(Window()));
+        const Results made = CalculateAndTake();
+        SaveSwitchAwayAndBack();
+        ExpectSame(made, CalculateAndTake(), "after switching back");
+
+        OpenInFreshForms(path);
+        ExpectSame(made, CalculateAndTake(), "opened in fresh forms");
+    }
+}
+
 }  // namespace
