@@ -339,7 +339,7 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::ReportText, "", "", 104, "<b>Anti-kink resistance</b>"},
     {T::ReportText, "", "", 105, "<b>Pinning</b>"},
     {T::ReportText, "", "", 106, "<b>Steel failure with lever arm</b>"},
-    {T::ReportText, "", "", 107, "<b>Concrete Shopping break</b>"},
+    {T::ReportText, "", "", 107, "<b>Concrete edge failure</b>"},
     {T::UiText, "", "", 90765, "All additional loads from pinnacle may not be equal to 0"},
     {T::UiText, "", "", 90766, "Additional load horizontally (reference X / Y: left / lower edge of plate) can not be equal to 0"},
     {T::UiText, "", "", 90767, "Additional load vertical (reference X / Z: left / front edge plate) can not be equal to 0"},

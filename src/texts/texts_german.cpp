@@ -339,7 +339,7 @@ const TextEntry GermanWindowTextTable[] = {
     {T::ReportText, "", "", 104, "<b>Knicksicherheitsnachweis Zahnkalteanker</b>"},
     {T::ReportText, "", "", 105, "<b>Verstiftung</b>"},
     {T::ReportText, "", "", 106, "<b>Stahlversagen mit Hebelarm</b>"},
-    {T::ReportText, "", "", 107, "<b>Betonkaufenbruch</b>"},
+    {T::ReportText, "", "", 107, "<b>Betonkantenbruch</b>"},
     {T::UiText, "", "", 90765, "Alle Zusatzlasten aus Verstiftung dürfen nicht gleich 0 sein"},
     {T::UiText, "", "", 90766, "Zusatzlast horizontal (Bezug X/Y: links/Unterkante Platte) kann nicht gleich 0 sein"},
     {T::UiText, "", "", 90767, "Zusatzlast vertikal (Bezug X/Z: links/Vorderkante Platte) kann nicht gleich 0 sein"},

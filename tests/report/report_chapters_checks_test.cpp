@@ -137,7 +137,7 @@ TEST_F(CheckChaptersTest, ChaptersFollowTheFixingsInUse)
     const Case cases[] = {
         {"default position", true, false, {1, 1, 1}, {1, 1, 1}, {anchors, restraints, bolts, general, fixing}},
         {"pins at the bottom, rails at the top", true, false, {1, 2, 2}, {1, 2, 2},
-         {anchors, restraints, teeth, "Verstiftung", "Betonkaufenbruch", general, fixing}},
+         {anchors, restraints, teeth, "Verstiftung", "Betonkantenbruch", general, fixing}},
         {"rails top and bottom", true, false, {1, 2, 2}, {1, 3, 3}, {anchors, restraints, teeth, teeth, general, fixing}},
         {"no anchor", false, false, {1, 1, 1}, {1, 1, 1}, {restraints, bolts, general, fixing}},
         {"middle support without the corner plate", true, false, {1, 2, 2}, {1, 3, 3},
@@ -384,7 +384,7 @@ TEST_F(CheckChaptersTest, CornerPlateWithPinsAtEveryBottomPlacePrintsTheirForces
     ASSERT_EQ(maximum.size(), 4u);
     ASSERT_EQ(minimum.size(), 4u);
     const std::pair<const char*, int> places[] = {{"unten links", 1}, {"unten zwischen", 2}, {"unten rechts", 3}};
-    for (const char* heading : {"Verstiftung", "Betonkaufenbruch"})
+    for (const char* heading : {"Verstiftung", "Betonkantenbruch"})
     {
         const ReportObject* chapter = FindMemo(heading);
         ASSERT_NE(chapter, nullptr) << heading;
@@ -433,7 +433,7 @@ TEST_F(CheckChaptersTest, ConcreteEdgeLabelAndHeadRanIntoTheirNeighbours)
         StartWithBottomFixings(c.cornerPlate, 2);
         Model().Vors = c.facing;
         BuildReport();
-        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Betonkaufenbruch", "Allgemeiner Hinweis");
+        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Betonkantenbruch", "Allgemeiner Hinweis");
         ASSERT_GE(texts.size(), size_t(3 + 6 + (c.cornerPlate ? 3 : 2) * 7));
         EXPECT_EQ(FindMemo("unten zwischen") != nullptr, c.cornerPlate);
         ExpectApart(texts, 0.0);
@@ -460,7 +460,7 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
         StartWithBottomFixings(c.cornerPlate, 2);
         Model().NumberDigits = c.digits;
         BuildReport();
-        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Verstiftung", "Betonkaufenbruch");
+        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Verstiftung", "Betonkantenbruch");
         ASSERT_GE(texts.size(), size_t(5 + 5 + (c.cornerPlate ? 3 : 2) * 6));
 
         // The head row: its texts without their line breaks, as they read.

@@ -135,7 +135,9 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageEnglish, T::ReportText, 32, "Spec. Weight  = "},
         {LanguageEnglish, T::ReportText, 70, "<b>Wichtiger Hinweis zur Befestigung</b>"},
         {LanguageGerman, T::ReportText, 85, "<b>Überprüfung Sogsicherung: D<sub>g,k</sub> + 1.2 * (D<sub>ws,k</sub>+Z<sub>i,k</sub>):</b>"},
-        {LanguageEnglish, T::ReportText, 107, "<b>Concrete Shopping break</b>"},
+        // The concrete edge chapter's heading names its check, not a misspelt word.
+        {LanguageGerman, T::ReportText, 107, "<b>Betonkantenbruch</b>"},
+        {LanguageEnglish, T::ReportText, 107, "<b>Concrete edge failure</b>"},
         {LanguageGerman, T::PartCategory, 3, "Zusätzliche Bewehrung"},
         {LanguageGerman, T::PartCategory, 14, "Zahnankerlasche"},
         {LanguageGerman, T::PartsListHeading, 0, "<b>Mengenliste: </b>"},
