@@ -12,6 +12,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/loads/wind_loads.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
@@ -534,6 +535,10 @@ void TForm02_Anker::InitAnchorFormFromModel()
 
     FillSystemAndAnchorageTypeLists();
     FillUpperPartAndAnchorageChoiceLists();
+    // The model's reset worked the brackets out before this list showed its upper part: their rods
+    // are worked out again for the part now shown, as the reset works them out.
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
     SetupUpperRowMenus();
     SetupLowerRowMenus();
     L_BefestRohbauOberteil->setText(QString::fromStdString(UpperPartCaption) + QStringLiteral(": ") +

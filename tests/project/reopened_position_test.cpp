@@ -247,6 +247,44 @@ TEST_F(ReopenedPositionTest, PolygonalOpeningComesBackWithEveryPointOfItsShape)
     expectAsMade("opened in fresh forms");
 }
 
+// The model reset works the brackets out before the anchor panel's upper-part list is filled: at
+// the start and after New the rods were those of the second upper part (328 mm) beside the first
+// one shown, in the panel and the quantity list, until a geometry edit. They are the shown part's.
+TEST_F(ReopenedPositionTest, RodLengthAtStartAndAfterNewBelongsToTheUpperPartShown)
+{
+    const auto rods = [] {
+        Calculate();
+        Strings lines;
+        for (const MountingPartEntry& part : Window().MountingParts)
+            if (part.EBT1.find("TRX") != std::string::npos)
+                lines.push_back(part.EBT1);
+        return lines;
+    };
+    const auto expectTheShownPartsRods = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Form02_Anker->CB_OberteilTypLi->ItemIndex(), 0);
+        const float left = Window().ThreadedRodLengthLi;
+        const Strings listed = rods();
+        // An insulation edit that changes nothing works the brackets out for the part shown.
+        Commit(Form02_Anker->E_Wandabstand, Form02_Anker->E_Wandabstand->text());
+        EXPECT_FLOAT_EQ(left, Window().ThreadedRodLengthLi);
+        EXPECT_EQ(listed, rods());
+        EXPECT_FALSE(listed.empty());
+    };
+    Window().CategoryPanel2->Expand();
+    QApplication::processEvents();
+    expectTheShownPartsRods("at the start");
+
+    Choose(Form02_Anker->CB_OberteilTypLi, 1);
+    ASSERT_EQ(Window().ObTeilTyp1, 2);
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        ScopedFileDialogAnswerer dialogs({scratch + "Neu.vx2"});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    expectTheShownPartsRods("after New");
+}
+
 // Positions of every kind made through the forms: each calculates the same after a switch to
 // another position and back, and after its file is opened in fresh forms, and no load names a
 // change of a file the program wrote itself.
