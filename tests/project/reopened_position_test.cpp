@@ -26,6 +26,8 @@ TEST_F(ReopenedPositionTest, CornerReturnsAndDetailAtTheBottomComeBackWithTheirT
 
     const auto expectAsMade = [&](const char* when) {
         SCOPED_TRACE(when);
+        // The window of the moment: fresh forms make a new one.
+        const DesignModel& m = Window();
         EXPECT_EQ(m.CornerReturnLeft, 1.0f);
         EXPECT_EQ(m.CornerReturnRight, 1.0f);
         EXPECT_EQ(m.DetailBottom, 1.0f);
@@ -115,6 +117,8 @@ TEST_F(ReopenedPositionTest, RoundOpeningWithAnArcComesBackAsTheArc)
 
     const auto expectAsMade = [&](const char* when) {
         SCOPED_TRACE(when);
+        // The window of the moment: fresh forms make a new one.
+        const DesignModel& m = Window();
         EXPECT_FLOAT_EQ(m.ARA[1], 0.0f);
         EXPECT_FLOAT_EQ(m.ARE[1], 180.0f);
         for (int p = 0; p < kRoundPolylinePoints; ++p) {
@@ -199,6 +203,8 @@ TEST_F(ReopenedPositionTest, TypedBracketHeightAndWidthComeBackAsTyped)
 
     const auto expectAsMade = [&](const char* when) {
         SCOPED_TRACE(when);
+        // The window of the moment: fresh forms make a new one.
+        const DesignModel& m = Window();
         TForm02_Anker& a = *Form02_Anker;
         EXPECT_TRUE(a.ChB_hx1_Li->Checked());
         EXPECT_TRUE(a.E_hx1_Li->isEnabled());
@@ -233,6 +239,8 @@ TEST_F(ReopenedPositionTest, PolygonalOpeningComesBackWithEveryPointOfItsShape)
 
     const auto expectAsMade = [&](const char* when) {
         SCOPED_TRACE(when);
+        // The window of the moment: fresh forms make a new one.
+        const DesignModel& m = Window();
         ASSERT_EQ(m.PolygonPointCount[1], 6);
         for (int p = 1; p <= 6; ++p) {
             EXPECT_FLOAT_EQ(m.PolygonPointX[1][p], made.PolygonPointX[1][p]) << p;
@@ -283,6 +291,53 @@ TEST_F(ReopenedPositionTest, RodLengthAtStartAndAfterNewBelongsToTheUpperPartSho
         ev::Click(*Window().SpBtn_PrjNew);
     }
     expectTheShownPartsRods("after New");
+}
+
+// A file the program wrote gave "changed on load" lines that the next Calculate undid ("br 24,0 ->
+// 23"), named internal fields and printed float noise. A file the program wrote loads without a
+// line; where a stored value is not used as written, the line names the box by its caption and the
+// value as the box shows it, and a box the user cannot type into (hx without its tick) is no input.
+TEST_F(ReopenedPositionTest, ChangedOnLoadLinesNameOnlyRealChangesByCaptionAndShownValue)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    Window().CategoryPanel2->Expand();
+    QApplication::processEvents();
+    // Full load tables: the calculation chooses another anchor type, whose brackets are wider.
+    for (int table = 0; table < TForm02_Anker::kLoadTableCount; ++table) {
+        TStringGrid& grid = *Form02_Anker->LoadGrids[table];
+        grid.SetRowCount(21);
+        for (int row = 1; row <= 20; ++row)
+            for (int col = 1; col < grid.ColCount(); ++col)
+                grid.SetCell(col, row, col == 1 ? QString::number(20 * row) : QStringLiteral("1,5"));
+        Form02_Anker->LoadGridExit(table);
+    }
+    Calculate();
+    ASSERT_EQ(Form02_Anker->E_br1_Li->Text(), QStringLiteral("24,0"));
+    SaveSwitchAwayAndBack();
+    EXPECT_EQ(CalculateAndTake().loadLines, Strings{}) << "a file the program wrote";
+
+    XmlDocument document;
+    ASSERT_TRUE(document.Load(path));
+    const XmlElement position = document.Root().ChildAt(1);
+    const auto stored = [&position](const char* form, const char* control) {
+        return position.FirstChild(form).FirstChild("TEdit").FirstChild(control).FirstChild("Atributte");
+    };
+    ASSERT_EQ(stored("TForm02_Anker", "E_hx1_Li").AttributeText("Enabled"), "False");
+    // A facing layer of 7 cm, as an older program let the panel editor take it, with the bands
+    // and pin depths that followed it; and an hx worked out by another program.
+    stored("TForm02_Anker", "E_WandDicke").SetAttribute("Text", "7,0");
+    for (const char* box : {"E_HulsHuLiZ", "E_HulsHuReZ"})
+        stored("TForm02_Anker", box).SetAttribute("Text", "3,5");
+    for (const char* box : {"Edit4", "Edit21", "Edit25"})
+        stored("TForm1", box).SetAttribute("Text", "7,00");
+    stored("TForm02_Anker", "E_hx1_Li").SetAttribute("Text", "15.3");
+    ASSERT_TRUE(document.Save(path));
+    OpenInFreshForms(path);
+    EXPECT_EQ(CalculateAndTake().loadLines,
+              (Strings{"Beim Laden geändert: Wanddicke ist als \"7,0\" gespeichert; verwendet: 8,0.",
+                       "Beim Laden geändert: Stärke der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00.",
+                       "Beim Laden geändert: Auskragung der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00.",
+                       "Beim Laden geändert: Verstärkung der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00."}));
 }
 
 // Positions of every kind made through the forms: each calculates the same after a switch to
