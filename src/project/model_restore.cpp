@@ -179,6 +179,8 @@ struct StoredText
     std::string field;    // a model field's tag ("Lges", "AX[3]")
     std::string control;  // the edit that shows it, or empty for a count
     std::string text;
+    std::string formClass;
+    bool input = true;    // the box was one the user could type into: enabled and shown
 };
 
 struct LoadNotes
@@ -219,7 +221,122 @@ std::optional<double> UsedValue(DesignModel& m, const std::string& field)
     return ModelValueOfTag(m, field);
 }
 
-// The lines that name what the load changed, in the window's language.
+// Captions of the boxes that show no caption of their own as a hint: German, English.
+struct BoxCaption
+{
+    const char* control;
+    const char* german;
+    const char* english;
+};
+constexpr BoxCaption kBoxCaptions[] = {
+    {"E_WandDicke", "Wanddicke", "Wall thickness"},
+    {"E_Wandabstand", "Wandabstand", "Wall distance"},
+    {"E_Eckabstand", "Eckwand", "Corner wall"},
+    {"E_Betonwichte", "Betonwichte", "Concrete unit weight"},
+    {"E_Lli_TQ", "TQ Lage links", "TQ position left"},
+    {"E_Lre_TQ", "TQ Lage rechts", "TQ position right"},
+    {"E_VXLiX", "VX2 l1 links", "VX2 l1 left"},
+    {"E_VXReX", "VX2 l1 rechts", "VX2 l1 right"},
+    {"E_br1_Li", "br links", "br left"},
+    {"E_br2_Re", "br rechts", "br right"},
+    {"E_hx1_Li", "hx links", "hx left"},
+    {"E_hx2_Re", "hx rechts", "hx right"},
+    {"E_ReibKraftLi", "Reibungskraft unten links", "Friction force at the bottom left"},
+    {"E_ReibKraftRe", "Reibungskraft unten rechts", "Friction force at the bottom right"},
+    {"E_HulsL2Li", "Hülse oben l2 links", "Upper sleeve l2 left"},
+    {"E_HulsL2Re", "Hülse oben l2 rechts", "Upper sleeve l2 right"},
+    {"E_HulsHoLi", "Hülse oben ho links", "Upper sleeve ho left"},
+    {"E_HulsHoRe", "Hülse oben ho rechts", "Upper sleeve ho right"},
+    {"E_HulsL3Li", "Hülse unten l3 links", "Lower sleeve l3 left"},
+    {"E_HulsL3Re", "Hülse unten l3 rechts", "Lower sleeve l3 right"},
+    {"E_HulsHuLi", "Hülse unten hu links", "Lower sleeve hu left"},
+    {"E_HulsHuRe", "Hülse unten hu rechts", "Lower sleeve hu right"},
+    {"E_HulsHuLiZ", "Tiefe der Verstiftung links", "Pin depth left"},
+    {"E_HulsHuReZ", "Tiefe der Verstiftung rechts", "Pin depth right"},
+    {"E_Winddruck", "Winddruck", "Wind pressure"},
+    {"E_Windsog", "Windsog", "Wind suction"},
+    {"E_Bauwerkstandort", "Bauwerksstandort", "Building site"},
+    {"E_Bauwerkhoehe", "Bauwerkshöhe", "Building height"},
+    {"E_BoltOben", "Befestigung oben", "Upper fixing"},
+    {"E_BoltUnten", "Befestigung unten", "Lower fixing"},
+    {"E_FE_Step", "FE-Schrittweite", "FE step"},
+    {"E_FE_Bew", "FE-Bewehrung", "FE reinforcement"},
+    {"E_FE_Tem_Dif", "Temperaturdifferenz", "Temperature difference"},
+};
+
+// The item boxes of the panel editor, by the array their tag names.
+struct ItemCaption
+{
+    const char* array;
+    const char* germanKind;
+    const char* englishKind;
+    const char* value;  // the same word in both languages, or the German one
+    const char* englishValue;
+};
+constexpr ItemCaption kItemCaptions[] = {
+    {"AY", "Rechteckige Öffnung", "Rectangular opening", "Y", "Y"},
+    {"AX", "Rechteckige Öffnung", "Rectangular opening", "X", "X"},
+    {"AH", "Rechteckige Öffnung", "Rectangular opening", "Höhe", "height"},
+    {"AL", "Rechteckige Öffnung", "Rectangular opening", "Breite", "width"},
+    {"ARY", "Runde Öffnung", "Round opening", "Y", "Y"},
+    {"ARX", "Runde Öffnung", "Round opening", "X", "X"},
+    {"ARD", "Runde Öffnung", "Round opening", "Durchmesser", "diameter"},
+    {"APY", "Polygonale Öffnung", "Polygonal opening", "Y", "Y"},
+    {"APX", "Polygonale Öffnung", "Polygonal opening", "X", "X"},
+    {"VerY", "Verstärkung", "Reinforcement", "Y", "Y"},
+    {"VerX", "Verstärkung", "Reinforcement", "X", "X"},
+    {"VerH", "Verstärkung", "Reinforcement", "Höhe", "height"},
+    {"VerL", "Verstärkung", "Reinforcement", "Breite", "width"},
+};
+
+// The counts of items, which no box shows.
+constexpr BoxCaption kCountCaptions[] = {
+    {"RectOpeningCount", "Anzahl der rechteckigen Öffnungen", "Number of rectangular openings"},
+    {"RoundOpeningCount", "Anzahl der runden Öffnungen", "Number of round openings"},
+    {"PolygonOpeningCount", "Anzahl der polygonalen Öffnungen", "Number of polygonal openings"},
+    {"ReinforcementCount", "Anzahl der Verstärkungen", "Number of reinforcements"},
+};
+
+// What the user calls a stored value: the caption of its box as the screen shows it (the hint
+// that names the box, or the caption beside it), or the item and value an item box stands for.
+std::string CaptionOf(const StoredText& stored, bool english)
+{
+    if (stored.control.empty()) {
+        for (const BoxCaption& count : kCountCaptions)
+            if (stored.field == count.control)
+                return english ? count.english : count.german;
+        return stored.field;
+    }
+    for (const BoxCaption& box : kBoxCaptions)
+        if (stored.control == box.control)
+            return english ? box.english : box.german;
+    if (const size_t open = stored.field.find('['); open != std::string::npos)
+        for (const ItemCaption& item : kItemCaptions)
+            if (stored.field.compare(0, open, item.array) == 0)
+                return std::string(english ? item.englishKind : item.germanKind) + " " +
+                       stored.field.substr(open + 1, stored.field.find(']') - open - 1) + ", " +
+                       (english ? item.englishValue : item.value);
+    if (auto* edit = Find<TEdit>(stored.formClass.c_str(), QString::fromStdString(stored.control)))
+        if (!edit->Hint().isEmpty())
+            return edit->Hint().toStdString();
+    return stored.control;
+}
+
+// The value the position uses, as its box shows it: with the decimals of the box's text.
+std::string ShownValue(const StoredText& stored, double used)
+{
+    std::string shown = stored.text;
+    if (!stored.control.empty())
+        if (auto* edit = Find<TEdit>(stored.formClass.c_str(), QString::fromStdString(stored.control)))
+            shown = edit->Text().toStdString();
+    double value = 0.0;
+    if (!TryTextToFloat(shown, value))
+        shown = stored.text;
+    return FormatFixed(used, 15, DecimalsOf(shown));
+}
+
+// The lines that name what the load changed, in the window's language. A box the user cannot type
+// into (disabled or hidden) shows what the program worked out, which the load works out again.
 std::vector<std::string> LoadChangeLines(TForm00_Haupt& window)
 {
     const bool english = window.Language == 1;
@@ -229,19 +346,19 @@ std::vector<std::string> LoadChangeLines(TForm00_Haupt& window)
     for (const StoredText& stored : Notes().numbers) {
         const std::optional<double> used = UsedValue(window, stored.field);
         // An empty edit holds no value to change (the edits of unused items).
-        if (!used || stored.text.find_first_not_of(" \t") == std::string::npos)
+        if (!stored.input || !used || stored.text.find_first_not_of(" \t") == std::string::npos)
             continue;
         double written = 0.0;
         const bool number = TryTextToFloat(stored.text, written) && std::isfinite(written);
         const double tolerance = 0.5 * std::pow(10.0, -DecimalsOf(stored.text)) + 1e-6 * std::fabs(written);
         if (number && std::fabs(written - *used) <= tolerance)
             continue;
-        const std::string name = stored.control.empty() ? stored.field : stored.field + " (" + stored.control + ")";
+        const std::string name = CaptionOf(stored, english);
         const std::string quoted = "\"" + QuotedExcerpt(stored.text) + "\"";
-        lines.push_back(english ? "Changed on loading: " + name + " is stored as " + quoted + "; used: " +
-                                      FormatGeneral(*used) + "."
+        const std::string shown = ShownValue(stored, *used);
+        lines.push_back(english ? "Changed on loading: " + name + " is stored as " + quoted + "; used: " + shown + "."
                                 : "Beim Laden geändert: " + name + " ist als " + quoted + " gespeichert; verwendet: " +
-                                      FormatGeneral(*used) + ".");
+                                      shown + ".");
     }
     return lines;
 }
@@ -615,12 +732,13 @@ void NoteCutText(const std::string& place, size_t characters, size_t kept)
                                   " characters; the first " + std::to_string(kept) + " are used.");
 }
 
-void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text)
+void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text, bool input)
 {
     for (const BoundControl& bound : BoundControls()) {
         if (bound.formClass == formClass && bound.control == control && bound.className == QLatin1String("TEdit") &&
             bound.tag != bound.control) {
-            Notes().numbers.push_back({bound.tag.toStdString(), control.toStdString(), text});
+            Notes().numbers.push_back(
+                {bound.tag.toStdString(), control.toStdString(), text, formClass.toStdString(), input});
             return;
         }
     }
@@ -628,7 +746,7 @@ void NoteStoredNumber(const QString& formClass, const QString& control, const st
 
 void NoteStoredCount(const std::string& field, const std::string& text)
 {
-    Notes().numbers.push_back({field, std::string(), text});
+    Notes().numbers.push_back({field, std::string(), text, std::string(), true});
 }
 
 void RefreshAfterLoad(TForm00_Haupt& window)

@@ -30,7 +30,8 @@ void RefreshAfterLoad(TForm00_Haupt& window);
 void ForgetLoadNotes();
 // A text of `characters` characters at `place` was cut to the first `kept`.
 void NoteCutText(const std::string& place, size_t characters, size_t kept);
-// The stored text of a number edit, as the file holds it.
-void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text);
+// The stored text of a number edit, as the file holds it; `input` when the file stored the box
+// enabled and shown, as one the user could type into.
+void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text, bool input);
 // A stored count of items, which no edit shows.
 void NoteStoredCount(const std::string& field, const std::string& text);

@@ -152,7 +152,7 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
             Bounded(attributes.AttributeText("Text"), size_t(std::max(0, edit->maxLength())), formClass, name, ", Text");
         const std::string shown = numbers ? NumberTextFromFile(text) : text;
         if (numbers)
-            NoteStoredNumber(formClass, name, shown);
+            NoteStoredNumber(formClass, name, shown, edit->EnabledFlag() && edit->VisibleFlag());
         edit->SetText(Text(shown));
     } else if (kind == QLatin1String("TComboBox")) {
         auto* combo = static_cast<TComboBox*>(object);

@@ -75,13 +75,13 @@ TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
         std::vector<std::string> named;  // fragments one line of the message list holds together
     };
     const Case cases[] = {
-        {"length_1e3.vx2", {"Lges (Edit3)", "\"1e3\""}},
-        {"length_12abc.vx2", {"Lges (Edit3)", "\"12abc\""}},
-        {"length_negative.vx2", {"Lges (Edit3)", "\"-500,00\""}},
-        {"length_too_long.vx2", {"Lges (Edit3)", "\"2000,00\""}},
-        {"length_nan.vx2", {"Lges (Edit3)", "\"NaN\""}},
-        {"openings_3.vx2", {"RectOpeningCount", "\"3\""}},
-        {"openings_1000000000.vx2", {"RectOpeningCount", "\"1000000000\""}},
+        {"length_1e3.vx2", {"Länge der Tragschicht", "\"1e3\""}},
+        {"length_12abc.vx2", {"Länge der Tragschicht", "\"12abc\""}},
+        {"length_negative.vx2", {"Länge der Tragschicht", "\"-500,00\""}},
+        {"length_too_long.vx2", {"Länge der Tragschicht", "\"2000,00\""}},
+        {"length_nan.vx2", {"Länge der Tragschicht", "\"NaN\""}},
+        {"openings_3.vx2", {"Anzahl der rechteckigen Öffnungen", "\"3\""}},
+        {"openings_1000000000.vx2", {"Anzahl der rechteckigen Öffnungen", "\"1000000000\""}},
         {"wind_zone_minus_3.vx2", {"(WZon)", "-3"}},
         {"terrain_category_9.vx2", {"(GelKat)", "9"}},
     };
