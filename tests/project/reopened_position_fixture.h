@@ -18,6 +18,7 @@
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Rund_Aussparungen.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/report_kit.h"
 #include "project/Form_01_PositionHinzufugen.h"

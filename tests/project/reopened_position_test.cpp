@@ -255,6 +255,35 @@ TEST_F(ReopenedPositionTest, PolygonalOpeningComesBackWithEveryPointOfItsShape)
     expectAsMade("opened in fresh forms");
 }
 
+// A file written before kept a polygonal opening's points from 0: slot 0, which holds no point,
+// and the points up to the last but one. It still loads, its points by their numbers.
+TEST_F(ReopenedPositionTest, PolygonalOpeningOfAFileWrittenBeforeLoadsItsPointsByTheirNumbers)
+{
+    const std::string path = scratch + "Alt.vx2";
+    ASSERT_TRUE(WriteFileAtomically(
+        path, "<KorvestaXmlFile><Alt Name=\"Alt\" PosStk=\"1\"><Offnung><Qudrat Count=\"0\"/><Kreis Count=\"0\"/>"
+              "<Poly Count=\"1\" Lage1=\"0\" Dicke1=\"12\" Punkte1=\"4\" P1_0X=\"0\" P1_0Y=\"0\" P1_1X=\"0\" "
+              "P1_1Y=\"40\" P1_2X=\"60\" P1_2Y=\"40\" P1_3X=\"60\" P1_3Y=\"0\"/><Verst Count=\"0\"/></Offnung>"
+              "<TForm1><TEdit><Edit101><Atributte Variable=\"APY[1]\" Enabled=\"True\" Visible=\"True\" "
+              "Text=\"100,00\"/></Edit101><Edit102><Atributte Variable=\"APX[1]\" Enabled=\"True\" "
+              "Visible=\"True\" Text=\"200,00\"/></Edit102></TEdit></TForm1></Alt></KorvestaXmlFile>"));
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    const DesignModel& m = Window();
+    ASSERT_EQ(m.PolygonOpeningCount, 1);
+    ASSERT_EQ(m.PolygonPointCount[1], 4);
+    EXPECT_FLOAT_EQ(m.APX[1], 200.0f);
+    const float stored[3][2] = {{0, 40}, {60, 40}, {60, 0}};
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_FLOAT_EQ(m.PolygonPointX[1][p], stored[p - 1][0]) << p;
+        EXPECT_FLOAT_EQ(m.PolygonPointY[1][p], stored[p - 1][1]) << p;
+    }
+    Calculate();
+    EXPECT_EQ(m.CalculationDone, 1);
+}
+
 // The model reset works the brackets out before the anchor panel's upper-part list is filled: at
 // the start and after New the rods were those of the second upper part (328 mm) beside the first
 // one shown, in the panel and the quantity list, until a geometry edit. They are the shown part's.
