@@ -213,8 +213,6 @@ void TForm02_Anker::CommitFacingThickness(bool tellLimit)
     if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {kFacingThicknessMin, kFacingThicknessMax, -1, &m.GeometryDim[4]},
                          &old, &limited))
         return;
-    if (limited && tellLimit)
-        TellFacingThicknessLimited(m, E_WandDicke->Text().toStdString());
     m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
     ShowPinDepths();
     // The bands follow the layer while they equal it; a band thinner than the layer is no band.
@@ -229,6 +227,9 @@ void TForm02_Anker::CommitFacingThickness(bool tellLimit)
     OpeningDepthsFollowFacing(m, old);
     RunRecalcAndRedraw(m);
     ShowInEditor(m, "Edit4", m.Vors);
+    // Said once the panel shows the value used.
+    if (limited && tellLimit)
+        TellFacingThicknessLimited(m, E_WandDicke->Text().toStdString());
 }
 
 void TForm02_Anker::E_WandabstandClick()

@@ -630,8 +630,6 @@ void TForm1::GeometryEditExit(int number)
         }
     }
     SetEditText(edit, text);
-    if (number == 4 && commit.Limited)
-        TellFacingThicknessLimited(m, text);
 
     switch (number) {
     case 3: m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre; break;
@@ -667,6 +665,9 @@ void TForm1::GeometryEditExit(int number)
         Forms().SetText("Form02_Anker", "E_WandDicke", FormatFixed(m.Vors, m.NumberPrecision, m.NumberDigits - 1));
     else if (number == 5)
         Forms().SetText("Form02_Anker", "E_Wandabstand", FormatFixed(m.Damm, m.NumberPrecision, m.NumberDigits - 1));
+    // Said once the panel shows the value used.
+    if (number == 4 && commit.Limited)
+        TellFacingThicknessLimited(m, text);
 }
 
 void TForm1::CheckBox3Click()
