@@ -208,6 +208,103 @@ bool ProjectDocument::ForEachPosition(const std::string& path, const std::functi
     return true;
 }
 
+int ProjectDocument::PositionCount(const std::string& path, std::string* error)
+{
+    return Index(path, error) ? int(TheKept().spans.size()) : -1;
+}
+
+bool ProjectDocument::RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
+                                       bool& unplaced)
+{
+    unplaced = false;
+    if (!Index(path, error))
+        return false;
+    Kept& kept = TheKept();
+    if (kept.spans.empty() || pieces.empty()) {
+        unplaced = true;
+        return false;
+    }
+    for (const Piece& piece : pieces)
+        if (piece.index >= 0 && size_t(piece.index) >= kept.spans.size())
+            return Fail(error, path + ": " + MissingPositionReason(piece.index + 1));
+    const size_t size = kept.written.empty() ? size_t(kept.stamp.size) : kept.written.size();
+    const size_t firstStart = kept.spans.front().first;
+    const size_t lastEnd = kept.spans.back().first + kept.spans.back().second;
+    // Between two positions stand the blanks that lead to the second (or, in a file of one, to the
+    // first); what else stood between positions (a note) does not stay with either.
+    std::string separator;
+    const size_t from = kept.spans.size() > 1 ? kept.spans[0].first + kept.spans[0].second : 0;
+    const size_t to = kept.spans.size() > 1 ? kept.spans[1].first : firstStart;
+    if (!ReadKeptRange(kept, from, to - from, separator, error))
+        return false;
+    if (const size_t last = separator.find_last_not_of(" \t\r\n"); last != std::string::npos)
+        separator.erase(0, last + 1);
+
+    std::string content;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::string part;
+    const auto append = [&](size_t offset, size_t length) {
+        if (!ReadKeptRange(kept, offset, length, part, error))
+            return false;
+        content += part;
+        return true;
+    };
+    if (!append(0, firstStart))
+        return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            content += separator;
+        const size_t start = content.size();
+        if (pieces[i].index >= 0) {
+            const auto [offset, length] = kept.spans[size_t(pieces[i].index)];
+            if (!append(offset, length))
+                return false;
+        } else {
+            content += pieces[i].text;
+        }
+        spans.emplace_back(start, content.size() - start);
+    }
+    if (!append(lastEnd, size - lastEnd))
+        return false;
+    if (!XmlDocument::SaveText(path, content, error)) {
+        Forget();
+        return false;
+    }
+    // What is kept now belongs to the file as written.
+    FileStamp stamp;
+    const bool stamped = StampOfFile(path, stamp);
+    const bool inMemory = !kept.written.empty();
+    Forget();
+    if (stamped) {
+        kept.path = path;
+        kept.stamp = stamp;
+        kept.spans = std::move(spans);
+        if (inMemory)
+            kept.written = std::move(content);
+    }
+    return true;
+}
+
+std::string ProjectDocument::RenamedPositionText(const std::string& path, int index, const std::string& name,
+                                                 std::string* error)
+{
+    if (!Index(path, error))
+        return {};
+    const Kept& kept = TheKept();
+    if (index < 0 || size_t(index) >= kept.spans.size()) {
+        Fail(error, path + ": " + MissingPositionReason(index + 1));
+        return {};
+    }
+    // A document of its own, so that the position kept for a write stays as it is.
+    const std::unique_ptr<XmlDocument> position = ParsePosition(kept, size_t(index), error);
+    if (!position)
+        return {};
+    XmlElement root = position->Root();
+    root.SetAttribute("Name", name);
+    root.SetName(name);
+    return position->RootTextAsChild();
+}
+
 void ProjectDocument::Forget()
 {
     TheKept() = Kept{};

@@ -37,6 +37,28 @@ public:
     // False, with the file and the reason, when the file cannot be read or is no project file.
     static bool ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
                                 std::string* error);
+    // The number of position elements of the file; -1, with the reason, when it cannot be read.
+    static int PositionCount(const std::string& path, std::string* error);
+    // One position element of a new list of positions: the element at `index` (from 0) of the file
+    // as it stands there, or, for an index of -1, the element `text` as the XML layer writes a child
+    // of the root.
+    struct Piece
+    {
+        int index = -1;
+        std::string text;
+    };
+    // Writes the file anew with the position elements of `pieces`, in their order, between the
+    // file's own bytes before its first and after its last position. False with the reason when
+    // the file cannot be read or written; false with `unplaced` set and nothing written when the
+    // file holds no position to place the others by or none would be left: the caller then works on
+    // the whole document.
+    static bool RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
+                                 bool& unplaced);
+    // The text of the position element at `index` with another tag and "Name", as the XML layer
+    // writes a child of the root; empty, with the reason, when it cannot be read.
+    static std::string RenamedPositionText(const std::string& path, int index, const std::string& name,
+                                           std::string* error);
+
     // Forgets what is kept (after a failed change that was not saved).
     static void Forget();
 };

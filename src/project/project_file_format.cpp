@@ -1,11 +1,13 @@
 #include "project/project_file_format.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
+#include "project/project_document.h"
 
 namespace {
 bool Fail(std::string* error, const std::string& text)
@@ -122,6 +124,43 @@ bool LoadProject(XmlDocument& document, const std::string& path, std::string* er
     return true;
 }
 
+// Every position element of a file of `count`, in file order.
+std::vector<ProjectDocument::Piece> AllPositions(int count)
+{
+    std::vector<ProjectDocument::Piece> pieces;
+    for (int i = 0; i < count; ++i)
+        pieces.push_back({i, std::string()});
+    return pieces;
+}
+
+// The elements of the file put into a new order in place; the whole document is worked on only
+// where the positions cannot be placed by the others.
+template <typename Change>
+bool RewriteOrChange(const std::string& path, int index, std::string* error,
+                     const std::function<bool(std::vector<ProjectDocument::Piece>&)>& pieces, Change change)
+{
+    const int count = ProjectDocument::PositionCount(path, error);
+    if (count < 0)
+        return false;
+    if (index < 0 || index >= count)
+        return Fail(error, path + ": " + MissingPositionReason(index + 1));
+    std::vector<ProjectDocument::Piece> list = AllPositions(count);
+    if (!pieces(list))
+        return false;
+    bool unplaced = false;
+    if (ProjectDocument::RewritePositions(path, list, error, unplaced) || !unplaced)
+        return !unplaced;
+    XmlDocument document;
+    if (!LoadProject(document, path, error))
+        return false;
+    XmlElement root = document.Root();
+    XmlElement position = root.ChildAt(index);
+    if (!position)
+        return Fail(error, path + ": " + MissingPositionReason(index + 1));
+    change(root, position);
+    ProjectDocument::Forget();
+    return document.Save(path, error);
+}
 }  // namespace
 
 std::string GridCellAttributeName(int col, int row)
@@ -225,52 +264,63 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
 {
     if (!IsValidPositionName(position.name))
         return Fail(error, path + ": \"" + QuotedExcerpt(position.name) + "\" ist kein gültiger Positionsname.");
+    XmlDocument entry;
+    entry.CreateNew(position.name);
+    entry.Root().SetAttribute("Name", position.name);
+    entry.Root().SetAttribute("PosStk", position.pieces);
+    bool unplaced = false;
+    const int count = ProjectDocument::PositionCount(path, error);
+    if (count < 0)
+        return false;
+    std::vector<ProjectDocument::Piece> pieces = AllPositions(count);
+    pieces.push_back({-1, entry.RootTextAsChild()});
+    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
+        return !unplaced;
+    // A root without positions: the element is the root's first child.
     XmlDocument document;
     if (!LoadProject(document, path, error))
         return false;
     XmlElement element = document.Root().AppendChild(position.name);
     element.SetAttribute("Name", position.name);
     element.SetAttribute("PosStk", position.pieces);
+    ProjectDocument::Forget();
     return document.Save(path, error);
 }
 
 bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error)
 {
+    const int count = ProjectDocument::PositionCount(path, error);
+    if (count < 0)
+        return false;
+    std::vector<bool> used(size_t(count), false);
+    if (order.size() != size_t(count))
+        return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+    for (const int index : order) {
+        if (index < 0 || index >= count || used[size_t(index)])
+            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+        used[size_t(index)] = true;
+    }
+    std::vector<ProjectDocument::Piece> pieces;
+    for (const int index : order)
+        pieces.push_back({index, std::string()});
+    bool unplaced = false;
+    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
+        return !unplaced;
     XmlDocument document;
     if (!LoadProject(document, path, error))
         return false;
     XmlElement root = document.Root();
     const std::vector<XmlElement> elements = root.Children();
-    std::vector<bool> used(elements.size(), false);
-    if (order.size() != elements.size())
+    if (elements.size() != order.size())
         return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
-    for (const int index : order) {
-        if (index < 0 || size_t(index) >= elements.size() || used[size_t(index)])
-            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
-        used[size_t(index)] = true;
-    }
     // Moving each element, in the new order, behind the last one keeps its children and attributes.
     for (const int index : order)
         root.Node().append_move(elements[size_t(index)].Node());
+    ProjectDocument::Forget();
     return document.Save(path, error);
 }
 
 namespace {
-// Loads the project, finds the position element at `index` and hands it to `change`; saves.
-template <typename Change>
-bool ChangePosition(const std::string& path, int index, std::string* error, Change change)
-{
-    XmlDocument document;
-    if (!LoadProject(document, path, error))
-        return false;
-    XmlElement root = document.Root();
-    XmlElement position = root.ChildAt(index);
-    if (!position)
-        return Fail(error, path + ": " + MissingPositionReason(index + 1));
-    change(root, position);
-    return document.Save(path, error);
-}
-
 bool CheckName(const std::string& path, const std::string& name, std::string* error)
 {
     return IsValidPositionName(name) || Fail(error, path + ": \"" + QuotedExcerpt(name) + "\" ist kein gültiger Positionsname.");
@@ -280,25 +330,45 @@ bool CheckName(const std::string& path, const std::string& name, std::string* er
 bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error)
 {
     return CheckName(path, name, error) &&
-           ChangePosition(path, index, error, [&name](XmlElement& root, XmlElement& position) {
-               XmlElement copy = root.AppendCopy(position);
-               copy.SetAttribute("Name", name);
-               copy.SetName(name);
-           });
+           RewriteOrChange(
+               path, index, error,
+               [&](std::vector<ProjectDocument::Piece>& pieces) {
+                   std::string text = ProjectDocument::RenamedPositionText(path, index, name, error);
+                   pieces.push_back({-1, std::move(text)});
+                   return !pieces.back().text.empty();
+               },
+               [&name](XmlElement& root, XmlElement& position) {
+                   XmlElement copy = root.AppendCopy(position);
+                   copy.SetAttribute("Name", name);
+                   copy.SetName(name);
+               });
 }
 
 bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error)
 {
     return CheckName(path, name, error) &&
-           ChangePosition(path, index, error, [&name](XmlElement& root, XmlElement& position) {
-               position.SetAttribute("Name", name);
-               position.SetName(name);
-               root.Node().append_move(position.Node());
-           });
+           RewriteOrChange(
+               path, index, error,
+               [&](std::vector<ProjectDocument::Piece>& pieces) {
+                   std::string text = ProjectDocument::RenamedPositionText(path, index, name, error);
+                   pieces.erase(pieces.begin() + index);
+                   pieces.push_back({-1, std::move(text)});
+                   return !pieces.back().text.empty();
+               },
+               [&name](XmlElement& root, XmlElement& position) {
+                   position.SetAttribute("Name", name);
+                   position.SetName(name);
+                   root.Node().append_move(position.Node());
+               });
 }
 
 bool RemovePositionAt(const std::string& path, int index, std::string* error)
 {
-    return ChangePosition(path, index, error,
-                          [](XmlElement& root, XmlElement& position) { root.RemoveChild(position); });
+    return RewriteOrChange(
+        path, index, error,
+        [index](std::vector<ProjectDocument::Piece>& pieces) {
+            pieces.erase(pieces.begin() + index);
+            return true;
+        },
+        [](XmlElement& root, XmlElement& position) { root.RemoveChild(position); });
 }

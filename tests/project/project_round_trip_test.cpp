@@ -2,10 +2,15 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "platform/xml_document.h"
 #include "project/position_writer.h"
 #include "project/project_file_format.h"
 #include "project_forms_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -207,5 +212,74 @@ TEST(ProjectFileScanTest, TheParsersReadingCountsAndContentAfterTheRootIsRefused
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
         }
     }
+}
+}  // namespace
+
+namespace {
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Adding, renaming, removing and sorting positions parsed and printed the whole project file, a
+// gigabyte of memory for a project of 2 000 positions: they now put the position elements into
+// their new order as the file holds them, and the rest of the file stays as it stands.
+TEST(PositionListChangeTest, ChangesOfTheListLeaveTheFileAroundThePositionsAsItStands)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const std::string&, std::string*)> change;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"add a copy", [](const std::string& p, std::string* e) { return AppendPositionCopy(p, 1, "D", e); },
+         {"A", "B", "C", "D"}},
+        {"rename", [](const std::string& p, std::string* e) { return RenamePositionToEnd(p, 0, "E", e); },
+         {"B", "C", "E"}},
+        {"remove", [](const std::string& p, std::string* e) { return RemovePositionAt(p, 1, e); }, {"A", "C"}},
+        {"sort", [](const std::string& p, std::string* e) { return ReorderPositionElements(p, {2, 0, 1}, e); },
+         {"C", "A", "B"}},
+        {"add an empty one", [](const std::string& p, std::string* e) { return AppendPositionEntry(p, {"F", "7"}, e); },
+         {"A", "B", "C", "F"}},
+    };
+    const std::string folder = ScratchFolder("rdtq-list-change");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "Haus.vx2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument document;
+        document.CreateNew(ProjectRootName);
+        for (const char* name : {"A", "B", "C"}) {
+            XmlElement position = document.Root().AppendChild(name);
+            position.SetAttribute("Name", name);
+            position.SetAttribute("PosStk", "1");
+            position.AppendChild("Offnung").AppendChild("Qudrat").SetAttribute("Count", name);
+        }
+        const std::string written = document.Text();
+        const std::string note = "<!-- Bauherr: Meier -->\n";
+        const size_t root = written.find("<KorvestaXmlFile>");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << written.substr(0, root) + note + written.substr(root) + note;
+
+        std::string error;
+        ASSERT_TRUE(c.change(path, &error)) << error;
+        const std::string changed = FileText(path);
+        // The notes before and after the root stay; the rest is the file as the XML layer writes it.
+        ASSERT_EQ(changed.substr(root, note.size()), note);
+        ASSERT_GE(changed.size(), note.size());
+        ASSERT_EQ(changed.substr(changed.size() - note.size()), note);
+        std::string bare = changed;
+        bare.erase(bare.size() - note.size());
+        bare.erase(root, note.size());
+        XmlDocument reread;
+        ASSERT_TRUE(reread.Load(path)) << changed;
+        EXPECT_EQ(reread.Text(), bare);
+        std::vector<std::string> names;
+        for (const XmlElement& position : reread.Root().Children())
+            names.push_back(position.AttributeText("Name"));
+        EXPECT_EQ(names, c.names);
+    }
+    std::filesystem::remove_all(folder);
 }
 }  // namespace
