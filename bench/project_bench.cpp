@@ -219,6 +219,17 @@ void BM_SaveListedProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// Adding a position: a copy of the last one is appended to the file under a new name.
+void BM_AddListedPosition(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int count) {
+        std::string error;
+        const bool added = AppendPositionCopy(window.ProjectFilePath, count - 1, "Neu" + std::to_string(count), &error);
+        benchmark::DoNotOptimize(added);
+    });
+}
+BENCHMARK(BM_AddListedPosition)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
 // F4: Calculate, Save, and the parts database and project-wise list built from the saved file (the
 // print that follows is left out).
 void BM_QuantityListOfListedProject(benchmark::State& state)

@@ -241,6 +241,10 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         separator.erase(0, last + 1);
 
     std::string content;
+    size_t total = size + separator.size() * pieces.size();
+    for (const Piece& piece : pieces)
+        total += piece.text.size();
+    content.reserve(total);
     std::vector<std::pair<size_t, size_t>> spans;
     std::string part;
     const auto append = [&](size_t offset, size_t length) {
