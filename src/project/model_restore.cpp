@@ -568,14 +568,16 @@ void ReplayGables(TForm00_Haupt& m)
     }
 }
 
-// The check boxes whose handlers the restored model relies on run as if clicked.
+// A ticked hx box opens its edit for the typed height, which the end of the load puts back
+// (ReplayBrackets). A clear box's handler would set the bracket to the standard angle, where the
+// load's replays have already put it, and would forget how the calculation works it out again.
 void ReplayCheckBoxes()
 {
     if (!Form02_Anker)
         return;
     for (TCheckBox* box : {Form02_Anker->ChB_hx1_Li, Form02_Anker->ChB_hx2_Re})
-        if (box)
-            box->SetCheckedAndClick(box->Checked());
+        if (box && box->Checked())
+            box->Click();
 }
 
 // The page of the manual actions shows while its tick is set. Its handler fills the grids from the

@@ -367,6 +367,18 @@ TEST_F(ReopenedPositionTest, ChangedOnLoadLinesNameOnlyRealChangesByCaptionAndSh
                        "Beim Laden geändert: Stärke der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00.",
                        "Beim Laden geändert: Auskragung der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00.",
                        "Beim Laden geändert: Verstärkung der Vorsatzschicht ist als \"7,00\" gespeichert; verwendet: 8,00."}));
+
+    // In English, with the English captions.
+    ASSERT_TRUE(document.Save(path));
+    FreshForms();
+    Window().English1Click(nullptr);
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    const Strings english = CalculateAndTake().loadLines;
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(english[0], "Changed on loading: Wall thickness is stored as \"7,0\"; used: 8,0.");
 }
 
 // Positions of every kind made through the forms: each calculates the same after a switch to
