@@ -213,3 +213,16 @@ TEST(XmlTextCutTest, FindsTheRootsChildrenOrLeavesTheTextToTheParser)
     }
 }
 }  // namespace
+
+namespace {
+// Below the given depth nothing stays; what is dropped is named from below the root, in file order,
+// and what lies above the depth keeps its place.
+TEST(XmlDepthTest, ElementsBelowTheDepthAreDroppedAndNamed)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.Parse("<r><a><b><c/><d>t<e/></d></b></a><f><g/>x</f><h/></r>", "deep"));
+    EXPECT_EQ(document.DropElementsDeeperThan(3), (std::vector<std::string>{"a/b/c", "a/b/d"}));
+    EXPECT_EQ(document.Text(), "<r>\n\t<a>\n\t\t<b />\n\t</a>\n\t<f>\n\t\t<g />x</f>\n\t<h />\n</r>\n");
+    EXPECT_TRUE(document.DropElementsDeeperThan(3).empty());
+}
+}  // namespace
