@@ -8,8 +8,10 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -463,6 +465,9 @@ void ReplayAnchorPanel(TForm00_Haupt& m)
     anchors->LayoutLowerSleeveHeightEdits();
 }
 
+// The bracket edits show one decimal: a stored width within its rounding is the worked-out one.
+constexpr double kShownWidthRounding = 0.05 + 1e-6;
+
 // The stored text of a number edit of the anchor panel, as the file held it; nothing when the file
 // held none.
 std::optional<double> StoredNumberOf(const char* control)
@@ -473,6 +478,44 @@ std::optional<double> StoredNumberOf(const char* control)
             return value;
     }
     return std::nullopt;
+}
+
+// The standard bracket widths of both sides under the anchor type `type`, worked out on a copy.
+std::pair<float, float> StandardBracketWidths(const DesignModel& m, int type)
+{
+    auto trial = std::make_unique<DesignModel>(m);
+    trial->VXTypeUsed = type;
+    ComputeBracketGeometry(*trial, 1, 3);
+    ComputeBracketGeometry(*trial, 2, 3);
+    return {trial->VXLiY, trial->VXReY};
+}
+
+// A load starts with the anchor type of a new position; the calculation chooses its own and works
+// the standard brackets out for it. Stored widths that are all the standard ones of another type
+// tell which type the position was calculated with: the brackets stand as they did for it.
+void RestoreBracketType(DesignModel& m, const std::optional<double> (&stored)[2], const bool (&given)[2])
+{
+    const float current[2] = {m.VXLiY, m.VXReY};
+    const auto standard = [](const std::optional<double>& width, float value) {
+        return !width || std::fabs(*width - double(value)) <= kShownWidthRounding;
+    };
+    bool differs = false;
+    for (int side = 0; side < 2; ++side)
+        differs |= !given[side] && !standard(stored[side], current[side]);
+    if (!differs)
+        return;
+    for (int type = 1; type <= kVXTypeCount; ++type) {
+        if (type == LoadPointVXType(m))
+            continue;
+        const auto [left, right] = StandardBracketWidths(m, type);
+        if ((given[0] || standard(stored[0], left)) && (given[1] || standard(stored[1], right))) {
+            m.VXTypeUsed = type;
+            break;
+        }
+    }
+    // Also puts the edits and labels back that the trials wrote.
+    ComputeBracketGeometry(m, 1, 3);
+    ComputeBracketGeometry(m, 2, 3);
 }
 
 // The replays work the brackets out at the standard angle. A ticked hx and a bracket width other
@@ -493,13 +536,19 @@ void ReplayBrackets(DesignModel& m)
     };
     Side sides[2] = {{1, Form02_Anker->ChB_hx1_Li, Form02_Anker->E_br1_Li, Form02_Anker->E_hx1_Li, m.VXLiY, m.hxWert1},
                      {2, Form02_Anker->ChB_hx2_Re, Form02_Anker->E_br2_Re, Form02_Anker->E_hx2_Re, m.VXReY, m.hxWert2}};
+    std::optional<double> storedWidths[2];
+    bool heightGiven[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (!sides[i].brEdit || !sides[i].hxEdit)
+            return;
+        storedWidths[i] = StoredNumberOf(sides[i].brEdit->Name().toLatin1().constData());
+        heightGiven[i] = sides[i].box && sides[i].box->Checked();
+    }
+    RestoreBracketType(m, storedWidths, heightGiven);
     for (Side& s : sides) {
-        if (!s.brEdit || !s.hxEdit)
-            continue;
-        const std::optional<double> br = StoredNumberOf(s.brEdit->Name().toLatin1().constData());
+        const std::optional<double>& br = storedWidths[s.side - 1];
         const std::optional<double> hx = StoredNumberOf(s.hxEdit->Name().toLatin1().constData());
-        // The edits show one decimal: a stored width within its rounding is the worked-out one.
-        const bool brTyped = br && std::fabs(*br - double(s.br)) > 0.05 + 1e-6;
+        const bool brTyped = br && std::fabs(*br - double(s.br)) > kShownWidthRounding;
         if (s.box && s.box->Checked() && hx) {
             if (br)
                 s.br = float(*br);

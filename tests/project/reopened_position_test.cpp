@@ -503,6 +503,15 @@ TEST_F(ReopenedPositionTest, AReopenedPositionCalculatesAsTheSavedOne)
              Commit(Form1->Edit(11), QStringLiteral("20"));
          },
          [](const DesignModel& m) { return m.AttikaPresent == 1 && m.UbolTS == 20.0f; }},
+        // The calculation chooses a larger anchor type, whose standard brackets at a parapet the
+        // file shows to one decimal.
+        {"parapet with full additional-load tables",
+         [&] {
+             ShowAnchorPanel();
+             ev::Click(*Form02_Anker->ChB_TSAttika);
+             fillLoadTables(3);
+         },
+         [](const DesignModel& m) { return m.AttikaPresent == 1 && m.AddLoadVertCount == 20; }},
         {"full additional-load tables", [&] { ShowAnchorPanel(); fillLoadTables(3); },
          [](const DesignModel& m) {
              return m.PinLoadCount == 20 && m.AddLoadHorCount == 20 && m.AddLoadVertCount == 20;

@@ -18,8 +18,7 @@ namespace {
 
 // Design resistances of the VX types A..E at the standard mounting angle, kN: the governing
 // vertical force picks the first type whose limit it does not exceed.
-constexpr float kVXTypeLimitKN[] = {11.72f, 15.11f, 21.51f, 31.78f, 51.84f};
-constexpr int kVXTypeCount = 5;
+constexpr float kVXTypeLimitKN[kVXTypeCount] = {11.72f, 15.11f, 21.51f, 31.78f, 51.84f};
 
 // Rated suction anchors 2,0 / 3,5 / 6,0 kN: the limits of the suction-anchor case, kN.
 constexpr float kSuctionClass2BelowKN = -2.0f;

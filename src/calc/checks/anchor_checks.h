@@ -14,6 +14,9 @@ struct DesignModel;
 // starts from clean results, so a second run gives what a single one gives.
 void CheckAnchorsByType(DesignModel& m);
 
+// The VX types A..E, numbered 1..5.
+constexpr int kVXTypeCount = 5;
+
 // The VX type whose tables place, check and draw the VX anchors: the type in use, or the largest
 // type when the force exceeds them all and the panel says "Auto" (VXTypeUsed is then 0, and a
 // table read at slot 0 would give a resistance or a size of 0).
