@@ -45,6 +45,6 @@ chmod +x "$work/drive.sh"
 xvfb-run -a -s '-screen 0 1600x1000x24' "$work/drive.sh" "$program" "$work"
 
 convert "$work/main.png" -resize 900x -strip -colors 128 docs/main-window.png
-pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/program/Pdf/Position1.pdf" "$work/page1"
+pdftoppm -png -r 75 -f 1 -l 1 -singlefile "$work/program/Pdf/Position1.pdf" "$work/page1"
 convert "$work/page1.png" -strip -colors 64 docs/report-page-1.png
 ls -l docs/main-window.png docs/report-page-1.png
