@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
-#include "app/create_forms.h"
+#include "app/whole_program_fixture.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Zus_Ausparung.h"
@@ -22,31 +21,15 @@
 #include "report/report_build.h"
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
-#include "shell/program_folder_fixture.h"
 
 using namespace widget_events;
 
 namespace {
 
-// The whole program, German, with the decimal comma; the panel is typed in as a user does.
-class FailingPanelTest : public ProgramFolderTest
+// The panel is typed in as a user does.
+class FailingPanelTest : public WholeProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        savedSeparator_ = DecimalSeparator();
-        SetDecimalSeparator(',');
-        CreateForms();
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-    }
-    void TearDown() override
-    {
-        DestroyForms();
-        SetDecimalSeparator(savedSeparator_);
-        ProgramFolderTest::TearDown();
-    }
-
     // Types the text into an edit as a user does and leaves it by Enter.
     static void TypeInto(QLineEdit& edit, const QString& text)
     {
@@ -163,18 +146,6 @@ protected:
         }
         return {};
     }
-
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> lines;
-        QListWidget* list = Form00_Haupt->LB_Feler_Meldungen;
-        for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
-        return lines;
-    }
-
-private:
-    char savedSeparator_ = '.';
 };
 
 // The panel of a new user: 600 x 320 with a facing of 8 cm, a window and a door, wind zone 2

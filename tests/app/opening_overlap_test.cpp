@@ -1,19 +1,16 @@
 #include <QApplication>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/create_forms.h"
+#include "app/whole_program_fixture.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
-#include "platform/core/number_text.h"
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
-#include "shell/program_folder_fixture.h"
 
 using namespace widget_events;
 
@@ -23,24 +20,9 @@ using Lines = std::vector<std::string>;
 
 // The whole program on its default panel (500 x 300, facing 12 cm); the openings are laid into
 // the model and drawn, as the editor's dialogs leave them.
-class OpeningOverlapTest : public ProgramFolderTest
+class OpeningOverlapTest : public WholeProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        savedSeparator_ = DecimalSeparator();
-        SetDecimalSeparator(',');
-        CreateForms();
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-    }
-    void TearDown() override
-    {
-        DestroyForms();
-        SetDecimalSeparator(savedSeparator_);
-        ProgramFolderTest::TearDown();
-    }
-
     static DesignModel& M() { return *Form00_Haupt; }
 
     static void Rect(float x, float y, float length, float height)
@@ -92,18 +74,6 @@ protected:
         Click(*Form00_Haupt->SpBtn_Calc);
         QApplication::processEvents();
     }
-
-    static Lines Messages()
-    {
-        Lines lines;
-        QListWidget* list = Form00_Haupt->LB_Feler_Meldungen;
-        for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
-        return lines;
-    }
-
-private:
-    char savedSeparator_ = '.';
 };
 
 struct OverlapCase
