@@ -429,19 +429,11 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
 
 }  // namespace
 
-namespace {
-
-bool Turned(const ReportObject& memo)
-{
-    return memo.rotation == 90 || memo.rotation == 270;
-}
-
-}  // namespace
-
 ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* text)
 {
-    const double boxLength = Turned(memo) ? memo.height : memo.width;
-    const double boxDepth = Turned(memo) ? memo.width : memo.height;
+    const bool turned = memo.rotation == 90 || memo.rotation == 270;
+    const double boxLength = turned ? memo.height : memo.width;
+    const double boxDepth = turned ? memo.width : memo.height;
     ReportTextLayout layout = Layout(text ? *text : memo.text, memo, boxLength - 2 * kMemoGapX, memo.wordWrap,
                                      std::max(1e-3, boxDepth - kMemoGapY));
     for (ReportTextRun& run : layout.runs) {
