@@ -153,14 +153,14 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
     };
     // The first failed insert ends the walk's work: the rest of the positions are passed over.
     std::optional<QString> failure;
-    size_t index = 0;
+    size_t positionIndex = 0;
     const auto addPosition = [&](const XmlElement& position) {
         if (failure)
             return;
-        const std::optional<std::string> positionName = index < positionNames.size()
-                                                            ? std::optional<std::string>(positionNames[index])
+        const std::optional<std::string> positionName = positionIndex < positionNames.size()
+                                                            ? std::optional<std::string>(positionNames[positionIndex])
                                                             : position.Attribute("Name");
-        ++index;
+        ++positionIndex;
         const std::optional<int64_t> panels = WholeCount(position.Attribute("PosStk"));
         const XmlElement parts = position.FirstChild("Einbau_Montageteile");
         const std::string shownName = positionName ? *positionName : position.Name();

@@ -35,8 +35,8 @@ struct PartsDatabaseBuild
     std::string error;  // when not ok: the database file that could not be made, and why
     // Positions of which an element could not be read (no name, no panel count, a part without its
     // texts or with a count that is no whole number or longer than the nine digits a box takes) or
-    // holds a part no calculation makes (an
-    // unknown name, a second element of one name): those elements count as no parts.
+    // that hold a part no calculation makes (an unknown name, a second element of one name): those
+    // elements count as no parts.
     std::vector<std::string> incompletePositions;
 };
 
