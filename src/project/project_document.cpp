@@ -59,6 +59,24 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
     return true;
 }
 
+// The kept file, opened for reading; -1 with the reason when it cannot be opened or is no longer
+// the file whose positions are kept: the places of its positions would cut another text.
+int OpenKeptFile(const Kept& kept, std::string* error)
+{
+    const int fd = ::open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, kept.path + ": " + std::strerror(errno));
+        return -1;
+    }
+    FileStamp now;
+    if (!StampOfOpenFile(fd, now) || now != kept.stamp) {
+        ::close(fd);
+        Fail(error, kept.path + ": the file has been changed by another program since it was read");
+        return -1;
+    }
+    return fd;
+}
+
 // Bytes of the kept text or of the file.
 bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error)
 {
@@ -67,9 +85,9 @@ bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& 
         target.assign(kept.written, offset, length);
         return true;
     }
-    const int fd = ::open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenKeptFile(kept, error);
     if (fd < 0)
-        return Fail(error, kept.path + ": " + std::strerror(errno));
+        return false;
     const bool read = AppendFromFile(fd, kept.path, offset, length, target, error);
     ::close(fd);
     return read;
@@ -163,10 +181,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         // The file is put together from its own bytes before and after the position and written
         // completely or not at all; it is held only for that moment.
         std::string content;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            Fail(error, path + ": " + std::strerror(errno));
-        } else {
+        if (const int fd = OpenKeptFile(kept, error); fd >= 0) {
             const size_t size = size_t(kept.stamp.size);
             content.reserve(size - length + element.size());
             const bool read = AppendFromFile(fd, path, 0, offset, content, error) &&

@@ -8,6 +8,7 @@
 
 #include "platform/xml_document.h"
 #include "project/position_writer.h"
+#include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"
@@ -280,6 +281,50 @@ TEST(PositionListChangeTest, ChangesOfTheListLeaveTheFileAroundThePositionsAsItS
             names.push_back(position.AttributeText("Name"));
         EXPECT_EQ(names, c.names);
     }
+    std::filesystem::remove_all(folder);
+}
+}  // namespace
+
+namespace {
+// A write cuts the file by where its positions stood when it was read. Another program that
+// changed the file in place after that moved every position behind its change: the write put its
+// position between bytes that no longer belonged there and left a broken file. It is refused now,
+// the other program's file stays, and the next write takes the file as it is.
+TEST(PositionSaveTest, AFileChangedInPlaceSinceItWasReadIsNotCutByOldPlaces)
+{
+    const std::string folder = ScratchFolder("rdtq-changed-in-place");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "Haus.vx2";
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    for (const char* name : {"A", "B"}) {
+        XmlElement position = document.Root().AppendChild(name);
+        position.SetAttribute("Name", name);
+        position.SetAttribute("PosStk", "1");
+    }
+    ASSERT_TRUE(document.Save(path));
+
+    std::string error;
+    XmlElement position = ProjectDocument::Position(path, 1, &error);
+    ASSERT_TRUE(position) << error;
+    position.SetAttribute("PosStk", "5");
+    // Another program writes the file anew in place (same file), with a longer first position.
+    document.Root().ChildAt(0).SetAttribute("PosStk", "1000");
+    const std::string outside = document.Text();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << outside;
+
+    EXPECT_FALSE(ProjectDocument::SavePosition(path, 1, &error));
+    EXPECT_EQ(FileText(path), outside);
+
+    position = ProjectDocument::Position(path, 1, &error);
+    ASSERT_TRUE(position) << error;
+    position.SetAttribute("PosStk", "5");
+    ASSERT_TRUE(ProjectDocument::SavePosition(path, 1, &error)) << error;
+    XmlDocument reread;
+    ASSERT_TRUE(reread.Load(path)) << FileText(path);
+    EXPECT_EQ(reread.Root().ChildAt(0).AttributeText("PosStk"), "1000");
+    EXPECT_EQ(reread.Root().ChildAt(1).AttributeText("PosStk"), "5");
+    ProjectDocument::Forget();
     std::filesystem::remove_all(folder);
 }
 }  // namespace

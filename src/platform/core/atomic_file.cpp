@@ -234,15 +234,33 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string* e
     return true;
 }
 
-bool StampOfFile(const std::string& path, FileStamp& stamp)
+namespace {
+FileStamp StampOf(const struct stat& info)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return false;
+    FileStamp stamp;
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
     stamp.modifiedSeconds = info.st_mtim.tv_sec;
     stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+}  // namespace
+
+bool StampOfFile(const std::string& path, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    stamp = StampOf(info);
+    return true;
+}
+
+bool StampOfOpenFile(int fd, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    stamp = StampOf(info);
     return true;
 }

@@ -39,3 +39,5 @@ struct FileStamp
 };
 // The stamp of the file now; false when it does not exist or cannot be examined.
 bool StampOfFile(const std::string& path, FileStamp& stamp);
+// The stamp of an open file, which stays the file that was opened whatever happens to its name.
+bool StampOfOpenFile(int fd, FileStamp& stamp);
