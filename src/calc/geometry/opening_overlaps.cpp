@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "model/design_model.h"
@@ -45,14 +46,6 @@ std::vector<P> Cleaned(const PolygonPointList& outline)
     while (points.size() > 1 && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) <= kTouch)
         points.pop_back();
     return points;
-}
-
-double Area(const std::vector<P>& poly)
-{
-    double twice = 0.0;
-    for (size_t i = 0; i < poly.size(); ++i)
-        twice += Cross(poly[i], poly[(i + 1) % poly.size()]);
-    return twice / 2.0;
 }
 
 double DistanceToSegment(P p, P a, P b)
@@ -184,8 +177,8 @@ bool OutlinesOverlap(const PolygonPointList& outlineA, const PolygonPointList& o
 {
     const std::vector<P> a = Cleaned(outlineA);
     const std::vector<P> b = Cleaned(outlineB);
-    if (a.size() < 3 || b.size() < 3 || std::fabs(Area(a)) <= kTouch * kTouch ||
-        std::fabs(Area(b)) <= kTouch * kTouch)
+    if (a.size() < 3 || b.size() < 3 || std::fabs(ComputePolygonMoments(outlineA).area) <= kTouch * kTouch ||
+        std::fabs(ComputePolygonMoments(outlineB).area) <= kTouch * kTouch)
         return false;
     auto box = [](const std::vector<P>& poly) {
         P low = poly.front();
