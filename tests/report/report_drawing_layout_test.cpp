@@ -8,6 +8,7 @@
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
 #include "anchors/panel_edit_commit.h"
+#include "calc/panel_setup.h"
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
 #include "report/report_drawing_frame.h"
@@ -28,16 +29,10 @@ protected:
     // The panel's geometry and items changed as the editor changes them: the elevation is redrawn
     // before the calculation, so the sections and the outline follow.
     static void Redraw() { RunRecalcAndRedraw(Model()); }
+    // A rectangular opening through the facing layer.
     static void AddRect(float x, float y, float length, float height)
     {
-        DesignModel& m = Model();
-        const int k = ++m.RectOpeningCount;
-        m.AX[k] = x;
-        m.AY[k] = y;
-        m.AL[k] = length;
-        m.AH[k] = height;
-        m.ALage[k] = 0;
-        m.ADicke[k] = m.Vors;
+        AddRectOpening(Model(), x, y, length, height, 0, Model().Vors);
     }
     // A polygonal opening through the facing layer from its points (cm, absolute).
     static void AddPolygon(std::initializer_list<std::pair<float, float>> points)
