@@ -14,7 +14,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int kBottom = 0;
 constexpr int kTop = 1;
-constexpr int kBetween = 0;
 constexpr int kLeftPlace = 1;
 constexpr int kRightPlace = 2;
 
