@@ -9,6 +9,7 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
+#include "calc/panel_setup.h"
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
 #include "report/report_fixture.h"
@@ -75,22 +76,15 @@ struct Panel
     std::vector<std::string> shows = {};
 };
 
-void IssuePanel(DesignModel& m)
+void WindowAndDoorPanel(DesignModel& m)
 {
     // 600 x 320 with a facing layer of 7, a window 120 x 140 and a door 100 x 220.
     m.Lges = 600.0f;
     m.Holi = 320.0f;
     m.Vors = 7.0f;
-    m.RectOpeningCount = 2;
-    const float openings[2][4] = {{80, 110, 120, 140}, {380, 0, 100, 220}};
-    for (int i = 0; i < 2; ++i) {
-        m.AX[i + 1] = openings[i][0];
-        m.AY[i + 1] = openings[i][1];
-        m.AL[i + 1] = openings[i][2];
-        m.AH[i + 1] = openings[i][3];
-        m.ALage[i + 1] = 0;
-        m.ADicke[i + 1] = m.Vors;
-    }
+    m.RectOpeningCount = 0;
+    AddRectOpening(m, 80, 110, 120, 140, 0, m.Vors);
+    AddRectOpening(m, 380, 0, 100, 220, 0, m.Vors);
 }
 
 void SetTopFixings(int type)
@@ -138,8 +132,8 @@ void FullLoadTables(DesignModel& m)
 
 const Panel kPanels[] = {
     {"default", [](DesignModel&) {}},
-    {"600 x 320, facing 7, window and door", IssuePanel, false, {"Öffnungen (Bezug X/Y: links/Unterkante Platte)"}},
-    {"600 x 320, facing 7, window and door, English", IssuePanel, true, {"Gk = "}},
+    {"600 x 320, facing 7, window and door", WindowAndDoorPanel, false, {"Öffnungen (Bezug X/Y: links/Unterkante Platte)"}},
+    {"600 x 320, facing 7, window and door, English", WindowAndDoorPanel, true, {"Gk = "}},
     {"corner plate", CornerPlate, false, {"WD,k,li = "}},
     {"pins and rails", PinsAndRails, false, {"Verstiftung", "Knicknachweis Zahnhalteanker"}},
     {"full load tables", FullLoadTables, false, {"Zusatzlasten vertikal (Bezug X/Z: links/Vorderkante Platte)"}},
@@ -148,7 +142,7 @@ const Panel kPanels[] = {
      {"Supplementary loads vertical (ref. point: left leading edge of panel) "}},
     {"full load tables, supports everywhere, window and door",
      [](DesignModel& m) {
-         IssuePanel(m);
+         WindowAndDoorPanel(m);
          FullLoadTables(m);
          SetTopFixings(1);
          SetBottomFixings(1);
