@@ -24,6 +24,34 @@ namespace {
 namespace ev = widget_events;
 using Lines = std::vector<std::string>;
 
+// The form's tree, depth first, one line per row: indentation, then its three column texts.
+Lines Listed()
+{
+    const QTreeWidget& rows = *Form_Einbau_Montageteile->VST_Montageteile;
+    Lines lines;
+    std::function<void(QTreeWidgetItem*, const std::string&)> walk = [&](QTreeWidgetItem* item,
+                                                                         const std::string& indent) {
+        std::string line = indent + item->text(0).toStdString();
+        if (!item->text(1).isEmpty() || !item->text(2).isEmpty())
+            line += " | " + item->text(1).toStdString() + " | " + item->text(2).toStdString();
+        lines.push_back(line);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), indent + "  ");
+    };
+    for (int i = 0; i < rows.topLevelItemCount(); ++i)
+        walk(rows.topLevelItem(i), "");
+    return lines;
+}
+
+// The same as one text, a line per row.
+std::string ListedText()
+{
+    std::string text;
+    for (const std::string& line : Listed())
+        text += line + "\n";
+    return text;
+}
+
 // The listing of the mounting-parts form, on the fixture projects.
 class MountingPartsFormTest : public PartsListTest
 {
@@ -35,24 +63,6 @@ protected:
     }
 
     static QTreeWidget& Rows() { return *Form().VST_Montageteile; }
-
-    // The tree, depth first, one line per row: indentation, then its three column texts.
-    static Lines Listed()
-    {
-        Lines lines;
-        std::function<void(QTreeWidgetItem*, const std::string&)> walk = [&](QTreeWidgetItem* item,
-                                                                             const std::string& indent) {
-            std::string line = indent + item->text(0).toStdString();
-            if (!item->text(1).isEmpty() || !item->text(2).isEmpty())
-                line += " | " + item->text(1).toStdString() + " | " + item->text(2).toStdString();
-            lines.push_back(line);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), indent + "  ");
-        };
-        for (int i = 0; i < Rows().topLevelItemCount(); ++i)
-            walk(Rows().topLevelItem(i), "");
-        return lines;
-    }
 
     static void ClickRow(QTreeWidgetItem* item)
     {
@@ -193,9 +203,7 @@ TEST_F(MountingPartsFormTest, PartsListSumsThatOverflowAreSaidInTheProgramsLangu
         boxes.clear();
         ASSERT_NO_THROW(ASSERT_TRUE(Form().FormShow()));
         Window().Language = 0;
-        std::string listed;
-        for (const std::string& line : Listed())
-            listed += line + "\n";
+        const std::string listed = ListedText();
         std::string shown;
         for (const auto& box : boxes)
             shown += box.text + "\n";
@@ -315,26 +323,8 @@ protected:
         // The list of this press, not one left from before.
         ASSERT_GT(Form().VST_Montageteile->topLevelItemCount(), 0);
     }
-
-    static std::string ListedText()
-    {
-        std::string text;
-        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-            text += item->text(0).toStdString() + " | " + item->text(1).toStdString() + " | " +
-                    item->text(2).toStdString() + "\n";
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i));
-        };
-        for (int i = 0; i < Form().VST_Montageteile->topLevelItemCount(); ++i)
-            walk(Form().VST_Montageteile->topLevelItem(i));
-        return text;
-    }
 };
 
-// F4 on a project file whose position holds part elements no calculation makes (a second
-// "ObteilLi", an unknown "DornOb", a second "Einbau_Montageteile"): the list counted them beside
-// the real parts. The write replaces the whole element, so the list and the file hold exactly the
-// parts of the calculation.
 // F4 calculates the position and shows its parts list; leaving that preview keeps the position
 // calculated, so that F3 then shows the calculation report.
 TEST_F(QuantityListFromFileTest, F3PrintsThePositionAfterTheF4PartsList)
@@ -365,6 +355,10 @@ TEST_F(QuantityListFromFileTest, F3PrintsThePositionAfterTheF4PartsList)
     EXPECT_GE(reportPages, 2);
 }
 
+// F4 on a project file whose position holds part elements no calculation makes (a second
+// "ObteilLi", an unknown "DornOb", a second "Einbau_Montageteile"): the list counted them beside
+// the real parts. The write replaces the whole element, so the list and the file hold exactly the
+// parts of the calculation.
 TEST_F(QuantityListFromFileTest, PartsTheCalculationDidNotMakeAreNotCounted)
 {
     const std::string project = scratch + "Haus.vx2";
