@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/whole_program_fixture.h"
+#include "calc/panel_setup.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
@@ -27,43 +28,16 @@ protected:
 
     static void Rect(float x, float y, float length, float height)
     {
-        DesignModel& m = M();
-        const int k = ++m.RectOpeningCount;
-        m.AX[k] = x;
-        m.AY[k] = y;
-        m.AL[k] = length;
-        m.AH[k] = height;
-        m.ALage[k] = 0.0f;
-        m.ADicke[k] = m.Vors;
+        AddRectOpening(M(), x, y, length, height, 0.0f, M().Vors);
     }
     static void Round(float x, float y, float diameter)
     {
-        DesignModel& m = M();
-        const int k = ++m.RoundOpeningCount;
-        m.ARX[k] = x;
-        m.ARY[k] = y;
-        m.ARD[k] = diameter;
-        m.ARA[k] = 0.0f;
-        m.ARE[k] = 360.0f;
-        m.ARLage[k] = 0.0f;
-        m.ARDicke[k] = m.Vors;
+        AddRoundOpening(M(), x, y, diameter, 0.0f, 360.0f, 0.0f, M().Vors);
     }
     // A polygon of corners (x, y) relative to its reference point (x0, y0).
     static void Polygon(float x0, float y0, std::initializer_list<std::pair<float, float>> corners)
     {
-        DesignModel& m = M();
-        const int k = ++m.PolygonOpeningCount;
-        m.APX[k] = x0;
-        m.APY[k] = y0;
-        m.APLage[k] = 0.0f;
-        m.APDicke[k] = m.Vors;
-        int i = 0;
-        for (const auto& [x, y] : corners) {
-            ++i;
-            m.PolygonPointX[k][i] = x;
-            m.PolygonPointY[k][i] = y;
-        }
-        m.PolygonPointCount[k] = i;
+        AddPolygonOpening(M(), x0, y0, corners, 0.0f, M().Vors);
     }
 
     static void DrawAndCalculate()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/corner_split.h"
@@ -86,6 +89,24 @@ inline void AddRoundOpening(DesignModel& m, float cx, float cy, float diameter, 
     m.ARLage[n] = position;
     m.ARDicke[n] = depth;
     m.RoundOpeningFullCircle[n] = end - start >= 360.0f ? 1 : 0;
+}
+
+// A polygonal opening of the corners (x, y), relative to its reference point (x0, y0).
+inline void AddPolygonOpening(DesignModel& m, float x0, float y0,
+                              std::initializer_list<std::pair<float, float>> corners, float position, float depth)
+{
+    const int k = ++m.PolygonOpeningCount;
+    m.APX[k] = x0;
+    m.APY[k] = y0;
+    m.APLage[k] = position;
+    m.APDicke[k] = depth;
+    int j = 0;
+    for (const auto& [x, y] : corners) {
+        ++j;
+        m.PolygonPointX[k][j] = x;
+        m.PolygonPointY[k][j] = y;
+    }
+    m.PolygonPointCount[k] = j;
 }
 
 inline void AddReinforcement(DesignModel& m, float x, float y, float length, float height, float position,

@@ -27,18 +27,7 @@ protected:
 
     void AddPolygon(float x, float y, std::initializer_list<std::pair<float, float>> points)
     {
-        const int k = ++m.PolygonOpeningCount;
-        m.APX[k] = x;
-        m.APY[k] = y;
-        m.APLage[k] = 3.0f;
-        m.APDicke[k] = 5.0f;
-        int j = 0;
-        for (const auto& [px, py] : points) {
-            ++j;
-            m.PolygonPointX[k][j] = px;
-            m.PolygonPointY[k][j] = py;
-        }
-        m.PolygonPointCount[k] = j;
+        AddPolygonOpening(m, x, y, points, 3.0f, 5.0f);
     }
 
     std::unique_ptr<DesignModel> model = std::make_unique<DesignModel>();

@@ -124,15 +124,7 @@ TEST_F(SectionEdgeDetails, PolygonSectionBMissesWasDrawnAtPlusMinus1000)
 {
     Draw();  // places the anchors
     ASSERT_GT(m.VXAbsXRe, 370.0f);
-    const int k = ++m.PolygonOpeningCount;
-    m.APX[k] = 300.0f;
-    m.APY[k] = 50.0f;
-    m.PolygonPointCount[k] = 3;
-    m.PolygonPointX[k][2] = 60.0f;
-    m.PolygonPointX[k][3] = 30.0f;
-    m.PolygonPointY[k][3] = 40.0f;
-    m.APLage[k] = 0.0f;
-    m.APDicke[k] = m.Vors;
+    AddPolygonOpening(m, 300.0f, 50.0f, {{0, 0}, {60, 0}, {30, 40}}, 0.0f, m.Vors);
     Draw();
     ASSERT_EQ(m.SectionBOpeningCount, 1);
     ASSERT_EQ(m.SectionBOpeningCut[1], 2);
