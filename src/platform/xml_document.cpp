@@ -450,6 +450,7 @@ bool XmlDocument::Load(const std::string& path, std::string* error)
 bool XmlDocument::Parse(std::string_view text, const std::string& source, std::string* error)
 {
     document_.reset();
+    converted_ = false;
     const pugi::xml_parse_result result = document_.load_buffer(text.data(), text.size(), ParseOptions);
     if (!result) {
         if (error) {
@@ -466,6 +467,12 @@ bool XmlDocument::Parse(std::string_view text, const std::string& source, std::s
         document_.reset();
         return false;
     }
+    converted_ = result.encoding != pugi::encoding_utf8;
+    if (converted_)
+        for (pugi::xml_node node = document_.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_declaration)
+                if (pugi::xml_attribute encoding = node.attribute("encoding"))
+                    encoding.set_value("utf-8");
     return true;
 }
 

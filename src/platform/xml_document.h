@@ -111,8 +111,12 @@ public:
     // document empty and returns false with a message that names the file, the reason and, for a
     // parse error, the line and column.
     bool Load(const std::string& path, std::string* error = nullptr);
-    // The same for a text; `source` names it in the message.
+    // The same for a text; `source` names it in the message. A text in another encoding (a
+    // declaration that names Latin-1, a UTF-16 byte order mark) is converted, and its declaration
+    // then names UTF-8, the encoding every write uses.
     bool Parse(std::string_view text, const std::string& source, std::string* error = nullptr);
+    // True when the last text parsed was converted from another encoding than UTF-8.
+    bool WasConverted() const { return converted_; }
 
     // Writes the document, indented, completely or not at all; a failed write leaves the old file
     // and returns false with the reason. The declaration of a loaded file is kept as it was.
@@ -143,4 +147,5 @@ public:
 
 private:
     pugi::xml_document document_;
+    bool converted_ = false;
 };

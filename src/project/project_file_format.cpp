@@ -95,10 +95,12 @@ PositionEntry EntryOf(const XmlElement& element)
 bool ScanCutText(std::string_view text, const XmlTextCut& cut, ProjectScan& scan)
 {
     // The parser must see what the cut saw: the root alone without children, and each position
-    // alone; where they differ, the whole text is left to the parser.
+    // alone, in UTF-8 as it stands (a position cut out of a text that its declaration says is
+    // Latin-1 would be read without that declaration); where they differ, the whole text is left to
+    // the parser.
     XmlDocument rest;
-    if (!rest.Parse(cut.rest, std::string()) || cut.rootName != ProjectRootName || !rest.HasOnlyTheRoot() ||
-        rest.Root().Name() != ProjectRootName || rest.Root().ChildCount() != 0)
+    if (!rest.Parse(cut.rest, std::string()) || rest.WasConverted() || cut.rootName != ProjectRootName ||
+        !rest.HasOnlyTheRoot() || rest.Root().Name() != ProjectRootName || rest.Root().ChildCount() != 0)
         return false;
     for (const auto& [offset, length] : cut.children) {
         XmlDocument position;

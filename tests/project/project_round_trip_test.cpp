@@ -328,3 +328,41 @@ TEST(PositionSaveTest, AFileChangedInPlaceSinceItWasReadIsNotCutByOldPlaces)
     std::filesystem::remove_all(folder);
 }
 }  // namespace
+
+namespace {
+// A position cut out of a file that its declaration says is Latin-1 was parsed alone, without the
+// declaration, as UTF-8: every letter beyond ASCII came out as a byte that is no character. The
+// file is read whole then, and written in UTF-8 with a declaration that says so.
+TEST(PositionSaveTest, AFileInLatin1KeepsItsLettersThroughReadAndWrite)
+{
+    const std::string folder = ScratchFolder("rdtq-latin1");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "Haus.vx2";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<KorvestaXmlFile>\n"
+           "\t<A Name=\"A\" PosStk=\"1\" Bauherr=\"M\xFCller\" />\n\t<B Name=\"B\" PosStk=\"1\" />\n</KorvestaXmlFile>\n";
+    const std::string mueller = "M\xC3\xBCller";
+
+    std::vector<PositionEntry> positions;
+    std::string error;
+    ASSERT_TRUE(ProjectDocument::ReadEntries(path, positions, &error)) << error;
+    ASSERT_EQ(positions.size(), 2u);
+    XmlElement position = ProjectDocument::Position(path, 0, &error);
+    ASSERT_TRUE(position) << error;
+    EXPECT_EQ(position.AttributeText("Bauherr"), mueller);
+    position.SetAttribute("PosStk", "4");
+    ASSERT_TRUE(ProjectDocument::SavePosition(path, 0, &error)) << error;
+
+    ProjectDocument::Forget();
+    position = ProjectDocument::Position(path, 0, &error);
+    ASSERT_TRUE(position) << error;
+    EXPECT_EQ(position.AttributeText("Bauherr"), mueller);
+    EXPECT_EQ(position.AttributeText("PosStk"), "4");
+    XmlDocument reread;
+    ASSERT_TRUE(reread.Load(path));
+    EXPECT_EQ(reread.Root().ChildAt(0).AttributeText("Bauherr"), mueller);
+    EXPECT_EQ(FileText(path).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << FileText(path);
+    ProjectDocument::Forget();
+    std::filesystem::remove_all(folder);
+}
+}  // namespace
