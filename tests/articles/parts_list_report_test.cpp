@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,24 @@ protected:
         document.Clear();
         build = std::make_unique<ReportBuild>(Window(), document);
         BuildPartsListReport(*build);
+    }
+
+    // 60 pins of their own, "VX2-PNX-00" to "VX2-PNX-59": a position holds three pin places, so 20
+    // positions. `description` gives a pin's from its index and its two-digit number.
+    void UseSixtyPins(const std::function<std::string(int, const std::string&)>& description)
+    {
+        std::vector<Position> positions;
+        std::vector<std::string> names;
+        for (int i = 0; i < 60; ++i) {
+            const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+            if (i % 3 == 0) {
+                names.push_back("P" + std::to_string(i / 3 + 1));
+                positions.push_back({names.back(), "1", {}});
+            }
+            const char* const places[] = {"DornLi", "DornMi", "DornRe"};
+            positions.back().parts.push_back({places[i % 3], "VX2-PNX-" + number, description(i, number), "1"});
+        }
+        UseProject(WriteProject(positions), names);
     }
 
     // Every memo of the pages' content, in the order made.
@@ -127,19 +146,7 @@ TEST_F(PartsListReportTest, UserTextsPrintAsTyped)
 
 TEST_F(PartsListReportTest, LongListGoesOnOnANewPageUnderItsColumnHeads)
 {
-    // 60 pins of their own: a position holds three pin places, so 20 positions.
-    std::vector<Position> positions;
-    std::vector<std::string> names;
-    for (int i = 0; i < 60; ++i) {
-        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        if (i % 3 == 0) {
-            names.push_back("P" + std::to_string(i / 3 + 1));
-            positions.push_back({names.back(), "1", {}});
-        }
-        const char* const places[] = {"DornLi", "DornMi", "DornRe"};
-        positions.back().parts.push_back({places[i % 3], "VX2-PNX-" + number, "Dorn " + number, "1"});
-    }
-    UseProject(WriteProject(positions), names);
+    UseSixtyPins([](int, const std::string& number) { return "Dorn " + number; });
     ASSERT_TRUE(Form().FormShow());
     BuildList();
     ASSERT_EQ(document.PageCount(), 2);
@@ -174,23 +181,13 @@ TEST_F(PartsListReportTest, LongListGoesOnOnANewPageUnderItsColumnHeads)
 TEST_F(PartsListReportTest, WrappedDescriptionKeepsTheNextRowBelowIt)
 {
     const std::string rod = "VX2-Gewindezugstange M20 L = 328 mm, VA mit Zubehör";
-    // 60 pins of their own, three pin places a position: a wrapping description on every third.
-    std::vector<Position> positions;
-    std::vector<std::string> names;
-    for (int i = 0; i < 60; ++i) {
-        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        const std::string description = i % 3 == 0   ? rod
-                                        : i % 3 == 1 ? "Dorn " + number
-                                                     : "Befestigung mit zwei Dübeln M12 und Unterlegscheiben nach "
-                                                       "Angabe des Herstellers der Fassadenplatte, Nr. " + number;
-        if (i % 3 == 0) {
-            names.push_back("P" + std::to_string(i / 3 + 1));
-            positions.push_back({names.back(), "1", {}});
-        }
-        const char* const places[] = {"DornLi", "DornMi", "DornRe"};
-        positions.back().parts.push_back({places[i % 3], "VX2-PNX-" + number, description, "1"});
-    }
-    UseProject(WriteProject(positions), names);
+    // A wrapping description on every third pin.
+    UseSixtyPins([&rod](int i, const std::string& number) {
+        return i % 3 == 0   ? rod
+               : i % 3 == 1 ? "Dorn " + number
+                            : "Befestigung mit zwei Dübeln M12 und Unterlegscheiben nach "
+                              "Angabe des Herstellers der Fassadenplatte, Nr. " + number;
+    });
     ASSERT_TRUE(Form().FormShow());
     BuildList();
     ASSERT_GE(document.PageCount(), 2);
