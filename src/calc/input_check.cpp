@@ -475,8 +475,13 @@ bool CheckInputsBeforeCalculation(DesignModel& m)
         RecordCalculationMessage(m, r.Message);
     RecordCalculationMessage(m, m.Language == 0 ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
                                                 : "Nothing was calculated; the position stays not calculated.");
+    LeavePositionNotCalculated(m);
+    return false;
+}
+
+void LeavePositionNotCalculated(DesignModel& m)
+{
     CheckAdditionalLoads(m);
     m.CalculationDone = 0;
     Forms().SetEnabled("Form00_Haupt", "Print", false);
-    return false;
 }

@@ -35,3 +35,7 @@ std::vector<RefusedInput> FindUnusableInputs(const DesignModel& m);
 // refused input and says that nothing was calculated, the position stays not calculated (and
 // printing off), and the result is false; nothing of the model changes.
 bool CheckInputsBeforeCalculation(DesignModel& m);
+
+// Ends a calculation that gave no usable result: the message list shows the lines recorded so
+// far, the position counts as not calculated and printing is off.
+void LeavePositionNotCalculated(DesignModel& m);

@@ -220,9 +220,7 @@ void RunCalculation(DesignModel& m)
                                               "); eine Eingabe passt nicht. Die Position bleibt unberechnet."
                                         : "The calculation gives no finite force (" + *force +
                                               "); an input does not fit. The position stays not calculated.");
-        CheckAdditionalLoads(m);
-        m.CalculationDone = 0;
-        Forms().SetEnabled("Form00_Haupt", "Print", false);
+        LeavePositionNotCalculated(m);
         return;
     }
 
