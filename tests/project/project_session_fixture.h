@@ -10,10 +10,16 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 
 #include <string>
+#include <vector>
 
 #include "calc/loads/calculation_driver.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/widget_events.h"
 #include "platform/xml_document.h"
@@ -147,6 +153,28 @@ protected:
         edit->selectAll();
         widget_events::Type(text);
         widget_events::Enter();
+    }
+
+    // Adds one round opening through the editor: the count dialog takes one, `texts` are typed into
+    // the round opening dialog's edits from the first on, and the element is shown.
+    static void AddRoundOpening(std::initializer_list<const char*> texts)
+    {
+        WhileModal([typed = std::vector<const char*>(texts)] {
+            widget_events::Type(QStringLiteral("1"));
+            widget_events::Enter();
+            WhileModal([typed] {
+                TForm17& dialog = *Form17;
+                TEdit* const edits[] = {dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4,
+                                        dialog.Edit5, dialog.Edit6, dialog.Edit7};
+                for (size_t i = 0; i < typed.size() && i < std::size(edits); ++i)
+                    Commit(edits[i], QString::fromLatin1(typed[i]));
+                widget_events::Click(*dialog.BitBtn1);
+            });
+            widget_events::Click(*Form4->BitBtn2);
+        });
+        widget_events::Click(*Form1->SpBut_KreisWin);
+        QApplication::processEvents();
+        ASSERT_TRUE(widget_events::ShowActive(Window()));
     }
 
     // Chooses an entry with the keyboard, as the user does.

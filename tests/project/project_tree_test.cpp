@@ -509,24 +509,7 @@ TEST_F(ProjectTreeTest, ARoundOpeningTypedIntoItsDialogComesBackFieldByField)
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_Save);
     }
-    WhileModal([] {
-        ev::Type(QStringLiteral("1"));
-        ev::Enter();
-        WhileModal([] {
-            TForm17& dialog = *Form17;
-            const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "100"}, {dialog.Edit2, "150"},
-                                                            {dialog.Edit3, "40"},  {dialog.Edit4, "30"},
-                                                            {dialog.Edit5, "210"}, {dialog.Edit6, "2"},
-                                                            {dialog.Edit7, "3,5"}};
-            for (const auto& [edit, text] : typed)
-                Commit(edit, QString::fromLatin1(text));
-            ev::Click(*dialog.BitBtn1);
-        });
-        ev::Click(*Form4->BitBtn2);
-    });
-    ev::Click(*Form1->SpBut_KreisWin);
-    QApplication::processEvents();
-    ASSERT_TRUE(ev::ShowActive(Window()));
+    AddRoundOpening({"100", "150", "40", "30", "210", "2", "3,5"});
     const DesignModel& m = Window();
     ASSERT_EQ(m.RoundOpeningCount, 1);
     ASSERT_FLOAT_EQ(m.ARA[1], 30.0f);

@@ -92,23 +92,7 @@ TEST_F(ReopenedPositionTest, ManualActionsPageShowsWithItsTickAfterALoad)
 TEST_F(ReopenedPositionTest, RoundOpeningWithAnArcComesBackAsTheArc)
 {
     const std::string path = NewProjectOfTwoPositions();
-    WhileModal([] {
-        ev::Type(QStringLiteral("1"));
-        ev::Enter();
-        WhileModal([] {
-            TForm17& dialog = *Form17;
-            const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "120"}, {dialog.Edit2, "250"},
-                                                            {dialog.Edit3, "60"},  {dialog.Edit4, "0"},
-                                                            {dialog.Edit5, "180"}};
-            for (const auto& [edit, text] : typed)
-                Commit(edit, QString::fromLatin1(text));
-            ev::Click(*dialog.BitBtn1);
-        });
-        ev::Click(*Form4->BitBtn2);
-    });
-    ev::Click(*Form1->SpBut_KreisWin);
-    QApplication::processEvents();
-    ASSERT_TRUE(ev::ShowActive(Window()));
+    AddRoundOpening({"120", "250", "60", "0", "180"});
     const DesignModel& m = Window();
     ASSERT_EQ(m.RoundOpeningCount, 1);
     ASSERT_FLOAT_EQ(m.ARE[1], 180.0f);
@@ -393,25 +377,7 @@ struct PositionCase
 
 TEST_F(ReopenedPositionTest, AReopenedPositionCalculatesAsTheSavedOne)
 {
-    const auto roundOpeningWithArc = [] {
-        WhileModal([] {
-            ev::Type(QStringLiteral("1"));
-            ev::Enter();
-            WhileModal([] {
-                TForm17& dialog = *Form17;
-                const std::pair<TEdit*, const char*> typed[] = {{dialog.Edit1, "120"}, {dialog.Edit2, "250"},
-                                                                {dialog.Edit3, "60"},  {dialog.Edit4, "0"},
-                                                                {dialog.Edit5, "180"}};
-                for (const auto& [edit, text] : typed)
-                    Commit(edit, QString::fromLatin1(text));
-                ev::Click(*dialog.BitBtn1);
-            });
-            ev::Click(*Form4->BitBtn2);
-        });
-        ev::Click(*Form1->SpBut_KreisWin);
-        QApplication::processEvents();
-        ASSERT_TRUE(ev::ShowActive(Window()));
-    };
+    const auto roundOpeningWithArc = [] { AddRoundOpening({"120", "250", "60", "0", "180"}); };
     const auto fillLoadTables = [](int tables) {
         TForm02_Anker& a = *Form02_Anker;
         for (int table = 0; table < tables; ++table) {
