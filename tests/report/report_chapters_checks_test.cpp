@@ -43,21 +43,7 @@ protected:
                         ratio = 0.0f;
     }
     // Every bottom place (the middle one with the corner plate on) anchored by that type.
-    static void SetBottomFixings(bool cornerPlate, int type)
-    {
-        if (cornerPlate)
-        {
-            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-            Form5->LoadCornerPlateDialog();
-            Form5->CB_VerankTypMitteUn->SetItemIndex(type - 1);
-            Form5->CB_VerankTypMitteUnChange();
-            Form5->FormClose();
-        }
-        for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
-            box->SetItemIndex(type - 1);
-        Form02_Anker->CB_VerankerungstypLiUnChange();
-        Form02_Anker->CB_VerankerungstypReUnChange();
-    }
+    static void SetBottomFixings(bool cornerPlate, int type) { ::SetBottomFixings(cornerPlate, type, type); }
     // The program started afresh with every bottom place anchored by that type, calculated.
     void StartWithBottomFixings(bool cornerPlate, int type)
     {

@@ -56,20 +56,6 @@ protected:
         Model().Lges = length;
         Model().Holi = height;
     }
-    static void SetBottomFixings(bool cornerPlate, int leftType, int rightType)
-    {
-        if (cornerPlate) {
-            Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-            Form5->LoadCornerPlateDialog();
-            Form5->CB_VerankTypMitteUn->SetItemIndex(leftType - 1);
-            Form5->CB_VerankTypMitteUnChange();
-            Form5->FormClose();
-        }
-        Form02_Anker->CB_VerankerungstypLiUn->SetItemIndex(leftType - 1);
-        Form02_Anker->CB_VerankerungstypReUn->SetItemIndex(rightType - 1);
-        Form02_Anker->CB_VerankerungstypLiUnChange();
-        Form02_Anker->CB_VerankerungstypReUnChange();
-    }
 
     static std::vector<Panel> Panels()
     {

@@ -95,14 +95,6 @@ void SetTopFixings(int type)
     Form02_Anker->CB_VerankerungstypReObChange();
 }
 
-void SetBottomFixings(int type)
-{
-    for (TComboBox* box : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
-        box->SetItemIndex(type - 1);
-    Form02_Anker->CB_VerankerungstypLiUnChange();
-    Form02_Anker->CB_VerankerungstypReUnChange();
-}
-
 void CornerPlate(DesignModel&)
 {
     Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
@@ -113,7 +105,7 @@ void CornerPlate(DesignModel&)
 void PinsAndRails(DesignModel&)
 {
     SetTopFixings(2);     // anchor channels at the top
-    SetBottomFixings(2);  // pins at the bottom
+    SetBottomFixings(false, 2, 2);  // pins at the bottom
 }
 
 void FullLoadTables(DesignModel& m)
@@ -145,7 +137,7 @@ const Panel kPanels[] = {
          WindowAndDoorPanel(m);
          FullLoadTables(m);
          SetTopFixings(1);
-         SetBottomFixings(1);
+         SetBottomFixings(false, 1, 1);
      },
      false,
      {"Knicknachweis Druckschraube", "Durchstanznachweis"}},
