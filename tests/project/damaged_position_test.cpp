@@ -52,6 +52,17 @@ protected:
         return text;
     }
 
+    // A new project of one position "Pos1" whose only stored control is `control` of `kind` on
+    // `form`: its "Atributte" element, for the test to fill.
+    static XmlElement OneStoredControl(XmlDocument& document, const char* form, const char* kind, const char* control)
+    {
+        document.CreateNew("KorvestaXmlFile");
+        XmlElement position = document.Root().AppendChild("Pos1");
+        position.SetAttribute("Name", "Pos1");
+        position.SetAttribute("PosStk", "1");
+        return position.AppendChild(form).AppendChild(kind).AppendChild(control).AppendChild("Atributte");
+    }
+
     // A copy of the fixture in the scratch folder, since a loaded project may be written back.
     std::string Open(const std::string& source)
     {
@@ -117,12 +128,7 @@ TEST_F(DamagedPositionTest, LengthBelowWhatABoxTakesIsRefusedOnLoadAndAtCalculat
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.stored);
         XmlDocument document;
-        document.CreateNew("KorvestaXmlFile");
-        XmlElement position = document.Root().AppendChild("Pos1");
-        position.SetAttribute("Name", "Pos1");
-        position.SetAttribute("PosStk", "1");
-        XmlElement attributes =
-            position.AppendChild("TForm1").AppendChild("TEdit").AppendChild(c.edit).AppendChild("Atributte");
+        XmlElement attributes = OneStoredControl(document, "TForm1", "TEdit", c.edit);
         attributes.SetAttribute("Variable", c.field);
         attributes.SetAttribute("Enabled", "True");
         attributes.SetAttribute("Visible", "True");
@@ -164,12 +170,7 @@ TEST_F(DamagedPositionTest, LongTextsAreCutOnLoadAndNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         XmlDocument document;
-        document.CreateNew("KorvestaXmlFile");
-        XmlElement position = document.Root().AppendChild("Pos1");
-        position.SetAttribute("Name", "Pos1");
-        position.SetAttribute("PosStk", "1");
-        XmlElement attributes =
-            position.AppendChild(c.form).AppendChild(c.kind).AppendChild(c.control).AppendChild("Atributte");
+        XmlElement attributes = OneStoredControl(document, c.form, c.kind, c.control);
         attributes.SetAttribute("LineCount", "1");
         attributes.SetAttribute(c.attribute, std::string(1000000, 'w'));
         const std::string path = scratch + "Long.vx2";
