@@ -135,8 +135,26 @@ std::vector<ProjectDocument::Piece> AllPositions(int count)
     return pieces;
 }
 
-// The elements of the file put into a new order in place; the whole document is worked on only
-// where the positions cannot be placed by the others.
+// The position elements of `pieces` put into place as the file holds them; the whole document is
+// worked on (`change` on its root, false with the reason when it cannot) only where the positions
+// cannot be placed by the others.
+bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectDocument::Piece>& pieces,
+                             std::string* error, const std::function<bool(XmlElement&)>& change)
+{
+    bool unplaced = false;
+    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
+        return !unplaced;
+    XmlDocument document;
+    if (!LoadProject(document, path, error))
+        return false;
+    XmlElement root = document.Root();
+    if (!change(root))
+        return false;
+    ProjectDocument::Forget();
+    return document.Save(path, error);
+}
+
+// A change of the position element at `index` and of the list around it.
 template <typename Change>
 bool RewriteOrChange(const std::string& path, int index, std::string* error,
                      const std::function<bool(std::vector<ProjectDocument::Piece>&)>& pieces, Change change)
@@ -149,19 +167,13 @@ bool RewriteOrChange(const std::string& path, int index, std::string* error,
     std::vector<ProjectDocument::Piece> list = AllPositions(count);
     if (!pieces(list))
         return false;
-    bool unplaced = false;
-    if (ProjectDocument::RewritePositions(path, list, error, unplaced) || !unplaced)
-        return !unplaced;
-    XmlDocument document;
-    if (!LoadProject(document, path, error))
-        return false;
-    XmlElement root = document.Root();
-    XmlElement position = root.ChildAt(index);
-    if (!position)
-        return Fail(error, path + ": " + MissingPositionReason(index + 1));
-    change(root, position);
-    ProjectDocument::Forget();
-    return document.Save(path, error);
+    return RewriteOrChangeDocument(path, list, error, [&](XmlElement& root) {
+        XmlElement position = root.ChildAt(index);
+        if (!position)
+            return Fail(error, path + ": " + MissingPositionReason(index + 1));
+        change(root, position);
+        return true;
+    });
 }
 }  // namespace
 
@@ -270,23 +282,18 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     entry.CreateNew(position.name);
     entry.Root().SetAttribute("Name", position.name);
     entry.Root().SetAttribute("PosStk", position.pieces);
-    bool unplaced = false;
     const int count = ProjectDocument::PositionCount(path, error);
     if (count < 0)
         return false;
     std::vector<ProjectDocument::Piece> pieces = AllPositions(count);
     pieces.push_back({-1, entry.RootTextAsChild()});
-    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
-        return !unplaced;
     // A root without positions: the element is the root's first child.
-    XmlDocument document;
-    if (!LoadProject(document, path, error))
-        return false;
-    XmlElement element = document.Root().AppendChild(position.name);
-    element.SetAttribute("Name", position.name);
-    element.SetAttribute("PosStk", position.pieces);
-    ProjectDocument::Forget();
-    return document.Save(path, error);
+    return RewriteOrChangeDocument(path, pieces, error, [&position](XmlElement& root) {
+        XmlElement element = root.AppendChild(position.name);
+        element.SetAttribute("Name", position.name);
+        element.SetAttribute("PosStk", position.pieces);
+        return true;
+    });
 }
 
 bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error)
@@ -305,21 +312,15 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
     std::vector<ProjectDocument::Piece> pieces;
     for (const int index : order)
         pieces.push_back({index, std::string()});
-    bool unplaced = false;
-    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
-        return !unplaced;
-    XmlDocument document;
-    if (!LoadProject(document, path, error))
-        return false;
-    XmlElement root = document.Root();
-    const std::vector<XmlElement> elements = root.Children();
-    if (elements.size() != order.size())
-        return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
-    // Moving each element, in the new order, behind the last one keeps its children and attributes.
-    for (const int index : order)
-        root.Node().append_move(elements[size_t(index)].Node());
-    ProjectDocument::Forget();
-    return document.Save(path, error);
+    return RewriteOrChangeDocument(path, pieces, error, [&](XmlElement& root) {
+        const std::vector<XmlElement> elements = root.Children();
+        if (elements.size() != order.size())
+            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+        // Moving each element, in the new order, behind the last one keeps its children and attributes.
+        for (const int index : order)
+            root.Node().append_move(elements[size_t(index)].Node());
+        return true;
+    });
 }
 
 namespace {
