@@ -158,7 +158,7 @@ TCheckBox::TCheckBox(QWidget* parent, const QString& name)
     : QCheckBox(parent), ControlProperties(static_cast<QObject&>(*this))
 {
     setObjectName(name);
-    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler(OnClick); });
+    connect(this, &QAbstractButton::clicked, this, &TCheckBox::Click);
 }
 
 void TCheckBox::SetCheckedAndClick(bool checked)
@@ -166,7 +166,7 @@ void TCheckBox::SetCheckedAndClick(bool checked)
     if (checked == isChecked())
         return;
     setChecked(checked);
-    RunHandler(OnClick);
+    Click();
 }
 
 void TCheckBox::Click()
