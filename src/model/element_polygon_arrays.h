@@ -16,6 +16,14 @@ struct PolygonPoint
     float Spare2 = 0.0f;
 };
 
+inline PolygonPoint PointAt(float x, float y)
+{
+    PolygonPoint p;
+    p.X = x;
+    p.Y = y;
+    return p;
+}
+
 using PolygonPointList = std::vector<PolygonPoint>;       // one closed polygon
 using PolygonList = std::vector<PolygonPointList>;        // the polygons of one part
 

@@ -18,14 +18,6 @@ constexpr int kMaxOutlinePoint = 50;  // the facing and load-bearing point lists
 constexpr int kFirstList = 0;
 constexpr int kSecondList = 1;
 
-PolygonPoint Point(float x, float y)
-{
-    PolygonPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
 void RecordHit(VerticalSplit& split, float y)
 {
     if (split.hits == 0)
@@ -108,7 +100,7 @@ void Walk(DesignModel& m, const PolygonPointList& polygon, float cutX, bool outl
             continue;
         }
         const bool atCorner = hit == 2;
-        const PolygonPoint crossing = Point(m.HitPointX, m.HitPointY);
+        const PolygonPoint crossing = PointAt(m.HitPointX, m.HitPointY);
         RecordHit(split, m.HitPointY);
         lists[current].push_back(crossing);
         current = 1 - current;
@@ -167,7 +159,7 @@ PolygonPointList PointList(const float* xs, const float* ys, int count)
     PolygonPointList points;
     count = std::clamp(count, 0, kMaxOutlinePoint);
     for (int i = 1; i <= count; ++i)
-        points.push_back(Point(xs[i], ys[i]));
+        points.push_back(PointAt(xs[i], ys[i]));
     return points;
 }
 

@@ -29,14 +29,6 @@ int Bounded(int count, int most)
     return std::clamp(count, 0, most);
 }
 
-PolygonPoint Point(float x, float y)
-{
-    PolygonPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
 // The editor's outline polygon, turned clockwise like the program's own outlines so that the
 // openings always take volume away and the thickenings always add it. The first point stays first.
 PolygonPointList EditorOutline(const DesignModel& m)
@@ -44,7 +36,7 @@ PolygonPointList EditorOutline(const DesignModel& m)
     PolygonPointList points;
     const int count = Bounded(m.OutlinePolygonPointCount, kMaxOutlinePolygonPoints);
     for (int i = 0; i < count; ++i) {
-        points.push_back(Point(m.OutlinePolygonX[i], m.OutlinePolygonY[i]));
+        points.push_back(PointAt(m.OutlinePolygonX[i], m.OutlinePolygonY[i]));
     }
     if (points.size() > 2 && ComputePolygonMoments(points).area > 0.0) {
         std::reverse(points.begin() + 1, points.end());
@@ -57,7 +49,7 @@ PolygonPointList FacingLayerOutline(const DesignModel& m)
     PolygonPointList points;
     const int count = Bounded(m.VSOutlineCount, kMaxVSOutlinePoint);
     for (int i = 1; i <= count; ++i) {
-        points.push_back(Point(m.VSOutlineX[i], m.VSOutlineY[i]));
+        points.push_back(PointAt(m.VSOutlineX[i], m.VSOutlineY[i]));
     }
     return points;
 }
@@ -80,15 +72,15 @@ PolygonPointList RectOpeningOutline(DesignModel& m, int n)
 {
     const float* xs = RectOpeningFacingX(m)[n];
     const float* ys = RectOpeningFacingY(m)[n];
-    PolygonPointList points{Point(xs[0], ys[0])};
+    PolygonPointList points{PointAt(xs[0], ys[0])};
     for (int k = 1; k <= 4; ++k) {
         const PolygonPoint& last = points.back();
         if (xs[k] != last.X || ys[k] != last.Y) {
-            points.push_back(Point(xs[k], ys[k]));
+            points.push_back(PointAt(xs[k], ys[k]));
         }
     }
     if (xs[5] != xs[0] || ys[5] != ys[0]) {
-        points.push_back(Point(xs[5], ys[5]));
+        points.push_back(PointAt(xs[5], ys[5]));
     }
     return points;
 }
@@ -104,7 +96,7 @@ std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
     for (int n = 1; n <= roundCount; ++n) {
         PolygonPointList points;
         for (int i = kRoundPolylinePoints - 1; i >= 0; --i) {
-            points.push_back(Point(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
+            points.push_back(PointAt(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
         }
         openings.push_back({points, m.ARLage[n], m.ARDicke[n], ReachesThrough(m, m.ARLage[n], m.ARDicke[n])});
     }
@@ -113,7 +105,7 @@ std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
         PolygonPointList points;
         const int pointCount = Bounded(m.PolygonPointCount[n], kMaxPolygonOpeningPoint);
         for (int i = 1; i <= pointCount; ++i) {
-            points.push_back(Point(m.APX[n] + m.PolygonPointX[n][i], m.APY[n] + m.PolygonPointY[n][i]));
+            points.push_back(PointAt(m.APX[n] + m.PolygonPointX[n][i], m.APY[n] + m.PolygonPointY[n][i]));
         }
         openings.push_back({points, m.APLage[n], m.APDicke[n], ReachesThrough(m, m.APLage[n], m.APDicke[n])});
     }
@@ -189,7 +181,7 @@ void BuildElementPolygonArrays(DesignModel& m)
     PolygonList loadBearing(static_cast<std::size_t>(loadBearingOutlines));
     const int drawnCount = Bounded(m.TSDrawnOutlineCount, kMaxDrawnOutlinePoint);
     for (int i = 1; i <= drawnCount; ++i) {
-        loadBearing[0].push_back(Point(m.TSDrawnOutlineX[i], m.TSDrawnOutlineY[i]));
+        loadBearing[0].push_back(PointAt(m.TSDrawnOutlineX[i], m.TSDrawnOutlineY[i]));
     }
     std::fill(std::begin(m.LoadBearingOutlinePointCount), std::end(m.LoadBearingOutlinePointCount), 0);
     m.LoadBearingOutlinePointCount[0] = int32_t(loadBearing[0].size());
@@ -216,14 +208,14 @@ void BuildItemPolygonArrays(DesignModel& m)
     for (int k = 1; k <= reinforcements; ++k) {
         const float x = m.VerX[k];
         const float y = m.VerY[k];
-        add({Point(x, y), Point(x + m.VerL[k], y), Point(x + m.VerL[k], y + m.VerH[k]), Point(x, y + m.VerH[k])},
+        add({PointAt(x, y), PointAt(x + m.VerL[k], y), PointAt(x + m.VerL[k], y + m.VerH[k]), PointAt(x, y + m.VerH[k])},
             kItemKindReinforcement, m.VerDicke[k], m.VerLage[k]);
     }
     const int edgePieces = Bounded(m.EdgePieceCount, kMaxEdgePiece);
     for (int p = 1; p <= edgePieces; ++p) {
         PolygonPointList points;
         for (int c = 0; c < 4; ++c) {
-            points.push_back(Point(m.EdgePieceX[p][c], m.EdgePieceY[p][c]));
+            points.push_back(PointAt(m.EdgePieceX[p][c], m.EdgePieceY[p][c]));
         }
         add(std::move(points), kItemKindEdgePiece, m.EdgePieceThickness[p][0], m.Vors);
     }
@@ -231,7 +223,7 @@ void BuildItemPolygonArrays(DesignModel& m)
     for (int s = 1; s <= segments; ++s) {
         PolygonPointList points;
         for (int c = 0; c < 4; ++c) {
-            points.push_back(Point(m.SurroundSegmentX[s][c], m.SurroundSegmentY[s][c]));
+            points.push_back(PointAt(m.SurroundSegmentX[s][c], m.SurroundSegmentY[s][c]));
         }
         add(std::move(points), kItemKindEdgePiece, m.Fell, m.Vors);
     }

@@ -122,14 +122,6 @@ bool PieceInside(const std::vector<P>& a, const std::vector<P>& b, bool& allOnEd
     return false;
 }
 
-PolygonPoint At(float x, float y)
-{
-    PolygonPoint p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
 struct FacingOpening
 {
     ItemKind kind;
@@ -149,7 +141,7 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
             continue;
         PolygonPointList outline;
         for (int k = 0; k <= 5; ++k)
-            outline.push_back(At(xs[n][k], ys[n][k]));
+            outline.push_back(PointAt(xs[n][k], ys[n][k]));
         openings.push_back({ItemKind::RectOpening, n, outline});
     }
     for (int n = 1; n <= std::clamp(m.RoundOpeningCount, 0, kMaxItems); ++n) {
@@ -157,7 +149,7 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
             continue;
         PolygonPointList outline;
         for (int k = 0; k < kRoundPolylinePoints; ++k)
-            outline.push_back(At(m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]));
+            outline.push_back(PointAt(m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]));
         openings.push_back({ItemKind::RoundOpening, n, outline});
     }
     for (int n = 1; n <= std::clamp(m.PolygonOpeningCount, 0, kMaxItems); ++n) {
@@ -165,7 +157,7 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
             continue;
         PolygonPointList outline;
         for (int k = 1; k <= std::clamp(m.PolygonPointCount[n], 0, kPolygonPointSlots - 1); ++k)
-            outline.push_back(At(m.APX[n] + m.PolygonPointX[n][k], m.APY[n] + m.PolygonPointY[n][k]));
+            outline.push_back(PointAt(m.APX[n] + m.PolygonPointX[n][k], m.APY[n] + m.PolygonPointY[n][k]));
         openings.push_back({ItemKind::PolygonOpening, n, outline});
     }
     return openings;
