@@ -631,13 +631,17 @@ void TForm1::GeometryEditExit(int number)
     }
     SetEditText(edit, text);
 
+    // The anchor panel shows the layer values with one decimal fewer than these boxes.
+    const auto showOnAnchorPanel = [&m](const char* control, float shown) {
+        Forms().SetText("Form02_Anker", control, FormatFixed(shown, m.NumberPrecision, m.NumberDigits - 1));
+    };
     switch (number) {
     case 3: m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre; break;
     case 4:
         m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
         // The anchor panel's pin depths follow the layer, as its own thickness box makes them.
-        Forms().SetText("Form02_Anker", "E_HulsHuLiZ", FormatFixed(m.DornZ[1], m.NumberPrecision, m.NumberDigits - 1));
-        Forms().SetText("Form02_Anker", "E_HulsHuReZ", FormatFixed(m.DornZ[2], m.NumberPrecision, m.NumberDigits - 1));
+        showOnAnchorPanel("E_HulsHuLiZ", m.DornZ[1]);
+        showOnAnchorPanel("E_HulsHuReZ", m.DornZ[2]);
         // The projection and the bottom thickening follow the facing layer while they equal it.
         if (previousVors == m.Vovb) {
             m.Vovb = m.Vors;
@@ -660,11 +664,10 @@ void TForm1::GeometryEditExit(int number)
     int mode = row.bracketMode;
     RunRecomputeChain(m, row.chain, mode);
 
-    // The anchor panel shows the layer thicknesses with one decimal fewer than these boxes.
     if (number == 4)
-        Forms().SetText("Form02_Anker", "E_WandDicke", FormatFixed(m.Vors, m.NumberPrecision, m.NumberDigits - 1));
+        showOnAnchorPanel("E_WandDicke", m.Vors);
     else if (number == 5)
-        Forms().SetText("Form02_Anker", "E_Wandabstand", FormatFixed(m.Damm, m.NumberPrecision, m.NumberDigits - 1));
+        showOnAnchorPanel("E_Wandabstand", m.Damm);
     // Said once the panel shows the value used.
     if (number == 4 && commit.Limited)
         TellFacingThicknessLimited(m, text);
