@@ -16,7 +16,7 @@ namespace {
 
 // Where a label goes when it does not fit, in the overview and in the rotated drawing.
 enum class OverviewFallback { Always, After, Before, BeforeFirst, Below, Above, HighAbove };
-enum class RotatedFallback { Always, PastEnd, BeforeStart, PastEndLabel, LowerEnd, UpperEnd, LowerEnd17 };
+enum class RotatedFallback { Always, PastEnd, BeforeStart, PastEndLabel, LowerEnd, UpperEnd };
 
 struct ChainSegment
 {
@@ -33,8 +33,7 @@ struct ChainSegment
     float overviewAcross = 3.0f;     // length chains: label top = c - (h + this)
     float overviewCentrePad = 0.0f;  // height chains: centred top = yLower - Ls/2 - (w + this)
     float rotatedFitPad = 0.0f;
-    bool rotatedTight = false;       // label close to the line: c - (h + 2) or c - h
-    float rotatedCentreShift = 20.0f;
+    bool rotatedTight = false;       // a length chain's label close to its line
 };
 
 ChainSegment LengthSegment(float level, float p1, float p2, float value, int digits, int kind, OverviewFallback overview,
@@ -122,19 +121,18 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
         const float left = c.rotatedTight ? x - (h + 2.0f) : x - (h + 3.0f) - 1.0f;
         return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), aside, x, upper, lower};
     } else {
+        // A height chain turns into a horizontal line; its label reads from the bottom of the
+        // sheet and hangs below the line, as all labels of the turned drawing's horizontal lines.
         const float y = oy - c.level * s, x1 = ox - c.p2 * s, x2 = ox - c.p1 * s;
         DrawDimensionEndsH(dr.b, c.kind, x1, y, x2);
-        float left = x1 + ls / 2.0f - (w + 3.0f) / 2.0f - c.rotatedCentreShift;
+        float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
         if (!fits) {
             if (c.rotated == RotatedFallback::LowerEnd)
-                left = x2 - 20.0f;
+                left = x2 + 4.0f;
             else if (c.rotated == RotatedFallback::UpperEnd)
-                left = x1 - (w + 3.0f) - 20.0f;
-            else if (c.rotated == RotatedFallback::LowerEnd17)
-                left = x2 - 17.0f;
+                left = x1 - (w + 4.0f);
         }
-        return {&DrawRotatedText(dr.b, 6, 0, left, c.rotatedTight ? y - h : y - (h + 4.0f) + 6.0f, 180, text), aside, y,
-                x1, x2};
+        return {&DrawRotatedText(dr.b, 6, 0, left, y + 3.0f, 0, text), aside, y, x1, x2};
     }
 }
 
@@ -196,19 +194,15 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, std::vector<Chai
         out.push_back(LengthSegment(y, 0.0f, m.Fiabv, m.Fiabv, digits, 0, O::Before, R::BeforeStart, false));
         out.push_back(LengthSegment(y, m.Fiabv, m.Lges, m.Lges - m.Fiabv, digits, 0, O::Before, R::PastEndLabel, false));
     } else if (d[7] > d[3]) {
-        ChainSegment t = HeightSegment(xl, d[3], d[7], d[7] - d[3], digits, 1, O::HighAbove, R::Always, false);
-        t.rotatedCentreShift = 18.0f;
-        out.push_back(t);
+        out.push_back(HeightSegment(xl, d[3], d[7], d[7] - d[3], digits, 1, O::HighAbove, R::Always, false));
     } else if (d[3] > d[7]) {
         out.push_back(HeightSegment(xr, d[7], d[3], d[3] - d[7], digits, 0, O::HighAbove, R::UpperEnd, false));
     }
 
     if (d[1] > d[9]) {
-        ChainSegment b = HeightSegment(xl, d[9], 0.0f, d[1] - d[9], digits, 1, O::Below, R::Always, false);
-        b.rotatedCentreShift = 18.0f;
-        out.push_back(b);
+        out.push_back(HeightSegment(xl, d[9], 0.0f, d[1] - d[9], digits, 1, O::Below, R::Always, false));
     } else if (d[9] > d[1]) {
-        out.push_back(HeightSegment(xr, 0.0f, d[9], d[9] - d[1], digits, 0, O::Below, R::LowerEnd17, false));
+        out.push_back(HeightSegment(xr, 0.0f, d[9], d[9] - d[1], digits, 0, O::Below, R::LowerEnd, false));
     }
 }
 

@@ -51,24 +51,22 @@ std::string DimensionLabelText(const DesignModel& m, float value);
 // Where a dimension's value label goes when it does not fit its line.
 enum class LabelFallback
 {
-    Before,    // horizontal line: left of its start
-    After,     // horizontal line: right of its end
+    Before,    // horizontal line (either drawing): left of its start
+    After,     // horizontal line (either drawing): right of its end
     Far,       // rotated vertical line: beyond its lower end
     Near,      // rotated vertical line: beyond its upper end
     BelowEnd,  // unrotated vertical line of a bottom fixing: above its upper end
     AboveEnd,  // unrotated vertical line of a top fixing: near its lower end
-    Start,     // rotated horizontal line: left of its start
-    End,       // rotated horizontal line: near its end
 };
 
 // The value labels of the dimensions of fixings and anchors (size 5), one per line kind:
-// H0 for an unrotated horizontal line from x1 at y, V90 for an unrotated vertical line at x
-// from y1 down, R90 for a rotated vertical line at x from y1 down, R180 for a rotated horizontal
-// line from x1 at y. Each returns nothing and draws the label.
+// H0 for a horizontal line from x1 at y in either drawing (read from the bottom of the sheet, as
+// every text of the turned drawing reads from its bottom or its right, never upside down), V90 for an unrotated vertical line at
+// x from y1 down, R90 for a rotated vertical line at x from y1 down. Each returns nothing and
+// draws the label.
 void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback);
 void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
 void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
-void LabelR180(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback);
 
 // The symbols of the front view, each at the page point of its model position.
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number);

@@ -431,43 +431,41 @@ struct HeightDimensionPlaces
     std::vector<DimensionLabel>& labels;
 };
 
-// The turned drawing: the parapet step, "br=" and "hx=", numbers turned upside down.
+// The turned drawing: the parapet step, "br=" and "hx=", numbers reading from the bottom of the
+// sheet below their lines, as all labels of the turned drawing's horizontal lines.
 void DrawHeightDimensionsRotated(const HeightDimensionPlaces& p)
 {
     const DesignModel& m = p.dr.m;
     const float s = p.dr.Scale();
-    const bool a = p.e.left;
     const float step = p.e.parapetStep, br = p.e.bracketWidth, hx = p.e.bracketHeight;
     const float hTop = p.hTop, hAnchor = p.hAnchor;
-    auto place = [&](const HeightLabel& l, float c, bool fits, float leftFits, float leftAside) {
-        ReportObject& memo =
-            DrawRotatedText(p.dr.b, 5, 0, fits ? leftFits : leftAside, l.line - (l.th + 4.0f) + c, 180, l.text);
+    // a number that fits its span stands in its middle, else beyond one of its ends (`leftAside`)
+    auto place = [&](const HeightLabel& l, float leftAside) {
+        const bool fits = l.h2 - l.h1 > l.tw + 3.0f;
+        const float left = fits ? (l.h1 + l.h2) / 2.0f - (l.tw + 4.0f) / 2.0f : leftAside;
+        ReportObject& memo = DrawRotatedText(p.dr.b, 5, 0, left, l.line + 2.0f, 0, l.text);
         p.labels.push_back({&memo, !fits, l.line, l.h1, l.h2});
     };
     if (m.AttikaPresent == 1 && step > 0.0f) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
                                              DimensionLabelText(m, step));
-        const float w = l.tw + 3.0f;
-        place(l, a ? 6.0f : 8.0f, step * s > w, hTop - step / 2.0f * s - w / 2.0f - 23.0f, hTop - step * s - w - 25.0f);
+        place(l, l.h1 - (l.tw + 4.0f));
     }
     if (m.AttikaPresent == 1 && step < 0.0f) {
         const float drop = -step;
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hTop, hTop + drop * s, p.backVariant,
                                              DimensionLabelText(m, drop));
-        const float w = l.tw + 3.0f;
-        place(l, a ? 6.0f : 8.0f, drop * s > w, hTop + drop / 2.0f * s - w / 2.0f - 23.0f, hTop - w - 25.0f);
+        place(l, l.h1 - (l.tw + 4.0f));
     }
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop, hAnchor, p.frontVariant,
                                              "br=" + DimensionLabelText(m, br));
-        const float w = l.tw + 3.0f;
-        place(l, a ? -4.0f : -3.0f, br * s > w, hTop + br / 2.0f * s - w / 2.0f - (a ? 13.0f : 15.0f), hAnchor - 10.0f);
+        place(l, l.h2 + 4.0f);
     }
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.back, hAnchor - hx * s, hAnchor, p.backVariant,
                                              "hx=" + DimensionLabelText(m, hx));
-        const float w = l.tw + 3.0f;
-        place(l, -4.0f, hx * s > w, hAnchor - hx / 2.0f * s - w / 2.0f - 13.0f, hAnchor - 10.0f);
+        place(l, l.h2 + 4.0f);
     }
 }
 

@@ -71,7 +71,9 @@ void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fall
     float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
     if (!(ls > w + 4.0f))
         left = fallback == LabelFallback::Before ? x1 - (w + 4.0f) : x1 + ls + 3.0f;
-    Draw(dr, l, left, y - (h + 2.0f), 0);
+    // The turned drawing hangs its labels below their lines, clear of the markers and the section
+    // marks beside its fixings.
+    Draw(dr, l, left, dr.Rotated() ? y + 2.0f : y - (h + 2.0f), 0);
 }
 
 void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
@@ -97,17 +99,6 @@ void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
     if (!(ls > w + 4.0f))
         top = fallback == LabelFallback::Far ? y2 - 5.0f : y1 - 25.0f;
     Draw(dr, l, x - (h + 3.0f) - 1.0f, top, 90);
-}
-
-void LabelR180(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback)
-{
-    const Label l = MeasureLabel(dr.m, value);
-    const float ls = value * dr.Scale();
-    const float w = l.size.width, h = l.size.height;
-    float left = x1 + ls / 2.0f - (w + 3.0f) / 2.0f - 23.0f;
-    if (!(ls > w + 3.0f))
-        left = fallback == LabelFallback::Start ? x1 - (w + 3.0f) - 23.0f : x1 + ls - 20.0f;
-    Draw(dr, l, left, y - (h + 4.0f) + 6.0f, 180);
 }
 
 // ---- Fixing dimensions ---------------------------------------------------------------------------
@@ -205,7 +196,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const float x1 = bottom ? p.x : p.x - dist.ly * s;
     DrawDimensionEndsH(dr.b, v.kind, x1, yd, x1 + dist.ly * s);
     const bool atStart = bottom || place == 0;
-    LabelR180(dr, dist.ly, x1, yd, atStart ? LabelFallback::Start : LabelFallback::End);
+    LabelH0(dr, dist.ly, x1, yd, atStart ? LabelFallback::Before : LabelFallback::After);
 }
 
 // ---- Support and upper pinning -------------------------------------------------------------------
@@ -506,5 +497,5 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
-    LabelR180(dr, y, x1, yd, LabelFallback::Start);
+    LabelH0(dr, y, x1, yd, LabelFallback::Before);
 }

@@ -180,10 +180,24 @@ void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
     }
 }
 
+// Every text of a drawing reads from the bottom of the sheet or, turned by 90 degrees, from its
+// right: on the turned drawing the height chains', the fixings' and the sections' numbers along
+// the sheet printed upside down.
+void ExpectTextsReadFromTheBottomOrTheRight(const ReportPage& page)
+{
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Memo || ReportPlainText(o.text, o.html).empty())
+            continue;
+        EXPECT_TRUE(o.rotation == 0 || o.rotation == 90)
+            << Describe(o) << " turned by " << o.rotation << " at (" << o.left << ", " << o.top << ")";
+    }
+}
+
 // Every object of both drawings stays inside its drawing box (across the page within the printable
 // width, where the header's and the footer's rules end; on page 1 between the header and the
 // first text of the chapters, on the last page between the header and the footer) and no two texts
-// of a drawing cover each other, over a table of panels that crowd the drawings. A box as wide as
+// of a drawing cover each other, and the turned drawing's texts read from the bottom or the right
+// of the sheet, over a table of panels that crowd the drawings. A box as wide as
 // the page less 40 put section B's labels into the right margin, some 6 mm from the paper's edge.
 TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
 {
@@ -210,6 +224,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
             ASSERT_TRUE(header && footer);
             ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), footer->top});
+            ExpectTextsReadFromTheBottomOrTheRight(page);
         }
     }
 }
