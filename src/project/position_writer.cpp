@@ -224,6 +224,10 @@ void WriteMountingParts(XmlElement& position, const DesignModel& model)
 // Writes the present state into one position element; returns the error log's lines.
 std::string WritePositionElement(DesignModel& model, XmlElement& position, const PositionTarget& target)
 {
+    // The element's tag is the position's name too: a position that the list shows under another
+    // name than the file had (one of two of the same name) takes that name in both.
+    if (IsValidPositionName(target.name))
+        position.SetName(target.name);
     position.SetAttribute("Name", target.name);
     position.SetAttribute("PosStk", target.pieces);
     XmlElement openings = position.ChildOrAppend("Offnung");

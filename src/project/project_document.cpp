@@ -1,8 +1,10 @@
 #include "project/project_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,6 +23,11 @@ struct Kept
     // A file that could not be cut as it is (another encoding) stands here as the XML layer writes
     // it; empty while the positions are read from the file itself.
     std::string written;
+    // The file ends its lines with CR LF: what the program writes into it does the same.
+    bool crlf = false;
+    // Positions whose stored name an earlier position already has: the list shows them under a name
+    // of their own, and the next write stores that name.
+    std::vector<PositionRename> renames;
     // The position parsed last, which a write changes before it is saved.
     int current = -1;
     std::unique_ptr<XmlDocument> position;
@@ -77,21 +84,130 @@ int OpenKeptFile(const Kept& kept, std::string* error)
     return fd;
 }
 
-// Bytes of the kept text or of the file.
+// The bytes of the kept text or of the file, read through one open file.
+class KeptBytes
+{
+public:
+    explicit KeptBytes(const Kept& kept) : kept_(kept) {}
+    KeptBytes(const KeptBytes&) = delete;
+    KeptBytes& operator=(const KeptBytes&) = delete;
+    ~KeptBytes()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool Open(std::string* error)
+    {
+        if (!kept_.written.empty())
+            return true;
+        fd_ = OpenKeptFile(kept_, error);
+        return fd_ >= 0;
+    }
+    size_t Size() const { return kept_.written.empty() ? size_t(kept_.stamp.size) : kept_.written.size(); }
+    bool Append(size_t offset, size_t length, std::string& target, std::string* error) const
+    {
+        if (!kept_.written.empty()) {
+            target.append(kept_.written, offset, length);
+            return true;
+        }
+        return AppendFromFile(fd_, kept_.path, offset, length, target, error);
+    }
+
+private:
+    const Kept& kept_;
+    int fd_ = -1;
+};
+
 bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error)
 {
     target.clear();
-    if (!kept.written.empty()) {
-        target.assign(kept.written, offset, length);
+    KeptBytes bytes(kept);
+    return bytes.Open(error) && bytes.Append(offset, length, target, error);
+}
+
+// True when the text ends its first line with CR LF.
+bool UsesCrLf(std::string_view text)
+{
+    const size_t lineEnd = text.find('\n');
+    return lineEnd != std::string_view::npos && lineEnd > 0 && text[lineEnd - 1] == '\r';
+}
+
+// The line breaks of a text that the XML layer wrote, as the file has them.
+std::string WithLineEnds(std::string text, bool crlf)
+{
+    if (!crlf)
+        return text;
+    std::string converted;
+    converted.reserve(text.size() + size_t(std::count(text.begin(), text.end(), '\n')));
+    for (const char c : text) {
+        if (c == '\n')
+            converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+// A piece of a file being put together: a range of the kept bytes, or a text of its own.
+struct Segment
+{
+    size_t offset = 0;
+    size_t length = 0;
+    std::string text;
+    bool own = false;
+};
+
+class Assembly
+{
+public:
+    // Ranges that follow each other are read as one.
+    void AddRange(size_t offset, size_t length)
+    {
+        if (length == 0)
+            return;
+        if (!segments_.empty() && !segments_.back().own &&
+            segments_.back().offset + segments_.back().length == offset)
+            segments_.back().length += length;
+        else
+            segments_.push_back({offset, length, std::string(), false});
+        size_ += length;
+    }
+    void AddText(std::string text)
+    {
+        size_ += text.size();
+        segments_.push_back({0, 0, std::move(text), true});
+    }
+    void Add(Segment segment)
+    {
+        if (segment.own)
+            AddText(std::move(segment.text));
+        else
+            AddRange(segment.offset, segment.length);
+    }
+    // The length of what has been added so far.
+    size_t Size() const { return size_; }
+
+    bool Build(const KeptBytes& bytes, std::string& content, std::string* error) const
+    {
+        content.clear();
+        content.reserve(size_);
+        for (const Segment& segment : segments_) {
+            if (segment.own)
+                content += segment.text;
+            else if (!bytes.Append(segment.offset, segment.length, content, error))
+                return false;
+        }
         return true;
     }
-    const int fd = OpenKeptFile(kept, error);
-    if (fd < 0)
-        return false;
-    const bool read = AppendFromFile(fd, kept.path, offset, length, target, error);
-    ::close(fd);
-    return read;
-}
+
+private:
+    std::vector<Segment> segments_;
+    size_t size_ = 0;
+};
+
+// The text of the position at `index` under another name (tag and "Name"), as the XML layer writes a
+// child of the root; empty with the reason when the position cannot be read.
+std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error);
 
 // Scans the file when what is kept does not belong to it as it is now.
 bool Index(const std::string& path, std::string* error, ProjectScan* scanned = nullptr)
@@ -116,6 +232,12 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     kept.stamp = before;
     kept.spans = scan.spans;
     kept.written = std::move(scan.written);
+    kept.crlf = UsesCrLf(kept.written.empty() ? std::string_view(text) : std::string_view(kept.written));
+    // A file whose names cannot be read as positions' names is refused when it is opened.
+    std::vector<PositionEntry> unique;
+    std::vector<PositionRename> renames;
+    if (CheckPositionEntries(scan, path, unique, nullptr, nullptr, &renames))
+        kept.renames = std::move(renames);
     if (scanned)
         *scanned = std::move(scan);
     return true;
@@ -132,6 +254,35 @@ std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::
         return nullptr;
     document->DropElementsDeeperThan(ProjectFileDepth - 1);
     return document;
+}
+
+std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error)
+{
+    // A document of its own, so that the position kept for a write stays as it is.
+    const std::unique_ptr<XmlDocument> position = ParsePosition(kept, index, error);
+    if (!position)
+        return {};
+    XmlElement root = position->Root();
+    root.SetAttribute("Name", name);
+    root.SetName(name);
+    return position->RootTextAsChild();
+}
+
+// The renamed positions' texts by their index, each as the file ends its lines, leaving out
+// `except`; false with the reason when one cannot be read.
+bool RenamedTexts(const Kept& kept, int except, std::vector<std::pair<size_t, std::string>>& texts,
+                  std::string* error)
+{
+    for (const PositionRename& rename : kept.renames) {
+        const size_t index = size_t(rename.number - 1);
+        if (int(index) == except || index >= kept.spans.size())
+            continue;
+        std::string text = PositionTextNamed(kept, index, rename.now, error);
+        if (text.empty())
+            return false;
+        texts.emplace_back(index, WithLineEnds(std::move(text), kept.crlf));
+    }
+    return true;
 }
 }  // namespace
 
@@ -171,34 +322,50 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     Kept& kept = TheKept();
     if (kept.path != path || kept.current != index || !kept.position)
         return Fail(error, path + ": no document");
-    const std::string element = kept.position->RootTextAsChild();
-    auto& [offset, length] = kept.spans[size_t(index)];
-    bool saved = false;
-    if (!kept.written.empty()) {
-        kept.written.replace(offset, length, element);
-        saved = XmlDocument::SaveText(path, kept.written, error);
-    } else {
-        // The file is put together from its own bytes before and after the position and written
-        // completely or not at all; it is held only for that moment.
-        std::string content;
-        if (const int fd = OpenKeptFile(kept, error); fd >= 0) {
-            const size_t size = size_t(kept.stamp.size);
-            content.reserve(size - length + element.size());
-            const bool read = AppendFromFile(fd, path, 0, offset, content, error) &&
-                              (content.append(element), true) &&
-                              AppendFromFile(fd, path, offset + length, size - offset - length, content, error);
-            ::close(fd);
-            saved = read && XmlDocument::SaveText(path, content, error);
+    // The position goes into its place, and so does every position whose name the list shows
+    // otherwise than the file, so that the file holds the names the user sees. The rest of the file
+    // stays as it is, byte for byte; the file is put together and written completely or not at all,
+    // and held only for that moment.
+    std::vector<std::pair<size_t, std::string>> replaced;
+    if (!RenamedTexts(kept, index, replaced, error)) {
+        Forget();
+        return false;
+    }
+    replaced.emplace_back(size_t(index), WithLineEnds(kept.position->RootTextAsChild(), kept.crlf));
+    std::sort(replaced.begin(), replaced.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    KeptBytes bytes(kept);
+    std::string content;
+    bool saved = bytes.Open(error);
+    std::vector<std::pair<size_t, size_t>> spans = kept.spans;
+    if (saved) {
+        Assembly assembly;
+        size_t from = 0;
+        for (auto& [at, text] : replaced) {
+            const auto [offset, length] = kept.spans[at];
+            assembly.AddRange(from, offset - from);
+            spans[at].second = text.size();
+            assembly.AddText(std::move(text));
+            from = offset + length;
         }
+        assembly.AddRange(from, bytes.Size() - from);
+        saved = assembly.Build(bytes, content, error) && XmlDocument::SaveText(path, content, error);
     }
     if (!saved || !StampOfFile(path, kept.stamp)) {
         Forget();
         return false;
     }
-    const ptrdiff_t shift = ptrdiff_t(element.size()) - ptrdiff_t(length);
-    length = element.size();
-    for (size_t i = size_t(index) + 1; i < kept.spans.size(); ++i)
-        kept.spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
+    // The positions behind a changed one move by the change of its length.
+    ptrdiff_t shift = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
+        shift += ptrdiff_t(spans[i].second) - ptrdiff_t(kept.spans[i].second);
+    }
+    kept.spans = std::move(spans);
+    if (!kept.written.empty())
+        kept.written = std::move(content);
+    kept.renames.clear();
     return true;
 }
 
@@ -239,51 +406,84 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         unplaced = true;
         return false;
     }
-    for (const Piece& piece : pieces)
-        if (piece.index >= 0 && size_t(piece.index) >= kept.spans.size())
+    const size_t count = kept.spans.size();
+    std::vector<bool> stays(count, false);
+    for (const Piece& piece : pieces) {
+        if (piece.index >= 0 && size_t(piece.index) >= count)
             return Fail(error, path + ": " + MissingPositionReason(piece.index + 1));
-    const size_t size = kept.written.empty() ? size_t(kept.stamp.size) : kept.written.size();
-    const size_t firstStart = kept.spans.front().first;
-    const size_t lastEnd = kept.spans.back().first + kept.spans.back().second;
-    // Between two positions stand the blanks that lead to the second (or, in a file of one, to the
-    // first); what else stood between positions (a note) does not stay with either.
+        if (piece.index >= 0)
+            stays[size_t(piece.index)] = true;
+    }
+    std::vector<std::pair<size_t, std::string>> renamed;
+    if (!RenamedTexts(kept, -1, renamed, error))
+        return false;
+    KeptBytes bytes(kept);
+    if (!bytes.Open(error))
+        return false;
+    const auto text = [&](size_t from, size_t to, std::string& target) {
+        target.clear();
+        return bytes.Append(from, to - from, target, error);
+    };
+
+    // What stands between the positions (blanks, notes, processing instructions, text) stays where it
+    // is, from the first gap, before the first position, to the last, after the last. A removed
+    // position's gaps before and after it become one, without the blanks that led to it.
+    const auto gapStart = [&](size_t k) { return k == 0 ? size_t(0) : kept.spans[k - 1].first + kept.spans[k - 1].second; };
+    const auto gapEnd = [&](size_t k) { return k == count ? bytes.Size() : kept.spans[k].first; };
+    std::vector<Segment> gaps;
+    Segment gap{gapStart(0), gapEnd(0) - gapStart(0), std::string(), false};
+    std::string before;
+    std::string after;
+    for (size_t k = 0; k < count; ++k) {
+        if (stays[k]) {
+            gaps.push_back(std::move(gap));
+            gap = Segment{gapStart(k + 1), gapEnd(k + 1) - gapStart(k + 1), std::string(), false};
+            continue;
+        }
+        if (gap.own)
+            before = std::move(gap.text);
+        else if (!text(gap.offset, gap.offset + gap.length, before))
+            return false;
+        if (!text(gapStart(k + 1), gapEnd(k + 1), after))
+            return false;
+        const size_t last = before.find_last_not_of(" \t\r\n");
+        before.erase(last == std::string::npos ? 0 : last + 1);
+        gap = Segment{0, 0, before + after, true};
+    }
+    gaps.push_back(std::move(gap));
+    // A position added behind the others is led to by the blanks that lead to the last one now.
     std::string separator;
-    const size_t from = kept.spans.size() > 1 ? kept.spans[0].first + kept.spans[0].second : 0;
-    const size_t to = kept.spans.size() > 1 ? kept.spans[1].first : firstStart;
-    if (!ReadKeptRange(kept, from, to - from, separator, error))
+    if (!text(gapStart(count - 1), gapEnd(count - 1), separator))
         return false;
     if (const size_t last = separator.find_last_not_of(" \t\r\n"); last != std::string::npos)
         separator.erase(0, last + 1);
 
-    std::string content;
-    size_t total = size + separator.size() * pieces.size();
-    for (const Piece& piece : pieces)
-        total += piece.text.size();
-    content.reserve(total);
+    Assembly assembly;
     std::vector<std::pair<size_t, size_t>> spans;
-    std::string part;
-    const auto append = [&](size_t offset, size_t length) {
-        if (!ReadKeptRange(kept, offset, length, part, error))
-            return false;
-        content += part;
-        return true;
-    };
-    if (!append(0, firstStart))
-        return false;
+    assembly.Add(std::move(gaps.front()));
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            content += separator;
-        const size_t start = content.size();
-        if (pieces[i].index >= 0) {
-            const auto [offset, length] = kept.spans[size_t(pieces[i].index)];
-            if (!append(offset, length))
-                return false;
-        } else {
-            content += pieces[i].text;
+        if (i > 0) {
+            if (i < gaps.size() - 1)
+                assembly.Add(std::move(gaps[i]));
+            else
+                assembly.AddText(separator);
         }
-        spans.emplace_back(start, content.size() - start);
+        const size_t start = assembly.Size();
+        const Piece& piece = pieces[i];
+        const auto rename = std::find_if(renamed.begin(), renamed.end(),
+                                         [&piece](const auto& r) { return int(r.first) == piece.index; });
+        if (piece.index < 0)
+            assembly.AddText(WithLineEnds(piece.text, kept.crlf));
+        else if (rename != renamed.end())
+            assembly.AddText(rename->second);
+        else
+            assembly.AddRange(kept.spans[size_t(piece.index)].first, kept.spans[size_t(piece.index)].second);
+        spans.emplace_back(start, assembly.Size() - start);
     }
-    if (!append(lastEnd, size - lastEnd))
+    assembly.Add(std::move(gaps.back()));
+
+    std::string content;
+    if (!assembly.Build(bytes, content, error))
         return false;
     if (!XmlDocument::SaveText(path, content, error)) {
         Forget();
@@ -293,11 +493,13 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     FileStamp stamp;
     const bool stamped = StampOfFile(path, stamp);
     const bool inMemory = !kept.written.empty();
+    const bool crlf = kept.crlf;
     Forget();
     if (stamped) {
         kept.path = path;
         kept.stamp = stamp;
         kept.spans = std::move(spans);
+        kept.crlf = crlf;
         if (inMemory)
             kept.written = std::move(content);
     }
@@ -314,14 +516,7 @@ std::string ProjectDocument::RenamedPositionText(const std::string& path, int in
         Fail(error, path + ": " + MissingPositionReason(index + 1));
         return {};
     }
-    // A document of its own, so that the position kept for a write stays as it is.
-    const std::unique_ptr<XmlDocument> position = ParsePosition(kept, size_t(index), error);
-    if (!position)
-        return {};
-    XmlElement root = position->Root();
-    root.SetAttribute("Name", name);
-    root.SetName(name);
-    return position->RootTextAsChild();
+    return PositionTextNamed(kept, size_t(index), name, error);
 }
 
 void ProjectDocument::Forget()

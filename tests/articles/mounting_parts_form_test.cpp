@@ -266,10 +266,11 @@ TEST_F(MountingPartsFormTest, DuplicatePositionNamesAreNamedAndMadeUniqueNeverMe
                             "    VX2-PNX-16 | Dorn | 5",
                         }));
 
-    // A position takes its new name into the file when it is written; nothing else changes.
+    // The first write stores the names the list shows, as tag and "Name", for every renamed
+    // position, not only the one written; nothing else changes.
     ASSERT_TRUE(SaveProject(Window()));
-    EXPECT_EQ(FilePositions(path), (std::vector<std::string>{"Position1=Position1", "Position1=Position1",
-                                                             "Position1b=Position1b", "Position1=Position1d"}));
+    EXPECT_EQ(FilePositions(path), (std::vector<std::string>{"Position1=Position1", "Position1c=Position1c",
+                                                             "Position1b=Position1b", "Position1d=Position1d"}));
 }
 
 TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMessage)
