@@ -14,6 +14,7 @@
 #include "articles/article_catalogue.h"
 #include "articles/parts_list_report.h"
 #include "articles/quantity_list.h"
+#include "calc/calculation_messages.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
@@ -32,6 +33,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/model_restore.h"
 #include "project/project_lifecycle.h"
 #include "view3d/scene_resources.h"
 #include "report/Form_Seitenansiht.h"
@@ -190,6 +192,11 @@ std::vector<QWidget*> CreateForms()
     // The model reset of the main window's creation fills the article catalogue.
     ModelHooks().InitArticleNumbers = InitArticleNumbers;
     ModelHooks().BuildArticleDescriptions = BuildArticleDescriptions;
+    // A box the user leaves says in the message list what it read from the typing and what it used.
+    ModelHooks().LeftBoxCaption = [](const DesignModel& m, const std::string& input) {
+        return LeftEditCaption(input, m.Language != 0);
+    };
+    ModelHooks().AddMessageLine = RecordCalculationMessage;
     CalcHooks().BuildQuantityList = BuildQuantityList;
     // The main window comes first: its creation reads or writes the settings file.
     Create(Form00_Haupt);
@@ -232,6 +239,8 @@ void DestroyForms()
     PanelHooks() = AnchorPanelHooks{};
     ClearFormRegistry();
     ItemHooks() = ItemEditorHooks{};
+    ModelHooks().LeftBoxCaption = nullptr;
+    ModelHooks().AddMessageLine = nullptr;
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;

@@ -9,7 +9,9 @@ struct DesignModel;
 // an FE solve that failed, a dump that could not be written), then the VX load level, then the
 // incomplete rows of the additional-load grids. The steps record their lines in the model, in the
 // order they arise; CheckAdditionalLoads rebuilds the whole list from them, so no rebuild during
-// the run can lose a line.
+// the run can lose a line. What an input did without being asked (a box that read less than was
+// typed or used a bound instead, a redraw that removed an item outside the panel) is recorded the
+// same way: the next rebuild keeps it, and it stays until the next calculation or position.
 
 // Forgets the lines of the last calculation: a new one starts.
 void StartCalculationMessages(DesignModel& m);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct DesignModel;
 
@@ -22,6 +23,12 @@ struct DesignModelHooks
     std::function<void(DesignModel&)> SizePanelEditorEdits;
     // Checks the editor's menu item QuickInfo1 and switches the edit hints on.
     std::function<void(DesignModel&)> EnableEditHints;
+    // The caption of the box that the user is leaving with the typed text `input`, as the screen
+    // shows it in the current language; empty when the program commits a text of its own (a load
+    // replaying the stored values, a value held to a bound that has moved).
+    std::function<std::string(const DesignModel&, const std::string& input)> LeftBoxCaption;
+    // Adds a line to the red message list that stays there until the next calculation or position.
+    std::function<void(DesignModel&, const std::string& line)> AddMessageLine;
 };
 
 // The one set of hooks of the program.

@@ -6,7 +6,9 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/core/quoted_text.h"
 #include "model/design_model.h"
+#include "model/design_model_hooks.h"
 
 namespace {
 
@@ -172,6 +174,60 @@ double ClampShown(double rounded, const NumericEditFormat& format)
     return shown;
 }
 
+// True when the filter drops a character of the typed text: one that no number has and that
+// means nothing else ("*" hides the dimension). An expression is not filtered.
+bool FilterDropsCharacters(const std::string& typed)
+{
+    if (typed.rfind('=') == 0)
+        return false;
+    return typed.find_first_not_of("0123456789-,.*") != std::string::npos;
+}
+
+// What the message list says about a commit of a typed text, in the window's language (Chinese
+// shows the English lines): what the filter read from it, that it held no number, or that its
+// number lay beyond a bound. Only a box that the user leaves speaks; the program's own commits
+// (a load replaying a position) are named where they happen.
+void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& commit, double read,
+                double rounded, const NumericEditFormat& format)
+{
+    const DesignModelHooks& hooks = ModelHooks();
+    if (!hooks.LeftBoxCaption || !hooks.AddMessageLine || commit.Status == CommitStatus::ConversionError)
+        return;
+    const std::string typed = Trimmed(input);
+    const bool dropped = FilterDropsCharacters(typed);
+    if (!dropped && !commit.Limited)
+        return;
+    const std::string caption = hooks.LeftBoxCaption(m, input);
+    if (caption.empty())
+        return;
+    const bool english = English(m);
+    const std::string excerpt = QuotedExcerpt(typed);
+    const std::string quoted = english ? "\"" + excerpt + "\"" : "„" + excerpt + "“";
+    if (commit.Status == CommitStatus::KeptOldValue) {
+        if (dropped)
+            hooks.AddMessageLine(m, english ? caption + ": " + quoted + " holds no number; the value stays " +
+                                                  commit.Text + "."
+                                            : caption + ": " + quoted + " enthält keine Zahl; der Wert bleibt " +
+                                                  commit.Text + ".");
+        return;
+    }
+    if (dropped) {
+        const std::string shown = FormatFixed(read, format.Precision, format.Digits);
+        hooks.AddMessageLine(m, english ? caption + ": " + quoted + " read as " + shown
+                                        : caption + ": " + quoted + " gelesen als " + shown);
+    }
+    if (commit.Limited) {
+        const bool above = commit.Value > rounded;
+        const std::string used = commit.Text;
+        if (english)
+            hooks.AddMessageLine(m, caption + ": " + quoted + (above ? " is less" : " is more") +
+                                        " than allowed; " + used + " is used.");
+        else
+            hooks.AddMessageLine(m, caption + ": " + quoted + (above ? " ist kleiner" : " ist größer") +
+                                        " als erlaubt; verwendet wird " + used + ".");
+    }
+}
+
 }  // namespace
 
 void FilterNumericText(DesignModel& m)
@@ -281,6 +337,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         result.Status = CommitStatus::KeptOldValue;
         result.Value = oldValue;
         result.Text = oldText;
+        TellCommit(m, input, result, oldValue, oldValue, format);
         return result;
     }
 
@@ -317,6 +374,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     // Within the bounds the wind edits keep the number as typed, not its rounding.
     if (format.StoreTyped && static_cast<float>(typed) >= format.Min && static_cast<float>(typed) <= format.Max)
         result.Value = typed;
+    TellCommit(m, input, result, typed, rounded, format);
     return result;
 }
 

@@ -6,6 +6,19 @@
 #include "platform/core/exception_box.h"
 #include "platform/core/message_box.h"
 
+namespace {
+QWidget*& Exiting()
+{
+    static QWidget* control = nullptr;
+    return control;
+}
+}  // namespace
+
+QWidget* FocusWatcher::ExitingControl()
+{
+    return Exiting();
+}
+
 FocusWatcher::FocusWatcher(QWidget& control) : QObject(&control), control_(control)
 {
     connect(qApp, &QApplication::focusChanged, this, &FocusWatcher::FocusChanged);
@@ -22,8 +35,14 @@ bool FocusWatcher::RunExit()
     struct Reset
     {
         bool& flag;
-        ~Reset() { flag = false; }
-    } reset{inExit_};
+        QWidget* outer;
+        ~Reset()
+        {
+            flag = false;
+            Exiting() = outer;
+        }
+    } reset{inExit_, Exiting()};
+    Exiting() = &control_;
     // The error box of a failing handler opens inside the guard.
     const unsigned errorBoxes = ErrorBoxCount();
     const bool succeeded = RunHandler(onExit) && ErrorBoxCount() == errorBoxes;

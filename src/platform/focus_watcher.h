@@ -45,6 +45,10 @@ public:
     // focus move runs the exit handler every time, as before.
     static bool CommitPendingExit(QWidget* window);
 
+    // The control whose exit handler runs now (the innermost one), or nullptr: a commit can tell
+    // the user's leaving of a box from a value that the program commits on its own.
+    static QWidget* ExitingControl();
+
 private:
     void FocusChanged(QWidget* old, QWidget* now);
     bool Contains(const QWidget* widget) const;

@@ -28,6 +28,7 @@
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/core/quoted_text.h"
+#include "platform/focus_watcher.h"
 #include "platform/form_registry.h"
 #include "platform/string_grid.h"
 #include "project/control_binding.h"
@@ -323,6 +324,24 @@ std::string CaptionOf(const StoredText& stored, bool english)
             return edit->Hint().toStdString();
     return stored.control;
 }
+
+}  // namespace
+
+std::string LeftEditCaption(const std::string& input, bool english)
+{
+    auto* edit = qobject_cast<TEdit*>(FocusWatcher::ExitingControl());
+    if (!edit || edit->Text().toStdString() != input)
+        return {};
+    StoredText stored{edit->ImeName().toStdString(), edit->objectName().toStdString(), input, {}, true};
+    for (QWidget* form : RegisteredForms())
+        if (FindFormComponent(form, edit->objectName()) == static_cast<ControlProperties*>(edit))
+            stored.formClass = FormClassName(form).toStdString();
+    if (stored.formClass.empty())
+        return edit->Hint().isEmpty() ? stored.control : edit->Hint().toStdString();
+    return CaptionOf(stored, english);
+}
+
+namespace {
 
 // The value the position uses, as its box shows it: with the decimals of the box's text.
 std::string ShownValue(const StoredText& stored, double used)

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "calc/calculation_messages.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
 #include "model/item_records.h"
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -34,6 +37,37 @@ bool ReinforcementOutsideElement(const DesignModel& m, int k)
     const float highest = std::max({m.DerivedOutlineCoords[3], m.DerivedOutlineCoords[5], m.DerivedOutlineCoords[7]});
     return m.VerX[k] + m.VerL[k] <= 0.0f || m.VerX[k] >= m.Lges ||
            m.VerY[k] + m.VerH[k] <= (m.VerX[k] + m.VerL[k] / 2.0f) * bottomSlope || m.VerY[k] >= highest;
+}
+
+// The line that names a removed item with the values the user typed for it, so that it can be
+// typed again: "Rechteckige Öffnung 1 (X 80, Y 100, 120 × 140) …", width before height.
+std::string RemovedItemLine(const DesignModel& m, bool opening, int k, float x, float y, float width, float height)
+{
+    const std::string values = " " + std::to_string(k) + " (X " + FormatGeneral(x) + ", Y " + FormatGeneral(y) +
+                               ", " + FormatGeneral(width) + " × " + FormatGeneral(height) + ")";
+    if (m.Language == 0)
+        return (opening ? "Rechteckige Öffnung" : "Verstärkung") + values +
+               " liegt außerhalb der Platte und wurde entfernt.";
+    return (opening ? "Rectangular opening" : "Reinforcement") + values + " lies outside the panel and was removed.";
+}
+
+// Removes the items whose flags say they lie outside, from the last one down so that the numbers
+// of those still to be tested stay; the lines name them from the first one up, by the numbers
+// the user knew them by.
+template <typename Outside>
+void RemoveItemsOutside(DesignModel& m, ItemKind kind, int count, Outside outside)
+{
+    const bool opening = kind == ItemKind::RectOpening;
+    std::vector<std::string> lines;
+    for (int k = count; k >= 1; --k) {
+        if (!outside(k))
+            continue;
+        lines.push_back(opening ? RemovedItemLine(m, true, k, m.AX[k], m.AY[k], m.AL[k], m.AH[k])
+                                : RemovedItemLine(m, false, k, m.VerX[k], m.VerY[k], m.VerL[k], m.VerH[k]));
+        RemoveItem(m, kind, k);
+    }
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        RecordCalculationMessage(m, *line);
 }
 
 struct SectionEntry
@@ -227,9 +261,9 @@ void RunItemPrePass(DesignModel& m)
         const int count = std::min(m.RectOpeningCount, kMaxItems);
         for (int n = 1; n <= count; ++n)
             MarkRevealWidths(m, n);
-        for (int n = count; n >= 1; --n)
-            if (m.RectOpeningInFacing[n] == 0 && m.RectOpeningInLoadBearing[n] == 0)
-                RemoveItem(m, ItemKind::RectOpening, n);
+        RemoveItemsOutside(m, ItemKind::RectOpening, count, [&m](int n) {
+            return m.RectOpeningInFacing[n] == 0 && m.RectOpeningInLoadBearing[n] == 0;
+        });
     }
 
     if (m.RoundOpeningCount > 0)
@@ -240,11 +274,9 @@ void RunItemPrePass(DesignModel& m)
             m.PolygonOpeningInFacing[k] = m.PolygonOpeningInLoadBearing[k] = 1;
     }
 
-    if (m.ReinforcementCount > 0 && m.PolygonOutlineMode == 0) {
-        for (int k = std::min(m.ReinforcementCount, kMaxItems); k >= 1; --k)
-            if (ReinforcementOutsideElement(m, k))
-                RemoveItem(m, ItemKind::Reinforcement, k);
-    }
+    if (m.ReinforcementCount > 0 && m.PolygonOutlineMode == 0)
+        RemoveItemsOutside(m, ItemKind::Reinforcement, std::min(m.ReinforcementCount, kMaxItems),
+                           [&m](int k) { return ReinforcementOutsideElement(m, k); });
     // A removal leaves the last slot's flags behind; the layout of this pass must not show it.
     ClearFreeSlotFlags(m);
 }

@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -238,5 +240,128 @@ TEST_F(FailingPanelTest, OpeningsFollowAThickerFacingAndAShallowRecessKeepsItsDe
         EXPECT_EQ(ReportValueAfter("WD,k = "), windOnSevenCentimetres);
     }
 }
+
+// What the message list says in a language: the program's language and the user's decimal
+// separator, which the numbers follow.
+struct ListLanguage
+{
+    const char* name;
+    bool english;
+    char separator;
+};
+
+void PrintTo(const ListLanguage& language, std::ostream* out)
+{
+    *out << language.name;
+}
+
+class MessageListLanguageTest : public FailingPanelTest, public ::testing::WithParamInterface<ListLanguage>
+{
+protected:
+    void SetUp() override
+    {
+        FailingPanelTest::SetUp();
+        SetDecimalSeparator(GetParam().separator);
+        if (GetParam().english)
+            Form00_Haupt->English1Click(nullptr);
+    }
+
+    static std::string InLanguage(const char* german, const char* english)
+    {
+        return GetParam().english ? english : german;
+    }
+};
+
+// An opening typed beyond the panel's end is dropped by the redraw, and "6a0" typed as the length
+// is read as 60, which drops the window and the door: the list names each with the values it had,
+// so that the user can type it again, and says what the length box read. Typing 600 back keeps
+// those lines; the next Calculate starts the list afresh.
+TEST_P(MessageListLanguageTest, OpeningsRemovedByAMistypedLengthAreNamedInTheMessageList)
+{
+    TypeThePanel();
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+
+    ClickRectOpeningButton([] {
+        for (const char* value : {"700", "50", "60", "80"})
+            TypeAndEnter(QString::fromLatin1(value));
+        Click(*Form13->BitBtn1);
+    });
+    EXPECT_EQ(Form00_Haupt->RectOpeningCount, 2);
+    std::vector<std::string> expected = {
+        InLanguage("Rechteckige Öffnung 3 (X 700, Y 50, 60 × 80) liegt außerhalb der Platte und wurde entfernt.",
+                   "Rectangular opening 3 (X 700, Y 50, 60 × 80) lies outside the panel and was removed.")};
+    EXPECT_EQ(Messages(), expected);
+
+    TypeInto(*Form1->Edit(3), QStringLiteral("6a0"));
+    EXPECT_EQ(Form1->Edit(3)->text(), InLanguage("60,00", "60.00").c_str());
+    EXPECT_EQ(Form00_Haupt->RectOpeningCount, 0);
+    expected.push_back(InLanguage("Länge der Tragschicht: „6a0“ gelesen als 60,00",
+                                  "Length of load bearing layer: \"6a0\" read as 60.00"));
+    expected.push_back(
+        InLanguage("Rechteckige Öffnung 1 (X 60, Y 100, 120 × 140) liegt außerhalb der Platte und wurde entfernt.",
+                   "Rectangular opening 1 (X 60, Y 100, 120 × 140) lies outside the panel and was removed."));
+    expected.push_back(
+        InLanguage("Rechteckige Öffnung 2 (X 380, Y 0, 100 × 220) liegt außerhalb der Platte und wurde entfernt.",
+                   "Rectangular opening 2 (X 380, Y 0, 100 × 220) lies outside the panel and was removed."));
+    EXPECT_EQ(Messages(), expected);
+
+    TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    EXPECT_EQ(Messages(), expected);
+
+    Calculate();
+    for (const std::string& line : Messages())
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), line), 0) << line;
+}
+
+// A box that uses another value than the one typed says which, in one line of the message list:
+// a number beyond the box's bound, characters that no number has, or no number at all. The lines
+// stay through the redraws of the next inputs.
+TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList)
+{
+    const auto anchorPanelWallThickness = [] {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Allgemein)).center());
+        return static_cast<QLineEdit*>(Form02_Anker->E_WandDicke);
+    };
+    struct Input
+    {
+        std::function<QLineEdit*()> box;
+        const char* typed;
+        const char* german;
+        const char* english;
+    };
+    const Input inputs[] = {
+        {[] { return Form1->Edit(3); }, "99999",
+         "Länge der Tragschicht: „99999“ ist größer als erlaubt; verwendet wird 1500,00.",
+         "Length of load bearing layer: \"99999\" is more than allowed; 1500.00 is used."},
+        {[] { return Form1->Edit(3); }, "600", nullptr, nullptr},
+        {[] { return Form1->Edit(4); }, "7",
+         "Stärke der Vorsatzschicht: „7“ ist kleiner als erlaubt; verwendet wird 8,00.",
+         "Thickness of facing layer: \"7\" is less than allowed; 8.00 is used."},
+        {anchorPanelWallThickness, "6", "Wanddicke: „6“ ist kleiner als erlaubt; verwendet wird 8,0.",
+         "Wall thickness: \"6\" is less than allowed; 8.0 is used."},
+        {[] { return Form1->Edit(1); }, "1e3", "Tragschichthöhe links: „1e3“ gelesen als 13,00",
+         "Load bearing layer height left: \"1e3\" read as 13.00"},
+        {[] { return Form1->Edit(1); }, "abc",
+         "Tragschichthöhe links: „abc“ enthält keine Zahl; der Wert bleibt 13,00.",
+         "Load bearing layer height left: \"abc\" holds no number; the value stays 13.00."},
+        {[] { return Form1->Edit(1); }, "320", nullptr, nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.typed);
+        TypeInto(*input.box(), QString::fromLatin1(input.typed));
+        if (input.german)
+            expected.push_back(InLanguage(input.german, input.english));
+        EXPECT_EQ(Messages(), expected);
+    }
+    EXPECT_FLOAT_EQ(Form00_Haupt->Lges, 600.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->Vors, 8.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->Holi, 320.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
+                         ::testing::Values(ListLanguage{"German", false, ','}, ListLanguage{"English", true, '.'}),
+                         [](const ::testing::TestParamInfo<ListLanguage>& info) { return std::string(info.param.name); });
 
 }  // namespace

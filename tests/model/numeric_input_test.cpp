@@ -10,6 +10,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/design_model_hooks.h"
 #include "model/numeric_input.h"
 
 namespace {
@@ -388,6 +389,60 @@ TEST_F(NumericInputTest, CommitNumericTextStoresAShownValueInsideTheBoundsForGen
         if (HasFailure())
             return;
     }
+}
+
+// A commit says in one line of the message list what it read when the filter dropped characters
+// of the typed text, that the text held no number, or which bound it used instead; a text taken as
+// typed says nothing, and neither does a commit that no box is being left with (the program's own).
+TEST_F(NumericInputTest, CommitNumericTextNamesWhatItReadOrUsedInTheMessageList)
+{
+    struct Case
+    {
+        int language;
+        const char* caption;  // of the box being left; empty for the program's own commit
+        const char* input;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0, "Länge", "450", {}},
+        {0, "Länge", " 450 ", {}},
+        {0, "Länge", "450.5", {}},
+        {0, "Länge", "12*", {}},
+        {0, "Länge", "", {}},
+        {0, "Länge", "=(1+2)", {}},
+        {0, "Länge", "5-", {}},  // the error box says it
+        {0, "Länge", "6a0", {"Länge: „6a0“ gelesen als 60,00"}},
+        {0, "Länge", "1e3", {"Länge: „1e3“ gelesen als 13,00"}},
+        {0, "Länge", "abc", {"Länge: „abc“ enthält keine Zahl; der Wert bleibt 300,00."}},
+        {0, "Länge", "2000", {"Länge: „2000“ ist größer als erlaubt; verwendet wird 1500,00."}},
+        {0, "Länge", "-5", {"Länge: „-5“ ist kleiner als erlaubt; verwendet wird 0,00."}},
+        {0, "Länge", "2x000",
+         {"Länge: „2x000“ gelesen als 2000,00", "Länge: „2x000“ ist größer als erlaubt; verwendet wird 1500,00."}},
+        {1, "Length", "6a0", {"Length: \"6a0\" read as 60,00"}},
+        {1, "Length", "abc", {"Length: \"abc\" holds no number; the value stays 300,00."}},
+        {1, "Length", "2000", {"Length: \"2000\" is more than allowed; 1500,00 is used."}},
+        {2, "Length", "-5", {"Length: \"-5\" is less than allowed; 0,00 is used."}},
+        {0, "", "6a0", {}},
+        {0, "", "2000", {}},
+    };
+    const DesignModelHooks saved = ModelHooks();
+    std::string caption;
+    std::vector<std::string> lines;
+    ModelHooks().LeftBoxCaption = [&caption](const DesignModel&, const std::string&) { return caption; };
+    ModelHooks().AddMessageLine = [&lines](DesignModel&, const std::string& line) { lines.push_back(line); };
+    SetDecimalSeparator(',');
+    model_->NumberPrecision = 5;
+    model_->NumberDigits = 2;
+    const NumericEditFormat format = ModelNumberFormat(*model_, 0.0f, 1500.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + c.input);
+        model_->Language = c.language;
+        caption = c.caption;
+        lines.clear();
+        CommitNumericText(*model_, 300.0, c.input, format);
+        EXPECT_EQ(lines, c.lines);
+    }
+    ModelHooks() = saved;
 }
 
 TEST_F(NumericInputTest, CommitIntegerTextForTheCountDialog)
