@@ -259,8 +259,12 @@ bool TForm01_Projektverwaltung::eventFilter(QObject* watched, QEvent* event)
 
 void TForm01_Projektverwaltung::VST_Form01MouseDown()
 {
-    if (Form00_Haupt)
-        WriteCurrentPosition(*Form00_Haupt);
+    positionOnScreenUnsaved_ = false;
+    if (!Form00_Haupt)
+        return;
+    const int row = Form00_Haupt->CurrentPosition;
+    const bool onScreen = row >= 1 && row < StrGrid->RowCount();
+    positionOnScreenUnsaved_ = !WriteCurrentPosition(*Form00_Haupt) && onScreen;
 }
 
 void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
@@ -276,6 +280,10 @@ void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
         if (Form01_PositionEntfernen)
             Form01_PositionEntfernen->exec();
     } else if (node >= 1 && column == 0) {
+        if (positionOnScreenUnsaved_) {
+            FocusNode(window.CurrentPosition);
+            return;
+        }
         SelectedPositionRow = node;
         if (node != window.CurrentPosition) {
             const int previous = window.CurrentPosition;
@@ -300,8 +308,14 @@ void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
 
 void TForm01_Projektverwaltung::VST_Form01ColumnDblClick(int node, int /*column*/)
 {
-    if (node >= 1 && Form01_PositionBearbeiten)
-        Form01_PositionBearbeiten->exec();
+    if (node < 1 || !Form01_PositionBearbeiten)
+        return;
+    // The dialog renames the node double-clicked, also when the click before could not bring it
+    // onto the screen; afterwards the tree shows the position on screen again.
+    FocusNode(node);
+    Form01_PositionBearbeiten->exec();
+    if (Form00_Haupt)
+        FocusNode(Form00_Haupt->CurrentPosition);
 }
 
 void TForm01_Projektverwaltung::VST_Form01HeaderClick(int column)
@@ -329,8 +343,10 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
     if (Form00_Haupt) {
         std::string error;
         if (!ReorderPositionElements(ProjectFileInUse(*Form00_Haupt), order, &error)) {
-            ShowMessageBox("Die Positionen können nicht sortiert werden.\n\n" + error, MessageCaption, MsgButtons::Ok,
-                           MsgIcon::Error);
+            ReportFileProblem(*Form00_Haupt,
+                              "Die neue Reihenfolge der Positionen konnte nicht gespeichert werden; die Datei bleibt, "
+                              "wie sie war.",
+                              "The new order of the positions could not be saved; the file stays as it was.", error);
             return;
         }
     }

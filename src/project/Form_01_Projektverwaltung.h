@@ -52,7 +52,9 @@ public:
     void SetProjectCaption(const QString& caption);
     void ShowProjectColumnCaption();
 
-    // Every mouse press in the tree first writes the position on screen.
+    // Every mouse press in the tree first writes the position on screen. When that write fails (the
+    // user has been told), the click does not bring another position onto the screen: the work on
+    // it stays, to be saved when there is room again or elsewhere with Save as.
     void VST_Form01MouseDown();
     void VST_Form01ColumnClick(int node, int column);
     void VST_Form01ColumnDblClick(int node, int column);
@@ -79,6 +81,8 @@ private:
     // Puts the rows into the new order (row i+1 takes old row order[i]+1) and the file with them.
     void ApplyRowOrder(const std::vector<int>& order);
     QString projectCaption_;
+    // The last mouse press could not write the position on screen.
+    bool positionOnScreenUnsaved_ = false;
 };
 
 extern TForm01_Projektverwaltung* Form01_Projektverwaltung;

@@ -2,7 +2,6 @@
 
 #include "calc/loads/calculation_driver.h"
 #include "model/drawing_surface.h"
-#include "platform/core/message_box.h"
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_loader.h"
@@ -11,12 +10,12 @@
 #include "shell/Form_00_Haupt.h"
 
 namespace {
-bool Report(const TForm00_Haupt& window, const std::string& error)
+// The change is not in the file: the list, the tree and the screen stay as the file holds them.
+bool Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
+            const std::string& error)
 {
-    ShowMessageBox((window.Language == 1 ? "The project file could not be changed; it stays as it was."
-                                         : "Die Projektdatei konnte nicht geändert werden; sie bleibt, wie sie war.") +
-                       std::string("\n\n") + error,
-                   "Korvesta", MsgButtons::Ok, MsgIcon::Error);
+    ReportFileProblem(window, german + " konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
+                      english + " could not be saved; the file stays as it was.", error);
     return false;
 }
 
@@ -48,7 +47,7 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     const int last = grid.RowCount() - 1;
     std::string error;
     if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error))
-        return Report(window, error);
+        return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"", error);
     grid.SetRowCount(last + 2);
     grid.SetCell(0, last + 1, Text(name));
     grid.SetCell(1, last + 1, Text(pieces));
@@ -69,7 +68,8 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
         return false;
     std::string error;
     if (!RenamePositionToEnd(ProjectFileInUse(window), row - 1, name, &error))
-        return Report(window, error);
+        return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
     RemoveRow(row);
     const int last = grid.RowCount();
     grid.SetRowCount(last + 1);
@@ -88,7 +88,8 @@ bool RemovePosition(TForm00_Haupt& window, int row)
         return false;
     std::string error;
     if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error))
-        return Report(window, error);
+        return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
     RemoveRow(row);
     Form01_Projektverwaltung->RebuildProjectTree();
     const int last = grid.RowCount() - 1;

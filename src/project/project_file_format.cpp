@@ -142,8 +142,12 @@ bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectD
                              std::string* error, const std::function<bool(XmlElement&)>& change)
 {
     bool unplaced = false;
-    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced) || !unplaced)
-        return !unplaced;
+    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced))
+        return true;
+    // A write that failed (a full disk, a file that cannot be replaced) is a failure of the change:
+    // the caller keeps its list as the file still holds it.
+    if (!unplaced)
+        return false;
     XmlDocument document;
     if (!LoadProject(document, path, error))
         return false;

@@ -33,13 +33,6 @@ std::set<std::string>& CreatedWorkingCopies()
     return copies;
 }
 
-void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-                       const std::string& reason)
-{
-    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
-                   MsgIcon::Error);
-}
-
 // The folder of a chosen file, with its trailing separator: the project folder joins file names
 // directly onto it.
 std::string FolderOf(const std::string& path)
@@ -153,6 +146,13 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path)
     SetCaption(window, window.WindowTitle + path);
 }
 }  // namespace
+
+void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
+                       const std::string& reason)
+{
+    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+                   MsgIcon::Error);
+}
 
 bool IsUntitledProject(const TForm00_Haupt& window)
 {

@@ -37,6 +37,11 @@ void SaveProjectAs(TForm00_Haupt& window);
 // Deletes the working copies that this run created, and only those; the current folder stays.
 void DeleteWorkingCopies();
 
+// Shows a file problem in one error box: the text in the user's language, a blank line and the
+// reason (the file and why).
+void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
+                       const std::string& reason);
+
 // Writes the position on screen (CurrentPosition) into the file in use. A failed write is shown
 // with the file and the reason; returns false then.
 bool WriteCurrentPosition(TForm00_Haupt& window);

@@ -24,6 +24,7 @@
 #include "platform/widget_events.h"
 #include "platform/xml_document.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"
@@ -69,6 +70,58 @@ protected:
         for (const XmlElement& position : document.Root().Children())
             names.push_back(position.Name() + "=" + position.AttributeText("Name"));
         return names;
+    }
+
+    // Each position element of the file, byte for byte as it stands there, under its "Name", in
+    // file order.
+    static std::vector<std::pair<std::string, std::string>> StoredPositions(const std::string& path)
+    {
+        std::vector<std::pair<std::string, std::string>> stored;
+        const std::string text = ReadFile(path);
+        ProjectScan scan;
+        std::string error;
+        EXPECT_TRUE(ScanProjectText(text, path, scan, &error)) << error;
+        for (size_t i = 0; i < scan.spans.size(); ++i)
+            stored.emplace_back(scan.positions[i].name, text.substr(scan.spans[i].first, scan.spans[i].second));
+        return stored;
+    }
+
+    // The text that the file holds for the layer thickness of the position named `name` (the editor's
+    // Edit4); empty when there is no such position.
+    static std::string StoredLayerThickness(const std::string& path, const std::string& name)
+    {
+        for (const auto& [stored, bytes] : StoredPositions(path)) {
+            if (stored != name)
+                continue;
+            XmlDocument position;
+            EXPECT_TRUE(position.Parse(bytes, path));
+            return position.Root().FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit4").FirstChild("Atributte")
+                .AttributeText("Text");
+        }
+        return {};
+    }
+
+    static std::vector<std::string> Names(const std::vector<std::pair<std::string, std::string>>& stored)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : stored)
+            names.push_back(entry.first);
+        return names;
+    }
+
+    // The file holds the positions of `before` in their order, each byte for byte, but for `changed`,
+    // which holds `thickness` as its layer thickness.
+    static void ExpectFileKeeps(const std::string& path, const std::vector<std::pair<std::string, std::string>>& before,
+                                const std::string& changed = std::string(), const std::string& thickness = std::string())
+    {
+        const auto now = StoredPositions(path);
+        ASSERT_EQ(Names(now), Names(before));
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i].first == changed)
+                EXPECT_EQ(StoredLayerThickness(path, changed), thickness) << changed;
+            else
+                EXPECT_TRUE(now[i].second == before[i].second) << now[i].first << " is no longer as it was";
+        }
     }
 
     static std::vector<std::string> ListRows()

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include <cstring>
+#include <map>
+
 #include "anchors/Form_02_Anker.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/message_box_answerer.h"
@@ -17,6 +20,7 @@
 #include "project/project_file_format.h"
 #include "model_input_fields.h"
 #include "project_session_fixture.h"
+#include "support/small_disk.h"
 #include "shell/category_panel.h"
 
 namespace {
@@ -250,6 +254,158 @@ TEST_F(ProjectTreeTest, SwitchingPositionsWritesTheOneLeftAndBringsTheOtherBack)
     EXPECT_FLOAT_EQ(Window().Betonwichte, 26.0f);
     EXPECT_EQ(Window().WZon, secondZone);
     EXPECT_EQ(anchors.CB_Windzone->ItemIndex(), 3);
+}
+
+// On a nearly full disk an add, a rename, a remove or a sort that the file could not take was
+// reported as done: the list and the tree changed, the file did not, and from then on row k wrote
+// into whatever position stood k-th in the file (after a failed sort one click wrote one position's
+// data and name over another's; after a failed add every click brought the same box). Each is now
+// said, and the list, the tree and the screen stay as the file holds them; once there is room
+// again, a switch writes the position left under its own name and the change goes through.
+TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwritesNoPosition)
+{
+    SmallDisk disk(scratch + "disk", 8 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.Folder() + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    // The layer thickness that each position holds, by name.
+    std::map<std::string, std::string> thickness = {{"Position1", "14,00"}, {"Wand", "15,00"}, {"Decke", "16,00"}};
+    Commit(Form1->Edit(4), QStringLiteral("14"));
+    for (const char* name : {"Wand", "Decke"}) {
+        WhileModal([name] {
+            Form01_PositionHinzufugen->E_PosNames->selectAll();
+            ev::Type(QString::fromLatin1(name));
+            ev::Click(*Form01_PositionHinzufugen->OkButton);
+        });
+        ClickNode(0, 2);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+        Commit(Form1->Edit(4), QString::fromStdString(thickness[name].substr(0, 2)));
+    }
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_EQ(Names(StoredPositions(path)), (Strings{"Position1", "Wand", "Decke"}));
+    ASSERT_TRUE(boxes.empty());
+
+    // Answers the dialog that comes up with `answer`; cancels it when it is still open then.
+    const auto answering = [](std::function<void(QDialog&)> answer) {
+        WhileModal([answer] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    const auto rowName = [](int row) { return Tree().StrGrid->Cell(0, row).toStdString(); };
+    // Where the position that a change names takes its layer thickness from.
+    enum Source { NoNewName, TheScreen, TheFirstRow };
+    struct Case
+    {
+        const char* name;
+        bool roomForTheSameFile;  // a write of the file as it is fits, a bigger one does not
+        std::function<std::string()> said;
+        std::function<void()> change;
+        const char* newName;
+        Source source;
+    };
+    const Case cases[] = {
+        {"add", true, [] { return std::string("Die neue Position \"Attika\" konnte nicht gespeichert werden"); },
+         [&] {
+             answering([](QDialog&) {
+                 Form01_PositionHinzufugen->E_PosNames->selectAll();
+                 ev::Type(QStringLiteral("Attika"));
+                 ev::Click(*Form01_PositionHinzufugen->OkButton);
+             });
+             ClickNode(0, 2);
+         },
+         "Attika", TheScreen},
+        {"rename", false,
+         [&] { return "Der neue Name \"Giebel\" der Position \"" + rowName(1) + "\" konnte nicht gespeichert werden"; },
+         [&] {
+             answering([](QDialog&) {
+                 Form01_PositionBearbeiten->E_PosNames->selectAll();
+                 ev::Type(QStringLiteral("Giebel"));
+                 ev::Click(*Form01_PositionBearbeiten->OkButton);
+             });
+             DoubleClickNode(1, 0);
+         },
+         "Giebel", TheFirstRow},
+        {"remove", false,
+         [&] { return "Das Entfernen der Position \"" + rowName(1) + "\" konnte nicht gespeichert werden"; },
+         [&] {
+             answering([](QDialog&) { ev::Click(*Form01_PositionEntfernen->BitBtn_PosEnt_OK); });
+             ClickNode(1, 2);
+         },
+         nullptr, NoNewName},
+        {"sort", false, [] { return std::string("Die neue Reihenfolge der Positionen konnte nicht gespeichert werden"); },
+         [] { ClickHeader(0); }, nullptr, NoNewName},
+    };
+    int typed = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The position on screen is changed, then the disk fills up.
+        const std::string onScreen = CurrentName();
+        const std::string value = std::to_string(++typed) + ",00";
+        ASSERT_TRUE(ev::ShowActive(Window()));
+        Commit(Form1->Edit(4), QString::number(typed));
+        ASSERT_EQ(Form1->Edit(4)->Text().toStdString(), value);
+        const auto before = StoredPositions(path);
+        const Strings rows = ListRows();
+        const Strings nodes = TreeRows();
+        const int current = Window().CurrentPosition;
+        const std::string caption = Caption();
+        const std::string said = c.said();
+        const size_t fileSize = ReadFile(path).size();
+        ASSERT_TRUE(c.roomForTheSameFile ? disk.FillLeaving(fileSize + fileSize / 8) : disk.Fill());
+
+        boxes.clear();
+        c.change();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().icon, MsgIcon::Error);
+        EXPECT_NE(boxes.back().text.find(said), std::string::npos) << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find(std::strerror(ENOSPC)), std::string::npos) << boxes.back().text;
+        if (c.roomForTheSameFile)
+            ExpectFileKeeps(path, before, onScreen, value);
+        else
+            ExpectFileKeeps(path, before);
+        EXPECT_EQ(ListRows(), rows);
+        EXPECT_EQ(TreeRows(), nodes);
+        EXPECT_EQ(Window().CurrentPosition, current);
+        EXPECT_EQ(Caption(), caption);
+        EXPECT_EQ(Form1->Edit(4)->Text().toStdString(), value);
+
+        // With room again, a switch writes the position left under its own name and nothing else.
+        disk.Free();
+        thickness[onScreen] = value;
+        boxes.clear();
+        const int other = current == 1 ? 2 : 1;
+        const std::string shown = rowName(other);
+        ClickNode(other, 0);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(CurrentName(), shown);
+        EXPECT_EQ(Form1->Edit(4)->Text().toStdString(), thickness[shown]);
+        ExpectFileKeeps(path, before, onScreen, value);
+
+        // And the change goes through: the file and the list agree, each position holds its own.
+        if (c.source != NoNewName)
+            thickness[c.newName] = c.source == TheScreen ? Form1->Edit(4)->Text().toStdString() : thickness[rowName(1)];
+        c.change();
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        Strings listed;
+        for (const std::string& row : ListRows())
+            listed.push_back(row.substr(0, row.find('/')));
+        EXPECT_EQ(Names(StoredPositions(path)), listed);
+        for (const std::string& name : listed)
+            EXPECT_EQ(StoredLayerThickness(path, name), thickness[name]) << name;
+    }
+    // Reopened, every position is there once, under its own name, with its own layer thickness.
+    ScopedFileDialogAnswerer dialogs({path});
+    ev::Click(*Window().SpBtn_PrjOpen);
+    EXPECT_EQ(ListRows(), (Strings{"Attika/1", "Decke/1", "Giebel/1"}));
+    EXPECT_EQ(Form1->Edit(4)->Text().toStdString(), thickness["Giebel"]);
 }
 
 TEST_F(ProjectTreeTest, AFailedLoadKeepsThePositionOnScreen)
