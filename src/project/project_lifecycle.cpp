@@ -283,33 +283,45 @@ void OpenProject(TForm00_Haupt& window)
         KeepUntitledMode(window);
 }
 
-bool SaveProject(TForm00_Haupt& window)
+namespace {
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+SaveOutcome Save(TForm00_Haupt& window)
 {
     if (!IsUntitledProject(window)) {
         RemoveStaleSaves(ProjectFileInUse(window));
-        return WriteCurrentPosition(window);
+        return WriteCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
     }
 
     FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
     const std::optional<std::string> chosen = AskFileName(request);
     if (!chosen)
-        return false;
+        return SaveOutcome::Cancelled;
     LastSaveDialog() = request;
     LastSaveDialog().folder = FolderOf(*chosen);
     std::string error;
     if (!CopyProjectFile(window.WorkingFilePath, *chosen, &error)) {
         ReportFileProblem(window, "Das Projekt kann nicht gespeichert werden.", "The project cannot be saved.", error);
-        return false;
+        return SaveOutcome::Failed;
     }
     ContinueOn(window, *chosen);
     DeleteWorkingCopies();
     RemoveStaleSaves(*chosen);
-    return WriteCurrentPosition(window);
+    return WriteCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+}  // namespace
+
+bool SaveProject(TForm00_Haupt& window)
+{
+    return Save(window) == SaveOutcome::Saved;
 }
 
 void SaveProjectAs(TForm00_Haupt& window)
 {
-    if (!SaveProject(window))
+    // A Save that could not be written (a full disk, a file that cannot be replaced) has been
+    // reported; the new place then takes the whole project all the same: the other positions as the
+    // old file holds them, the position on screen as it stands.
+    if (Save(window) == SaveOutcome::Cancelled)
         return;
     const std::optional<std::string> chosen = AskFileName(LastSaveDialog());
     if (!chosen)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -16,8 +17,10 @@
 #include "editor/ZEL_Form1.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/message_box_answerer.h"
+#include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
+#include "support/small_disk.h"
 
 namespace {
 namespace ev = widget_events;
@@ -146,6 +149,75 @@ TEST_F(ProjectLifecycleTest, SaveAsMovesTheProjectToACopyAndKeepsTheOldFile)
     // Save wrote the position into the old file first; it then stays as it was.
     EXPECT_NE(ReadFile(first).find("Bede=4,5"), std::string::npos);
     EXPECT_NE(ReadFile(first), before);
+}
+
+// With the project's disk full, Save failed and Save as stopped at that failure, so the work on
+// screen could not be saved anywhere; a click on another position then brought that one onto the
+// screen and the work was gone. Save as now writes the whole project to the new place: the other
+// positions as the old file holds them, the position on screen as it stands.
+TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
+{
+    SmallDisk disk(scratch + "disk", 8 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    const std::string path = disk.Folder() + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    // Three positions of their own layer thickness, each added through the tree.
+    Commit(Form1->Edit(4), QStringLiteral("14"));
+    for (const char* thickness : {"15", "16"}) {
+        WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+        ClickNode(0, 2);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+        Commit(Form1->Edit(4), QString::fromLatin1(thickness));
+    }
+    ev::Click(*Window().SpBtn_Save);
+    const auto saved = StoredPositions(path);
+    ASSERT_EQ(Names(saved), (Strings{"Position1", "Position2", "Position3"}));
+    ASSERT_EQ(StoredLayerThickness(path, "Position1"), "14,00");
+    ASSERT_EQ(StoredLayerThickness(path, "Position3"), "16,00");
+    const std::string before = ReadFile(path);
+    ASSERT_TRUE(boxes.empty());
+
+    ASSERT_TRUE(disk.Fill());
+    Commit(Form1->Edit(4), QStringLiteral("17"));
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes.back().text.find("Die Position konnte nicht gespeichert werden"), std::string::npos) << boxes.back().text;
+    EXPECT_NE(boxes.back().text.find(std::strerror(ENOSPC)), std::string::npos) << boxes.back().text;
+    EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
+
+    // A click on another position says the same and keeps the work on screen.
+    ClickNode(1, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Window().CurrentPosition, 3);
+    EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
+    EXPECT_EQ(Tree().FocusedRow(), 3);
+    EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
+
+    const std::string rescue = scratch + "Rettung.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({rescue});
+        ev::Click(*Window().SpBtn_SaveAs);
+        EXPECT_EQ(dialogs.Count(), 1);
+    }
+    EXPECT_EQ(boxes.size(), 3u);
+    ExpectFileKeeps(rescue, saved, "Position3", "17,00");
+    EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
+    EXPECT_EQ(Window().ProjectFilePath, rescue);
+    EXPECT_EQ(ProjectFileInUse(Window()), rescue);
+    EXPECT_EQ(Caption(), GermanTitle + rescue);
+
+    // The project goes on in the new place; the full disk's file stays as it was.
+    disk.Free();
+    ClickNode(1, 0);
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(Window().CurrentPosition, 1);
+    EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("14,00"));
+    ExpectFileKeeps(rescue, saved, "Position3", "17,00");
+    EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
 }
 
 TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheFirstPositionOnly)
