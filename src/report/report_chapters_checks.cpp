@@ -18,6 +18,8 @@ using anchor_checks::kLower;
 using anchor_checks::kMiddle;
 using anchor_checks::kRight;
 using anchor_checks::kUpper;
+using anchor_checks::kLargestRodClass;
+using anchor_checks::SleeveIndex;
 
 namespace {
 
@@ -148,6 +150,20 @@ void AddPlaceGroups(ReportBuild& build, const std::function<bool(int, int)>& sho
     }
 }
 
+// Before a table: a row per place of its lines with the values of the symbols that differ from
+// place to place and that its columns do not hold, "oben links: t = 12,0 cm; …".
+void AddPlaceValueRows(ReportBuild& build, const std::vector<int>& levels, const std::function<bool(int, int)>& shown,
+                       const std::function<std::string(int, int)>& values)
+{
+    for (int level : levels)
+        for (int p : ShownPositions(build, [&](int q) { return shown(level, q); }))
+        {
+            std::string label = PlaceLabel(build, level, p);
+            label.erase(label.find_last_not_of(' ') + 1);
+            AddTextRow(build, label + ": " + values(level, p));
+        }
+}
+
 // An area ratio with two decimals more; a reference area of 0 gives no ratio.
 std::string AreaRatio(const ReportBuild& build, float area, float reference)
 {
@@ -160,6 +176,12 @@ std::string AreaRatio(const ReportBuild& build, float area, float reference)
 std::string Whole(double value)
 {
     return std::to_string(std::llround(value));
+}
+
+// A constant of a formula row with one decimal, in the report's decimal separator.
+std::string Constant(const ReportBuild& build, double value)
+{
+    return ReportFixed(build, value, 1);
 }
 
 bool IsBottomPin(const DesignModel& m, int p)
@@ -225,7 +247,7 @@ void AddRestraintVerificationChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
     const auto& texts = m.ReportTexts;
-    CheckReportFlow(build, build.ReportY + build.ReportMemoHeight * (m.CornerPlateOn == 1 ? 18 : 16));
+    CheckReportFlow(build, build.ReportY + build.ReportMemoHeight * (m.CornerPlateOn == 1 ? 19 : 17));
     AddTextRow(build, texts[93]);
     AddTextRow(build, texts[73]);
     AddTextRow(build, "γ<sub>M</sub> = " + ReportFixed(build, m.ResistanceSafetyFactor) + ", " + "γ<sub>Ms</sub> = "
@@ -233,8 +255,13 @@ void AddRestraintVerificationChapter(ReportBuild& build)
                           + ReportFixed(build, m.SafetyFactorC));
     AddTextRow(build, texts[74] + " [N/mm²]");
     const int concrete = anchor_checks::ConcreteClass(m);
+    // Two steels have a yield strength: each is named by the anchoring types that use it, as the
+    // anchor panel names them (the support's compression screw and the pins; the rail's tooth
+    // anchor).
+    const auto type = [&](int slot) { return ReportMarkupEscaped(m.UiText[slot]); };
     AddTextRow(build, "E,s = " + Whole(m.ModulusE) + ", " + "fuk = " + Whole(m.StrengthFu) + ", " + "fyk = "
-                          + Whole(m.StrengthF1) + ", " + "fyk = " + Whole(m.StrengthF2) + ", " + "fck = "
+                          + Whole(m.StrengthF1) + " (" + type(4934) + ", " + type(4935) + "),");
+    AddTextRow(build, "fyk = " + Whole(m.StrengthF2) + " (" + type(4936) + "), " + "fck = "
                           + Whole(m.ConcreteStrengthFck[concrete]) + ", " + "fck,cube = "
                           + Whole(m.ConcreteCubeStrength[concrete]));
     AddEmptyRow(build);
@@ -266,32 +293,44 @@ void AddBoltBucklingChapter(ReportBuild& build)
 void AddPunchingChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    ReserveRows(build, 7);
+    ReserveRows(build, 8);
     AddTextRow(build, m.ReportTexts[102]);
     AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
     // The cone's basic resistance grows with the root of the cube strength.
-    AddTextRow(build, "N<sup>0<sub>Rk,c</sub></sup> = k<sub>1</sub> * f<sub>ck,cube<sup>0,5</sup></sub> * "
-                      "h<sub>ef<sup>1,5</sup></sub>;  ( k<sub>1</sub> ="
+    AddTextRow(build, "N<sup>0<sub>Rk,c</sub></sup> = k<sub>1</sub> * f<sub>ck,cube<sup>" + Constant(build, 0.5)
+                          + "</sup></sub> * h<sub>ef<sup>" + Constant(build, 1.5) + "</sup></sub>;  ( k<sub>1</sub> ="
                           + ReportFixed(build, m.SupportConeK1) + " )");
     AddTextRow(build, "N<sub>Rd,c</sub> = N<sup>0<sub>Rk,c</sub></sup> * A<sub>c,N</sub> / A<sup>0<sub>c,N</sub></sup> * "
                       "ψ<sub>s,N</sub>  * ψ<sub>h,sp</sub>  * ψ<sub>ucr,N</sub> / γ<sub>Mc</sub> "
-                      "; ( ψ<sub>usr,N</sub> = "
+                      "; ( ψ<sub>ucr,N</sub> = "
                           + ReportFixed(build, m.SupportPsiUcrN) + " )");
-    AddTextRow(build, "h<sub>ef</sub> = ( f - t<sub>Tel</sub> ) * 10 + 0.5 * s / 1.5  ( s<sub>M12</sub> = 18; "
-                      "s<sub>M16</sub> = 24; s<sub>M20</sub> = 30 )");
+    // The splitting factor follows the nominal facing layer f, like the cone's reference area; it
+    // is printed with two decimals more, as a factor of the resistance.
+    AddTextRow(build, "ψ<sub>h,sp</sub> = ( f / ( 2 * ( f - 1 ) ) )<sup>2/3</sup> ≤ 1;  ( f = "
+                          + ReportFixed(build, m.Vors, 1) + "; ψ<sub>h,sp</sub> = "
+                          + ReportFixed(build, m.SupportPsiHsp, m.NumberDigits + 2) + " )");
+    // The embedment counts the facing layer t at the fixing point, thickened there or not, and the
+    // width across flats s of the level's rod.
+    AddTextRow(build, "h<sub>ef</sub> = ( t - t<sub>Tel</sub> ) * 10 + " + Constant(build, 0.5) + " * s / "
+                          + Constant(build, 1.5) + ";  ( t<sub>Tel</sub> = " + Constant(build, 1.0) + " )");
+    const auto shown = [&](int level, int p) { return m.SupportConeRatio[level][p][PrintedRodClass(m, level)] > 0.0f; };
+    AddPlaceValueRows(build, {kUpper, kLower}, shown, [&](int level, int p) {
+        const int c = PrintedRodClass(m, level);
+        return "t = " + ReportFixed(build, m.SleeveLayerThickness[SleeveIndex(level, p)], 1) + " cm; s = "
+               + Whole(m.ThreadWrenchSize[SupportThreadRow(c)]) + " mm (M" + std::to_string(8 + 4 * c)
+               + "); h<sub>ef</sub> = " + ReportFixed(build, m.SupportConeEmbedment[level][p][c], 1) + " mm";
+    });
     AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>",
                                    "ψ<sub>s,N</sub>", "N<sub>Rd,c</sub> [kN]", "ß<sub>N</sub>  "});
-    AddPlaceGroups(
-        build, [&](int level, int p) { return m.SupportConeRatio[level][p][PrintedRodClass(m, level)] > 0.0f; },
-        [&](int level, int p) {
-            const int c = PrintedRodClass(m, level);
-            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
-                                {ReportFixed(build, std::fabs(m.PressureCaseForce[level][p])),
-                                 AreaRatio(build, m.SupportAcN[level][p][c], m.SupportConeA0),
-                                 ReportFixed(build, m.SupportPsiSN[level][p][c]),
-                                 ReportFixed(build, m.SupportConeResistance[level][p][c])},
-                                m.SupportConeRatio[level][p][c]);
-        });
+    AddPlaceGroups(build, shown, [&](int level, int p) {
+        const int c = PrintedRodClass(m, level);
+        AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                            {ReportFixed(build, std::fabs(m.PressureCaseForce[level][p])),
+                             AreaRatio(build, m.SupportAcN[level][p][c], m.SupportConeA0),
+                             ReportFixed(build, m.SupportPsiSN[level][p][c]),
+                             ReportFixed(build, m.SupportConeResistance[level][p][c])},
+                            m.SupportConeRatio[level][p][c]);
+    });
 }
 
 // ---- Sleeve pull-out ----------------------------------------------------------------------------------
@@ -306,17 +345,20 @@ void AddPullOutChapter(ReportBuild& build)
     AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,min</sub>");
     AddTextRow(build, "N<sub>Rd</sub> = N<sup>0<sub>Rd</sub></sup> * A<sub>c,N</sub> / A<sup>0<sub>c,N</sub></sup> * "
                       "ψ<sub>s,N</sub> * ψ<sub>c</sub> * ψ<sub>ucr,N</sub>;  ( ψ<sub>c</sub> = "
-                          + ReportFixed(build, m.SupportPsiC) + "; ψ<sub>usr,N</sub> = "
+                          + ReportFixed(build, m.SupportPsiC) + "; ψ<sub>ucr,N</sub> = "
                           + ReportFixed(build, m.SupportPsiUcrN) + " )");
-    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>",
-                                   "ψ<sub>s,N</sub>", "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
-    // The areas and the edge factor of the chosen variant, with which its resistance was computed.
+    AddVerificationHead(build, 7, {"N<sub>Ed</sub> [kN]", "N<sup>0<sub>Rd</sub></sup> [kN]",
+                                   "A<sub>c,N</sub>/A<sup>0<sub>c,N</sub></sup>", "ψ<sub>s,N</sub>",
+                                   "N<sub>Rd</sub> [kN]", "ß<sub>N</sub>  "});
+    // The basic resistance, the areas and the edge factor of the chosen variant, with which its
+    // resistance was computed.
     AddPlaceGroups(
         build, [&](int level, int p) { return m.SupportVariantRatio[level][p][PrintedRodClass(m, level)] > 0.0f; },
         [&](int level, int p) {
             const int c = PrintedRodClass(m, level);
-            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+            AddVerificationLine(build, 7, PlaceLabel(build, level, p),
                                 {ReportFixed(build, std::fabs(m.SuctionCaseForce[level][p])),
+                                 ReportFixed(build, ChosenVariantBasicResistance(m, level)),
                                  AreaRatio(build, m.SupportVariantAcN[level][p][c], m.SupportVariantA0[level][c]),
                                  ReportFixed(build, m.SupportVariantPsiSN[level][p][c]),
                                  ReportFixed(build, m.SupportVariantResistance[level][p][c])},
@@ -370,16 +412,16 @@ void AddPinChapter(ReportBuild& build)
     AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
     // A pin's moment is taken with the tensile strength; its shear resistance is divided by
     // fuk / fyk, not by the printed γMs.
-    AddTextRow(build, "M°<sub>Rk,s</sub> = 1.2 * (d³ * π/32) * fuk");
+    AddTextRow(build, "M°<sub>Rk,s</sub> = " + Constant(build, 1.2) + " * (d³ * π/32) * fuk");
     AddTextRow(build, "V<sub>Rd,s</sub> = α<sub>M</sub> / l<sub>a</sub> * M°<sub>Rk,s</sub> * ( 1 - N<sub>Rd</sub> / "
                       "N<sub>Rd,s</sub>) / ( fuk / fyk )");
-    AddVerificationHead(build, 6, {"V<sub>Ed</sub> [kN]", "α<sub>M</sub>/l<sub>a [1/mm]</sub>",
+    AddVerificationHead(build, 7, {"V<sub>Ed</sub> [kN]", "d [mm]", "α<sub>M</sub>/l<sub>a [1/mm]</sub>",
                                    "M°<sub>Rk,s[kNmm]</sub>", "V<sub>Rd,s</sub> [kN]", "ß<sub>N</sub>  "});
     for (int p : positions)
     {
         const int c = PrintedPinClass(m, p);
-        AddVerificationLine(build, 6, PlaceLabel(build, kLower, p),
-                            {ReportFixed(build, m.PinShearForce[p]),
+        AddVerificationLine(build, 7, PlaceLabel(build, kLower, p),
+                            {ReportFixed(build, m.PinShearForce[p]), ReportFixed(build, PinSteelDiameter(c), 0),
                              ReportFixed(build, m.PinLeverFactor[p], m.NumberDigits + 3),
                              ReportFixed(build, m.PinMomentResistance[c]),
                              ReportFixed(build, m.PinShearResistance[c]) + PinCountFactor(m, p)},
@@ -394,15 +436,19 @@ void AddConcreteEdgeChapter(ReportBuild& build)
     const std::vector<int> positions = ShownPositions(build, [&](int p) { return IsBottomPin(m, p); });
     if (positions.empty())
         return;
-    // Three text rows, the table head and a line per place.
-    ReserveRows(build, 7, 4 + int(positions.size()));
+    // Three text rows, a row of values per place, the table head and a line per place.
+    ReserveRows(build, 7, 4 + 2 * int(positions.size()));
     AddTextRow(build, m.ReportTexts[107]);
     AddTextRow(build, "V<sub>Ed</sub> = D<sub>u,max/min</sub>");
     // A facing layer of 12 cm or more raises the edge resistance by a fifth.
-    const std::string factor = m.Vors >= 12.0f ? "1,2 * " : "";
-    AddTextRow(build, "V<sub>Rd,c</sub> = " + factor
-                          + "1.7 * d<sup>α</sup> * hef<sup> β</sup> * √ƒ<sub>ck,cube</sub> * C<sub>1<sup>1,5</sup></sub> / "
-                            "γ<sub>M,c</sub>");
+    const std::string factor = m.Vors >= 12.0f ? Constant(build, 1.2) + " * " : "";
+    AddTextRow(build, "V<sub>Rd,c</sub> = " + factor + Constant(build, 1.7)
+                          + " * d<sup>α</sup> * h<sub>ef</sub><sup> β</sup> * √ƒ<sub>ck,cube</sub> * C<sub>1<sup>"
+                          + Constant(build, 1.5) + "</sup></sub> / γ<sub>Mc</sub>");
+    AddPlaceValueRows(build, {kLower}, [&](int, int p) { return IsBottomPin(m, p); }, [&](int, int p) {
+        const int c = PrintedPinClass(m, p);
+        return "d = " + Whole(PinEdgeDiameter(m, c)) + " mm; h<sub>ef</sub> = " + Whole(PinEdgeEmbedment(m, c)) + " mm";
+    });
     AddVerificationHead(build, 7, {"V<sub>Ed</sub> [kN]", "α   ", "ß   ", "C<sub>1</sub> [mm]", "V<sub>Rd,c</sub> [kN]",
                                    "ß<sub>N</sub>  "});
     for (int p : positions)

@@ -7,6 +7,8 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
+#include "anchors/panel_edit_commit.h"
+#include "calc/panel_setup.h"
 #include "calc/checks/anchor_checks.h"
 #include "platform/controls.h"
 #include "report/report_fixture.h"
@@ -93,6 +95,122 @@ protected:
                 const double down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
                 EXPECT_FALSE(across > -gap && down > 0.0) << texts[i].second << " | " << texts[j].second;
             }
+    }
+    // A number as the report prints it, in the report's decimal separator, up to its first blank;
+    // `rounding` is half a unit of its last digit, how far the value it stands for may lie from it.
+    // A text that is no such number (another separator, a letter) reads as NaN.
+    struct Printed
+    {
+        double value = std::nan("");
+        double rounding = 0.0;
+    };
+    static Printed Number(const std::string& text)
+    {
+        std::string number = text.substr(0, text.find(' '));
+        // a list's comma after the number
+        while (!number.empty() && number.back() == ',')
+            number.pop_back();
+        const char separator = DecimalSeparator();
+        const size_t decimal = number.find(separator);
+        const bool digitsOnly = !number.empty() && std::all_of(number.begin(), number.end(), [&](char c) {
+            return (c >= '0' && c <= '9') || c == separator || c == '-';
+        });
+        if (!digitsOnly || std::count(number.begin(), number.end(), separator) > 1)
+            return {};
+        std::string c = number;
+        std::replace(c.begin(), c.end(), separator, '.');
+        const int decimals = decimal == std::string::npos ? 0 : int(number.size() - decimal - 1);
+        return {std::stod(c), 0.5 * std::pow(10.0, -decimals)};
+    }
+    // The value printed for a symbol ("γMs = 1,25", "( k1 =7,20 )"), the nth such when the
+    // symbol is given a number more than once; "ψh,sp = ( f / …" gives it no value.
+    Printed Symbol(const std::string& name, int nth = 0) const
+    {
+        for (const ReportObject* memo : ContentMemos())
+            for (const Printed& printed : SymbolValues(ReportPlainText(memo->text), name))
+                if (nth-- == 0)
+                    return printed;
+        ADD_FAILURE() << "no printed value of " << name;
+        return {};
+    }
+    // The values a text gives a symbol, in order.
+    static std::vector<Printed> SymbolValues(const std::string& text, const std::string& name)
+    {
+        std::vector<Printed> values;
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+        {
+            const bool starts = at == 0 || std::string(" (,;").find(text[at - 1]) != std::string::npos;
+            size_t value = text.find_first_not_of(' ', at + name.size());
+            if (!starts || value == std::string::npos || text[value] != '=')
+                continue;
+            value = text.find_first_not_of(' ', value + 1);
+            const Printed printed = Number(text.substr(value, text.find_first_of(" ;)", value) - value));
+            if (!std::isnan(printed.value))
+                values.push_back(printed);
+        }
+        return values;
+    }
+    // The value of a symbol in the row of a place ("oben links: t = 12,0 cm; …") of a chapter
+    // (its heading's report text `slot`).
+    Printed PlaceValue(int slot, std::string label, const std::string& name) const
+    {
+        label.erase(label.find_last_not_of(' ') + 1);
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        auto at = std::find_if(memos.begin(), memos.end(), [&](const ReportObject* memo) { return memo->text == Model().ReportTexts[slot]; });
+        for (; at != memos.end(); ++at)
+        {
+            const std::string text = ReportPlainText((*at)->text);
+            if (text.rfind(label + ": ", 0) == 0)
+            {
+                const std::vector<Printed> values = SymbolValues(text, name);
+                if (values.size() == 1)
+                    return values[0];
+                break;
+            }
+        }
+        ADD_FAILURE() << "no value of " << name << " for " << label;
+        return {};
+    }
+    // The lines of a table chapter as printed: for each place label after the chapter's heading
+    // (report text `slot`), up to the next heading, the label and its cells (also when the label
+    // stands alone above them).
+    std::vector<std::vector<std::string>> PlaceLines(int slot) const
+    {
+        const DesignModel& m = Model();
+        std::vector<std::string> labels;
+        for (int place = 8; place <= 13; ++place)
+            labels.push_back(ReportPlainText(m.ReportTexts[place]));
+        const std::vector<const ReportObject*> memos = ContentMemos();
+        auto at = std::find_if(memos.begin(), memos.end(), [&](const ReportObject* memo) { return memo->text == m.ReportTexts[slot]; });
+        std::vector<std::vector<std::string>> lines;
+        if (at == memos.end())
+            return lines;
+        // The heading and the sub-headings right after it, then the chapter up to the next one.
+        const auto heading = [](const ReportObject* memo) { return memo->text.rfind("<b>", 0) == 0; };
+        while (at != memos.end() && heading(*at))
+            ++at;
+        for (; at != memos.end() && !heading(*at); ++at)
+        {
+            const std::string label = ReportPlainText((*at)->text);
+            if (std::find(labels.begin(), labels.end(), label) == labels.end())
+                continue;
+            std::vector<const ReportObject*> row = RowOf(*at);
+            lines.push_back({label});
+            if (row.size() == 1)
+                row = RowOf(Below(*at));
+            // the row of values begins with the empty row's memo where the label would stand
+            for (const ReportObject* cell : row)
+                if (cell != *at && !(cell->left == (*at)->left && ReportPlainText(cell->text).empty()))
+                    lines.back().push_back(ReportPlainText(cell->text));
+        }
+        return lines;
+    }
+    // A result recomputed from printed values agrees with the printed result: within half a
+    // unit of the result's last digit and the printed factors' roundings carried through the
+    // formula, each by its exponent (`spread` is their sum of exponent · rounding / value).
+    static void ExpectRecomputed(double recomputed, double spread, const Printed& printed, const std::string& what)
+    {
+        EXPECT_NEAR(recomputed, printed.value, printed.rounding + std::fabs(recomputed) * spread) << what;
     }
     // The chapter titles from the anchor verification on, and whether the last page holds text.
     std::vector<std::string> VerificationTitles() const
@@ -199,15 +317,17 @@ TEST_F(CheckChaptersTest, VerificationCellsDecimalsAndFactors)
     BuildReport();
 
     const auto pins = Row("unten links");  // the pin chapter's first line
-    ASSERT_EQ(pins.size(), 6u);
-    const std::vector<int> six = {0, 57, 114, 171, 228, 285};
+    ASSERT_EQ(pins.size(), 7u);
+    const std::vector<int> seven = {0, 49, 98, 147, 196, 245, 294};
     for (size_t k = 0; k < pins.size(); ++k)
-        EXPECT_EQ(pins[k].first, six[k]) << k;
-    EXPECT_EQ(pins[2].second, "0,01235");         // lever factor: two decimals and three more
-    EXPECT_TRUE(pins[4].second.ends_with(" * 1"));
+        EXPECT_EQ(pins[k].first, seven[k]) << k;
+    EXPECT_EQ(pins[2].second, "16");              // the pin's diameter, mm, whole
+    EXPECT_EQ(pins[3].second, "0,01235");         // lever factor: two decimals and three more
+    EXPECT_TRUE(pins[5].second.ends_with(" * 1"));
     const auto right = Row("unten rechts");
-    ASSERT_EQ(right.size(), 6u);
-    EXPECT_TRUE(right[4].second.ends_with(" * 2"));  // class 3: two pins
+    ASSERT_EQ(right.size(), 7u);
+    EXPECT_EQ(right[2].second, "20");
+    EXPECT_TRUE(right[5].second.ends_with(" * 2"));  // class 3: two pins
 
     // The concrete edge table of seven columns: the second "unten links" line.
     std::vector<const ReportObject*> lefts;
@@ -219,12 +339,11 @@ TEST_F(CheckChaptersTest, VerificationCellsDecimalsAndFactors)
     for (const ReportObject* cell : RowOf(lefts[1]))
         edge.emplace_back(int(cell->left - lefts[1]->left), ReportPlainText(cell->text));
     ASSERT_EQ(edge.size(), 7u);
-    const std::vector<int> seven = {0, 49, 98, 147, 196, 245, 294};
     for (size_t k = 0; k < edge.size(); ++k)
         EXPECT_EQ(edge[k].first, seven[k]) << k;
     EXPECT_EQ(edge[2].second, "0,123");  // exponents: one decimal more
     EXPECT_EQ(edge[4].second, "150");    // C1 whole
-    EXPECT_NE(FindMemo("VRd,c = 1,2 * 1.7", true), nullptr);
+    EXPECT_NE(FindMemo("VRd,c = 1,2 * 1,7", true), nullptr);
 
     // Tooth anchors: a tension shows as 0, κ with two decimals more.
     const auto tooth = Row("oben links");
@@ -234,8 +353,8 @@ TEST_F(CheckChaptersTest, VerificationCellsDecimalsAndFactors)
 
     m.Vors = 11.99f;
     BuildReport();
-    EXPECT_EQ(FindMemo("VRd,c = 1,2 * 1.7", true), nullptr);
-    EXPECT_NE(FindMemo("VRd,c = 1.7", true), nullptr);
+    EXPECT_EQ(FindMemo("VRd,c = 1,2 * 1,7", true), nullptr);
+    EXPECT_NE(FindMemo("VRd,c = 1,7", true), nullptr);
 }
 
 // Red unless at most 1: exactly 1 stays black, and a ratio that is no number is red.
@@ -286,7 +405,8 @@ TEST_F(CheckChaptersTest, AnchorResistanceAtZeroDegreesAndTheMaterialRows)
     EXPECT_NE(FindMemo("γM = 1,10, γMs = 1,25, γMc = 1,50"), nullptr);
     m.BInd = 4;
     BuildReport();
-    EXPECT_NE(FindMemo("E,s = 170000, fuk = 700, fyk = 400, fyk = 275, fck = 25, fck,cube = 30"), nullptr);
+    EXPECT_NE(FindMemo("E,s = 170000, fuk = 700, fyk = 400 (Abstützung, Verstiftung),"), nullptr);
+    EXPECT_NE(FindMemo("fyk = 275 (RDTS Schiene), fck = 25, fck,cube = 30"), nullptr);
 }
 
 // Beyond type E with "Auto" no type is in use: the anchor is checked as type E, not against a
@@ -342,9 +462,9 @@ TEST_F(CheckChaptersTest, PullOutLinesShowTheChosenVariantsAreas)
         }
     }
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0][2], "-");  // no reference area: no ratio
-    EXPECT_EQ(lines[1][2], "0,7500");
-    EXPECT_EQ(lines[1][3], "0,85");
+    EXPECT_EQ(lines[0][3], "-");  // no reference area: no ratio
+    EXPECT_EQ(lines[1][3], "0,7500");
+    EXPECT_EQ(lines[1][4], "0,85");
 }
 
 // A corner plate with pins at every bottom place seemed to print every force of the pin chapters as
@@ -439,7 +559,7 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
         int digits;  // decimals of the printed values
     };
     const Case cases[] = {{"corner plate", true, 2}, {"sides only", false, 2}, {"corner plate, three decimals", true, 3}};
-    const std::vector<std::string> heads = {"", "VEd [kN]", "αM/la [1/mm]", "M°Rk,s[kNmm]", "VRd,s [kN]", "ßN  "};
+    const std::vector<std::string> heads = {"", "VEd [kN]", "d [mm]", "αM/la [1/mm]", "M°Rk,s[kNmm]", "VRd,s [kN]", "ßN  "};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -624,95 +744,193 @@ TEST_F(CheckChaptersTest, TurnedDrawingRanIntoThePageFooter)
 // names what is computed, and the printed values of the symbols it names give the printed result.
 TEST_F(CheckChaptersTest, FormulaRowsNameTheSymbolsTheirValuesAreComputedWith)
 {
-    const auto number = [](std::string text) {
-        text = text.substr(0, text.find(' '));
-        std::replace(text.begin(), text.end(), ',', '.');
-        return std::stod(text);
-    };
-    // The value printed for a symbol ("γMs = 1,25", "( k1 =7,20 )"), the nth when the symbol is
-    // printed more than once.
-    const auto symbol = [&](const std::string& name, int nth = 0) {
-        for (const ReportObject* memo : ContentMemos())
-        {
-            const std::string text = ReportPlainText(memo->text);
-            for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
-            {
-                const bool starts = at == 0 || std::string(" (,;").find(text[at - 1]) != std::string::npos;
-                size_t value = at + name.size();
-                while (value < text.size() && text[value] == ' ')
-                    ++value;
-                if (!starts || value >= text.size() || text[value] != '=' || nth-- > 0)
-                    continue;
-                value = text.find_first_not_of(' ', value + 1);
-                return number(text.substr(value, text.find_first_not_of("0123456789,-", value) - value));
-            }
-        }
-        ADD_FAILURE() << "no printed value of " << name;
-        return std::nan("");
-    };
-    // The cells of the first line of a place after a chapter's heading, label first.
-    const auto line = [&](const std::string& heading, const std::string& label) {
-        const std::vector<const ReportObject*> memos = ContentMemos();
-        auto at = std::find(memos.begin(), memos.end(), FindMemo(heading));
-        at = std::find_if(at, memos.end(), [&](const ReportObject* m) { return ReportPlainText(m->text) == label; });
-        std::vector<std::string> cells;
-        if (at == memos.end())
-            return cells;
-        std::vector<const ReportObject*> row = RowOf(*at);
-        if (row.size() == 1)
-            row = RowOf(Below(*at));
-        for (const ReportObject* cell : row)
-            cells.push_back(ReportPlainText(cell->text));
-        return cells;
-    };
     const auto expectRow = [&](const std::string& begin, const std::string& expected) {
         const ReportObject* row = FindMemo(begin, true);
         ASSERT_NE(row, nullptr) << begin;
         EXPECT_EQ(ReportPlainText(row->text), expected);
     };
+    const auto number = [](const std::string& text) { return Number(text).value; };
 
+    BuildReport();
+    expectRow("N0Rk,c = ", "N0Rk,c = k1 * fck,cube0,5 * hef1,5;  ( k1 =7,20 )");
+
+    DesignModel& m = Model();
+    for (int p : {kLeftPlace, kRightPlace})
     {
-        SCOPED_TRACE("punching");
-        DesignModel& m = Model();
-        BuildReport();
-        expectRow("N0Rk,c = ", "N0Rk,c = k1 * fck,cube0,5 * hef1,5;  ( k1 =7,20 )");
-        const std::vector<std::string> cells = line("Durchstanznachweis", "oben links");
-        ASSERT_EQ(cells.size(), 6u);
-        // Neither hef nor ψh,sp is printed: the engineer takes them from the layer and the bolt.
-        const int c = m.FixingClassType1Ob;
-        const double hef = m.SupportConeEmbedment[kTop][kLeftPlace][c];
-        const double basic = symbol("k1") * std::sqrt(symbol("fck,cube")) * std::pow(hef, 1.5) / 1000.0;
-        const double resistance = basic * number(cells[2]) * number(cells[3]) * m.SupportPsiHsp * symbol("ψusr,N") / symbol("γMc");
-        EXPECT_NEAR(resistance, number(cells[4]), 0.01 * number(cells[4]));
+        m.VerAnkTypOb[p] = 2;
+        m.VerAnkTypUn[p] = 2;
     }
+    Calculate();
+    BuildReport();
+
+    // Each yield strength is named by the anchoring types whose parts it belongs to.
+    expectRow("E,s = ", "E,s = 170000, fuk = 700, fyk = 400 (Abstützung, Verstiftung),");
+    expectRow("fyk = 275", "fyk = 275 (RDTS Schiene), fck = 30, fck,cube = 37");
+    expectRow("NRd = b * t", "NRd = b * t * ƒyk * kappa  / γMs");
+    const std::vector<std::vector<std::string>> tooth = PlaceLines(99);
+    ASSERT_FALSE(tooth.empty());
+    ASSERT_EQ(tooth[0].size(), 6u);
+    // The strap's fyk is the second printed one.
+    EXPECT_NEAR(number(tooth[0][2]) * Symbol("fyk", 1).value * number(tooth[0][3]) / Symbol("γMs").value / 1000.0,
+                number(tooth[0][4]), 0.01);
+
+    expectRow("M°Rk,s = ", "M°Rk,s = 1,2 * (d³ * π/32) * fuk");
+    expectRow("VRd,s = ", "VRd,s = αM / la * M°Rk,s * ( 1 - NRd / NRd,s) / ( fuk / fyk )");
+    const std::vector<std::vector<std::string>> pins = PlaceLines(105);
+    ASSERT_FALSE(pins.empty());
+    for (const std::vector<std::string>& pin : pins)
     {
-        SCOPED_TRACE("tooth anchors above, pins below");
-        DesignModel& m = Model();
-        for (int p : {kLeftPlace, kRightPlace})
+        SCOPED_TRACE(pin[0]);
+        ASSERT_EQ(pin.size(), 7u);
+        const double d = number(pin[2]);
+        const double moment = 1.2 * (d * d * d * std::numbers::pi / 32.0) * Symbol("fuk").value / 1000.0;
+        EXPECT_NEAR(moment, number(pin[4]), 0.01);
+        // No pin takes tension: the bracket is 1. The pins' fyk is the first printed one.
+        EXPECT_NEAR(number(pin[3]) * number(pin[4]) / (Symbol("fuk").value / Symbol("fyk", 0).value), number(pin[5]),
+                    0.01);
+    }
+}
+
+// The punching row printed "hef = ( f - tTel ) * 10 + …" beside a value computed with the
+// thickened facing layer at the sleeve, with a ψh,sp it never printed and "ψusr,N" for ψucr,N; the
+// pull-out row left out its basic resistance N0Rd, and the concrete edge row printed neither d nor
+// hef, in "1,2 * 1.7" two decimal separators at once. A checking engineer could not come to the
+// printed resistances. Every resistance of the three tables now follows from the symbols the
+// report prints, read as printed in the report's own decimal separator, German and English.
+TEST_F(CheckChaptersTest, ResistancesFollowFromThePrintedSymbols)
+{
+    struct Case
+    {
+        const char* name;
+        bool english;
+        bool pins;     // pins at the bottom instead of supports
+        float facing;  // cm
+        bool windowAndDoor;
+    };
+    const Case cases[] = {
+        {"supports, window and door", false, false, 8.0f, true},
+        {"supports, window and door, English", true, false, 8.0f, true},
+        {"supports, facing 12", false, false, 12.0f, false},
+        {"pins, facing 12", false, true, 12.0f, false},
+        {"pins, window and door, English", true, true, 8.0f, true},
+    };
+    int punchingLines = 0, pullOutLines = 0, edgeLines = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.english)
         {
-            m.VerAnkTypOb[p] = 2;
-            m.VerAnkTypUn[p] = 2;
+            Form00_Haupt->English1Click(nullptr);
+            SetDecimalSeparator('.');
         }
+        else
+            Form00_Haupt->Deutsch1Click(nullptr);
+        DesignModel& m = Model();
+        m.Vors = c.facing;
+        if (c.windowAndDoor)
+        {
+            m.Lges = 600.0f;
+            m.Holi = 320.0f;
+            AddRectOpening(m, 80, 100, 120, 140, 0, m.Vors);
+            AddRectOpening(m, 400, 0, 100, 220, 0, m.Vors);
+        }
+        if (c.pins)
+            SetBottomFixings(false, 2);
+        RunRecalcAndRedraw(m);
         Calculate();
         BuildReport();
+        const Printed fckCube = Symbol("fck,cube");
+        const Printed gammaMc = Symbol("γMc");
 
-        expectRow("NRd = b * t", "NRd = b * t * ƒyk * kappa  / γMs");
-        const std::vector<std::string> tooth = line("Knicknachweis Zahnhalteanker", "oben links");
-        ASSERT_EQ(tooth.size(), 6u);
-        // The strap's fyk is the second printed one.
-        EXPECT_NEAR(number(tooth[2]) * symbol("fyk", 1) * number(tooth[3]) / symbol("γMs") / 1000.0, number(tooth[4]), 0.01);
+        // Punching: NRd,c = k1 * fck,cube^0,5 * hef^1,5 * Ac,N/A0c,N * ψs,N * ψh,sp * ψucr,N / γMc,
+        // in kN; hef = ( t - tTel ) * 10 + 0,5 * s / 1,5 with s of one of the rod sizes.
+        const std::vector<std::vector<std::string>> punching = PlaceLines(102);
+        if (!punching.empty())
+        {
+            const Printed k1 = Symbol("k1"), psiUcr = Symbol("ψucr,N"), psiHsp = Symbol("ψh,sp"), f = Symbol("f"),
+                          tTel = Symbol("tTel");
+            // ψh,sp from the nominal layer f.
+            ExpectRecomputed(std::min(std::pow(f.value / (2.0 * (f.value - 1.0)), 2.0 / 3.0), 1.0),
+                             2.0 / 3.0 * f.rounding / (f.value - 1.0), psiHsp, "ψh,sp");
+            for (const std::vector<std::string>& line : punching)
+            {
+                SCOPED_TRACE("punching, " + line[0]);
+                ASSERT_EQ(line.size(), 6u) << ::testing::PrintToString(line);
+                // hef of the place from its layer t and the width across flats of its rod.
+                const Printed t = PlaceValue(102, line[0], "t"), s = PlaceValue(102, line[0], "s"),
+                              hef = PlaceValue(102, line[0], "hef");
+                const Printed ratio = Number(line[2]), psiS = Number(line[3]), resistance = Number(line[4]);
+                EXPECT_NEAR((t.value - tTel.value) * 10.0 + 0.5 * s.value / 1.5, hef.value, 10.0 * t.rounding + hef.rounding);
+                const double recomputed = k1.value * std::sqrt(fckCube.value) * std::pow(hef.value, 1.5) / 1000.0 *
+                                          ratio.value * psiS.value * psiHsp.value * psiUcr.value / gammaMc.value;
+                const double spread = k1.rounding / k1.value + 0.5 * fckCube.rounding / fckCube.value +
+                                      1.5 * hef.rounding / hef.value + ratio.rounding / ratio.value +
+                                      psiS.rounding / psiS.value + psiHsp.rounding / psiHsp.value +
+                                      psiUcr.rounding / psiUcr.value + gammaMc.rounding / gammaMc.value;
+                ExpectRecomputed(recomputed, spread, resistance, "NRd,c " + line[4]);
+                ++punchingLines;
+            }
+        }
 
-        expectRow("M°Rk,s = ", "M°Rk,s = 1.2 * (d³ * π/32) * fuk");
-        expectRow("VRd,s = ", "VRd,s = αM / la * M°Rk,s * ( 1 - NRd / NRd,s) / ( fuk / fyk )");
-        const std::vector<std::string> pin = line("Verstiftung", "unten links");
-        ASSERT_EQ(pin.size(), 6u);
-        // The pin's diameter, as the parts list names it: 16 mm in class 1, 20 mm above.
-        const double d = m.FixingClassType2Un[kLeftPlace] == 1 ? 16.0 : 20.0;
-        const double moment = 1.2 * (d * d * d * std::numbers::pi / 32.0) * symbol("fuk") / 1000.0;
-        EXPECT_NEAR(moment, number(pin[3]), 0.01);
-        // No pin takes tension: the bracket is 1. The bolts' fyk is the first printed one.
-        EXPECT_NEAR(number(pin[2]) * number(pin[3]) / (symbol("fuk") / symbol("fyk", 0)), number(pin[4]), 0.01);
+        // Pull-out: NRd = N0Rd * Ac,N/A0c,N * ψs,N * ψc * ψucr,N.
+        for (const std::vector<std::string>& line : PlaceLines(103))
+        {
+            SCOPED_TRACE("pull-out, " + line[0]);
+            ASSERT_EQ(line.size(), 7u);
+            const Printed psiC = Symbol("ψc"), psiUcr = Symbol("ψucr,N");
+            const Printed basic = Number(line[2]), ratio = Number(line[3]), psiS = Number(line[4]),
+                          resistance = Number(line[5]);
+            const double recomputed = basic.value * ratio.value * psiS.value * psiC.value * psiUcr.value;
+            const double spread = basic.rounding / basic.value + ratio.rounding / ratio.value + psiS.rounding / psiS.value +
+                                  psiC.rounding / psiC.value + psiUcr.rounding / psiUcr.value;
+            ExpectRecomputed(recomputed, spread, resistance, "NRd " + line[5]);
+            ++pullOutLines;
+        }
+
+        // Concrete edge: VRd,c = [1,2 *] 1,7 * d^α * hef^β * √fck,cube * C1^1,5 / γMc, in kN, for
+        // each pin; the cell names the number of pins.
+        const std::vector<std::vector<std::string>> edge = PlaceLines(107);
+        EXPECT_EQ(!edge.empty(), c.pins);
+        if (edge.empty())
+            continue;
+        const ReportObject* formula = FindMemo("VRd,c = ", true);
+        ASSERT_NE(formula, nullptr);
+        // The factors before "d", each as printed.
+        std::string factors = ReportPlainText(formula->text).substr(std::string("VRd,c = ").size());
+        factors = factors.substr(0, factors.find(" * d"));
+        double constant = 1.0;
+        int count = 0;
+        for (size_t from = 0; from != std::string::npos; ++count)
+        {
+            const size_t to = factors.find(" * ", from);
+            const Printed factor = Number(factors.substr(from, to == std::string::npos ? to : to - from));
+            EXPECT_FALSE(std::isnan(factor.value)) << factors;
+            constant *= factor.value;
+            from = to == std::string::npos ? to : to + 3;
+        }
+        EXPECT_EQ(count, c.facing >= 12.0f ? 2 : 1) << factors;
+        for (const std::vector<std::string>& line : edge)
+        {
+            SCOPED_TRACE("concrete edge, " + line[0]);
+            ASSERT_EQ(line.size(), 7u) << ::testing::PrintToString(line);
+            const Printed d = PlaceValue(107, line[0], "d"), hef = PlaceValue(107, line[0], "hef");
+            const Printed alpha = Number(line[2]), beta = Number(line[3]), c1 = Number(line[4]), resistance = Number(line[5]);
+            EXPECT_TRUE(line[5].ends_with(" * 1") || line[5].ends_with(" * 2")) << line[5];
+            const double recomputed = constant * std::pow(d.value, alpha.value) * std::pow(hef.value, beta.value) *
+                                      std::sqrt(fckCube.value) * std::pow(c1.value, 1.5) / 1000.0 / gammaMc.value;
+            const double spread = alpha.value * d.rounding / d.value + std::log(d.value) * alpha.rounding +
+                                  beta.value * hef.rounding / hef.value + std::log(hef.value) * beta.rounding +
+                                  0.5 * fckCube.rounding / fckCube.value + 1.5 * c1.rounding / c1.value +
+                                  gammaMc.rounding / gammaMc.value;
+            ExpectRecomputed(recomputed, spread, resistance, "VRd,c " + line[5]);
+            ++edgeLines;
+        }
     }
+    EXPECT_GT(punchingLines, 0);
+    EXPECT_GT(pullOutLines, 0);
+    EXPECT_GT(edgeLines, 0);
 }
 
 }  // namespace

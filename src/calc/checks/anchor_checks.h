@@ -47,6 +47,16 @@ void CheckAnchorRail(DesignModel& m);
 // Pin anchorages: steel shear with lever arm and concrete edge; chooses the pin class per
 // position.
 void CheckAnchorPin(DesignModel& m);
+// What the checks of a pin of class 1..3 (one pin 16 mm, one pin 20 mm, two pins 20 mm) compute
+// with, mm: the diameter of its steel check, and the diameter and the effective length hef of its
+// concrete edge check.
+double PinSteelDiameter(int pinClass);
+double PinEdgeDiameter(const DesignModel& m, int pinClass);
+double PinEdgeEmbedment(const DesignModel& m, int pinClass);
+
+// The basic resistance N0Rd of the support variant chosen at the level (0 lower, 1 upper) for its
+// rod size class, kN: the one its pull-out resistances were computed with.
+double ChosenVariantBasicResistance(const DesignModel& m, int level);
 
 // Rebuilds the main window's message list: the problem lines the last calculation recorded, as
 // they arose (calc/calculation_messages.h), the VX load-level warning, then the input checks of

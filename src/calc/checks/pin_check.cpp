@@ -31,7 +31,7 @@ struct PinSteel
 
 PinSteel SteelOfClass(const DesignModel& m, int c)
 {
-    const double d = kPinSteelDiameterMm[c];
+    const double d = PinSteelDiameter(c);
     PinSteel steel;
     steel.leverArm = kLeverArmBaseMm + d / 2.0;
     const double sectionModulus = kPi * d * d * d / 32.0;
@@ -60,9 +60,8 @@ struct PinEdge
 
 PinEdge EdgeOfClass(const DesignModel& m, int c, double c1, double force)
 {
-    const int g = c == kTwoPins ? 2 : c;
-    const double d = 10.0 * m.PinDiameter[g];
-    const double lf = 0.8 * 10.0 * m.AnchorageType2Length[g] / 2.0;
+    const double d = PinEdgeDiameter(m, c);
+    const double lf = PinEdgeEmbedment(m, c);
     const double fckCube = m.ConcreteCubeStrength[ConcreteClass(m)];
     const double k = m.Vors >= kThickLayerFromCm ? kEdgeFactorThickLayer : 1.0;
     PinEdge edge;
@@ -107,6 +106,22 @@ PinEdge EdgeOfSuction(const DesignModel& m, int c, int p, const PinCase& v)
 }
 
 }  // namespace
+
+double PinSteelDiameter(int pinClass)
+{
+    return kPinSteelDiameterMm[std::clamp(pinClass, 1, kLargestPinClass)];
+}
+
+// Two pins of 20 mm stand in the concrete as the one 20 mm pin does.
+double PinEdgeDiameter(const DesignModel& m, int pinClass)
+{
+    return 10.0 * m.PinDiameter[std::clamp(pinClass, 1, 2)];
+}
+
+double PinEdgeEmbedment(const DesignModel& m, int pinClass)
+{
+    return 0.8 * 10.0 * m.AnchorageType2Length[std::clamp(pinClass, 1, 2)] / 2.0;
+}
 
 void CheckAnchorPin(DesignModel& m)
 {

@@ -260,6 +260,14 @@ void CheckAnchorType1Steel(DesignModel& m)
     m.BoltSizeIndex = std::max(m.FixingClassType1Ob, m.FixingClassType1Un);
 }
 
+// The variant loop leaves the chosen variant's values in the result arrays: it stops at the first
+// variant that passes, and runs through to the last one, which it then chooses, when none does.
+double ChosenVariantBasicResistance(const DesignModel& m, int level)
+{
+    const int v = std::clamp(static_cast<int>(m.ChosenSupportVariant[level == kLower ? 1 : 2]), 1, kVariantCount);
+    return m.Type1ValueB[RodClass(m, level)][v];
+}
+
 void CheckAnchorType1(DesignModel& m)
 {
     MeasureSupportEdgeDistances(m);
