@@ -81,6 +81,17 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p);
 // section A (left edge), 2 for section B (right edge); `level` 1 for the lower fixing, 2 for the
 // upper one. The lower pin is the same in both sections.
 void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p);
+// The page point of a section's VX anchor symbol (see DrawSideSymbols for the arguments).
+PagePoint VXAnchorSymbolPoint(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop);
+// The arm of the VX anchor symbol at p on the page: the bar down from the stem's head, drawn
+// thick, and the upper part rising from it to the load-bearing layer. What the section writes
+// beside a pin keeps clear of it.
+struct VXAnchorArm
+{
+    PagePoint barFrom, barTo;
+    PagePoint upperFrom, upperTo;
+};
+VXAnchorArm VXAnchorArmOf(PanelDrawer& dr, int section, PagePoint p);
 void DrawSupportSymbol(PanelDrawer& dr, int section, int level, PagePoint p);
 void DrawSuctionHolder(PanelDrawer& dr, int section, int level, PagePoint p);
 void DrawUpperRailSymbol(PanelDrawer& dr, int section, PagePoint p);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 
@@ -546,6 +548,70 @@ void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax
         DrawHeightDimensionsOverview(p);
 }
 
+// Whether the segment from a to b comes within `clear` of the box.
+bool SegmentMeetsBox(PagePoint a, PagePoint b, const ReportRect& box, double clear)
+{
+    const double left = box.left - clear, right = box.left + box.width + clear;
+    const double top = box.top - clear, bottom = box.top + box.height + clear;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    // the part of the segment (0..1) inside each pair of box sides, narrowed side by side
+    double t0 = 0.0, t1 = 1.0;
+    auto within = [&](double p, double q) {  // p * t <= q
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    return within(-dx, a.x - left) && within(dx, right - a.x) && within(-dy, a.y - top) && within(dy, bottom - a.y);
+}
+
+// What the section writes beside a pin (its load arrows and "V", or its depth) is drawn first and
+// then, where any of it comes near the VX anchor's arm, moved along the height beyond the arm and
+// the pin, on the side away from the arm. `first` is the first page object of that group, `pin0`
+// and `pin1` the pin's ends along the height (page); `label` follows the move when given.
+void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, size_t first, float pin0,
+                               float pin1, DimensionLabel* label)
+{
+    if ((e.left ? dr.m.VXPresentLi : dr.m.VXPresentRe) != 1)
+        return;
+    const int section = e.left ? 1 : 2;
+    const VXAnchorArm arm =
+        VXAnchorArmOf(dr, section, VXAnchorSymbolPoint(dr, section, ax.baseline, ax.direction, ax.H(e.topLevel)));
+    // the bar is drawn 3 units wide: a unit clear of its edge
+    constexpr double kClear = 2.5;
+    const bool turned = dr.Rotated();
+    auto along = [turned](PagePoint p) { return turned ? p.x : p.y; };
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    double g0 = 1e30, g1 = -1e30;
+    bool meets = false;
+    for (size_t i = first; i < objects.size(); ++i) {
+        const ReportObject& o = objects[i];
+        const ReportRect box = o.kind == ReportObjectKind::Memo
+                                   ? MemoTextBox(o)
+                                   : ReportRect{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
+                                                std::fabs(o.width), std::fabs(o.height)};
+        meets = meets || SegmentMeetsBox(arm.barFrom, arm.barTo, box, kClear) ||
+                SegmentMeetsBox(arm.upperFrom, arm.upperTo, box, kClear);
+        g0 = std::min(g0, turned ? box.left : box.top);
+        g1 = std::max(g1, turned ? box.left + box.width : box.top + box.height);
+    }
+    if (!meets)
+        return;
+    const float a0 = std::min({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
+    const float a1 = std::max({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
+    const double shift = (a0 + a1) / 2.0 < (g0 + g1) / 2.0
+                             ? std::max(a1 + kClear, pin1 + 2.0) - g0
+                             : std::min(a0 - kClear, pin0 - 2.0) - g1;
+    for (size_t i = first; i < objects.size(); ++i)
+        (turned ? objects[i].left : objects[i].top) += shift;
+    if (label != nullptr)
+        label->line += static_cast<float>(shift);
+}
+
 void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBottom, float hTop)
 {
     DesignModel& m = dr.m;
@@ -618,9 +684,10 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         const PagePoint a = ax.At(ax.H(m.PinLoad[2][r]), v / 2.0f - depth / 2.0f);
         const PagePoint c = ax.At(ax.H(m.PinLoad[2][r]) + length, v / 2.0f + depth / 2.0f);
         DrawFrameRect(dr.b, 0, 2, std::fabs(c.y - a.y), std::fabs(c.x - a.x), std::min(a.x, c.x), std::min(a.y, c.y));
+        const float hy = ax.H(m.PinLoad[2][r]);
+        const size_t notes = dr.b.ReportPageRef->objects.size();
         if (!dr.Rotated()) {
             // each force points towards the load-bearing layer when positive
-            const float hy = ax.H(m.PinLoad[2][r]);
             const float px = ax.At(hy, v / 2.0f).x;
             for (int column = 3; column <= 5; ++column) {
                 const float force = m.PinLoad[column][r];
@@ -629,12 +696,14 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
             }
             const ReportTextSize size = MeasureDrawingText(5, "V");
             LoadLabel(dr, px - size.width / 2.0f - 2.0f, hy - size.height - 3.0f, "V");
+            KeepPinNotesClearOfTheArm(dr, e, ax, notes, hy, hy + length, nullptr);
         } else if (!e.left) {
             // the turned section B gives the pin's depth beside it
-            const float h = ax.H(m.PinLoad[2][r]) - 20.0f * s;
+            const float h = hy - 20.0f * s;
             const float middle = ax.At(h, v / 2.0f).y;
             labels.push_back(
                 DrawThicknessSpan(dr, ax, 0, v / 2.0f, h, 1, [middle](const ReportTextSize&) { return middle - 5.0f; }));
+            KeepPinNotesClearOfTheArm(dr, e, ax, notes, hy, hy + length, &labels.back());
         }
         break;
     }

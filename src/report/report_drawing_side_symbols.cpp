@@ -51,49 +51,98 @@ float SleeveLayer(const DesignModel& m, int level, int section)
 
 }  // namespace
 
-void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p)
+namespace {
+
+// The VX anchor's shape in a section's symbol frame (page units): the stem's depth and the arm's
+// ends, which the drawing and the arm's page segments share.
+struct VXAnchorShape
+{
+    float stem = 0.0f, foot = 0.0f, drop = 0.0f, across = 0.0f, sine = 0.0f, cosine = 0.0f;
+    float armLength = 0.0f, stirrup = 0.0f;
+    float face = 0.0f;      // u of the load-bearing layer's face, one unit short
+    float upperFix = 0.0f;  // v where the upper part is fixed
+};
+
+VXAnchorShape VXAnchorShapeOf(const PanelDrawer& dr, int section)
 {
     const DesignModel& m = dr.m;
-    const SymbolFrame f{dr, section, p};
     const float s = dr.Scale();
     const int k = LoadPointVXType(m);
-    const float S = m.VXBracketConstA[k];  // the stem
-    const float a = m.VXBracketConstB[k];  // the arm's drop below the stem
-    const float F = m.VXBracketConstC[k];  // the foot
-    const float O = m.VXBracketConstD[k];  // the arm's offset across
-    const float L = m.VXDrawDimB[k];       // the arm
-    const float B = m.StirrupLength[k];
     const double angle = m.DetailDrawingAngle * m.Pi / 180.0;
-    const float sn = static_cast<float>(std::sin(angle));
-    const float cs = static_cast<float>(std::cos(angle));
     const bool left = LeftEdge(section);
     const float tV = left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe;
     const float hx = left ? m.PlacedHxLi : m.PlacedHxRe;
     const bool parapet = m.AttikaPresent == 1;
-    const bool rotated = dr.Rotated();
-    // the face of the load-bearing layer, one unit short
-    const float w = (m.Vors + Insulation(m, section) - tV) * s - 1.0f;
-    const float c = S + a;
+    VXAnchorShape a;
+    a.stem = m.VXBracketConstA[k];
+    a.drop = m.VXBracketConstB[k];
+    a.foot = m.VXBracketConstC[k];
+    a.across = m.VXBracketConstD[k];
+    a.armLength = m.VXDrawDimB[k];
+    a.stirrup = m.StirrupLength[k];
+    a.sine = static_cast<float>(std::sin(angle));
+    a.cosine = static_cast<float>(std::cos(angle));
+    a.face = (m.Vors + Insulation(m, section) - tV) * s - 1.0f;
+    const float c = a.stem + a.drop;
+    // The upper part rises from the arm to the load-bearing layer, where it is fixed at hx below
+    // the layer's top: to its inner face without a parapet, into the parapet with one.
+    a.upperFix = dr.Rotated() ? (parapet ? -hx * s - 1.0f : (4 - hx) * s) : (c - 4 - hx) * s - (parapet ? 1.0f : 0.0f);
+    return a;
+}
+
+}  // namespace
+
+VXAnchorArm VXAnchorArmOf(PanelDrawer& dr, int section, PagePoint p)
+{
+    const VXAnchorShape a = VXAnchorShapeOf(dr, section);
+    const SymbolFrame f{dr, section, p};
+    const float s = dr.Scale();
+    const float O = a.across, L = a.armLength, sn = a.sine, cs = a.cosine, c = a.stem + a.drop;
+    VXAnchorArm arm;
+    // The overview's section B draws the arm a little shorter at its far end.
+    if (!dr.Rotated() && section == 2) {
+        arm.barFrom = f.At((O - 2 * sn) * s + 1.0f, (c - 2 * cs) * s);
+        arm.barTo = f.At((O - (L - 6) * sn) * s - 1.0f, (c + (L - 2) * cs) * s);
+    } else {
+        arm.barFrom = f.At((O + 2 * sn) * s, (c - 2 * cs) * s);
+        arm.barTo = f.At((O - (L - 2) * sn) * s, (c + (L - 2) * cs) * s);
+    }
+    arm.upperFrom = f.At(a.face, a.upperFix);
+    arm.upperTo = f.At(O * s, c * s);
+    return arm;
+}
+
+PagePoint VXAnchorSymbolPoint(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop)
+{
+    const DesignModel& m = dr.m;
+    const bool left = LeftEdge(section);
+    const float h = hAnchorTop + (left ? m.VXLiY : m.VXReY) * dr.Scale();
+    const float t = baseline + direction * (left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe) * dr.Scale();
+    return dr.Rotated() ? PagePoint{h, t} : PagePoint{t, h};
+}
+
+void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p)
+{
+    const SymbolFrame f{dr, section, p};
+    const float s = dr.Scale();
+    const VXAnchorShape a = VXAnchorShapeOf(dr, section);
+    const float S = a.stem, F = a.foot, O = a.across, L = a.armLength, B = a.stirrup;
+    const float sn = a.sine, cs = a.cosine, w = a.face, r = a.upperFix;
+    const bool parapet = dr.m.AttikaPresent == 1;
+    const float c = S + a.drop;
 
     f.Line(0, 0, 0, S * s);
     f.Line(0, S * s, -F * sn * s, (S + F * cs) * s);
     const float stirrupU = (O - (L - 4) * sn) * s, stirrupV = (c + (L - 4) * cs) * s;
     f.Line(stirrupU, stirrupV, stirrupU, stirrupV + B * s);
-    // The overview's section B draws the arm a little shorter at its far end.
-    if (!rotated && section == 2)
-        f.Line((O - 2 * sn) * s + 1.0f, (c - 2 * cs) * s, (O - (L - 6) * sn) * s - 1.0f, (c + (L - 2) * cs) * s, 3);
-    else
-        f.Line((O + 2 * sn) * s, (c - 2 * cs) * s, (O - (L - 2) * sn) * s, (c + (L - 2) * cs) * s, 3);
-
-    // The upper part rises from the arm to the load-bearing layer, where it is fixed at hx below
-    // the layer's top: to its inner face without a parapet, into the parapet with one.
-    float r = rotated ? (parapet ? -hx * s - 1.0f : (4 - hx) * s) : (c - 4 - hx) * s - (parapet ? 1.0f : 0.0f);
-    f.Line(w, r, O * s, c * s);
+    const VXAnchorArm arm = VXAnchorArmOf(dr, section, p);
+    dr.Line(arm.barFrom, arm.barTo, 3);
+    dr.Line(arm.upperFrom, arm.upperTo);
     if (!parapet) {
         f.Line(w, r - 8 * s, w, r);
         f.Line(w - 2 * s, r - 4 * s, w + 6 * s, r - 4 * s);
     } else {
-        f.Line(w, r, w + 8 * s + (rotated ? 0.0f : 1.0f), r);
+        f.Line(w, r, w + 8 * s + (dr.Rotated() ? 0.0f : 1.0f), r);
         f.Line(w + 5.28f * s, r - 2 * s, w + 5.28f * s, r + 6 * s);
     }
 }
@@ -245,10 +294,8 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
         return dr.Rotated() ? PagePoint{h, t} : PagePoint{t, h};
     };
 
-    if ((left ? m.VXPresentLi : m.VXPresentRe) == 1) {
-        const float y = left ? m.VXLiY : m.VXReY;
-        DrawVXAnchorSymbol(dr, section, at(hAnchorTop + y * s, left ? m.VXLayerThicknessLi : m.VXLayerThicknessRe));
-    }
+    if ((left ? m.VXPresentLi : m.VXPresentRe) == 1)
+        DrawVXAnchorSymbol(dr, section, VXAnchorSymbolPoint(dr, section, baseline, direction, hAnchorTop));
     // The upper fixing hangs below the top edge at its sleeve, which lies the step lower than at
     // the anchor (higher when the step is negative).
     const float step = left ? m.TopEdgeStepLi : m.TopEdgeStepRe;

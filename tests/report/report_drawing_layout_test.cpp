@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <functional>
 
 #include "anchors/Form_02_Anker.h"
@@ -193,11 +194,94 @@ void ExpectTextsReadFromTheBottomOrTheRight(const ReportPage& page)
     }
 }
 
+// Whether the segment from (x1, y1) to (x2, y2) comes within `clear` of the box.
+bool SegmentNear(const Box& b, double x1, double y1, double x2, double y2, double clear)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double from = 0.0, to = 1.0;  // the part of the segment between each pair of the grown box's sides
+    auto keep = [&](double p, double q) {  // p * t <= q
+        if (p == 0.0)
+            return q >= 0.0;
+        (p < 0.0 ? from : to) = p < 0.0 ? std::max(from, q / p) : std::min(to, q / p);
+        return from <= to;
+    };
+    return keep(-dx, x1 - (b.left - clear)) && keep(dx, b.right + clear - x1) && keep(-dy, y1 - (b.top - clear)) &&
+           keep(dy, b.bottom + clear - y1);
+}
+
+// The shafts of the load arrows on a page: a line along x with the base line of a head, a third
+// of its length, standing across it within its span.
+std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
+{
+    std::vector<const ReportObject*> shafts;
+    for (const ReportObject& shaft : page.objects) {
+        if (shaft.kind != ReportObjectKind::Line || shaft.height != 0.0 || shaft.width == 0.0)
+            continue;
+        const double from = std::min(shaft.left, shaft.left + shaft.width), length = std::fabs(shaft.width);
+        for (const ReportObject& base : page.objects) {
+            if (base.kind == ReportObjectKind::Line && base.width == 0.0 &&
+                std::fabs(std::fabs(base.height) - 0.33 * length) < 0.01 && base.left >= from && base.left <= from + length &&
+                std::fabs(base.top + base.height / 2.0 - shaft.top) < 0.01) {
+                shafts.push_back(&shaft);
+                break;
+            }
+        }
+    }
+    return shafts;
+}
+
+// The arms of the VX anchors in the sections: each the drawing's one thick line, the bar, with the
+// upper part that rises from the bar's end to the load-bearing layer, a slanted line at least a
+// third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter).
+std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
+{
+    std::vector<const ReportObject*> arms;
+    auto length = [](const ReportObject& o) { return std::hypot(o.width, o.height); };
+    for (const ReportObject& bar : page.objects) {
+        if (bar.kind != ReportObjectKind::Line || bar.penWidth < 3.0)
+            continue;
+        arms.push_back(&bar);
+        const double reach = 0.2 * length(bar) + 1.5;
+        for (const ReportObject& o : page.objects) {
+            if (o.kind != ReportObjectKind::Line || &o == &bar || o.width == 0.0 || o.height == 0.0 ||
+                length(o) < length(bar) / 3.0)
+                continue;
+            for (const auto& [bx, by] : {std::pair{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}})
+                for (const auto& [ox, oy] : {std::pair{o.left, o.top}, {o.left + o.width, o.top + o.height}})
+                    if (std::hypot(ox - bx, oy - by) < reach && std::find(arms.begin(), arms.end(), &o) == arms.end())
+                        arms.push_back(&o);
+        }
+    }
+    return arms;
+}
+
+// No text and no load arrow of a drawing comes within a unit of an anchor's arm: a pin beside the
+// anchor printed its "V" and its load arrows on the arm, and the turned section B its depth under it.
+void ExpectTextsAndLoadsClearOfTheAnchorArms(const ReportPage& page)
+{
+    std::vector<const ReportObject*> near = LoadArrowShafts(page);
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+            near.push_back(&o);
+    const std::vector<const ReportObject*> arms = AnchorArms(page);
+    EXPECT_GE(arms.size(), 2u);
+    for (const ReportObject* arm : arms) {
+        for (const ReportObject* o : near) {
+            const Box e = Extent(*o);
+            EXPECT_FALSE(SegmentNear(e, arm->left, arm->top, arm->left + arm->width, arm->top + arm->height,
+                                     1.0 + arm->penWidth / 2.0))
+                << Describe(*o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                << ") on the anchor's arm " << arm->name << " from (" << arm->left << ", " << arm->top << ")";
+        }
+    }
+}
+
 // Every object of both drawings stays inside its drawing box (across the page within the printable
 // width, where the header's and the footer's rules end; on page 1 between the header and the
 // first text of the chapters, on the last page between the header and the footer) and no two texts
-// of a drawing cover each other, and the turned drawing's texts read from the bottom or the right
-// of the sheet, over a table of panels that crowd the drawings. A box as wide as
+// of a drawing cover each other, the turned drawing's texts read from the bottom or the right of
+// the sheet, and texts and load arrows keep clear of the anchors' arms, over a table of panels
+// that crowd the drawings. A box as wide as
 // the page less 40 put section B's labels into the right margin, some 6 mm from the paper's edge.
 TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
 {
@@ -216,6 +300,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
                 if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
                     textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
             ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), textFrom});
+            ExpectTextsAndLoadsClearOfTheAnchorArms(page);
         }
         {
             SCOPED_TRACE("last page");
@@ -225,6 +310,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             ASSERT_TRUE(header && footer);
             ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), footer->top});
             ExpectTextsReadFromTheBottomOrTheRight(page);
+            ExpectTextsAndLoadsClearOfTheAnchorArms(page);
         }
     }
 }

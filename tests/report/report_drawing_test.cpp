@@ -680,10 +680,10 @@ TEST_F(SideViewAnnotations, LoadArrowsPointBySignAndLabelsStay)
         const char* label;
     };
     const Case cases[] = {
-        {"pin force inward in A", Pin, true, 1, true, 150, 4 + 20, "V"},
-        {"pin force outward in A", Pin, true, -1, true, 150, 4 - 20, "V"},
-        {"pin force inward in B", Pin, false, 1, true, 150, 4 + 20, "V"},
-        {"pin force outward in B", Pin, false, -1, true, 150, 4 - 20, "V"},
+        {"pin force inward in A", Pin, true, 1, true, 100, 4 + 20, "V"},
+        {"pin force outward in A", Pin, true, -1, true, 100, 4 - 20, "V"},
+        {"pin force inward in B", Pin, false, 1, true, 100, 4 + 20, "V"},
+        {"pin force outward in B", Pin, false, -1, true, 100, 4 - 20, "V"},
         {"pin without forces keeps its label", Pin, true, 0, false, 0, 0, "V"},
         {"pushing load ends on the face, A", Horizontal, true, 2, true, 100, 0, "Zh1"},
         {"load of 0 pushes", Horizontal, true, 0, true, 100, 0, "Zh1"},
@@ -701,7 +701,8 @@ TEST_F(SideViewAnnotations, LoadArrowsPointBySignAndLabelsStay)
         if (c.kind == Pin) {
             m->PinLoadCount = 1;
             m->PinLoad[1][1] = x;
-            m->PinLoad[2][1] = 150;
+            // below the anchor's arm, which reaches down to about 150
+            m->PinLoad[2][1] = 100;
             m->PinLoad[3][1] = c.value;
         } else if (c.kind == Horizontal) {
             m->AddLoadHorCount = 1;
