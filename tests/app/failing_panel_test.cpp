@@ -46,6 +46,12 @@ protected:
     // Clicks the tool button of rectangular openings; `inDialog` answers the dialog it opens.
     static void ClickRectOpeningButton(const std::function<void()>& inDialog)
     {
+        ClickItemButton(*Form1->SpBut_QudratWin, inDialog);
+    }
+
+    // Clicks a tool button of the panel editor's items; `inDialog` answers the dialog it opens.
+    static void ClickItemButton(QWidget& button, const std::function<void()>& inDialog)
+    {
         QTimer::singleShot(0, [inDialog] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
@@ -55,7 +61,7 @@ protected:
             if (dialog->isVisible())
                 dialog->done(QDialog::Rejected);
         });
-        Click(*Form1->SpBut_QudratWin);
+        Click(button);
         QApplication::processEvents();
         ShowActive(*Form00_Haupt);
     }
@@ -311,6 +317,31 @@ TEST_P(MessageListLanguageTest, OpeningsRemovedByAMistypedLengthAreNamedInTheMes
     Calculate();
     for (const std::string& line : Messages())
         EXPECT_EQ(std::count(expected.begin(), expected.end(), line), 0) << line;
+}
+
+// A reinforcement left beyond the end of a shortened panel is removed by the redraw, which names
+// it with the values it had.
+TEST_P(MessageListLanguageTest, AReinforcementLeftOutsideAShortenedPanelIsNamedInTheMessageList)
+{
+    TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    TypeInto(*Form1->Edit(1), QStringLiteral("320"));
+    ClickItemButton(*Form1->SpBut_QudratWinG, [] {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*Form4->BitBtn1);
+    });
+    ASSERT_EQ(Form00_Haupt->ReinforcementCount, 1);
+    // The height box hands the focus on to the next item's boxes: the x box comes last.
+    for (auto [box, value] : {std::pair{124, "100"}, {123, "50"}, {121, "100"}, {122, "450"}})
+        TypeInto(*Form1->Edit(box), QString::fromLatin1(value));
+    ASSERT_FLOAT_EQ(Form00_Haupt->VerX[1], 450.0f);
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+
+    TypeInto(*Form1->Edit(3), QStringLiteral("400"));
+    EXPECT_EQ(Form00_Haupt->ReinforcementCount, 0);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{InLanguage(
+                  "Verstärkung 1 (X 450, Y 100, 100 × 50) liegt außerhalb der Platte und wurde entfernt.",
+                  "Reinforcement 1 (X 450, Y 100, 100 × 50) lies outside the panel and was removed.")});
 }
 
 // A box that uses another value than the one typed says which, in one line of the message list:
