@@ -178,20 +178,31 @@ void SetCaptionForPosition(TForm00_Haupt& window, int row)
         SetCaption(window, window.WindowTitle + window.ProjectFilePath + " - " + name);
 }
 
-bool WriteCurrentPosition(TForm00_Haupt& window)
+namespace {
+bool HasPositionOnScreen(const TForm00_Haupt& window)
 {
-    const int row = window.CurrentPosition;
-    if (row < 1 || row >= Form01_Projektverwaltung->StrGrid->RowCount())
+    return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
+}
+
+// Writes the position on screen into the project file at `path`, with its error log beside it.
+bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std::string& logPath)
+{
+    if (!HasPositionOnScreen(window))
         return false;
-    const std::string path = ProjectFileInUse(window);
+    const int row = window.CurrentPosition;
     const PositionEntry entry = PositionOfRow(row);
     std::string error;
-    if (WritePositionToFile(window, path, window.WorkingFilePath + "_error.log", {row, entry.name, entry.pieces},
-                            &error))
+    if (WritePositionToFile(window, path, logPath, {row, entry.name, entry.pieces}, &error))
         return true;
     ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                       "The position could not be saved; the file stays as it was.", error);
     return false;
+}
+}  // namespace
+
+bool WriteCurrentPosition(TForm00_Haupt& window)
+{
+    return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log");
 }
 
 void CreateWorkingCopy(TForm00_Haupt& window)
@@ -334,10 +345,12 @@ void SaveProjectAs(TForm00_Haupt& window)
                           "The project cannot be saved under the new name.", error);
         return;
     }
+    // The project moves only once the new file holds it whole, the position on screen included.
+    if (HasPositionOnScreen(window) && !WritePositionInto(window, *chosen, *chosen + "_error.log"))
+        return;
     ContinueOn(window, *chosen);
     DeleteWorkingCopies();
     RemoveStaleSaves(*chosen);
-    WriteCurrentPosition(window);
 }
 
 void DeleteWorkingCopies()

@@ -197,13 +197,31 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     EXPECT_EQ(Tree().FocusedRow(), 3);
     EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
 
+    // A new place that takes the copy of the file but not the position on screen written into it:
+    // said, and the project stays where it was, with the work on screen.
+    SmallDisk tight(scratch + "tight", before.size() + before.size() / 2);
+    ASSERT_TRUE(tight.Mounted()) << tight.Refusal();
+    const std::string cramped = tight.Folder() + "Knapp.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({cramped});
+        ev::Click(*Window().SpBtn_SaveAs);
+        EXPECT_EQ(dialogs.Count(), 1);
+    }
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_NE(boxes.back().text.find(cramped), std::string::npos) << boxes.back().text;
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFileInUse(Window()), path);
+    EXPECT_EQ(Window().CurrentPosition, 3);
+    EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
+    EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
+
     const std::string rescue = scratch + "Rettung.vx2";
     {
         ScopedFileDialogAnswerer dialogs({rescue});
         ev::Click(*Window().SpBtn_SaveAs);
         EXPECT_EQ(dialogs.Count(), 1);
     }
-    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes.size(), 5u);
     ExpectFileKeeps(rescue, saved, "Position3", "17,00");
     EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
     EXPECT_EQ(Window().ProjectFilePath, rescue);
@@ -213,7 +231,7 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     // The project goes on in the new place; the full disk's file stays as it was.
     disk.Free();
     ClickNode(1, 0);
-    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes.size(), 5u);
     EXPECT_EQ(Window().CurrentPosition, 1);
     EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("14,00"));
     ExpectFileKeeps(rescue, saved, "Position3", "17,00");
