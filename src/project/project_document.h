@@ -31,7 +31,9 @@ public:
     // file or holds no such position.
     static XmlElement Position(const std::string& path, int index, std::string* error);
     // Saves the element that Position gave for this path and index, as it has been changed since,
-    // into its place in the file. A failed save leaves the old file and forgets what was kept.
+    // into its place in the file, with the file's line ends. A position whose stored name an earlier
+    // one has takes the name the list gives it (ReadPositionEntries) in the same write. A failed
+    // save leaves the old file and forgets what was kept.
     static bool SavePosition(const std::string& path, int index, std::string* error);
     // Hands every position element of the file to `visit`, in file order, each parsed on its own.
     // False, with the file and the reason, when the file cannot be read or is no project file.
@@ -47,8 +49,11 @@ public:
         int index = -1;
         std::string text;
     };
-    // Writes the file anew with the position elements of `pieces`, in their order, between the
-    // file's own bytes before its first and after its last position. False with the reason when
+    // Writes the file anew with the position elements of `pieces`, in their order. What stands
+    // between the positions stays in its place; where a position goes, what stood before and after
+    // it is joined; a position added behind the others is led to by the blanks that lead to the last
+    // one. Texts take the file's line ends, and a position whose stored name an earlier one has
+    // takes the name the list gives it. False with the reason when
     // the file cannot be read or written; false with `unplaced` set and nothing written when the
     // file holds no position to place the others by or none would be left: the caller then works on
     // the whole document.
