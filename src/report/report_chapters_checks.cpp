@@ -44,18 +44,28 @@ ReportObject RowMemo(const ReportBuild& build, const std::string& text, ReportCo
     return memo;
 }
 
-// A head wider than its column and without a blank to wrap at breaks before its unit "[": it
-// would otherwise run left into its neighbour. Right-aligned, a text that fits starts no further
-// left than it would left-aligned; one that does not starts before the memo's inner gap.
+// A head wider than its column and without a blank to wrap at breaks before its unit "[", or
+// after the slash of a quotient without a unit: it would otherwise run left into its neighbour.
+// Right-aligned, a text that fits starts no further left than it would left-aligned; one that
+// does not starts before the memo's inner gap.
 std::string BreakableHead(const ReportBuild& build, const std::string& head, ReportColumn column)
 {
     const std::string plain = ReportPlainText(head);
-    const size_t unit = head.rfind('[');
-    if (plain.find(' ') != std::string::npos || unit == std::string::npos || unit == 0)
+    if (plain.find(' ') != std::string::npos)
+        return head;
+    size_t breakAt = head.rfind('[');
+    if (breakAt == std::string::npos)
+    {
+        // the quotient's slash, not one of a closing tag
+        for (size_t at = head.find('/'); at != std::string::npos && breakAt == std::string::npos; at = head.find('/', at + 1))
+            if (at > 0 && head[at - 1] != '<')
+                breakAt = at + 1;
+    }
+    if (breakAt == std::string::npos || breakAt == 0 || breakAt == head.size())
         return head;
     const bool tooWide = MemoTextBox(RowMemo(build, head, column)).left <
                          MemoTextBox(RowMemo(build, head, column, ReportAlign::Left)).left;
-    return tooWide ? head.substr(0, unit) + "<br>" + head.substr(unit) : head;
+    return tooWide ? head.substr(0, breakAt) + "<br>" + head.substr(breakAt) : head;
 }
 
 // The head: an empty row with the column heads in cells 1..n-1. A head too long for its narrow

@@ -583,6 +583,24 @@ TEST_F(CheckChaptersTest, PinSteelHeadsRanIntoTheirNeighbours)
     }
 }
 
+// The pull-out table's head "Ac,N/A0c,N", too wide for its column of seven and without a blank
+// or a unit to break at, ran left up to the basic resistance's head "N0Rd". Every text of the
+// table keeps at least a blank's width from its neighbour, a wide quotient broken after its
+// slash, with or without the corner plate's middle line.
+TEST_F(CheckChaptersTest, PullOutQuotientHeadRanUpToItsNeighbour)
+{
+    for (const bool cornerPlate : {false, true})
+    {
+        SCOPED_TRACE(cornerPlate ? "corner plate" : "sides only");
+        StartWithBottomFixings(cornerPlate, 1);
+        BuildReport();
+        ASSERT_NE(FindMemo("Herausziehen der Hülse"), nullptr);
+        const std::vector<std::pair<ReportRect, std::string>> texts = TextsBetween("Herausziehen der Hülse", "Allgemeiner Hinweis");
+        ASSERT_GE(texts.size(), size_t(3 + 6 + 7));
+        ExpectApart(texts, 3.0);
+    }
+}
+
 // The pin chapter of a corner plate with pins at every bottom place ran over the page footer: a
 // block reserved fewer rows than it prints. Now no row may cross the footer band, whatever a
 // block reserves: every text and line of every page stays above it, and the rows that moved on
