@@ -808,4 +808,59 @@ TEST_F(SideViewAnnotations, LoadLabelsPrintedOnTopOfEachOther)
     }
 }
 
+// A pin beside the VX anchor (the anchor at 175, its arm reaching down to about 150) printed its
+// "V" and its load arrows on the arm. They keep a unit clear of the arm (the bar and the upper part
+// rising from it, the sections' long slanted lines) and stay beside their pin: below its lower end,
+// on the side away from the arm. (The turned section B's depth under the arm is checked over whole
+// reports by the drawing-layout test.)
+TEST_F(SideViewAnnotations, PinBesideTheAnchorPrintedOnItsArm)
+{
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "section A" : "section B");
+        SetUpEdges(DrawingOrientation::Overview);
+        m->PinLoadCount = 1;
+        m->PinLoad[1][1] = left ? 100 : 400;
+        m->PinLoad[2][1] = 150;
+        m->PinLoad[3][1] = 1;
+        m->PinLoad[4][1] = 0.5f;
+        m->PinLoad[5][1] = -0.5f;
+        PanelDrawer dr = Drawer();
+        DrawSections(dr);
+        std::vector<const ReportObject*> arms;
+        for (const ReportObject* line : Lines())
+            if (line->width != 0 && line->height != 0 && std::hypot(line->width, line->height) >= 6)
+                arms.push_back(line);
+        ASSERT_EQ(arms.size(), 4u);
+        const ReportObject* label = Memo("V");
+        ASSERT_NE(label, nullptr);
+        const ReportRect box = MemoTextBox(*label);
+        // the label and the shafts of the three arrows
+        std::vector<ReportRect> notes{box};
+        for (const ReportObject* line : Lines())
+            if (line->height == 0 && std::fabs(line->width) == m->LoadSymbolSize)
+                notes.push_back({std::min(line->left, line->left + line->width), line->top, std::fabs(line->width), 0});
+        EXPECT_EQ(notes.size(), 4u);
+        for (const ReportRect& note : notes) {
+            for (const ReportObject* arm : arms) {
+                // the arm's centre line against the note grown by a unit and half the arm's width
+                const double grow = 1 + arm->penWidth / 2;
+                const double x0 = note.left - grow, x1 = note.left + note.width + grow;
+                const double y0 = note.top - grow, y1 = note.top + note.height + grow;
+                bool meets = false;
+                for (int i = 0; i <= 1000 && !meets; ++i) {
+                    const double x = arm->left + arm->width * i / 1000.0, y = arm->top + arm->height * i / 1000.0;
+                    meets = x0 <= x && x <= x1 && y0 <= y && y <= y1;
+                }
+                EXPECT_FALSE(meets) << "at (" << note.left << ", " << note.top << ") on the arm from (" << arm->left
+                                    << ", " << arm->top << ")";
+            }
+        }
+        // the pin hangs from its row at page y 250 to 260
+        for (const ReportRect& note : notes) {
+            EXPECT_GT(note.top, 260);
+            EXPECT_LT(note.top, 260 + 25);
+        }
+    }
+}
+
 }  // namespace
