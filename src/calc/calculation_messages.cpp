@@ -12,8 +12,9 @@ void StartCalculationMessages(DesignModel& m)
 
 void RecordCalculationMessage(DesignModel& m, const std::string& line)
 {
+    if (std::find(m.CalculationMessages.begin(), m.CalculationMessages.end(), line) != m.CalculationMessages.end())
+        return;
+    m.CalculationMessages.push_back(line);
     // Shown at once, since not every run rebuilds the list before it ends.
     Forms().AddMessage(line);
-    if (std::find(m.CalculationMessages.begin(), m.CalculationMessages.end(), line) == m.CalculationMessages.end())
-        m.CalculationMessages.push_back(line);
 }

@@ -17,6 +17,6 @@ struct DesignModel;
 void StartCalculationMessages(DesignModel& m);
 
 // Records a problem line of the running calculation and shows it at once; a line that this run
-// has already recorded (a step repeated while the load point settles) is kept once, and the
-// rebuilt list shows it once.
+// has already recorded (a step repeated while the load point settles, a key pressed twice) is kept
+// and shown once.
 void RecordCalculationMessage(DesignModel& m, const std::string& line);

@@ -473,10 +473,15 @@ bool CheckInputsBeforeCalculation(DesignModel& m)
     StartCalculationMessages(m);
     for (const RefusedInput& r : refused)
         RecordCalculationMessage(m, r.Message);
+    EndWithoutCalculating(m);
+    return false;
+}
+
+void EndWithoutCalculating(DesignModel& m)
+{
     RecordCalculationMessage(m, m.Language == 0 ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
                                                 : "Nothing was calculated; the position stays not calculated.");
     LeavePositionNotCalculated(m);
-    return false;
 }
 
 void LeavePositionNotCalculated(DesignModel& m)

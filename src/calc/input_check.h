@@ -36,6 +36,11 @@ std::vector<RefusedInput> FindUnusableInputs(const DesignModel& m);
 // printing off), and the result is false; nothing of the model changes.
 bool CheckInputsBeforeCalculation(DesignModel& m);
 
+// Ends a calculation that stopped before its results (a refused input, a step that failed): the
+// message list shows the lines recorded so far and says that nothing was calculated, the position
+// counts as not calculated and printing is off.
+void EndWithoutCalculating(DesignModel& m);
+
 // Ends a calculation that gave no usable result: the message list shows the lines recorded so
 // far, the position counts as not calculated and printing is off.
 void LeavePositionNotCalculated(DesignModel& m);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model_hooks.h"
@@ -129,8 +130,16 @@ void TForm00_Haupt::SpBtn_PrintClick(QObject* sender)
 
 void TForm00_Haupt::Action_F3_ClickExecute(QObject* /*sender*/)
 {
-    if (Print->isEnabled())
+    if (Print->isEnabled()) {
         PrintClick(Print);
+        return;
+    }
+    // The report shows calculated results only; a key that does nothing would leave the user guessing.
+    RecordCalculationMessage(*this, Language == 0
+                                        ? "Drucken (F3): die Position ist nicht berechnet. Bitte zuerst rechnen "
+                                          "(Schaltfläche „Berechnen“), dann F3."
+                                        : "Print (F3): the position is not calculated. Please calculate first "
+                                          "(button \"Calculate\"), then F3.");
 }
 
 void TForm00_Haupt::PrintClick(QObject* /*sender*/)

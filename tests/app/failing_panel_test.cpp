@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -6,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <ostream>
 #include <string>
@@ -16,10 +19,15 @@
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Zus_Ausparung.h"
+#include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
+#include "platform/core/file_dialog_answerer.h"
+#include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "platform/widget_events.h"
+#include "platform/string_grid.h"
+#include "report/Form_Seitenansiht.h"
 #include "report/report_build.h"
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
@@ -114,6 +122,34 @@ protected:
     {
         Click(*Form00_Haupt->SpBtn_Calc);
         QApplication::processEvents();
+    }
+
+    static void ShowPage(QWidget* page)
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+    }
+
+    // Presses F3 with the focus in `control`, as the user does, and counts the print previews that
+    // came up (each is closed again by its exit button).
+    static int PreviewsOnF3(QWidget& control)
+    {
+        int shown = 0;
+        QTimer::singleShot(50, [&shown] {
+            if (Form_FR->isVisible()) {
+                ++shown;
+                Click(*Form_FR->SpBtn_ListExit);
+            }
+        });
+        ShowActive(*Form00_Haupt);
+        control.setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_F3);
+        for (QElapsedTimer wait; !wait.isValid() || wait.elapsed() < 150;) {
+            if (!wait.isValid())
+                wait.start();
+            QApplication::processEvents();
+        }
+        return shown;
     }
 
     // The utilisations the calculation report prints red.
@@ -394,5 +430,156 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
 INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
                          ::testing::Values(ListLanguage{"German", false, ','}, ListLanguage{"English", true, '.'}),
                          [](const ::testing::TestParamInfo<ListLanguage>& info) { return std::string(info.param.name); });
+
+// The door of the panel stands from x 380 to 480 and 220 high; the bottom right fixing, 170 cm
+// from the right edge, stands in it. The box that says so is gone with its OK; the message list
+// keeps which fixing it is and that the forces of the single-span system were taken instead of the
+// plate model's, and F3 prints that calculation.
+TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
+{
+    TypeThePanel();
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("170"));
+    ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 430.0f);
+
+    struct Language
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        const char* box;
+        std::vector<std::string> lines;
+    };
+    const Language languages[] = {
+        {&TForm00_Haupt::Deutsch1Click, "Achtung! Die Befestigungspunkte liegen außerhalb der Platte.",
+         {"Achtung! Der Befestigungspunkt unten rechts (X 430, Y 15) liegt außerhalb der Platte; ohne "
+          "FE-Berechnung gelten die Kräfte des Einfeldsystems.",
+          "Durchstanzen oben rechts: β_N = 1,07 > 1"}},
+        {&TForm00_Haupt::English1Click, "Attention! The attachment points are outside the panel.",
+         {"Attention! The fixing point bottom right (X 430, Y 15) lies outside the panel; without the FE "
+          "calculation the forces of the single-span system apply.",
+          "Punching top right: β_N = 1,07 > 1"}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.box);
+        (Form00_Haupt->*language.choose)(nullptr);
+        ScopedMessageBoxAnswerer boxes;
+        Calculate();
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, language.box);
+        EXPECT_EQ(Messages(), language.lines);
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
+        EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 1);
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// A step of the calculation that stops on an error (here the plate model's mesh, as when memory
+// runs out) shows the error box and leaves the results of a calculation begun over the last one:
+// the position is not calculated, printing is off, and the message list says why.
+TEST_F(FailingPanelTest, ACalculationStoppedByAnErrorIsNamedAndNotCalculated)
+{
+    TypeThePanel();
+    Calculate();
+    ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+    const CalculationHooks saved = CalcHooks();
+    CalcHooks().BuildFeMesh = [](DesignModel&) { throw std::runtime_error("out of memory"); };
+
+    struct Language
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        std::vector<std::string> lines;
+    };
+    const Language languages[] = {
+        {&TForm00_Haupt::Deutsch1Click,
+         {"Die Berechnung ist abgebrochen: out of memory", "Es wurde nicht gerechnet; die Position bleibt unberechnet."}},
+        {&TForm00_Haupt::English1Click,
+         {"The calculation stopped: out of memory", "Nothing was calculated; the position stays not calculated."}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.lines.front());
+        (Form00_Haupt->*language.choose)(nullptr);
+        ScopedMessageBoxAnswerer boxes;
+        Calculate();
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, "out of memory");
+        EXPECT_EQ(Messages(), language.lines);
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 0);
+        EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
+    }
+    CalcHooks() = saved;
+    Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// F3 on a position not calculated did nothing at all. It now says what is missing, once however
+// often it is pressed, in the language of the window (Chinese shows the English line). Once
+// calculated, F3 prints from a load table as from an edit, and Save as, which changes no input,
+// keeps the position calculated, for the untitled project and for a named one.
+TEST_F(FailingPanelTest, F3OnAPositionNotCalculatedSaysToCalculateFirst)
+{
+    TypeThePanel();
+    const std::string german =
+        "Drucken (F3): die Position ist nicht berechnet. Bitte zuerst rechnen (Schaltfläche „Berechnen“), dann F3.";
+    const std::string english =
+        "Print (F3): the position is not calculated. Please calculate first (button \"Calculate\"), then F3.";
+    QWidget& outside = *Form00_Haupt->E_FocusAus;
+    EXPECT_EQ(PreviewsOnF3(outside), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{german});
+    EXPECT_EQ(PreviewsOnF3(outside), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{german});
+    for (void (TForm00_Haupt::*choose)(QObject*) : {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click}) {
+        (Form00_Haupt->*choose)(nullptr);
+        EXPECT_EQ(PreviewsOnF3(outside), 0);
+        EXPECT_EQ(Messages().back(), english);
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
+
+    ShowPage(Form02_Anker->TS_andereLasten);
+    TStringGrid& loadTable = *Form02_Anker->Grid2_ZusLastHor;
+    loadTable.SetCurrentCell(1, 1);
+    struct Place
+    {
+        const char* name;
+        QWidget* control;
+    };
+    const Place places[] = {
+        {"load table", &loadTable},
+        {"an edit of the panel editor", Form1->Edit(3)},
+        {"outside every input", &outside},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        // Calculate is a button that leaves the focus where it is.
+        ShowActive(*Form00_Haupt);
+        place.control->setFocus(Qt::OtherFocusReason);
+        Calculate();
+        ASSERT_EQ(QApplication::focusWidget(), place.control);
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+        EXPECT_EQ(PreviewsOnF3(*place.control), 1);
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
+    }
+    const std::vector<std::string> calculated = Messages();
+
+    const std::string folder = FolderText();
+    struct SaveAs
+    {
+        const char* name;
+        std::vector<std::optional<std::string>> files;  // the untitled project is saved first
+    };
+    const SaveAs saves[] = {
+        {"untitled project", {folder + "Halle-Nord.vx2", folder + "Halle-Nord-2.vx2"}},
+        {"named project", {folder + "Halle-Süd.vx2"}},
+    };
+    for (const SaveAs& save : saves) {
+        SCOPED_TRACE(save.name);
+        {
+            ScopedFileDialogAnswerer dialogs(save.files);
+            Click(*Form00_Haupt->SpBtn_SaveAs);
+            EXPECT_EQ(dialogs.Count(), int(save.files.size()));
+        }
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
+        EXPECT_TRUE(Form00_Haupt->Print->isEnabled());
+        EXPECT_EQ(PreviewsOnF3(outside), 1);
+        EXPECT_EQ(Messages(), calculated);
+    }
+}
 
 }  // namespace

@@ -49,26 +49,6 @@ std::string Number(const DesignModel& m, double value)
     return FormatFixed(value, m.NumberPrecision, m.NumberDigits);
 }
 
-std::string PlaceName(const DesignModel& m, int level, int position)
-{
-    const bool de = German(m);
-    const std::string height = level == kUpper ? (de ? "oben" : "top") : (de ? "unten" : "bottom");
-    const std::string side = position == kLeft ? (de ? "links" : "left")
-                             : position == kRight ? (de ? "rechts" : "right")
-                                                  : (de ? "zwischen" : "middle");
-    return height + " " + side;
-}
-
-// A VX anchor is named by its side; the one anchor of a panel with a single anchor stands in the
-// middle, as the report calls it.
-std::string AnchorPlaceName(const DesignModel& m, int side)
-{
-    const bool de = German(m);
-    if (AnchorCount(m) == 1)
-        return de ? "Mitte" : "centre";
-    return side == kLeft ? (de ? "links" : "left") : (de ? "rechts" : "right");
-}
-
 std::string CheckName(const DesignModel& m, VerificationKind kind)
 {
     const bool de = German(m);
@@ -267,4 +247,24 @@ void RecordFailedChecks(DesignModel& m)
 {
     for (const std::string& line : FailedCheckMessages(m))
         RecordCalculationMessage(m, line);
+}
+
+std::string PlaceName(const DesignModel& m, int level, int position)
+{
+    const bool de = German(m);
+    const std::string height = level == kUpper ? (de ? "oben" : "top") : (de ? "unten" : "bottom");
+    const std::string side = position == kLeft ? (de ? "links" : "left")
+                             : position == kRight ? (de ? "rechts" : "right")
+                                                  : (de ? "zwischen" : "middle");
+    return height + " " + side;
+}
+
+// A VX anchor is named by its side; the one anchor of a panel with a single anchor stands in the
+// middle, as the report calls it.
+std::string AnchorPlaceName(const DesignModel& m, int side)
+{
+    const bool de = German(m);
+    if (AnchorCount(m) == 1)
+        return de ? "Mitte" : "centre";
+    return side == kLeft ? (de ? "links" : "left") : (de ? "rechts" : "right");
 }

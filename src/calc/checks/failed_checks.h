@@ -53,3 +53,10 @@ std::vector<std::string> FailedCheckMessages(const DesignModel& m);
 
 // Records those lines as problems of the running calculation (calc/calculation_messages.h).
 void RecordFailedChecks(DesignModel& m);
+
+// The name of a place in the user's language, as the message list and the report's tables call it:
+// a fixing by its level (0 bottom, 1 top) and position (0 between, 1 left, 2 right), "unten
+// rechts" / "bottom right"; a VX anchor by the side it stands on ("Mitte" / "centre" when it is the
+// panel's only one).
+std::string PlaceName(const DesignModel& m, int level, int position);
+std::string AnchorPlaceName(const DesignModel& m, int side);

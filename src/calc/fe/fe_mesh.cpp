@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "calc/calculation_messages.h"
+#include "calc/checks/check_common.h"
+#include "calc/checks/failed_checks.h"
 #include "calc/fe/plate_fe.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
 #include "model/design_model.h"
 
 namespace {
@@ -171,6 +174,33 @@ struct KeyPoint
     float y;
 };
 
+std::string OffPanelText(const DesignModel& m, const std::string& german, const std::string& english, KeyPoint at)
+{
+    const std::string where = " (X " + FormatGeneralFloat(at.x) + ", Y " + FormatGeneralFloat(at.y) + ") ";
+    return m.Language == 0
+        ? "Achtung! " + german + where + "liegt außerhalb der Platte; ohne FE-Berechnung gelten die Kräfte des "
+          "Einfeldsystems."
+        : "Attention! " + english + where + "lies outside the panel; without the FE calculation the forces of the "
+          "single-span system apply.";
+}
+
+// Fixings 1 to 4: bottom left, bottom right, top left, top right.
+std::string OffPanelFixingText(const DesignModel& m, int fixing, KeyPoint at)
+{
+    const std::string place = PlaceName(m, fixing <= 2 ? anchor_checks::kLower : anchor_checks::kUpper,
+                                        fixing % 2 == 1 ? anchor_checks::kLeft : anchor_checks::kRight);
+    return OffPanelText(m, "Der Befestigungspunkt " + place, "The fixing point " + place, at);
+}
+
+// The VX load points in the order the mesh takes them: the left anchor's, then the right one's.
+std::string OffPanelLoadPointText(const DesignModel& m, int point, KeyPoint at)
+{
+    const int side = point == 1 && m.VXPresentLi == 1 ? anchor_checks::kLeft : anchor_checks::kRight;
+    const std::string place = AnchorPlaceName(m, side);
+    return OffPanelText(m, "Der Lastpunkt des Fassadenplattenankers " + place,
+                        "The load point of the facade panel anchor " + place, at);
+}
+
 bool InsideOne(DesignModel& m, const PolygonPointList& outline, int count, float x, float y)
 {
     IsInsideOutline(m, outline, count, x, y);
@@ -314,14 +344,25 @@ void ClassifyFeMesh(DesignModel& m)
         return true;
     };
     m.FEPossible = 1;
-    for (int k = 1; k <= 4; ++k)
-        if (!onPanel(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y))
+    std::vector<std::string> offPanel;
+    for (int k = 1; k <= 4; ++k) {
+        if (!onPanel(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y)) {
             m.FEPossible = 0;
-    for (int k = 1; k <= m.FEVXPointCount; ++k)
-        if (!onPanel(m.FEVXPointX[k], m.FEVXPointY[k]))
+            offPanel.push_back(OffPanelFixingText(m, k, fixing[std::size_t(k)]));
+        }
+    }
+    for (int k = 1; k <= m.FEVXPointCount; ++k) {
+        if (!onPanel(m.FEVXPointX[k], m.FEVXPointY[k])) {
             m.FEPossible = 0;
-    if (m.FEPossible == 0)
+            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}));
+        }
+    }
+    if (m.FEPossible == 0) {
         ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+        // The box goes with its OK; the list keeps which point it was and what the forces are.
+        for (const std::string& line : offPanel)
+            RecordCalculationMessage(m, line);
+    }
 
     std::vector<KeyPoint> keys;
     for (int k = 1; k <= 4; ++k)

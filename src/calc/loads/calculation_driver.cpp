@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -163,7 +164,9 @@ CalculationHooks& CalcHooks()
     return hooks;
 }
 
-void RunCalculation(DesignModel& m)
+namespace {
+
+void RunCalculationSteps(DesignModel& m)
 {
     // An input that is no number or lies outside its range would make forces of no meaning (or no
     // number at all): it is named in the message list and nothing is computed.
@@ -233,6 +236,26 @@ void RunCalculation(DesignModel& m)
     // After the redraw, which clears the calculated state.
     m.CalculationDone = 1;
     Forms().SetEnabled("Form00_Haupt", "Print", true);
+}
+
+}  // namespace
+
+void RunCalculation(DesignModel& m)
+{
+    // A step that stops on an error (memory for a large mesh, a broken table) leaves results half
+    // overwritten: they must not stand as calculated, and the list says why, beside the error box.
+    try {
+        RunCalculationSteps(m);
+    } catch (const std::exception& error) {
+        RecordCalculationMessage(m, m.Language == 0 ? std::string("Die Berechnung ist abgebrochen: ") + error.what()
+                                                    : std::string("The calculation stopped: ") + error.what());
+        EndWithoutCalculating(m);
+        throw;
+    } catch (...) {
+        RecordCalculationMessage(m, m.Language == 0 ? "Die Berechnung ist abgebrochen." : "The calculation stopped.");
+        EndWithoutCalculating(m);
+        throw;
+    }
 }
 
 void ComputeLoads(DesignModel& m)
