@@ -159,6 +159,13 @@ bool IsUntitledProject(const TForm00_Haupt& window)
     return window.ProjectFilePath.empty() || window.ProjectFilePath == window.ProjectName;
 }
 
+std::string ProjectNameOf(const TForm00_Haupt& window)
+{
+    if (IsUntitledProject(window))
+        return window.ProjectName;
+    return QFileInfo(QString::fromStdString(window.ProjectFilePath)).completeBaseName().toStdString();
+}
+
 std::string ProjectFileInUse(const TForm00_Haupt& window)
 {
     return window.NewProjectMode == 1 || IsUntitledProject(window) ? window.WorkingFilePath : window.ProjectFilePath;

@@ -15,6 +15,9 @@ class TForm00_Haupt;
 std::string ProjectFileInUse(const TForm00_Haupt& window);
 // True while the project has no file of its own.
 bool IsUntitledProject(const TForm00_Haupt& window);
+// The project's name as the user knows it: the name of its file without the extension ("Halle-Nord"
+// for "Halle-Nord.vx2"); the untitled project's name ("Project") until it has a file.
+std::string ProjectNameOf(const TForm00_Haupt& window);
 // The working copy of the untitled project: "Projects/" beside the program (or under the user's
 // data folder), the project name and ".vx2~".
 std::string WorkingCopyPath(const TForm00_Haupt& window);

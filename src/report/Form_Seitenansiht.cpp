@@ -22,6 +22,7 @@
 #include "platform/report_preview.h"
 #include "platform/report_renderer.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_lifecycle.h"
 #include "report/report_build.h"
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
@@ -263,7 +264,7 @@ std::string TForm_FR::ReportName() const
     // The parts list is the whole project's: it never takes the name of a position, whose own
     // report that name belongs to.
     if (ShowsPartsList() && Form00_Haupt)
-        return Form00_Haupt->ProjectName;
+        return ProjectNameOf(*Form00_Haupt);
     if (Build)
         return ReportPositionName(*Build);
     return Forms().Cell("Form01_Projektverwaltung", "StrGrid", 0, CurrentPositionRow());

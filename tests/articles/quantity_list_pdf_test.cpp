@@ -9,6 +9,7 @@
 #include "parts_list_fixture.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/memo.h"
+#include "project/Form_01_PositionHinzufugen.h"
 #include "report/Form_Seitenansiht.h"
 
 namespace {
@@ -57,13 +58,76 @@ TEST_F(QuantityListPdfTest, QuantityListOfTheProjectIsOfferedUnderTheProjectsNam
     ASSERT_TRUE(shown);
     ASSERT_TRUE(pdfRequest.has_value());
     // The project's name, not the position's, which that position's report takes.
-    EXPECT_EQ(pdfRequest->fileName, Window().ProjectName + ".pdf");
+    EXPECT_EQ(pdfRequest->fileName, "Haus.pdf");
     EXPECT_NE(pdfRequest->fileName, Tree().StrGrid->Cell(0, 1).toStdString() + ".pdf");
     EXPECT_EQ(Form().PartsListPrintFlag, 0);
     const QString text = RunProgram("pdftotext", {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
     for (const char* expected : {"Mengenliste:", "Artikelnummer", "Bezeichnung", "Stückzahl", "Oberteilen",
                                  "Befestigung am Rohbau", "Dübel d'Anker je Loch"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The file name that the parts list of the project on screen offers for its PDF (F4, then the PDF
+// button of the print preview).
+std::string PartsListPdfName()
+{
+    std::string offered;
+    ScopedFileDialogAnswerer dialogs;  // the PDF dialog is cancelled
+    QTimer::singleShot(50, [&] {
+        if (!Form_FR->isVisible())
+            return;
+        const FileDialogHandler answerer = SetFileDialogHandler([&](const FileDialogRequest& request) {
+            offered = request.fileName;
+            return std::optional<std::string>();
+        });
+        Form_FR->SpBtn_PDFClick();
+        SetFileDialogHandler(answerer);
+        ev::Click(*Form_FR->SpBtn_ListExit);
+    });
+    ev::ShowActive(*Form00_Haupt);
+    Form00_Haupt->E_FocusAus->setFocus();
+    ev::Key(Qt::Key_F4);
+    EXPECT_EQ(dialogs.Count(), 0) << "a named project was asked for a file name";
+    return offered;
+}
+
+// A project with a file of its own ("Halle-Nord.vx2") adds a position without a save dialog (one
+// proposed "Project.vx2" before), whether it got its name by Save, by Save as or by Open, and its
+// parts list is offered as "Halle-Nord.pdf" rather than "Project.pdf".
+TEST_F(QuantityListPdfTest, ANamedProjectAddsPositionsWithoutAFileDialogAndNamesItsPartsListAfterItself)
+{
+    struct Naming
+    {
+        const char* name;
+        TSpeedButton* button;
+        std::vector<std::optional<std::string>> files;
+        const char* project;
+    };
+    const std::string northFile = scratch + "Halle-Nord.vx2";
+    const std::string southFile = scratch + "Halle-Süd.vx2";
+    const Naming namings[] = {
+        {"Save", Window().SpBtn_Save, {northFile}, "Halle-Nord"},
+        {"Save as", Window().SpBtn_SaveAs, {southFile}, "Halle-Süd"},
+        {"Open", Window().SpBtn_PrjOpen, {northFile}, "Halle-Nord"},
+    };
+    for (const Naming& naming : namings) {
+        SCOPED_TRACE(naming.name);
+        {
+            ScopedFileDialogAnswerer dialogs(naming.files);
+            ev::Click(*naming.button);
+            ASSERT_EQ(dialogs.Count(), 1);
+        }
+        ASSERT_FALSE(IsUntitledProject(Window()));
+        const size_t positions = Tree().StrGrid->RowCount();
+        {
+            ScopedFileDialogAnswerer dialogs;
+            WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+            ClickNode(0, 2);
+            EXPECT_EQ(dialogs.Count(), 0);
+        }
+        EXPECT_EQ(size_t(Tree().StrGrid->RowCount()), positions + 1);
+        EXPECT_EQ(PartsListPdfName(), std::string(naming.project) + ".pdf");
+    }
 }
 
 }  // namespace
