@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access_fake.h"
 #include "calc/geometry/anchor_placement.h"
@@ -552,6 +553,8 @@ TEST_F(CornerPlateDistribution, UnstableAnchorsAreReportedAndLeaveNoForces)
         m.WindPressureWall[0] = 0.6f;
         AddPinLoad(m, 300, 60, 0.5f, 0.8f, -1.4f);
         m.AnchorDesignForce[1][0][0] = 99.0f;  // a force of an earlier run
+        // Each case is a calculation of its own, which starts its list afresh.
+        StartCalculationMessages(m);
         forms.messages.clear();
         EXPECT_FALSE(CornerPlateSystem(m).Usable());
         DistributeCornerPlateLoads(m);
