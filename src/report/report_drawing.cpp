@@ -220,14 +220,15 @@ std::vector<DimensionLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
             float left = a.x + length / 2.0f * s - (size.width + 4.0f) / 2.0f;
             if (!fits)
                 left = k == pins.PinMarkCount ? a.x - (size.width + 4.0f) : c.x + 4.0f;
-            labels.push_back({&DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text), !fits, a.y, a.x, c.x});
+            labels.push_back(
+                {&DrawRotatedText(dr.b, 5, 0, left, a.y - (size.height + 3.0f), 0, text), !fits, a.y, a.x, c.x, false, true});
         } else {
             DrawDimensionEndsV(dr.b, 1, a.x, a.y, c.y);
             float top = a.y - length / 2.0f * s - (size.width + 4.0f) / 2.0f - 8.0f;
             if (!fits)
                 top = k == pins.PinMarkCount + 1 ? c.y - size.width - 12.0f : a.y - 5.0f;
-            labels.push_back(
-                {&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits, a.x, c.y, a.y});
+            labels.push_back({&DrawRotatedText(dr.b, 5, 0, a.x - (size.height + 3.0f) - 1.0f, top, 90, text), !fits, a.x,
+                              c.y, a.y, false, true});
         }
     }
     return labels;
@@ -357,6 +358,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         CollectOpeningEdges(m, d.Edges);
     }
     const ItemNumbers numbers = NumberItems(m);
+    d.Labels.clear();
 
     DrawTitleAndMarks(dr);
     DrawElementLines(dr);
@@ -374,6 +376,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     DrawSections(dr);
     if (!overview)
         DrawLegend(dr);
+    KeepLabelsClearOfLines(dr);
+    d.Labels.clear();
 }
 
 }  // namespace

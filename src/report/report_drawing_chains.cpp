@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,7 @@ struct ChainSegment
     float overviewCentrePad = 0.0f;  // height chains: centred top = yLower - Ls/2 - (w + this)
     float rotatedFitPad = 0.0f;
     bool rotatedTight = false;       // a length chain's label close to its line
+    bool overall = false;            // the overall length or height, outside the other chains
 };
 
 ChainSegment LengthSegment(float level, float p1, float p2, float value, int digits, int kind, OverviewFallback overview,
@@ -91,7 +94,7 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::BeforeFirst)
                 left = x1 - (w + 4.0f) - 2.0f;
         }
-        return {&DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text), aside, y, x1, x2};
+        return {&DrawRotatedText(dr.b, 6, 0, left, y - (h + c.overviewAcross), 0, text), aside, y, x1, x2, c.overall};
     } else if (!dr.Rotated()) {
         const float x = ox + c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
         DrawDimensionEndsV(dr.b, c.kind, x, lower, upper);
@@ -104,7 +107,7 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.overview == OverviewFallback::HighAbove)
                 top = upper - 1.5f * w;
         }
-        return {&DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text), aside, x, upper, lower};
+        return {&DrawRotatedText(dr.b, 6, 0, x - (h + 4.0f), top, 90, text), aside, x, upper, lower, c.overall};
     } else if (!c.height) {
         // A length chain turns into a vertical line and takes the other end-mark kind.
         const float x = ox - c.level * s, lower = oy - c.p1 * s, upper = oy - c.p2 * s;
@@ -119,7 +122,7 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
                 top = upper - w - 12.0f;
         }
         const float left = c.rotatedTight ? x - (h + 2.0f) : x - (h + 3.0f) - 1.0f;
-        return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), aside, x, upper, lower};
+        return {&DrawRotatedText(dr.b, 6, 0, left, top, 90, text), aside, x, upper, lower, c.overall};
     } else {
         // A height chain turns into a horizontal line; its label reads from the bottom of the
         // sheet and hangs below the line, as all labels of the turned drawing's horizontal lines.
@@ -132,7 +135,7 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
             else if (c.rotated == RotatedFallback::UpperEnd)
                 left = x1 - (w + 4.0f);
         }
-        return {&DrawRotatedText(dr.b, 6, 0, left, y + 3.0f, 0, text), aside, y, x1, x2};
+        return {&DrawRotatedText(dr.b, 6, 0, left, y + 3.0f, 0, text), aside, y, x1, x2, c.overall};
     }
 }
 
@@ -151,6 +154,7 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, std::vector<C
     ChainSegment a = LengthSegment(-lv.LengthChainLevel[0], 0.0f, length, length, digits, 1, O::After, R::PastEnd, true);
     if (polygon)
         a.overviewAcross = 2.0f;
+    a.overall = true;
     out.push_back(a);
 
     const float height = polygon ? m.PolygonBoundingBox[3] : d[3] - d[1];
@@ -160,11 +164,15 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, std::vector<C
             b.overviewFitPad = 3.0f;
             b.overviewCentrePad = 3.0f;
         }
+        b.overall = true;
         out.push_back(b);
     }
     const float right = d[7] - d[9];
-    if (!polygon && right > 0.0f)
-        out.push_back(HeightSegment(xr, m.Lges * m.OutlineSlopes[1], d[7], right, digits, 0, O::Above, R::LowerEnd, true));
+    if (!polygon && right > 0.0f) {
+        ChainSegment c = HeightSegment(xr, m.Lges * m.OutlineSlopes[1], d[7], right, digits, 0, O::Above, R::LowerEnd, true);
+        c.overall = true;
+        out.push_back(c);
+    }
 
     if (m.CornerPlateOn == 1) {
         const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
@@ -308,16 +316,34 @@ void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels)
             const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
             return parallel && o.line != l.line && a0 < o.line && o.line < a1 && b0 < o.to && o.from < b1;
         };
+        auto crossedOverall = [&](const DimensionLabel& o) { return o.overall && crossed(o); };
         auto step = [&] {
             box.left += dx;
             box.top += dy;
             memo.left += dx;
             memo.top += dy;
         };
+        auto back = [&] {
+            box.left -= dx;
+            box.top -= dy;
+            memo.left -= dx;
+            memo.top -= dy;
+        };
+        // A label that would have to pass an overall line stays on its side of that line, where
+        // the drawing's last pass finds it a place beside its segment.
         while (row > 0.0 && std::any_of(taken.begin(), taken.end(), covers)) {
+            int steps = 1;
             step();
-            while (std::any_of(labels.begin(), labels.end(), crossed))
+            for (; std::any_of(labels.begin(), labels.end(), crossed); ++steps) {
+                if (std::any_of(labels.begin(), labels.end(), crossedOverall))
+                    break;
                 step();
+            }
+            if (std::any_of(labels.begin(), labels.end(), crossedOverall)) {
+                for (; steps > 0; --steps)
+                    back();
+                break;
+            }
         }
         taken.push_back(box);
     };
@@ -327,6 +353,214 @@ void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels)
     for (const DimensionLabel& l : labels)
         if (l.aside)
             place(l);
+}
+
+namespace {
+
+struct Extent
+{
+    double left, top, right, bottom;
+};
+
+Extent ExtentOf(const ReportRect& r)
+{
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+Extent Grown(const Extent& e, double by)
+{
+    return {e.left - by, e.top - by, e.right + by, e.bottom + by};
+}
+
+// Whether the line passes through the box; a line that only touches it, up to rounding, does not.
+bool LineMeets(double x, double y, double dx, double dy, const Extent& box)
+{
+    constexpr double kTouch = 0.01;
+    double from = 0.0, to = 1.0;
+    auto clip = [&](double p, double q) {
+        if (p == 0.0)
+            return q > 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from < to;
+    };
+    return clip(-dx, x - (box.left + kTouch)) && clip(dx, box.right - kTouch - x) && clip(-dy, y - (box.top + kTouch)) &&
+           clip(dy, box.bottom - kTouch - y);
+}
+
+bool LineMeets(const ReportObject& line, const Extent& box)
+{
+    return LineMeets(line.left, line.top, line.width, line.height, box);
+}
+
+// Whether the line from a to c and the line object cross each other.
+bool Cross(PagePoint a, PagePoint c, const ReportObject& line)
+{
+    const double px = line.left, py = line.top, qx = line.left + line.width, qy = line.top + line.height;
+    auto turn = [](double x1, double y1, double x2, double y2, double x3, double y3) {
+        return (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
+    };
+    const double d1 = turn(px, py, qx, qy, a.x, a.y), d2 = turn(px, py, qx, qy, c.x, c.y);
+    const double d3 = turn(a.x, a.y, c.x, c.y, px, py), d4 = turn(a.x, a.y, c.x, c.y, qx, qy);
+    return ((d1 > 0.0) != (d2 > 0.0)) && ((d3 > 0.0) != (d4 > 0.0)) && d1 != 0.0 && d2 != 0.0 && d3 != 0.0 && d4 != 0.0;
+}
+
+bool Visible(const ReportObject& o)
+{
+    return o.kind == ReportObjectKind::Line && o.lineColor != clWhite;
+}
+
+}  // namespace
+
+void KeepLabelsClearOfLines(PanelDrawer& dr)
+{
+    constexpr double kClear = 1.0;
+    constexpr double kTouch = 0.01;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    // every text of the page where it shows, kept up to date as labels move
+    std::vector<std::pair<const ReportObject*, ReportRect>> texts;
+    for (const ReportObject& o : objects)
+        if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+            texts.push_back({&o, MemoTextBox(o)});
+    const std::vector<DimensionLabel> labels = dr.d.Labels;
+    for (const DimensionLabel& l : labels) {
+        ReportObject& memo = *l.memo;
+        auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == &memo; });
+        if (self == texts.end())
+            continue;
+        const ReportRect start = self->second;
+        const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
+        const double length = readsAcross ? start.width : start.height;
+        const double row = readsAcross ? start.height : start.width;
+        const double middle = readsAcross ? start.top + start.height / 2.0 : start.left + start.width / 2.0;
+        const double side = middle >= l.line ? 1.0 : -1.0;
+        // a line the label reads along: its coordinate across and its ends along
+        auto parallel = [&](const ReportObject& o, double& at, double& from, double& to) {
+            if ((readsAcross ? o.height : o.width) != 0.0)
+                return false;
+            at = readsAcross ? o.top : o.left;
+            from = readsAcross ? std::min(o.left, o.left + o.width) : std::min(o.top, o.top + o.height);
+            to = from + std::fabs(readsAcross ? o.width : o.height);
+            return true;
+        };
+        auto own = [&](const ReportObject& o) {
+            double at = 0.0, from = 0.0, to = 0.0;
+            return parallel(o, at, from, to) && std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
+        };
+        auto moved = [&](double along, double across) {
+            ReportRect r = start;
+            (readsAcross ? r.left : r.top) += along;
+            (readsAcross ? r.top : r.left) += across;
+            return r;
+        };
+        // Off its segment the label is tied to it by a short leader from its near end to the
+        // segment's near end; none is needed over the segment.
+        auto leader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
+            constexpr double kGap = 1.5;
+            const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
+            if (!(b1 <= l.from || l.to <= b0))
+                return false;
+            const double end = b1 <= l.from ? b1 + kGap : b0 - kGap;
+            // a point on the segment a little in from its near end
+            const double inset = std::min<double>((l.to - l.from) / 2.0, row / 2.0);
+            const double near = b1 <= l.from ? l.from + inset : l.to - inset;
+            const double across = readsAcross ? r.top + row / 2.0 : r.left + row / 2.0;
+            a = readsAcross ? PagePoint{float(end), float(across)} : PagePoint{float(across), float(end)};
+            c = readsAcross ? PagePoint{float(near), l.line} : PagePoint{l.line, float(near)};
+            return true;
+        };
+        // Only what lies within reach of the label's places can be in its way.
+        const double reach = 2.0 * length + row;
+        const double farthest = reach + 7.0 * row;
+        const Extent region = Grown(ExtentOf(start), farthest);
+        auto within = [&](const Extent& e) {
+            return e.left < region.right && region.left < e.right && e.top < region.bottom && region.top < e.bottom;
+        };
+        std::vector<const ReportObject*> lines;
+        for (const ReportObject& o : objects)
+            if (Visible(o) && within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
+                                      std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
+                lines.push_back(&o);
+        std::vector<std::pair<const ReportObject*, ReportRect>> others;
+        for (const auto& t : texts)
+            if (t.first != &memo && within(ExtentOf(t.second)))
+                others.push_back(t);
+        auto clear = [&](const ReportRect& r, bool moving) {
+            const Extent box = ExtentOf(r), grown = Grown(box, kClear);
+            for (const ReportObject* o : lines)
+                if (LineMeets(*o, own(*o) ? box : grown))
+                    return false;
+            PagePoint a, c;
+            const bool tied = moving && leader(r, a, c);
+            // the leader runs to its own line without crossing another line in black, which might
+            // be read as the one it points to
+            if (tied)
+                for (const ReportObject* o : lines)
+                    if (o->lineColor == clBlack && !own(*o) && Cross(a, c, *o))
+                        return false;
+            for (const auto& [other, otherBox] : others) {
+                if (other == &memo)
+                    continue;
+                if (Covers(r, otherBox, readsAcross, row / 2.0))
+                    return false;
+                if (tied && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(otherBox), kClear)))
+                    return false;
+            }
+            return true;
+        };
+        if (clear(start, false))
+            continue;
+        // Further off its line or across it, but never past an overall line: the label stays on
+        // its chain's side of it.
+        auto passesAnOverallLine = [&](double across) {
+            const ReportRect r = moved(0.0, across);
+            const double a0 = std::min(readsAcross ? start.top : start.left, readsAcross ? r.top : r.left);
+            const double a1 = std::max(readsAcross ? start.top : start.left, readsAcross ? r.top : r.left) + row;
+            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
+            return std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
+                const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
+                return o.overall && parallel && o.line != l.line && a0 < o.line && o.line < a1 && o.from < b1 &&
+                       b0 < o.to;
+            });
+        };
+        struct Place
+        {
+            double along, across, cost;
+        };
+        std::vector<Place> places;
+        constexpr double kNudge = 0.5;
+        for (const double way : {side, -side}) {
+            if (way != side && l.farSideOnly)
+                break;
+            for (double off = way == side ? 0.0 : kNudge; off <= 6.0 * row; off += kNudge) {
+                const double across = way * off;
+                if (passesAnOverallLine(across))
+                    break;
+                // where it stands, then along its line, then further off it; across its own line last
+                const double cost = (way == side ? 2.0 : 6.0) * off;
+                for (double along = 0.0; along <= reach; along += 1.0) {
+                    places.push_back({along, across, along + cost});
+                    if (along > 0.0)
+                        places.push_back({-along, across, along + cost});
+                }
+            }
+        }
+        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+        const auto found = std::find_if(places.begin(), places.end(),
+                                        [&](const Place& p) { return clear(moved(p.along, p.across), true); });
+        if (found == places.end())
+            continue;
+        const ReportRect r = moved(found->along, found->across);
+        memo.left += r.left - start.left;
+        memo.top += r.top - start.top;
+        self->second = r;
+        PagePoint a, c;
+        if (leader(r, a, c))
+            dr.Line(a, c);
+    }
 }
 
 void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
@@ -340,4 +574,5 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     for (const ChainSegment& c : segments)
         labels.push_back(DrawSegment(dr, c));
     SeparateDimensionLabels(labels);
+    dr.d.Labels.insert(dr.d.Labels.end(), labels.begin(), labels.end());
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/design_model.h"
 
@@ -115,6 +116,25 @@ struct ChainLevels
     float HeightChainLevel[2] = {60.0f, 40.0f};
 };
 
+struct ReportObject;
+
+// The value label of a dimension as drawn: whether it stands beside its span because it did not
+// fit there, and its dimension line: the page coordinate across the label's line of text (y for a
+// text read along page x, x for a turned one) and the line's ends along it.
+struct DimensionLabel
+{
+    ReportObject* memo = nullptr;
+    bool aside = false;
+    float line = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+    // a label of an overall dimension: the other labels of its group keep to their side of its line
+    bool overall = false;
+    // a label that may not cross its own line to find room, as the pins' chain keeps its numbers
+    // away from the fixings' dimensions on the element's side
+    bool farSideOnly = false;
+};
+
 // Everything the two panel drawings of one report keep between them.
 struct ReportDrawingState
 {
@@ -126,4 +146,7 @@ struct ReportDrawingState
     // Page coordinate (height axis) of the top end of the load-bearing layer in each section.
     float SideViewBearingTopA = 0.0f;
     float SideViewBearingTopB = 0.0f;
+    // The value labels of the drawing being made, with their dimension lines, kept clear of the
+    // drawing's lines once it is complete.
+    std::vector<DimensionLabel> Labels;
 };

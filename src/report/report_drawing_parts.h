@@ -103,24 +103,20 @@ void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 // (height axis) of the top edge at the VX anchor and of the section's bottom.
 void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom);
 
-// The value label of a dimension as drawn: whether it stands beside its span because it did not
-// fit there, and its dimension line: the page coordinate across the label's line of text (y for a
-// text read along page x, x for a turned one) and the line's ends along it.
-struct DimensionLabel
-{
-    ReportObject* memo = nullptr;
-    bool aside = false;
-    float line = 0.0f;
-    float from = 0.0f;
-    float to = 0.0f;
-};
 // Labels of one group of dimensions (a drawing's chains, one section) kept apart: where a label
 // would cover one placed before it, or run into it in one line with less than about two blanks
 // between, it goes one text height further off its line, and again, until it stands clear; a
-// place across another dimension line of the group is passed over. Labels on their spans are
-// placed first, in drawing order, then those set beside their spans; a label that covers nothing
-// stays where it is.
+// place across another dimension line of the group is passed over, but an overall line is not
+// passed: its far side belongs to the overall numbers.
+// Labels on their spans are placed first, in drawing order, then those set beside their spans; a
+// label that covers nothing stays where it is.
 void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels);
+// Every label the drawing registered moved, where a line of the page other than its own dimension
+// line comes within a unit of it or it covers another text, to the nearest clear place beside its
+// segment: nudged off its line, then along its line of text, then further off it, and across its
+// own line last; never past an overall line. A label moved off its segment gets a short leader to
+// it.
+void KeepLabelsClearOfLines(PanelDrawer& dr);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings),
 // their labels kept apart from each other and from those of the chains drawn before (`before`),

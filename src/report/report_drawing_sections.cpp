@@ -713,6 +713,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
     DrawHeightDimensions(dr, e, ax, hBottom, hTop, labels);
     // The numbers of one section keep apart as those of the chains do.
     SeparateDimensionLabels(labels);
+    dr.d.Labels.insert(dr.d.Labels.end(), labels.begin(), labels.end());
 }
 
 }  // namespace

@@ -31,9 +31,13 @@ Label MeasureLabel(const DesignModel& m, float value)
     return l;
 }
 
-void Draw(PanelDrawer& dr, const Label& l, float left, float top, int rotation)
+// The label drawn and registered with its dimension line (at `line` across, from `from` to `to`
+// along), so that it can be kept clear of the drawing's other lines.
+void Draw(PanelDrawer& dr, const Label& l, float left, float top, int rotation, float line, float from, float to,
+          bool aside = false)
 {
-    DrawRotatedText(dr.b, 5, 0, left, top, rotation, l.text);
+    ReportObject& memo = DrawRotatedText(dr.b, 5, 0, left, top, rotation, l.text);
+    dr.d.Labels.push_back({&memo, aside, line, std::min(from, to), std::max(from, to)});
 }
 
 // The number marker of a fixing at an offset across the drawing from the fixing's point.
@@ -69,11 +73,12 @@ void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fall
     const float ls = value * dr.Scale();
     const float w = l.size.width, h = l.size.height;
     float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
-    if (!(ls > w + 4.0f))
+    const bool aside = !(ls > w + 4.0f);
+    if (aside)
         left = fallback == LabelFallback::Before ? x1 - (w + 4.0f) : x1 + ls + 3.0f;
     // The turned drawing hangs its labels below their lines, clear of the markers and the section
     // marks beside its fixings.
-    Draw(dr, l, left, dr.Rotated() ? y + 2.0f : y - (h + 2.0f), 0);
+    Draw(dr, l, left, dr.Rotated() ? y + 2.0f : y - (h + 2.0f), 0, y, x1, x1 + ls, aside);
 }
 
 void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
@@ -84,9 +89,10 @@ void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
     const float y2 = y1 + ls;
     float top = y2 - ls / 2.0f - (w + 3.0f);
     // The fit test compares the text's height with the line, as the label stands across it.
-    if (!((h + 4.0f) + 4.0f < ls))
+    const bool aside = !((h + 4.0f) + 4.0f < ls);
+    if (aside)
         top = fallback == LabelFallback::BelowEnd ? y1 - (w + 3.0f) - 10.0f : y2 - 7.0f;
-    Draw(dr, l, x - (h + 4.0f), top, 90);
+    Draw(dr, l, x - (h + 4.0f), top, 90, x, y1, y2, aside);
 }
 
 void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
@@ -96,9 +102,10 @@ void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
     const float w = l.size.width, h = l.size.height;
     const float y2 = y1 + ls;
     float top = y2 - ls / 2.0f - (w + 4.0f) / 2.0f - 8.0f;
-    if (!(ls > w + 4.0f))
+    const bool aside = !(ls > w + 4.0f);
+    if (aside)
         top = fallback == LabelFallback::Far ? y2 - 5.0f : y1 - 25.0f;
-    Draw(dr, l, x - (h + 3.0f) - 1.0f, top, 90);
+    Draw(dr, l, x - (h + 3.0f) - 1.0f, top, 90, x, y1, y2, aside);
 }
 
 // ---- Fixing dimensions ---------------------------------------------------------------------------
@@ -456,17 +463,19 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         } else {
             const Label l = MeasureLabel(m, edge);
             const float ls = edge * s;
-            const float leftPos = ls > l.size.width + 4.0f ? x1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f : x1 + ls + 2.0f;
-            Draw(dr, l, leftPos, yv - (l.size.height + 2.0f), 0);
+            const bool fits = ls > l.size.width + 4.0f;
+            const float leftPos = fits ? x1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f : x1 + ls + 2.0f;
+            Draw(dr, l, leftPos, yv - (l.size.height + 2.0f), 0, yv, x1, x1 + ls, !fits);
         }
         const float r1 = left ? p.x : p.x - toReference * s;
         DrawDimensionEndsH(dr.b, 1, r1, yv, r1 + toReference * s);
         const Label l = MeasureLabel(m, toReference);
         const float ls = toReference * s;
         if (ls > l.size.width + 4.0f)
-            Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0);
+            Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0, yv, r1, r1 + ls);
         else
-            Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0);
+            Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0, yv, r1,
+                 r1 + ls, true);
 
         const float xd = rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
         const float y1 = p.y - (y + o) * s;
@@ -481,17 +490,24 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         const Label l = MeasureLabel(m, value);
         const float ls = value * s;
         if (ls > l.size.width + 4.0f)
-            Draw(dr, l, xv - (l.size.height + 3.0f) - 1.0f, upper + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 8.0f, 90);
+            Draw(dr, l, xv - (l.size.height + 3.0f) - 1.0f, upper + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 8.0f, 90,
+                 xv, upper, upper + ls);
         else
             fallback(l, upper, upper + ls);
     };
-    auto beside = [&](const Label& l, float, float y2) { Draw(dr, l, xv + 4.0f, y2 - l.size.width - 12.0f, 90); };
+    auto beside = [&](const Label& l, float y1, float y2) {
+        Draw(dr, l, xv + 4.0f, y2 - l.size.width - 12.0f, 90, xv, y1, y2, true);
+    };
     auto across = [&](const Label& l) { return xv - (l.size.height + 3.0f) - 1.0f; };
     if (left) {
-        vertical(edge, p.y, [&](const Label& l, float, float y2) { Draw(dr, l, across(l), y2 - 5.0f, 90); });
+        vertical(edge, p.y, [&](const Label& l, float y1, float y2) {
+            Draw(dr, l, across(l), y2 - 5.0f, 90, xv, y1, y2, true);
+        });
         vertical(toReference, p.y - toReference * s, beside);
     } else {
-        vertical(edge, p.y - edge * s, [&](const Label& l, float y1, float) { Draw(dr, l, across(l), y1 - l.size.width - 12.0f, 90); });
+        vertical(edge, p.y - edge * s, [&](const Label& l, float y1, float y2) {
+            Draw(dr, l, across(l), y1 - l.size.width - 12.0f, 90, xv, y1, y2, true);
+        });
         vertical(toReference, p.y, beside);
     }
     const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;

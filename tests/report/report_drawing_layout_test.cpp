@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
@@ -68,6 +69,13 @@ protected:
                  Model().Vors = 7;
                  AddRect(80, 100, 120, 140);
                  AddRect(330, 0, 100, 220);
+             }},
+            {"600 x 320, facing 8, a window and a door at 400",
+             [] {
+                 SetSize(600, 320);
+                 Model().Vors = 8;
+                 AddRect(80, 100, 120, 140);
+                 AddRect(400, 0, 100, 220);
              }},
             {"a triangle in section B's half that the section does not cross",
              [] {
@@ -276,19 +284,111 @@ void ExpectTextsAndLoadsClearOfTheAnchorArms(const ReportPage& page)
     }
 }
 
+// The numbers of the dimensions ("hx=" and "br=" included): plain black texts of size 5 or 6; the
+// titles, the load names, the legend and the numbers of the parts are bold or coloured.
+bool IsDimensionLabel(const ReportObject& o)
+{
+    return o.kind == ReportObjectKind::Memo && !o.bold && o.fontColor == clBlack && (o.fontSize == 5 || o.fontSize == 6) &&
+           !ReportPlainText(o.text, o.html).empty();
+}
+
+// Every number of a dimension keeps a unit clear of every line but its own dimension line: the
+// solid black line it reads along, beside or just past its end, nearest to its middle (with the
+// lines that continue it); that line may come close but not through it. Lines painted out in
+// white do not show.
+void ExpectLabelsClearOfLines(const ReportPage& page)
+{
+    constexpr double kClear = 1.0;
+    constexpr double kTouch = 0.01;
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const Box e = Extent(text);
+        const bool readsAcross = text.rotation == 0 || text.rotation == 180;
+        const double b0 = (readsAcross ? e.left : e.top) - kClear, b1 = (readsAcross ? e.right : e.bottom) + kClear;
+        const double middle = readsAcross ? (e.top + e.bottom) / 2.0 : (e.left + e.right) / 2.0;
+        // where a dimension line the text reads along lies across it, if it reaches the text
+        auto alongAt = [&](const ReportObject& line, double& at) {
+            if (line.lineStyle != ReportLineStyle::Solid || line.lineColor != clBlack ||
+                (readsAcross ? line.height : line.width) != 0.0)
+                return false;
+            const double from = readsAcross ? std::min(line.left, line.left + line.width)
+                                            : std::min(line.top, line.top + line.height);
+            const double to = from + std::fabs(readsAcross ? line.width : line.height);
+            at = readsAcross ? line.top : line.left;
+            return from < b1 && b0 < to;
+        };
+        std::optional<double> own;
+        for (const ReportObject& line : page.objects) {
+            double at = 0.0;
+            if (line.kind == ReportObjectKind::Line && alongAt(line, at) &&
+                (!own || std::fabs(at - middle) < std::fabs(*own - middle)))
+                own = at;
+        }
+        for (const ReportObject& line : page.objects) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite)
+                continue;
+            double at = 0.0;
+            const bool isOwn = own && alongAt(line, at) && std::fabs(at - *own) < kTouch;
+            const double x2 = line.left + line.width, y2 = line.top + line.height;
+            EXPECT_FALSE(SegmentNear(e, line.left, line.top, x2, y2, isOwn ? -kTouch : kClear - kTouch))
+                << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                << ") meets " << line.name << " from (" << line.left << ", " << line.top << ") to (" << x2 << ", "
+                << y2 << ")";
+        }
+    }
+}
+
+// The labels of the opening chains: size 6 with one decimal.
+bool IsOpeningChainLabel(const ReportObject& o)
+{
+    const size_t comma = o.text.find(',');
+    return o.kind == ReportObjectKind::Memo && o.fontSize == 6 && comma != std::string::npos && o.text.size() - comma == 2;
+}
+
+// The opening chains stand inside the overall chains (the length below the element, the heights
+// beside it), and so do their labels: a label beyond an overall line reads as one of its numbers.
+// The page box within the overall chains of a drawing placed by `frame`, open above the element.
+Box InsideTheOverallChains(const DesignModel& m, const DrawingFrame& frame, const ChainLevels& levels)
+{
+    const PagePoint a = ToPage(m, frame, -levels.HeightChainLevel[0], -levels.LengthChainLevel[0]);
+    const PagePoint c = ToPage(m, frame, m.Lges + levels.HeightChainLevel[0], 10000.0f);
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+void ExpectOpeningLabelsInside(const ReportPage& page, const Box& inside)
+{
+    for (const ReportObject& o : page.objects) {
+        if (!IsOpeningChainLabel(o))
+            continue;
+        const Box e = Extent(o);
+        EXPECT_TRUE(e.left > inside.left && e.right < inside.right && e.top > inside.top && e.bottom < inside.bottom)
+            << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+            << ") stands beyond the overall chains (" << inside.left << ", " << inside.top << ")-(" << inside.right
+            << ", " << inside.bottom << ")";
+    }
+}
+
 // Every object of both drawings stays inside its drawing box (across the page within the printable
 // width, where the header's and the footer's rules end; on page 1 between the header and the
 // first text of the chapters, on the last page between the header and the footer) and no two texts
 // of a drawing cover each other, the turned drawing's texts read from the bottom or the right of
-// the sheet, and texts and load arrows keep clear of the anchors' arms, over a table of panels
-// that crowd the drawings. A box as wide as
-// the page less 40 put section B's labels into the right margin, some 6 mm from the paper's edge.
+// the sheet, texts and load arrows keep clear of the anchors' arms, the numbers of the dimensions
+// keep clear of every line but their own, and the opening chains' numbers stay inside the overall
+// chains, over a table of panels that crowd the drawings. A box as wide as the page less 40 put
+// section B's labels into the right margin, some 6 mm from the paper's edge.
 TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
 {
     for (const Panel& panel : Panels()) {
         SCOPED_TRACE(panel.name);
         BuildPanel(panel);
         ASSERT_GE(document.PageCount(), 2);
+        // the turned drawing's frame is the last the report placed; the overview's is placed again
+        const ChainLevels& levels = build->Drawing.Levels;
+        const Box turnedInside = InsideTheOverallChains(Model(), build->Drawing.Frame, levels);
+        DrawingFrame overview = build->Drawing.Frame;
+        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+        const Box overviewInside = InsideTheOverallChains(Model(), overview, levels);
         {
             SCOPED_TRACE("page 1");
             const ReportPage& page = document.pages.front();
@@ -301,6 +401,8 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
                     textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
             ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), textFrom});
             ExpectTextsAndLoadsClearOfTheAnchorArms(page);
+            ExpectLabelsClearOfLines(page);
+            ExpectOpeningLabelsInside(page, overviewInside);
         }
         {
             SCOPED_TRACE("last page");
@@ -311,6 +413,8 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             ExpectDrawingKeepsItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), footer->top});
             ExpectTextsReadFromTheBottomOrTheRight(page);
             ExpectTextsAndLoadsClearOfTheAnchorArms(page);
+            ExpectLabelsClearOfLines(page);
+            ExpectOpeningLabelsInside(page, turnedInside);
         }
     }
 }
@@ -390,10 +494,7 @@ TEST_F(DrawingLayoutTest, OpeningHeightChainPiledItsShortLabels)
 {
     BuildPanel(PanelCalled("three openings stacked"));
     // the opening chains' labels: size 6 with one decimal
-    auto openingChain = [](const ReportObject& o) {
-        const size_t comma = o.text.find(',');
-        return o.fontSize == 6 && comma != std::string::npos && o.text.size() - comma == 2;
-    };
+    const auto openingChain = IsOpeningChainLabel;
     for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
         SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
         int labels = 0;

@@ -226,7 +226,9 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
     for (int k = 1; k <= 20; ++k)
         twenty.push_back(float(20 * k));
     const Case cases[] = {
-        {"twenty pins 20 cm apart", twenty, false, 2},
+        // a label wider than its segment would stand on the neighbours' ticks right beside the
+        // line: the first row is taken by those that fit
+        {"twenty pins 20 cm apart", twenty, false, 3},
         {"twenty pins below the corner-plate split", twenty, true, 4},
         {"every label fits its segment", {100, 200, 300, 400}, false, 0},
         {"one short segment between two long ones: its label covers nothing and stays", {240, 250}, false, 0},
@@ -294,9 +296,10 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
                 SCOPED_TRACE("label " + std::to_string(i + 1));
                 EXPECT_GE(gap, 1.9);
                 if (to - from > length + 4.0) {
-                    // a label that fits stays centred on its segment right beside the line
+                    // a label that fits stays centred on its segment right beside the line, unless
+                    // the corner-plate split's line runs through that place
                     EXPECT_NEAR(start + length / 2.0, (from + to) / 2.0, 2.01);
-                    EXPECT_LE(gap, 3.01);
+                    EXPECT_LE(gap, 3.01 + (c.cornerPlate ? c.rows * depth : 0.0));
                 } else {
                     EXPECT_LE(gap, 3.01 + c.rows * depth);
                 }
