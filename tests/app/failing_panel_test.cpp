@@ -382,7 +382,7 @@ TEST_P(MessageListLanguageTest, AReinforcementLeftOutsideAShortenedPanelIsNamedI
 
 // A box that uses another value than the one typed says which, in one line of the message list:
 // a number beyond the box's bound, characters that no number has, or no number at all. The lines
-// stay through the redraws of the next inputs.
+// stay through the redraws of the next inputs and through a rebuild of the list by a load table.
 TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList)
 {
     const auto anchorPanelWallThickness = [] {
@@ -425,6 +425,14 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
     EXPECT_FLOAT_EQ(Form00_Haupt->Lges, 600.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->Vors, 8.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->Holi, 320.0f);
+
+    // A load table's buttons rebuild the list from the position's lines: the lines stay.
+    QTabWidget* pages = Form02_Anker->PageControl1;
+    Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_andereLasten)).center());
+    Click(*Form02_Anker->LoadGridButtons[0][0]);
+    EXPECT_EQ(Messages(), expected);
+    Click(*Form02_Anker->LoadGridButtons[0][2]);
+    EXPECT_EQ(Messages(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
