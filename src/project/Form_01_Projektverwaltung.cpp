@@ -252,8 +252,15 @@ bool TForm01_Projektverwaltung::NodeHasRemoveImage(int node) const
 bool TForm01_Projektverwaltung::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
-        (watched == VST_Form01->viewport() || watched == VST_Form01->header()->viewport()))
+        (watched == VST_Form01->viewport() || watched == VST_Form01->header()->viewport())) {
         VST_Form01MouseDown();
+        // A press whose write of the position on screen failed selects no other node and starts
+        // no command on one: the work stays on screen (a sort of the header keeps it there too).
+        if (positionOnScreenUnsaved_ && watched == VST_Form01->viewport())
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == VST_Form01->viewport() && positionOnScreenUnsaved_)
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -280,10 +287,6 @@ void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
         if (Form01_PositionEntfernen)
             Form01_PositionEntfernen->exec();
     } else if (node >= 1 && column == 0) {
-        if (positionOnScreenUnsaved_) {
-            FocusNode(window.CurrentPosition);
-            return;
-        }
         SelectedPositionRow = node;
         if (node != window.CurrentPosition) {
             const int previous = window.CurrentPosition;
@@ -308,14 +311,8 @@ void TForm01_Projektverwaltung::VST_Form01ColumnClick(int node, int column)
 
 void TForm01_Projektverwaltung::VST_Form01ColumnDblClick(int node, int /*column*/)
 {
-    if (node < 1 || !Form01_PositionBearbeiten)
-        return;
-    // The dialog renames the node double-clicked, also when the click before could not bring it
-    // onto the screen; afterwards the tree shows the position on screen again.
-    FocusNode(node);
-    Form01_PositionBearbeiten->exec();
-    if (Form00_Haupt)
-        FocusNode(Form00_Haupt->CurrentPosition);
+    if (node >= 1 && Form01_PositionBearbeiten)
+        Form01_PositionBearbeiten->exec();
 }
 
 void TForm01_Projektverwaltung::VST_Form01HeaderClick(int column)

@@ -53,8 +53,9 @@ public:
     void ShowProjectColumnCaption();
 
     // Every mouse press in the tree first writes the position on screen. When that write fails (the
-    // user has been told), the click does not bring another position onto the screen: the work on
-    // it stays, to be saved when there is room again or elsewhere with Save as.
+    // user has been told), the press goes no further on the positions: no other position comes onto
+    // the screen and no command starts, so the work stays, to be saved when there is room again or
+    // elsewhere with Save as.
     void VST_Form01MouseDown();
     void VST_Form01ColumnClick(int node, int column);
     void VST_Form01ColumnDblClick(int node, int column);

@@ -256,7 +256,7 @@ TEST_F(ProjectTreeTest, SwitchingPositionsWritesTheOneLeftAndBringsTheOtherBack)
     EXPECT_EQ(anchors.CB_Windzone->ItemIndex(), 3);
 }
 
-// On a nearly full disk an add, a rename, a remove or a sort that the file could not take was
+// On a full disk an add, a rename, a remove or a sort that the file could not take was
 // reported as done: the list and the tree changed, the file did not, and from then on row k wrote
 // into whatever position stood k-th in the file (after a failed sort one click wrote one position's
 // data and name over another's; after a failed add every click brought the same box). Each is now
@@ -289,32 +289,40 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
     ASSERT_EQ(Names(StoredPositions(path)), (Strings{"Position1", "Wand", "Decke"}));
     ASSERT_TRUE(boxes.empty());
 
+    // Set while the disk is to fill up once a dialog is open: the press and the save before the
+    // dialog have room, the change itself has none (as when another program fills the disk).
+    bool fillInTheDialog = false;
     // Answers the dialog that comes up with `answer`; cancels it when it is still open then.
-    const auto answering = [](std::function<void(QDialog&)> answer) {
-        WhileModal([answer] {
+    const auto answering = [&disk, &fillInTheDialog](std::function<void()> answer) {
+        WhileModal([&disk, &fillInTheDialog, answer] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return;
+            if (fillInTheDialog) {
+                EXPECT_TRUE(disk.Fill());
+            }
+            answer();
             if (dialog->isVisible())
                 dialog->reject();
         });
     };
     const auto rowName = [](int row) { return Tree().StrGrid->Cell(0, row).toStdString(); };
     // Where the position that a change names takes its layer thickness from.
-    enum Source { NoNewName, TheScreen, TheFirstRow };
+    enum Source { NoNewName, TheScreen, TheCurrentRow };
     struct Case
     {
         const char* name;
-        bool roomForTheSameFile;  // a write of the file as it is fits, a bigger one does not
+        bool fullBeforeThePress;  // else the disk fills up while the change's dialog is open
         std::function<std::string()> said;
         std::function<void()> change;
         const char* newName;
         Source source;
     };
     const Case cases[] = {
-        {"add", true, [] { return std::string("Die neue Position \"Attika\" konnte nicht gespeichert werden"); },
+        {"add", false, [] { return std::string("Die neue Position \"Attika\" konnte nicht gespeichert werden"); },
          [&] {
-             answering([](QDialog&) {
+             answering([] {
                  Form01_PositionHinzufugen->E_PosNames->selectAll();
                  ev::Type(QStringLiteral("Attika"));
                  ev::Click(*Form01_PositionHinzufugen->OkButton);
@@ -323,24 +331,24 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
          },
          "Attika", TheScreen},
         {"rename", false,
-         [&] { return "Der neue Name \"Giebel\" der Position \"" + rowName(1) + "\" konnte nicht gespeichert werden"; },
+         [&] { return "Der neue Name \"Giebel\" der Position \"" + CurrentName() + "\" konnte nicht gespeichert werden"; },
          [&] {
-             answering([](QDialog&) {
+             answering([] {
                  Form01_PositionBearbeiten->E_PosNames->selectAll();
                  ev::Type(QStringLiteral("Giebel"));
                  ev::Click(*Form01_PositionBearbeiten->OkButton);
              });
-             DoubleClickNode(1, 0);
+             DoubleClickNode(Window().CurrentPosition, 0);
          },
-         "Giebel", TheFirstRow},
+         "Giebel", TheCurrentRow},
         {"remove", false,
          [&] { return "Das Entfernen der Position \"" + rowName(1) + "\" konnte nicht gespeichert werden"; },
          [&] {
-             answering([](QDialog&) { ev::Click(*Form01_PositionEntfernen->BitBtn_PosEnt_OK); });
+             answering([] { ev::Click(*Form01_PositionEntfernen->BitBtn_PosEnt_OK); });
              ClickNode(1, 2);
          },
          nullptr, NoNewName},
-        {"sort", false, [] { return std::string("Die neue Reihenfolge der Positionen konnte nicht gespeichert werden"); },
+        {"sort", true, [] { return std::string("Die neue Reihenfolge der Positionen konnte nicht gespeichert werden"); },
          [] { ClickHeader(0); }, nullptr, NoNewName},
     };
     int typed = 20;
@@ -358,19 +366,22 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
         const int current = Window().CurrentPosition;
         const std::string caption = Caption();
         const std::string said = c.said();
-        const size_t fileSize = ReadFile(path).size();
-        ASSERT_TRUE(c.roomForTheSameFile ? disk.FillLeaving(fileSize + fileSize / 8) : disk.Fill());
+        if (c.fullBeforeThePress) {
+            ASSERT_TRUE(disk.Fill());
+        }
 
         boxes.clear();
+        fillInTheDialog = !c.fullBeforeThePress;
         c.change();
+        fillInTheDialog = false;
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().icon, MsgIcon::Error);
         EXPECT_NE(boxes.back().text.find(said), std::string::npos) << boxes.back().text;
         EXPECT_NE(boxes.back().text.find(std::strerror(ENOSPC)), std::string::npos) << boxes.back().text;
-        if (c.roomForTheSameFile)
-            ExpectFileKeeps(path, before, onScreen, value);
-        else
+        if (c.fullBeforeThePress)
             ExpectFileKeeps(path, before);
+        else
+            ExpectFileKeeps(path, before, onScreen, value);
         EXPECT_EQ(ListRows(), rows);
         EXPECT_EQ(TreeRows(), nodes);
         EXPECT_EQ(Window().CurrentPosition, current);
@@ -391,7 +402,7 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
 
         // And the change goes through: the file and the list agree, each position holds its own.
         if (c.source != NoNewName)
-            thickness[c.newName] = c.source == TheScreen ? Form1->Edit(4)->Text().toStdString() : thickness[rowName(1)];
+            thickness[c.newName] = c.source == TheScreen ? Form1->Edit(4)->Text().toStdString() : thickness[CurrentName()];
         c.change();
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
         Strings listed;
