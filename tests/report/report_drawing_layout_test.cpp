@@ -77,6 +77,12 @@ protected:
                  AddRect(80, 100, 120, 140);
                  AddRect(400, 0, 100, 220);
              }},
+            {"openings of every kind: a window, a round one and a triangle",
+             [] {
+                 AddRect(100, 60, 80, 100);
+                 AddRoundOpening(Model(), 300, 150, 50, 0, 360, 0, Model().Vors);
+                 AddPolygon({{400, 40}, {460, 40}, {430, 100}});
+             }},
             {"a triangle in section B's half that the section does not cross",
              [] {
                  SetSize(600, 300);
