@@ -259,7 +259,11 @@ bool TForm01_Projektverwaltung::eventFilter(QObject* watched, QEvent* event)
         if (positionOnScreenUnsaved_ && watched == VST_Form01->viewport())
             return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == VST_Form01->viewport() && positionOnScreenUnsaved_)
+    // Nor does the rest of that click: the box that told of the failure took the release, and what
+    // reaches the tree after it would select the node pressed.
+    if (positionOnScreenUnsaved_ && watched == VST_Form01->viewport() &&
+        (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease ||
+         (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)))
         return true;
     return QWidget::eventFilter(watched, event);
 }
