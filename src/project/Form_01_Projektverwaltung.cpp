@@ -20,6 +20,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/position_loader.h"
+#include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -342,8 +343,13 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
         return;
     // The file first: when it cannot follow, the list keeps its order and stays in step with it.
     if (Form00_Haupt) {
+        std::vector<std::string> listed;
+        for (int row = 1; row < rows; ++row)
+            listed.push_back(StrGrid->Cell(0, row).toStdString());
         std::string error;
-        if (!ReorderPositionElements(ProjectFileInUse(*Form00_Haupt), order, &error)) {
+        if (!ReorderPositionElements(ProjectFileInUse(*Form00_Haupt), order, &error, listed)) {
+            // The refusal names a change by another program itself.
+            ProjectDocument::TakeOutsideChange(ProjectFileInUse(*Form00_Haupt));
             ReportFileProblem(*Form00_Haupt,
                               "Die neue Reihenfolge der Positionen konnte nicht gespeichert werden; die Datei bleibt, "
                               "wie sie war.",
@@ -359,12 +365,14 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
         StrGrid->SetCell(1, int(i) + 1, cells[size_t(order[i])].second);
     }
     // The position on screen keeps being the one that the next write stores.
-    if (Form00_Haupt)
+    if (Form00_Haupt) {
         for (size_t i = 0; i < order.size(); ++i)
             if (order[i] + 1 == Form00_Haupt->CurrentPosition) {
                 Form00_Haupt->CurrentPosition = int(i) + 1;
                 break;
             }
+        ReportOutsideChange(*Form00_Haupt);
+    }
 }
 
 void TForm01_Projektverwaltung::SortPositionsByText(int column, int direction)

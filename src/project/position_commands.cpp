@@ -5,6 +5,7 @@
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_loader.h"
+#include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -14,6 +15,8 @@ namespace {
 bool Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
             const std::string& error)
 {
+    // The refusal names a change by another program itself.
+    ProjectDocument::TakeOutsideChange(ProjectFileInUse(window));
     ReportFileProblem(window, german + " konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                       english + " could not be saved; the file stays as it was.", error);
     return false;
@@ -46,7 +49,7 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     TStringGrid& grid = List();
     const int last = grid.RowCount() - 1;
     std::string error;
-    if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error))
+    if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error, grid.Cell(0, last).toStdString()))
         return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"", error);
     grid.SetRowCount(last + 2);
     grid.SetCell(0, last + 1, Text(name));
@@ -67,7 +70,7 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     if (row < 1 || row >= grid.RowCount())
         return false;
     std::string error;
-    if (!RenamePositionToEnd(ProjectFileInUse(window), row - 1, name, &error))
+    if (!RenamePositionToEnd(ProjectFileInUse(window), row - 1, name, &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
     RemoveRow(row);
@@ -87,7 +90,7 @@ bool RemovePosition(TForm00_Haupt& window, int row)
     if (row < 1 || row >= grid.RowCount() || grid.RowCount() <= 2)
         return false;
     std::string error;
-    if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error))
+    if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
     RemoveRow(row);

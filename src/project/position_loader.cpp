@@ -212,6 +212,13 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
     }
 }
 
+// The name of the row in the position list.
+std::string ListedName(int row)
+{
+    TStringGrid* list = Form01_Projektverwaltung ? Form01_Projektverwaltung->StrGrid : nullptr;
+    return list && row >= 1 && row < list->RowCount() ? list->Cell(0, row).toStdString() : std::string();
+}
+
 // Covers the left column and shows the busy cursor while a position is loaded; whatever ends the
 // load, the cover and the cursor go again.
 class LoadCover
@@ -260,12 +267,14 @@ void RestoreControls(const XmlElement& position)
     }
 }
 
-bool LoadPosition(TForm00_Haupt& window, int row)
+bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
 {
     const std::string path = ProjectFileInUse(window);
+    const std::string name = listed.empty() ? ListedName(row) : listed;
     std::string error;
-    const XmlElement position = ProjectDocument::Position(path, row - 1, &error);
+    const XmlElement position = ProjectDocument::Position(path, row - 1, &error, name);
     if (!position) {
+        ProjectDocument::TakeOutsideChange(path);
         Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
         return false;
     }
@@ -297,9 +306,10 @@ bool LoadPosition(TForm00_Haupt& window, int row)
     }
     // A file written by an older program, or by hand, may hold less than a write stores: what the
     // load brought is no change of the user's.
-    RememberInputs(window, path, row);
+    RememberInputs(window, path, row, name);
     if (Form01_Projektverwaltung)
         Form01_Projektverwaltung->FocusNode(row);
+    ReportOutsideChange(window);
     return true;
 }
 
@@ -321,7 +331,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     window.ProjectFilePath = path;
     // The position is loaded before the list changes: a file whose position cannot be read leaves
     // the project in hand as it was.
-    if (!LoadPosition(window, int(positions.size()))) {
+    if (!LoadPosition(window, int(positions.size()), positions.back().name)) {
         window.WorkingFilePath = previousWorking;
         window.ProjectFilePath = previousProject;
         window.NewProjectMode = previousMode;

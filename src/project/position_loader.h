@@ -16,9 +16,10 @@ class XmlElement;
 bool OpenPositionList(TForm00_Haupt& window, const std::string& path);
 
 // Loads the position in that row of the position list (the row-th position element of the file in
-// use) into the forms and the model and redraws; the position is then not calculated. False, after
-// a message, when the file or the position cannot be read.
-bool LoadPosition(TForm00_Haupt& window, int row);
+// use, or, when another program changed the file, the one of the row's name; `listed` names it
+// when the list does not hold it yet) into the forms and the model and redraws; the position is
+// then not calculated. False, after a message, when the file or the position cannot be read.
+bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed = std::string());
 
 // Puts the stored states of one position element back into the controls of every registered form,
 // without running their handlers; controls the element does not mention keep their state.

@@ -281,6 +281,31 @@ std::string& LastInputs()
     return inputs;
 }
 
+// That position's element as it was loaded or written: the inputs on screen are compared on it,
+// not on the file, which another program may have changed or left without the position since.
+XmlDocument& LastElement()
+{
+    static XmlDocument element;
+    return element;
+}
+
+void KeepElement(const XmlElement& position)
+{
+    LastElement().CreateNew(ProjectRootName);
+    LastElement().Root().AppendCopy(position);
+}
+
+// The inputs on screen as a write onto a copy of `stored` would store them.
+std::string InputsOnto(DesignModel& model, const XmlElement& stored, int row)
+{
+    BindControlsToModel(model);
+    XmlDocument scratch;
+    scratch.CreateNew(ProjectRootName);
+    XmlElement position = scratch.Root().AppendCopy(stored);
+    WritePositionElement(model, position, {row, stored.AttributeText("Name"), stored.AttributeText("PosStk")});
+    return InputsText(position);
+}
+
 }  // namespace
 
 std::string BindingErrorLogText()
@@ -292,29 +317,22 @@ std::string BindingErrorLogText()
     return WriteForms(position);
 }
 
-std::string InputsAsWritten(DesignModel& model, const std::string& path, int row)
+void RememberInputs(DesignModel& model, const std::string& path, int row, const std::string& name)
 {
     std::string reason;
-    const XmlElement stored = ProjectDocument::Position(path, row - 1, &reason);
+    const XmlElement stored = ProjectDocument::Position(path, row - 1, &reason, name);
+    LastElement().CreateNew(ProjectRootName);
+    LastInputs().clear();
     if (!stored)
-        return {};
-    BindControlsToModel(model);
-    XmlDocument scratch;
-    scratch.CreateNew(ProjectRootName);
-    XmlElement position = scratch.Root().AppendCopy(stored);
-    WritePositionElement(model, position, {row, stored.AttributeText("Name"), stored.AttributeText("PosStk")});
-    return InputsText(position);
+        return;
+    KeepElement(stored);
+    LastInputs() = InputsOnto(model, stored, row);
 }
 
-void RememberInputs(DesignModel& model, const std::string& path, int row)
+bool InputsChangedSinceRemembered(DesignModel& model)
 {
-    LastInputs() = InputsAsWritten(model, path, row);
-}
-
-bool InputsChangedSinceRemembered(DesignModel& model, const std::string& path, int row)
-{
-    const std::string now = InputsAsWritten(model, path, row);
-    return now.empty() || now != LastInputs();
+    const XmlElement stored = LastElement().Root().ChildAt(0);
+    return !stored || LastInputs().empty() || InputsOnto(model, stored, 1) != LastInputs();
 }
 
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
@@ -324,30 +342,36 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
     BindControlsToModel(model);
 
     std::string reason;
-    XmlElement position = ProjectDocument::Position(path, target.row - 1, &reason);
-    if (!position) {
-        if (error)
-            *error = reason;
-        return false;
-    }
+    // A file that another program changed after the position was read is read again, and the
+    // position written where its name stands now.
+    bool changed = true;
+    for (int attempt = 0; changed && attempt < 2; ++attempt) {
+        XmlElement position = ProjectDocument::Position(path, target.row - 1, &reason, target.name);
+        if (!position) {
+            if (error)
+                *error = reason;
+            return false;
+        }
 
-    const std::string log = WritePositionElement(model, position, target);
+        const std::string log = WritePositionElement(model, position, target);
 
-    model.BindingErrorFlag = log.empty() ? 0 : 1;
-    // The log is the same at nearly every write; an unchanged log is not written again.
-    std::string oldLog;
-    if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason)) {
-        // The document holds the changes; the file does not.
-        ProjectDocument::Forget();
-        if (error)
-            *error = reason;
-        return false;
+        model.BindingErrorFlag = log.empty() ? 0 : 1;
+        // The log is the same at nearly every write; an unchanged log is not written again.
+        std::string oldLog;
+        if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason)) {
+            // The document holds the changes; the file does not.
+            ProjectDocument::Forget();
+            if (error)
+                *error = reason;
+            return false;
+        }
+        if (ProjectDocument::SavePosition(path, target.row - 1, &reason, &changed)) {
+            LastInputs() = InputsText(position);
+            KeepElement(position);
+            return true;
+        }
     }
-    if (!ProjectDocument::SavePosition(path, target.row - 1, &reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    LastInputs() = InputsText(position);
-    return true;
+    if (error)
+        *error = reason;
+    return false;
 }

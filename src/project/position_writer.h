@@ -22,21 +22,24 @@ struct PositionTarget
 // rewritten completely before the file is saved. `model.BindingErrorFlag` becomes 1 when it lists
 // any control.
 //
+// The element is the one that stands in the row under the target's name (ProjectDocument::Place):
+// in a file that another program changed, the one of that name.
+//
 // Fails, with a message naming the file and the reason, when the file cannot be read, is no
-// project file, has no element for the row, or cannot be saved; the file is then left as it was
-// (and, when the row was missing or the file unreadable, the log too).
+// project file, has no element for the row or the name, or cannot be saved; the file is then left
+// as it was (and, when the row was missing or the file unreadable, the log too).
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
                          const PositionTarget& position, std::string* error = nullptr);
 
-// The user's inputs of the position in that row as a write of the present state would store them,
-// as a text (without the position's name and pieces, the mounting parts the calculation gives
-// and the grids a load never reads back); empty when the file or the element cannot be read.
-std::string InputsAsWritten(DesignModel& model, const std::string& path, int row);
-// Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this.
-void RememberInputs(DesignModel& model, const std::string& path, int row);
+// Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this
+// (those of the position in that row, of that name in the position list): the user's inputs as a
+// write would store them, without the position's name and pieces, the mounting parts the
+// calculation gives and the grids a load never reads back.
+void RememberInputs(DesignModel& model, const std::string& path, int row, const std::string& name);
 // True when the inputs a write would store now differ from those of the last write or load: the
-// user has changed the position since.
-bool InputsChangedSinceRemembered(DesignModel& model, const std::string& path, int row);
+// user has changed the position since. The position as it was then is the measure, not the file,
+// which another program may have changed since.
+bool InputsChangedSinceRemembered(DesignModel& model);
 
 // The text of the error log that a write gives for the forms as they are: one line per stored
 // control without binding, "<form>-><control>", a tab and the class name, each ended by CR LF.

@@ -28,8 +28,16 @@ struct Kept
     // Positions whose stored name an earlier position already has: the list shows them under a name
     // of their own, and the next write stores that name.
     std::vector<PositionRename> renames;
-    // The position parsed last, which a write changes before it is saved.
+    // Each position element's "Name" as the file stores it, the name the position list gives it
+    // on reading (a name stored twice gets a letter there) and its tag.
+    std::vector<std::string> names;
+    std::vector<std::string> shown;
+    std::vector<std::string> tags;
+    // The position parsed last, which a write changes before it is saved: its place in the file,
+    // the list's index it was asked for and a checksum of its bytes as they were read.
     int current = -1;
+    int listed = -1;
+    size_t currentSum = 0;
     std::unique_ptr<XmlDocument> position;
 };
 
@@ -37,6 +45,78 @@ Kept& TheKept()
 {
     static Kept kept;
     return kept;
+}
+
+// A change of the file by another program, found while working on it: the user is told once, and
+// from then on the position list and the file may differ in order and in what they hold, until the
+// list is read anew.
+struct OutsideChange
+{
+    std::string path;
+    bool pending = false;
+};
+
+OutsideChange& TheOutsideChange()
+{
+    static OutsideChange change;
+    return change;
+}
+
+void NoteOutsideChange(const std::string& path)
+{
+    TheOutsideChange() = OutsideChange{path, true};
+}
+
+bool ChangedSinceListRead(const std::string& path)
+{
+    return TheOutsideChange().path == path;
+}
+
+size_t Checksum(std::string_view bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// The tag at the start of a position element's bytes.
+std::string TagAt(std::string_view element)
+{
+    const size_t end = element.find_first_of(" \t\r\n/>", 1);
+    return std::string(element.substr(1, (end == std::string_view::npos ? element.size() : end) - 1));
+}
+
+// True when `bytes` are one whole element of that tag: its start tag at the first byte and its end
+// at the last. A file changed in place by another program, with its size and time as they were,
+// leaves other bytes at a remembered place.
+bool HoldsElement(std::string_view bytes, std::string_view tag)
+{
+    if (bytes.size() < tag.size() + 3 || bytes[0] != '<' || bytes.substr(1, tag.size()) != tag ||
+        std::string_view(" \t\r\n/>").find(bytes[tag.size() + 1]) == std::string_view::npos || bytes.back() != '>')
+        return false;
+    // An element without children ends its start tag with "/>" and holds no other tag.
+    if (bytes.ends_with("/>") && bytes.find('<', 1) == std::string_view::npos)
+        return true;
+    const size_t close = bytes.rfind("</");
+    if (close == std::string_view::npos || bytes.substr(close + 2, tag.size()) != tag)
+        return false;
+    for (size_t i = close + 2 + tag.size(); i + 1 < bytes.size(); ++i)
+        if (std::string_view(" \t\r\n").find(bytes[i]) == std::string_view::npos)
+            return false;
+    return true;
+}
+
+// The names the position list gives positions of these stored names: it was filled by the same rule.
+std::vector<std::string> ShownNames(const std::vector<std::string>& names)
+{
+    ProjectScan scan;
+    for (const std::string& name : names)
+        scan.positions.push_back({name, std::string()});
+    std::vector<PositionEntry> shown;
+    if (!CheckPositionEntries(scan, std::string(), shown, nullptr) || shown.size() != names.size())
+        return names;
+    std::vector<std::string> result;
+    for (PositionEntry& entry : shown)
+        result.push_back(std::move(entry.name));
+    return result;
 }
 
 bool Fail(std::string* error, const std::string& text)
@@ -66,9 +146,19 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
     return true;
 }
 
+// The file is no longer the one whose positions are kept.
+bool FailChanged(const Kept& kept, std::string* error, bool* changed)
+{
+    NoteOutsideChange(kept.path);
+    if (changed)
+        *changed = true;
+    return Fail(error, kept.path + ": " + ChangedByAnotherProgramReason());
+}
+
 // The kept file, opened for reading; -1 with the reason when it cannot be opened or is no longer
 // the file whose positions are kept: the places of its positions would cut another text.
-int OpenKeptFile(const Kept& kept, std::string* error)
+// `changed` tells the latter.
+int OpenKeptFile(const Kept& kept, std::string* error, bool* changed)
 {
     const int fd = ::open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -78,7 +168,7 @@ int OpenKeptFile(const Kept& kept, std::string* error)
     FileStamp now;
     if (!StampOfOpenFile(fd, now) || now != kept.stamp) {
         ::close(fd);
-        Fail(error, kept.path + ": the file has been changed by another program since it was read");
+        FailChanged(kept, error, changed);
         return -1;
     }
     return fd;
@@ -97,11 +187,15 @@ public:
             ::close(fd_);
     }
 
-    bool Open(std::string* error)
+    // False with the reason when the file cannot be read or is no longer the kept one (`changed`):
+    // a text held in memory would then be written over another program's file.
+    bool Open(std::string* error, bool* changed = nullptr)
     {
-        if (!kept_.written.empty())
-            return true;
-        fd_ = OpenKeptFile(kept_, error);
+        if (!kept_.written.empty()) {
+            FileStamp now;
+            return (StampOfFile(kept_.path, now) && now == kept_.stamp) || FailChanged(kept_, error, changed);
+        }
+        fd_ = OpenKeptFile(kept_, error, changed);
         return fd_ >= 0;
     }
     size_t Size() const { return kept_.written.empty() ? size_t(kept_.stamp.size) : kept_.written.size(); }
@@ -214,8 +308,12 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
 {
     Kept& kept = TheKept();
     FileStamp now;
-    if (!scanned && !kept.path.empty() && kept.path == path && StampOfFile(path, now) && now == kept.stamp)
+    const bool known = !kept.path.empty() && kept.path == path;
+    if (!scanned && known && StampOfFile(path, now) && now == kept.stamp)
         return true;
+    // The file the positions were kept for is another now: someone else wrote it.
+    if (!scanned && known)
+        NoteOutsideChange(path);
     ProjectDocument::Forget();
     // The stamp before the reading: a file changed while it is read is read again next time.
     FileStamp before;
@@ -232,23 +330,70 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     kept.stamp = before;
     kept.spans = scan.spans;
     kept.written = std::move(scan.written);
-    kept.crlf = UsesCrLf(kept.written.empty() ? std::string_view(text) : std::string_view(kept.written));
+    const std::string_view cut = kept.written.empty() ? std::string_view(text) : std::string_view(kept.written);
+    kept.crlf = UsesCrLf(cut);
+    for (size_t i = 0; i < scan.spans.size(); ++i) {
+        kept.names.push_back(scan.positions[i].name);
+        kept.tags.push_back(TagAt(cut.substr(scan.spans[i].first, scan.spans[i].second)));
+    }
     // A file whose names cannot be read as positions' names is refused when it is opened.
     std::vector<PositionEntry> unique;
     std::vector<PositionRename> renames;
-    if (CheckPositionEntries(scan, path, unique, nullptr, nullptr, &renames))
+    if (CheckPositionEntries(scan, path, unique, nullptr, nullptr, &renames) && unique.size() == kept.names.size()) {
         kept.renames = std::move(renames);
+        for (PositionEntry& entry : unique)
+            kept.shown.push_back(std::move(entry.name));
+    } else {
+        kept.shown = kept.names;
+    }
     if (scanned)
         *scanned = std::move(scan);
     return true;
 }
 
-// The position at `index` parsed on its own; nullptr with the reason when it cannot be.
-std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error)
+// See ProjectDocument::Place; on what is kept, which belongs to the file as it is now.
+int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string* error)
+{
+    const bool inRange = index >= 0 && size_t(index) < kept.spans.size();
+    if (listed.empty()) {
+        if (!inRange)
+            Fail(error, kept.path + ": " + MissingPositionReason(index + 1));
+        return inRange ? index : -1;
+    }
+    const bool changed = ChangedSinceListRead(kept.path);
+    // A name stored twice is told apart by its order in the file, which another program may have
+    // changed: then neither is taken.
+    if (inRange && kept.shown[size_t(index)] == listed &&
+        (!changed || std::count(kept.names.begin(), kept.names.end(), kept.names[size_t(index)]) == 1))
+        return index;
+    int found = -1;
+    int stored = 0;
+    for (size_t i = 0; i < kept.names.size(); ++i)
+        if (kept.names[i] == listed) {
+            found = int(i);
+            ++stored;
+        }
+    if (stored == 1)
+        return found;
+    if (stored == 0 && !inRange && !changed)
+        Fail(error, kept.path + ": " + MissingPositionReason(index + 1));
+    else
+        Fail(error, kept.path + ": " +
+                        (stored == 0 ? PositionNotInFileReason(listed) : PositionTwiceInFileReason(listed)) + " " +
+                        ChangedByAnotherProgramReason());
+    return -1;
+}
+
+// The position at `index` parsed on its own; nullptr with the reason when it cannot be. `sum`
+// receives the checksum of its bytes.
+std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error,
+                                           size_t* sum = nullptr)
 {
     std::string text;
     if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error))
         return nullptr;
+    if (sum)
+        *sum = Checksum(text);
     auto document = std::make_unique<XmlDocument>();
     if (!document->Parse(text, kept.path, error))
         return nullptr;
@@ -293,51 +438,70 @@ bool ProjectDocument::ReadEntries(const std::string& path, std::vector<PositionE
     ProjectScan scan;
     if (!Index(path, error, &scan))
         return false;
+    // The list made now is in step with the file again.
+    if (ChangedSinceListRead(path))
+        TheOutsideChange() = OutsideChange{};
     return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }
 
-XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error)
+int ProjectDocument::Place(const std::string& path, int index, const std::string& listed, std::string* error)
+{
+    return Index(path, error) ? PlaceIn(TheKept(), index, listed, error) : -1;
+}
+
+XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error, const std::string& listed)
 {
     if (!Index(path, error))
         return {};
     Kept& kept = TheKept();
-    if (index < 0 || size_t(index) >= kept.spans.size()) {
-        Fail(error, path + ": " + MissingPositionReason(index + 1));
+    const int place = PlaceIn(kept, index, listed, error);
+    if (place < 0)
         return {};
-    }
-    if (kept.current != index || !kept.position) {
+    if (kept.current != place || !kept.position) {
         kept.current = -1;
-        kept.position = ParsePosition(kept, size_t(index), error);
+        kept.position = ParsePosition(kept, size_t(place), error, &kept.currentSum);
         if (!kept.position) {
             Forget();
             return {};
         }
-        kept.current = index;
+        kept.current = place;
     }
+    kept.listed = index;
     return kept.position->Root();
 }
 
-bool ProjectDocument::SavePosition(const std::string& path, int index, std::string* error)
+bool ProjectDocument::SavePosition(const std::string& path, int index, std::string* error, bool* changed)
 {
+    if (changed)
+        *changed = false;
     Kept& kept = TheKept();
-    if (kept.path != path || kept.current != index || !kept.position)
+    if (kept.path != path || kept.listed != index || kept.current < 0 || !kept.position)
         return Fail(error, path + ": no document");
+    const size_t place = size_t(kept.current);
     // The position goes into its place, and so does every position whose name the list shows
     // otherwise than the file, so that the file holds the names the user sees. The rest of the file
     // stays as it is, byte for byte; the file is put together and written completely or not at all,
     // and held only for that moment.
     std::vector<std::pair<size_t, std::string>> replaced;
-    if (!RenamedTexts(kept, index, replaced, error)) {
+    if (!RenamedTexts(kept, int(place), replaced, error)) {
         Forget();
         return false;
     }
-    replaced.emplace_back(size_t(index), WithLineEnds(kept.position->RootTextAsChild(), kept.crlf));
+    const std::string element = WithLineEnds(kept.position->RootTextAsChild(), kept.crlf);
+    replaced.emplace_back(place, element);
     std::sort(replaced.begin(), replaced.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
     KeptBytes bytes(kept);
     std::string content;
-    bool saved = bytes.Open(error);
+    bool saved = bytes.Open(error, changed);
+    // The place must still hold the bytes the position was read from: another program may have
+    // changed the file in place and set its time back.
+    if (saved && kept.written.empty()) {
+        std::string was;
+        saved = bytes.Append(kept.spans[place].first, kept.spans[place].second, was, error) &&
+                (Checksum(was) == kept.currentSum || FailChanged(kept, error, changed));
+    }
     std::vector<std::pair<size_t, size_t>> spans = kept.spans;
     if (saved) {
         Assembly assembly;
@@ -366,6 +530,14 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     if (!kept.written.empty())
         kept.written = std::move(content);
     kept.renames.clear();
+    // Every position now stands under the name the list shows; this one under the name just written.
+    kept.currentSum = Checksum(element);
+    // The texts went into the file; the renamed ones carry their shown name as their tag.
+    for (const auto& entry : replaced)
+        kept.tags[entry.first] = entry.first == place ? TagAt(element) : kept.shown[entry.first];
+    kept.names = kept.shown;
+    kept.names[place] = kept.position->Root().AttributeText("Name");
+    kept.shown = ShownNames(kept.names);
     return true;
 }
 
@@ -411,6 +583,9 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     for (const Piece& piece : pieces) {
         if (piece.index >= 0 && size_t(piece.index) >= count)
             return Fail(error, path + ": " + MissingPositionReason(piece.index + 1));
+        // The list was made from another state of the file: its places no longer hold its positions.
+        if (piece.index >= 0 && !piece.name.empty() && kept.names[size_t(piece.index)] != piece.name)
+            return FailChanged(kept, error, nullptr);
         if (piece.index >= 0)
             stays[size_t(piece.index)] = true;
     }
@@ -485,11 +660,37 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     std::string content;
     if (!assembly.Build(bytes, content, error))
         return false;
+    // Another program may have changed the file in place and set its time back: a place that no
+    // longer holds its element would cut the file.
+    const auto isRenamed = [&renamed](int index) {
+        return std::any_of(renamed.begin(), renamed.end(), [index](const auto& r) { return int(r.first) == index; });
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const int index = pieces[i].index;
+        if (index >= 0 && !isRenamed(index) &&
+            !HoldsElement(std::string_view(content).substr(spans[i].first, spans[i].second), kept.tags[size_t(index)])) {
+            FailChanged(kept, error, nullptr);
+            Forget();
+            return false;
+        }
+    }
     if (!XmlDocument::SaveText(path, content, error)) {
         Forget();
         return false;
     }
-    // What is kept now belongs to the file as written.
+    // What is kept now belongs to the file as written: each position under the name the list shows.
+    std::vector<std::string> names;
+    std::vector<std::string> tags;
+    for (const Piece& piece : pieces) {
+        if (piece.index >= 0) {
+            names.push_back(kept.shown[size_t(piece.index)]);
+            tags.push_back(isRenamed(piece.index) ? kept.shown[size_t(piece.index)] : kept.tags[size_t(piece.index)]);
+            continue;
+        }
+        XmlDocument element;
+        names.push_back(element.Parse(piece.text, path) ? element.Root().AttributeText("Name") : std::string());
+        tags.push_back(TagAt(piece.text));
+    }
     FileStamp stamp;
     const bool stamped = StampOfFile(path, stamp);
     const bool inMemory = !kept.written.empty();
@@ -500,10 +701,28 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         kept.stamp = stamp;
         kept.spans = std::move(spans);
         kept.crlf = crlf;
+        kept.shown = ShownNames(names);
+        kept.names = std::move(names);
+        kept.tags = std::move(tags);
         if (inMemory)
             kept.written = std::move(content);
     }
     return true;
+}
+
+bool ProjectDocument::StoredNames(const std::string& path, std::vector<std::string>& names, std::string* error)
+{
+    names.clear();
+    if (!Index(path, error))
+        return false;
+    names = TheKept().names;
+    return true;
+}
+
+bool ProjectDocument::TakeOutsideChange(const std::string& path)
+{
+    OutsideChange& change = TheOutsideChange();
+    return change.path == path && std::exchange(change.pending, false);
 }
 
 std::string ProjectDocument::RenamedPositionText(const std::string& path, int index, const std::string& name,

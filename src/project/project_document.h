@@ -16,6 +16,13 @@ struct PositionRename;
 // still the one it was read or saved as (same file, size and time); a file changed by anyone else
 // is read anew. A position is parsed on its own when it is asked for, and a save writes that
 // position's element in its place, with the rest of the file as it is, byte for byte.
+//
+// The program names a position by its row in the position list and its name there. While the file
+// is as the program read or wrote it, row and element go in step. Another program may change the
+// file in the meantime (reorder it, add or remove positions); a position is then found by its name
+// in the file as it is now, and refused when its name stands there no longer or more than once:
+// never is a row number used on a file that changed. Such a change is noted for the user
+// (TakeOutsideChange).
 class ProjectDocument
 {
 public:
@@ -25,29 +32,43 @@ public:
     static bool ReadEntries(const std::string& path, std::vector<PositionEntry>& positions, std::string* error,
                             std::vector<std::string>* tooDeep = nullptr,
                             std::vector<PositionRename>* renamed = nullptr);
-    // The element of the position at `index` (from 0), in a document of its own, with nothing kept
-    // below the depth of a project file; valid until the next call of this class. A null element,
-    // with a message naming the file and the reason, when the file cannot be read, is no project
-    // file or holds no such position.
-    static XmlElement Position(const std::string& path, int index, std::string* error);
+    // The place (from 0) in the file as it is now of the position that the list holds in row
+    // `index` + 1 under `listed`: that index while the file holds the position there, else where
+    // its name stands. -1, with the reason, when the file cannot be read or the name stands there
+    // no longer or more than once. An empty `listed` takes the index as the file holds it (for
+    // tools that work on a file, not on a list).
+    static int Place(const std::string& path, int index, const std::string& listed, std::string* error);
+    // The element of the position at `index` (from 0) of the list, named `listed` there (see
+    // Place), in a document of its own, with nothing kept below the depth of a project file; valid
+    // until the next call of this class. A null element, with a message naming the file and the
+    // reason, when the file cannot be read, is no project file or holds no such position.
+    static XmlElement Position(const std::string& path, int index, std::string* error,
+                               const std::string& listed = std::string());
     // Saves the element that Position gave for this path and index, as it has been changed since,
     // into its place in the file, with the file's line ends. A position whose stored name an earlier
     // one has takes the name the list gives it (ReadPositionEntries) in the same write. A failed
-    // save leaves the old file and forgets what was kept.
-    static bool SavePosition(const std::string& path, int index, std::string* error);
+    // save leaves the old file and forgets what was kept; `changed` tells whether it failed because
+    // another program changed the file since the element was read (a new Position then finds it in
+    // the file as it is now).
+    static bool SavePosition(const std::string& path, int index, std::string* error, bool* changed = nullptr);
     // Hands every position element of the file to `visit`, in file order, each parsed on its own.
     // False, with the file and the reason, when the file cannot be read or is no project file.
     static bool ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
                                 std::string* error);
     // The number of position elements of the file; -1, with the reason, when it cannot be read.
     static int PositionCount(const std::string& path, std::string* error);
+    // The "Name" of each position element of the file, in file order; false with the reason when
+    // the file cannot be read.
+    static bool StoredNames(const std::string& path, std::vector<std::string>& names, std::string* error);
     // One position element of a new list of positions: the element at `index` (from 0) of the file
     // as it stands there, or, for an index of -1, the element `text` as the XML layer writes a child
-    // of the root.
+    // of the root. A `name` is the "Name" the element at `index` must have: when it has another,
+    // the file changed since the list was made and nothing is written.
     struct Piece
     {
         int index = -1;
         std::string text;
+        std::string name;
     };
     // Writes the file anew with the position elements of `pieces`, in their order. What stands
     // between the positions stays in its place; where a position goes, what stood before and after
@@ -66,4 +87,8 @@ public:
 
     // Forgets what is kept (after a failed change that was not saved).
     static void Forget();
+
+    // True, once, when the file at `path` was found changed by another program since the program
+    // last read or wrote it: the user is to be told. Reading the position list anew clears it.
+    static bool TakeOutsideChange(const std::string& path);
 };

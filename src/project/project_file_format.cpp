@@ -126,12 +126,12 @@ bool LoadProject(XmlDocument& document, const std::string& path, std::string* er
     return true;
 }
 
-// Every position element of a file of `count`, in file order.
-std::vector<ProjectDocument::Piece> AllPositions(int count)
+// Every position element of a file of these stored names, in file order.
+std::vector<ProjectDocument::Piece> AllPositions(const std::vector<std::string>& names)
 {
     std::vector<ProjectDocument::Piece> pieces;
-    for (int i = 0; i < count; ++i)
-        pieces.push_back({i, std::string()});
+    for (size_t i = 0; i < names.size(); ++i)
+        pieces.push_back({int(i), std::string(), names[i]});
     return pieces;
 }
 
@@ -158,26 +158,38 @@ bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectD
     return document.Save(path, error);
 }
 
-// A change of the position element at `index` and of the list around it.
+// A change of the position of the list at `index`, named `listed` there, and of the list around
+// it; `pieces` gets the position's place in the file.
 template <typename Change>
-bool RewriteOrChange(const std::string& path, int index, std::string* error,
-                     const std::function<bool(std::vector<ProjectDocument::Piece>&)>& pieces, Change change)
+bool RewriteOrChange(const std::string& path, int index, const std::string& listed, std::string* error,
+                     const std::function<bool(std::vector<ProjectDocument::Piece>&, int)>& pieces, Change change)
 {
-    const int count = ProjectDocument::PositionCount(path, error);
-    if (count < 0)
+    std::vector<std::string> names;
+    if (!ProjectDocument::StoredNames(path, names, error))
         return false;
-    if (index < 0 || index >= count)
-        return Fail(error, path + ": " + MissingPositionReason(index + 1));
-    std::vector<ProjectDocument::Piece> list = AllPositions(count);
-    if (!pieces(list))
+    const int place = ProjectDocument::Place(path, index, listed, error);
+    if (place < 0)
+        return false;
+    std::vector<ProjectDocument::Piece> list = AllPositions(names);
+    if (!pieces(list, place))
         return false;
     return RewriteOrChangeDocument(path, list, error, [&](XmlElement& root) {
-        XmlElement position = root.ChildAt(index);
+        XmlElement position = root.ChildAt(place);
         if (!position)
-            return Fail(error, path + ": " + MissingPositionReason(index + 1));
+            return Fail(error, path + ": " + MissingPositionReason(place + 1));
         change(root, position);
         return true;
     });
+}
+
+// A new name must not stand in the file already (another program may have added it).
+bool NameIsFree(const std::string& path, const std::string& name, std::string* error)
+{
+    std::vector<std::string> names;
+    if (!ProjectDocument::StoredNames(path, names, error))
+        return false;
+    return std::find(names.begin(), names.end(), name) == names.end() ||
+           Fail(error, path + ": " + PositionAlreadyInFileReason(name) + " " + ChangedByAnotherProgramReason());
 }
 }  // namespace
 
@@ -212,6 +224,26 @@ std::string NotAProjectFileReason()
 std::string MissingPositionReason(int row)
 {
     return "Die Datei enthält keine Position " + std::to_string(row) + ".";
+}
+
+std::string ChangedByAnotherProgramReason()
+{
+    return "Die Datei wurde seit dem Öffnen von einem anderen Programm geändert.";
+}
+
+std::string PositionNotInFileReason(const std::string& name)
+{
+    return "Die Position \"" + QuotedExcerpt(name) + "\" steht nicht mehr in der Datei.";
+}
+
+std::string PositionTwiceInFileReason(const std::string& name)
+{
+    return "Die Position \"" + QuotedExcerpt(name) + "\" steht mehrmals in der Datei.";
+}
+
+std::string PositionAlreadyInFileReason(const std::string& name)
+{
+    return "Eine Position \"" + QuotedExcerpt(name) + "\" steht schon in der Datei.";
 }
 
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error)
@@ -286,11 +318,11 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     entry.CreateNew(position.name);
     entry.Root().SetAttribute("Name", position.name);
     entry.Root().SetAttribute("PosStk", position.pieces);
-    const int count = ProjectDocument::PositionCount(path, error);
-    if (count < 0)
+    std::vector<std::string> names;
+    if (!ProjectDocument::StoredNames(path, names, error))
         return false;
-    std::vector<ProjectDocument::Piece> pieces = AllPositions(count);
-    pieces.push_back({-1, entry.RootTextAsChild()});
+    std::vector<ProjectDocument::Piece> pieces = AllPositions(names);
+    pieces.push_back({-1, entry.RootTextAsChild(), std::string()});
     // A root without positions: the element is the root's first child.
     return RewriteOrChangeDocument(path, pieces, error, [&position](XmlElement& root) {
         XmlElement element = root.AppendChild(position.name);
@@ -300,29 +332,56 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     });
 }
 
-bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error)
+bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error,
+                             const std::vector<std::string>& listed)
 {
-    const int count = ProjectDocument::PositionCount(path, error);
-    if (count < 0)
+    std::vector<std::string> names;
+    if (!ProjectDocument::StoredNames(path, names, error))
         return false;
-    std::vector<bool> used(size_t(count), false);
-    if (order.size() != size_t(count))
+    const size_t count = listed.empty() ? names.size() : listed.size();
+    if (order.size() != count)
         return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+    // Where each position of the list stands in the file; one that another program took out of
+    // the file has no place to sort.
+    std::vector<int> places;
+    std::vector<bool> placed(names.size(), false);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = listed.empty() ? std::string() : listed[i];
+        std::string reason;
+        const int place = ProjectDocument::Place(path, int(i), name, &reason);
+        if (place < 0 && !name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            places.push_back(-1);
+            continue;
+        }
+        if (place < 0)
+            return Fail(error, reason);
+        if (placed[size_t(place)])
+            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+        placed[size_t(place)] = true;
+        places.push_back(place);
+    }
+    std::vector<bool> used(count, false);
+    std::vector<int> fileOrder;
     for (const int index : order) {
-        if (index < 0 || index >= count || used[size_t(index)])
+        if (index < 0 || size_t(index) >= count || used[size_t(index)])
             return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
         used[size_t(index)] = true;
+        if (places[size_t(index)] >= 0)
+            fileOrder.push_back(places[size_t(index)]);
     }
+    for (size_t place = 0; place < names.size(); ++place)
+        if (!placed[place])
+            fileOrder.push_back(int(place));
     std::vector<ProjectDocument::Piece> pieces;
-    for (const int index : order)
-        pieces.push_back({index, std::string()});
+    for (const int place : fileOrder)
+        pieces.push_back({place, std::string(), names[size_t(place)]});
     return RewriteOrChangeDocument(path, pieces, error, [&](XmlElement& root) {
         const std::vector<XmlElement> elements = root.Children();
-        if (elements.size() != order.size())
+        if (elements.size() != fileOrder.size())
             return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
         // Moving each element, in the new order, behind the last one keeps its children and attributes.
-        for (const int index : order)
-            root.Node().append_move(elements[size_t(index)].Node());
+        for (const int place : fileOrder)
+            root.Node().append_move(elements[size_t(place)].Node());
         return true;
     });
 }
@@ -334,14 +393,15 @@ bool CheckName(const std::string& path, const std::string& name, std::string* er
 }
 }  // namespace
 
-bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error)
+bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error,
+                        const std::string& listed)
 {
-    return CheckName(path, name, error) &&
+    return CheckName(path, name, error) && NameIsFree(path, name, error) &&
            RewriteOrChange(
-               path, index, error,
-               [&](std::vector<ProjectDocument::Piece>& pieces) {
-                   std::string text = ProjectDocument::RenamedPositionText(path, index, name, error);
-                   pieces.push_back({-1, std::move(text)});
+               path, index, listed, error,
+               [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
+                   std::string text = ProjectDocument::RenamedPositionText(path, place, name, error);
+                   pieces.push_back({-1, std::move(text), std::string()});
                    return !pieces.back().text.empty();
                },
                [&name](XmlElement& root, XmlElement& position) {
@@ -351,15 +411,16 @@ bool AppendPositionCopy(const std::string& path, int index, const std::string& n
                });
 }
 
-bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error)
+bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error,
+                         const std::string& listed)
 {
-    return CheckName(path, name, error) &&
+    return CheckName(path, name, error) && (name == listed || NameIsFree(path, name, error)) &&
            RewriteOrChange(
-               path, index, error,
-               [&](std::vector<ProjectDocument::Piece>& pieces) {
-                   std::string text = ProjectDocument::RenamedPositionText(path, index, name, error);
-                   pieces.erase(pieces.begin() + index);
-                   pieces.push_back({-1, std::move(text)});
+               path, index, listed, error,
+               [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
+                   std::string text = ProjectDocument::RenamedPositionText(path, place, name, error);
+                   pieces.erase(pieces.begin() + place);
+                   pieces.push_back({-1, std::move(text), std::string()});
                    return !pieces.back().text.empty();
                },
                [&name](XmlElement& root, XmlElement& position) {
@@ -369,12 +430,12 @@ bool RenamePositionToEnd(const std::string& path, int index, const std::string& 
                });
 }
 
-bool RemovePositionAt(const std::string& path, int index, std::string* error)
+bool RemovePositionAt(const std::string& path, int index, std::string* error, const std::string& listed)
 {
     return RewriteOrChange(
-        path, index, error,
-        [index](std::vector<ProjectDocument::Piece>& pieces) {
-            pieces.erase(pieces.begin() + index);
+        path, index, listed, error,
+        [](std::vector<ProjectDocument::Piece>& pieces, int place) {
+            pieces.erase(pieces.begin() + place);
             return true;
         },
         [](XmlElement& root, XmlElement& position) { root.RemoveChild(position); });

@@ -75,17 +75,32 @@ bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, st
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);
 // Appends a position element without children: tag and "Name" the name, "PosStk" the pieces.
 bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error);
-// Puts the position elements into a new order: element i of the result is element order[i]
-// (0-based) of the file. The order must name every element once.
-bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error);
+// The functions below name a position by its index (from 0) in the program's position list and,
+// in `listed`, by its name there: it is found in the file as ProjectDocument::Place finds it, by
+// its name when another program changed the file. A new name that stands in the file already is
+// refused. An empty `listed` takes the index as the file holds it.
 
-// Appends a copy of the position element at `index` (from 0) with a new tag and "Name".
-bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error);
+// Puts the position elements into a new order: element i of the result is element order[i]
+// (0-based) of the list. The order must name every element of the list once; `listed` holds the
+// list's names in its order. Positions of the file that the list does not hold (another program
+// added them) follow in their order; a listed one that another program took out is left out.
+bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error,
+                             const std::vector<std::string>& listed = {});
+
+// Appends a copy of the position element at `index` with a new tag and "Name".
+bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error,
+                        const std::string& listed = std::string());
 // Gives the position element at `index` a new tag and "Name" and moves it to the end.
-bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error);
+bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error,
+                         const std::string& listed = std::string());
 // Removes the position element at `index`.
-bool RemovePositionAt(const std::string& path, int index, std::string* error);
+bool RemovePositionAt(const std::string& path, int index, std::string* error,
+                      const std::string& listed = std::string());
 
 // Reasons used in messages.
 std::string NotAProjectFileReason();
 std::string MissingPositionReason(int row);
+std::string ChangedByAnotherProgramReason();
+std::string PositionNotInFileReason(const std::string& name);
+std::string PositionTwiceInFileReason(const std::string& name);
+std::string PositionAlreadyInFileReason(const std::string& name);

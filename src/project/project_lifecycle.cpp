@@ -186,6 +186,23 @@ void SetCaptionForPosition(TForm00_Haupt& window, int row)
 }
 
 namespace {
+// Tells the user, once, that another program changed the file at `path`.
+void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
+{
+    if (!ProjectDocument::TakeOutsideChange(path))
+        return;
+    const std::string text =
+        window.Language == 1
+            ? path + ": the project file has been changed by another program since it was opened. Each position is "
+                     "written under its name into the file as it is now; what the other program changed in other "
+                     "positions stays. The position list shows the file as it is after opening it again."
+            : path + ": Die Projektdatei wurde seit dem Öffnen von einem anderen Programm geändert. Jede Position "
+                     "wird unter ihrem Namen in die Datei geschrieben, wie sie jetzt ist; was das andere Programm an "
+                     "anderen Positionen geändert hat, bleibt stehen. Die Positionsliste zeigt die Datei, wie sie ist, "
+                     "nach erneutem Öffnen.";
+    ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 bool HasPositionOnScreen(const TForm00_Haupt& window)
 {
     return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
@@ -199,8 +216,12 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     const int row = window.CurrentPosition;
     const PositionEntry entry = PositionOfRow(row);
     std::string error;
-    if (WritePositionToFile(window, path, logPath, {row, entry.name, entry.pieces}, &error))
+    if (WritePositionToFile(window, path, logPath, {row, entry.name, entry.pieces}, &error)) {
+        ReportOutsideChangeOf(window, path);
         return true;
+    }
+    // The refusal names the change itself.
+    ProjectDocument::TakeOutsideChange(path);
     ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                       "The position could not be saved; the file stays as it was.", error);
     return false;
@@ -210,6 +231,11 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
 bool WriteCurrentPosition(TForm00_Haupt& window)
 {
     return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log");
+}
+
+void ReportOutsideChange(const TForm00_Haupt& window)
+{
+    ReportOutsideChangeOf(window, ProjectFileInUse(window));
 }
 
 void CreateWorkingCopy(TForm00_Haupt& window)
@@ -279,7 +305,7 @@ bool PositionOnScreenChanged(TForm00_Haupt& window)
     const int row = window.CurrentPosition;
     if (row < 1 || row >= Form01_Projektverwaltung->StrGrid->RowCount())
         return false;
-    return InputsChangedSinceRemembered(window, ProjectFileInUse(window), row);
+    return InputsChangedSinceRemembered(window);
 }
 
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)

@@ -48,3 +48,6 @@ void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, c
 // Writes the position on screen (CurrentPosition) into the file in use. A failed write is shown
 // with the file and the reason; returns false then.
 bool WriteCurrentPosition(TForm00_Haupt& window);
+// Tells the user, once, that another program changed the file in use since it was opened, and that
+// positions go into it by their names.
+void ReportOutsideChange(const TForm00_Haupt& window);

@@ -327,9 +327,9 @@ TEST_F(PositionWriterTest, AListOfManyPositionsIsWrittenWithoutSearchingPerCell)
         list->SetCell(0, r, QStringLiteral("P%1").arg(r));
         list->SetCell(1, r, QString::number(r % 7));
     }
-    ASSERT_TRUE(Write(1, "P1", "1")) << lastError;
+    ASSERT_TRUE(Write(1)) << lastError;
     list->SetCell(1, kPositions, QStringLiteral("9"));
-    ASSERT_TRUE(Write(1, "P1", "1")) << lastError;
+    ASSERT_TRUE(Write(1)) << lastError;
 
     XmlDocument document;
     const std::vector<std::pair<std::string, std::string>> cells =
