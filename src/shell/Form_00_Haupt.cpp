@@ -21,6 +21,7 @@
 #include "platform/core/exception_box.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box.h"
+#include "platform/modal_activation.h"
 #include "platform/controls.h"
 #include "platform/enter_key_focus.h"
 #include "platform/key_routing.h"
@@ -95,6 +96,8 @@ TForm00_Haupt::TForm00_Haupt(QWidget* owner)
     enterKeyFilter_->beforeFocusMove = [this] { ExpandProjectPanelIfOnlyResultsOpen(); };
     // The window previews the keys and the wheel of all its controls and of the forms placed in it.
     qApp->installEventFilter(this);
+    // After a box or a dialog the window takes the keys again, with or without a window manager.
+    new ModalActivationKeeper(this);
     FormCreate(this);
 }
 
@@ -212,6 +215,10 @@ void TForm00_Haupt::BuildComposition()
     LB_Feler_Meldungen->setObjectName(QStringLiteral("LB_Feler_Meldungen"));
     LB_Feler_Meldungen->setFixedHeight(50);
     LB_Feler_Meldungen->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    // A long line wraps at the list's width instead of running out of sight to the right.
+    LB_Feler_Meldungen->setWordWrap(true);
+    LB_Feler_Meldungen->setResizeMode(QListView::Adjust);
+    LB_Feler_Meldungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     messages->addWidget(LB_Feler_Meldungen);
     right->addWidget(Panel_Meldung);
 

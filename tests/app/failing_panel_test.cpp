@@ -141,7 +141,6 @@ protected:
                 Click(*Form_FR->SpBtn_ListExit);
             }
         });
-        ShowActive(*Form00_Haupt);
         control.setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_F3);
         for (QElapsedTimer wait; !wait.isValid() || wait.elapsed() < 150;) {
@@ -474,6 +473,10 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
         ASSERT_EQ(boxes.Count(), 1);
         EXPECT_EQ(boxes.Last().text, language.box);
         EXPECT_EQ(Messages(), language.lines);
+        // Each line wraps inside the list instead of running out of sight.
+        QListWidget& list = *Form00_Haupt->LB_Feler_Meldungen;
+        for (int row = 0; row < list.count(); ++row)
+            EXPECT_LE(list.visualItemRect(list.item(row)).right(), list.viewport()->width()) << row;
         EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
         EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 1);
     }
@@ -555,8 +558,9 @@ TEST_F(FailingPanelTest, F3OnAPositionNotCalculatedSaysToCalculateFirst)
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        // Calculate is a button that leaves the focus where it is.
-        ShowActive(*Form00_Haupt);
+        // Calculate is a button that leaves the focus where it is. The window is active again
+        // after the last preview closed, without a click into it.
+        ASSERT_TRUE(Form00_Haupt->isActiveWindow());
         place.control->setFocus(Qt::OtherFocusReason);
         Calculate();
         ASSERT_EQ(QApplication::focusWidget(), place.control);

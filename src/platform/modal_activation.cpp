@@ -1,0 +1,44 @@
+#include "platform/modal_activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+ModalActivationKeeper::ModalActivationKeeper(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+ModalActivationKeeper::~ModalActivationKeeper()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ModalActivationKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+        return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow())
+        return false;
+    if (event->type() == QEvent::Show) {
+        QWidget* active = QApplication::activeWindow();
+        if (window->isModal() && active && active != window)
+            returnTo_.insert(window, active);
+        return false;
+    }
+    const QPointer<QWidget> target = returnTo_.take(window);
+    if (!target)
+        return false;
+    // After the dialog's own hiding is done: a window manager may have activated a window by then,
+    // or the program may have opened the next dialog, which keeps the activation.
+    QTimer::singleShot(0, this, [target] {
+        if (!target || !target->isVisible() || QApplication::activeWindow())
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != target)
+            return;
+        target->activateWindow();
+    });
+    return false;
+}
