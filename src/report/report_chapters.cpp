@@ -1,5 +1,6 @@
 #include "report/report_chapters.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "model/design_model.h"
@@ -46,6 +47,15 @@ std::string ReportFixed(const ReportBuild& build, double value, int digits)
 std::string ReportGeneral(float value)
 {
     return FormatGeneralFloat(value);
+}
+
+std::string ReportDecimals(std::string text)
+{
+    const auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(text[i])) != 0; };
+    for (size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == '.' && digit(i - 1) && digit(i + 1))
+            text[i] = DecimalSeparator();
+    return text;
 }
 
 bool AnyTopFixingOfType(const ReportBuild& build, int type)

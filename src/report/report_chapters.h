@@ -62,6 +62,9 @@ ReportObject& AddParagraph(ReportBuild& build, const std::string& text, int heig
 // (NumberDigits when negative), and the general form of a 32-bit value.
 std::string ReportFixed(const ReportBuild& build, double value, int digits = -1);
 std::string ReportGeneral(float value);
+// A text of the text tables that writes its factors with a point ("1.2 * (…)", "γG = 1.35"), with
+// those decimals in the report's separator like every number around it.
+std::string ReportDecimals(std::string text);
 
 // ---- Shared by the chapters ----
 

@@ -761,7 +761,7 @@ void AddRestraintLoadsChapter(ReportBuild& build)
     {
         bool shown;
         int reserve;  // memo heights the block's flow check asks for; 0 for none
-        const std::string& heading;
+        std::string heading;
         const char* topLabel;
         const char* bottomLabel;
         const float (*values)[3];  // [level 0 bottom, 1 top][position]
@@ -778,7 +778,7 @@ void AddRestraintLoadsChapter(ReportBuild& build)
          action(kTemperatureTaken)},
         {true, 4, texts[83], "D<sub>o,d,min</sub> = ", "D<sub>u,d,min</sub> = ", m.SuctionCaseForce},
         {true, 4, texts[84], "D<sub>o,d,max</sub> = ", "D<sub>u,d,max</sub> = ", m.PressureCaseForce},
-        {true, 6, texts[85], "D<sub>o,s,k</sub> = ", "D<sub>u,s,k</sub> = ", m.SuctionAnchorCaseForce},
+        {true, 6, ReportDecimals(texts[85]), "D<sub>o,s,k</sub> = ", "D<sub>u,s,k</sub> = ", m.SuctionAnchorCaseForce},
     };
     for (const Block& block : blocks)
     {

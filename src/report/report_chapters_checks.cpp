@@ -488,7 +488,7 @@ void AddClosingNotes(ReportBuild& build)
     {
         CheckReportFlow(build, build.ReportY + note.reserve * h);
         AddTextRow(build, texts[note.heading]);
-        AddParagraph(build, texts[note.note], note.rows);
+        AddParagraph(build, ReportDecimals(texts[note.note]), note.rows);
         // The empty row after the note moves on by as many lines as the note's box is high.
         build.ReportY += (note.rows - 1) * build.ReportLineHeight;
         AddEmptyRow(build);

@@ -307,3 +307,36 @@ TEST_F(ReportPageLayoutTest, ContinuedTablesRepeatTheirHeadRow)
 }
 
 }  // namespace
+
+// The German report printed "D_g,k + 1.2 * (…)" and "γ_G = 1.35" among numbers with a comma: a
+// checker cannot tell a factor from a thousands mark. Every number of a page, in the chapters and in
+// the drawings, is printed with the report's one decimal separator.
+TEST_F(ReportPageLayoutTest, EveryNumberPrintsTheReportsDecimalSeparator)
+{
+    for (const Panel& panel : kPanels) {
+        SCOPED_TRACE(panel.name);
+        BuildPanelReport(panel);
+        const char foreign = DecimalSeparator() == ',' ? '.' : ',';
+        for (int p = 0; p < document.PageCount(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            for (const PrintedText& text : PrintedTexts(document.pages[size_t(p)])) {
+                // Each run of digits and separators; a version ("1.0.0") has two points and is no number.
+                const std::string& s = text.text;
+                for (size_t i = 0; i < s.size();) {
+                    size_t end = i;
+                    int separators = 0;
+                    while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) || s[end] == foreign)) {
+                        separators += s[end] == foreign;
+                        ++end;
+                    }
+                    const std::string run = s.substr(i, end - i);
+                    const bool number = !run.empty() && std::isdigit(static_cast<unsigned char>(run.front())) &&
+                                        std::isdigit(static_cast<unsigned char>(run.back()));
+                    if (number && separators == 1)
+                        ADD_FAILURE() << Describe(text) << " prints \"" << run << "\"";
+                    i = end > i ? end : i + 1;
+                }
+            }
+        }
+    }
+}
