@@ -435,7 +435,7 @@ TEST_F(AnchorChaptersTest, RestraintLoadsByCornerPlateAndLoadTables)
         EXPECT_EQ(blocks, c.blocks);
         EXPECT_EQ(Row("Do,g,d = "), c.deadLoad);
         EXPECT_EQ(FindMemo("Sogsicherung erforderlich") != nullptr, c.note);
-        EXPECT_NE(FindMemo("Überprüfung Sogsicherung: Dg,k + 1.2 * (Dws,k+Zi,k):"), nullptr);
+        EXPECT_NE(FindMemo("Überprüfung Sogsicherung: Dg,k + 1,2 * (Dws,k+Zi,k):"), nullptr);
     }
 }
 
