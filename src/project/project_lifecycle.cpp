@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <set>
 
 #include "model/design_model_reset.h"
@@ -377,6 +378,20 @@ void SaveProjectAs(TForm00_Haupt& window)
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                           "The project cannot be saved under the new name.", error);
         return;
+    }
+    // A position on screen that another program took out of the old file goes into the new one at
+    // its end: Save as is where that work is saved.
+    if (HasPositionOnScreen(window)) {
+        const PositionEntry entry = PositionOfRow(window.CurrentPosition);
+        std::vector<std::string> names;
+        if (ProjectDocument::Place(*chosen, window.CurrentPosition - 1, entry.name, nullptr) < 0 &&
+            ProjectDocument::StoredNames(*chosen, names, nullptr) &&
+            std::find(names.begin(), names.end(), entry.name) == names.end() &&
+            !AppendPositionEntry(*chosen, entry, &error)) {
+            ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                              "The project cannot be saved under the new name.", error);
+            return;
+        }
     }
     // The project moves only once the new file holds it whole, the position on screen included.
     if (HasPositionOnScreen(window) && !WritePositionInto(window, *chosen, *chosen + "_error.log"))

@@ -358,6 +358,34 @@ TEST_F(OutsideChangeTest, APositionGoneOrDoubledInTheChangedFileIsRefusedAndKept
         }
 }
 
+// The position on screen was taken out of the file by another program: Save and a switch refuse
+// it, and Save as is where the work is saved: the new file holds the other program's positions as
+// they stand and the position on screen under its name, and the project goes on there.
+TEST_F(OutsideChangeTest, APositionAnotherProgramRemovedIsSavedBySaveAs)
+{
+    const std::string path = OpenProject(3);
+    Commit(Form1->Edit(3), QStringLiteral("777"));
+    const std::string text = Removed(ReadText(path), "P3");
+    WriteInPlace(path, text);
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_EQ(ReadText(path), text);
+
+    const std::string copy = scratch + "Rettung.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({copy});
+        ev::Click(*Window().SpBtn_SaveAs);
+    }
+    EXPECT_EQ(ReadText(path), text);
+    const Elements theirs = ElementsOf(text);
+    const Elements now = ElementsOf(ReadText(copy));
+    ASSERT_EQ(now.size(), 3u);
+    for (const char* name : {"P1", "P2"})
+        EXPECT_EQ(now.at(name), theirs.at(name)) << name;
+    EXPECT_EQ(StoredLength(now.at("P3")), "777,00");
+    EXPECT_EQ(Window().ProjectFilePath, copy);
+    EXPECT_EQ(OnScreen(), "P3");
+}
+
 // Another program changed positions in place so that the file kept its size, and set the file's
 // time back: the next write put the position at the byte places remembered from the reading and
 // cut the file, which then no longer opened.
