@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
-ModalActivationKeeper::ModalActivationKeeper(QObject* parent) : QObject(parent)
+ModalActivationKeeper::ModalActivationKeeper(QWidget* owner) : QObject(owner)
 {
     qApp->installEventFilter(this);
 }
@@ -22,7 +22,11 @@ bool ModalActivationKeeper::eventFilter(QObject* watched, QEvent* event)
     if (!window || !window->isWindow())
         return false;
     if (event->type() == QEvent::Show) {
+        // Without a window manager the program's window may never have been active at all; the
+        // dialog then goes back to its owner.
         QWidget* active = QApplication::activeWindow();
+        if (!active)
+            active = qobject_cast<QWidget*>(parent());
         if (window->isModal() && active && active != window)
             returnTo_.insert(window, active);
         return false;

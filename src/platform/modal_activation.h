@@ -12,8 +12,9 @@
 class ModalActivationKeeper : public QObject
 {
 public:
-    // Watches every window of the application while it lives.
-    explicit ModalActivationKeeper(QObject* parent);
+    // Watches every window of the application while it lives. A dialog that comes up while no
+    // window is active goes back to `owner` (the program's main window).
+    explicit ModalActivationKeeper(QWidget* owner);
     ~ModalActivationKeeper() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
