@@ -143,11 +143,12 @@ protected:
         });
         control.setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_F3);
-        for (QElapsedTimer wait; !wait.isValid() || wait.elapsed() < 150;) {
-            if (!wait.isValid())
-                wait.start();
+        // A preview that did not come up has had its time; one that closed gives the activation
+        // back to the window through the event queue, as the window system would.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 150 || (!Form00_Haupt->isActiveWindow() && wait.elapsed() < 5000))
             QApplication::processEvents();
-        }
         return shown;
     }
 
