@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "anchors/panel_edit_commit.h"
@@ -158,6 +159,31 @@ double CellNumberQuiet(const QString& text)
     std::replace(s.begin(), s.end(), separator == ',' ? '.' : ',', separator);
     double value = 0.0;
     return TryTextToFloat(s, value) ? value : 0.0;
+}
+
+// The head of a column as the table draws it, on one line: "X [cm]", "Fh,g,d [kN]", "γ".
+std::string ColumnHead(int table, int col)
+{
+    std::string head;
+    for (const HeaderText& text : kHeaderTexts) {
+        if (text.table != table || text.col != col)
+            continue;
+        if (!head.empty() && !text.subscript)
+            head += ' ';
+        head += text.text;
+    }
+    return head;
+}
+
+// A cell as the message list names it: the table's caption as the screen shows it, the row and
+// the column's head.
+std::string LoadCellCaption(const DesignModel& m, const TStringGrid& grid, int table, int col, int row)
+{
+    const auto* box = qobject_cast<const TGroupBox*>(grid.parentWidget());
+    const std::string title =
+        box ? box->title().toStdString() : QString::fromUtf8(kCaptions[table]).toStdString();
+    const std::string place = (m.Language != 0 ? ", row " : ", Zeile ") + std::to_string(row);
+    return title + place + ", " + ColumnHead(table, col);
 }
 
 // Reads every data row of the grid; false at the first cell that is no number.
@@ -350,7 +376,10 @@ bool TForm02_Anker::CommitLoadGridCell(int table)
 {
     DesignModel& m = M();
     TStringGrid* grid = LoadGrids[table];
-    if (!CommitGridCurrentCell(m, *grid))
+    const auto captionOf = [&m, grid, table](int col, int row) {
+        return LoadCellCaption(m, *grid, table, col, row);
+    };
+    if (!CommitGridCurrentCell(m, *grid, captionOf))
         return false;
     const int32_t before = ModelCount(m, table);
     if (!StoreLoadTable(table))

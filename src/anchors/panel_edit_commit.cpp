@@ -61,9 +61,12 @@ constexpr int kGridCellPrecision = 6;
 constexpr int kGridCellDigits = 2;
 }  // namespace
 
-bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown)
+bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown,
+                        const std::string& caption)
 {
     NumericEditFormat format;
+    format.Caption = caption;
+    format.KeepsOldValue = false;
     format.Precision = kGridCellPrecision;
     format.Digits = kGridCellDigits;
     // The old value 0 is what an empty cell or a lone sign commits.
@@ -76,7 +79,8 @@ bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QStr
     return true;
 }
 
-bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid)
+bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid,
+                           const std::function<std::string(int col, int row)>& captionOf)
 {
     grid.CommitEditor();
     const int row = grid.Row();
@@ -84,7 +88,8 @@ bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid)
     if (row >= 1 && col >= 0) {
         double value = 0.0;
         QString shown;
-        if (!ReadGridCellNumber(m, grid.Cell(col, row), value, &shown))
+        const QString typed = captionOf ? grid.TypedText(col, row) : grid.Cell(col, row);
+        if (!ReadGridCellNumber(m, typed, value, &shown, captionOf ? captionOf(col, row) : std::string()))
             return false;
         grid.SetCell(col, row, shown);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 
 class QChar;
 class QString;
@@ -41,10 +42,16 @@ void RunRecalcAndRedraw(DesignModel& m);
 // The cells of the load and manual-action grids: nothing, or a lone sign or separator, is 0, either
 // separator is taken, and the number is written back with 2 decimals (at most 6 significant
 // digits) into `shown`. False when the text is no number: the conversion box has been shown.
-bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown = nullptr);
+// `caption` names the cell in the message list's line on what was read from the typing.
+bool ReadGridCellNumber(DesignModel& m, const QString& text, double& value, QString* shown = nullptr,
+                        const std::string& caption = {});
 // The typing in the grid's current cell ends and, on a data row, the cell is read and shown
 // formatted. False when it is no number: the conversion box has been shown, the cell keeps the typing.
-bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid);
+// With `captionOf`, the cell (column, row) is read as the user typed it, and when that held
+// characters that no number has, or no number at all, the message list says what was read under
+// the cell's caption.
+bool CommitGridCurrentCell(DesignModel& m, TStringGrid& grid,
+                           const std::function<std::string(int col, int row)>& captionOf = {});
 // The same value text for a number the grids show.
 QString GridCellText(double value);
 // The keys a numeric grid cell takes: digits, signs and separators; control keys pass as well.

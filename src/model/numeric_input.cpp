@@ -191,24 +191,28 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
                 double rounded, const NumericEditFormat& format)
 {
     const DesignModelHooks& hooks = ModelHooks();
-    if (!hooks.LeftBoxCaption || !hooks.AddMessageLine || commit.Status == CommitStatus::ConversionError)
+    if ((!hooks.LeftBoxCaption && format.Caption.empty()) || !hooks.AddMessageLine || commit.Status == CommitStatus::ConversionError)
         return;
     const std::string typed = Trimmed(input);
     const bool dropped = FilterDropsCharacters(typed);
     if (!dropped && !commit.Limited)
         return;
-    const std::string caption = hooks.LeftBoxCaption(m, input);
+    const std::string caption = format.Caption.empty() ? hooks.LeftBoxCaption(m, input) : format.Caption;
     if (caption.empty())
         return;
     const bool english = English(m);
     const std::string excerpt = QuotedExcerpt(typed);
     const std::string quoted = english ? "\"" + excerpt + "\"" : "„" + excerpt + "“";
     if (commit.Status == CommitStatus::KeptOldValue) {
-        if (dropped)
+        if (dropped && format.KeepsOldValue)
             hooks.AddMessageLine(m, english ? caption + ": " + quoted + " holds no number; the value stays " +
                                                   commit.Text + "."
                                             : caption + ": " + quoted + " enthält keine Zahl; der Wert bleibt " +
                                                   commit.Text + ".");
+        else if (dropped)
+            hooks.AddMessageLine(m, english ? caption + ": " + quoted + " holds no number; read as " + commit.Text
+                                            : caption + ": " + quoted + " enthält keine Zahl; gelesen als " +
+                                                  commit.Text);
         return;
     }
     if (dropped) {

@@ -34,6 +34,12 @@ struct NumericEditFormat
     // The wind edits keep the number as typed (clamped, but not rounded to the shown decimals), so
     // that a pressure typed with more decimals than the edit shows reaches the loads unchanged.
     bool StoreTyped = false;
+    // The name that the message list gives the box when the commit is the user's and the box is no
+    // edit that the focus leaves (a grid cell); empty: the box being left names itself.
+    std::string Caption;
+    // A text with no number keeps the box's old value; false: it reads as the old value given,
+    // which is not what the box held (a grid cell, where such a text is 0).
+    bool KeepsOldValue = true;
 };
 
 // The format of the model's number texts with the given limits: NumberPrecision + extraPrecision

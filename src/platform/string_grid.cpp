@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -211,6 +212,13 @@ void TStringGrid::CommitEditor()
 void TStringGrid::EditorCreated(QWidget* editor)
 {
     editor_ = editor;
+    // A key dropped on the grid itself, before the typing opened this editor, belongs to its text.
+    if (!droppedBeforeEditor_ || droppedCol_ != Col() || droppedRow_ != Row())
+        dropped_.clear();
+    droppedBeforeEditor_ = false;
+    droppedCol_ = Col();
+    droppedRow_ = Row();
+    editedText_.clear();
     // The user is editing a cell: the grid's commit is pending until its exit handler has run.
     focus_->MarkEdited();
     EnterKeyFocusFilter::MarkOwnKeyDownStage(*editor);
@@ -236,6 +244,8 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
 void TStringGrid::CellEditedByUser(int tableRow, int col)
 {
     const int row = tableRow + 1;
+    if (col == droppedCol_ && row == droppedRow_)
+        editedText_ = Cell(col, row);
     RunHandler([&] {
         if (OnCellEdited)
             OnCellEdited(col, row);
@@ -255,10 +265,48 @@ bool TStringGrid::FilterKey(QKeyEvent& event)
     if (OnKeyPress && !event.text().isEmpty()) {
         QChar character = event.text().front();
         RunHandler([&] { OnKeyPress(character); });
-        if (character.isNull())
+        if (character.isNull()) {
+            NoteDroppedKey(event.text().front());
             return true;
+        }
     }
     return false;
+}
+
+void TStringGrid::NoteDroppedKey(QChar character)
+{
+    if (!character.isPrint())
+        return;
+    if (droppedCol_ != Col() || droppedRow_ != Row()) {
+        dropped_.clear();
+        droppedCol_ = Col();
+        droppedRow_ = Row();
+    }
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    // Typing on the grid opens an editor whose text the key replaces: it stands at the start.
+    if (!line) {
+        if (!droppedBeforeEditor_)
+            dropped_.clear();
+        droppedBeforeEditor_ = true;
+    }
+    dropped_.push_back({line ? line->cursorPosition() : 0, character});
+}
+
+QString TStringGrid::TypedText(int col, int row) const
+{
+    QString text = Cell(col, row);
+    if (editor_ || dropped_.empty() || col != droppedCol_ || row != droppedRow_ || text != editedText_)
+        return text;
+    // Each position counts the characters the cell kept; the dropped keys put back before it
+    // (at or before that position) move it on.
+    std::vector<int> placed;
+    for (const DroppedKey& key : dropped_) {
+        const int position = std::clamp(key.position, 0, static_cast<int>(text.size()) - static_cast<int>(placed.size()));
+        const int before = static_cast<int>(std::count_if(placed.begin(), placed.end(), [position](int p) { return p <= position; }));
+        text.insert(position + before, key.character);
+        placed.push_back(position);
+    }
+    return text;
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)

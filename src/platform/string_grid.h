@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
@@ -88,6 +90,10 @@ public:
     // is being edited. The owner's commit routine calls it first, so it sees what the user typed.
     void CommitEditor();
     bool IsEditing() const { return editor_ != nullptr; }
+    // The cell's text as the user typed it: the characters that OnKeyPress dropped while the cell
+    // was last edited are put back where they were typed ("13" typed as "1e3"). The cell's own
+    // text when it has been written since, or is being edited, or nothing was dropped.
+    QString TypedText(int col, int row) const;
 
     // The user finished editing a cell (the text is in the cell). Not run for writes from code.
     std::function<void(int col, int row)> OnCellEdited;
@@ -118,6 +124,21 @@ private:
     bool FilterKey(QKeyEvent& event);
     void AddHeaderItems();
 
+    // A character that OnKeyPress dropped, at the cursor position of the cell's text it was typed at.
+    struct DroppedKey
+    {
+        int position;
+        QChar character;
+    };
+    void NoteDroppedKey(QChar character);
+
     FocusWatcher* focus_;
     QPointer<QWidget> editor_;
+    // The keys dropped in the cell (droppedCol_, droppedRow_) since its editor opened, and the text
+    // that editor left in it.
+    std::vector<DroppedKey> dropped_;
+    int droppedCol_ = -1;
+    int droppedRow_ = -1;
+    bool droppedBeforeEditor_ = false;
+    QString editedText_;
 };

@@ -435,6 +435,59 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
     EXPECT_EQ(Messages(), expected);
 }
 
+// The load tables drop a key that no number has as it is typed, so "1e3" typed into a cell showed
+// 13 and was taken as 13 without a word. The cell's commit now says what it read from the typing,
+// naming the cell by its table, row and column, as the boxes' lines do; a cell typed without such
+// a key says nothing.
+TEST_P(MessageListLanguageTest, KeysDroppedFromALoadTableCellAreNamedInTheMessageList)
+{
+    ShowPage(Form02_Anker->TS_andereLasten);
+    struct Input
+    {
+        int table;
+        int col;
+        const char* typed;
+        const char* shown;
+        const char* german;
+        const char* english;
+    };
+    const Input inputs[] = {
+        {1, 3, "5", "5,00", nullptr, nullptr},
+        {1, 1, "1e3", "13,00",
+         "Zusatzlasten horizontal (Bezug X/Y: linke Unterkante Wand), Zeile 1, X [cm]: „1e3“ gelesen als 13,00",
+         "Add. loads horizontal (reference X/Y: Left bottom edge wall), row 1, X [cm]: \"1e3\" read as 13.00"},
+        {1, 2, "40", "40,00", nullptr, nullptr},
+        {0, 3, "2x5e", "25,00",
+         "Zusatzlasten aus Verstiftung oben, Zeile 1, Fh,g,d [kN]: „2x5e“ gelesen als 25,00",
+         "Additional loads from the pinned top, row 1, Fh,g,d [kN]: \"2x5e\" read as 25.00"},
+        {0, 4, "-kN", "0,00",
+         "Zusatzlasten aus Verstiftung oben, Zeile 1, Fh,wd,d [kN]: „-kN“ enthält keine Zahl; gelesen als 0,00",
+         "Additional loads from the pinned top, row 1, Fh,wd,d [kN]: \"-kN\" holds no number; read as 0.00"},
+    };
+    std::vector<std::string> expected;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.typed);
+        TStringGrid& grid = *Form02_Anker->LoadGrids[input.table];
+        QTableWidgetItem* cell = grid.item(0, input.col);
+        ASSERT_NE(cell, nullptr);
+        grid.setFocus(Qt::MouseFocusReason);
+        Click(*grid.viewport(), grid.visualItemRect(cell).center());
+        Type(QString::fromLatin1(input.typed));
+        Enter();
+        QApplication::processEvents();
+        std::string shown = input.shown;
+        if (GetParam().english)
+            std::replace(shown.begin(), shown.end(), ',', '.');
+        EXPECT_EQ(grid.Cell(input.col, 1).toStdString(), shown);
+        if (input.german)
+            expected.push_back(InLanguage(input.german, input.english));
+        EXPECT_EQ(Messages(), expected);
+    }
+    EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[1][1], 13.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[3][1], 5.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->PinLoad[3][1], 25.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
                          ::testing::Values(ListLanguage{"German", false, ','}, ListLanguage{"English", true, '.'}),
                          [](const ::testing::TestParamInfo<ListLanguage>& info) { return std::string(info.param.name); });
