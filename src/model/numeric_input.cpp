@@ -220,19 +220,31 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
         hooks.AddMessageLine(m, english ? caption + ": " + quoted + " read as " + shown
                                         : caption + ": " + quoted + " gelesen als " + shown);
     }
-    if (commit.Limited) {
-        const bool above = commit.Value > rounded;
-        const std::string used = commit.Text;
-        if (english)
-            hooks.AddMessageLine(m, caption + ": " + quoted + (above ? " is less" : " is more") +
-                                        " than allowed; " + used + " is used.");
-        else
-            hooks.AddMessageLine(m, caption + ": " + quoted + (above ? " ist kleiner" : " ist größer") +
-                                        " als erlaubt; verwendet wird " + used + ".");
-    }
+    if (commit.Limited)
+        TellInputLimited(m, input, commit.Text, commit.Value > rounded, caption);
 }
 
 }  // namespace
+
+void TellInputLimited(DesignModel& m, const std::string& input, const std::string& used, bool below,
+                      const std::string& boxCaption)
+{
+    const DesignModelHooks& hooks = ModelHooks();
+    if (!hooks.AddMessageLine || (boxCaption.empty() && !hooks.LeftBoxCaption))
+        return;
+    const std::string caption = boxCaption.empty() ? hooks.LeftBoxCaption(m, input) : boxCaption;
+    if (caption.empty())
+        return;
+    const bool english = English(m);
+    const std::string excerpt = QuotedExcerpt(Trimmed(input));
+    const std::string quoted = english ? "\"" + excerpt + "\"" : "„" + excerpt + "“";
+    if (english)
+        hooks.AddMessageLine(m, caption + ": " + quoted + (below ? " is less" : " is more") + " than allowed; " +
+                                    used + " is used.");
+    else
+        hooks.AddMessageLine(m, caption + ": " + quoted + (below ? " ist kleiner" : " ist größer") +
+                                    " als erlaubt; verwendet wird " + used + ".");
+}
 
 void FilterNumericText(DesignModel& m)
 {

@@ -73,6 +73,13 @@ struct NumericCommit
 NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::string& input,
                                 const NumericEditFormat& format);
 
+// Says in one line of the message list that the number typed as `input` lay beyond what its box
+// allows and which value, as the box shows it (`used`), is taken instead; `below` when the typed
+// number lay below. The box is the one the user is leaving, unless `boxCaption` names it. Every
+// commit that holds a value to a bound says it through here.
+void TellInputLimited(DesignModel& m, const std::string& input, const std::string& used, bool below,
+                      const std::string& boxCaption = {});
+
 // Says that a typed facing-layer thickness lay outside its range and which value (as its box now
 // shows it) is used instead.
 void TellFacingThicknessLimited(const DesignModel& m, const std::string& shown);

@@ -18,6 +18,7 @@
 #include "app/whole_program_fixture.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
@@ -486,6 +487,60 @@ TEST_P(MessageListLanguageTest, KeysDroppedFromALoadTableCellAreNamedInTheMessag
     EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[1][1], 13.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[3][1], 5.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->PinLoad[3][1], 25.0f);
+}
+
+// A round or polygonal opening is held inside the panel after its box has taken the number: an
+// x that would put it across the right edge moved it back without a word. The line names the box,
+// what was typed and what is used, as a box's own bound does; a value that fits says nothing.
+TEST_P(MessageListLanguageTest, OpeningsHeldInsideThePanelSayWhichValueTheyUse)
+{
+    TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    TypeInto(*Form1->Edit(1), QStringLiteral("320"));
+    // A half circle (a full one may cross the edge as a notch): its values typed into the dialog.
+    ClickItemButton(*Form1->SpBut_KreisWin, [] {
+        TypeAndEnter(QStringLiteral("1"));
+        QTimer::singleShot(0, [] {
+            ShowActive(*Form17);
+            TEdit* const edits[] = {Form17->Edit1, Form17->Edit2, Form17->Edit3, Form17->Edit4, Form17->Edit5};
+            const char* const typed[] = {"160", "160", "100", "0", "180"};
+            for (size_t i = 0; i < std::size(edits); ++i)
+                TypeInto(*edits[i], QString::fromLatin1(typed[i]));
+            Click(*Form17->BitBtn1);
+        });
+        Click(*Form4->BitBtn2);
+    });
+    ClickItemButton(*Form1->SpBut_PolygonWin, [] {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*Form4->BitBtn1);
+    });
+    ASSERT_EQ(Form00_Haupt->RoundOpeningCount, 1);
+    ASSERT_EQ(Form00_Haupt->PolygonOpeningCount, 1);
+    ASSERT_FLOAT_EQ(Form00_Haupt->ARD[1], 100.0f);
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    struct Input
+    {
+        int box;
+        const char* typed;
+        float used;
+        const char* german;
+        const char* english;
+    };
+    const Input inputs[] = {
+        {72, "590", 550.0f, "Runde Öffnung 1, X: „590“ ist größer als erlaubt; verwendet wird 550,00.",
+         "Round opening 1, X: \"590\" is more than allowed; 550.00 is used."},
+        {72, "300", 300.0f, nullptr, nullptr},
+        {102, "590", 440.0f, "Polygonale Öffnung 1, X: „590“ ist größer als erlaubt; verwendet wird 440,00.",
+         "Polygonal opening 1, X: \"590\" is more than allowed; 440.00 is used."},
+    };
+    std::vector<std::string> expected;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(std::to_string(input.box) + " " + input.typed);
+        TypeInto(*Form1->Edit(input.box), QString::fromLatin1(input.typed));
+        EXPECT_FLOAT_EQ(input.box == 72 ? Form00_Haupt->ARX[1] : Form00_Haupt->APX[1], input.used);
+        if (input.german)
+            expected.push_back(InLanguage(input.german, input.english));
+        EXPECT_EQ(Messages(), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,

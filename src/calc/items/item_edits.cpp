@@ -381,6 +381,10 @@ ItemEditCommit CommitItemEdit(DesignModel& m, ItemValue value, int k, const std:
         ClampPolygonOpening(m);
     }
     result.Text = FormatFixed(*traits.slot, m.NumberPrecision + traits.extraPrecision, m.NumberDigits);
+    // The opening is held inside the layer after the commit: a typed value that it changed is named
+    // as the box's own bounds are.
+    if (commit.Status == CommitStatus::Accepted && !result.Refused && *traits.slot != next)
+        TellInputLimited(m, input, result.Text, *traits.slot > next);
 
     if (IsReinforcement(value))
         RecomputeAnchorsAfterReinforcement(m);
