@@ -576,6 +576,8 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
     };
     for (const Language& language : languages) {
         SCOPED_TRACE(language.box);
+        // Each language starts from the window as the user works in it, active.
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
         (Form00_Haupt->*language.choose)(nullptr);
         ScopedMessageBoxAnswerer boxes;
         Calculate();
