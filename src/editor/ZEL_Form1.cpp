@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
@@ -659,6 +660,22 @@ void TForm1::GeometryEditExit(int number)
         m.InsulationThicknessLeft = m.InsulationThicknessRight = m.Damm;
         break;
     default: break;
+    }
+
+    // A rectangular opening that stood inside the panel and now reaches or crosses its shortened
+    // end becomes a notch: named with its values, so that the change is not made silently.
+    if (number == 3 && m.Lges < previous) {
+        for (int k = 1; k <= std::min(m.RectOpeningCount, kItemSlots - 1); ++k) {
+            const float end = m.AX[k] + m.AL[k];
+            if (end >= previous || end < m.Lges || m.AX[k] >= m.Lges)
+                continue;
+            const std::string values = " " + std::to_string(k) + " (X " + FormatGeneral(m.AX[k]) + ", Y " +
+                                       FormatGeneral(m.AY[k]) + ", " + FormatGeneral(m.AL[k]) + " × " +
+                                       FormatGeneral(m.AH[k]) + ")";
+            RecordCalculationMessage(m, m.Language == 0
+                                            ? "Rechteckige Öffnung" + values + " reicht jetzt an den Rand der Platte."
+                                            : "Rectangular opening" + values + " now reaches the edge of the panel.");
+        }
     }
 
     int mode = row.bracketMode;

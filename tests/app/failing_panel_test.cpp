@@ -543,6 +543,21 @@ TEST_P(MessageListLanguageTest, OpeningsHeldInsideThePanelSayWhichValueTheyUse)
     }
 }
 
+// Shortening the panel from 600 to 450 turned the door (x 380, 100 wide) into a notch at the
+// panel's end without a word; the window well inside says nothing.
+TEST_P(MessageListLanguageTest, AnOpeningThatAShorterPanelTurnsIntoANotchIsNamed)
+{
+    TypeThePanel();
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    TypeInto(*Form1->Edit(3), QStringLiteral("450"));
+    EXPECT_EQ(Form00_Haupt->RectOpeningCount, 2);
+    EXPECT_EQ(Messages(), std::vector<std::string>{InLanguage(
+                              "Rechteckige Öffnung 2 (X 380, Y 0, 100 × 220) reicht jetzt an den Rand der Platte.",
+                              "Rectangular opening 2 (X 380, Y 0, 100 × 220) now reaches the edge of the panel.")});
+    TypeInto(*Form1->Edit(3), QStringLiteral("440"));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
                          ::testing::Values(ListLanguage{"German", false, ','}, ListLanguage{"English", true, '.'}),
                          [](const ::testing::TestParamInfo<ListLanguage>& info) { return std::string(info.param.name); });
