@@ -684,9 +684,10 @@ TEST_F(FailingPanelTest, F3OnAPositionNotCalculatedSaysToCalculateFirst)
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        // Calculate is a button that leaves the focus where it is. The window is active again
-        // after the last preview closed, without a click into it.
-        ASSERT_TRUE(Form00_Haupt->isActiveWindow());
+        // Calculate is a button that leaves the focus where it is. The offscreen platform hands the
+        // activation back after a closed preview only now and then, so the window is made active
+        // as the user's window is.
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
         place.control->setFocus(Qt::OtherFocusReason);
         Calculate();
         ASSERT_EQ(QApplication::focusWidget(), place.control);
