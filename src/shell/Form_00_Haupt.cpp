@@ -213,8 +213,12 @@ void TForm00_Haupt::BuildComposition()
     messages->setContentsMargins(0, 0, 0, 0);
     LB_Feler_Meldungen = new QListWidget(Panel_Meldung);
     LB_Feler_Meldungen->setObjectName(QStringLiteral("LB_Feler_Meldungen"));
-    LB_Feler_Meldungen->setFixedHeight(50);
     LB_Feler_Meldungen->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    // Four rows of its bold text: a refused input with a wrapped line and a failed check or two
+    // stand in full without scrolling; more lines scroll.
+    QFont bold = LB_Feler_Meldungen->font();
+    bold.setBold(true);
+    LB_Feler_Meldungen->setFixedHeight(4 * QFontMetrics(bold).lineSpacing() + 2 * LB_Feler_Meldungen->frameWidth() + 4);
     // A long line wraps at the list's width instead of running out of sight to the right.
     LB_Feler_Meldungen->setWordWrap(true);
     LB_Feler_Meldungen->setResizeMode(QListView::Adjust);

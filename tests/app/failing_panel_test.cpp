@@ -716,6 +716,7 @@ TEST_F(FailingPanelTest, F3OnAPositionNotCalculatedSaysToCalculateFirst)
         }
         EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
         EXPECT_TRUE(Form00_Haupt->Print->isEnabled());
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
         EXPECT_EQ(PreviewsOnF3(outside), 1);
         EXPECT_EQ(Messages(), calculated);
     }
