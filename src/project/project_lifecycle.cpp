@@ -303,10 +303,7 @@ bool NewProject(TForm00_Haupt& window)
 
 bool PositionOnScreenChanged(TForm00_Haupt& window)
 {
-    const int row = window.CurrentPosition;
-    if (row < 1 || row >= Form01_Projektverwaltung->StrGrid->RowCount())
-        return false;
-    return InputsChangedSinceRemembered(window);
+    return HasPositionOnScreen(window) && InputsChangedSinceRemembered(window);
 }
 
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "editor/ZEL_Form1.h"
 #include "platform/core/file_dialog_answerer.h"
@@ -155,6 +156,14 @@ protected:
         return result;
     }
 
+    // F4 as the user presses it, from outside every input; the number of parts lists it printed.
+    int PressF4()
+    {
+        Window().E_FocusAus->setFocus();
+        ev::Key(Qt::Key_F4);
+        return std::exchange(printed, 0);
+    }
+
     int printed = 0;
     int opened = 0;
 };
@@ -226,10 +235,7 @@ TEST_F(OutsideChangeTest, AFileChangedByAnotherProgramIsWrittenByNameNotByNumber
                 break;
             }
             case Command::F4:
-                Window().E_FocusAus->setFocus();
-                ev::Key(Qt::Key_F4);
-                EXPECT_EQ(printed, 1);
-                printed = 0;
+                EXPECT_EQ(PressF4(), 1);
                 break;
             case Command::Add:
                 added = "Neu" + std::to_string(step);
@@ -440,10 +446,7 @@ TEST_F(OutsideChangeTest, AFileChangedInPlaceWithItsTimeSetBackIsNotCutByRemembe
             EXPECT_EQ(OnScreen(), "P1");
             break;
         case Command::F4:
-            Window().E_FocusAus->setFocus();
-            ev::Key(Qt::Key_F4);
-            EXPECT_EQ(printed, 1);
-            printed = 0;
+            EXPECT_EQ(PressF4(), 1);
             break;
         case Command::Add:
             added = "Neu";
