@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/geometry/round_openings.h"
+
 int ClampCount(int32_t count, int limit)
 {
     return std::clamp(static_cast<int>(count), 0, limit);
@@ -53,8 +55,8 @@ void CollectOpeningEdges(const DesignModel& m, OpeningEdges& edges)
     for (int k = 1; k <= ClampCount(m.RectOpeningCount, kMaxItems); ++k)
         add(m.AX[k], m.AX[k] + m.AL[k], m.AY[k], m.AY[k] + m.AH[k]);
     for (int k = 1; k <= ClampCount(m.RoundOpeningCount, kMaxItems); ++k) {
-        const float r = m.ARD[k] / 2.0f;
-        add(m.ARX[k] - r, m.ARX[k] + r, m.ARY[k] - r, m.ARY[k] + r);
+        const RoundOpeningBox box = RoundOpeningExtent(m, k);
+        add(box.left, box.right, box.bottom, box.top);
     }
     for (int k = 1; k <= ClampCount(m.PolygonOpeningCount, kMaxItems); ++k) {
         float minX = 1e8f, maxX = -1e8f, minY = 1e8f, maxY = -1e8f;

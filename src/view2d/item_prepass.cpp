@@ -97,24 +97,19 @@ struct SectionLists
     float (*top)[11];
 };
 
-// Extent of a round opening along the vertical line x0.
+// Extent of a round opening along the vertical line x0: where the line crosses it, or, when the
+// line misses it, its whole height (seen beyond the cut). Heights are whole cm from the centre.
 SectionEntry RoundEntry(const DesignModel& m, int k, float x0)
 {
     SectionEntry e;
-    const float r = m.ARD[k] / 2.0f;
-    e.x1 = m.ARX[k] - r;
-    e.x2 = m.ARX[k] + r;
-    float c = 0.0f;
-    if (x0 <= e.x1 || e.x2 <= x0) {
-        e.cut = 2;
-        c = std::trunc(r);
-    } else {
-        e.cut = 1;
-        const float dx = x0 - m.ARX[k];
-        c = std::trunc(std::sqrt(r * r - dx * dx));
-    }
-    e.bottom = m.ARY[k] - c;
-    e.top = m.ARY[k] + c;
+    const RoundOpeningBox box = RoundOpeningExtent(m, k);
+    e.x1 = box.left;
+    e.x2 = box.right;
+    float low = 0.0f;
+    float high = 0.0f;
+    e.cut = RoundOpeningCrossing(m, k, x0, low, high) ? 1 : 2;
+    e.bottom = m.ARY[k] + std::trunc(low);
+    e.top = m.ARY[k] + std::trunc(high);
     e.layer = m.ARLage[k];
     e.depth = m.ARDicke[k];
     return e;

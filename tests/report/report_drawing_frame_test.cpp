@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/geometry/element_outline.h"
+#include "calc/panel_setup.h"
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
 #include "report/report_drawing_frame.h"
@@ -103,12 +104,10 @@ void AddRect(DesignModel& m, float x, float y, float l, float h)
     m.AH[n] = h;
 }
 
-void AddRound(DesignModel& m, float cx, float cy, float d)
+// A round opening through the facing layer, a full circle unless start and end angle say less.
+void AddRound(DesignModel& m, float cx, float cy, float d, float start = 0.0f, float end = 360.0f)
 {
-    const int n = ++m.RoundOpeningCount;
-    m.ARX[n] = cx;
-    m.ARY[n] = cy;
-    m.ARD[n] = d;
+    AddRoundOpening(m, cx, cy, d, start, end, 0.0f, m.Vors);
 }
 
 std::string Chain(const OpeningEdgeList& list, int count)
@@ -138,6 +137,21 @@ TEST(CollectOpeningEdges, CollectsSortsAndReducesTheEdges)
          },
          "100 150 200", "80 140 200"},
         {"round, diameter 60 at (300, 150)", [](DesignModel& m) { AddRound(m, 300, 150, 60); }, "270 330", "120 180"},
+        {"its upper half, 0 to 180 degrees", [](DesignModel& m) { AddRound(m, 300, 150, 60, 0, 180); }, "270 330",
+         "150 180"},
+        {"its lower half, 180 to 360 degrees", [](DesignModel& m) { AddRound(m, 300, 150, 60, 180, 360); }, "270 330",
+         "120 150"},
+        {"its right half, 270 to 90 degrees anticlockwise", [](DesignModel& m) { AddRound(m, 300, 150, 60, 270, 90); },
+         "300 330", "120 180"},
+        {"a sixth, 30 to 90 degrees: the chord's end at 30 degrees",
+         [](DesignModel& m) { AddRound(m, 300, 150, 60, 30, 90); }, "300 325", "165 180"},
+        {"a full circle whose cut at a layer edge turned its angles",
+         [](DesignModel& m) {
+             AddRound(m, 300, 150, 60);
+             m.ARA[1] = -30.0f;
+             m.ARE[1] = 210.0f;
+         },
+         "270 330", "120 180"},
         {"polygon (0,0) (40,0) (20,30) at (500, 100)",
          [](DesignModel& m) {
              m.PolygonOpeningCount = 1;
@@ -152,7 +166,7 @@ TEST(CollectOpeningEdges, CollectsSortsAndReducesTheEdges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto m = std::make_unique<DesignModel>();
+        auto m = DefaultPanel();
         c.setUp(*m);
         OpeningEdges edges;
         CollectOpeningEdges(*m, edges);

@@ -21,8 +21,9 @@ using Polyline = float[39];
 void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
 {
     const double r = m.ARD[n] / 2.0f;
-    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
-    double theta = m.ARA[n];
+    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
+    const double step = arc.sweep / kRoundArcSteps;
+    double theta = arc.start;
     for (int i = 0; i <= kRoundArcSteps; ++i) {
         xs[i] = float(m.ARX[n] + r * std::cos(Radians(m, theta)));
         ys[i] = float(m.ARY[n] + r * std::sin(Radians(m, theta)));
@@ -37,8 +38,9 @@ void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
 void LayRingSegments(DesignModel& m, int n)
 {
     RemoveSurroundSegments(m, n);
-    const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
-    double theta = m.ARA[n];
+    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
+    const double step = arc.sweep / kRoundArcSteps;
+    double theta = arc.start;
     for (int i = 0; i < kRoundArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
         const int s = ++m.SurroundSegmentCount;
         float x[4];
@@ -273,7 +275,106 @@ bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyli
     return true;
 }
 
+// The arc whose extent the dimensions give: a circle entered whole stays whole.
+RoundOpeningArc DimensionedArc(const DesignModel& m, int n)
+{
+    if (m.RoundOpeningFullCircle[n] == 1)
+        return {0.0, 360.0};
+    return DrawnArcOfRoundOpening(m, n);
+}
+
+// Whether the direction at `degrees` lies on the arc, its ends included.
+bool OnArc(const RoundOpeningArc& arc, double degrees)
+{
+    if (arc.sweep >= 360.0)
+        return true;
+    double past = std::fmod(degrees - arc.start, 360.0);
+    if (past < 0.0)
+        past += 360.0;
+    constexpr double kEndTolerance = 1e-9;  // degrees
+    return past <= arc.sweep + kEndTolerance || past >= 360.0 - kEndTolerance;
+}
+
+// How far the dimensioned arc, closed by its chord, reaches from the centre each way (cm).
+RoundOpeningBox ReachOfArc(const DesignModel& m, int n)
+{
+    const float r = m.ARD[n] / 2.0f;
+    const RoundOpeningArc arc = DimensionedArc(m, n);
+    // the directions in which the circle reaches farthest, as multiples of r along x and y
+    float minX = 1.0f, maxX = -1.0f, minY = 1.0f, maxY = -1.0f;
+    auto take = [&](float cx, float cy) {
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minY = std::min(minY, cy);
+        maxY = std::max(maxY, cy);
+    };
+    const struct
+    {
+        double degrees;
+        float cx, cy;
+    } extremes[] = {{0.0, 1.0f, 0.0f}, {90.0, 0.0f, 1.0f}, {180.0, -1.0f, 0.0f}, {270.0, 0.0f, -1.0f}};
+    for (const auto& e : extremes)
+        if (OnArc(arc, e.degrees))
+            take(e.cx, e.cy);
+    if (arc.sweep < 360.0) {
+        // the arc's ends, which its chord joins
+        for (const double degrees : {arc.start, arc.start + arc.sweep})
+            take(float(std::cos(Radians(m, degrees))), float(std::sin(Radians(m, degrees))));
+    }
+    return {minX * r, maxX * r, minY * r, maxY * r};
+}
+
 }  // namespace
+
+RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
+{
+    return {m.ARA[n], std::fabs(double(m.ARE[n]) - double(m.ARA[n]))};
+}
+
+RoundOpeningBox RoundOpeningExtent(const DesignModel& m, int n)
+{
+    const RoundOpeningBox reach = ReachOfArc(m, n);
+    return {m.ARX[n] + reach.left, m.ARX[n] + reach.right, m.ARY[n] + reach.bottom, m.ARY[n] + reach.top};
+}
+
+bool RoundOpeningCrossing(const DesignModel& m, int n, float x, float& lowOffset, float& highOffset)
+{
+    const RoundOpeningBox reach = ReachOfArc(m, n);
+    lowOffset = reach.bottom;
+    highOffset = reach.top;
+    if (x <= m.ARX[n] + reach.left || m.ARX[n] + reach.right <= x)
+        return false;
+    const float r = m.ARD[n] / 2.0f;
+    const float dx = x - m.ARX[n];
+    const float h = std::sqrt(r * r - dx * dx);
+    const RoundOpeningArc arc = DimensionedArc(m, n);
+    float low = 0.0f, high = 0.0f;
+    bool any = false;
+    auto take = [&](float y) {
+        low = any ? std::min(low, y) : y;
+        high = any ? std::max(high, y) : y;
+        any = true;
+    };
+    // the circle's two points on the line, where they lie on the arc
+    const double upper = Degrees(m, std::atan2(double(h), double(dx)));
+    if (OnArc(arc, upper))
+        take(h);
+    if (OnArc(arc, -upper))
+        take(-h);
+    if (arc.sweep < 360.0) {
+        // the chord between the arc's ends, where it crosses the line
+        const double endDegrees = arc.start + arc.sweep;
+        const double x1 = r * std::cos(Radians(m, arc.start)), y1 = r * std::sin(Radians(m, arc.start));
+        const double x2 = r * std::cos(Radians(m, endDegrees)), y2 = r * std::sin(Radians(m, endDegrees));
+        if (std::min(x1, x2) <= dx && dx <= std::max(x1, x2) && x1 != x2)
+            take(float(y1 + (dx - x1) * (y2 - y1) / (x2 - x1)));
+    }
+    if (!any)
+        return false;
+    lowOffset = low;
+    highOffset = high;
+    return true;
+}
 
 void RoundOpeningRingSegment(const DesignModel& m, int n, double theta, double step, float (&x)[4], float (&y)[4])
 {

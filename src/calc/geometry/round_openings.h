@@ -13,6 +13,31 @@ inline constexpr int kRoundArcSteps = 18;  // also the ring segments of a full c
 // At most this many ring segments of the openings' surround are kept.
 inline constexpr int kMaxSurroundSegments = 360;
 
+// The arc a round opening's polylines walk: from ARA counter-clockwise through |ARE - ARA| degrees.
+struct RoundOpeningArc
+{
+    double start = 0.0;  // degrees
+    double sweep = 0.0;  // degrees; 360 or more is the whole circle
+};
+RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n);
+
+// The extent of round opening n as its dimensions give it: the arc as entered, closed by its
+// chord. An opening entered as a full circle keeps its whole circle, also where a layer edge cuts
+// it. In cm, in the panel's coordinates.
+struct RoundOpeningBox
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+};
+RoundOpeningBox RoundOpeningExtent(const DesignModel& m, int n);
+
+// Where the vertical line at x passes through round opening n (the same arc as its extent): the
+// offsets of its lowest and highest point from the centre's height. False when the line misses the
+// opening or only touches it.
+bool RoundOpeningCrossing(const DesignModel& m, int n, float x, float& lowOffset, float& highOffset);
+
 // Both polylines of every round opening, from the angles as they stand.
 void PolygonizeRoundOpenings(DesignModel& m);
 
