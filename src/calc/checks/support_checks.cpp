@@ -193,7 +193,18 @@ void CheckAnchorType1Steel(DesignModel& m)
             if (IsSupport(m, l, p))
                 force[l][p] = std::max(m.PressureCaseForce[l][p], 0.0f);
 
+    // The panel's choice is a minimum per level ("Bolt auto" = 0 asks for nothing).
+    int minimum[2] = {0, 0};
+    for (int l = kLower; l <= kUpper; ++l)
+        for (int p = 0; p < 3; ++p)
+            if (IsSupport(m, l, p))
+                minimum[l] = std::max(minimum[l], std::min(AnchoringChoice(m, l, p), kLargestRodClass));
+
+    // The rod sizes are worked out from the smallest up to the one each level takes: its first
+    // passing size or the panel's choice, whichever is larger, so that the report, the message
+    // list and the quantities read the values of the rod that is built.
     int levelClass[2] = {0, 0};
+    auto computedFor = [&](int l, int c) { return levelClass[l] != 0 && c >= minimum[l]; };
     for (int c = 1; c <= kLargestRodClass; ++c)
     {
         const int row = SupportThreadRow(c);
@@ -228,18 +239,13 @@ void CheckAnchorType1Steel(DesignModel& m)
             if (levelClass[l] == 0 && passes[l])
                 levelClass[l] = c;
         }
-        if (levelClass[kLower] != 0 && levelClass[kUpper] != 0)
+        if (computedFor(kLower, c) && computedFor(kUpper, c))
             break;
     }
 
     for (int l = kLower; l <= kUpper; ++l)
     {
-        // The panel's choice is a minimum ("Bolt auto" = 0 asks for nothing).
-        int minimum = 0;
-        for (int p = 0; p < 3; ++p)
-            if (IsSupport(m, l, p))
-                minimum = std::max(minimum, std::min(AnchoringChoice(m, l, p), kLargestRodClass));
-        int c = std::max(levelClass[l], minimum);
+        int c = std::max(levelClass[l], minimum[l]);
         const int failed = levelClass[l] == 0 ? 1 : 0;
         // When no rod passes and the panel asks for none, the level takes the largest rod and is
         // marked as failing: its ratios above 1 show in the report, and every later reader of the
