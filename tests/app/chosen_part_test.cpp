@@ -1,0 +1,290 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/whole_program_fixture.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
+#include "platform/report_kit.h"
+#include "platform/widget_events.h"
+#include "model/mounting_parts.h"
+#include "report/Form_Seitenansiht.h"
+#include "shell/Form_00_Haupt.h"
+
+using namespace widget_events;
+
+namespace {
+
+using Row = std::vector<std::string>;  // the cells of a report line, left to right
+
+// A part chosen on the anchor panel larger than the one the calculation would take is checked
+// with its own values: the report prints what it prints when the calculation takes that part on
+// its own, on a panel that needs it.
+class ChosenPartTest : public WholeProgramTest
+{
+protected:
+    // The program started afresh, as a new position of a new user.
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    static void ShowPage(QWidget* page)
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+    }
+
+    // Chooses an entry with the keyboard, as the user does, one step at a time.
+    static void Choose(TComboBox* box, int index)
+    {
+        for (int step = 0; step < 20 && box->ItemIndex() != index; ++step) {
+            box->setFocus(Qt::OtherFocusReason);
+            Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(box->ItemIndex(), index) << box->objectName().toStdString();
+    }
+
+    // Types the text into an edit as a user does and leaves it by Enter.
+    static void TypeInto(QLineEdit& edit, const QString& text)
+    {
+        edit.show();
+        edit.setFocus(Qt::MouseFocusReason);
+        edit.selectAll();
+        Type(text);
+        Enter();
+        QApplication::processEvents();
+    }
+
+    // Calculate, from outside every input: an edit left afterwards would count as a change.
+    static void Calculate()
+    {
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+    }
+
+    // The wind pressure typed in as the user's own value on the wind page, kN/m².
+    static void TypeWindPressure(const char* pressure)
+    {
+        ShowPage(Form02_Anker->TS_Windlast);
+        Choose(Form02_Anker->CB_Windlasten, 1);
+        TypeInto(*Form02_Anker->E_Winddruck, QString::fromLatin1(pressure));
+    }
+
+    // The length of the panel typed into the panel editor, cm.
+    static void TypeLength(const char* length) { TypeInto(*Form1->Edit(3), QString::fromLatin1(length)); }
+
+    // The report as F3 builds it, line by line: the texts of a line of a page, left to right.
+    static std::vector<Row> ReportOnF3()
+    {
+        std::vector<Row> rows;
+        bool shown = false;
+        QTimer::singleShot(50, [&] {
+            if (!Form_FR->isVisible())
+                return;
+            shown = true;
+            for (const ReportPage& page : Form_FR->frxReport1.pages) {
+                const ReportBand* band = page.Band(ReportBandKind::Content);
+                if (!band)
+                    continue;
+                std::map<double, std::vector<std::pair<double, std::string>>> lines;
+                for (const ReportObject& memo : band->objects)
+                    if (memo.kind == ReportObjectKind::Memo)
+                        lines[memo.top].push_back({memo.left, ReportPlainText(memo.text, memo.html)});
+                for (auto& [top, cells] : lines) {
+                    std::sort(cells.begin(), cells.end());
+                    Row row;
+                    for (const auto& cell : cells)
+                        row.push_back(Trimmed(cell.second));
+                    rows.push_back(row);
+                }
+            }
+            Click(*Form_FR->SpBtn_ListExit);
+        });
+        // F3 from the active main window, as the user presses it there.
+        EXPECT_TRUE(ShowActive(*Form00_Haupt));
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_F3);
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 150 || (!Form00_Haupt->isActiveWindow() && wait.elapsed() < 5000))
+            QApplication::processEvents();
+        EXPECT_TRUE(shown) << "F3 showed no report";
+        return rows;
+    }
+
+    static std::string Trimmed(std::string text)
+    {
+        text.erase(text.find_last_not_of(' ') + 1);
+        text.erase(0, text.find_first_not_of(' '));
+        return text;
+    }
+
+    // The line of `place` in the first table after the heading that starts with `chapter`.
+    static Row PlaceRow(const std::vector<Row>& report, const std::string& chapter, const std::string& place)
+    {
+        bool inChapter = false;
+        for (const Row& row : report) {
+            if (!row.empty() && row[0].rfind(chapter, 0) == 0)
+                inChapter = true;
+            else if (inChapter && !row.empty() && row[0] == place)
+                return row;
+        }
+        ADD_FAILURE() << "no line \"" << place << "\" after \"" << chapter << "\"";
+        return {};
+    }
+
+    // The quantity list's line of the part of that name: article number, description, pieces.
+    static std::string Article(const char* part)
+    {
+        const int index = MountingPartIndex(part);
+        EXPECT_GE(index, 0) << part;
+        if (index < 0)
+            return {};
+        const MountingPartEntry& entry = Form00_Haupt->MountingParts[size_t(index)];
+        return entry.EBT1 + " | " + entry.EBT2 + " | " + std::to_string(entry.EBT3);
+    }
+
+    static double Number(const std::string& text)
+    {
+        std::string dotted = text;
+        std::replace(dotted.begin(), dotted.end(), ',', '.');
+        return std::stod(dotted);
+    }
+};
+
+struct ChapterColumns
+{
+    const char* chapter;          // the start of the table's heading
+    std::vector<int> ofThePart;   // the cells that the part alone gives (resistances, factors, sizes)
+    int action;                   // the cell of the design force
+    int resistance;               // the cell of the resistance the ratio is taken of
+    int ratio;                    // the cell of the utilisation
+};
+
+struct Case
+{
+    const char* name;
+    TComboBox* TForm02_Anker::*list;
+    int lowerType;        // entry of both lower type lists: 0 support, 1 pinning
+    int entry;            // the entry chosen, above the one the calculation takes on the default panel
+    const char* place;    // the place whose line is compared
+    ChapterColumns table;
+    const char* part;     // the name of the place's part in the quantity list
+    const char* article;  // the start of its article number
+    // Inputs of a panel on which the calculation takes the chosen part on its own.
+    std::function<void()> needingIt;
+    // The part the calculation takes, by the model: the size class, or the VX type.
+    std::function<int()> taken;
+};
+
+}  // namespace
+
+namespace {
+
+// Every choice list of the anchor panel that sets a least part, each entry above the part the
+// calculation takes on the default panel (upper bolts M16, lower bolts M12, pins Ø16, VX type D):
+// chosen by the keyboard, Calculate, F3. The line of the place prints the values of the chosen
+// part, never 0: those the report prints when the calculation takes that part on its own, on a
+// panel that needs it (more wind, or a longer panel for the VX types), and a utilisation that is
+// the printed force over the printed resistance. The quantity list orders the chosen part.
+TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues)
+{
+    const ChapterColumns bolt{"Knicknachweis Druckschraube", {2, 3, 4}, 1, 4, 5};
+    const ChapterColumns pin{"Verstiftung", {2, 3, 4, 5}, 1, 5, 6};
+    const ChapterColumns anchor{"Statische Nachweise für Fassadenplattenanker", {1}, 2, 1, 3};
+    const auto upperBolt = [] { return int(Form00_Haupt->FixingClassType1Ob); };
+    const auto lowerBolt = [] { return int(Form00_Haupt->FixingClassType1Un); };
+    const auto leftPin = [] { return int(Form00_Haupt->FixingClassType2Un[1]); };
+    const auto rightPin = [] { return int(Form00_Haupt->FixingClassType2Un[2]); };
+    const auto vxType = [] { return int(Form00_Haupt->VXTypeUsed); };
+    const auto wind = [](const char* pressure) { return [pressure] { TypeWindPressure(pressure); }; };
+    const auto length = [](const char* cm) { return [cm] { TypeLength(cm); }; };
+    const Case cases[] = {
+        {"M20 at the upper left", &TForm02_Anker::CB_VerankBerechLiOb, 0, 3, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M20",
+         wind("2"), upperBolt},
+        {"M20 at the upper right", &TForm02_Anker::CB_VerankBerechReOb, 0, 3, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M20",
+         wind("2"), upperBolt},
+        {"M16 at the lower left", &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
+         wind("2"), lowerBolt},
+        {"M20 at the lower left", &TForm02_Anker::CB_VerankBerechLiUn, 0, 3, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M20",
+         wind("4"), lowerBolt},
+        {"M16 at the lower right", &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
+         wind("2"), lowerBolt},
+        {"M20 at the lower right", &TForm02_Anker::CB_VerankBerechReUn, 0, 3, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M20",
+         wind("4"), lowerBolt},
+        {"pin Ø20 at the left", &TForm02_Anker::CB_VerankBerechLiUn, 1, 2, "unten links", pin, "DornLi", "VX2-PNX-20",
+         wind("1,1"), leftPin},
+        {"pin Ø20 at the right", &TForm02_Anker::CB_VerankBerechReUn, 1, 2, "unten rechts", pin, "DornRe", "VX2-PNX-20",
+         wind("1,1"), rightPin},
+        {"VX type E on the left list", &TForm02_Anker::CB_VX2AnkerTypLi, 0, 5, "Links", anchor, "GarniturLi", "VX2-E-G",
+         length("600"), vxType},
+        {"VX type E on the right list", &TForm02_Anker::CB_VX2AnkerTypRe, 0, 5, "Rechts", anchor, "GarniturRe", "VX2-E-G",
+         length("600"), vxType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The entries count the parts from 1 up: M12 to M20, Ø16 and Ø20, the VX types A to E.
+        const int wanted = c.entry;
+        const auto startPanel = [&] {
+            Restart();
+            ShowPage(Form02_Anker->TS_Tragsystem);
+            if (c.lowerType != 0) {
+                Choose(Form02_Anker->CB_VerankerungstypLiUn, c.lowerType);
+                Choose(Form02_Anker->CB_VerankerungstypReUn, c.lowerType);
+            }
+        };
+
+        // The panel that needs the part: the calculation takes it on its own.
+        startPanel();
+        c.needingIt();
+        Calculate();
+        ASSERT_EQ(c.taken(), wanted) << "the panel that needs the part";
+        const std::vector<Row> needed = ReportOnF3();
+        const Row expected = PlaceRow(needed, c.table.chapter, c.place);
+        const std::string expectedArticle = Article(c.part);
+
+        // The default panel, whose calculation takes a smaller part, with the part chosen.
+        startPanel();
+        Calculate();
+        ASSERT_LT(c.taken(), wanted) << "the default panel";
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        Choose(Form02_Anker->*c.list, c.entry);
+        Calculate();
+        ASSERT_EQ(c.taken(), wanted);
+        const Row printed = PlaceRow(ReportOnF3(), c.table.chapter, c.place);
+        ASSERT_EQ(printed.size(), expected.size());
+        for (int cell : c.table.ofThePart) {
+            SCOPED_TRACE("cell " + std::to_string(cell));
+            EXPECT_EQ(printed[cell], expected[cell]);
+            EXPECT_NE(Number(printed[cell]), 0.0);
+        }
+        const double action = Number(printed[c.table.action]);
+        const double resistance = Number(printed[c.table.resistance]);
+        const double ratio = Number(printed[c.table.ratio]);
+        EXPECT_GT(ratio, 0.0);
+        EXPECT_NEAR(ratio, action / resistance, 0.006 + 0.006 * ratio);
+        // The chosen part carries its load: nothing in the message list.
+        EXPECT_LE(ratio, 1.0);
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(expectedArticle.rfind(c.article, 0), 0u) << expectedArticle;
+        EXPECT_EQ(Article(c.part), expectedArticle);
+    }
+}
+
+}  // namespace
+
