@@ -57,17 +57,6 @@ protected:
         ASSERT_EQ(box->ItemIndex(), index) << box->objectName().toStdString();
     }
 
-    // Types the text into an edit as a user does and leaves it by Enter.
-    static void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        edit.show();
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.selectAll();
-        Type(text);
-        Enter();
-        QApplication::processEvents();
-    }
-
     // Calculate, from outside every input: an edit left afterwards would count as a change.
     static void Calculate()
     {

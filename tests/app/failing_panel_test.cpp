@@ -41,17 +41,6 @@ namespace {
 class FailingPanelTest : public WholeProgramTest
 {
 protected:
-    // Types the text into an edit as a user does and leaves it by Enter.
-    static void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        edit.show();
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.selectAll();
-        Type(text);
-        Enter();
-        QApplication::processEvents();
-    }
-
     // Clicks the tool button of rectangular openings; `inDialog` answers the dialog it opens.
     static void ClickRectOpeningButton(const std::function<void()>& inDialog)
     {

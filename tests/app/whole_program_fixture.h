@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,17 @@ protected:
         DestroyForms();
         SetDecimalSeparator(savedSeparator_);
         ProgramFolderTest::TearDown();
+    }
+
+    // Types the text into an edit as a user does and leaves it by Enter.
+    static void TypeInto(QLineEdit& edit, const QString& text)
+    {
+        edit.show();
+        edit.setFocus(Qt::MouseFocusReason);
+        edit.selectAll();
+        widget_events::Type(text);
+        widget_events::Enter();
+        QApplication::processEvents();
     }
 
     // The lines of the message list, top to bottom, as the user reads them.
