@@ -84,7 +84,10 @@ void WireHostedForms()
     steps.SaveProject = [] { return SaveProject(*Form00_Haupt); };
     steps.SaveProjectAs = [] { SaveProjectAs(*Form00_Haupt); };
     steps.PositionOnScreenChanged = [] { return PositionOnScreenChanged(*Form00_Haupt); };
-    steps.DeleteWorkingCopies = [] { DeleteWorkingCopies(); };
+    steps.DeleteWorkingCopies = [] {
+        DeleteWorkingCopies();
+        NoteProjectClosed();
+    };
     steps.OpenCommandLineProject = [](const std::string& path) { return OpenProjectFile(*Form00_Haupt, path); };
     steps.ClearProjectTreeMark = [] { Form01_Projektverwaltung->Placed = 0; };
     steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };

@@ -8,10 +8,8 @@
 #include "calc/form_access.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
-#include "platform/string_grid.h"
 #include "platform/xml_document.h"
 #include "project/project_document.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
 
@@ -141,18 +139,22 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
 {
     const TForm00_Haupt& window = *Form00_Haupt;
     const std::string& project = window.NewProjectMode == 1 ? window.WorkingFilePath : window.ProjectFilePath;
-    // The list's names: a file may repeat a name, which the list has made unique.
-    std::vector<std::string> names;
-    const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        names.push_back(grid.Cell(0, r).toStdString());
+    // Each position element is named as the file holds it now, not by its row in the list: another
+    // program may have reordered the file, added or removed positions since the list was read. A
+    // name stored twice gets its letter as in the list.
+    std::string reason;
+    PositionNames.clear();
+    PartsDatabaseBuild build;
     // The positions are read one after the other, each on its own: a project of thousands of
     // positions is never held whole.
-    const PartsDatabaseBuild build = database_->Build(
-        [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
-            return ProjectDocument::ForEachPosition(project, visit, error);
-        },
-        names);
+    if (ProjectDocument::ListedNames(project, PositionNames, &reason))
+        build = database_->Build(
+            [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
+                return ProjectDocument::ForEachPosition(project, visit, error);
+            },
+            PositionNames);
+    else
+        build.error = reason;
     if (!build.ok) {
         ShowMessageBox(InLanguage("Die Mengenliste kann nicht erstellt werden:", "The parts list cannot be made:") +
                            "\n\n" + build.error,
@@ -268,11 +270,10 @@ void TForm_Einbau_Montageteile::ListPartsByProject()
 void TForm_Einbau_Montageteile::ListPartsByPosition()
 {
     const DesignModel& m = *Form00_Haupt;
-    const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
     ListRows([&] {
-        for (int r = 1; r < grid.RowCount(); ++r) {
-            const std::string name = grid.Cell(0, r).toStdString();
-            QTreeWidgetItem* positionRow = AddRow(nullptr, name, "", "", "", r, 0);
+        for (size_t i = 0; i < PositionNames.size(); ++i) {
+            const std::string& name = PositionNames[i];
+            QTreeWidgetItem* positionRow = AddRow(nullptr, name, "", "", "", int(i) + 1, 0);
             for (int k = 0; k < 15; ++k) {
                 AddCategoryRows(positionRow, m.PartCategoryTexts[k], k, name);
                 positionRow->setData(0, NodeMarkRole, k);

@@ -45,6 +45,9 @@ public:
     std::string SelectedPositionName;
     int32_t SelectedPositionRow = 0;
     int32_t SelectedRowMark = 0;
+    // The positions of the last build, by the names the position list gives them, in the order of
+    // the file as it was then: another program may have changed the file since the list was read.
+    std::vector<std::string> PositionNames;
 
     // Rebuilds the database from the saved project and lists it project-wise. False when there is
     // no database to print from (the user has been told why).

@@ -6,8 +6,6 @@
 #include "articles/Form_EinbauMontageteile.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
-#include "platform/string_grid.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "report/report_build.h"
 
 namespace {
@@ -109,15 +107,16 @@ void BuildPartsListReport(ReportBuild& build)
             PrintPartsQuery(build, width, form.SelectedCategoryKey, std::nullopt, m.PartCategoryTexts[k]);
         }
     } else if (form.RB_Positionsweise->isChecked()) {
-        const TStringGrid& grid = *Form01_Projektverwaltung->StrGrid;
+        // The positions as the form lists them: by their names in the file as the parts were read.
+        const std::vector<std::string>& names = form.PositionNames;
         if (form.SelectedPositionName.empty()) {
-            for (int r = 1; r < grid.RowCount(); ++r) {
-                AddPositionBlock(build, width, grid.Cell(0, r).toStdString());
+            for (const std::string& name : names) {
+                AddPositionBlock(build, width, name);
                 // Every further block starts on a page of its own.
                 build.ReportY = 921;
             }
-        } else if (form.SelectedPositionRow >= 1 && form.SelectedPositionRow < grid.RowCount()) {
-            AddPositionBlock(build, width, grid.Cell(0, form.SelectedPositionRow).toStdString());
+        } else if (form.SelectedPositionRow >= 1 && size_t(form.SelectedPositionRow) <= names.size()) {
+            AddPositionBlock(build, width, names[size_t(form.SelectedPositionRow - 1)]);
         }
     }
 }

@@ -261,8 +261,9 @@ void DropWhatIsNoInput(const XmlElement& position)
 }
 
 // The inputs a position element holds, as a text that two states of the forms can be compared by;
-// the element's tag, name and pieces are left out.
-std::string InputsText(const XmlElement& position)
+// the element's tag, name and pieces are left out. With `parts`, the mounting parts that a
+// calculation gave stay in: a write stores them.
+std::string InputsText(const XmlElement& position, bool parts = false)
 {
     XmlDocument scratch;
     scratch.CreateNew(ProjectRootName);
@@ -270,8 +271,10 @@ std::string InputsText(const XmlElement& position)
     copy.SetName("Position");
     copy.SetAttribute("Name", "");
     copy.SetAttribute("PosStk", "");
+    const XmlElement stored = parts ? XmlElement(copy.FirstChild("Einbau_Montageteile")) : XmlElement();
+    const std::string partsText = stored ? scratch.ChildText(stored) : std::string();
     DropWhatIsNoInput(copy);
-    return scratch.ChildText(copy);
+    return scratch.ChildText(copy) + partsText;
 }
 
 // The inputs of the position last loaded or written.
@@ -279,6 +282,28 @@ std::string& LastInputs()
 {
     static std::string inputs;
     return inputs;
+}
+
+// The position on screen as it was last loaded or written: its file, its name, what a write stores
+// of it (the inputs and the mounting parts), and the checksum of its element's bytes in the file
+// then. Another copy of the program that changed the position since leaves other bytes there.
+struct Remembered
+{
+    std::string path;
+    std::string name;
+    std::string stored;
+    size_t sum = 0;
+};
+
+Remembered& TheRemembered()
+{
+    static Remembered remembered;
+    return remembered;
+}
+
+void Remember(const std::string& path, const std::string& name, std::string stored)
+{
+    TheRemembered() = Remembered{path, name, std::move(stored), ProjectDocument::PositionSum()};
 }
 
 // That position's element as it was loaded or written: the inputs on screen are compared on it,
@@ -296,15 +321,23 @@ void KeepElement(const XmlElement& position)
 }
 
 // The inputs on screen as a write onto a copy of `stored` would store them.
-std::string InputsOnto(DesignModel& model, const XmlElement& stored, int row)
+std::string InputsOnto(DesignModel& model, const XmlElement& stored, int row, bool parts = false,
+                       std::string* inputs = nullptr)
 {
     BindControlsToModel(model);
     XmlDocument scratch;
     scratch.CreateNew(ProjectRootName);
     XmlElement position = scratch.Root().AppendCopy(stored);
     WritePositionElement(model, position, {row, stored.AttributeText("Name"), stored.AttributeText("PosStk")});
-    return InputsText(position);
+    if (inputs)
+        *inputs = InputsText(position);
+    return InputsText(position, parts);
 }
+
+// Writes the position; with `expected`, only while the file holds the position's bytes of that
+// checksum (`elsewhere` tells when it holds others).
+bool WritePosition(DesignModel& model, const std::string& path, const std::string& logPath,
+                   const PositionTarget& target, const size_t* expected, bool* elsewhere, std::string* error);
 
 }  // namespace
 
@@ -323,10 +356,12 @@ void RememberInputs(DesignModel& model, const std::string& path, int row, const 
     const XmlElement stored = ProjectDocument::Position(path, row - 1, &reason, name);
     LastElement().CreateNew(ProjectRootName);
     LastInputs().clear();
+    TheRemembered() = Remembered{};
     if (!stored)
         return;
     KeepElement(stored);
-    LastInputs() = InputsOnto(model, stored, row);
+    std::string written = InputsOnto(model, stored, row, true, &LastInputs());
+    Remember(path, name, std::move(written));
 }
 
 bool InputsChangedSinceRemembered(DesignModel& model)
@@ -338,10 +373,44 @@ bool InputsChangedSinceRemembered(DesignModel& model)
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
                          const PositionTarget& target, std::string* error)
 {
+    return WritePosition(model, path, logPath, target, nullptr, nullptr, error);
+}
+
+ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, const std::string& logPath,
+                                 const PositionTarget& target, bool overwrite, std::string* error)
+{
+    const Remembered& remembered = TheRemembered();
+    const bool known = remembered.path == path && remembered.name == target.name && !remembered.stored.empty();
+    const XmlElement stored = LastElement().Root().ChildAt(0);
+    // A new number of pieces (the position's dialog) is a change as well.
+    const bool unchanged = known && stored && stored.AttributeText("PosStk") == target.pieces &&
+                           InputsOnto(model, stored, target.row, true) == remembered.stored;
+    // A file that holds a name twice is still written once, to store the names the list shows.
+    if (unchanged && !ProjectDocument::HoldsNamesToStore(path))
+        return ScreenWrite::Unchanged;
+    bool elsewhere = false;
+    const size_t sum = remembered.sum;
+    if (WritePosition(model, path, logPath, target, known && !overwrite ? &sum : nullptr, &elsewhere, error))
+        return ScreenWrite::Written;
+    // The names wait for the next write then: the other program's version of the position stays.
+    if (elsewhere && unchanged)
+        return ScreenWrite::Unchanged;
+    return elsewhere ? ScreenWrite::ChangedInFile : ScreenWrite::Failed;
+}
+
+namespace {
+bool WritePosition(DesignModel& model, const std::string& path, const std::string& logPath,
+                   const PositionTarget& target, const size_t* expected, bool* elsewhere, std::string* error)
+{
     model.BindingErrorFlag = 0;
     BindControlsToModel(model);
 
     std::string reason;
+    // The position is read, checked and written under the file's lock: no other copy of the
+    // program writes between.
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     // A file that another program changed after the position was read is read again, and the
     // position written where its name stands now.
     bool changed = true;
@@ -350,6 +419,13 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
         if (!position) {
             if (error)
                 *error = reason;
+            return false;
+        }
+        if (expected && ProjectDocument::PositionSum() != *expected) {
+            if (elsewhere)
+                *elsewhere = true;
+            if (error)
+                *error = path + ": " + PositionChangedInFileReason(target.name);
             return false;
         }
 
@@ -368,6 +444,7 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
         if (ProjectDocument::SavePosition(path, target.row - 1, &reason, &changed)) {
             LastInputs() = InputsText(position);
             KeepElement(position);
+            Remember(path, target.name, InputsText(position, true));
             return true;
         }
     }
@@ -375,3 +452,4 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
         *error = reason;
     return false;
 }
+}  // namespace

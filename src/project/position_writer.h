@@ -31,6 +31,22 @@ struct PositionTarget
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
                          const PositionTarget& position, std::string* error = nullptr);
 
+// How a write of the position on screen went.
+enum class ScreenWrite
+{
+    Written,
+    Unchanged,      // the user changed nothing since the position was loaded or written: nothing written
+    ChangedInFile,  // another program changed the position in the file since then too: nothing written
+    Failed,
+};
+// Writes the position on screen as WritePositionToFile does, and only when the user changed it since
+// it was last loaded from or written to this file under this name: a position nobody changed here
+// stays in the file as it is, whatever another program has made of it, and the next load shows
+// that. When another program changed the position in the file too, nothing is written, with the
+// reason, unless `overwrite`. The position is checked and written under the file's lock.
+ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, const std::string& logPath,
+                                 const PositionTarget& target, bool overwrite, std::string* error = nullptr);
+
 // Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this
 // (those of the position in that row, of that name in the position list): the user's inputs as a
 // write would store them, without the position's name and pieces, the mounting parts the

@@ -62,6 +62,21 @@ OutsideChange& TheOutsideChange()
     return change;
 }
 
+// The file as the program last read or wrote it. It outlives what is kept: after a failed write
+// forgot the places, a file that changed in the meantime is still known as changed, and its
+// positions are then found by name.
+struct Seen
+{
+    std::string path;
+    FileStamp stamp;
+};
+
+Seen& TheSeen()
+{
+    static Seen seen;
+    return seen;
+}
+
 void NoteOutsideChange(const std::string& path)
 {
     TheOutsideChange() = OutsideChange{path, true};
@@ -309,10 +324,11 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     Kept& kept = TheKept();
     FileStamp now;
     const bool known = !kept.path.empty() && kept.path == path;
-    if (!scanned && known && StampOfFile(path, now) && now == kept.stamp)
+    const bool stampedNow = StampOfFile(path, now);
+    if (!scanned && known && stampedNow && now == kept.stamp)
         return true;
-    // The file the positions were kept for is another now: someone else wrote it.
-    if (!scanned && known)
+    // The file last read or written is another now: someone else wrote it.
+    if (!scanned && TheSeen().path == path && (!stampedNow || now != TheSeen().stamp))
         NoteOutsideChange(path);
     ProjectDocument::Forget();
     // The stamp before the reading: a file changed while it is read is read again next time.
@@ -328,6 +344,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
         return false;
     kept.path = path;
     kept.stamp = before;
+    TheSeen() = Seen{path, before};
     kept.spans = scan.spans;
     kept.written = std::move(scan.written);
     const std::string_view cut = kept.written.empty() ? std::string_view(text) : std::string_view(kept.written);
@@ -377,6 +394,11 @@ int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string*
         return found;
     if (stored == 0 && !inRange && !changed)
         Fail(error, kept.path + ": " + MissingPositionReason(index + 1));
+    // The list gave a name stored twice a letter; in a changed file its order no longer tells
+    // which of the two it is.
+    else if (stored == 0 && inRange && kept.shown[size_t(index)] == listed && kept.names[size_t(index)] != listed)
+        Fail(error, kept.path + ": " + PositionTwiceInFileReason(kept.names[size_t(index)]) + " " +
+                        ChangedByAnotherProgramReason());
     else
         Fail(error, kept.path + ": " +
                         (stored == 0 ? PositionNotInFileReason(listed) : PositionTwiceInFileReason(listed)) + " " +
@@ -385,18 +407,28 @@ int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string*
 }
 
 // The position at `index` parsed on its own; nullptr with the reason when it cannot be. `sum`
-// receives the checksum of its bytes.
+// receives the checksum of its bytes. The place must hold the element of the tag and name found
+// there, as a write checks it: a file changed in place within the same tick of its clock keeps its
+// stamp, and another element, or a cut one, would be loaded as this position (`changed` then).
 std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error,
-                                           size_t* sum = nullptr)
+                                           size_t* sum = nullptr, bool* changed = nullptr)
 {
     std::string text;
     if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error))
         return nullptr;
     if (sum)
         *sum = Checksum(text);
+    if (kept.written.empty() && index < kept.tags.size() && !HoldsElement(text, kept.tags[index])) {
+        FailChanged(kept, error, changed);
+        return nullptr;
+    }
     auto document = std::make_unique<XmlDocument>();
     if (!document->Parse(text, kept.path, error))
         return nullptr;
+    if (index < kept.names.size() && document->Root().AttributeText("Name") != kept.names[index]) {
+        FailChanged(kept, error, changed);
+        return nullptr;
+    }
     document->DropElementsDeeperThan(ProjectFileDepth - 1);
     return document;
 }
@@ -451,23 +483,30 @@ int ProjectDocument::Place(const std::string& path, int index, const std::string
 
 XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error, const std::string& listed)
 {
-    if (!Index(path, error))
-        return {};
-    Kept& kept = TheKept();
-    const int place = PlaceIn(kept, index, listed, error);
-    if (place < 0)
-        return {};
-    if (kept.current != place || !kept.position) {
-        kept.current = -1;
-        kept.position = ParsePosition(kept, size_t(place), error, &kept.currentSum);
-        if (!kept.position) {
-            Forget();
+    // A place found changed is looked for again in the file as it is now.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Index(path, error))
             return {};
+        Kept& kept = TheKept();
+        const int place = PlaceIn(kept, index, listed, error);
+        if (place < 0)
+            return {};
+        if (kept.current != place || !kept.position) {
+            kept.current = -1;
+            bool changed = false;
+            kept.position = ParsePosition(kept, size_t(place), error, &kept.currentSum, &changed);
+            if (!kept.position) {
+                Forget();
+                if (changed)
+                    continue;
+                return {};
+            }
+            kept.current = place;
         }
-        kept.current = place;
+        kept.listed = index;
+        return kept.position->Root();
     }
-    kept.listed = index;
-    return kept.position->Root();
+    return {};
 }
 
 bool ProjectDocument::SavePosition(const std::string& path, int index, std::string* error, bool* changed)
@@ -492,9 +531,11 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     std::sort(replaced.begin(), replaced.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    // The check of the file and its replacement are one step for every copy of the program.
+    FileWriteLock lock(path);
     KeptBytes bytes(kept);
     std::string content;
-    bool saved = bytes.Open(error, changed);
+    bool saved = lock.Take(error) && bytes.Open(error, changed);
     // The place must still hold the bytes the position was read from: another program may have
     // changed the file in place and set its time back.
     if (saved && kept.written.empty()) {
@@ -520,6 +561,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         Forget();
         return false;
     }
+    TheSeen() = Seen{path, kept.stamp};
     // The positions behind a changed one move by the change of its length.
     ptrdiff_t shift = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
@@ -539,6 +581,16 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     kept.names[place] = kept.position->Root().AttributeText("Name");
     kept.shown = ShownNames(kept.names);
     return true;
+}
+
+bool ProjectDocument::HoldsNamesToStore(const std::string& path)
+{
+    return Index(path, nullptr) && !TheKept().renames.empty();
+}
+
+size_t ProjectDocument::PositionSum()
+{
+    return TheKept().currentSum;
 }
 
 bool ProjectDocument::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
@@ -571,7 +623,9 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
                                        bool& unplaced)
 {
     unplaced = false;
-    if (!Index(path, error))
+    // The check of the file and its replacement are one step for every copy of the program.
+    FileWriteLock lock(path);
+    if (!lock.Take(error) || !Index(path, error))
         return false;
     Kept& kept = TheKept();
     if (kept.spans.empty() || pieces.empty()) {
@@ -697,6 +751,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     const bool crlf = kept.crlf;
     Forget();
     if (stamped) {
+        TheSeen() = Seen{path, stamp};
         kept.path = path;
         kept.stamp = stamp;
         kept.spans = std::move(spans);
@@ -716,6 +771,15 @@ bool ProjectDocument::StoredNames(const std::string& path, std::vector<std::stri
     if (!Index(path, error))
         return false;
     names = TheKept().names;
+    return true;
+}
+
+bool ProjectDocument::ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error)
+{
+    names.clear();
+    if (!Index(path, error))
+        return false;
+    names = TheKept().shown;
     return true;
 }
 
@@ -741,4 +805,10 @@ std::string ProjectDocument::RenamedPositionText(const std::string& path, int in
 void ProjectDocument::Forget()
 {
     TheKept() = Kept{};
+}
+
+void ProjectDocument::ForgetFile()
+{
+    Forget();
+    TheSeen() = Seen{};
 }

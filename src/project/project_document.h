@@ -51,6 +51,12 @@ public:
     // another program changed the file since the element was read (a new Position then finds it in
     // the file as it is now).
     static bool SavePosition(const std::string& path, int index, std::string* error, bool* changed = nullptr);
+    // True when the file holds a name twice, so that the next write stores the names the list
+    // shows (SavePosition).
+    static bool HoldsNamesToStore(const std::string& path);
+    // A checksum of the bytes that the file holds for the element Position gave last, as they were
+    // read, or as SavePosition wrote them: another program's change of the position changes it.
+    static size_t PositionSum();
     // Hands every position element of the file to `visit`, in file order, each parsed on its own.
     // False, with the file and the reason, when the file cannot be read or is no project file.
     static bool ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
@@ -60,6 +66,10 @@ public:
     // The "Name" of each position element of the file, in file order; false with the reason when
     // the file cannot be read.
     static bool StoredNames(const std::string& path, std::vector<std::string>& names, std::string* error);
+    // The names the position list gives the position elements of the file as it is now, in file
+    // order: a name stored twice gets a letter, as on opening. False with the reason when the file
+    // cannot be read.
+    static bool ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error);
     // One position element of a new list of positions: the element at `index` (from 0) of the file
     // as it stands there, or, for an index of -1, the element `text` as the XML layer writes a child
     // of the root. A `name` is the "Name" the element at `index` must have: when it has another,
@@ -85,8 +95,12 @@ public:
     static std::string RenamedPositionText(const std::string& path, int index, const std::string& name,
                                            std::string* error);
 
-    // Forgets what is kept (after a failed change that was not saved).
+    // Forgets what is kept (after a failed change that was not saved). What the file was when the
+    // program last read or wrote it stays known: should another program change it before the next
+    // access, that is noted as such, and positions are found by name.
     static void Forget();
+    // Forgets that too: for a caller that writes or replaces the file itself.
+    static void ForgetFile();
 
     // True, once, when the file at `path` was found changed by another program since the program
     // last read or wrote it: the user is to be told. Reading the position list anew clears it.

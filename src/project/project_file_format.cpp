@@ -141,6 +141,9 @@ std::vector<ProjectDocument::Piece> AllPositions(const std::vector<std::string>&
 bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectDocument::Piece>& pieces,
                              std::string* error, const std::function<bool(XmlElement&)>& change)
 {
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     bool unplaced = false;
     if (ProjectDocument::RewritePositions(path, pieces, error, unplaced))
         return true;
@@ -154,7 +157,7 @@ bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectD
     XmlElement root = document.Root();
     if (!change(root))
         return false;
-    ProjectDocument::Forget();
+    ProjectDocument::ForgetFile();
     return document.Save(path, error);
 }
 
@@ -164,6 +167,10 @@ template <typename Change>
 bool RewriteOrChange(const std::string& path, int index, const std::string& listed, std::string* error,
                      const std::function<bool(std::vector<ProjectDocument::Piece>&, int)>& pieces, Change change)
 {
+    // The file is read and changed under one lock: no other copy's write falls between.
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     std::vector<std::string> names;
     if (!ProjectDocument::StoredNames(path, names, error))
         return false;
@@ -246,6 +253,12 @@ std::string PositionAlreadyInFileReason(const std::string& name)
     return "Eine Position \"" + QuotedExcerpt(name) + "\" steht schon in der Datei.";
 }
 
+std::string PositionChangedInFileReason(const std::string& name)
+{
+    return "Die Position \"" + QuotedExcerpt(name) +
+           "\" wurde in der Datei von einem anderen Programm geändert, seit sie geladen oder gespeichert wurde.";
+}
+
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error)
 {
     scan = ProjectScan{};
@@ -318,6 +331,9 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     entry.CreateNew(position.name);
     entry.Root().SetAttribute("Name", position.name);
     entry.Root().SetAttribute("PosStk", position.pieces);
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     std::vector<std::string> names;
     if (!ProjectDocument::StoredNames(path, names, error))
         return false;
@@ -335,6 +351,9 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
 bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error,
                              const std::vector<std::string>& listed)
 {
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     std::vector<std::string> names;
     if (!ProjectDocument::StoredNames(path, names, error))
         return false;
@@ -396,6 +415,10 @@ bool CheckName(const std::string& path, const std::string& name, std::string* er
 bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error,
                         const std::string& listed)
 {
+    // The new name is looked for in the file under the lock that its write holds.
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     return CheckName(path, name, error) && NameIsFree(path, name, error) &&
            RewriteOrChange(
                path, index, listed, error,
@@ -414,6 +437,10 @@ bool AppendPositionCopy(const std::string& path, int index, const std::string& n
 bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error,
                          const std::string& listed)
 {
+    // The new name is looked for in the file under the lock that its write holds.
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
     return CheckName(path, name, error) && (name == listed || NameIsFree(path, name, error)) &&
            RewriteOrChange(
                path, index, listed, error,

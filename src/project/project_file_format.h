@@ -104,3 +104,4 @@ std::string ChangedByAnotherProgramReason();
 std::string PositionNotInFileReason(const std::string& name);
 std::string PositionTwiceInFileReason(const std::string& name);
 std::string PositionAlreadyInFileReason(const std::string& name);
+std::string PositionChangedInFileReason(const std::string& name);

@@ -138,6 +138,37 @@ void RemoveStaleSaves(const std::string& projectFile)
     RemoveStaleTemporaryFiles(projectFile + "_error.log");
 }
 
+// The project file that this run has noted in its lock file as open.
+std::string& NotedProjectFile()
+{
+    static std::string path;
+    return path;
+}
+
+// Notes in the lock file beside the project file that this run works on it from now on (and no
+// longer on the one before), and tells the user who else has it open, as far as the lock file tells.
+void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
+{
+    if (NotedProjectFile() == path)
+        return;
+    if (!NotedProjectFile().empty())
+        NoteFileClosed(NotedProjectFile());
+    NotedProjectFile() = path;
+    std::vector<FileUser> others;
+    if (!NoteFileOpened(path, others) || others.empty())
+        return;
+    const bool english = window.Language == 1;
+    const std::string text =
+        english ? path + ": this project is open in another copy of the program too:" + FileUsersText(others, true) +
+                      "\n\nBoth can save into it. A position is written only when it was changed here; when the "
+                      "other copy changed it too, you are asked first."
+                : path + ": Dieses Projekt ist auch in einer anderen Kopie des Programms geöffnet:" +
+                      FileUsersText(others, false) +
+                      "\n\nBeide können darin speichern. Eine Position wird nur geschrieben, wenn sie hier geändert "
+                      "wurde; hat die andere Kopie sie auch geändert, wird vorher gefragt.";
+    ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Information);
+}
+
 // Takes over a saved file as the project's file.
 void ContinueOn(TForm00_Haupt& window, const std::string& path)
 {
@@ -145,6 +176,7 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path)
     window.WorkingFilePath = path;
     window.Prj_Pfad = FolderOf(path);
     SetCaption(window, window.WindowTitle + path);
+    NoteProjectOpened(window, path);
 }
 }  // namespace
 
@@ -204,6 +236,21 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
+// The position on screen and the file's version both changed since it was loaded: Yes writes the
+// user's version over the other.
+bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const std::string& reason)
+{
+    const std::string question =
+        window.Language == 1
+            ? "Another program changed the position \"" + name + "\" in the project file since it was loaded here, "
+              "and it was changed here too. Overwrite the other program's version with yours?"
+            : "Ein anderes Programm hat die Position \"" + name + "\" in der Projektdatei geändert, seit sie hier "
+              "geladen wurde, und sie wurde auch hier geändert. Soll Ihre Fassung die des anderen Programms "
+              "überschreiben?";
+    return ShowMessageBox(question + "\n\n" + reason, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) ==
+           MsgAnswer::Yes;
+}
+
 bool HasPositionOnScreen(const TForm00_Haupt& window)
 {
     return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
@@ -216,13 +263,28 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
         return false;
     const int row = window.CurrentPosition;
     const PositionEntry entry = PositionOfRow(row);
+    const PositionTarget target{row, entry.name, entry.pieces};
     std::string error;
-    if (WritePositionToFile(window, path, logPath, {row, entry.name, entry.pieces}, &error)) {
+    ScreenWrite write = WriteChangedPosition(window, path, logPath, target, false, &error);
+    // Another copy of the program changed the position too: the user chooses whose version stays.
+    if (write == ScreenWrite::ChangedInFile && AskOverwrite(window, entry.name, error))
+        write = WriteChangedPosition(window, path, logPath, target, true, &error);
+    if (write == ScreenWrite::Written || write == ScreenWrite::Unchanged) {
         ReportOutsideChangeOf(window, path);
         return true;
     }
     // The refusal names the change itself.
     ProjectDocument::TakeOutsideChange(path);
+    if (write == ScreenWrite::ChangedInFile) {
+        ReportFileProblem(window,
+                          "Die Position \"" + entry.name + "\" wurde nicht gespeichert; die Datei behält die Fassung "
+                          "des anderen Programms. Ihre Fassung bleibt auf dem Bildschirm und kann mit \"Speichern "
+                          "unter\" in eine andere Datei gespeichert werden.",
+                          "The position \"" + entry.name + "\" was not saved; the file keeps the other program's "
+                          "version. Yours stays on screen and can be saved into another file with \"Save as\".",
+                          error);
+        return false;
+    }
     ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                       "The position could not be saved; the file stays as it was.", error);
     return false;
@@ -248,7 +310,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     QDir().mkpath(QFileInfo(QString::fromStdString(window.WorkingFilePath)).absolutePath());
     QFile::remove(QString::fromStdString(window.WorkingFilePath));
     RemoveStaleSaves(window.WorkingFilePath);
-    ProjectDocument::Forget();
+    ProjectDocument::ForgetFile();
     std::string error;
     const PositionEntry first = LastPosition();
     // The working copy holds the position as the forms show it, so that a project nobody has
@@ -282,13 +344,14 @@ bool NewProject(TForm00_Haupt& window)
                           error);
         return false;
     }
-    ProjectDocument::Forget();
+    ProjectDocument::ForgetFile();
     window.Prj_Pfad = FolderOf(*chosen);
     SetCaption(window, window.WindowTitle + *chosen);
     ResetDesignModelDefaults(window);
     Form01_Projektdaten->ClearProjectData();
     window.ProjectFilePath = *chosen;
     window.WorkingFilePath = *chosen;
+    NoteProjectOpened(window, *chosen);
     // The first position keeps its name and number of pieces; it becomes the only one.
     Form01_Projektverwaltung->StrGrid->SetRowCount(2);
     Form01_Projektverwaltung->RebuildProjectTree();
@@ -311,6 +374,7 @@ bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
     if (!OpenPositionList(window, path))
         return false;
     RemoveStaleSaves(path);
+    NoteProjectOpened(window, path);
     return true;
 }
 
@@ -403,4 +467,11 @@ void DeleteWorkingCopies()
     for (const std::string& path : CreatedWorkingCopies())
         QFile::remove(QString::fromStdString(path));
     CreatedWorkingCopies().clear();
+}
+
+void NoteProjectClosed()
+{
+    if (!NotedProjectFile().empty())
+        NoteFileClosed(NotedProjectFile());
+    NotedProjectFile().clear();
 }

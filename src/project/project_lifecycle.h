@@ -39,6 +39,9 @@ bool SaveProject(TForm00_Haupt& window);
 void SaveProjectAs(TForm00_Haupt& window);
 // Deletes the working copies that this run created, and only those; the current folder stays.
 void DeleteWorkingCopies();
+// Takes this run out of the list of those that have the project file open (its lock file), as the
+// program ends.
+void NoteProjectClosed();
 
 // Shows a file problem in one error box: the text in the user's language, a blank line and the
 // reason (the file and why).

@@ -47,7 +47,7 @@ struct HostedFormSteps
     std::function<void()> SaveProjectAs;
     // True when the position on screen differs from what the project file holds for it.
     std::function<bool()> PositionOnScreenChanged;
-    std::function<void()> DeleteWorkingCopies;      // the working copies this run created
+    std::function<void()> DeleteWorkingCopies;      // the working copies of this run; its line in the lock file
 
     // ---- Dialogs shown modally by the tool bar ----
     std::function<void()> ShowPrintPreview;   // the calculation report (print preview, maximised)

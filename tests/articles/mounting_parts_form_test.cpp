@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -271,6 +273,47 @@ TEST_F(MountingPartsFormTest, DuplicatePositionNamesAreNamedAndMadeUniqueNeverMe
     ASSERT_TRUE(SaveProject(Window()));
     EXPECT_EQ(FilePositions(path), (std::vector<std::string>{"Position1=Position1", "Position1c=Position1c",
                                                              "Position1b=Position1b", "Position1d=Position1d"}));
+}
+
+// Another copy of the program, or another program, rewrote the project file after it was opened:
+// the positions in another order, one added, one taken out. The list by position named the n-th
+// element of the file by the n-th row of the position list, so each position showed another's
+// parts. Each position is listed by its name in the file as it is now, with its own parts.
+TEST_F(MountingPartsFormTest, PartsByPositionNameEachPositionAsTheFileHoldsItNow)
+{
+    const auto position = [](const std::string& name, const std::string& pins) {
+        return Position{name, "1", {{"DornLi", "VX2-PNX-16", "Dorn", pins}}};
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Position> now;
+    } cases[] = {
+        {"reversed", {position("P3", "3"), position("P2", "2"), position("P1", "1")}},
+        {"one added before, one taken out", {position("Fremd", "7"), position("P1", "1"), position("P3", "3")}},
+        {"a name stored twice",
+         {position("P2", "2"), position("P1", "1"), position("P1", "4"), position("P3", "3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteProject({position("P1", "1"), position("P2", "2"), position("P3", "3")},
+                                              std::string("opened-") + std::to_string(&c - cases) + ".vx2");
+        ASSERT_TRUE(OpenPositionList(Window(), path));
+        ASSERT_EQ(ListRows(), (std::vector<std::string>{"P1/1", "P2/1", "P3/1"}));
+        // The other copy writes its file over the one opened.
+        std::rename(WriteProject(c.now, "theirs.vx2").c_str(), path.c_str());
+        boxes.clear();
+        ASSERT_TRUE(Form().FormShow());
+        Form().ListPartsByPosition();
+        Lines expected;
+        std::vector<std::string> seen;
+        for (const Position& p : c.now) {
+            const std::string name = std::count(seen.begin(), seen.end(), p.name) ? p.name + "b" : p.name;
+            seen.push_back(p.name);
+            expected.insert(expected.end(), {name, "  Dorne", "    VX2-PNX-16 | Dorn | " + p.parts[0].pieces});
+        }
+        EXPECT_EQ(Listed(), expected);
+    }
 }
 
 TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMessage)

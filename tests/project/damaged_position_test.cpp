@@ -248,7 +248,8 @@ TEST_F(DamagedPositionTest, DeeplyNestedElementsAreDroppedAndNamedOnOpen)
         EXPECT_NE(boxes[0].text.find(c.named), std::string::npos) << boxes[0].text;
         EXPECT_EQ(Form01_Projektdaten->E_Bauvorhaben->Text(), QStringLiteral("Haus am See"));
 
-        // Saved, the position keeps its inputs and the file no nesting below its own.
+        // Changed and saved, the position keeps its inputs and the file no nesting below its own.
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Haus am Berg"));
         ASSERT_TRUE(WriteCurrentPosition(Window()));
         XmlDocument saved;
         ASSERT_TRUE(saved.Load(path));
@@ -260,7 +261,7 @@ TEST_F(DamagedPositionTest, DeeplyNestedElementsAreDroppedAndNamedOnOpen)
                       .FirstChild("E_Bauvorhaben")
                       .FirstChild("Atributte")
                       .AttributeText("Text"),
-                  "Haus am See");
+                  "Haus am Berg");
     }
 }
 

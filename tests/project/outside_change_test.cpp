@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QProcess>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <utility>
 
 #include "editor/ZEL_Form1.h"
+#include "platform/core/atomic_file.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
@@ -154,6 +161,35 @@ protected:
         std::string result = text;
         result.erase(result.find(element), element.size());
         return result;
+    }
+
+    // Another program changes two positions in place: `grown` gets the pieces `pieces` and grows
+    // by eleven bytes, `shrunk` loses as many; the file keeps its size and inode, and its
+    // modification time is set back. Gives the new text.
+    static std::string ChangeInPlaceWithTimeSetBack(const std::string& path, const std::string& grown,
+                                                    const std::string& pieces, const std::string& shrunk)
+    {
+        std::string text = ReadText(path);
+        struct stat before {};
+        EXPECT_EQ(::stat(path.c_str(), &before), 0);
+        const Elements was = ElementsOf(text);
+        const auto change = [&text, &was](const std::string& name, const std::string& from, const std::string& to) {
+            const std::string element = was.at(name);
+            std::string changed = element;
+            changed.replace(changed.find(from), from.size(), to);
+            text.replace(text.find(element), element.size(), changed);
+        };
+        change(grown, "PosStk=\"1\"", "PosStk=\"" + pieces + "\" X=\"123456\"");
+        change(shrunk, " PosStk=\"1\"", "");
+        WriteInPlace(path, text);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        struct stat after {};
+        EXPECT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        return text;
     }
 
     // F4 as the user presses it, from outside every input; the number of parts lists it printed.
@@ -413,27 +449,7 @@ TEST_F(OutsideChangeTest, AFileChangedInPlaceWithItsTimeSetBackIsNotCutByRemembe
 
         // One position before the one on screen grows by eleven bytes, one after it shrinks by as
         // many: the file keeps its size, and every remembered place between them is off.
-        std::string text = ReadText(path);
-        struct stat before {};
-        ASSERT_EQ(::stat(path.c_str(), &before), 0);
-        const Elements was = ElementsOf(text);
-        const auto change = [&text, &was](const std::string& name, const std::string& from, const std::string& to) {
-            const std::string element = was.at(name);
-            std::string changed = element;
-            changed.replace(changed.find(from), from.size(), to);
-            text.replace(text.find(element), element.size(), changed);
-        };
-        change("P2", "PosStk=\"1\"", "PosStk=\"1\" X=\"123456\"");
-        change("P4", " PosStk=\"1\"", "");
-        WriteInPlace(path, text);
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-        struct stat after {};
-        ASSERT_EQ(::stat(path.c_str(), &after), 0);
-        ASSERT_EQ(after.st_size, before.st_size);
-        ASSERT_EQ(after.st_ino, before.st_ino);
-        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-        const Elements theirs = ElementsOf(text);
+        const Elements theirs = ElementsOf(ChangeInPlaceWithTimeSetBack(path, "P2", "1", "P4"));
         boxes.clear();
 
         std::string added;
@@ -484,5 +500,343 @@ TEST_F(OutsideChangeTest, AFileChangedInPlaceWithItsTimeSetBackIsNotCutByRemembe
         EXPECT_EQ(now.size(), theirs.size() + (added.empty() ? 0 : 1));
         EXPECT_EQ(ChangeNotes(boxes), 1u);
     }
+}
+
+// Another program changed two positions after the one on screen in place, keeping the file's size,
+// and set the file's modification time back. The switch took the file for the one it had read:
+// the next position was read at its remembered place, cut short, and could not be loaded. The
+// file's change time, which no program can set back, tells it apart; each position loads as the
+// other program left it.
+TEST_F(OutsideChangeTest, ALoadAfterAChangeInPlaceWithItsTimeSetBackReadsTheFileAsItIsNow)
+{
+    const std::string path = OpenProject(5);
+    ClickVisibleNode(3, 0);
+    ASSERT_EQ(OnScreen(), "P3");
+    ChangeInPlaceWithTimeSetBack(path, "P4", "4", "P5");
+    boxes.clear();
+
+    for (const int row : {4, 5}) {
+        SCOPED_TRACE(row);
+        ClickVisibleNode(row, 0);
+        const std::string name = "P" + std::to_string(row);
+        EXPECT_EQ(OnScreen(), name);
+        EXPECT_EQ(Form1->Edit(3)->text().toStdString(), std::to_string(300 + row) + ",00");
+    }
+    for (const MessageBoxRequest& box : boxes)
+        EXPECT_EQ(box.icon, MsgIcon::Warning) << box.text;
+    EXPECT_EQ(ChangeNotes(boxes), 1u);
+}
+
+// A file that stores a name twice: the list shows the second as "P1b" and tells them apart by
+// their order. A write failed (the file was read-only for a moment), which forgot what had been
+// read; then another program swapped the two. The next Save took the file as unchanged and wrote
+// the user's "P1b" over the other "P1". It is refused, naming the doubled name, and the work stays
+// on screen.
+TEST_F(OutsideChangeTest, ANameStoredTwiceIsRefusedAfterAFailedWriteWhenTheFileChangedSince)
+{
+    const std::string path = scratch + "Doppelt.vx2";
+    WriteInPlace(path, "<?xml version=\"1.0\"?>\n<KorvestaXmlFile>\n\t<P3 Name=\"P3\" PosStk=\"3\"/>\n"
+                       "\t<P1 Name=\"P1\" PosStk=\"1\"/>\n\t<P1 Name=\"P1\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n");
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    ASSERT_EQ(ListRows(), (Strings{"P3/3", "P1/1", "P1b/2"}));
+    ASSERT_EQ(OnScreen(), "P1b");
+    Commit(Form1->Edit(3), QStringLiteral("777"));
+
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    boxes.clear();
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+
+    std::string text = ReadText(path);
+    const std::string first = "\t<P1 Name=\"P1\" PosStk=\"1\"/>\n";
+    const std::string second = "\t<P1 Name=\"P1\" PosStk=\"2\"/>\n";
+    ASSERT_NE(text.find(first + second), std::string::npos) << text;
+    text.replace(text.find(first + second), first.size() + second.size(), second + first);
+    WriteInPlace(path, text);
+    boxes.clear();
+    ev::Click(*Window().SpBtn_Save);
+
+    EXPECT_EQ(ReadText(path), text);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].text.find("\"P1\" steht mehrmals in der Datei"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(ChangedWord), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(OnScreen(), "P1b");
+    EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
+}
+
+// Two copies of the program work on one project file: the program under test, and another copy,
+// a process of its own that changes the file through the program's file layer.
+class TwoCopiesTest : public OutsideChangeTest
+{
+protected:
+    // The other copy's command (see project_copy_helper.cpp), started now; Finish waits for it.
+    void Start(const std::string& path, const QStringList& arguments)
+    {
+        other.start(QStringLiteral(RDTQ_COPY_HELPER), QStringList{QString::fromStdString(path)} + arguments);
+        ASSERT_TRUE(other.waitForStarted());
+    }
+    // The other copy's last line; `loaded` receives what a set read first.
+    std::string Finish(std::string* loaded = nullptr)
+    {
+        EXPECT_TRUE(other.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(other.readAllStandardOutput()).trimmed().split('\n');
+        if (loaded && lines.size() > 1 && lines.front().startsWith(QStringLiteral("loaded ")))
+            *loaded = lines.front().mid(7).toStdString();
+        return lines.back().toStdString();
+    }
+    std::string Other(const std::string& path, const QStringList& arguments)
+    {
+        Start(path, arguments);
+        return Finish();
+    }
+
+    // Every position of the file by name with its panel length, as the file holds it now.
+    static std::map<std::string, std::string> Lengths(const std::string& path)
+    {
+        std::map<std::string, std::string> lengths;
+        for (const auto& [name, element] : ElementsOf(ReadText(path)))
+            lengths[name] = StoredLength(element);
+        return lengths;
+    }
+
+    static std::string Shown() { return Form1->Edit(3)->text().toStdString(); }
+
+    QProcess other;
+};
+
+// The user works on one copy while the other saves, adds and sorts. A switch wrote the position on
+// screen whether or not the user had changed it, over what the other copy had saved there; a
+// position both had changed was written without a word. Now a position is written only when it
+// was changed here; one changed on both sides is refused with its name unless the user chooses to
+// overwrite; every other change of either copy is in the file, checked by name and value after
+// each step.
+TEST_F(TwoCopiesTest, EditSaveSwitchAddAndSortOfTwoCopiesKeepEachOthersWork)
+{
+    const std::string path = OpenProject(3);
+    std::map<std::string, std::string> file = {{"P1", "301,00"}, {"P2", "302,00"}, {"P3", "303,00"}};
+    ASSERT_EQ(Lengths(path), file);
+    const auto otherSets = [&](const char* name, const char* length) {
+        EXPECT_EQ(Other(path, {"set", name, length}), "saved");
+        file[name] = std::string(length) + ",00";
+    };
+    const auto add = [](const char* name) {
+        ScrollToNode(0);
+        WhileModal([name] {
+            Form01_PositionHinzufugen->E_PosNames->selectAll();
+            ev::Type(QString::fromLatin1(name));
+            ev::Click(*Form01_PositionHinzufugen->OkButton);
+            if (Form01_PositionHinzufugen->isVisible())
+                ev::Click(*Form01_PositionHinzufugen->CancelButton);
+        });
+        ClickNode(0, 2);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    };
+    const auto row = [](const std::string& name) {
+        for (int r = 1; r < Tree().StrGrid->RowCount(); ++r)
+            if (Tree().StrGrid->Cell(0, r).toStdString() == name)
+                return r;
+        return -1;
+    };
+
+    // Only the other copy changed the position on screen: a switch leaves its version, and the
+    // next load shows it.
+    otherSets("P3", "905");
+    ClickVisibleNode(row("P1"), 0);
+    EXPECT_EQ(Lengths(path), file);
+    ClickVisibleNode(row("P3"), 0);
+    EXPECT_EQ(Shown(), "905,00");
+
+    // Both changed it: Save refuses, naming the position, and the user's work stays on screen;
+    // the second time the user chooses to overwrite.
+    Commit(Form1->Edit(3), QStringLiteral("555"));
+    otherSets("P3", "906");
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(Lengths(path), file);
+        EXPECT_EQ(Shown(), "555,00");
+        ASSERT_GE(answers.Count(), 2);
+        EXPECT_EQ(answers.Requests()[0].buttons, MsgButtons::YesNo);
+        EXPECT_NE(answers.Requests()[0].text.find("\"P3\""), std::string::npos) << answers.Requests()[0].text;
+        EXPECT_NE(answers.Last().text.find("\"P3\" wurde nicht gespeichert"), std::string::npos)
+            << answers.Last().text;
+    }
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::Yes});
+        ev::Click(*Window().SpBtn_Save);
+        file["P3"] = "555,00";
+        EXPECT_EQ(Lengths(path), file);
+    }
+    // A switch refuses the same way and keeps the position on screen.
+    Commit(Form1->Edit(3), QStringLiteral("556"));
+    otherSets("P3", "907");
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        ClickVisibleNode(row("P2"), 0);
+        EXPECT_EQ(OnScreen(), "P3");
+        EXPECT_EQ(Shown(), "556,00");
+        EXPECT_EQ(Lengths(path), file);
+        EXPECT_GE(answers.Count(), 2);
+    }
+    {
+        ScopedMessageBoxAnswerer answers({MsgAnswer::Yes});
+        ClickVisibleNode(row("P2"), 0);
+        file["P3"] = "556,00";
+        EXPECT_EQ(OnScreen(), "P2");
+        EXPECT_EQ(Lengths(path), file);
+    }
+
+    // Each changes another position, adds and sorts: both copies' work is in the file.
+    Commit(Form1->Edit(3), QStringLiteral("557"));
+    otherSets("P1", "908");
+    ev::Click(*Window().SpBtn_Save);
+    file["P2"] = "557,00";
+    EXPECT_EQ(Lengths(path), file);
+
+    EXPECT_EQ(Other(path, {"add", "Fremd"}), "saved");
+    file["Fremd"] = file["P1"];
+    Commit(Form1->Edit(3), QStringLiteral("558"));
+    ClickVisibleNode(row("P1"), 0);
+    file["P2"] = "558,00";
+    EXPECT_EQ(Lengths(path), file);
+    EXPECT_EQ(Shown(), "908,00");
+
+    EXPECT_EQ(Other(path, {"reverse"}), "saved");
+    Commit(Form1->Edit(3), QStringLiteral("559"));
+    add("Neu");
+    file["P1"] = "559,00";
+    file["Neu"] = "559,00";
+    EXPECT_EQ(Lengths(path), file);
+    EXPECT_EQ(OnScreen(), "Neu");
+
+    otherSets("P2", "909");
+    ClickHeader(0);
+    EXPECT_EQ(Lengths(path), file);
+    ClickVisibleNode(row("P2"), 0);
+    EXPECT_EQ(Shown(), "909,00");
+    EXPECT_EQ(Lengths(path), file);
+}
+
+// The other copy saves while this one saves, 0, 10 and 50 ms apart, holding the file's lock for a
+// while. Without a lock each copy read the file, and the one that replaced it second dropped the
+// other's change although both said they had saved. With the lock, whatever the order: positions
+// changed on one side each are both in the file; a position changed on both sides holds one
+// version, and the copy whose version is not in the file says so.
+TEST_F(TwoCopiesTest, OverlappingSavesOfTwoCopiesLoseNothingUnsaid)
+{
+    for (const int delay : {0, 10, 50}) {
+        SCOPED_TRACE(delay);
+        const std::string path = OpenProject(3);
+        const std::string mine = std::to_string(600 + delay);
+        const std::string theirs = std::to_string(700 + delay);
+
+        // Different positions.
+        Commit(Form1->Edit(3), QString::fromStdString(mine));
+        Start(path, {"set", "P1", QString::fromStdString(theirs), "0", "30"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        boxes.clear();
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(Finish(), "saved");
+        EXPECT_EQ(Lengths(path), (std::map<std::string, std::string>{
+                                     {"P1", theirs + ",00"}, {"P2", "302,00"}, {"P3", mine + ",00"}}));
+        for (const MessageBoxRequest& box : boxes)
+            EXPECT_EQ(box.icon, MsgIcon::Warning) << box.text;
+
+        // The same position.
+        ClickVisibleNode(2, 0);
+        ASSERT_EQ(OnScreen(), "P2");
+        Commit(Form1->Edit(3), QString::fromStdString(mine));
+        Start(path, {"set", "P2", QString::fromStdString(theirs), "20", "10"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        ev::Click(*Window().SpBtn_Save);
+        std::string loaded;
+        const std::string said = Finish(&loaded);
+        const std::string stored = Lengths(path).at("P2");
+        if (stored == mine + ",00") {
+            // This copy saved first; the other had read the position before and is refused.
+            EXPECT_EQ(said, "refused P2");
+        } else {
+            EXPECT_EQ(stored, theirs + ",00");
+            EXPECT_EQ(said, "saved");
+            // Unless the other copy read this copy's version before it changed it, this copy's
+            // version was refused, and said so.
+            if (loaded != mine + ",00") {
+                ASSERT_GE(answers.Count(), 1);
+                EXPECT_NE(answers.Last().text.find("\"P2\" wurde nicht gespeichert"), std::string::npos)
+                    << answers.Last().text;
+            }
+        }
+        EXPECT_EQ(Lengths(path).at("P1"), theirs + ",00");
+        EXPECT_EQ(Lengths(path).at("P3"), mine + ",00");
+    }
+}
+
+// Another copy holds the file's lock and does not let go (a write on a slow share): Save waits
+// briefly, then says so and writes nothing; the work stays on screen and is saved once the lock
+// is free.
+TEST_F(TwoCopiesTest, ASaveWhileAnotherCopyHoldsTheLockWaitsThenSaysSo)
+{
+    const std::string path = OpenProject(2);
+    const std::chrono::milliseconds wait = std::exchange(LockWait(), std::chrono::milliseconds(50));
+    Commit(Form1->Edit(3), QStringLiteral("444"));
+    const std::string before = ReadText(path);
+    const int lock = ::open(LockFilePath(path).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    boxes.clear();
+    ev::Click(*Window().SpBtn_Save);
+    EXPECT_EQ(ReadText(path), before);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("konnte nicht gespeichert werden"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("Ein anderes Programm schreibt die Datei gerade"), std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("444,00"));
+    ::close(lock);
+    boxes.clear();
+    ev::Click(*Window().SpBtn_Save);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Lengths(path).at("P2"), "444,00");
+    LockWait() = wait;
+}
+
+// Opening a project that another copy has open says who has it open and since when, as far as the
+// lock file beside it tells; a line left by a copy of this machine that has ended is not named.
+TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
+{
+    const std::string path = scratch + "Geteilt.vx2";
+    ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(path, {"P1", "1"}, nullptr));
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    // A process of this machine that has ended: a child that is waited for.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    const long long endedId = ended.processId();
+    WriteInPlace(LockFilePath(path), "kollege\tanderer-rechner\t4242\t1765706400\nalt\t" + std::string(host) + "\t" +
+                                         std::to_string(endedId ? endedId : 999999999) + "\t1765700000\n");
+    boxes.clear();
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    ASSERT_EQ(Window().ProjectFilePath, path);
+    const auto shown = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
+        return box.text.find("auch in einer anderen Kopie des Programms geöffnet") != std::string::npos;
+    });
+    ASSERT_NE(shown, boxes.end());
+    EXPECT_NE(shown->text.find("kollege auf anderer-rechner, seit 14.12.2025 10:00"), std::string::npos) << shown->text;
+    EXPECT_EQ(shown->text.find("alt auf"), std::string::npos) << shown->text;
+    // This copy is named there now, for the next one that opens the project.
+    const std::string lines = ReadText(LockFilePath(path));
+    EXPECT_NE(lines.find("kollege\tanderer-rechner\t4242"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::string(host) + "\t" + std::to_string(::getpid()) + "\t"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("alt\t"), std::string::npos) << lines;
 }
 }  // namespace

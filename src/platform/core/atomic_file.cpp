@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <thread>
 
 #include <dirent.h>
+#include <pwd.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -243,6 +248,8 @@ FileStamp StampOf(const struct stat& info)
     stamp.size = info.st_size;
     stamp.modifiedSeconds = info.st_mtim.tv_sec;
     stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    stamp.changedSeconds = info.st_ctim.tv_sec;
+    stamp.changedNanoseconds = info.st_ctim.tv_nsec;
     return stamp;
 }
 }  // namespace
@@ -263,4 +270,228 @@ bool StampOfOpenFile(int fd, FileStamp& stamp)
         return false;
     stamp = StampOf(info);
     return true;
+}
+
+std::string LockFilePath(const std::string& path)
+{
+    const WriteTarget where = TargetOf(path);
+    return where.folder + "." + where.name + ".lock";
+}
+
+std::chrono::milliseconds& LockWait()
+{
+    static std::chrono::milliseconds wait{2000};
+    return wait;
+}
+
+namespace {
+// The locks this program holds, by lock file, with how many FileWriteLocks share each.
+struct HeldLock
+{
+    int fd = -1;
+    int count = 0;
+};
+
+std::map<std::string, HeldLock>& HeldLocks()
+{
+    static std::map<std::string, HeldLock> locks;
+    return locks;
+}
+
+// The lock file's descriptor while this program holds its lock; -1 otherwise.
+int HeldDescriptor(const std::string& lockPath)
+{
+    const auto held = HeldLocks().find(lockPath);
+    return held == HeldLocks().end() ? -1 : held->second.fd;
+}
+
+std::string ThisHost()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return "?";
+    return host;
+}
+
+std::string ThisUser()
+{
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
+        return entry->pw_name;
+    return std::to_string(::geteuid());
+}
+
+// The whole text of an open file from its start.
+std::string ReadFrom(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+        offset += n;
+    }
+    return text;
+}
+
+// The lines of a lock file: user, host, process and since, separated by tabs.
+std::vector<FileUser> ParseUsers(const std::string& text)
+{
+    std::vector<FileUser> users;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(line.substr(from, tab - from));
+        fields.push_back(line.substr(from));
+        if (fields.size() != 4)
+            continue;
+        FileUser user{fields[0], fields[1], std::atoll(fields[2].c_str()), std::atoll(fields[3].c_str())};
+        if (user.process > 0)
+            users.push_back(std::move(user));
+    }
+    return users;
+}
+
+std::string UsersText(const std::vector<FileUser>& users)
+{
+    std::string text;
+    for (const FileUser& user : users)
+        text += user.user + "\t" + user.host + "\t" + std::to_string(user.process) + "\t" + std::to_string(user.since) +
+                "\n";
+    return text;
+}
+
+bool IsThisProgram(const FileUser& user, const std::string& host)
+{
+    return user.host == host && user.process == ::getpid();
+}
+
+// A program of this machine that has ended left its line behind (a crash, a killed program).
+bool HasEnded(const FileUser& user, const std::string& host)
+{
+    return user.host == host && ::kill(pid_t(user.process), 0) != 0 && errno == ESRCH;
+}
+
+// Replaces the lock file's text in place: the file stays the one that is locked.
+bool RewriteUsers(int fd, const std::vector<FileUser>& users)
+{
+    const std::string text = UsersText(users);
+    return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
+}
+
+// The others that have the file open, as the lock file tells, read while its lock is held.
+std::vector<FileUser> OtherUsers(int fd)
+{
+    const std::string host = ThisHost();
+    std::vector<FileUser> others;
+    for (const FileUser& user : ParseUsers(ReadFrom(fd)))
+        if (!IsThisProgram(user, host) && !HasEnded(user, host))
+            others.push_back(user);
+    return others;
+}
+}  // namespace
+
+FileWriteLock::FileWriteLock(std::string path) : lockPath_(LockFilePath(path)) {}
+
+FileWriteLock::~FileWriteLock()
+{
+    if (!held_)
+        return;
+    const auto held = HeldLocks().find(lockPath_);
+    if (held == HeldLocks().end() || --held->second.count > 0)
+        return;
+    ::flock(held->second.fd, LOCK_UN);
+    ::close(held->second.fd);
+    HeldLocks().erase(held);
+}
+
+bool FileWriteLock::Take(std::string* error)
+{
+    if (held_)
+        return true;
+    if (const auto held = HeldLocks().find(lockPath_); held != HeldLocks().end()) {
+        ++held->second.count;
+        held_ = true;
+        return true;
+    }
+    int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A lock file of another user that this one may only read locks as well.
+    if (fd < 0)
+        fd = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return true;
+    const auto until = std::chrono::steady_clock::now() + LockWait();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: the write goes on as it would without the lock file.
+            ::close(fd);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            if (error) {
+                *error = lockPath_ + ": Ein anderes Programm schreibt die Datei gerade und gibt sie nicht frei.";
+                const std::vector<FileUser> others = ParseUsers(ReadFrom(fd));
+                if (!others.empty())
+                    *error += " Geöffnet ist sie bei: " + FileUsersText(others, false);
+            }
+            ::close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    HeldLocks()[lockPath_] = HeldLock{fd, 1};
+    held_ = true;
+    return true;
+}
+
+bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std::string* error)
+{
+    others.clear();
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
+    const int fd = HeldDescriptor(LockFilePath(path));
+    if (fd < 0)
+        return true;
+    others = OtherUsers(fd);
+    std::vector<FileUser> users = others;
+    users.push_back({ThisUser(), ThisHost(), ::getpid(), (long long)::time(nullptr)});
+    if (!RewriteUsers(fd, users))
+        return Fail(error, LockFilePath(path), errno);
+    return true;
+}
+
+void NoteFileClosed(const std::string& path)
+{
+    FileWriteLock lock(path);
+    if (!lock.Take(nullptr))
+        return;
+    if (const int fd = HeldDescriptor(LockFilePath(path)); fd >= 0)
+        RewriteUsers(fd, OtherUsers(fd));
+}
+
+std::string FileUsersText(const std::vector<FileUser>& users, bool english)
+{
+    std::string text;
+    for (const FileUser& user : users) {
+        char since[32] = "?";
+        const time_t seconds = time_t(user.since);
+        tm local {};
+        if (::localtime_r(&seconds, &local))
+            std::strftime(since, sizeof since, english ? "%Y-%m-%d %H:%M" : "%d.%m.%Y %H:%M", &local);
+        text += "\n" + user.user + (english ? " on " : " auf ") + user.host + (english ? ", since " : ", seit ") +
+                since;
+    }
+    return text;
 }

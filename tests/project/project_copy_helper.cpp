@@ -1,0 +1,100 @@
+// The other copy of the program in the tests of two copies on one project file: a process of its
+// own that changes the file through the program's own file layer, as a second copy's commands do.
+//
+//   project_copy_helper FILE set NAME LENGTH [BEFORE_MS [HOLD_MS]]
+//       The position NAME is read (as the other copy loads it), BEFORE_MS later its panel length is
+//       set to LENGTH and it is saved under the file's lock, held HOLD_MS before the write; when
+//       the position in the file changed since it was read, nothing is written ("refused").
+//   project_copy_helper FILE add NAME       a copy of the first position under a new name
+//   project_copy_helper FILE reverse        the positions in the opposite order
+//
+// Prints "saved", "refused NAME" or "failed: <reason>"; set first prints "loaded LENGTH", the
+// length it read.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/atomic_file.h"
+#include "platform/xml_document.h"
+#include "project/project_document.h"
+#include "project/project_file_format.h"
+
+namespace {
+int Failed(const std::string& reason)
+{
+    std::printf("failed: %s\n", reason.c_str());
+    return 1;
+}
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int Set(const std::string& path, const std::string& name, const std::string& length, int before, int hold)
+{
+    std::string error;
+    // A row number the list of this copy would not have: the position is found by its name.
+    constexpr int kByName = 1 << 20;
+    const XmlElement read = ProjectDocument::Position(path, kByName, &error, name);
+    if (!read)
+        return Failed(error);
+    std::printf("loaded %s\n",
+                read.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte")
+                    .AttributeText("Text").c_str());
+    std::fflush(stdout);
+    const size_t loaded = ProjectDocument::PositionSum();
+    Sleep(before);
+    FileWriteLock lock(path);
+    if (!lock.Take(&error))
+        return Failed(error);
+    XmlElement position = ProjectDocument::Position(path, kByName, &error, name);
+    if (!position)
+        return Failed(error);
+    if (ProjectDocument::PositionSum() != loaded) {
+        std::printf("refused %s\n", name.c_str());
+        return 3;
+    }
+    Sleep(hold);
+    position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte").SetAttribute(
+        "Text", length + ",00");
+    if (!ProjectDocument::SavePosition(path, kByName, &error))
+        return Failed(error);
+    std::printf("saved\n");
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 2)
+        return Failed("usage: FILE set NAME LENGTH [BEFORE_MS [HOLD_MS]] | FILE add NAME | FILE reverse");
+    const std::string& path = args[0];
+    std::string error;
+    if (args[1] == "set" && args.size() >= 4)
+        return Set(path, args[2], args[3], args.size() > 4 ? std::atoi(args[4].c_str()) : 0,
+                   args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
+    if (args[1] == "add" && args.size() == 3) {
+        if (!AppendPositionCopy(path, 0, args[2], &error))
+            return Failed(error);
+        std::printf("saved\n");
+        return 0;
+    }
+    if (args[1] == "reverse") {
+        const int count = ProjectDocument::PositionCount(path, &error);
+        if (count < 0)
+            return Failed(error);
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.rbegin(), order.rend(), 0);
+        if (!ReorderPositionElements(path, order, &error))
+            return Failed(error);
+        std::printf("saved\n");
+        return 0;
+    }
+    return Failed("unknown command " + args[1]);
+}
