@@ -13,7 +13,8 @@ inline constexpr int kRoundArcSteps = 18;  // also the ring segments of a full c
 // At most this many ring segments of the openings' surround are kept.
 inline constexpr int kMaxSurroundSegments = 360;
 
-// The arc a round opening's polylines walk: from ARA counter-clockwise through |ARE - ARA| degrees.
+// The arc that a round opening's polylines, its ring segments and the areas of the calculation
+// walk: from ARA counter-clockwise through |ARE - ARA| degrees.
 struct RoundOpeningArc
 {
     double start = 0.0;  // degrees

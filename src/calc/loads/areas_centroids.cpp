@@ -182,8 +182,9 @@ void AddRoundOpeningRings(DesignModel& m, VolumeSums& s)
         if (m.RoundOpeningInFacing[n] != 1) {
             continue;
         }
-        const double step = std::fabs(double(m.ARE[n]) - double(m.ARA[n])) / kRoundArcSteps;
-        double theta = m.ARA[n];
+        const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
+        const double step = arc.sweep / kRoundArcSteps;
+        double theta = arc.start;
         for (int i = 0; i < kRoundArcSteps; ++i) {
             float x[4];
             float y[4];
