@@ -74,8 +74,9 @@ protected:
         TypeInto(*Form02_Anker->E_Winddruck, QString::fromLatin1(pressure));
     }
 
-    // The length of the panel typed into the panel editor, cm.
+    // The length and the height of the panel typed into the panel editor, cm.
     static void TypeLength(const char* length) { TypeInto(*Form1->Edit(3), QString::fromLatin1(length)); }
+    static void TypeHeight(const char* height) { TypeInto(*Form1->Edit(1), QString::fromLatin1(height)); }
 
     // The report as F3 builds it, line by line: the texts of a line of a page, left to right.
     static std::vector<Row> ReportOnF3()
@@ -168,6 +169,8 @@ struct ChapterColumns
 struct Case
 {
     const char* name;
+    // The panel: its inputs before the part is chosen, the default panel when empty.
+    std::function<void()> panel;
     TComboBox* TForm02_Anker::*list;
     int lowerType;        // entry of both lower type lists: 0 support, 1 pinning
     int entry;            // the entry chosen, above the one the calculation takes on the default panel
@@ -186,11 +189,12 @@ struct Case
 namespace {
 
 // Every choice list of the anchor panel that sets a least part, each entry above the part the
-// calculation takes on the default panel (upper bolts M16, lower bolts M12, pins Ø16, VX type D):
-// chosen by the keyboard, Calculate, F3. The line of the place prints the values of the chosen
-// part, never 0: those the report prints when the calculation takes that part on its own, on a
-// panel that needs it (more wind, or a longer panel for the VX types), and a utilisation that is
-// the printed force over the printed resistance. The quantity list orders the chosen part.
+// calculation takes: on the default panel (upper bolts M16, lower bolts M12, pins Ø16, VX type D)
+// and on a light one (bolts M12 at both levels, VX type C). Chosen by the keyboard, Calculate, F3:
+// the line of the place prints the values of the chosen part, never 0: those the report prints when
+// the calculation takes that part on its own, on a panel that needs it (more wind, or a longer
+// panel for the VX types), and a utilisation that is the printed force over the printed resistance.
+// The quantity list orders the chosen part at that place, as it does on the panel that needs it.
 TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues)
 {
     const ChapterColumns bolt{"Knicknachweis Druckschraube", {2, 3, 4}, 1, 4, 5};
@@ -203,26 +207,56 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
     const auto vxType = [] { return int(Form00_Haupt->VXTypeUsed); };
     const auto wind = [](const char* pressure) { return [pressure] { TypeWindPressure(pressure); }; };
     const auto length = [](const char* cm) { return [cm] { TypeLength(cm); }; };
+    // A panel of 400 × 200 whose calculation takes M12 at both levels and the VX type C.
+    const auto light = [] {
+        TypeLength("400");
+        TypeHeight("200");
+    };
     const Case cases[] = {
-        {"M20 at the upper left", &TForm02_Anker::CB_VerankBerechLiOb, 0, 3, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M20",
+        {"M16 at the upper left of a light panel", light,
+         &TForm02_Anker::CB_VerankBerechLiOb, 0, 2, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M16",
          wind("2"), upperBolt},
-        {"M20 at the upper right", &TForm02_Anker::CB_VerankBerechReOb, 0, 3, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M20",
+        {"M16 at the upper right of a light panel", light,
+         &TForm02_Anker::CB_VerankBerechReOb, 0, 2, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M16",
          wind("2"), upperBolt},
-        {"M16 at the lower left", &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
-         wind("2"), lowerBolt},
-        {"M20 at the lower left", &TForm02_Anker::CB_VerankBerechLiUn, 0, 3, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M20",
+        {"M16 at the lower left of a light panel", light,
+         &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
          wind("4"), lowerBolt},
-        {"M16 at the lower right", &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
-         wind("2"), lowerBolt},
-        {"M20 at the lower right", &TForm02_Anker::CB_VerankBerechReUn, 0, 3, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M20",
+        {"M16 at the lower right of a light panel", light,
+         &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
          wind("4"), lowerBolt},
-        {"pin Ø20 at the left", &TForm02_Anker::CB_VerankBerechLiUn, 1, 2, "unten links", pin, "DornLi", "VX2-PNX-20",
-         wind("1,1"), leftPin},
-        {"pin Ø20 at the right", &TForm02_Anker::CB_VerankBerechReUn, 1, 2, "unten rechts", pin, "DornRe", "VX2-PNX-20",
-         wind("1,1"), rightPin},
-        {"VX type E on the left list", &TForm02_Anker::CB_VX2AnkerTypLi, 0, 5, "Links", anchor, "GarniturLi", "VX2-E-G",
+        {"VX type D on the left list of a light panel", light,
+         &TForm02_Anker::CB_VX2AnkerTypLi, 0, 4, "Links", anchor, "GarniturLi", "VX2-D-G",
          length("600"), vxType},
-        {"VX type E on the right list", &TForm02_Anker::CB_VX2AnkerTypRe, 0, 5, "Rechts", anchor, "GarniturRe", "VX2-E-G",
+        {"M20 at the upper left", {},
+         &TForm02_Anker::CB_VerankBerechLiOb, 0, 3, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M20",
+         wind("2"), upperBolt},
+        {"M20 at the upper right", {},
+         &TForm02_Anker::CB_VerankBerechReOb, 0, 3, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M20",
+         wind("2"), upperBolt},
+        {"M16 at the lower left", {},
+         &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
+         wind("2"), lowerBolt},
+        {"M20 at the lower left", {},
+         &TForm02_Anker::CB_VerankBerechLiUn, 0, 3, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M20",
+         wind("4"), lowerBolt},
+        {"M16 at the lower right", {},
+         &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
+         wind("2"), lowerBolt},
+        {"M20 at the lower right", {},
+         &TForm02_Anker::CB_VerankBerechReUn, 0, 3, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M20",
+         wind("4"), lowerBolt},
+        {"pin Ø20 at the left", {},
+         &TForm02_Anker::CB_VerankBerechLiUn, 1, 2, "unten links", pin, "DornLi", "VX2-PNX-20",
+         wind("1,1"), leftPin},
+        {"pin Ø20 at the right", {},
+         &TForm02_Anker::CB_VerankBerechReUn, 1, 2, "unten rechts", pin, "DornRe", "VX2-PNX-20",
+         wind("1,1"), rightPin},
+        {"VX type E on the left list", {},
+         &TForm02_Anker::CB_VX2AnkerTypLi, 0, 5, "Links", anchor, "GarniturLi", "VX2-E-G",
+         length("600"), vxType},
+        {"VX type E on the right list", {},
+         &TForm02_Anker::CB_VX2AnkerTypRe, 0, 5, "Rechts", anchor, "GarniturRe", "VX2-E-G",
          length("600"), vxType},
     };
     for (const Case& c : cases) {
@@ -231,6 +265,8 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
         const int wanted = c.entry;
         const auto startPanel = [&] {
             Restart();
+            if (c.panel)
+                c.panel();
             ShowPage(Form02_Anker->TS_Tragsystem);
             if (c.lowerType != 0) {
                 Choose(Form02_Anker->CB_VerankerungstypLiUn, c.lowerType);
@@ -247,10 +283,10 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
         const Row expected = PlaceRow(needed, c.table.chapter, c.place);
         const std::string expectedArticle = Article(c.part);
 
-        // The default panel, whose calculation takes a smaller part, with the part chosen.
+        // The panel whose calculation takes a smaller part, with the part chosen.
         startPanel();
         Calculate();
-        ASSERT_LT(c.taken(), wanted) << "the default panel";
+        ASSERT_LT(c.taken(), wanted) << "the panel before the choice";
         ShowPage(Form02_Anker->TS_Tragsystem);
         Choose(Form02_Anker->*c.list, c.entry);
         Calculate();
@@ -276,4 +312,5 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
 }
 
 }  // namespace
+
 
