@@ -188,7 +188,7 @@ std::vector<DimensionLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const int rows = ClampCount(m.PinLoadCount, kLoadRowSlots - 1);
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
-    const float chainY = m.ElementHeight + 45.0f;
+    const float chainY = m.ElementHeight + kPinChainLevel;
     std::vector<DimensionLabel> labels;
     for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
         if (k <= pins.PinMarkCount) {
@@ -361,7 +361,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     d.Labels.clear();
 
     DrawTitleAndMarks(dr);
+    const size_t elementFrom = b.ReportPageRef->objects.size();
     DrawElementLines(dr);
+    d.Boxes[overview ? 0 : 1] = {};
+    d.Boxes[overview ? 0 : 1].Panel = LinesBox(*b.ReportPageRef, elementFrom);
     std::vector<DimensionLabel> pinChain;
     if (m.PinLoadCount > 0) {
         std::string& sleeve = b.ReportItemTexts[numbers.pins];

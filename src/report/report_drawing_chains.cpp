@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,8 +140,35 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
     }
 }
 
+// The space between two rows of numbers of one chain (page units).
+constexpr float kRowSpace = 4.0f;
+
+// How far above the element the corner-plate split runs (cm): where the pins' chain lies below
+// it, far enough above that chain for the pins' numbers, in two rows where they crowd, to stand
+// nearer their own line than the split's.
+float CornerChainLevel(PanelDrawer& dr)
+{
+    const DesignModel& m = dr.m;
+    const float usual = dr.d.Levels.LengthChainLevel[1];
+    const PinMarks& pins = dr.d.Pins;
+    if (m.PinLoadCount <= 0 || pins.PinMarkCount <= 0)
+        return usual;
+    const float s = dr.Scale();
+    const ReportTextSize size = MeasureDrawingText(5, FormatFixed(m.Lges, m.NumberPrecision, m.NumberDigits));
+    bool crowded = false;
+    for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
+        const float from = k == 1 ? 0.0f : pins.PinMarkX[k - 1];
+        const float to = k == pins.PinMarkCount + 1 ? m.Lges : pins.PinMarkX[k];
+        crowded |= to - from > 0.0f && (to - from) * s < size.width + size.height;
+    }
+    // the numbers' rows and the gap before the line, twice over, so that their middle is nearer
+    const float rows = crowded ? 2.0f : 1.0f;
+    const float room = 2.0f * (rows * (size.height + kRowSpace) + 3.0f) + 4.0f;
+    return std::max(usual, kPinChainLevel + room / s);
+}
+
 // The overall chains and the corner-plate split.
-void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, std::vector<ChainSegment>& out)
+void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerLevel, std::vector<ChainSegment>& out)
 {
     const int digits = m.NumberDigits;
     const bool polygon = m.PolygonOutlineMode == 1;
@@ -176,7 +204,7 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, std::vector<C
 
     if (m.CornerPlateOn == 1) {
         const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
-        const float y = m.ElementHeight + lv.LengthChainLevel[1];
+        const float y = m.ElementHeight + cornerLevel;
         out.push_back(LengthSegment(y, 0.0f, joint, joint, digits, 0, O::Before, R::BeforeStart, false));
         out.push_back(LengthSegment(y, joint, m.Lges, m.Lges - joint, digits, 0, O::After, R::PastEndLabel, false));
     }
@@ -287,10 +315,110 @@ bool Covers(ReportRect a, const ReportRect& b, bool readsAcross, double clear)
            a.top + a.height - b.top > kTouch && b.top + b.height - a.top > kTouch;
 }
 
+// Whether a label reads along the page's x axis.
+bool ReadsAcross(const DimensionLabel& l)
+{
+    return l.memo->rotation == 0 || l.memo->rotation == 180;
+}
+
+// How far the box stands off the label's dimension line across it (0 where the line runs through it).
+double GapToLine(const DimensionLabel& l, const ReportRect& box)
+{
+    const bool readsAcross = ReadsAcross(l);
+    const double a0 = readsAcross ? box.top : box.left, a1 = a0 + (readsAcross ? box.height : box.width);
+    return l.line < a0 ? a0 - l.line : l.line > a1 ? l.line - a1 : 0.0;
+}
+
+// Whether another dimension line, o's, runs along the box of l's label at least as near to its
+// middle as l's own line: there the number reads as one of the other line's.
+bool NearerLine(const DimensionLabel& l, const DimensionLabel& o, const ReportRect& box)
+{
+    constexpr double kTouch = 0.01;
+    const bool readsAcross = ReadsAcross(l);
+    if (o.memo == l.memo || ReadsAcross(o) != readsAcross || std::fabs(o.line - l.line) < kTouch)
+        return false;
+    const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+    if (!(o.from < b1 && b0 < o.to))
+        return false;
+    const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+    return std::fabs(middle - o.line) <= std::fabs(middle - l.line);
+}
+
+// The side of its line a label stands on, across its line of text: +1 towards larger page
+// coordinates; a label astride its line goes towards the top of its text.
+double SideOf(const DimensionLabel& l, const ReportRect& box)
+{
+    const bool readsAcross = ReadsAcross(l);
+    const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+    if (middle != l.line)
+        return middle > l.line ? 1.0 : -1.0;
+    return l.memo->rotation == 180 || l.memo->rotation == 270 ? 1.0 : -1.0;
+}
+
+// A chain whose numbers run together, set beside short segments or over their own, takes them in
+// two rows on their side of its line, each over its segment: one where it reads apart from the
+// one before in the first row, else one text height further off, where no other line is as near
+// to it as its own.
+void AlternateCrowdedChains(std::vector<DimensionLabel>& labels)
+{
+    constexpr double kTouch = 0.01;
+    std::vector<bool> done(labels.size(), false);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (done[i])
+            continue;
+        const bool readsAcross = ReadsAcross(labels[i]);
+        std::vector<size_t> chain;
+        for (size_t j = i; j < labels.size(); ++j) {
+            if (!done[j] && ReadsAcross(labels[j]) == readsAcross && std::fabs(labels[j].line - labels[i].line) < kTouch) {
+                chain.push_back(j);
+                done[j] = true;
+            }
+        }
+        auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
+        std::sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+        bool crowded = false;
+        for (size_t a = 0; a < chain.size() && !crowded; ++a) {
+            const ReportRect r = MemoTextBox(*labels[chain[a]].memo);
+            const double row = readsAcross ? r.height : r.width;
+            for (size_t b = a + 1; b < chain.size() && !crowded; ++b)
+                crowded = Covers(r, MemoTextBox(*labels[chain[b]].memo), readsAcross, row / 2.0);
+        }
+        if (!crowded)
+            continue;
+        std::optional<ReportRect> lastFirst, lastSecond;
+        for (const size_t k : chain) {
+            DimensionLabel& l = labels[k];
+            ReportRect box = MemoTextBox(*l.memo);
+            const double row = readsAcross ? box.height : box.width;
+            const double shift = centre(k) - (readsAcross ? box.left + box.width / 2.0 : box.top + box.height / 2.0);
+            (readsAcross ? box.left : box.top) += shift;
+            (readsAcross ? l.memo->left : l.memo->top) += shift;
+            if (lastFirst && Covers(box, *lastFirst, readsAcross, row / 2.0)) {
+                ReportRect second = box;
+                // a little more than a row, so that the first row can be nudged off its line's ticks
+                const double off = SideOf(l, box) * (row + kRowSpace);
+                (readsAcross ? second.top : second.left) += off;
+                const bool own = std::none_of(labels.begin(), labels.end(),
+                                              [&](const DimensionLabel& o) { return NearerLine(l, o, second); });
+                if (own && !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
+                    (readsAcross ? l.memo->top : l.memo->left) += off;
+                    lastSecond = second;
+                    continue;
+                }
+            }
+            lastFirst = box;
+        }
+    }
+}
+
 }  // namespace
 
-void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels)
+void SeparateDimensionLabels(std::vector<DimensionLabel>& labels)
 {
+    for (DimensionLabel& l : labels)
+        if (l.rowGap < 0.0f)
+            l.rowGap = static_cast<float>(GapToLine(l, MemoTextBox(*l.memo)));
+    AlternateCrowdedChains(labels);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
         ReportObject& memo = *l.memo;
@@ -299,50 +427,27 @@ void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels)
         // One row further off is one text height away from the line, on the side the label
         // stands; a label astride its line goes towards the top of its text.
         const double row = readsAcross ? box.height : box.width;
-        const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
-        double side = middle > l.line ? 1.0 : middle < l.line ? -1.0 : 0.0;
-        if (side == 0.0)
-            side = memo.rotation == 180 || memo.rotation == 270 ? 1.0 : -1.0;
-        const double dx = readsAcross ? 0.0 : side * row;
-        const double dy = readsAcross ? side * row : 0.0;
+        const double side = SideOf(l, box);
         // Two numbers in one line of text need about two blanks between them to read as the
         // labels of two segments.
         const double clear = row / 2.0;
         auto covers = [&](const ReportRect& t) { return Covers(box, t, readsAcross, clear); };
-        // Another line of the group running through the label, along its line of text.
-        auto crossed = [&](const DimensionLabel& o) {
-            const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
-            const double a0 = readsAcross ? box.top : box.left, a1 = a0 + row;
-            const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
-            return parallel && o.line != l.line && a0 < o.line && o.line < a1 && b0 < o.to && o.from < b1;
-        };
-        auto crossedOverall = [&](const DimensionLabel& o) { return o.overall && crossed(o); };
-        auto step = [&] {
-            box.left += dx;
-            box.top += dy;
-            memo.left += dx;
-            memo.top += dy;
-        };
-        auto back = [&] {
-            box.left -= dx;
-            box.top -= dy;
-            memo.left -= dx;
-            memo.top -= dy;
-        };
-        // A label that would have to pass an overall line stays on its side of that line, where
-        // the drawing's last pass finds it a place beside its segment.
-        while (row > 0.0 && std::any_of(taken.begin(), taken.end(), covers)) {
-            int steps = 1;
-            step();
-            for (; std::any_of(labels.begin(), labels.end(), crossed); ++steps) {
-                if (std::any_of(labels.begin(), labels.end(), crossedOverall))
-                    break;
-                step();
-            }
-            if (std::any_of(labels.begin(), labels.end(), crossedOverall)) {
-                for (; steps > 0; --steps)
-                    back();
-                break;
+        // A label takes a second row only where it still reads as its own line's: no other line
+        // of the group as near to it; what still covers another label is left to the drawing's
+        // last pass, which leads it to its segment.
+        const bool firstRow = !(GapToLine(l, box) > l.rowGap + row / 2.0);
+        if (row > 0.0 && firstRow && std::any_of(taken.begin(), taken.end(), covers)) {
+            ReportRect second = box;
+            (readsAcross ? second.top : second.left) += side * row;
+            const bool own = std::none_of(labels.begin(), labels.end(),
+                                          [&](const DimensionLabel& o) { return NearerLine(l, o, second); });
+            const ReportRect first = box;
+            box = second;
+            if (own && std::none_of(taken.begin(), taken.end(), covers)) {
+                memo.left += second.left - first.left;
+                memo.top += second.top - first.top;
+            } else {
+                box = first;
             }
         }
         taken.push_back(box);
@@ -415,6 +520,24 @@ bool Visible(const ReportObject& o)
 
 }  // namespace
 
+PageBox LinesBox(const ReportPage& page, size_t from)
+{
+    PageBox box;
+    bool any = false;
+    for (size_t i = from; i < page.objects.size(); ++i) {
+        const ReportObject& o = page.objects[i];
+        if (!Visible(o))
+            continue;
+        const PageBox e{float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
+                        float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
+        box = any ? PageBox{std::min(box.left, e.left), std::min(box.top, e.top), std::max(box.right, e.right),
+                            std::max(box.bottom, e.bottom)}
+                  : e;
+        any = true;
+    }
+    return box;
+}
+
 void KeepLabelsClearOfLines(PanelDrawer& dr)
 {
     constexpr double kClear = 1.0;
@@ -426,12 +549,14 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
             texts.push_back({&o, MemoTextBox(o)});
     const std::vector<DimensionLabel> labels = dr.d.Labels;
+    const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
     for (const DimensionLabel& l : labels) {
         ReportObject& memo = *l.memo;
         auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == &memo; });
         if (self == texts.end())
             continue;
         const ReportRect start = self->second;
+        const double rowGap = l.rowGap < 0.0f ? GapToLine(l, start) : l.rowGap;
         const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
         const double length = readsAcross ? start.width : start.height;
         const double row = readsAcross ? start.height : start.width;
@@ -446,9 +571,40 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             to = from + std::fabs(readsAcross ? o.width : o.height);
             return true;
         };
+        // The panel and the sections are no place for a number, but for one of a dimension
+        // that lies in them.
+        std::vector<Extent> keepOut;
+        {
+            const double a = l.line, f = l.from, t = l.to;
+            const Extent segment = readsAcross ? Extent{f, a, t, a} : Extent{a, f, a, t};
+            for (const PageBox& k : {boxes.Panel, boxes.Sections[0], boxes.Sections[1]}) {
+                const Extent e{k.left, k.top, k.right, k.bottom};
+                const Extent near = Grown(e, kClear);
+                if (e.right > e.left && !(segment.left <= near.right && near.left <= segment.right &&
+                                          segment.top <= near.bottom && near.top <= segment.bottom))
+                    keepOut.push_back(e);
+            }
+        }
+        auto inItsBand = [&](const ReportRect& r) {
+            const Extent e = ExtentOf(r);
+            for (const Extent& k : keepOut)
+                if (e.left < k.right - kTouch && k.left + kTouch < e.right && e.top < k.bottom - kTouch &&
+                    k.top + kTouch < e.bottom)
+                    return false;
+            return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) { return NearerLine(l, o, r); });
+        };
         auto own = [&](const ReportObject& o) {
             double at = 0.0, from = 0.0, to = 0.0;
             return parallel(o, at, from, to) && std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
+        };
+        // an end mark of its own segment, across its line at either end: a leader to that end may cross it
+        auto ownEnd = [&](const ReportObject& o) {
+            if ((readsAcross ? o.width : o.height) != 0.0)
+                return false;
+            const double at = readsAcross ? o.left : o.top;
+            const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
+            const double to = from + std::fabs(readsAcross ? o.height : o.width);
+            return (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) && from <= l.line && l.line <= to;
         };
         auto moved = [&](double along, double across) {
             ReportRect r = start;
@@ -458,11 +614,22 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         };
         // Off its segment the label is tied to it by a short leader from its near end to the
         // segment's near end; none is needed over the segment.
+        // A label in a second row, further off its line than it first stood, is tied to it
+        // straight across.
         auto leader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
             constexpr double kGap = 1.5;
             const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
-            if (!(b1 <= l.from || l.to <= b0))
-                return false;
+            if (!(b1 <= l.from || l.to <= b0)) {
+                const double gap = GapToLine(l, r);
+                if (!(gap > rowGap + row / 2.0))
+                    return false;
+                const double along = (std::max(b0, double(l.from)) + std::min(b1, double(l.to))) / 2.0;
+                const double a0 = readsAcross ? r.top : r.left;
+                const double edge = l.line < a0 ? a0 - kGap : a0 + row + kGap;
+                a = readsAcross ? PagePoint{float(along), float(edge)} : PagePoint{float(edge), float(along)};
+                c = readsAcross ? PagePoint{float(along), l.line} : PagePoint{l.line, float(along)};
+                return true;
+            }
             const double end = b1 <= l.from ? b1 + kGap : b0 - kGap;
             // a point on the segment a little in from its near end
             const double inset = std::min<double>((l.to - l.from) / 2.0, row / 2.0);
@@ -489,6 +656,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (t.first != &memo && within(ExtentOf(t.second)))
                 others.push_back(t);
         auto clear = [&](const ReportRect& r, bool moving) {
+            if (!inItsBand(r))
+                return false;
             const Extent box = ExtentOf(r), grown = Grown(box, kClear);
             for (const ReportObject* o : lines)
                 if (LineMeets(*o, own(*o) ? box : grown))
@@ -499,7 +668,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             // be read as the one it points to
             if (tied)
                 for (const ReportObject* o : lines)
-                    if (o->lineColor == clBlack && !own(*o) && Cross(a, c, *o))
+                    if (o->lineColor == clBlack && !own(*o) && !ownEnd(*o) && Cross(a, c, *o))
                         return false;
             for (const auto& [other, otherBox] : others) {
                 if (other == &memo)
@@ -511,8 +680,15 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             return true;
         };
-        if (clear(start, false))
+        // Where it stands it stays, tied to its line if SeparateDimensionLabels set it in a
+        // second row; a label set beside its segment from the start needs no leader.
+        const bool secondRow = GapToLine(l, start) > rowGap + row / 2.0;
+        if (clear(start, secondRow)) {
+            PagePoint a, c;
+            if (secondRow && leader(start, a, c))
+                dr.Line(a, c);
             continue;
+        }
         // Further off its line or across it, but never past an overall line: the label stays on
         // its chain's side of it.
         auto passesAnOverallLine = [&](double across) {
@@ -567,7 +743,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
-    AddOutlineChains(m, dr.d.Levels, segments);
+    AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), segments);
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
     std::vector<DimensionLabel> labels = std::move(before);

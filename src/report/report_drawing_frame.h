@@ -116,6 +116,9 @@ struct ChainLevels
     float HeightChainLevel[2] = {60.0f, 40.0f};
 };
 
+// How far above the element the pins' chain runs (cm).
+constexpr float kPinChainLevel = 45.0f;
+
 struct ReportObject;
 
 // The value label of a dimension as drawn: whether it stands beside its span because it did not
@@ -133,6 +136,26 @@ struct DimensionLabel
     // a label that may not cross its own line to find room, as the pins' chain keeps its numbers
     // away from the fixings' dimensions on the element's side
     bool farSideOnly = false;
+    // how far the label first stood off its line (page units), before anything moved it; a label
+    // set further off stands in a second row and is tied to its segment by a leader
+    float rowGap = -1.0f;
+};
+
+// A box on the page (page units).
+struct PageBox
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+// What of a drawing no number of another dimension may enter: the panel's outline with its
+// openings, and the two sections (A, B), each where its lines are.
+struct DrawingBoxes
+{
+    PageBox Panel;
+    PageBox Sections[2];
 };
 
 // Everything the two panel drawings of one report keep between them.
@@ -149,4 +172,6 @@ struct ReportDrawingState
     // The value labels of the drawing being made, with their dimension lines, kept clear of the
     // drawing's lines once it is complete.
     std::vector<DimensionLabel> Labels;
+    // The boxes of the overview [0] and of the turned drawing [1].
+    DrawingBoxes Boxes[2];
 };

@@ -8,6 +8,7 @@
 #include "report/report_drawing_primitives.h"
 
 struct ReportBuild;
+struct ReportPage;
 
 // What every drawer of a panel drawing works with: the report being built, the model, and the
 // drawing state with the orientation of the drawing being made. Symbols are written once, as the
@@ -105,17 +106,20 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
 
 // Labels of one group of dimensions (a drawing's chains, one section) kept apart: where a label
 // would cover one placed before it, or run into it in one line with less than about two blanks
-// between, it goes one text height further off its line, and again, until it stands clear; a
-// place across another dimension line of the group is passed over, but an overall line is not
-// passed: its far side belongs to the overall numbers.
+// between, it goes one text height further off its line, into a second row, if it stands clear
+// there and no other line of the group is as near to it as its own; else it stays for the
+// drawing's last pass. Each label's first distance from its line is noted (rowGap).
 // Labels on their spans are placed first, in drawing order, then those set beside their spans; a
 // label that covers nothing stays where it is.
-void SeparateDimensionLabels(const std::vector<DimensionLabel>& labels);
+void SeparateDimensionLabels(std::vector<DimensionLabel>& labels);
+// The box of the lines of the page from object `from` on: where a part of the drawing is.
+PageBox LinesBox(const ReportPage& page, size_t from);
 // Every label the drawing registered moved, where a line of the page other than its own dimension
 // line comes within a unit of it or it covers another text, to the nearest clear place beside its
 // segment: nudged off its line, then along its line of text, then further off it, and across its
-// own line last; never past an overall line. A label moved off its segment gets a short leader to
-// it.
+// own line last; never past an overall line, never into the panel or a section (unless its
+// dimension lies there), and never where another dimension line runs as near to it as its own.
+// A label moved off its segment or into a second row gets a short leader to it.
 void KeepLabelsClearOfLines(PanelDrawer& dr);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings),

@@ -625,6 +625,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
 
     ax.pen = m.FacingLayerPenColor;
     const float v = m.Vors;
+    const size_t sectionFrom = dr.b.ReportPageRef->objects.size();
     ax.Along(0, hTop, hBottom);
     float innerEnd = hBottom;
     if (m.Vuvb > v) {
@@ -673,6 +674,8 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         ax.Along(d2, h1, h2);
         ax.Across(h2, d1, d2);
     }
+
+    dr.d.Boxes[dr.Rotated() ? 1 : 0].Sections[e.left ? 0 : 1] = LinesBox(*dr.b.ReportPageRef, sectionFrom);
 
     std::vector<DimensionLabel> labels;
     for (int r = 1; r <= ClampCount(m.PinLoadCount, kLoadRowSlots - 1); ++r) {

@@ -114,6 +114,39 @@ protected:
                  SetBottomFixings(true, 2, 3);
                  FillLoadTables();
              }},
+            {"half-round openings: a bowl at the bottom, a dome at the top",
+             [] {
+                 AddRoundOpening(Model(), 100, 120, 50, 180, 360, 0, Model().Vors);
+                 AddRoundOpening(Model(), 420, 165, 60, 0, 180, 0, Model().Vors);
+             }},
+            {"a crowded panel 330 high",
+             [] {
+                 SetSize(600, 330);
+                 AddRect(40, 20, 60, 10);
+                 AddRect(40, 60, 60, 40);
+                 AddRect(150, 140, 80, 120);
+                 AddRect(260, 0, 90, 215);
+                 AddRoundOpening(Model(), 420, 250, 40, 0, 360, 0, Model().Vors);
+                 AddPolygon({{460, 40}, {540, 40}, {500, 110}});
+             }},
+            {"a corner plate with pins",
+             [] {
+                 SetBottomFixings(true, 2, 2);
+                 AddPinLoadRow(100, 150, 1.2f, 0.8f, -0.6f);
+                 AddPinLoadRow(300, 100, 1.0f, 0.5f, 0.4f);
+             }},
+            {"a corner plate with pins, English",
+             [] {
+                 Form00_Haupt->English1Click(nullptr);
+                 SetBottomFixings(true, 2, 2);
+                 AddPinLoadRow(100, 150, 1.2f, 0.8f, -0.6f);
+                 AddPinLoadRow(300, 100, 1.0f, 0.5f, 0.4f);
+             }},
+            {"20 pin-load rows",
+             [] {
+                 for (int r = 1; r <= 20; ++r)
+                     AddPinLoadRow(float(20 * r), 150, 1.2f, 0.8f, -0.6f);
+             }},
         };
     }
 
@@ -375,6 +408,200 @@ void ExpectOpeningLabelsInside(const ReportPage& page, const Box& inside)
     }
 }
 
+// A dimension line as drawn: a solid black line along a page axis with an end disc near either
+// end; the segment runs between the discs.
+struct DimensionSegment
+{
+    bool alongX;      // the line runs along page x
+    double at;        // its page coordinate across
+    double from, to;  // the discs' centres along it
+};
+
+std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01, kOverhang = 10.0;
+    std::vector<DimensionSegment> segments;
+    for (const ReportObject& line : page.objects) {
+        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || line.lineStyle != ReportLineStyle::Solid ||
+            (line.width != 0.0) == (line.height != 0.0))
+            continue;
+        const bool alongX = line.height == 0.0;
+        const double at = alongX ? line.top : line.left;
+        const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
+        const double b = a + std::fabs(alongX ? line.width : line.height);
+        std::optional<double> first, last;
+        for (const ReportObject& disc : page.objects) {
+            if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
+                continue;
+            const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
+            const double across = alongX ? cy : cx, along = alongX ? cx : cy;
+            if (std::fabs(across - at) > kTouch || along < a - kTouch || along > b + kTouch)
+                continue;
+            if (along - a <= kOverhang && (!first || along < *first))
+                first = along;
+            if (b - along <= kOverhang && (!last || along > *last))
+                last = along;
+        }
+        if (first && last && *last - *first > kTouch)
+            segments.push_back({alongX, at, *first, *last});
+    }
+    return segments;
+}
+
+Box Grow(const Box& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    constexpr double kTouch = 0.01;
+    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+}
+
+// The panel of a drawing placed by `frame` on the page: its outline's box.
+Box PanelBox(const DesignModel& m, const DrawingFrame& frame)
+{
+    const PagePoint a = ToPage(m, frame, 0.0f, 0.0f);
+    const PagePoint c = ToPage(m, frame, m.Lges, std::max(m.ElementHeight, m.ElementHeightMax));
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+// The sections of a drawing: the boxes of the facing and the load-bearing layer's lines outside
+// the panel, on either side of it (left and right in the overview, above and below when turned).
+std::vector<Box> SectionBoxes(const ReportPage& page, const DesignModel& m, const Box& panel, bool turned)
+{
+    std::optional<Box> sides[2];
+    const Box near = Grow(panel, 2.0);
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Line || (o.lineColor != m.FacingLayerPenColor && o.lineColor != m.LoadBearingPenColor))
+            continue;
+        const Box e = Extent(o);
+        if (Overlap(Grow(e, 0.1), near))
+            continue;
+        const int side = (turned ? e.bottom <= near.top : e.right <= near.left) ? 0 : 1;
+        std::optional<Box>& box = sides[side];
+        box = box ? Box{std::min(box->left, e.left), std::min(box->top, e.top), std::max(box->right, e.right),
+                        std::max(box->bottom, e.bottom)}
+                  : e;
+    }
+    std::vector<Box> boxes;
+    for (const auto& box : sides)
+        if (box)
+            boxes.push_back(*box);
+    return boxes;
+}
+
+// The number a label prints and its count of decimals; nothing for a text that is not a plain number.
+std::optional<std::pair<double, int>> NumberOf(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789,") != std::string::npos)
+        return std::nullopt;
+    const size_t comma = text.find(',');
+    std::string dotted = text;
+    if (comma != std::string::npos)
+        dotted[comma] = '.';
+    return std::pair{std::stod(dotted), comma == std::string::npos ? 0 : int(text.size() - comma - 1)};
+}
+
+// Every number of a dimension outside the panel and the sections (the chains, the pins' chain,
+// the fixings' distances beside the panel) reads as its own segment's: a segment of its value lies
+// at it, beside it along its line of text or just past its end, or a leader runs from it to one;
+// no other dimension line along it is nearer to it than its own; it stands outside the panel and
+// every section; and one set further off its line than a first row (more than its own height and
+// a unit) has a leader. The number read the corner plate's split chain, the pins' numbers stood on
+// it, and the height chain's numbers stood in the panel, beyond the overall line and in section A.
+void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame, bool turned)
+{
+    constexpr double kTouch = 0.01, kReach = 8.0, kLeaderReach = 2.5;
+    const std::vector<DimensionSegment> segments = DimensionSegments(page);
+    const Box panel = PanelBox(m, frame);
+    const std::vector<Box> sections = SectionBoxes(page, m, panel, turned);
+    ASSERT_EQ(sections.size(), 2u);
+    auto segmentBox = [](const DimensionSegment& d) {
+        return d.alongX ? Box{d.from, d.at, d.to, d.at} : Box{d.at, d.from, d.at, d.to};
+    };
+    auto within = [](const Box& inner, const Box& outer) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    };
+    int checked = 0;
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const auto number = NumberOf(ReportPlainText(text.text, text.html));
+        if (!number)
+            continue;
+        const Box e = Extent(text);
+        const bool alongX = text.rotation == 0 || text.rotation == 180;
+        const double b0 = alongX ? e.left : e.top, b1 = alongX ? e.right : e.bottom;
+        const double a0 = alongX ? e.top : e.left, a1 = alongX ? e.bottom : e.right;
+        const double middle = (a0 + a1) / 2.0, row = a1 - a0;
+        const double tolerance = 0.6 * std::pow(10.0, -number->second);
+        auto itsValue = [&](const DimensionSegment& d) {
+            return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
+        };
+        // a leader: a black line from the number's box to a segment of its value
+        const DimensionSegment* own = nullptr;
+        bool led = false;
+        for (const ReportObject& line : page.objects) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || own)
+                continue;
+            const PagePoint ends[2] = {{float(line.left), float(line.top)},
+                                       {float(line.left + line.width), float(line.top + line.height)}};
+            for (int k = 0; k < 2 && !own; ++k) {
+                const PagePoint p = ends[k], q = ends[1 - k];
+                if (!SegmentNear(e, p.x, p.y, p.x, p.y, kLeaderReach) || SegmentNear(e, q.x, q.y, q.x, q.y, kLeaderReach))
+                    continue;
+                for (const DimensionSegment& d : segments) {
+                    const double across = d.alongX ? q.y : q.x, along = d.alongX ? q.x : q.y;
+                    if (itsValue(d) && std::fabs(across - d.at) < kTouch && along > d.from - kTouch && along < d.to + kTouch &&
+                        !(std::fabs((d.alongX ? line.height : line.width)) < kTouch && std::fabs(across - d.at) < kTouch &&
+                          std::fabs((d.alongX ? line.top : line.left) - d.at) < kTouch)) {
+                        own = &d;
+                        led = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!own) {
+            for (const DimensionSegment& d : segments)
+                if (itsValue(d) && d.from - kReach < b1 && b0 < d.to + kReach &&
+                    (!own || std::fabs(d.at - middle) < std::fabs(own->at - middle)))
+                    own = &d;
+        }
+        const Box ownBox = segmentBox(own ? *own : DimensionSegment{});
+        // the numbers of the sections and of the dimensions in the panel are not the chains'
+        if (own && (within(ownBox, Grow(panel, 1.0)) ||
+                    std::any_of(sections.begin(), sections.end(), [&](const Box& s) { return within(ownBox, Grow(s, 1.0)); })))
+            continue;
+        SCOPED_TRACE(Describe(text) + " at (" + std::to_string(e.left) + ", " + std::to_string(e.top) + ")");
+        ++checked;
+        if (!own) {
+            ADD_FAILURE() << "no segment of its value at it and no leader to one";
+            continue;
+        }
+        for (const DimensionSegment& d : segments) {
+            if (d.alongX != alongX || std::fabs(d.at - own->at) < kTouch || !(d.from < b1 && b0 < d.to))
+                continue;
+            EXPECT_LT(std::fabs(own->at - middle), std::fabs(d.at - middle))
+                << "the dimension line at " << d.at << " from " << d.from << " to " << d.to
+                << " runs nearer to it than its own at " << own->at;
+        }
+        EXPECT_FALSE(Overlap(e, panel)) << "in the panel (" << panel.left << ", " << panel.top << ")-(" << panel.right
+                                        << ", " << panel.bottom << ")";
+        for (const Box& s : sections)
+            EXPECT_FALSE(Overlap(e, s)) << "in the section (" << s.left << ", " << s.top << ")-(" << s.right << ", "
+                                        << s.bottom << ")";
+        const double gap = own->at < a0 ? a0 - own->at : own->at > a1 ? own->at - a1 : 0.0;
+        if (!led) {
+            EXPECT_LE(gap, row + 1.0) << "set off its line at " << own->at << " into a second row without a leader";
+            EXPECT_TRUE(own->from - kReach < b1 && b0 < own->to + kReach) << "away from its segment without a leader";
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
 // Every object of both drawings stays inside its drawing box (across the page within the printable
 // width, where the header's and the footer's rules end; on page 1 between the header and the
 // first text of the chapters, on the last page between the header and the footer) and no two texts
@@ -421,6 +648,31 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             ExpectTextsAndLoadsClearOfTheAnchorArms(page);
             ExpectLabelsClearOfLines(page);
             ExpectOpeningLabelsInside(page, turnedInside);
+        }
+    }
+}
+
+// Every number of the chains stands at its own chain, outside the panel and the sections, tied to
+// its segment by a leader where it had to move: over the panels that crowd the chains (the
+// half-round openings, a crowded panel, the corner plate with pins in both languages, 20 pin
+// loads) and those before.
+TEST_F(DrawingLayoutTest, NumbersStandAtTheirOwnChainsOutsideThePanel)
+{
+    for (const Panel& panel : Panels()) {
+        SCOPED_TRACE(panel.name);
+        BuildPanel(panel);
+        ASSERT_GE(document.PageCount(), 2);
+        // the turned drawing first, placed last by the report; the overview placed again as the
+        // report placed it
+        {
+            SCOPED_TRACE("last page");
+            ExpectNumbersAtTheirOwnChains(document.pages.back(), Model(), build->Drawing.Frame, true);
+        }
+        DrawingFrame overview = build->Drawing.Frame;
+        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+        {
+            SCOPED_TRACE("page 1");
+            ExpectNumbersAtTheirOwnChains(document.pages.front(), Model(), overview, false);
         }
     }
 }
