@@ -324,7 +324,8 @@ TEST_F(DimensionChains, RidgeLabelsLandedOnEachOther)
         int rows;      // how many rows further off the moved label goes
     };
     const Case cases[] = {
-        {"overview, short element: the moved label goes one row up", DrawingOrientation::Overview, 100, 1},
+        {"overview, short element: the label stays over its own segment, beside the other", DrawingOrientation::Overview, 100,
+         0},
         {"overview, long element: both labels fit", DrawingOrientation::Overview, 600, 0},
         {"turned, short element: the moved label stands past the end", DrawingOrientation::Rotated, 100, 0},
     };
@@ -361,6 +362,10 @@ TEST_F(DimensionChains, RidgeLabelsLandedOnEachOther)
         EXPECT_NEAR(centre, overview ? 300 + 15 : 400 - 15, 2.01);
         const double row0 = gap(a);
         EXPECT_NEAR(gap(b), row0 + c.rows * (overview ? b.height : b.width), 0.01);
+        // set before the ridge it read as the left part's second number; it stands over its segment
+        if (overview && c.length == 100) {
+            EXPECT_NEAR(b.left + b.width / 2, 300 + 80 * 0.5f, 0.01);
+        }
     }
 }
 
