@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
 #include "app/whole_program_fixture.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
@@ -72,6 +74,34 @@ protected:
         ShowPage(Form02_Anker->TS_Windlast);
         Choose(Form02_Anker->CB_Windlasten, 1);
         TypeInto(*Form02_Anker->E_Winddruck, QString::fromLatin1(pressure));
+    }
+
+    // The corner plate switched on by its check box (the warning answered with OK) at the left.
+    static void SwitchCornerPlateOn()
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        Click(*Form02_Anker->ChB_Eckplatte);
+        ASSERT_EQ(Form00_Haupt->CornerPlateOn, 1);
+    }
+
+    // The corner plate's dialog opened by its button on the anchor panel; `inDialog` works in it,
+    // then OK closes it.
+    static void InCornerPlateDialog(const std::function<void()>& inDialog)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = Form5->isVisible();
+            if (!opened)
+                return;
+            ShowActive(*Form5);
+            inDialog();
+            Click(*Form5->BitBtn1);
+        });
+        ShowPage(Form02_Anker->TS_Allgemein);
+        Click(*Form02_Anker->SpB_Eckplatte_Li);
+        QApplication::processEvents();
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
     }
 
     // The length and the height of the panel typed into the panel editor, cm.
@@ -171,7 +201,8 @@ struct Case
     const char* name;
     // The panel: its inputs before the part is chosen, the default panel when empty.
     std::function<void()> panel;
-    TComboBox* TForm02_Anker::*list;
+    // Chooses the entry in the choice list of the place, as the user does.
+    std::function<void(int)> choose;
     int lowerType;        // entry of both lower type lists: 0 support, 1 pinning
     int entry;            // the entry chosen, above the one the calculation takes on the default panel
     const char* place;    // the place whose line is compared
@@ -190,7 +221,9 @@ namespace {
 
 // Every choice list of the anchor panel that sets a least part, each entry above the part the
 // calculation takes: on the default panel (upper bolts M16, lower bolts M12, pins Ø16, VX type D)
-// and on a light one (bolts M12 at both levels, VX type C). Chosen by the keyboard, Calculate, F3:
+// on a light one (bolts M12 at both levels, VX type C) and, for the lists of the corner plate's
+// middle places in its dialog, on the default panel with the corner plate (bolts M12). Chosen by
+// the keyboard, Calculate, F3:
 // the line of the place prints the values of the chosen part, never 0: those the report prints when
 // the calculation takes that part on its own, on a panel that needs it (more wind, or a longer
 // panel for the VX types), and a utilisation that is the printed force over the printed resistance.
@@ -207,56 +240,79 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
     const auto vxType = [] { return int(Form00_Haupt->VXTypeUsed); };
     const auto wind = [](const char* pressure) { return [pressure] { TypeWindPressure(pressure); }; };
     const auto length = [](const char* cm) { return [cm] { TypeLength(cm); }; };
+    const auto onPanel = [](TComboBox* TForm02_Anker::*list) {
+        return [list](int entry) {
+            ShowPage(Form02_Anker->TS_Tragsystem);
+            Choose(Form02_Anker->*list, entry);
+        };
+    };
+    const auto inCornerPlate = [](TComboBox* TForm5::*list) {
+        return [list](int entry) { InCornerPlateDialog([&] { Choose(Form5->*list, entry); }); };
+    };
+    // The default panel with the corner plate at the left: bolts M12 at both levels.
+    const auto corner = [] { SwitchCornerPlateOn(); };
     // A panel of 400 × 200 whose calculation takes M12 at both levels and the VX type C.
     const auto light = [] {
         TypeLength("400");
         TypeHeight("200");
     };
     const Case cases[] = {
+        {"M16 at the upper middle of a corner plate", corner,
+         inCornerPlate(&TForm5::CB_VerankBerechMitteOb), 0, 2, "oben zwischen", bolt, "SchraubMiOb", "VX2-CSX-M16",
+         wind("2"), upperBolt},
+        {"M20 at the upper middle of a corner plate", corner,
+         inCornerPlate(&TForm5::CB_VerankBerechMitteOb), 0, 3, "oben zwischen", bolt, "SchraubMiOb", "VX2-CSX-M20",
+         wind("5"), upperBolt},
+        {"M16 at the lower middle of a corner plate", corner,
+         inCornerPlate(&TForm5::CB_VerankBerechMitteUn), 0, 2, "unten zwischen", bolt, "SchraubMiUn", "VX2-CSX-M16",
+         wind("2"), lowerBolt},
+        {"M20 at the lower middle of a corner plate", corner,
+         inCornerPlate(&TForm5::CB_VerankBerechMitteUn), 0, 3, "unten zwischen", bolt, "SchraubMiUn", "VX2-CSX-M20",
+         wind("5"), lowerBolt},
         {"M16 at the upper left of a light panel", light,
-         &TForm02_Anker::CB_VerankBerechLiOb, 0, 2, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiOb), 0, 2, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M16",
          wind("2"), upperBolt},
         {"M16 at the upper right of a light panel", light,
-         &TForm02_Anker::CB_VerankBerechReOb, 0, 2, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechReOb), 0, 2, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M16",
          wind("2"), upperBolt},
         {"M16 at the lower left of a light panel", light,
-         &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiUn), 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
          wind("4"), lowerBolt},
         {"M16 at the lower right of a light panel", light,
-         &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechReUn), 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
          wind("4"), lowerBolt},
         {"VX type D on the left list of a light panel", light,
-         &TForm02_Anker::CB_VX2AnkerTypLi, 0, 4, "Links", anchor, "GarniturLi", "VX2-D-G",
+         onPanel(&TForm02_Anker::CB_VX2AnkerTypLi), 0, 4, "Links", anchor, "GarniturLi", "VX2-D-G",
          length("600"), vxType},
         {"M20 at the upper left", {},
-         &TForm02_Anker::CB_VerankBerechLiOb, 0, 3, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M20",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiOb), 0, 3, "oben links", bolt, "SchraubLiOb", "VX2-CSX-M20",
          wind("2"), upperBolt},
         {"M20 at the upper right", {},
-         &TForm02_Anker::CB_VerankBerechReOb, 0, 3, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M20",
+         onPanel(&TForm02_Anker::CB_VerankBerechReOb), 0, 3, "oben rechts", bolt, "SchraubReOb", "VX2-CSX-M20",
          wind("2"), upperBolt},
         {"M16 at the lower left", {},
-         &TForm02_Anker::CB_VerankBerechLiUn, 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiUn), 0, 2, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M16",
          wind("2"), lowerBolt},
         {"M20 at the lower left", {},
-         &TForm02_Anker::CB_VerankBerechLiUn, 0, 3, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M20",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiUn), 0, 3, "unten links", bolt, "SchraubLiUn", "VX2-CSX-M20",
          wind("4"), lowerBolt},
         {"M16 at the lower right", {},
-         &TForm02_Anker::CB_VerankBerechReUn, 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
+         onPanel(&TForm02_Anker::CB_VerankBerechReUn), 0, 2, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M16",
          wind("2"), lowerBolt},
         {"M20 at the lower right", {},
-         &TForm02_Anker::CB_VerankBerechReUn, 0, 3, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M20",
+         onPanel(&TForm02_Anker::CB_VerankBerechReUn), 0, 3, "unten rechts", bolt, "SchraubReUn", "VX2-CSX-M20",
          wind("4"), lowerBolt},
         {"pin Ø20 at the left", {},
-         &TForm02_Anker::CB_VerankBerechLiUn, 1, 2, "unten links", pin, "DornLi", "VX2-PNX-20",
+         onPanel(&TForm02_Anker::CB_VerankBerechLiUn), 1, 2, "unten links", pin, "DornLi", "VX2-PNX-20",
          wind("1,1"), leftPin},
         {"pin Ø20 at the right", {},
-         &TForm02_Anker::CB_VerankBerechReUn, 1, 2, "unten rechts", pin, "DornRe", "VX2-PNX-20",
+         onPanel(&TForm02_Anker::CB_VerankBerechReUn), 1, 2, "unten rechts", pin, "DornRe", "VX2-PNX-20",
          wind("1,1"), rightPin},
         {"VX type E on the left list", {},
-         &TForm02_Anker::CB_VX2AnkerTypLi, 0, 5, "Links", anchor, "GarniturLi", "VX2-E-G",
+         onPanel(&TForm02_Anker::CB_VX2AnkerTypLi), 0, 5, "Links", anchor, "GarniturLi", "VX2-E-G",
          length("600"), vxType},
         {"VX type E on the right list", {},
-         &TForm02_Anker::CB_VX2AnkerTypRe, 0, 5, "Rechts", anchor, "GarniturRe", "VX2-E-G",
+         onPanel(&TForm02_Anker::CB_VX2AnkerTypRe), 0, 5, "Rechts", anchor, "GarniturRe", "VX2-E-G",
          length("600"), vxType},
     };
     for (const Case& c : cases) {
@@ -287,8 +343,7 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
         startPanel();
         Calculate();
         ASSERT_LT(c.taken(), wanted) << "the panel before the choice";
-        ShowPage(Form02_Anker->TS_Tragsystem);
-        Choose(Form02_Anker->*c.list, c.entry);
+        c.choose(c.entry);
         Calculate();
         ASSERT_EQ(c.taken(), wanted);
         const Row printed = PlaceRow(ReportOnF3(), c.table.chapter, c.place);
@@ -312,5 +367,6 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
 }
 
 }  // namespace
+
 
 
