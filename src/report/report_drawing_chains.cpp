@@ -585,13 +585,15 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     keepOut.push_back(e);
             }
         }
+        // the other dimension lines along the label within reach of its places
+        std::vector<const DimensionLabel*> rivals;
         auto inItsBand = [&](const ReportRect& r) {
             const Extent e = ExtentOf(r);
             for (const Extent& k : keepOut)
                 if (e.left < k.right - kTouch && k.left + kTouch < e.right && e.top < k.bottom - kTouch &&
                     k.top + kTouch < e.bottom)
                     return false;
-            return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) { return NearerLine(l, o, r); });
+            return std::none_of(rivals.begin(), rivals.end(), [&](const DimensionLabel* o) { return NearerLine(l, *o, r); });
         };
         auto own = [&](const ReportObject& o) {
             double at = 0.0, from = 0.0, to = 0.0;
@@ -651,6 +653,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (Visible(o) && within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
                                       std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
                 lines.push_back(&o);
+        for (const DimensionLabel& o : labels) {
+            const Extent e = readsAcross ? Extent{o.from, o.line, o.to, o.line} : Extent{o.line, o.from, o.line, o.to};
+            if (o.memo != &memo && ReadsAcross(o) == readsAcross && e.left <= region.right && region.left <= e.right &&
+                e.top <= region.bottom && region.top <= e.bottom)
+                rivals.push_back(&o);
+        }
         std::vector<std::pair<const ReportObject*, ReportRect>> others;
         for (const auto& t : texts)
             if (t.first != &memo && within(ExtentOf(t.second)))
