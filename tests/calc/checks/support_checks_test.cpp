@@ -128,6 +128,48 @@ TEST_F(SupportSteelTest, ChoosesTheSmallestRodPerLevel)
     }
 }
 
+// A rod chosen on the panel above the first one that passes is the rod the level takes: its
+// buckling values are worked out, at both levels, whichever level stops the search first.
+TEST_F(SupportSteelTest, RodChosenAboveTheFirstPassingOneHasItsOwnValues)
+{
+    struct Case
+    {
+        const char* name;
+        int lowerChoice;
+        int upperChoice;
+    };
+    const Case cases[] = {
+        {"M20 below, nothing above", 3, 0},
+        {"M16 below, nothing above", 2, 0},
+        {"nothing below, M20 above", 0, 3},
+        {"M16 below, M20 above", 2, 3},
+    };
+    // Resistances of the rods over 20 cm (see BucklingResistancesOfTheRodSizes).
+    const float resistance[] = {0.0f, 11.6762f, 32.4696f, 61.1653f};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().PressureCaseForce[0][1] = 1.0f;
+        m().PressureCaseForce[1][2] = 2.0f;
+        m().VerAnkBereichUn[1] = c.lowerChoice;
+        m().VerAnkBereichOb[2] = c.upperChoice;
+        CheckAnchorType1Steel(m());
+        const int lower = std::max(c.lowerChoice, 1);
+        const int upper = std::max(c.upperChoice, 1);
+        ASSERT_EQ(m().FixingClassType1Un, lower);
+        ASSERT_EQ(m().FixingClassType1Ob, upper);
+        EXPECT_NEAR(m().SupportBucklingResistance[lower][0][1], resistance[lower], 1e-3);
+        EXPECT_NEAR(m().SupportBucklingRatio[lower][0][1], 1.0f / resistance[lower], 1e-5);
+        EXPECT_NEAR(m().SupportBucklingResistance[upper][1][2], resistance[upper], 1e-3);
+        EXPECT_NEAR(m().SupportBucklingRatio[upper][1][2], 2.0f / resistance[upper], 1e-5);
+        EXPECT_GT(m().SupportChi[lower][0][1], 0.0f);
+        EXPECT_GT(m().SupportChi[upper][1][2], 0.0f);
+        EXPECT_EQ(m().SupportClassFailedUn, 0);
+        EXPECT_EQ(m().SupportClassFailedOb, 0);
+    }
+}
+
 TEST_F(SupportSteelTest, FailingLevelShowsARatioAboveOneAtItsClass)
 {
     m().PressureCaseForce[1][2] = 70.0f;
