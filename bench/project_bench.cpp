@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/create_forms.h"
+#include "platform/core/atomic_file.h"
 #include "articles/Form_EinbauMontageteile.h"
 #include "shell/hosted_forms.h"
 #include "bench_projects.h"
@@ -18,6 +19,7 @@
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
+#include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "platform/string_grid.h"
 #include "project/project_lifecycle.h"
@@ -218,6 +220,33 @@ void BM_SaveListedProject(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SaveListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Save after the user changed the position on screen: it is checked and written into the project
+// file under the file's lock (a Save of an unchanged position writes nothing).
+void BM_SaveChangedListedProject(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int) {
+        static int change = 0;
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Halle %1").arg(++change));
+        const bool saved = SaveProject(window);
+        benchmark::DoNotOptimize(saved);
+    });
+}
+BENCHMARK(BM_SaveChangedListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
+
+// The lock that every write of a project file holds, from its check to its rename: the lock file
+// beside the project opened, locked and let go.
+void BM_ProjectFileLock(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "rdtq-bench-lock.vx2").string();
+    for (auto _ : state) {
+        FileWriteLock lock(path);
+        const bool taken = lock.Take(nullptr);
+        benchmark::DoNotOptimize(taken);
+    }
+}
+BENCHMARK(BM_ProjectFileLock)->Unit(benchmark::kMicrosecond);
 
 // Adding a position: a copy of the last one is appended to the file under a new name.
 void BM_AddListedPosition(benchmark::State& state)
