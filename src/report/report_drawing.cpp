@@ -34,15 +34,22 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         const PagePoint c = dr.P(m.CentroidX, m.CentroidY);
         const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
         const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
-        if (dr.Rotated()) {
-            DrawRotatedText(dr.b, 4, 0, c.x - 1.0f, c.y + 3.0f, 90, tx);
-            DrawRotatedText(dr.b, 4, 0, c.x + 6.0f, c.y + 3.0f, 90, ty);
-        } else {
-            DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + 1.0f, 0, tx);
-            const float h = MeasureDrawingText(4, ty).height;
-            DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + h + 2.0f, 0, ty);
-        }
         const float arm = MeasureDrawingText(4, tx).width + 10.0f;
+        // Both numbers belong to the arm they read along, and are kept clear of the drawing's
+        // other lines, an opening's edge among them, as the dimensions' numbers are.
+        auto registered = [&](ReportObject& memo) {
+            const float line = dr.Rotated() ? c.x : c.y;
+            const float along = dr.Rotated() ? c.y : c.x;
+            dr.d.Labels.push_back({&memo, false, line, along - arm, along + arm});
+        };
+        if (dr.Rotated()) {
+            registered(DrawRotatedText(dr.b, 4, 0, c.x - 1.0f, c.y + 3.0f, 90, tx));
+            registered(DrawRotatedText(dr.b, 4, 0, c.x + 6.0f, c.y + 3.0f, 90, ty));
+        } else {
+            registered(DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + 1.0f, 0, tx));
+            const float h = MeasureDrawingText(4, ty).height;
+            registered(DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + h + 2.0f, 0, ty));
+        }
         for (const auto& [dx, dy] : {std::pair{0.0f, -arm}, {0.0f, arm}, {-arm, 0.0f}, {arm, 0.0f}})
             DrawLine(dr.b, 1, 3, m.FacingLayerPenColor, c.x, c.y, dx, dy);
     }

@@ -142,6 +142,11 @@ protected:
                  AddPinLoadRow(100, 150, 1.2f, 0.8f, -0.6f);
                  AddPinLoadRow(300, 100, 1.0f, 0.5f, 0.4f);
              }},
+            {"two windows beside the centre of gravity, one through its numbers",
+             [] {
+                 AddRect(225, 100, 20, 100);
+                 AddRect(255, 100, 20, 100);
+             }},
             {"20 pin-load rows",
              [] {
                  for (int r = 1; r <= 20; ++r)
@@ -674,6 +679,37 @@ TEST_F(DrawingLayoutTest, NumbersStandAtTheirOwnChainsOutsideThePanel)
             SCOPED_TRACE("page 1");
             ExpectNumbersAtTheirOwnChains(document.pages.front(), Model(), overview, false);
         }
+    }
+}
+
+// The numbers of the centre of gravity (small plain texts of size 4) keep a unit clear of every
+// line but the arms of its cross: with two windows either side of the centre the edge of the right
+// one ran through them.
+TEST_F(DrawingLayoutTest, CentreOfGravityNumbersCrossedByAnOpeningsEdge)
+{
+    BuildPanel(PanelCalled("two windows beside the centre of gravity, one through its numbers"));
+    const std::string x = FormatFixed(Model().CentroidX, Model().NumberPrecision, Model().NumberDigits);
+    const std::string y = FormatFixed(Model().CentroidY, Model().NumberPrecision, Model().NumberDigits);
+    ASSERT_EQ(x, "250,00");
+    for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+        SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
+        int numbers = 0;
+        for (const ReportObject& text : page->objects) {
+            if (text.kind != ReportObjectKind::Memo || text.fontSize != 4 || (text.text != x && text.text != y))
+                continue;
+            ++numbers;
+            const Box e = Extent(text);
+            for (const ReportObject& line : page->objects) {
+                // the cross's arms: dash-dotted in the facing layer's colour
+                if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite ||
+                    (line.lineStyle == ReportLineStyle::DashDot && line.lineColor == Model().FacingLayerPenColor))
+                    continue;
+                EXPECT_FALSE(SegmentNear(e, line.left, line.top, line.left + line.width, line.top + line.height, 1.0 - 0.01))
+                    << "\"" << text.text << "\" at (" << e.left << ", " << e.top << ") meets " << line.name << " from ("
+                    << line.left << ", " << line.top << ")";
+            }
+        }
+        EXPECT_EQ(numbers, 2);
     }
 }
 
