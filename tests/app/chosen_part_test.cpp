@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabBar>
@@ -102,6 +104,20 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(opened);
         ASSERT_TRUE(ShowActive(*Form00_Haupt));
+    }
+
+    // Chooses a row in the row menu of an anchorage, which a right click on its type list opens.
+    static void ChooseRow(TComboBox* typeList, QMenu* menu, int row)
+    {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        const QPoint at = typeList->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, typeList->mapToGlobal(at));
+        QApplication::sendEvent(typeList, &event);
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible()) << typeList->objectName().toStdString();
+        Click(*menu, menu->actionGeometry(menu->actions().at(row - 1)).center());
+        QApplication::processEvents();
+        ASSERT_FALSE(menu->isVisible());
     }
 
     // The length and the height of the panel typed into the panel editor, cm.
@@ -219,25 +235,28 @@ struct Case
 
 namespace {
 
-// Every choice list of the anchor panel that sets a least part, each entry above the part the
-// calculation takes: on the default panel (upper bolts M16, lower bolts M12, pins Ø16, VX type D)
-// on a light one (bolts M12 at both levels, VX type C) and, for the lists of the corner plate's
-// middle places in its dialog, on the default panel with the corner plate (bolts M12). Chosen by
-// the keyboard, Calculate, F3:
-// the line of the place prints the values of the chosen part, never 0: those the report prints when
-// the calculation takes that part on its own, on a panel that needs it (more wind, or a longer
-// panel for the VX types), and a utilisation that is the printed force over the printed resistance.
-// The quantity list orders the chosen part at that place, as it does on the panel that needs it.
+// Every choice of the anchor panel that sets a least part, each entry above the part the
+// calculation takes: the bolt, pin and VX type lists on the default panel (upper bolts M16, lower
+// bolts M12, pins Ø16, VX type D) and on a light one (bolts M12 at both levels, VX type C); the
+// lists of the corner plate's middle places in its dialog (bolts M12); the row menus of rails
+// (straps of 4 mm below, 6 mm above). Chosen by the keyboard or the mouse, Calculate, F3: the line
+// of the place prints the values of the chosen part, never 0: those the report prints when the
+// calculation takes that part on its own, on a panel that needs it (more wind, or a longer panel
+// for the VX types), and a utilisation that is the printed force over the printed resistance. The
+// quantity list orders the chosen part at that place, as it does on the panel that needs it.
 TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues)
 {
     const ChapterColumns bolt{"Knicknachweis Druckschraube", {2, 3, 4}, 1, 4, 5};
     const ChapterColumns pin{"Verstiftung", {2, 3, 4, 5}, 1, 5, 6};
+    const ChapterColumns strap{"Knicknachweis Zahnhalteanker", {2, 3, 4}, 1, 4, 5};
     const ChapterColumns anchor{"Statische Nachweise für Fassadenplattenanker", {1}, 2, 1, 3};
     const auto upperBolt = [] { return int(Form00_Haupt->FixingClassType1Ob); };
     const auto lowerBolt = [] { return int(Form00_Haupt->FixingClassType1Un); };
     const auto leftPin = [] { return int(Form00_Haupt->FixingClassType2Un[1]); };
     const auto rightPin = [] { return int(Form00_Haupt->FixingClassType2Un[2]); };
     const auto vxType = [] { return int(Form00_Haupt->VXTypeUsed); };
+    const auto lowerStrap = [] { return int(Form00_Haupt->FixingClassType3Un); };
+    const auto upperStrap = [] { return int(Form00_Haupt->FixingClassType2Ob); };
     const auto wind = [](const char* pressure) { return [pressure] { TypeWindPressure(pressure); }; };
     const auto length = [](const char* cm) { return [cm] { TypeLength(cm); }; };
     const auto onPanel = [](TComboBox* TForm02_Anker::*list) {
@@ -249,6 +268,18 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
     const auto inCornerPlate = [](TComboBox* TForm5::*list) {
         return [list](int entry) { InCornerPlateDialog([&] { Choose(Form5->*list, entry); }); };
     };
+    // The row menus of the rails: row 1 to 4 is the strap of 4, 5, 6 and 8 mm.
+    const auto inRowMenu = [](TComboBox* TForm02_Anker::*typeList, int menu) {
+        return [typeList, menu](int row) { ChooseRow(Form02_Anker->*typeList, Form02_Anker->RowMenus[menu], row); };
+    };
+    // The default panel anchored by rails above and below: straps of 4 mm below, 6 mm above.
+    const auto rails = [] {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+            Choose(list, 2);
+        for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiOb, Form02_Anker->CB_VerankerungstypReOb})
+            Choose(list, 1);
+    };
     // The default panel with the corner plate at the left: bolts M12 at both levels.
     const auto corner = [] { SwitchCornerPlateOn(); };
     // A panel of 400 × 200 whose calculation takes M12 at both levels and the VX type C.
@@ -257,6 +288,18 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
         TypeHeight("200");
     };
     const Case cases[] = {
+        {"strap of 5 mm at the lower left", rails,
+         inRowMenu(&TForm02_Anker::CB_VerankerungstypLiUn, 0), 0, 2, "unten links", strap, "ZALascheLiUn", "ZRV",
+         wind("2"), lowerStrap},
+        {"strap of 6 mm at the lower left", rails,
+         inRowMenu(&TForm02_Anker::CB_VerankerungstypLiUn, 0), 0, 3, "unten links", strap, "ZALascheLiUn", "ZRV",
+         wind("4"), lowerStrap},
+        {"strap of 8 mm at the lower right", rails,
+         inRowMenu(&TForm02_Anker::CB_VerankerungstypReUn, 1), 0, 4, "unten rechts", strap, "ZALascheReUn", "ZRV",
+         wind("5"), lowerStrap},
+        {"strap of 8 mm at the upper left", rails,
+         inRowMenu(&TForm02_Anker::CB_VerankerungstypLiOb, 2), 0, 4, "oben links", strap, "ZALascheLiOb", "ZRV",
+         wind("3"), upperStrap},
         {"M16 at the upper middle of a corner plate", corner,
          inCornerPlate(&TForm5::CB_VerankBerechMitteOb), 0, 2, "oben zwischen", bolt, "SchraubMiOb", "VX2-CSX-M16",
          wind("2"), upperBolt},
@@ -367,6 +410,7 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
 }
 
 }  // namespace
+
 
 
 
