@@ -733,6 +733,16 @@ struct DesignModel
     int32_t FEHorLoadNodeRow[kLoadRowSlots] = {};
     int32_t FEPinLoadNodeCol[kLoadRowSlots] = {};
     int32_t FEPinLoadNodeRow[kLoadRowSlots] = {};
+    // Rows of the pin-load [0] and horizontal-load [1] tables that found no node of the facing
+    // layer (off the panel or in an opening): the plate model leaves them out.
+    int32_t FELoadRowOffPlate[2][kLoadRowSlots] = {};
+    // 1 when the anchor forces of the last calculation are the plate model's; 0 when those of the
+    // single-span system stand (chosen, with the corner plate, or because the plate model was not
+    // solved).
+    int32_t FESolved = 0;
+    // The lines of the message list that say why the last calculation did not solve the plate
+    // model it was asked for.
+    std::vector<std::string> FESkipReasons;
     // Run results.
     double FECurvatureMatrix[4][13] = {};  // [curvature 1..3][dof 1..12], scratch
     float FEPlateArea = 0.0f;              // cm²

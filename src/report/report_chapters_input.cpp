@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/fe/plate_fe.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
 
@@ -106,23 +108,41 @@ void AddActionsAndGeometryChapter(ReportBuild& build)
 void AddStaticSystemChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    CheckReportFlow(build, build.ReportY + 5 * build.ReportMemoHeight);
+    const int reasons = int(m.FESkipReasons.size());
+    CheckReportFlow(build, build.ReportY + (5 + 2 * reasons) * build.ReportMemoHeight);
     AddTextRow(build, m.ReportTexts[38]);
-    AddTextRow(build, Forms().Text(kAnchorForm, "CB_BerechnungsArt"));
+    // The system whose forces the report prints: the plate model only where it was solved, and
+    // then the lines that said why it was not.
+    AddTextRow(build, Forms().ItemText(kAnchorForm, "CB_BerechnungsArt", m.FESolved == 1 ? 0 : 1));
+    for (const std::string& reason : m.FESkipReasons)
+        AddTextRow(build, reason);
     AddEmptyRow(build);
     AddEmptyRow(build);
 }
 
 namespace {
 
+// The line below a row of a point-load table that the forces left out (none for the others).
+std::string LeftOutNote(const DesignModel& m, const std::optional<PointLoadTable>& table, int row)
+{
+    if (!table || LoadRowApplied(m, *table, row))
+        return {};
+    return LoadRowLeftOutText(m, *table, row);
+}
+
 // One table of additional loads: heading, head line, a row per used row of the table (number,
-// then its values fixed), an empty row. Column k of n lies at x + k (w / n) - 30, w / n wide.
+// then its values fixed), an empty row. Column k of n lies at x + k (w / n) - 30, w / n wide. A
+// row of a point-load table that the forces left out says so on the line below it.
 void AddLoadTable(ReportBuild& build, int headingSlot, const float (*cells)[kLoadRowSlots], int count,
-                  const std::vector<std::string>& heads, const char* firstAlign)
+                  const std::vector<std::string>& heads, const char* firstAlign,
+                  std::optional<PointLoadTable> table = std::nullopt)
 {
     const DesignModel& m = build.Model;
     const int n = int(heads.size()) + 1;
-    CheckReportFlow(build, build.ReportY + (count + 1) * build.ReportMemoHeight);
+    int notes = 0;
+    for (int r = 1; r <= count; ++r)
+        notes += LeftOutNote(m, table, r).empty() ? 0 : 2;
+    CheckReportFlow(build, build.ReportY + (count + notes + 1) * build.ReportMemoHeight);
     AddTextRow(build, m.ReportTexts[headingSlot]);
     const int x = build.ReportColumnX;
     const int width = build.ReportColumnWidth / n;
@@ -137,6 +157,8 @@ void AddLoadTable(ReportBuild& build, int headingSlot, const float (*cells)[kLoa
         AddTextRow(build, std::to_string(r));
         for (int k = 1; k < n; ++k)
             AddCell(build, ReportFixed(build, cells[k][r]), columnLeft(k), width, align(k));
+        if (const std::string note = LeftOutNote(m, table, r); !note.empty())
+            AddTextRow(build, note);
     }
     EndTable(build);
     AddEmptyRow(build);
@@ -152,7 +174,7 @@ void AddPinLoadsChapter(ReportBuild& build)
     const int count = std::min(m.PinLoadCount, kLoadRowSlots - 1);
     AddLoadTable(build, 48, m.PinLoad, count,
                  {"X [cm]", "Y [cm]", "F<sub>h,g,d</sub> [kN]", "F<sub>h,wd,d</sub> [kN]", "F<sub>h,ws,d</sub> [kN]"},
-                 "haLeft");
+                 "haLeft", PointLoadTable::PinLoads);
     CheckReportFlow(build, build.ReportY + 4 * build.ReportMemoHeight);
     AddParagraph(build, m.ReportTexts[25], 3);
     build.ReportY += build.ReportLineHeight + build.ReportMemoHeight;
@@ -163,12 +185,13 @@ namespace {
 // A table of additional loads (x, the position across, the load, its partial factor), printed
 // only while it has rows.
 void AddAdditionalLoadChapter(ReportBuild& build, int headingSlot, const float (*cells)[kLoadRowSlots], int32_t count,
-                              const char* positionHead, const char* loadHead)
+                              const char* positionHead, const char* loadHead,
+                              std::optional<PointLoadTable> table = std::nullopt)
 {
     if (count <= 0)
         return;
     AddLoadTable(build, headingSlot, cells, std::min(count, kLoadRowSlots - 1), {"X [cm]", positionHead, loadHead, "γ"},
-                 "haCenter");
+                 "haCenter", table);
 }
 
 }  // namespace
@@ -176,7 +199,8 @@ void AddAdditionalLoadChapter(ReportBuild& build, int headingSlot, const float (
 void AddHorizontalLoadsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    AddAdditionalLoadChapter(build, 46, m.AddLoadHor, m.AddLoadHorCount, "Y [cm]", "Z<sub>h,k</sub> [kN]");
+    AddAdditionalLoadChapter(build, 46, m.AddLoadHor, m.AddLoadHorCount, "Y [cm]", "Z<sub>h,k</sub> [kN]",
+                             PointLoadTable::HorizontalLoads);
 }
 
 void AddVerticalLoadsChapter(ReportBuild& build)

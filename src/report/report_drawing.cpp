@@ -8,6 +8,7 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
+#include "calc/fe/plate_fe.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "platform/core/number_text.h"
@@ -196,21 +197,29 @@ std::vector<DimensionLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
     const float chainY = m.ElementHeight + kPinChainLevel;
+    auto drawSymbol = [&](int r) {
+        const PagePoint p = dr.P(m.PinLoad[1][r], m.PinLoad[2][r]);
+        if (dr.Rotated()) {
+            DrawFrameRect(dr.b, 1, 2, w, h, p.x, p.y - w / 2.0f);
+            const float th = MeasureDrawingText(6, std::to_string(pinNumber)).height;
+            DrawNumberMarker(dr.b, 6, 1, p.x - (th + 3.0f), p.y, 90, pinNumber);
+        } else {
+            DrawFrameRect(dr.b, 1, 2, h, w, p.x - w / 2.0f, p.y);
+        }
+    };
+    // A row the forces leave out is not drawn; one they take off the panel's length has no place on
+    // the chain.
+    for (int r = 1; r <= rows; ++r)
+        if (LoadRowApplied(m, PointLoadTable::PinLoads, r) && !PinLoadOnChain(m, r))
+            drawSymbol(r);
     std::vector<DimensionLabel> labels;
+    if (pins.PinMarkCount == 0)
+        return labels;
     for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
         if (k <= pins.PinMarkCount) {
-            for (int r = 1; r <= rows; ++r) {
-                if (m.PinLoad[1][r] != pins.PinMarkX[k])
-                    continue;
-                const PagePoint p = dr.P(pins.PinMarkX[k], m.PinLoad[2][r]);
-                if (dr.Rotated()) {
-                    DrawFrameRect(dr.b, 1, 2, w, h, p.x, p.y - w / 2.0f);
-                    const float th = MeasureDrawingText(6, std::to_string(pinNumber)).height;
-                    DrawNumberMarker(dr.b, 6, 1, p.x - (th + 3.0f), p.y, 90, pinNumber);
-                } else {
-                    DrawFrameRect(dr.b, 1, 2, h, w, p.x - w / 2.0f, p.y);
-                }
-            }
+            for (int r = 1; r <= rows; ++r)
+                if (m.PinLoad[1][r] == pins.PinMarkX[k] && PinLoadOnChain(m, r))
+                    drawSymbol(r);
         }
         const float from = k == 1 ? 0.0f : pins.PinMarkX[k - 1];
         const float to = k == pins.PinMarkCount + 1 ? m.Lges : pins.PinMarkX[k];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/fe/plate_fe.h"
 #include "calc/geometry/round_openings.h"
 
 int ClampCount(int32_t count, int limit)
@@ -80,11 +81,20 @@ void CollectOpeningEdges(const DesignModel& m, OpeningEdges& edges)
     edges.EdgeChainCountY = SortAndReduce(ys, edges.SortedEdgesY, edges.EdgeChainY);
 }
 
+bool PinLoadOnChain(const DesignModel& m, int row)
+{
+    const float x = m.PinLoad[1][row];
+    return LoadRowApplied(m, PointLoadTable::PinLoads, row) && x >= 0.0f && x <= m.Lges;
+}
+
 void ComputePinMarks(const DesignModel& m, PinMarks& marks)
 {
     marks = PinMarks{};
-    const int n = ClampCount(m.PinLoadCount, kPinSlots - 1);
-    std::vector<float> xs(m.PinLoad[1] + 1, m.PinLoad[1] + 1 + n);
+    std::vector<float> xs;
+    for (int r = 1; r <= ClampCount(m.PinLoadCount, kPinSlots - 1); ++r)
+        if (PinLoadOnChain(m, r))
+            xs.push_back(m.PinLoad[1][r]);
+    const int n = int(xs.size());
     std::stable_sort(xs.begin(), xs.end());
     for (int i = 0; i < n; ++i)
         marks.PinSortedX[i + 1] = xs[i];

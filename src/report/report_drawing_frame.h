@@ -60,15 +60,18 @@ OpeningExtent EdgesOfOpening(const OpeningEdges& edges, int i);
 // Gathers the edges of all openings of the model. With no opening each chain holds one entry, 0.
 void CollectOpeningEdges(const DesignModel& m, OpeningEdges& edges);
 
-// The distinct x positions of the pin loads, as the overview sorts them for its chain.
+// The distinct x positions of the pin loads the chain dimensions, as the overview sorts them: the
+// rows the forces take (LoadRowApplied) within the panel's length. A row the plate model left out
+// is not drawn; one the single-span system takes off the length stands without a dimension.
 constexpr int kPinSlots = kLoadRowSlots;
 struct PinMarks
 {
-    std::array<float, kPinSlots> PinSortedX{};  // [1..PinLoadCount], ascending
+    std::array<float, kPinSlots> PinSortedX{};  // [1..number of rows on the chain], ascending
     std::array<float, kPinSlots> PinMarkX{};    // [1..PinMarkCount], distinct, ascending
     int32_t PinMarkCount = 0;
 };
 
+bool PinLoadOnChain(const DesignModel& m, int row);
 void ComputePinMarks(const DesignModel& m, PinMarks& marks);
 
 // Where the corner plate joins part 1 of the element: the points on the plate's side of part 1

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/fe/plate_fe.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
@@ -319,7 +320,8 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
         return PagePoint{e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f};
     });
     for (int i = 1; i <= ClampCount(m.AddLoadHorCount, kLoadRowSlots - 1); ++i) {
-        if (!inHalf(m.AddLoadHor[1][i]))
+        // a load the forces leave out is not drawn
+        if (!inHalf(m.AddLoadHor[1][i]) || !LoadRowApplied(m, PointLoadTable::HorizontalLoads, i))
             continue;
         const float y = hBottom - m.AddLoadHor[2][i] * s;
         // a pushing load ends on the outer face, a pulling one starts there
@@ -680,7 +682,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
     std::vector<DimensionLabel> labels;
     for (int r = 1; r <= ClampCount(m.PinLoadCount, kLoadRowSlots - 1); ++r) {
         const float x = m.PinLoad[1][r];
-        if (e.left ? !(x <= half) : !(x > half))
+        if ((e.left ? !(x <= half) : !(x > half)) || !LoadRowApplied(m, PointLoadTable::PinLoads, r))
             continue;
         const float depth = m.LoadSymbolDims[0];
         const float length = m.LoadSymbolDims[1] * s;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +32,8 @@
 #include "report/Form_Seitenansiht.h"
 #include "report/report_build.h"
 #include "report/report_chapters.h"
+#include "report/report_drawing_frame.h"
+#include "report/report_drawing_primitives.h"
 #include "shell/Form_00_Haupt.h"
 
 using namespace widget_events;
@@ -114,6 +117,19 @@ protected:
         QApplication::processEvents();
     }
 
+    // Leaves the inputs for the box outside all of them, whose exit commits the last one typed,
+    // and calculates with the window active, answering the boxes that come up; F3 then starts
+    // from that box.
+    static void CalculateFromOutsideTheInputs()
+    {
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ScopedMessageBoxAnswerer boxes;
+        Calculate();
+        ASSERT_EQ(QApplication::focusWidget(), Form00_Haupt->E_FocusAus);
+    }
+
     static void ShowPage(QWidget* page)
     {
         QTabWidget* pages = Form02_Anker->PageControl1;
@@ -121,13 +137,15 @@ protected:
     }
 
     // Presses F3 with the focus in `control`, as the user does, and counts the print previews that
-    // came up (each is closed again by its exit button).
-    static int PreviewsOnF3(QWidget& control)
+    // came up (each is closed again by its exit button, after `whileShown` looked at it).
+    static int PreviewsOnF3(QWidget& control, const std::function<void()>& whileShown = {})
     {
         int shown = 0;
-        QTimer::singleShot(50, [&shown] {
+        QTimer::singleShot(50, [&shown, &whileShown] {
             if (Form_FR->isVisible()) {
                 ++shown;
+                if (whileShown)
+                    whileShown();
                 Click(*Form_FR->SpBtn_ListExit);
             }
         });
@@ -140,6 +158,89 @@ protected:
         while (wait.elapsed() < 150 || (!Form00_Haupt->isActiveWindow() && wait.elapsed() < 5000))
             QApplication::processEvents();
         return shown;
+    }
+
+    // Clicks on a cell of a load table of the anchor panel (0 pin loads, 1 horizontal loads),
+    // types over it and presses Enter.
+    static void TypeIntoCell(int table, int col, int row, const char* text)
+    {
+        TStringGrid& grid = *Form02_Anker->LoadGrids[table];
+        QTableWidgetItem* item = grid.item(row - 1, col);
+        ASSERT_NE(item, nullptr);
+        grid.scrollToItem(item);
+        grid.setFocus(Qt::MouseFocusReason);
+        Click(*grid.viewport(), grid.visualItemRect(item).center());
+        Type(QString::fromUtf8(text));
+        Enter();
+        QApplication::processEvents();
+    }
+
+    // Types the row of a load table cell by cell; a row after the last is added first by picking
+    // the last row's number and clicking the table's add button.
+    static void TypeLoadRow(int table, int row, std::initializer_list<const char*> texts)
+    {
+        TStringGrid& grid = *Form02_Anker->LoadGrids[table];
+        if (grid.RowCount() - 1 < row) {
+            QTableWidgetItem* number = grid.item(row - 2, 0);
+            ASSERT_NE(number, nullptr);
+            grid.setFocus(Qt::MouseFocusReason);
+            Click(*grid.viewport(), grid.visualItemRect(number).center());
+            Click(*Form02_Anker->LoadGridButtons[table][0]);
+            QApplication::processEvents();
+            ASSERT_EQ(grid.RowCount() - 1, row);
+        }
+        int col = 1;
+        for (const char* text : texts)
+            TypeIntoCell(table, col++, row, text);
+    }
+
+    // The calculation report as F3 shows it, pressed outside every input, and the width of the
+    // box its first page draws the panel in.
+    static ReportDocument ReportOnF3(int32_t* drawingWidth = nullptr)
+    {
+        ReportDocument shown;
+        EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus,
+                               [&shown, drawingWidth] {
+                                   shown = Form_FR->frxReport1;
+                                   if (drawingWidth)
+                                       *drawingWidth = ReportDrawingBoxWidth(*Form_FR->Build);
+                               }),
+                  1);
+        return shown;
+    }
+
+    // The texts of the report's chapters, in the order of their rows and cells (mark-up left out).
+    static std::vector<std::string> ReportTexts(const ReportDocument& report)
+    {
+        std::vector<std::string> texts;
+        for (const ReportPage& page : report.pages)
+            if (const ReportBand* band = page.Band(ReportBandKind::Content))
+                for (const ReportObject& memo : band->objects)
+                    if (memo.kind == ReportObjectKind::Memo)
+                        texts.push_back(ReportPlainText(memo.text, memo.html));
+        return texts;
+    }
+
+    // The texts of the report that follow the first one reading `from` (the first after one
+    // reading `after`, when given), up to the next empty row.
+    static std::vector<std::string> ReportTextsAfter(const ReportDocument& report, const std::string& from,
+                                                     const std::string& after = {})
+    {
+        const std::vector<std::string> texts = ReportTexts(report);
+        auto at = after.empty() ? texts.begin() : std::find(texts.begin(), texts.end(), after);
+        at = std::find(at, texts.end(), from);
+        if (at == texts.end())
+            return {"(no \"" + from + "\" after \"" + after + "\")"};
+        std::vector<std::string> rows;
+        for (++at; at != texts.end() && !at->empty(); ++at)
+            rows.push_back(*at);
+        return rows;
+    }
+
+    // The rows of the report's table under the heading: the texts after its row number 1.
+    static std::vector<std::string> TableRows(const ReportDocument& report, const std::string& heading)
+    {
+        return ReportTextsAfter(report, "1", ReportPlainText(heading, true));
     }
 
     // The utilisations the calculation report prints red.
@@ -596,6 +697,161 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
         EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 1);
     }
     Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// A panel 720 × 340 with a door 110 wide and 240 high at x 520, its bottom right fixing 140 cm
+// from the right edge (x 580): the fixing stands in the door, the plate model is not solved and
+// the forces are the single-span system's. The report's static system said "Platte (FEM)" all
+// the same; it names the system whose forces it prints and why, in the message list's words, in
+// every language of the report. With the fixing out of the door it is the plate model again.
+TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSkipsThePlateModel)
+{
+    TypeInto(*Form1->Edit(3), QStringLiteral("720"));
+    TypeInto(*Form1->Edit(1), QStringLiteral("340"));
+    ClickRectOpeningButton([] {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*Form4->BitBtn1);
+    });
+    const char* door[] = {"0", "520", "240", "110"};  // y, x, height, length
+    for (int k = 0; k < 4; ++k)
+        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(door[k]));
+    ShowPage(Form02_Anker->TS_Windlast);
+    TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+    ASSERT_EQ(Form00_Haupt->RectOpeningCount, 1);
+
+    struct Language
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        const char* singleSpan;
+        const char* plate;
+        const char* reason;
+    };
+    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies outside the panel; without the "
+                          "FE calculation the forces of the single-span system apply.";
+    const Language languages[] = {
+        {&TForm00_Haupt::Deutsch1Click, "Einfeldträger", "Platte (FEM)",
+         "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt außerhalb der Platte; ohne "
+         "FE-Berechnung gelten die Kräfte des Einfeldsystems."},
+        {&TForm00_Haupt::English1Click, "Single-span beam", "Slab (FEM)", english},
+        // The anchor panel and the message list have no Chinese texts and keep the English ones.
+        {&TForm00_Haupt::Chinesisch1Click, "Single-span beam", "Slab (FEM)", english},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.reason);
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        (Form00_Haupt->*language.choose)(nullptr);
+        const std::string heading = ReportPlainText(Form00_Haupt->ReportTexts[38], true);
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("140"));
+        ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 580.0f);
+        CalculateFromOutsideTheInputs();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().front(), language.reason);
+        EXPECT_EQ(ReportTextsAfter(ReportOnF3(), heading),
+                  (std::vector<std::string>{language.singleSpan, language.reason}));
+
+        // 40 cm from the right edge the fixing stands beside the door, on the panel.
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("40"));
+        ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 680.0f);
+        CalculateFromOutsideTheInputs();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+        EXPECT_EQ(ReportTextsAfter(ReportOnF3(), heading), std::vector<std::string>{language.plate});
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// Pin loads and horizontal loads whose point lies off the panel or in the door: the plate model
+// leaves them out and the message list says so, but the report listed them as any other row, drew
+// their symbols (one beyond the panel's end, one in the door) and ran the pin chain to 650 on a
+// panel 600 long. The tables say below each such row that it is left out, in the message list's
+// words; the drawings leave it out, and the pin chain dimensions the one pin on the panel.
+TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDrawn)
+{
+    TypeThePanel();
+    ShowPage(Form02_Anker->TS_andereLasten);
+    // Pin loads: beyond the right end, in the door (x 380 to 480, 220 high), on the panel beside the
+    // window (x 60 to 180).
+    TypeLoadRow(0, 1, {"650", "100", "1", "0,5", "0,5"});
+    TypeLoadRow(0, 2, {"430", "100", "1", "0,5", "0,5"});
+    TypeLoadRow(0, 3, {"250", "150", "1", "0,5", "0,5"});
+    // Horizontal loads: on the panel, in the door.
+    TypeLoadRow(1, 1, {"200", "200", "5"});
+    TypeLoadRow(1, 2, {"430", "100", "5"});
+    ASSERT_EQ(Form00_Haupt->PinLoadCount, 3);
+    ASSERT_EQ(Form00_Haupt->AddLoadHorCount, 2);
+
+    const std::string pinLeftOut[] = {
+        "FE-Berechnung: die Last in Zeile 1 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht "
+        "angesetzt.",
+        "FE-Berechnung: die Last in Zeile 2 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht "
+        "angesetzt."};
+    const std::string horizontalLeftOut = "FE-Berechnung: die Last in Zeile 2 der Tabelle \"Zusatzlasten horizontal\" "
+                                          "liegt nicht auf der Platte und wird nicht angesetzt.";
+    CalculateFromOutsideTheInputs();
+    ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+    const std::vector<std::string> messages = Messages();
+    for (const std::string& line : {pinLeftOut[0], pinLeftOut[1], horizontalLeftOut})
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), line), 1) << line;
+    int32_t drawingWidth = 0;
+    const ReportDocument report = ReportOnF3(&drawingWidth);
+    ASSERT_FALSE(report.pages.empty());
+
+    // The rows of the tables, each number followed by its cells, a row left out by its note.
+    EXPECT_EQ(TableRows(report, Form00_Haupt->ReportTexts[48]),
+              (std::vector<std::string>{"650,00", "100,00", "1,00", "0,50", "0,50", pinLeftOut[0],
+                                        "2", "430,00", "100,00", "1,00", "0,50", "0,50", pinLeftOut[1],
+                                        "3", "250,00", "150,00", "1,00", "0,50", "0,50"}));
+    EXPECT_EQ(TableRows(report, Form00_Haupt->ReportTexts[46]),
+              (std::vector<std::string>{"200,00", "200,00", "5,00", "1,50",
+                                        "2", "430,00", "100,00", "5,00", "1,50", horizontalLeftOut}));
+
+    // The drawings: the pin symbols (dotted, grey in the elevation, white in the sections) of the
+    // pin on the panel only, on the overview page and on the last page's turned drawing.
+    int elevationPins = 0;
+    int sectionPins = 0;
+    for (const ReportPage& page : report.pages)
+        for (const ReportObject& o : page.objects)
+            if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Rectangle &&
+                o.lineStyle == ReportLineStyle::Dot)
+                ++(o.fillColor == clMedGray ? elevationPins : sectionPins);
+    EXPECT_EQ(elevationPins, 2);
+    EXPECT_EQ(sectionPins, 2);
+
+    // On the overview the pin stands at its point, and its chain runs from the panel's left end
+    // over the pin to its right end: its end discs are there and nowhere else.
+    DesignModel placed = *Form00_Haupt;
+    DrawingFrame frame;
+    PlaceDrawing(placed, frame, DrawingOrientation::Overview, drawingWidth, 400);
+    const ReportPage& overview = report.pages.front();
+    const PagePoint pin = ToPage(placed, frame, 250.0f, 150.0f);
+    int pinsAtPoint = 0;
+    for (const ReportObject& o : overview.objects)
+        if (o.kind == ReportObjectKind::Shape && o.lineStyle == ReportLineStyle::Dot && o.fillColor == clMedGray &&
+            std::fabs(o.left + o.width / 2.0 - pin.x) < 0.5 && std::fabs(o.top - pin.y) < 0.5)
+            ++pinsAtPoint;
+    EXPECT_EQ(pinsAtPoint, 1);
+    const float chainY = ToPage(placed, frame, 0.0f, placed.ElementHeight + kPinChainLevel).y;
+    std::vector<double> discs;
+    for (const ReportObject& o : overview.objects)
+        if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse &&
+            std::fabs(o.top + o.height / 2.0 - chainY) < 0.5)
+            discs.push_back(o.left + o.width / 2.0);
+    std::sort(discs.begin(), discs.end());
+    const std::vector<float> chain = {0.0f, 250.0f, 250.0f, 600.0f};
+    ASSERT_EQ(discs.size(), chain.size());
+    for (size_t k = 0; k < chain.size(); ++k)
+        EXPECT_NEAR(discs[k], ToPage(placed, frame, chain[k], 0.0f).x, 0.5) << chain[k];
+
+    // The horizontal load on the panel is drawn in its section, the one in the door is not.
+    auto labelled = [&overview](const char* text) {
+        return std::count_if(overview.objects.begin(), overview.objects.end(), [text](const ReportObject& o) {
+            return o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == text;
+        });
+    };
+    EXPECT_EQ(labelled("Zh1"), 1);
+    EXPECT_EQ(labelled("Zh2"), 0);
 }
 
 // A step of the calculation that stops on an error (here the plate model's mesh, as when memory

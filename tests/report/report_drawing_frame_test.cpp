@@ -247,13 +247,16 @@ TEST(PinMarks, SortsDistinctPinPositions)
         std::vector<float> xs;
         const char* marks;
     };
+    // On a panel 600 long, whose chain dimensions only what lies on it.
     const Case cases[] = {
         {"two pins at one x", {100, 100, 300}, "100 300"},
         {"entered descending", {400, 250, 0}, "0 250 400"},
+        {"beyond either end", {650, 100, -20, 600}, "100 600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = std::make_unique<DesignModel>();
+        m->Lges = 600;
         m->PinLoadCount = static_cast<int32_t>(c.xs.size());
         for (size_t r = 0; r < c.xs.size(); ++r)
             m->PinLoad[1][r + 1] = c.xs[r];
@@ -269,6 +272,7 @@ TEST(PinMarks, SortsDistinctPinPositions)
 TEST(PinMarks, PinPositionsBeyondTheSortSentinelKeepTheirPlace)
 {
     auto m = std::make_unique<DesignModel>();
+    m->Lges = 12500;
     m->PinLoadCount = 3;
     m->PinLoad[1][1] = 12000;
     m->PinLoad[1][2] = 50;

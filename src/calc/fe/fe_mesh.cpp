@@ -61,7 +61,7 @@ void RefuseMesh(DesignModel& m, long long dofs)
     m.FEPossible = 0;
     const std::string count = dofs > kMaxFeDofCount * 100LL ? (m.Language == 0 ? "sehr viele" : "a great many")
                                                             : std::to_string(dofs);
-    RecordCalculationMessage(m, m.Language == 0
+    RecordFeSkipReason(m, m.Language == 0
         ? "FE-Berechnung: das Netz wäre zu fein (" + count + " Freiheitsgrade, höchstens "
               + std::to_string(kMaxFeDofCount) + "); es gelten die Kräfte des Einfeldsystems."
         : "FE calculation: the mesh would be too fine (" + count + " degrees of freedom, at most "
@@ -71,7 +71,7 @@ void RefuseMesh(DesignModel& m, long long dofs)
 void RefuseUnsizedMesh(DesignModel& m)
 {
     m.FEPossible = 0;
-    RecordCalculationMessage(m, m.Language == 0
+    RecordFeSkipReason(m, m.Language == 0
         ? "FE-Berechnung: das Element hat keine Fläche, über die sich ein Netz legen ließe; es gelten die Kräfte "
           "des Einfeldsystems."
         : "FE calculation: the element has no area to lay a mesh over; the forces of the single-span system "
@@ -79,6 +79,13 @@ void RefuseUnsizedMesh(DesignModel& m)
 }
 
 }  // namespace
+
+void RecordFeSkipReason(DesignModel& m, const std::string& line)
+{
+    RecordCalculationMessage(m, line);
+    if (std::find(m.FESkipReasons.begin(), m.FESkipReasons.end(), line) == m.FESkipReasons.end())
+        m.FESkipReasons.push_back(line);
+}
 
 std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<float>& keys, float centre)
 {
@@ -361,7 +368,7 @@ void ClassifyFeMesh(DesignModel& m)
         ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
         // The box goes with its OK; the list keeps which point it was and what the forces are.
         for (const std::string& line : offPanel)
-            RecordCalculationMessage(m, line);
+            RecordFeSkipReason(m, line);
     }
 
     std::vector<KeyPoint> keys;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "calc/fe/fe_solver.h"
@@ -25,6 +26,28 @@ int FeSolveNodeNumber(int nx, int ny, int column, int row);
 bool FeNodesNumberedAlongColumns(int nx, int ny);
 // Multiply-adds of the band elimination, about n w² for n degrees of freedom and half-bandwidth w.
 double FeBandWork(int nx, int ny, bool alongColumns);
+
+// The tables whose rows act at a point of the facing layer (the slots of FELoadRowOffPlate).
+enum class PointLoadTable
+{
+    PinLoads = 0,
+    HorizontalLoads = 1,
+};
+
+// The rows of the table (1..count).
+int LoadRowCount(const DesignModel& m, PointLoadTable table);
+
+// Whether the forces of the last calculation take the row of the table: the plate model leaves out
+// a row whose point lies off the panel or in an opening; the single-span system takes every row.
+bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row);
+
+// The line that says a row is left out, in the program's language: the message list and the
+// report print the same words.
+std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row);
+
+// Records a line of the message list that says why the plate model asked for is not solved and the
+// forces of the single-span system stand; the report's static system names the same lines.
+void RecordFeSkipReason(DesignModel& m, const std::string& line);
 
 // Builds the regular grid over the element and classifies it (ClassifyFeMesh). Leaves FEPossible
 // at 1 when the model may be solved.

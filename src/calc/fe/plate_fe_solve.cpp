@@ -146,7 +146,6 @@ private:
     void LoadColumns();
     void Reactions();
     void DumpDeflections();
-    void ReportLoadOffPlate(const std::string& table, int row);
 
     DesignModel& m;
     const int nx;
@@ -154,7 +153,6 @@ private:
     const int elementCount;
     int n = 0;
     bool thicknessVaries = false;
-    bool rebuilding = false;  // the system is built a second time for the dense solve
     FeDump dump;
     std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
     std::vector<std::array<int32_t, 12>> elementDofs;   // [element 1..]
@@ -415,17 +413,6 @@ bool PlateRun::SupportSprings()
     return true;
 }
 
-void PlateRun::ReportLoadOffPlate(const std::string& table, int row)
-{
-    if (rebuilding)
-        return;
-    RecordCalculationMessage(m, Localised(m,
-        "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + table
-            + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
-        "FE calculation: the load in row " + std::to_string(row) + " of the table \"" + table
-            + "\" is not on the panel and is left out."));
-}
-
 void PlateRun::LoadColumns()
 {
     const double D = m.PlateRigidity;
@@ -474,17 +461,19 @@ void PlateRun::LoadColumns()
         slot[1] = m.VXPresentLi == 1 ? left : right;
     }
 
+    // A row whose point found no node of the facing layer acts nowhere; the solve says so once it
+    // stands.
     std::vector<int> pinDof(std::size_t(kLoadRowSlots), 0);
+    std::vector<int> horDof(std::size_t(kLoadRowSlots), 0);
+    for (auto& row : m.FELoadRowOffPlate)
+        std::fill(std::begin(row), std::end(row), 0);
     for (int k = 1; k <= m.PinLoadCount && k < kLoadRowSlots; ++k) {
         pinDof[std::size_t(k)] = nodeDof(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
-        if (pinDof[std::size_t(k)] <= 0)
-            ReportLoadOffPlate("Stiftlasten", k);
+        m.FELoadRowOffPlate[int(PointLoadTable::PinLoads)][k] = pinDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
-    std::vector<int> horDof(std::size_t(kLoadRowSlots), 0);
     for (int k = 1; k <= m.AddLoadHorCount && k < kLoadRowSlots; ++k) {
         horDof[std::size_t(k)] = nodeDof(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
-        if (horDof[std::size_t(k)] <= 0)
-            ReportLoadOffPlate("Zusatzlasten horizontal", k);
+        m.FELoadRowOffPlate[int(PointLoadTable::HorizontalLoads)][k] = horDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
 
     const float q = float(1.0 * double(m.ElementArea) / double(m.FEPlateArea));
@@ -661,6 +650,7 @@ bool PlateRun::BuildSystem()
 
 bool PlateRun::Run()
 {
+    m.FESolved = 0;
     const bool dumpOpened = OpenDump();
     const bool supported = BuildSystem();
     if (K.Size() == 0) {
@@ -674,17 +664,15 @@ bool PlateRun::Run()
     // A zero pivot that needs a row exchange sends the solve to the dense path, which starts from
     // the system as assembled: build it again (the text dump already holds its sections).
     auto rebuild = [this] {
-        rebuilding = true;
         dump.Suspend(true);
         Assemble();
         DofsWithoutStiffness();
         SupportSprings();
         LoadColumns();
         dump.Suspend(false);
-        rebuilding = false;
     };
     if (!supported || SolveFeSystem(K, solveOrder, loads, counts, rebuild) != FeSolveResult::Solved) {
-        RecordCalculationMessage(m, Localised(m,
+        RecordFeSkipReason(m, Localised(m,
             "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
             "es gelten die Kräfte des Einfeldsystems.",
             "FE calculation: the system of equations is singular (the fixings do not hold the panel); "
@@ -692,6 +680,11 @@ bool PlateRun::Run()
         dump.Close();
         return false;
     }
+    m.FESolved = 1;
+    for (PointLoadTable table : {PointLoadTable::PinLoads, PointLoadTable::HorizontalLoads})
+        for (int k = 1; k <= LoadRowCount(m, table); ++k)
+            if (!LoadRowApplied(m, table, k))
+                RecordCalculationMessage(m, LoadRowLeftOutText(m, table, k));
     DumpDeflections();
     Reactions();
     dump.Close();
@@ -717,6 +710,28 @@ bool FeNodesNumberedAlongColumns(int nx, int ny)
     // The largest square mesh within the degree-of-freedom limit has this many nodes per side.
     const int side = int(std::sqrt(double(kMaxFeDofCount) / 3.0));
     return ny < nx && FeBandWork(nx, ny, false) > FeBandWork(side, side, false);
+}
+
+int LoadRowCount(const DesignModel& m, PointLoadTable table)
+{
+    return std::clamp(table == PointLoadTable::PinLoads ? m.PinLoadCount : m.AddLoadHorCount, 0, kLoadRowSlots - 1);
+}
+
+bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row)
+{
+    if (row < 1 || row > LoadRowCount(m, table))
+        return false;
+    return m.FESolved != 1 || m.FELoadRowOffPlate[int(table)][row] != 1;
+}
+
+std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row)
+{
+    const std::string name = table == PointLoadTable::PinLoads ? "Stiftlasten" : "Zusatzlasten horizontal";
+    return Localised(m,
+        "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + name
+            + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
+        "FE calculation: the load in row " + std::to_string(row) + " of the table \"" + name
+            + "\" is not on the panel and is left out.");
 }
 
 int FeNodeNumber(int nx, int ny, int column, int row)

@@ -174,6 +174,9 @@ void RunCalculationSteps(DesignModel& m)
     if (!CheckInputsBeforeCalculation(m))
         return;
     const CalculationHooks& hooks = CalcHooks();
+    // Until the plate model stands, the forces are the single-span system's, which takes every row.
+    m.FESolved = 0;
+    m.FESkipReasons.clear();
 
     // The load pass of the single-span system, which the plate system takes as its first pass too.
     // The anchor panel holds the single-span system chosen while the corner plate is on; a
