@@ -8,6 +8,7 @@
 
 #include "anchors/anchor_panel_hooks.h"
 #include "anchors/panel_edit_commit.h"
+#include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
@@ -367,6 +368,17 @@ void TForm02_Anker::ChB_TSAttikaClick()
     } else {
         m.AttikaPresent = 0;
         m.GableInTS = 0.0f;
+        // Without a parapet the load-bearing layer has no step: typed steps go, and the list says so.
+        if (m.UbolTS != 0.0f || m.UborTS != 0.0f) {
+            const std::string left = FormatGeneral(m.UbolTS);
+            const std::string right = FormatGeneral(m.UborTS);
+            RecordCalculationMessage(
+                m, m.Language == 0
+                       ? "\"Attika am Rohbau vorhanden\" abgewählt: der Vorsatzschichtüberstand oben links (" + left +
+                             ") und rechts (" + right + ") wurde auf 0 gesetzt."
+                       : "\"Attika am Rohbau vorhanden\" unticked: the facing layer projection top left (" + left +
+                             ") and right (" + right + ") was set to 0.");
+        }
         m.UbolTS = 0.0f;
         m.UborTS = 0.0f;
         ShowInEditor(m, "Edit11", m.UbolTS);

@@ -9,6 +9,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "calc/geometry/opening_overlaps.h"
+#include "calc/geometry/polygon_self_crossing.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -211,6 +212,22 @@ void CheckOpeningOverlaps(const DesignModel& m, Checker& c)
                      + OpeningName(o.secondKind, o.second, true) + ".",
                  "The openings overlap: " + OpeningName(o.firstKind, o.first, false) + " and "
                      + OpeningName(o.secondKind, o.second, false) + ".");
+    }
+}
+
+// A polygon whose edges cross would be taken with the signed sum of its lobes.
+void CheckSelfCrossings(const DesignModel& m, Checker& c)
+{
+    for (int k = 1; k <= UsedRows(m.PolygonOpeningCount, kMaxItems); ++k) {
+        if (m.PolygonPointCount[k] < 0 || m.PolygonPointCount[k] >= kPolygonPointSlots)
+            continue;
+        if (const auto crossing = FindSelfCrossing(PolygonOpeningEnteredPoints(m, k)))
+            c.Refuse(FieldName("PolygonPointX", k), PolygonOpeningCrossingLine(true, k, *crossing),
+                     PolygonOpeningCrossingLine(false, k, *crossing));
+    }
+    if (m.PolygonOutlineMode != 0) {
+        if (const auto crossing = FindSelfCrossing(FreeOutlineEnteredPoints(m)))
+            c.Refuse("OutlinePolygonX", OutlineCrossingLine(true, *crossing), OutlineCrossingLine(false, *crossing));
     }
 }
 
@@ -457,6 +474,7 @@ std::vector<RefusedInput> FindUnusableInputs(const DesignModel& m)
     CheckPanel(m, c);
     CheckItems(m, c);
     CheckOpeningOverlaps(m, c);
+    CheckSelfCrossings(m, c);
     CheckAnchors(m, c);
     CheckLoadsAndMaterials(m, c);
     CheckDerivedValues(m, c);

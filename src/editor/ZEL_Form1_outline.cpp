@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "calc/form_access.h"
+#include "calc/calculation_messages.h"
 #include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/outline_polygon_edit.h"
+#include "calc/geometry/polygon_self_crossing.h"
 #include "calc/items/item_edits.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/elevation_image.h"
@@ -247,6 +250,10 @@ void TForm1::Button_Pol_OKClick()
         ShowItemMessage(m, "Die Kontur braucht mindestens 3 Punkte.", "The outline needs at least 3 points.");
         return;
     }
+    if (const auto crossing = FindSelfCrossing(FreeOutlineEnteredPoints(m))) {
+        RecordCalculationMessage(m, OutlineCrossingLine(m.Language == 0, *crossing));
+        return;
+    }
     EnableMainWindowPanels(true);
     Panel_Pol->hide();
     Panel_Standart->show();
@@ -256,6 +263,8 @@ void TForm1::Button_Pol_OKClick()
     ComputeOutlineBoundingBox(m);
     PolygonToGrid();
     ComputeAnchorPositions(m);
+    // The brackets measure from the new top edge, each side as it was last worked out.
+    ComputeBracketsForTypeInUse(m);
     EmbedPanelForm();
     SpBut_pol->SetAllowAllUp(true);
     SpBut_standart->setEnabled(true);

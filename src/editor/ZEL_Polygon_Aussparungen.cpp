@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/calculation_messages.h"
+#include "calc/geometry/polygon_self_crossing.h"
 #include "calc/items/item_distribution.h"
 #include "calc/items/item_edits.h"
 #include "calc/loads/calculation_driver.h"
@@ -337,7 +339,7 @@ void TForm18::StoreAndStartNext(bool keepRows)
     if (k >= kMaxItems || k < 1)
         return;
     std::vector<std::pair<float, float>> points;
-    if (!CompleteRows(points) || points.size() < 3)
+    if (!CompleteRows(points) || points.size() < 3 || RefuseCrossingPolygon(k, points))
         return;
     StorePoints(k, points);
     StoreEditValues(k);
@@ -432,6 +434,19 @@ void TForm18::Zeilelschen1Click()
         LabelRow(row);
 }
 
+bool TForm18::RefuseCrossingPolygon(int k, const std::vector<std::pair<float, float>>& points)
+{
+    PolygonPointList outline;
+    for (const auto& [x, y] : points)
+        outline.push_back(PointAt(x, y));
+    const auto crossing = FindSelfCrossing(outline);
+    if (!crossing)
+        return false;
+    DesignModel& m = Model();
+    RecordCalculationMessage(m, PolygonOpeningCrossingLine(m.Language == 0, k, *crossing));
+    return true;
+}
+
 void TForm18::RefusePolygon()
 {
     ShowItemMessage(Model(),
@@ -453,6 +468,10 @@ void TForm18::BitBtn1Click()
         RefusePolygon();
         return;
     }
+    // the number the polygon has, or will have, in the list
+    const int number = m.ItemDialogMode == 1 ? Slot() : m.ItemDialogMode == 4 ? 1 : m.PolygonOpeningCount;
+    if (RefuseCrossingPolygon(number, points))
+        return;
     if (m.ItemDialogMode == 1) {
         const int k = Slot();
         StoreEditValues(k);

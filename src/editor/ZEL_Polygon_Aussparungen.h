@@ -95,6 +95,8 @@ private:
     void StoreAndStartNext(bool keepRows);
     void StoreEditValues(int k);
     void RefusePolygon();
+    // A polygon whose edges cross is not taken: the message list names it and the edges (true).
+    bool RefuseCrossingPolygon(int k, const std::vector<std::pair<float, float>>& points);
 
     bool appended_ = false;  // the opening added a polygon that OK stores or "Abbruch" takes back
 };

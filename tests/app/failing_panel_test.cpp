@@ -50,23 +50,6 @@ protected:
         ClickItemButton(*Form1->SpBut_QudratWin, inDialog);
     }
 
-    // Clicks a tool button of the panel editor's items; `inDialog` answers the dialog it opens.
-    static void ClickItemButton(QWidget& button, const std::function<void()>& inDialog)
-    {
-        QTimer::singleShot(0, [inDialog] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ShowActive(*dialog);
-            inDialog();
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
-        Click(button);
-        QApplication::processEvents();
-        ShowActive(*Form00_Haupt);
-    }
-
     static void TypeAndEnter(const QString& text)
     {
         if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,24 @@ protected:
         widget_events::Type(text);
         widget_events::Enter();
         QApplication::processEvents();
+    }
+
+    // Clicks a button that opens a modal dialog (a tool button of the panel editor's items);
+    // `inDialog` answers the dialog, which is closed if it is still open afterwards.
+    static void ClickItemButton(QWidget& button, const std::function<void()>& inDialog)
+    {
+        QTimer::singleShot(0, [inDialog] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            widget_events::ShowActive(*dialog);
+            inDialog();
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+        widget_events::Click(button);
+        QApplication::processEvents();
+        widget_events::ShowActive(*Form00_Haupt);
     }
 
     // The lines of the message list, top to bottom, as the user reads them.

@@ -15,40 +15,10 @@ namespace {
 // The vertical test line of the edge search reaches this far up and down, cm.
 constexpr float kEdgeSearchReach = 1000.0f;
 
-// Points the outline polygon editor holds at most.
-constexpr int32_t kMaxOutlinePolygonPoints = 101;
-
 // hx deduction per VX anchor type, cm: type 3 (C), types 4 and 5 (D, E), all others.
 constexpr float kHxDeductionTypeC_cm = 10.4f;
 constexpr float kHxDeductionTypesDE_cm = 8.5f;
 constexpr float kHxDeductionOther_cm = 9.6f;
-
-// Searches the editor's outline polygon along the vertical line through x from startY to the
-// other side and keeps the edge crossing farthest from startY. A touch at an edge's end point is
-// no crossing, so a line through a vertex finds the next edge instead. Returns false, leaving
-// edgeY alone, when the line meets no edge.
-bool FindOutlineEdge(DesignModel& m, float x, float startY, float& edgeY)
-{
-    const int32_t count = std::clamp(m.OutlinePolygonPointCount, int32_t{0}, kMaxOutlinePolygonPoints);
-    double best = 0.0;
-    bool found = false;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const int32_t next = (i + 1) % count;
-        IntersectSegments(m, 0, x, startY, x, -startY, m.OutlinePolygonX[i], m.OutlinePolygonY[i],
-                          m.OutlinePolygonX[next], m.OutlinePolygonY[next]);
-        if (m.HitResult <= 0)
-            continue;
-        const double distance = std::fabs(static_cast<double>(m.HitPointY) - startY);
-        if (distance > best)
-        {
-            best = distance;
-            edgeY = m.HitPointY;
-            found = true;
-        }
-    }
-    return found;
-}
 
 // Lower points sit above the bottom edge, the search runs downwards from +1000.
 void PlaceLowerPoint(DesignModel& m, float x, float height, float& y,
@@ -56,7 +26,7 @@ void PlaceLowerPoint(DesignModel& m, float x, float height, float& y,
 {
     if (m.PolygonOutlineMode == 1)
     {
-        if (FindOutlineEdge(m, x, kEdgeSearchReach, edgeY))
+        if (FindOutlinePolygonEdge(m, x, kEdgeSearchReach, edgeY))
             y = edgeY + height;
     }
     else
@@ -71,7 +41,7 @@ void PlaceUpperPoint(DesignModel& m, float x, float depth, float& y,
 {
     if (m.PolygonOutlineMode == 1)
     {
-        if (FindOutlineEdge(m, x, -kEdgeSearchReach, edgeY))
+        if (FindOutlinePolygonEdge(m, x, -kEdgeSearchReach, edgeY))
             y = edgeY - depth;
     }
     else

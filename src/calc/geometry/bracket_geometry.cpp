@@ -81,7 +81,7 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
     }
     for (BracketSide& s : sides)
         s.topEdgeStep = static_cast<float>(LoadBearingTopEdgeAt(m, s.absoluteX, loadBearingTopLeftY) -
-                                           FacingTopEdgeAt(m, s.absoluteX));
+                                           FacingTopEdgeInUseAt(m, s.absoluteX));
     for (int s = 0; s < 2; ++s)
         sides[s].reach = static_cast<float>(static_cast<double>(insulation[s]) + m.Vors - sides[s].layerThickness);
 
@@ -234,7 +234,7 @@ void ComputeSleeveHeights(DesignModel& m)
     const float loadBearingTopLeftY = m.DerivedOutlineCoords[3] - m.UbolTS;
     for (SleeveSide& s : sides)
     {
-        double step = LoadBearingTopEdgeAt(m, s.x, loadBearingTopLeftY) - FacingTopEdgeAt(m, s.x);
+        double step = LoadBearingTopEdgeAt(m, s.x, loadBearingTopLeftY) - FacingTopEdgeInUseAt(m, s.x);
         if (step > 0.0)
             step = 0.0;
         // A support anchorage keeps the least edge distance below the edge, a rail sits right at it.

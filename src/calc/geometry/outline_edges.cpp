@@ -1,6 +1,19 @@
 #include "calc/geometry/outline_edges.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/geometry/outline_polygon_edit.h"
+#include "calc/geometry/polygon_primitives.h"
 #include "model/design_model.h"
+
+namespace {
+
+// The vertical test line of the edge search reaches this far up and down, cm.
+constexpr float kEdgeSearchReach = 1000.0f;
+
+}  // namespace
 
 double FacingTopEdgeAt(const DesignModel& m, float x)
 {
@@ -19,4 +32,35 @@ double LoadBearingTopEdgeAt(const DesignModel& m, float x, float topLeftY)
     if (m.GableInTS == 1.0f && x > m.TSCornerCoords[4])
         return m.TSCornerCoords[5] - (static_cast<double>(x) - m.TSCornerCoords[4]) * m.OutlineSlopes[6];
     return (static_cast<double>(x) - m.Ubli) * m.OutlineSlopes[4] + topLeftY;
+}
+
+bool FindOutlinePolygonEdge(DesignModel& m, float x, float startY, float& edgeY)
+{
+    const int32_t count = std::clamp(m.OutlinePolygonPointCount, int32_t{0}, int32_t{kOutlinePolygonSlots});
+    double best = 0.0;
+    bool found = false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t next = (i + 1) % count;
+        IntersectSegments(m, 0, x, startY, x, -startY, m.OutlinePolygonX[i], m.OutlinePolygonY[i],
+                          m.OutlinePolygonX[next], m.OutlinePolygonY[next]);
+        if (m.HitResult <= 0)
+            continue;
+        const double distance = std::fabs(static_cast<double>(m.HitPointY) - startY);
+        if (distance > best)
+        {
+            best = distance;
+            edgeY = m.HitPointY;
+            found = true;
+        }
+    }
+    return found;
+}
+
+double FacingTopEdgeInUseAt(DesignModel& m, float x)
+{
+    float edgeY = 0.0f;
+    if (m.PolygonOutlineMode == 1 && FindOutlinePolygonEdge(m, x, -kEdgeSearchReach, edgeY))
+        return edgeY;
+    return FacingTopEdgeAt(m, x);
 }

@@ -15,3 +15,13 @@ double FacingBottomEdgeAt(const DesignModel& m, float x);
 
 // Top edge of the load-bearing layer, whose top-left corner lies at `topLeftY`.
 double LoadBearingTopEdgeAt(const DesignModel& m, float x, float topLeftY);
+
+// Searches the editor's outline polygon along the vertical line through x from startY to the
+// other side and keeps the edge crossing farthest from startY. A touch at an edge's end point is
+// no crossing, so a line through a vertex finds the next edge instead. Returns false, leaving
+// edgeY alone, when the line meets no edge.
+bool FindOutlinePolygonEdge(DesignModel& m, float x, float startY, float& edgeY);
+
+// Top edge of the facing layer of the outline in use, the one the drawing draws: the free
+// outline's highest edge over x while it is in use, else the standard outline's.
+double FacingTopEdgeInUseAt(DesignModel& m, float x);

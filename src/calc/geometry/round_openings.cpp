@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "calc/geometry/polygon_primitives.h"
+#include "calc/geometry/polygon_self_crossing.h"
 
 namespace {
 
@@ -324,6 +328,172 @@ RoundOpeningBox ReachOfArc(const DesignModel& m, int n)
     return {minX * r, maxX * r, minY * r, maxY * r};
 }
 
+bool InsideOutline(DesignModel& m, const PolygonPointList& outline, double x, double y)
+{
+    IsInsideOutline(m, outline, int32_t(outline.size()), float(x), float(y));
+    return m.HitResult == 1;
+}
+
+// Cuts opening n to the free outline as ClipToLayer cuts it to the standard one: the arc keeps
+// the longest stretch of the circle inside the outline, and the polyline closes through the one
+// outline corner that lies inside the circle, or along the chord when there is none. Returns
+// false when the circle lies wholly outside.
+bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
+{
+    const double cx = m.ARX[n];
+    const double cy = m.ARY[n];
+    const double r = m.ARD[n] / 2.0f;
+    const PolygonPointList outline = FreeOutlineEnteredPoints(m);
+    const std::size_t count = outline.size();
+
+    // where the circle crosses the outline's edges, as angles of the circle in degrees
+    std::vector<double> crossings;
+    for (std::size_t i = 0; i < count && r > 0.0; ++i) {
+        const PolygonPoint& a = outline[i];
+        const PolygonPoint& b = outline[(i + 1) % count];
+        const double dx = double(b.X) - a.X;
+        const double dy = double(b.Y) - a.Y;
+        const double fx = double(a.X) - cx;
+        const double fy = double(a.Y) - cy;
+        const double qa = dx * dx + dy * dy;
+        if (qa == 0.0)
+            continue;
+        const double qb = 2.0 * (fx * dx + fy * dy);
+        const double qc = fx * fx + fy * fy - r * r;
+        const double disc = qb * qb - 4.0 * qa * qc;
+        if (disc < 0.0)
+            continue;
+        for (const double sign : {-1.0, 1.0}) {
+            const double t = (-qb + sign * std::sqrt(disc)) / (2.0 * qa);
+            if (t < 0.0 || t > 1.0)
+                continue;
+            double angle = Degrees(m, std::atan2(fy + t * dy, fx + t * dx));
+            if (angle < 0.0)
+                angle += 360.0;
+            crossings.push_back(angle);
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    crossings.erase(std::unique(crossings.begin(), crossings.end(),
+                                [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
+                    crossings.end());
+
+    auto pointAt = [&](double degrees, double& x, double& y) {
+        x = cx + r * std::cos(Radians(m, degrees));
+        y = cy + r * std::sin(Radians(m, degrees));
+    };
+    double start = 0.0;
+    double end = 360.0;
+    if (crossings.size() < 2) {
+        // no stretch of the circle's line leaves the outline: it lies wholly inside or outside
+        double x = 0.0;
+        double y = 0.0;
+        pointAt(crossings.empty() ? 0.0 : crossings.front() + 180.0, x, y);
+        if (r <= 0.0 || !InsideOutline(m, outline, x, y)) {
+            for (int i = 0; i < kRoundPolylinePoints; ++i) {
+                xs[i] = float(cx);
+                ys[i] = float(cy);
+            }
+            return false;
+        }
+    } else {
+        // the stretches between neighbouring crossings lie inside or outside as their middles do;
+        // neighbouring inside stretches (a touch in between) are one
+        const std::size_t k = crossings.size();
+        std::vector<bool> inside(k);
+        for (std::size_t i = 0; i < k; ++i) {
+            const double from = crossings[i];
+            const double to = i + 1 < k ? crossings[i + 1] : crossings[0] + 360.0;
+            double x = 0.0;
+            double y = 0.0;
+            pointAt((from + to) / 2.0, x, y);
+            inside[i] = InsideOutline(m, outline, x, y);
+        }
+        auto length = [&](std::size_t i) {
+            return (i + 1 < k ? crossings[i + 1] : crossings[0] + 360.0) - crossings[i];
+        };
+        double best = -1.0;
+        for (std::size_t i = 0; i < k; ++i) {
+            // a run of inside stretches starts after an outside one
+            if (!inside[i] || inside[(i + k - 1) % k])
+                continue;
+            double run = 0.0;
+            for (std::size_t j = i; inside[j]; j = (j + 1) % k)
+                run += length(j);
+            if (run > best) {
+                best = run;
+                start = crossings[i];
+                end = crossings[i] + run;
+            }
+        }
+        if (best < 0.0) {
+            // no stretch outside: the outline only touches the circle
+            start = 0.0;
+            end = 360.0;
+        }
+    }
+
+    m.ARA[n] = float(start);
+    m.ARE[n] = float(end);
+    ComputePolyline(m, n, xs, ys);
+    if (end - start < 360.0) {
+        int corners = 0;
+        for (const PolygonPoint& p : outline) {
+            if (std::hypot(double(p.X) - cx, double(p.Y) - cy) < r) {
+                ++corners;
+                xs[kRoundArcSteps + 1] = p.X;
+                ys[kRoundArcSteps + 1] = p.Y;
+            }
+        }
+        if (corners != 1) {
+            xs[kRoundArcSteps + 1] = xs[kRoundArcSteps];
+            ys[kRoundArcSteps + 1] = ys[kRoundArcSteps];
+        }
+    }
+    return true;
+}
+
+bool ClipToLayerInUse(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyline& ys)
+{
+    return m.PolygonOutlineMode == 1 ? ClipToOutlinePolygon(m, n, xs, ys) : ClipToLayer(m, n, layer, xs, ys);
+}
+
+// A circle entered whole that an outline cut: the calculation takes only the piece inside.
+bool CutFullCircle(const DesignModel& m, int n)
+{
+    return m.RoundOpeningFullCircle[n] == 1 && m.RoundOpeningInFacing[n] == 1 &&
+           double(m.ARE[n]) - double(m.ARA[n]) < 360.0;
+}
+
+// The box of that piece: its arc, the circle's extreme points the arc passes, and the point that
+// closes it along the cut.
+RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
+{
+    const double r = m.ARD[n] / 2.0f;
+    const double cx = m.ARX[n];
+    const double cy = m.ARY[n];
+    const double start = m.ARA[n];
+    const double end = m.ARE[n];
+    const float closingX = m.RoundOpeningFacingX[n][kRoundArcSteps + 1];
+    const float closingY = m.RoundOpeningFacingY[n][kRoundArcSteps + 1];
+    RoundOpeningBox box{closingX, closingX, closingY, closingY};
+    auto take = [&box](double x, double y) {
+        box.left = std::min(box.left, float(x));
+        box.right = std::max(box.right, float(x));
+        box.bottom = std::min(box.bottom, float(y));
+        box.top = std::max(box.top, float(y));
+    };
+    for (const double angle : {start, end})
+        take(cx + r * std::cos(Radians(m, angle)), cy + r * std::sin(Radians(m, angle)));
+    for (double quarter = std::ceil(start / 90.0) * 90.0; quarter <= end; quarter += 90.0) {
+        const int q = ((int(std::lround(quarter / 90.0)) % 4) + 4) % 4;
+        const double dx[4] = {r, 0.0, -r, 0.0};
+        const double dy[4] = {0.0, r, 0.0, -r};
+        take(cx + dx[q], cy + dy[q]);
+    }
+    return box;
+}
+
 }  // namespace
 
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
@@ -333,6 +503,8 @@ RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
 
 RoundOpeningBox RoundOpeningExtent(const DesignModel& m, int n)
 {
+    if (CutFullCircle(m, n))
+        return KeptPieceBox(m, n);
     const RoundOpeningBox reach = ReachOfArc(m, n);
     return {m.ARX[n] + reach.left, m.ARX[n] + reach.right, m.ARY[n] + reach.bottom, m.ARY[n] + reach.top};
 }
@@ -416,7 +588,8 @@ void PolygonizeRoundOpenings(DesignModel& m)
 void ClipRoundOpeningToFacingLayer(DesignModel& m)
 {
     const int n = m.ItemLoopIndex;
-    const bool inside = ClipToLayer(m, n, FacingLayer(m), m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
+    const bool inside =
+        ClipToLayerInUse(m, n, FacingLayer(m), m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
     if (!inside) {
         m.RoundOpeningInFacing[n] = 0;
         RemoveSurroundSegments(m, n);
@@ -431,7 +604,7 @@ void ClipRoundOpeningToLoadBearingLayer(DesignModel& m)
 {
     const int n = m.ItemLoopIndex;
     const bool inside =
-        ClipToLayer(m, n, LoadBearingLayer(m), m.RoundOpeningLoadBearingX[n], m.RoundOpeningLoadBearingY[n]);
+        ClipToLayerInUse(m, n, LoadBearingLayer(m), m.RoundOpeningLoadBearingX[n], m.RoundOpeningLoadBearingY[n]);
     if (!inside) {
         m.RoundOpeningInLoadBearing[n] = 0;
     }
@@ -439,10 +612,6 @@ void ClipRoundOpeningToLoadBearingLayer(DesignModel& m)
 
 void ClipRoundOpeningsToLayers(DesignModel& m)
 {
-    // an outline drawn in the polygon editor is not cut against the standard layer edges
-    if (m.PolygonOutlineMode == 1) {
-        return;
-    }
     const int count = std::min(m.RoundOpeningCount, kMaxItems);
     for (int n = 1; n <= count; ++n) {
         m.RoundOpeningInFacing[n] = 1;

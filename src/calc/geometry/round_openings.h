@@ -23,8 +23,9 @@ struct RoundOpeningArc
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n);
 
 // The extent of round opening n as its dimensions give it: the arc as entered, closed by its
-// chord. An opening entered as a full circle keeps its whole circle, also where a layer edge cuts
-// it. In cm, in the panel's coordinates.
+// chord. An opening entered as a full circle keeps its whole circle; where an outline cuts it, the
+// piece the calculation takes (the kept arc and the point that closes it along the cut). In cm, in
+// the panel's coordinates.
 struct RoundOpeningBox
 {
     float left = 0.0f;
@@ -47,15 +48,17 @@ void PolygonizeRoundOpenings(DesignModel& m);
 void PolygonizeRoundOpeningFacing(DesignModel& m);
 void PolygonizeRoundOpeningLoadBearing(DesignModel& m);
 
-// Cuts the current opening, entered as a full circle, to the outline of a layer: rewrites ARA and
-// ARE and that layer's polyline, whose point 19 closes it along the cut. A circle wholly outside
+// Cuts the current opening, entered as a full circle, to the outline of a layer (with a free
+// outline in use, to that outline for both layers): rewrites ARA and ARE and that layer's
+// polyline, whose point 19 closes it along the cut. A circle wholly outside
 // the layer leaves the layer flag 0 and a polyline shrunk to the centre (no area).
 void ClipRoundOpeningToFacingLayer(DesignModel& m);
 void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);
 
-// The round-opening pass of the elevation drawing: outside the polygon outline mode it sets both
-// layer flags of every round opening to 1 and cuts every full-circle opening to the facing layer,
-// then to the load-bearing layer; in that mode it does nothing.
+// The round-opening pass of the elevation drawing: it sets both layer flags of every round opening
+// to 1 and cuts every full-circle opening to the facing layer, then to the load-bearing layer, on
+// the standard outline and on a free one alike, so that the opening the calculation takes is the
+// one the drawing shows whatever outline it was made on.
 void ClipRoundOpeningsToLayers(DesignModel& m);
 
 // The four corners of one ring segment of opening n between the radii r and r + Felb, from the

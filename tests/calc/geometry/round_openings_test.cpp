@@ -227,17 +227,74 @@ TEST(RoundOpenings, SurroundRingHasEighteenSegmentsBetweenTheRadii)
     }
 }
 
-TEST(RoundOpenings, PolygonOutlineModeCutsNothing)
+// A free outline cuts a circle as the standard outline of the same shape does: the same arc, the
+// same closing point, and a circle wholly outside it flagged outside both layers.
+TEST(RoundOpenings, AFreeOutlineCutsAsTheStandardOutlineOfTheSameShape)
 {
-    DesignModel m;
-    SetUpPanel(m);
-    m.Fell = 2.0f;
-    m.PolygonOutlineMode = 1;
-    AddRoundOpening(m, 30, 150, 100, 0, 360, 0, m.Vors);
-    ClipRoundOpeningsToLayers(m);
-    EXPECT_FLOAT_EQ(m.ARA[1], 0.0f);
-    EXPECT_FLOAT_EQ(m.ARE[1], 360.0f);
-    EXPECT_EQ(m.SurroundSegmentCount, 0);
+    struct Case
+    {
+        const char* name;
+        PanelShape shape;
+        float cx, cy, diameter;
+    };
+    PanelShape gable;
+    gable.gable = true;
+    const Case cases[] = {
+        {"left edge", {}, 30, 150, 100},
+        {"bottom-left corner", {}, 0, 0, 100},
+        {"top-right corner", {}, 480, 290, 80},
+        {"top edge", {}, 250, 290, 60},
+        {"inside", {}, 250, 150, 100},
+        {"outside", {}, -100, 150, 50},
+        {"gable corner", gable, 0, 0, 100},
+        {"under the right roof", gable, 400, 300, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignModel standard;
+        SetUpPanel(standard, c.shape);
+        AddRoundOpening(standard, c.cx, c.cy, c.diameter, 0, 360, 0, standard.Vors);
+        ClipRoundOpeningsToLayers(standard);
+
+        DesignModel free;
+        SetUpPanel(free, c.shape);
+        free.Fell = 0.0f;
+        // the standard outline, corner by corner, as the outline editor takes it over
+        const float xs[] = {0.0f, free.Lges, free.Lges, c.shape.gableX, 0.0f};
+        const float ys[] = {0.0f, 0.0f, free.DerivedOutlineCoords[7], free.DerivedOutlineCoords[5], free.Holi};
+        const int corners = c.shape.gable ? 5 : 4;
+        free.OutlinePolygonPointCount = corners;
+        for (int i = 0, k = 0; i < 5; ++i) {
+            if (i == 3 && !c.shape.gable)
+                continue;
+            free.OutlinePolygonX[k] = xs[i];
+            free.OutlinePolygonY[k] = ys[i];
+            ++k;
+        }
+        free.PolygonOutlineMode = 1;
+        AddRoundOpening(free, c.cx, c.cy, c.diameter, 0, 360, 0, free.Vors);
+        ClipRoundOpeningsToLayers(free);
+
+        EXPECT_EQ(free.RoundOpeningInFacing[1], standard.RoundOpeningInFacing[1]);
+        EXPECT_EQ(free.RoundOpeningInLoadBearing[1], standard.RoundOpeningInLoadBearing[1]);
+        if (standard.RoundOpeningInFacing[1] == 0)
+            continue;
+        // the same arc, possibly a turn apart
+        const double turn = 360.0 * std::round((double(standard.ARA[1]) - free.ARA[1]) / 360.0);
+        EXPECT_NEAR(free.ARA[1] + turn, standard.ARA[1], kAngleTol);
+        EXPECT_NEAR(free.ARE[1] + turn, standard.ARE[1], kAngleTol);
+        for (int i = 0; i <= 18; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(free.RoundOpeningFacingX[1][i], standard.RoundOpeningFacingX[1][i], kTol);
+            EXPECT_NEAR(free.RoundOpeningFacingY[1][i], standard.RoundOpeningFacingY[1][i], kTol);
+        }
+        // the closing point: an outline corner, or either end of the chord (no area either way)
+        const PolygonMoments freeHole = ComputePolygonMoments(FacingPolyline(free, 1));
+        const PolygonMoments standardHole = ComputePolygonMoments(FacingPolyline(standard, 1));
+        EXPECT_NEAR(freeHole.area, standardHole.area, 0.01);
+        EXPECT_NEAR(freeHole.CentroidX(), standardHole.CentroidX(), kTol);
+        EXPECT_NEAR(freeHole.CentroidY(), standardHole.CentroidY(), kTol);
+    }
 }
 
 TEST(RoundOpenings, NoSurroundWithoutItsThickness)

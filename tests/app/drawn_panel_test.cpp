@@ -1,0 +1,357 @@
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/whole_program_fixture.h"
+#include "editor/VEck_Verstaerkungen.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Zus_Ausparung.h"
+#include "platform/controls.h"
+#include "platform/report_kit.h"
+#include "platform/string_grid.h"
+#include "platform/widget_events.h"
+#include "report/report_build.h"
+#include "report/report_chapters.h"
+#include "shell/Form_00_Haupt.h"
+#include "shell/category_panel.h"
+
+using namespace widget_events;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The panel the calculation takes is the one the drawing shows: the user enters it through the
+// panel editor's buttons, dialogs and outline editor, calculates, and reads the report.
+class DrawnPanelTest : public WholeProgramTest
+{
+protected:
+    static DesignModel& M() { return *Form00_Haupt; }
+
+    // Where the report's right column starts on a page.
+    static constexpr double kRightColumnX = 370.0;
+
+    // One item through the count dialog: "1", then "Details" and `inDetails` in the kind's dialog,
+    // or OK when there is nothing to fill in.
+    static void AddOneItem(QWidget& button, const std::function<void()>& inDetails = {})
+    {
+        ClickItemButton(button, [inDetails] {
+            Form4->Edit27->setFocus(Qt::OtherFocusReason);
+            Form4->Edit27->selectAll();
+            Type(QStringLiteral("1"));
+            if (!inDetails) {
+                Click(*Form4->BitBtn1);
+                return;
+            }
+            QTimer::singleShot(0, [inDetails] {
+                if (auto* dialog = QApplication::activeModalWidget())
+                    ShowActive(*dialog);
+                inDetails();
+            });
+            Click(*Form4->BitBtn2);
+        });
+    }
+
+    // The gable of the default panel: the red button puts it 30 above the heights at x 250.
+    static void MakeGablePanel()
+    {
+        Click(*Form1->SpBut_VS);
+        QApplication::processEvents();
+        ASSERT_EQ(M().GableInVS, 1.0f);
+    }
+
+    static void TypeIntoGrid(TStringGrid& grid, int col, int row, const QString& text)
+    {
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.SetCurrentCell(col, row);
+        grid.SetCell(col, row, QString());
+        Type(text);
+        Enter();
+        QApplication::processEvents();
+    }
+
+    // The outline editor from the polygon button: point `row` moved to (x, y), then OK.
+    static void MoveOutlinePoint(int row, const char* x, const char* y)
+    {
+        Click(*Form1->SpBut_pol);
+        QApplication::processEvents();
+        TStringGrid& grid = *Form1->StringGrid_Pol;
+        TypeIntoGrid(grid, 1, row, QString::fromLatin1(x));
+        TypeIntoGrid(grid, 2, row, QString::fromLatin1(y));
+        Click(*Form1->Button_Pol_OK);
+        QApplication::processEvents();
+        ShowActive(*Form00_Haupt);
+    }
+
+    static void Calculate()
+    {
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+
+    // Page 1 of the report row by row: the plain texts of the memos of one height, left to right,
+    // joined by " | ".
+    static Lines ReportRows(int pageNumber = 1)
+    {
+        ReportDocument document;
+        ReportBuild build(*Form00_Haupt, document);
+        BuildCalculationReport(build);
+        Lines rows;
+        int page = 0;
+        for (const ReportPage& p : document.pages) {
+            if (++page != pageNumber && pageNumber != 0)
+                continue;
+            const ReportBand* band = p.Band(ReportBandKind::Content);
+            if (!band)
+                continue;
+            // the page's two columns one after the other
+            std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> byTop;
+            for (const ReportObject& memo : band->objects)
+                if (memo.kind == ReportObjectKind::Memo)
+                    byTop[{memo.left >= kRightColumnX, memo.top}].emplace_back(memo.left,
+                                                                              ReportPlainText(memo.text, memo.html));
+            for (auto& [top, cells] : byTop) {
+                std::sort(cells.begin(), cells.end());
+                std::string row;
+                for (const auto& [left, text] : cells)
+                    row += (row.empty() ? "" : " | ") + text;
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+
+    // The first row of the report that starts with `start`.
+    static std::string Row(const Lines& rows, const std::string& start)
+    {
+        for (const std::string& row : rows)
+            if (row.starts_with(start))
+                return row;
+        return "<no row " + start + ">";
+    }
+
+    // The first row that contains `part`.
+    static std::string RowWith(const Lines& rows, const std::string& part)
+    {
+        for (const std::string& row : rows)
+            if (row.find(part) != std::string::npos)
+                return row;
+        return "<no row with " + part + ">";
+    }
+
+    // The rows of the openings table after its head, "number | X | Y | B | H | wind".
+    static Lines OpeningRows(const Lines& rows)
+    {
+        Lines table;
+        bool inTable = false;
+        for (const std::string& row : rows) {
+            if (row.starts_with("[cm]") || row.find("| [cm] |") != std::string::npos) {
+                inTable = true;
+                continue;
+            }
+            if (!inTable)
+                continue;
+            if (row.empty() || !std::isdigit(static_cast<unsigned char>(row[0])))
+                break;
+            table.push_back(row);
+        }
+        return table;
+    }
+};
+
+// 500 x 300 gable panel, a rectangular opening 0/100 150 x 100 and the default reinforcement, the
+// outline's point 4 (500,300) moved to (500,250). A round opening at the corner, Ø 100 about
+// 0/0, has three quarters outside the panel: the calculation takes the quarter the drawing shows
+// whether the opening was made before or after the free outline, and the same on a second run.
+TEST_F(DrawnPanelTest, ARoundOpeningIsClippedByTheFreeOutlineWhateverTheModeItWasMadeIn)
+{
+    const auto rectangle = [] {
+        TypeInto(*Form13->Edit2, QStringLiteral("0"));
+        TypeInto(*Form13->Edit1, QStringLiteral("100"));
+        TypeInto(*Form13->Edit4, QStringLiteral("150"));
+        TypeInto(*Form13->Edit3, QStringLiteral("100"));
+        Click(*Form13->BitBtn1);
+    };
+    // the round-opening dialog's defaults: centre 0/0, Ø 100, 0 to 360°
+    const auto defaults = [] { Click(*Form17->BitBtn1); };
+
+    MakeGablePanel();
+    AddOneItem(*Form1->SpBut_QudratWin, rectangle);
+    AddOneItem(*Form1->SpBut_QudratWinG, [] { Click(*Form3->BitBtn1); });
+    ASSERT_EQ(M().RectOpeningCount, 1);
+    ASSERT_EQ(M().ReinforcementCount, 1);
+    MoveOutlinePoint(4, "500", "250");
+    ASSERT_EQ(M().PolygonOutlineMode, 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    {
+        const Lines rows = ReportRows();
+        EXPECT_EQ(Row(rows, "Gewicht:"), "Gewicht: | Gk =  | 41,50 kN");
+        EXPECT_EQ(RowWith(rows, "Xs = ").substr(0, 29), "Schwerpunkt: Xs = 261,82 cm, ");
+    }
+
+    AddOneItem(*Form1->SpBut_KreisWin, defaults);
+    ASSERT_EQ(M().RoundOpeningCount, 1);
+    ASSERT_FLOAT_EQ(M().ARD[1], 100.0f);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Calculate();
+        ASSERT_EQ(M().CalculationDone, 1);
+        const Lines rows = ReportRows();
+        EXPECT_EQ(Row(rows, "Gewicht:"), "Gewicht: | Gk =  | 40,91 kN");
+        EXPECT_EQ(RowWith(rows, "Xs = "), "Schwerpunkt: Xs = 265,28 cm, Ys = 154,46 cm, Zs = 6,17 cm, ");
+        const Lines table = OpeningRows(rows);
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[1], "2 | 0,00 | 0,00 | 50,00 | 50,00 | -");
+        EXPECT_EQ(Messages(), Lines{});
+    }
+    const std::string centre = RowWith(ReportRows(), "Xs = ");
+
+    // The same opening made on the standard outline, before the outline was drawn.
+    TearDown();
+    SetUp();
+    MakeGablePanel();
+    AddOneItem(*Form1->SpBut_QudratWin, rectangle);
+    AddOneItem(*Form1->SpBut_QudratWinG, [] { Click(*Form3->BitBtn1); });
+    AddOneItem(*Form1->SpBut_KreisWin, defaults);
+    // the standard outline cuts it to the same quarter, and the table lists that quarter too
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    EXPECT_EQ(OpeningRows(ReportRows()).back(), "2 | 0,00 | 0,00 | 50,00 | 50,00 | -");
+    MoveOutlinePoint(4, "500", "250");
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    const Lines rows = ReportRows();
+    EXPECT_EQ(Row(rows, "Gewicht:"), "Gewicht: | Gk =  | 40,91 kN");
+    EXPECT_EQ(RowWith(rows, "Xs = "), centre);
+}
+
+// A polygonal opening whose edges cross was taken with the signed sum of its lobes. The
+// correction dialog keeps it out and names it and its edges in the message list; the panel is
+// calculated as it was. A crossing polygon that comes in another way (a file) is refused by the
+// input check, and so is a crossing free outline at the outline editor's OK.
+TEST_F(DrawnPanelTest, ASelfCrossingPolygonIsRefusedWithItsCrossingEdges)
+{
+    MakeGablePanel();
+    AddOneItem(*Form1->SpBut_PolygonWin, [] { Click(*Form18->BitBtn1); });
+    ASSERT_EQ(M().PolygonOpeningCount, 1);
+    ASSERT_EQ(M().PolygonPointCount[1], 6);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    const std::string weight = Row(ReportRows(), "Gewicht:");
+    EXPECT_EQ(weight, "Gewicht: | Gk =  | 42,97 kN");
+    const std::vector<float> xs(M().PolygonPointX[1] + 1, M().PolygonPointX[1] + 7);
+    const std::vector<float> ys(M().PolygonPointY[1] + 1, M().PolygonPointY[1] + 7);
+
+    // select the opening with a click amid its points, then correct it
+    DesignModel& m = M();
+    float x = m.APX[1];
+    float y = m.APY[1];
+    for (size_t i = 0; i < xs.size(); ++i) {
+        x += xs[i] / float(xs.size());
+        y += ys[i] / float(ys.size());
+    }
+    Click(*Form1->ElevationWidget(), QPoint(int(x * m.DrawScaleX + m.DrawOffsetX), int(m.DrawOffsetY - y * m.DrawScaleY)));
+    ASSERT_EQ(m.SelectedPolygonOpening, 1);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&stayedOpen] {
+        ShowActive(*Form18);
+        TStringGrid& grid = *Form18->StringGrid1;
+        TypeIntoGrid(grid, 1, 5, QStringLiteral("150"));
+        TypeIntoGrid(grid, 2, 5, QStringLiteral("0"));
+        TypeIntoGrid(grid, 1, 6, QStringLiteral("150"));
+        TypeIntoGrid(grid, 2, 6, QStringLiteral("80"));
+        Click(*Form18->BitBtn1);
+        stayedOpen = Form18->isVisible();
+        Click(*Form18->BitBtn2);
+    });
+    Form1->Aussparungkorrigieren3->trigger();
+    QApplication::processEvents();
+    ShowActive(*Form00_Haupt);
+    EXPECT_TRUE(stayedOpen);
+    const Lines refused{"Die polygonale Öffnung 1 kreuzt sich selbst: Kanten 4–5 und 6–1."};
+    EXPECT_EQ(Messages(), refused);
+    EXPECT_EQ(std::vector<float>(m.PolygonPointX[1] + 1, m.PolygonPointX[1] + 7), xs);
+    EXPECT_EQ(std::vector<float>(m.PolygonPointY[1] + 1, m.PolygonPointY[1] + 7), ys);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    EXPECT_EQ(Row(ReportRows(), "Gewicht:"), weight);
+
+    // the same polygon from a file: the input check refuses it, nothing is calculated
+    m.PolygonPointX[1][5] = 150.0f;
+    m.PolygonPointY[1][5] = 0.0f;
+    m.PolygonPointX[1][6] = 150.0f;
+    m.PolygonPointY[1][6] = 80.0f;
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{refused[0], "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+
+    // a free outline whose edges cross stays in the outline editor
+    Click(*Form1->SpBut_pol);
+    QApplication::processEvents();
+    TypeIntoGrid(*Form1->StringGrid_Pol, 1, 2, QStringLiteral("600"));
+    TypeIntoGrid(*Form1->StringGrid_Pol, 2, 2, QStringLiteral("150"));
+    Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->Panel_Pol->isVisible());
+    EXPECT_EQ(m.PolygonOutlineMode, 0);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "Die Elementkontur kreuzt sich selbst: Kanten 1–2 und 4–5.");
+}
+
+// Gable panel with the parapet ticked and 50 in both step boxes, then the free outline's point 4
+// (500,300) moved to (500,250): the facing top at the right anchor drops by 33, and the bracket
+// there takes it (br - hx = 277.2 - 250), while the left one stays. Unticking the parapet resets
+// the typed steps and says so; ticking it again works the brackets out on the free outline.
+TEST_F(DrawnPanelTest, ParapetBracketsTakeTheTopEdgeOfTheFreeOutline)
+{
+    MakeGablePanel();
+    Form00_Haupt->CategoryPanel2->Expand();
+    QApplication::processEvents();
+    Click(*Form02_Anker->ChB_TSAttika);
+    ASSERT_EQ(M().AttikaPresent, 1);
+    TypeInto(*Form1->Edit(11), QStringLiteral("50"));
+    TypeInto(*Form1->Edit(14), QStringLiteral("50"));
+    ASSERT_FLOAT_EQ(M().UbolTS, 50.0f);
+    ASSERT_FLOAT_EQ(M().UborTS, 50.0f);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    Lines rows = ReportRows(0);
+    EXPECT_EQ(Row(rows, "br "), "br  | 90,82 cm | 90,82 cm");
+    EXPECT_EQ(Row(rows, "hx = "), "hx =  | 30,62 cm | 30,62 cm");
+
+    MoveOutlinePoint(4, "500", "250");
+    ASSERT_EQ(M().PolygonOutlineMode, 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    rows = ReportRows(0);
+    EXPECT_EQ(Row(rows, "br "), "br  | 90,82 cm | 57,82 cm");
+    EXPECT_EQ(Row(rows, "hx = "), "hx =  | 30,62 cm | 30,62 cm");
+
+    Click(*Form02_Anker->ChB_TSAttika);
+    ASSERT_EQ(M().AttikaPresent, 0);
+    EXPECT_FLOAT_EQ(M().UbolTS, 0.0f);
+    EXPECT_FLOAT_EQ(M().UborTS, 0.0f);
+    EXPECT_EQ(Messages(), Lines{"\"Attika am Rohbau vorhanden\" abgewählt: der Vorsatzschichtüberstand oben links (50) "
+                                "und rechts (50) wurde auf 0 gesetzt."});
+    Click(*Form02_Anker->ChB_TSAttika);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    rows = ReportRows(0);
+    EXPECT_EQ(Row(rows, "br "), "br  | 40,82 cm | 7,82 cm");
+    EXPECT_EQ(Row(rows, "hx = "), "hx =  | 30,62 cm | 30,62 cm");
+}
+
+}  // namespace
