@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/round_openings.h"
 #include "calc/panel_setup.h"
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
@@ -145,13 +146,14 @@ TEST(CollectOpeningEdges, CollectsSortsAndReducesTheEdges)
          "300 330", "120 180"},
         {"a sixth, 30 to 90 degrees: the chord's end at 30 degrees",
          [](DesignModel& m) { AddRound(m, 300, 150, 60, 30, 90); }, "300 325", "165 180"},
-        {"a full circle whose cut at a layer edge turned its angles",
+        {"a full circle cut along a chord at a layer edge: the piece the calculation takes",
          [](DesignModel& m) {
              AddRound(m, 300, 150, 60);
              m.ARA[1] = -30.0f;
              m.ARE[1] = 210.0f;
+             PolygonizeRoundOpenings(m);
          },
-         "270 330", "120 180"},
+         "270 330", "135 180"},
         {"polygon (0,0) (40,0) (20,30) at (500, 100)",
          [](DesignModel& m) {
              m.PolygonOpeningCount = 1;
