@@ -78,6 +78,22 @@ void TForm01_Projektdaten::ClearProjectData()
     M_BuroFirma->clear();
     E_Bearbeiter->clear();
     DTP->setDate(QDate::currentDate());
+    if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->ShowProjectColumnCaption();
+}
+
+TForm01_Projektdaten::Fields TForm01_Projektdaten::Current() const
+{
+    return {E_Bauvorhaben->text(), E_Bauteil->text(), M_BuroFirma->Text(), E_Bearbeiter->text(), DTP->date()};
+}
+
+void TForm01_Projektdaten::Restore(const Fields& fields)
+{
+    E_Bauvorhaben->setText(fields.project);
+    E_Bauteil->setText(fields.component);
+    M_BuroFirma->SetText(fields.office);
+    E_Bearbeiter->setText(fields.editor);
+    DTP->setDate(fields.date);
 }
 
 void TForm01_Projektdaten::showEvent(QShowEvent* event)
@@ -88,6 +104,7 @@ void TForm01_Projektdaten::showEvent(QShowEvent* event)
 
 void TForm01_Projektdaten::FormActivate()
 {
+    shown_ = Current();
     // The office text stays: it is the user's, stored with every position.
     E_Bauvorhaben->setFocus(Qt::OtherFocusReason);
     if (Form01_Projektverwaltung)
@@ -108,6 +125,14 @@ void TForm01_Projektdaten::BitBtn_Projktdaten_OKClick()
 void TForm01_Projektdaten::BitBtn_Projktdaten_AbrechenClick()
 {
     reject();
+}
+
+void TForm01_Projektdaten::reject()
+{
+    // Showing the dialog put the tree's caption (the project word while there is no name) into the
+    // name field; a cancelled dialog must not leave it there for the report and the next write.
+    Restore(shown_);
+    QDialog::reject();
 }
 
 void TForm01_Projektdaten::M_BuroFirmaKeyPress()

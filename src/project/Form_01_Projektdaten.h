@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class QDateEdit;
@@ -39,8 +40,25 @@ public:
     void M_BuroFirmaKeyPress();
     void M_BuroFirmaExit();
 
+    // Closing the dialog without OK leaves the project data as they were when it was opened.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The fields as they were when the dialog was shown.
+    struct Fields
+    {
+        QString project;
+        QString component;
+        QString office;
+        QString editor;
+        QDate date;
+    };
+    Fields Current() const;
+    void Restore(const Fields& fields);
+    Fields shown_;
 };
 
 extern TForm01_Projektdaten* Form01_Projektdaten;

@@ -122,18 +122,19 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
 
 QString TForm01_Projektverwaltung::ProjectCaption() const
 {
-    return projectCaption_.isEmpty() ? Text(ProjectColumnCaption) : projectCaption_;
+    const QString name = Form01_Projektdaten ? Form01_Projektdaten->E_Bauvorhaben->text() : QString();
+    return name.isEmpty() ? Text(ProjectColumnCaption) : name;
 }
 
 void TForm01_Projektverwaltung::SetProjectCaption(const QString& caption)
 {
-    projectCaption_ = caption;
+    if (Form01_Projektdaten)
+        Form01_Projektdaten->E_Bauvorhaben->setText(caption);
     ApplyHeader();
 }
 
 void TForm01_Projektverwaltung::ShowProjectColumnCaption()
 {
-    projectCaption_.clear();
     ApplyHeader();
 }
 
@@ -169,10 +170,9 @@ void TForm01_Projektverwaltung::InitProjectTree()
     VST_Form01->setColumnWidth(0, 240);
     VST_Form01->setColumnWidth(1, 56);
     VST_Form01->setColumnWidth(2, 24);
-    projectCaption_.clear();
-    ApplyHeader();
     if (Form01_Projektdaten)
         Form01_Projektdaten->ClearProjectData();
+    ApplyHeader();
     if (Form00_Haupt && IsUntitledProject(*Form00_Haupt)) {
         StrGrid->SetRowCount(2);
         StrGrid->SetCell(0, 1, Text(PositionWord) + QStringLiteral("1"));

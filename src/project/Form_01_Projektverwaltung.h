@@ -47,9 +47,12 @@ public:
     // The row of the focused node (0 for the add row or none).
     int FocusedRow() const;
 
-    // The caption of column 0: the project's name from the project data dialog, or the project word.
+    // The caption of column 0: the project's name as the project data hold it (stored with every
+    // position, so an opened project shows its own), or the project word while there is none.
     QString ProjectCaption() const;
+    // The project's name becomes `caption`, in the project data and in column 0.
     void SetProjectCaption(const QString& caption);
+    // Column 0 shows the project data's name again (after they were loaded or cleared).
     void ShowProjectColumnCaption();
 
     // Every mouse press in the tree first writes the position on screen. When that write fails (the
@@ -81,7 +84,6 @@ private:
     void ApplyHeader();
     // Puts the rows into the new order (row i+1 takes old row order[i]+1) and the file with them.
     void ApplyRowOrder(const std::vector<int>& order);
-    QString projectCaption_;
     // The last mouse press could not write the position on screen.
     bool positionOnScreenUnsaved_ = false;
 };

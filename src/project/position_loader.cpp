@@ -297,6 +297,9 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
         window.PolygonOpeningCount = count("Poly", "PolygonOpeningCount");
         window.ReinforcementCount = count("Verst", "ReinforcementCount");
         RestoreControls(position);
+        // The project data came with the position: the tree's head shows the project's name.
+        if (Form01_Projektverwaltung)
+            Form01_Projektverwaltung->ShowProjectColumnCaption();
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);
         // The arcs of the file give the round openings their outlines, as committing them does.
