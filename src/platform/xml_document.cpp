@@ -122,10 +122,11 @@ std::string_view TagName(std::string_view text, size_t from)
     return text.substr(from, end - from);
 }
 
-// Past the element that starts at `at`, its children included; kNone when it is not whole.
+// Past the element that starts at `at`, its children included; kNone when it is not whole (an end
+// tag that closes another element than the one open is no end of it).
 size_t PastElement(std::string_view text, size_t at)
 {
-    int depth = 0;
+    std::vector<std::string_view> open;
     size_t i = at;
     for (;;) {
         if (i >= text.size() || text[i] != '<')
@@ -136,20 +137,24 @@ size_t PastElement(std::string_view text, size_t at)
         if (special != i) {
             i = special;
         } else if (text.substr(i, 2) == "</") {
+            if (open.empty() || TagName(text, i + 2) != open.back())
+                return kNone;
+            open.pop_back();
             bool empty = false;
             i = PastTag(text, i, empty);
             if (i == kNone)
                 return kNone;
-            if (--depth == 0)
+            if (open.empty())
                 return i;
         } else if (i + 1 < text.size() && IsNameStart(text[i + 1])) {
+            const std::string_view name = TagName(text, i + 1);
             bool empty = false;
             i = PastTag(text, i, empty);
             if (i == kNone)
                 return kNone;
             if (!empty)
-                ++depth;
-            else if (depth == 0)
+                open.push_back(name);
+            else if (open.empty())
                 return i;
         } else {
             return kNone;
@@ -202,10 +207,13 @@ std::pair<long, long> LineAndColumn(std::string_view text, ptrdiff_t offset)
 
 }  // namespace
 
-std::optional<XmlTextCut> CutRootChildren(std::string_view text)
+namespace {
+// The cut of CutRootChildren; `partly` takes the children that stand whole before the first thing
+// the cut does not understand, for a text that was cut short or damaged further on.
+std::optional<XmlTextCut> CutRoot(std::string_view text, bool partly)
 {
     size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    if (text.find('\0') != kNone)
+    if (!partly && text.find('\0') != kNone)
         return std::nullopt;
     i = PastMisc(text, i);
     if (i == kNone || i + 1 >= text.size() || text[i] != '<' || !IsNameStart(text[i + 1]))
@@ -216,30 +224,31 @@ std::optional<XmlTextCut> CutRootChildren(std::string_view text)
     size_t from = PastTag(text, i, empty);
     if (from == kNone)
         return std::nullopt;
+    const auto stop = [&cut, partly] { return partly ? std::optional<XmlTextCut>(std::move(cut)) : std::nullopt; };
     size_t restFrom = 0;
     if (!empty) {
         for (;;) {
             i = text.find('<', from);
             if (i == kNone)
-                return std::nullopt;
+                return stop();
             const size_t special = PastSpecial(text, i);
             if (special == kNone)
-                return std::nullopt;
+                return stop();
             if (special != i) {
                 from = special;
                 continue;
             }
             if (text.substr(i, 2) == "</") {
                 if (TagName(text, i + 2) != cut.rootName)
-                    return std::nullopt;
+                    return stop();
                 from = PastTag(text, i, empty);
                 if (from == kNone)
-                    return std::nullopt;
+                    return stop();
                 break;
             }
             const size_t end = PastElement(text, i);
             if (end == kNone)
-                return std::nullopt;
+                return stop();
             cut.rest.append(text.substr(restFrom, i - restFrom));
             cut.children.emplace_back(i, end - i);
             restFrom = end;
@@ -247,9 +256,41 @@ std::optional<XmlTextCut> CutRootChildren(std::string_view text)
         }
     }
     if (PastMisc(text, from) != text.size())
-        return std::nullopt;
+        return stop();
     cut.rest.append(text.substr(restFrom));
     return cut;
+}
+}  // namespace
+
+std::optional<XmlTextCut> CutRootChildren(std::string_view text)
+{
+    return CutRoot(text, false);
+}
+
+std::optional<XmlTextCut> CutWholeRootChildren(std::string_view text)
+{
+    return CutRoot(text, true);
+}
+
+std::optional<std::string> StartTagAttribute(std::string_view element, std::string_view name)
+{
+    if (element.size() < 2 || element[0] != '<' || !IsNameStart(element[1]))
+        return std::nullopt;
+    bool empty = false;
+    const size_t end = PastTag(element, 0, empty);
+    if (end == kNone)
+        return std::nullopt;
+    // The start tag alone, closed as an element without content.
+    std::string tag(element.substr(0, end));
+    if (!empty)
+        tag.insert(tag.size() - 1, "/");
+    pugi::xml_document document;
+    if (!document.load_buffer(tag.data(), tag.size(), ParseOptions, pugi::encoding_utf8))
+        return std::nullopt;
+    const pugi::xml_attribute attribute = document.document_element().attribute(std::string(name).c_str());
+    if (!attribute)
+        return std::nullopt;
+    return std::string(attribute.value());
 }
 
 // --- XmlElement ------------------------------------------------------------------------------------

@@ -95,6 +95,14 @@ struct XmlTextCut
     std::string rest;
 };
 std::optional<XmlTextCut> CutRootChildren(std::string_view text);
+// The same for a text that may be cut short or damaged further on: the root's tag and the children
+// that stand whole before the first thing the cut does not understand (`rest` is then incomplete);
+// nothing when not even the root's start tag can be read.
+std::optional<XmlTextCut> CutWholeRootChildren(std::string_view text);
+// The value of an attribute of the start tag at the beginning of `element` (as the parser reads it,
+// references replaced), read without the element's content; nothing when the start tag is not
+// well-formed or has no such attribute.
+std::optional<std::string> StartTagAttribute(std::string_view element, std::string_view name);
 
 class XmlDocument
 {

@@ -544,6 +544,10 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
                 (Checksum(was) == kept.currentSum || FailChanged(kept, error, changed));
     }
     std::vector<std::pair<size_t, size_t>> spans = kept.spans;
+    // The file afterwards holds every position under the name the list shows, this one under the
+    // name just written.
+    std::vector<std::string> names = kept.shown;
+    names[place] = kept.position->Root().AttributeText("Name");
     if (saved) {
         Assembly assembly;
         size_t from = 0;
@@ -555,7 +559,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
             from = offset + length;
         }
         assembly.AddRange(from, bytes.Size() - from);
-        saved = assembly.Build(bytes, content, error) && XmlDocument::SaveText(path, content, error);
+        saved = assembly.Build(bytes, content, error) && SaveProjectText(path, content, names, error);
     }
     if (!saved || !StampOfFile(path, kept.stamp)) {
         Forget();
@@ -577,8 +581,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     // The texts went into the file; the renamed ones carry their shown name as their tag.
     for (const auto& entry : replaced)
         kept.tags[entry.first] = entry.first == place ? TagAt(element) : kept.shown[entry.first];
-    kept.names = kept.shown;
-    kept.names[place] = kept.position->Root().AttributeText("Name");
+    kept.names = std::move(names);
     kept.shown = ShownNames(kept.names);
     return true;
 }
@@ -663,6 +666,9 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     Segment gap{gapStart(0), gapEnd(0) - gapStart(0), std::string(), false};
     std::string before;
     std::string after;
+    // Where the root's start (and what stands before the first position) ends in the joined gap:
+    // when no position of the file stays, the new ones go there, inside the root.
+    size_t headLength = 0;
     for (size_t k = 0; k < count; ++k) {
         if (stays[k]) {
             gaps.push_back(std::move(gap));
@@ -677,6 +683,8 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
             return false;
         const size_t last = before.find_last_not_of(" \t\r\n");
         before.erase(last == std::string::npos ? 0 : last + 1);
+        if (k == 0)
+            headLength = before.size();
         gap = Segment{0, 0, before + after, true};
     }
     gaps.push_back(std::move(gap));
@@ -689,9 +697,21 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
 
     Assembly assembly;
     std::vector<std::pair<size_t, size_t>> spans;
-    assembly.Add(std::move(gaps.front()));
+    // No position of the file stays (the only one renamed): the one gap left is the root's start
+    // and its end, and the new positions stand between them, each led to by the blanks that led to
+    // the last one.
+    const bool noneStays = gaps.size() == 1;
+    std::string tail;
+    if (noneStays) {
+        tail = gaps.front().text.substr(headLength);
+        assembly.AddText(gaps.front().text.substr(0, headLength));
+    } else {
+        assembly.Add(std::move(gaps.front()));
+    }
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) {
+        if (noneStays)
+            assembly.AddText(separator);
+        else if (i > 0) {
             if (i < gaps.size() - 1)
                 assembly.Add(std::move(gaps[i]));
             else
@@ -709,7 +729,10 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
             assembly.AddRange(kept.spans[size_t(piece.index)].first, kept.spans[size_t(piece.index)].second);
         spans.emplace_back(start, assembly.Size() - start);
     }
-    assembly.Add(std::move(gaps.back()));
+    if (noneStays)
+        assembly.AddText(std::move(tail));
+    else
+        assembly.Add(std::move(gaps.back()));
 
     std::string content;
     if (!assembly.Build(bytes, content, error))
@@ -728,11 +751,8 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
             return false;
         }
     }
-    if (!XmlDocument::SaveText(path, content, error)) {
-        Forget();
-        return false;
-    }
-    // What is kept now belongs to the file as written: each position under the name the list shows.
+    // What is kept afterwards belongs to the file as written: each position under the name the list
+    // shows.
     std::vector<std::string> names;
     std::vector<std::string> tags;
     for (const Piece& piece : pieces) {
@@ -744,6 +764,10 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         XmlDocument element;
         names.push_back(element.Parse(piece.text, path) ? element.Root().AttributeText("Name") : std::string());
         tags.push_back(TagAt(piece.text));
+    }
+    if (!SaveProjectText(path, content, names, error)) {
+        Forget();
+        return false;
     }
     FileStamp stamp;
     const bool stamped = StampOfFile(path, stamp);

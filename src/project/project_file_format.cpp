@@ -158,7 +158,10 @@ bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectD
     if (!change(root))
         return false;
     ProjectDocument::ForgetFile();
-    return document.Save(path, error);
+    std::vector<std::string> names;
+    for (const XmlElement& position : root.Children())
+        names.push_back(position.AttributeText("Name"));
+    return SaveProjectText(path, document.Text(), names, error);
 }
 
 // A change of the position of the list at `index`, named `listed` there, and of the list around
@@ -248,6 +251,12 @@ std::string PositionTwiceInFileReason(const std::string& name)
     return "Die Position \"" + QuotedExcerpt(name) + "\" steht mehrmals in der Datei.";
 }
 
+std::string LastPositionOfFileReason()
+{
+    return "Die Position ist die letzte, die die Datei enthält; eine Projektdatei ohne Position lässt sich nicht "
+           "öffnen.";
+}
+
 std::string PositionAlreadyInFileReason(const std::string& name)
 {
     return "Eine Position \"" + QuotedExcerpt(name) + "\" steht schon in der Datei.";
@@ -314,6 +323,69 @@ bool ParsePositionEntries(std::string_view text, const std::string& source, std:
     if (!ScanProjectText(text, source, scan, error))
         return false;
     return CheckPositionEntries(scan, source, positions, error, tooDeep, renamed);
+}
+
+bool IsProjectTextOf(std::string_view content, const std::string& path, const std::vector<std::string>& names,
+                     std::string* error)
+{
+    const auto refuse = [&](const std::string& detail) {
+        return Fail(error, path + ": Der neue Inhalt wäre keine Projektdatei, die sich wieder öffnen lässt (" + detail +
+                               "); die Datei wurde nicht ersetzt.");
+    };
+    if (names.empty())
+        return refuse("keine Position");
+    std::vector<std::string> stored;
+    // The plain form is checked without parsing every position: its structure, the root alone
+    // around them and each position's "Name" in its start tag.
+    if (const std::optional<XmlTextCut> cut = CutRootChildren(content)) {
+        XmlDocument rest;
+        std::string reason;
+        if (cut->rootName != ProjectRootName)
+            return refuse(NotAProjectFileReason());
+        if (!rest.Parse(cut->rest, path, &reason) || !rest.HasOnlyTheRoot())
+            return refuse(reason.empty() ? "Inhalt neben dem Wurzelelement" : reason);
+        for (const auto& [offset, length] : cut->children)
+            stored.push_back(StartTagAttribute(content.substr(offset, length), "Name").value_or(std::string()));
+    } else {
+        ProjectScan scan;
+        std::string reason;
+        if (!ScanProjectText(content, path, scan, &reason))
+            return refuse(reason);
+        for (const PositionEntry& entry : scan.positions)
+            stored.push_back(entry.name);
+    }
+    if (stored.size() != names.size())
+        return refuse(std::to_string(stored.size()) + " statt " + std::to_string(names.size()) + " Positionen");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (stored[i] != names[i])
+            return refuse("Position " + std::to_string(i + 1) + " heißt \"" + QuotedExcerpt(stored[i]) + "\" statt \"" +
+                          QuotedExcerpt(names[i]) + "\"");
+    return true;
+}
+
+bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
+                     std::string* error)
+{
+    return IsProjectTextOf(content, path, names, error) && XmlDocument::SaveText(path, content, error);
+}
+
+std::vector<std::string> ReadablePositionTexts(std::string_view text)
+{
+    std::vector<std::string> readable;
+    const std::optional<XmlTextCut> cut = CutWholeRootChildren(text);
+    if (!cut || cut->rootName != ProjectRootName)
+        return readable;
+    std::unordered_set<std::string> names;
+    for (const auto& [offset, length] : cut->children) {
+        const std::string_view element = text.substr(offset, length);
+        XmlDocument position;
+        if (!position.Parse(element, std::string()) || !position.HasOnlyTheRoot())
+            continue;
+        const PositionEntry entry = EntryOf(position.Root());
+        if (IsValidPositionName(entry.name) && IsValidPieceCount(entry.pieces) && names.insert(entry.name).second)
+            readable.emplace_back(element);
+    }
+    return readable;
 }
 
 bool CreateEmptyProjectFile(const std::string& path, std::string* error)
@@ -461,9 +533,11 @@ bool RemovePositionAt(const std::string& path, int index, std::string* error, co
 {
     return RewriteOrChange(
         path, index, listed, error,
-        [](std::vector<ProjectDocument::Piece>& pieces, int place) {
+        [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
             pieces.erase(pieces.begin() + place);
-            return true;
+            // A project file without a position does not open: the file's last position stays, as
+            // the list's only one does.
+            return !pieces.empty() || Fail(error, path + ": " + LastPositionOfFileReason());
         },
         [](XmlElement& root, XmlElement& position) { root.RemoveChild(position); });
 }

@@ -71,6 +71,21 @@ bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, st
                           std::string* error, std::vector<std::string>* tooDeep = nullptr,
                           std::vector<PositionRename>* renamed = nullptr);
 
+// True when `content` reads back as a project file that holds positions of exactly these names, in
+// this order; false with the reason, naming `path`, when it does not.
+bool IsProjectTextOf(std::string_view content, const std::string& path, const std::vector<std::string>& names,
+                     std::string* error);
+// Replaces the project file at `path` by `content`, completely or not at all, and only when the
+// content reads back as a project file of these positions (IsProjectTextOf): otherwise the old file
+// stays and the reason is given as for a write that failed.
+bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
+                     std::string* error);
+
+// The position elements of a damaged project file's text that can still be read, each as it stands,
+// in file order: those that stand whole before the damage, parse on their own and carry a valid
+// name that no earlier one has.
+std::vector<std::string> ReadablePositionTexts(std::string_view text);
+
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);
 // Appends a position element without children: tag and "Name" the name, "PosStk" the pieces.
@@ -105,3 +120,4 @@ std::string PositionNotInFileReason(const std::string& name);
 std::string PositionTwiceInFileReason(const std::string& name);
 std::string PositionAlreadyInFileReason(const std::string& name);
 std::string PositionChangedInFileReason(const std::string& name);
+std::string LastPositionOfFileReason();

@@ -62,7 +62,13 @@ PositionEntry LastPosition()
 // anything else happens.
 bool WriteNewProjectFile(const std::string& path, std::string* error)
 {
-    return CreateEmptyProjectFile(path, error) && AppendPositionEntry(path, LastPosition(), error);
+    const PositionEntry entry = LastPosition();
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    XmlElement position = document.Root().AppendChild(entry.name);
+    position.SetAttribute("Name", entry.name);
+    position.SetAttribute("PosStk", entry.pieces);
+    return SaveProjectText(path, document.Text(), {entry.name}, error);
 }
 
 // The position as the forms show it right after the start: the default panel. New starts every
@@ -392,28 +398,147 @@ void OpenProject(TForm00_Haupt& window)
 namespace {
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// The old project file cannot be read (cut short, damaged, deleted or moved by someone else):
+// `target` becomes a new project file with every position of the old file that can still be read
+// and the position on screen, and the position list shows what it holds. The user is told which
+// positions are lost, with `reason`, which names the old file.
+bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const std::string& target,
+                       const std::string& reason)
+{
+    std::string text;
+    std::vector<std::string> readable;
+    if (ReadWholeFile(source, text, nullptr))
+        readable = ReadablePositionTexts(text);
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    XmlElement root = document.Root();
+    std::vector<std::string> names;
+    for (const std::string& element : readable) {
+        XmlDocument position;
+        if (!position.Parse(element, source))
+            continue;
+        root.AppendCopy(position.Root());
+        names.push_back(position.Root().AttributeText("Name"));
+    }
+    const PositionEntry onScreen = PositionOfRow(window.CurrentPosition);
+    if (std::find(names.begin(), names.end(), onScreen.name) == names.end()) {
+        XmlElement element = root.AppendChild(onScreen.name);
+        element.SetAttribute("Name", onScreen.name);
+        element.SetAttribute("PosStk", onScreen.pieces);
+        names.push_back(onScreen.name);
+    }
+    std::vector<std::string> lost;
+    for (int row = 1; row < Form01_Projektverwaltung->StrGrid->RowCount(); ++row) {
+        const std::string name = PositionOfRow(row).name;
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            lost.push_back(name);
+    }
+    std::string error;
+    if (!SaveProjectText(target, document.Text(), names, &error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
+    if (!WritePositionInto(window, target, target + "_error.log"))
+        return false;
+    // The list shows the new file, the position on screen staying the current one.
+    std::vector<PositionEntry> entries;
+    if (ProjectDocument::ReadEntries(target, entries, &error)) {
+        TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+        grid->SetRowCount(int(entries.size()) + 1);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            grid->SetCell(0, int(i) + 1, QString::fromStdString(entries[i].name));
+            grid->SetCell(1, int(i) + 1, QString::fromStdString(entries[i].pieces));
+            if (entries[i].name == onScreen.name)
+                window.CurrentPosition = int(i) + 1;
+        }
+        Form01_Projektverwaltung->RebuildProjectTree(true);
+    }
+    ReportFileProblem(
+        window,
+        "Die Projektdatei kann nicht gelesen werden. Das Projekt wurde in der neuen Datei gespeichert: mit der "
+        "Position auf dem Bildschirm und den Positionen der alten Datei, die sich noch lesen ließen." +
+            (lost.empty() ? std::string() : " Nicht gerettet werden konnten: " + Joined(lost) + "."),
+        "The project file cannot be read. The project has been saved in the new file: with the position on screen "
+        "and the positions of the old file that could still be read." +
+            (lost.empty() ? std::string() : " Not rescued: " + Joined(lost) + "."),
+        reason);
+    return true;
+}
+
+// Writes the whole project to `target`: the other positions as the file in use holds them, the
+// position on screen as it stands. False, after a message, when it could not be written.
+bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
+{
+    const std::string source = ProjectFileInUse(window);
+    std::string reason;
+    const int stored = ProjectDocument::PositionCount(source, &reason);
+    if (stored <= 0 && HasPositionOnScreen(window))
+        return RescueProjectInto(window, source, target,
+                                 stored == 0 ? source + ": Die Datei enthält keine Position." : reason);
+    std::string error;
+    if (!CopyProjectFile(source, target, &error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
+    // A position on screen that another program took out of the old file goes into the new one at
+    // its end: Save as is where that work is saved.
+    if (HasPositionOnScreen(window)) {
+        const PositionEntry entry = PositionOfRow(window.CurrentPosition);
+        std::vector<std::string> names;
+        if (ProjectDocument::Place(target, window.CurrentPosition - 1, entry.name, nullptr) < 0 &&
+            ProjectDocument::StoredNames(target, names, nullptr) &&
+            std::find(names.begin(), names.end(), entry.name) == names.end() &&
+            !AppendPositionEntry(target, entry, &error)) {
+            ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                              "The project cannot be saved under the new name.", error);
+            return false;
+        }
+    }
+    // The project moves only once the new file holds it whole, the position on screen included.
+    return !HasPositionOnScreen(window) || WritePositionInto(window, target, target + "_error.log");
+}
+
+// The project goes on in `chosen`, which holds it whole.
+SaveOutcome SaveTo(TForm00_Haupt& window, const std::string& chosen)
+{
+    if (!CarryProjectTo(window, chosen))
+        return SaveOutcome::Failed;
+    ContinueOn(window, chosen);
+    DeleteWorkingCopies();
+    RemoveStaleSaves(chosen);
+    return SaveOutcome::Saved;
+}
+
+// Asks for the file that the untitled project goes on in; nothing when the user cancelled.
+std::optional<std::string> AskUntitledFile(TForm00_Haupt& window)
+{
+    FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
+    const std::optional<std::string> chosen = AskFileName(request);
+    if (chosen) {
+        LastSaveDialog() = request;
+        LastSaveDialog().folder = FolderOf(*chosen);
+    }
+    return chosen;
+}
+
 SaveOutcome Save(TForm00_Haupt& window)
 {
     if (!IsUntitledProject(window)) {
         RemoveStaleSaves(ProjectFileInUse(window));
         return WriteCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
     }
-
-    FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
-    const std::optional<std::string> chosen = AskFileName(request);
-    if (!chosen)
-        return SaveOutcome::Cancelled;
-    LastSaveDialog() = request;
-    LastSaveDialog().folder = FolderOf(*chosen);
-    std::string error;
-    if (!CopyProjectFile(window.WorkingFilePath, *chosen, &error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht gespeichert werden.", "The project cannot be saved.", error);
-        return SaveOutcome::Failed;
-    }
-    ContinueOn(window, *chosen);
-    DeleteWorkingCopies();
-    RemoveStaleSaves(*chosen);
-    return WriteCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    const std::optional<std::string> chosen = AskUntitledFile(window);
+    return chosen ? SaveTo(window, *chosen) : SaveOutcome::Cancelled;
 }
 }  // namespace
 
@@ -424,42 +549,23 @@ bool SaveProject(TForm00_Haupt& window)
 
 void SaveProjectAs(TForm00_Haupt& window)
 {
-    // A Save that could not be written (a full disk, a file that cannot be replaced) has been
-    // reported; the new place then takes the whole project all the same: the other positions as the
-    // old file holds them, the position on screen as it stands.
-    if (Save(window) == SaveOutcome::Cancelled)
+    // The untitled project has no file of its own yet: the one dialog names it.
+    if (IsUntitledProject(window)) {
+        if (const std::optional<std::string> chosen = AskUntitledFile(window))
+            SaveTo(window, *chosen);
         return;
+    }
+    // A Save that could not be written (a full disk, a file that cannot be replaced or read) has
+    // been reported; the new place then takes the whole project all the same.
+    Save(window);
+    // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
+    if (LastSaveDialog().kind != FileDialogKind::Save)
+        LastSaveDialog() = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
     const std::optional<std::string> chosen = AskFileName(LastSaveDialog());
     if (!chosen)
         return;
     LastSaveDialog().folder = FolderOf(*chosen);
-    const std::string source = ProjectFileInUse(window);
-    std::string error;
-    if (!CopyProjectFile(source, *chosen, &error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
-        return;
-    }
-    // A position on screen that another program took out of the old file goes into the new one at
-    // its end: Save as is where that work is saved.
-    if (HasPositionOnScreen(window)) {
-        const PositionEntry entry = PositionOfRow(window.CurrentPosition);
-        std::vector<std::string> names;
-        if (ProjectDocument::Place(*chosen, window.CurrentPosition - 1, entry.name, nullptr) < 0 &&
-            ProjectDocument::StoredNames(*chosen, names, nullptr) &&
-            std::find(names.begin(), names.end(), entry.name) == names.end() &&
-            !AppendPositionEntry(*chosen, entry, &error)) {
-            ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                              "The project cannot be saved under the new name.", error);
-            return;
-        }
-    }
-    // The project moves only once the new file holds it whole, the position on screen included.
-    if (HasPositionOnScreen(window) && !WritePositionInto(window, *chosen, *chosen + "_error.log"))
-        return;
-    ContinueOn(window, *chosen);
-    DeleteWorkingCopies();
-    RemoveStaleSaves(*chosen);
+    SaveTo(window, *chosen);
 }
 
 void DeleteWorkingCopies()

@@ -929,10 +929,10 @@ TEST_F(FailingPanelTest, F3OnAPositionNotCalculatedSaysToCalculateFirst)
     struct SaveAs
     {
         const char* name;
-        std::vector<std::optional<std::string>> files;  // the untitled project is saved first
+        std::vector<std::optional<std::string>> files;
     };
     const SaveAs saves[] = {
-        {"untitled project", {folder + "Halle-Nord.vx2", folder + "Halle-Nord-2.vx2"}},
+        {"untitled project", {folder + "Halle-Nord.vx2"}},
         {"named project", {folder + "Halle-Süd.vx2"}},
     };
     for (const SaveAs& save : saves) {

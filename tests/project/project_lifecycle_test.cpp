@@ -122,12 +122,12 @@ TEST_F(ProjectLifecycleTest, CancelledDialogsChangeNothing)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ProjectLifecycleTest, SaveAsOfTheUntitledProjectCancelledSecondKeepsTheFirstName)
+TEST_F(ProjectLifecycleTest, SaveAsOfTheUntitledProjectAsksOnceAndKeepsTheName)
 {
     const std::string first = scratch + "Erste.vx2";
     ScopedFileDialogAnswerer dialogs({first, std::nullopt});
     ev::Click(*Window().SpBtn_SaveAs);
-    EXPECT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(Window().ProjectFilePath, first);
     EXPECT_TRUE(HasForms(first, 1));
 }
