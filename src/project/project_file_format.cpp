@@ -363,9 +363,20 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
     return true;
 }
 
+std::function<void(std::string&)>& ProjectTextFaultForTests()
+{
+    static std::function<void(std::string&)> fault;
+    return fault;
+}
+
 bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
                      std::string* error)
 {
+    if (const auto& fault = ProjectTextFaultForTests()) {
+        std::string changed = content;
+        fault(changed);
+        return IsProjectTextOf(changed, path, names, error) && XmlDocument::SaveText(path, changed, error);
+    }
     return IsProjectTextOf(content, path, names, error) && XmlDocument::SaveText(path, content, error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,6 +81,9 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
 // stays and the reason is given as for a write that failed.
 bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
                      std::string* error);
+// A test's stand-in for a writer that went wrong: when set, it changes every content SaveProjectText
+// is handed before the check. Empty in the program.
+std::function<void(std::string&)>& ProjectTextFaultForTests();
 
 // The position elements of a damaged project file's text that can still be read, each as it stands,
 // in file order: those that stand whole before the damage, parse on their own and carry a valid

@@ -3,10 +3,6 @@
 // project and of a project whose file was damaged or taken away, removing the file's last position.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,7 +20,6 @@ namespace {
 namespace ev = widget_events;
 using Strings = std::vector<std::string>;
 
-const std::string PositionNotSaved = "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.";
 const std::string NotReadableAgain = "keine Projektdatei, die sich wieder öffnen lässt";
 
 class KeptProjectFileTest : public ProjectSessionTest
@@ -138,25 +133,6 @@ protected:
             .AttributeText("Text");
     }
 
-    // Changes bytes of the file where they stand, keeping its size, inode and time, as a program
-    // that writes in place and sets the time back does.
-    static void ChangeInPlace(const std::string& path, const std::string& from, const std::string& to)
-    {
-        ASSERT_EQ(from.size(), to.size());
-        std::string text = ReadFile(path);
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        struct stat before {};
-        ASSERT_EQ(::stat(path.c_str(), &before), 0);
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), ssize_t(text.size()));
-        ::close(fd);
-        const timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    }
-
     std::string BoxTexts() const
     {
         std::string texts;
@@ -211,27 +187,59 @@ INSTANTIATE_TEST_SUITE_P(Projects, RenameOnlyPositionTest, ::testing::Values(tru
                          });
 
 // A write whose new content would not read back as the project the list shows is refused like a
-// write to a full disk: said, and the old file stays. Here another program damaged the end tag of
-// the position that is not on screen, in place and with the file's time set back, so that the write
-// of the position on screen would copy the damage into the new file.
+// write to a full disk: said, and the old file stays with the list as it holds it. A test's writer
+// that went wrong cuts the content short or puts a position behind the root's end, as the rename of
+// the only position did.
 TEST_F(KeptProjectFileTest, AWriteThatWouldNotReadBackIsRefusedAndTheOldFileStays)
 {
     const std::string path = SaveAs("H.vx2");
     Add(QStringLiteral("Giebel"));
+    ev::Click(*Window().SpBtn_Save);
     ASSERT_EQ(ListRows(), (Strings{"Position1/1", "Giebel/1"}));
-    ev::Click(*Window().SpBtn_Save);
-    ChangeInPlace(path, "</Position1>", "</Positiox1>");
-    const std::string damaged = ReadFile(path);
-    SetThickness("21");
-    boxes.clear();
-
-    ev::Click(*Window().SpBtn_Save);
-    ASSERT_EQ(boxes.size(), 1u) << BoxTexts();
-    EXPECT_EQ(boxes.back().icon, MsgIcon::Error);
-    EXPECT_NE(boxes.back().text.find(PositionNotSaved), std::string::npos) << boxes.back().text;
-    EXPECT_NE(boxes.back().text.find(path + ": Der neue Inhalt wäre " + NotReadableAgain), std::string::npos)
-        << boxes.back().text;
-    EXPECT_TRUE(ReadFile(path) == damaged) << "the file was replaced";
+    const struct
+    {
+        const char* name;
+        std::function<void(std::string&)> fault;
+    } faults[] = {
+        {"cut short", [](std::string& content) { content.resize(content.size() - 20); }},
+        {"after the root", [](std::string& content) { content += "<Position9 Name=\"Position9\" PosStk=\"1\"/>\n"; }},
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"save", [] { SetThickness("22"); ev::Click(*Window().SpBtn_Save); }},
+        {"add", [] { Add(QStringLiteral("Neu")); }},
+        {"rename", [] { Rename(1, QStringLiteral("Wand")); }},
+        {"sort", [] { ClickHeader(0); }},
+        {"remove", [] { Remove(1); }},
+    };
+    for (const auto& fault : faults) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + command.name);
+            const std::string before = ReadFile(path);
+            const Strings rows = ListRows();
+            boxes.clear();
+            ProjectTextFaultForTests() = fault.fault;
+            command.command();
+            ProjectTextFaultForTests() = nullptr;
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.front().icon, MsgIcon::Error);
+            EXPECT_NE(boxes.front().text.find("konnte nicht gespeichert werden; die Datei bleibt, wie sie war."),
+                      std::string::npos)
+                << BoxTexts();
+            EXPECT_NE(boxes.front().text.find(path + ": Der neue Inhalt wäre " + NotReadableAgain), std::string::npos)
+                << BoxTexts();
+            EXPECT_TRUE(ReadFile(path) == before) << "the file was replaced";
+            EXPECT_EQ(ListRows(), rows);
+            EXPECT_EQ(Opened(path), rows);
+            // The change the screen holds is written once the writer works again.
+            boxes.clear();
+            ev::Click(*Window().SpBtn_Save);
+            EXPECT_EQ(BoxTexts(), "");
+        }
+    }
 }
 
 // The same guard against a damaged piece handed to the writer of the position list.
