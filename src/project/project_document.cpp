@@ -228,11 +228,12 @@ private:
     int fd_ = -1;
 };
 
-bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error)
+bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error,
+                   bool* changed = nullptr)
 {
     target.clear();
     KeptBytes bytes(kept);
-    return bytes.Open(error) && bytes.Append(offset, length, target, error);
+    return bytes.Open(error, changed) && bytes.Append(offset, length, target, error);
 }
 
 // True when the text ends its first line with CR LF.
@@ -414,7 +415,7 @@ std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::
                                            size_t* sum = nullptr, bool* changed = nullptr)
 {
     std::string text;
-    if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error))
+    if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error, changed))
         return nullptr;
     if (sum)
         *sum = Checksum(text);
@@ -483,8 +484,9 @@ int ProjectDocument::Place(const std::string& path, int index, const std::string
 
 XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error, const std::string& listed)
 {
-    // A place found changed is looked for again in the file as it is now.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A place found changed (another copy of the program replaced the file while it was read) is
+    // looked for again in the file as it is now.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (!Index(path, error))
             return {};
         Kept& kept = TheKept();

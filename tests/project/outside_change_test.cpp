@@ -777,6 +777,27 @@ TEST_F(TwoCopiesTest, OverlappingSavesOfTwoCopiesLoseNothingUnsaid)
     }
 }
 
+// Two other copies save two positions at once, again and again, while each reads the file that the
+// other replaces. A position read while the other replaced the file was taken for a change by
+// another program, and the save failed. Each save must be done, and the file holds both.
+TEST_F(TwoCopiesTest, TwoCopiesSavingAtOnceBothSave)
+{
+    const std::string path = OpenProject(2);
+    QProcess second;
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        const QString first = QString::number(700 + round);
+        const QString last = QString::number(800 + round);
+        Start(path, {"set", "P1", first, "0", "2"});
+        second.start(QStringLiteral(RDTQ_COPY_HELPER), {QString::fromStdString(path), "set", "P2", last, "0", "2"});
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed().split('\n').back(), "saved");
+        EXPECT_EQ(Finish(), "saved");
+        EXPECT_EQ(Lengths(path), (std::map<std::string, std::string>{{"P1", first.toStdString() + ",00"},
+                                                                     {"P2", last.toStdString() + ",00"}}));
+    }
+}
+
 // Another copy holds the file's lock and does not let go (a write on a slow share): Save waits
 // briefly, then says so and writes nothing; the work stays on screen and is saved once the lock
 // is free.
