@@ -540,7 +540,7 @@ PageBox LinesBox(const ReportPage& page, size_t from)
 
 void KeepLabelsClearOfLines(PanelDrawer& dr)
 {
-    constexpr double kClear = 1.0;
+    constexpr double kClear = 1.0, kTickClear = 2.5;
     constexpr double kTouch = 0.01;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     // every text of the page where it shows, kept up to date as labels move
@@ -608,6 +608,23 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             const double to = from + std::fabs(readsAcross ? o.height : o.width);
             return (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) && from <= l.line && l.line <= to;
         };
+        // An end mark of another dimension line across the label's line of text: beside it the
+        // number reads as that line's, so it keeps further clear of it than of other lines.
+        std::vector<const DimensionLabel*> crossing;
+        for (const DimensionLabel& o : labels)
+            if (o.memo != &memo && ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch)
+                crossing.push_back(&o);
+        auto othersEnd = [&](const ReportObject& o) {
+            if ((readsAcross ? o.width : o.height) != 0.0)
+                return false;
+            const double at = readsAcross ? o.left : o.top;
+            const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
+            const double to = from + std::fabs(readsAcross ? o.height : o.width);
+            return std::any_of(crossing.begin(), crossing.end(), [&](const DimensionLabel* d) {
+                return (std::fabs(at - d->from) < kTouch || std::fabs(at - d->to) < kTouch) && from <= d->line &&
+                       d->line <= to;
+            });
+        };
         auto moved = [&](double along, double across) {
             ReportRect r = start;
             (readsAcross ? r.left : r.top) += along;
@@ -666,9 +683,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         auto clear = [&](const ReportRect& r, bool moving) {
             if (!inItsBand(r))
                 return false;
-            const Extent box = ExtentOf(r), grown = Grown(box, kClear);
+            const Extent box = ExtentOf(r), grown = Grown(box, kClear), wide = Grown(box, kTickClear);
             for (const ReportObject* o : lines)
-                if (LineMeets(*o, own(*o) ? box : grown))
+                if (LineMeets(*o, own(*o) ? box : othersEnd(*o) ? wide : grown))
                     return false;
             PagePoint a, c;
             const bool tied = moving && leader(r, a, c);

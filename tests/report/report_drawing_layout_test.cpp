@@ -513,12 +513,14 @@ std::optional<std::pair<double, int>> NumberOf(const std::string& text)
 // the fixings' distances beside the panel) reads as its own segment's: a segment of its value lies
 // at it, beside it along its line of text or just past its end, or a leader runs from it to one;
 // no other dimension line along it is nearer to it than its own; it stands outside the panel and
-// every section; and one set further off its line than a first row (more than its own height and
+// every section; it keeps two units clear of the end marks of every other dimension line ("140,0"
+// stood a unit beside the end mark of the fixing's "65,0" and read as touching it); and one set
+// further off its line than a first row (more than its own height and
 // a unit) has a leader. The number read the corner plate's split chain, the pins' numbers stood on
 // it, and the height chain's numbers stood in the panel, beyond the overall line and in section A.
 void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame, bool turned)
 {
-    constexpr double kTouch = 0.01, kReach = 8.0, kLeaderReach = 2.5;
+    constexpr double kTouch = 0.01, kReach = 8.0, kLeaderReach = 2.5, kMark = 12.0, kMarkClear = 2.0;
     const std::vector<DimensionSegment> segments = DimensionSegments(page);
     const Box panel = PanelBox(m, frame);
     const std::vector<Box> sections = SectionBoxes(page, m, panel, turned);
@@ -592,6 +594,24 @@ void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m,
             EXPECT_LT(std::fabs(own->at - middle), std::fabs(d.at - middle))
                 << "the dimension line at " << d.at << " from " << d.from << " to " << d.to
                 << " runs nearer to it than its own at " << own->at;
+        }
+        // the end marks of the other dimension lines along it: short lines across them at their
+        // discs; beside one the number reads as touching it
+        for (const ReportObject& mark : page.objects) {
+            if (mark.kind != ReportObjectKind::Line || mark.lineColor != clBlack ||
+                (alongX ? mark.width : mark.height) != 0.0 || std::fabs(alongX ? mark.height : mark.width) > kMark)
+                continue;
+            const double at = alongX ? mark.left : mark.top;
+            const double from = alongX ? std::min(mark.top, mark.top + mark.height) : std::min(mark.left, mark.left + mark.width);
+            const double to = from + std::fabs(alongX ? mark.height : mark.width);
+            const bool othersEnd = std::any_of(segments.begin(), segments.end(), [&](const DimensionSegment& d) {
+                return d.alongX == alongX && std::fabs(d.at - own->at) >= kTouch && from <= d.at && d.at <= to &&
+                       (std::fabs(at - d.from) < kTouch || std::fabs(at - d.to) < kTouch);
+            });
+            const double x2 = mark.left + mark.width, y2 = mark.top + mark.height;
+            EXPECT_FALSE(othersEnd && SegmentNear(e, mark.left, mark.top, x2, y2, kMarkClear - kTouch))
+                << "beside the end mark " << mark.name << " from (" << mark.left << ", " << mark.top << ") to (" << x2
+                << ", " << y2 << ") of another dimension line";
         }
         EXPECT_FALSE(Overlap(e, panel)) << "in the panel (" << panel.left << ", " << panel.top << ")-(" << panel.right
                                         << ", " << panel.bottom << ")";
