@@ -1,0 +1,62 @@
+#include "reopened_position_fixture.h"
+
+#include "platform/string_grid.h"
+
+namespace {
+using namespace reopened;
+
+// A round opening at the corner of a free outline is cut by the outline; a switch of positions and
+// the file opened in fresh forms bring it back cut the same, and the calculation takes the same
+// panel.
+TEST_F(ReopenedPositionTest, ARoundOpeningOnAFreeOutlineComesBackCutByIt)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    ev::Click(*Form1->SpBut_VS);
+    // the outline editor: point 4 (500,300) moved to (500,250)
+    ev::Click(*Form1->SpBut_pol);
+    QApplication::processEvents();
+    TStringGrid& grid = *Form1->StringGrid_Pol;
+    const struct
+    {
+        int col;
+        const char* text;
+    } cells[] = {{1, "500"}, {2, "250"}};
+    for (const auto& cell : cells) {
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.SetCurrentCell(cell.col, 4);
+        grid.SetCell(cell.col, 4, QString());
+        ev::Type(QString::fromLatin1(cell.text));
+        ev::Enter();
+        QApplication::processEvents();
+    }
+    ev::Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    ASSERT_EQ(Window().PolygonOutlineMode, 1);
+    AddRoundOpening({});  // the dialog's defaults: centre 0/0, Ø 100
+    ASSERT_EQ(Window().RoundOpeningCount, 1);
+    Calculate();
+    ASSERT_EQ(Window().CalculationDone, 1);
+    const float weight = Window().PanelWeight;
+
+    const auto expectAsMade = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const DesignModel& m = Window();
+        EXPECT_EQ(m.PolygonOutlineMode, 1);
+        Calculate();
+        EXPECT_EQ(m.CalculationDone, 1);
+        // the quarter inside the panel
+        EXPECT_NEAR(m.ARA[1], 0.0f, 1e-3f);
+        EXPECT_NEAR(m.ARE[1], 90.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(m.RoundOpeningFacingX[1][19], 0.0f);
+        EXPECT_FLOAT_EQ(m.RoundOpeningFacingY[1][19], 0.0f);
+        EXPECT_NEAR(m.PanelWeight, weight, 1e-3);
+    };
+    expectAsMade("as made");
+    SaveSwitchAwayAndBack();
+    expectAsMade("after switching back");
+    OpenInFreshForms(path);
+    expectAsMade("opened in fresh forms");
+}
+
+}  // namespace
