@@ -981,7 +981,7 @@ struct DesignModel
     // Rails, [level 0 lower, 1 upper][strap class 1..4][position].
     float RailArea[2][5] = {};        // mm²
     float RailChi[2][5][3] = {};
-    float RailResistance[2][5] = {};  // kN
+    float RailResistance[2][5][3] = {};  // kN, each place with its own free length
     float RailRatio[2][5][3] = {};
 
     // Pins, [position] or [class 1..3].

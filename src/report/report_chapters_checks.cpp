@@ -401,7 +401,7 @@ void AddToothAnchorBucklingChapter(ReportBuild& build, bool top)
         AddVerificationLine(build, 6, PlaceLabel(build, level, p),
                             {ReportFixed(build, action), ReportFixed(build, m.RailArea[level][c]),
                              ReportFixed(build, m.RailChi[level][c][p], m.NumberDigits + 2),
-                             ReportFixed(build, m.RailResistance[level][c])},
+                             ReportFixed(build, m.RailResistance[level][c][p])},
                             m.RailRatio[level][c][p]);
     }
     AddEmptyRow(build);

@@ -409,6 +409,48 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
     }
 }
 
+// Rails at the lower left, middle and right of a corner plate at the left whose own insulation is
+// thicker than the wall's: the left strap stands free over 30 cm of insulation, the middle and the
+// right one over 20 cm (the middle takes the insulation of the side away from the plate). Typed and
+// chosen on the panel and in the plate's dialog, Calculate, F3: each place's line of the tooth
+// anchor check prints the buckling resistance of its own free length, so the printed force over the
+// printed resistance is the printed utilisation at every place.
+TEST_F(ChosenPartTest, EachRailPlacePrintsTheResistanceOfItsOwnFreeLength)
+{
+    SwitchCornerPlateOn();
+    InCornerPlateDialog([] {
+        TypeInto(*Form5->E_DammEck, QStringLiteral("30"));
+        Choose(Form5->CB_VerankTypMitteUn, 2);
+    });
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    Choose(Form02_Anker->CB_VerankerungstypLiUn, 2);
+    Choose(Form02_Anker->CB_VerankerungstypReUn, 2);
+    Calculate();
+    ASSERT_EQ(Form00_Haupt->InsulationThicknessLeft, 30.0f);
+    ASSERT_EQ(Form00_Haupt->InsulationThicknessRight, 20.0f);
+
+    const std::vector<Row> report = ReportOnF3();
+    const char* chapter = "Knicknachweis Zahnhalteanker";
+    std::map<std::string, double> resistance;
+    for (const char* place : {"unten links", "unten zwischen", "unten rechts"}) {
+        SCOPED_TRACE(place);
+        const Row row = PlaceRow(report, chapter, place);
+        ASSERT_EQ(row.size(), 6u);
+        const double action = Number(row[1]);
+        resistance[place] = Number(row[4]);
+        const double ratio = Number(row[5]);
+        EXPECT_NEAR(ratio, action / resistance[place], 0.006 + 0.006 * ratio);
+        // The middle fixing carries no pressure on this panel.
+        if (std::string(place) != "unten zwischen") {
+            EXPECT_GT(action, 0.0);
+        }
+    }
+    // The longer free length buckles at a smaller force; the middle and the right strap stand
+    // alike.
+    EXPECT_LT(resistance["unten links"], 0.8 * resistance["unten rechts"]);
+    EXPECT_EQ(resistance["unten zwischen"], resistance["unten rechts"]);
+}
+
 }  // namespace
 
 

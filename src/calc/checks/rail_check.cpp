@@ -65,7 +65,7 @@ void CheckAnchorRail(DesignModel& m)
                 const double ratio = force[p] == 0.0 ? 0.0 : force[p] / resistance;
                 m.RailChi[l][k][p] = static_cast<float>(chi);
                 m.RailRatio[l][k][p] = static_cast<float>(ratio);
-                m.RailResistance[l][k] = static_cast<float>(resistance);
+                m.RailResistance[l][k][p] = static_cast<float>(resistance);
                 if (!(ratio <= 1.0))
                     allPass = false;
             }

@@ -41,7 +41,7 @@ TEST_F(RailTest, BucklingResistancesOfTheStrapsAt140mm)
         SCOPED_TRACE(c.strapClass);
         EXPECT_NEAR(m().RailArea[0][c.strapClass], c.expectedArea, 1e-3);
         EXPECT_NEAR(m().RailChi[0][c.strapClass][1], c.expectedChi, 1e-5);
-        EXPECT_NEAR(m().RailResistance[0][c.strapClass], c.expectedResistance, 1e-3);
+        EXPECT_NEAR(m().RailResistance[0][c.strapClass][1], c.expectedResistance, 1e-3);
         EXPECT_NEAR(m().RailRatio[0][c.strapClass][1], 5.0f / c.expectedResistance, 1e-4);
         EXPECT_EQ(m().RailRatio[0][c.strapClass][2], 0.0f);
     }
@@ -95,6 +95,50 @@ TEST_F(RailTest, UpperRailsUseTheLowerFreeLengths)
     CheckAnchorRail(m());
     EXPECT_EQ(m().FixingClassType2Ob, 2);
     EXPECT_NEAR(m().RailChi[1][1][2], 0.298726f, 1e-5);
+}
+
+// Each place keeps the resistance of its own free length, which its utilisation is taken of: the
+// left strap over 30 cm of insulation (210 mm), the right over 20 cm (140 mm), the middle of a
+// corner plate at the left over the right one's, and a thicker facing at the right fixing point
+// shortens its strap. Where the free lengths agree, so do the resistances.
+TEST_F(RailTest, EachPlaceKeepsTheResistanceOfItsOwnFreeLength)
+{
+    struct Case
+    {
+        const char* name;
+        float insulationLeft;  // cm
+        float facingRight;     // facing layer at the right fixing point, cm
+        float expectedLeft;    // buckling resistance of the 4 mm strap, kN
+        float expectedRight;
+    };
+    const Case cases[] = {
+        {"alike", 20.0f, 12.0f, 10.5151f, 10.5151f},
+        {"thicker insulation at the left", 30.0f, 12.0f, 5.30496f, 10.5151f},
+        {"thicker facing at the right", 20.0f, 22.0f, 10.5151f, 23.8554f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m().CornerPlateOn = 1;
+        m().CornerPlateLeft = 1;
+        m().VerAnkTypUn[0] = 3;
+        m().InsulationThicknessLeft = c.insulationLeft;
+        m().SleeveLayerThickness[2] = c.facingRight;
+        m().SleeveLayerThickness[5] = c.facingRight;
+        m().PressureCaseForce[0][0] = 1.0f;
+        m().PressureCaseForce[0][1] = 2.0f;
+        m().PressureCaseForce[0][2] = 3.0f;
+        CheckAnchorRail(m());
+        const float expected[3] = {c.expectedRight, c.expectedLeft, c.expectedRight};
+        for (int p = 0; p < 3; ++p)
+        {
+            SCOPED_TRACE(p);
+            EXPECT_NEAR(m().RailResistance[0][1][p], expected[p], 1e-3);
+            EXPECT_NEAR(m().RailRatio[0][1][p], m().PressureCaseForce[0][p] / m().RailResistance[0][1][p], 1e-6);
+            EXPECT_NEAR(m().RailResistance[0][1][p], m().RailChi[0][1][p] * 160.0f * 275.0f / 1.25f / 1000.0f, 1e-4);
+        }
+    }
 }
 
 TEST_F(RailTest, CornerPlateOnTheLeftGivesTheMiddleTheRightInsulation)
