@@ -228,14 +228,6 @@ private:
     int fd_ = -1;
 };
 
-bool ReadKeptRange(const Kept& kept, size_t offset, size_t length, std::string& target, std::string* error,
-                   bool* changed = nullptr)
-{
-    target.clear();
-    KeptBytes bytes(kept);
-    return bytes.Open(error, changed) && bytes.Append(offset, length, target, error);
-}
-
 // True when the text ends its first line with CR LF.
 bool UsesCrLf(std::string_view text)
 {
@@ -411,11 +403,11 @@ int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string*
 // receives the checksum of its bytes. The place must hold the element of the tag and name found
 // there, as a write checks it: a file changed in place within the same tick of its clock keeps its
 // stamp, and another element, or a cut one, would be loaded as this position (`changed` then).
-std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error,
-                                           size_t* sum = nullptr, bool* changed = nullptr)
+std::unique_ptr<XmlDocument> ParseFrom(const Kept& kept, const KeptBytes& bytes, size_t index, std::string* error,
+                                       size_t* sum = nullptr, bool* changed = nullptr)
 {
     std::string text;
-    if (!ReadKeptRange(kept, kept.spans[index].first, kept.spans[index].second, text, error, changed))
+    if (!bytes.Append(kept.spans[index].first, kept.spans[index].second, text, error))
         return nullptr;
     if (sum)
         *sum = Checksum(text);
@@ -432,6 +424,13 @@ std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::
     }
     document->DropElementsDeeperThan(ProjectFileDepth - 1);
     return document;
+}
+
+std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error,
+                                           size_t* sum = nullptr, bool* changed = nullptr)
+{
+    KeptBytes bytes(kept);
+    return bytes.Open(error, changed) ? ParseFrom(kept, bytes, index, error, sum, changed) : nullptr;
 }
 
 std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error)
@@ -601,22 +600,36 @@ size_t ProjectDocument::PositionSum()
 bool ProjectDocument::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
                                       std::string* error)
 {
-    if (!Index(path, error))
-        return false;
-    Kept& kept = TheKept();
-    for (size_t i = 0; i < kept.spans.size(); ++i) {
-        if (int(i) == kept.current && kept.position) {
-            visit(kept.position->Root());
-            continue;
-        }
-        const std::unique_ptr<XmlDocument> position = ParsePosition(kept, i, error);
-        if (!position) {
+    // The file is read anew when another copy of the program replaced it before the walk began.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Index(path, error))
+            return false;
+        Kept& kept = TheKept();
+        // Every position is read through one open file: a file that another copy replaces during
+        // the walk leaves this one as it was opened, so the walk sees one state of the project.
+        KeptBytes bytes(kept);
+        bool changed = false;
+        if (!bytes.Open(error, &changed)) {
             Forget();
+            if (changed)
+                continue;
             return false;
         }
-        visit(position->Root());
+        for (size_t i = 0; i < kept.spans.size(); ++i) {
+            if (int(i) == kept.current && kept.position) {
+                visit(kept.position->Root());
+                continue;
+            }
+            const std::unique_ptr<XmlDocument> position = ParseFrom(kept, bytes, i, error);
+            if (!position) {
+                Forget();
+                return false;
+            }
+            visit(position->Root());
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 int ProjectDocument::PositionCount(const std::string& path, std::string* error)

@@ -19,6 +19,7 @@
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
+#include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
@@ -796,6 +797,31 @@ TEST_F(TwoCopiesTest, TwoCopiesSavingAtOnceBothSave)
         EXPECT_EQ(Lengths(path), (std::map<std::string, std::string>{{"P1", first.toStdString() + ",00"},
                                                                      {"P2", last.toStdString() + ",00"}}));
     }
+}
+
+// F4 reads every position of the file one after the other, each on its own. Another copy that saved
+// during that walk replaced the file, and the rest of the walk failed as changed by another program:
+// no parts list. The walk reads one state of the file to its end.
+TEST_F(TwoCopiesTest, AWalkOverThePositionsReadsOneStateWhileAnotherCopySaves)
+{
+    const std::string path = OpenProject(3);
+    std::vector<std::string> seen;
+    std::string error;
+    const bool walked = ProjectDocument::ForEachPosition(
+        path,
+        [&](const XmlElement& position) {
+            if (seen.empty()) {
+                EXPECT_EQ(Other(path, {"set", "P2", "999"}), "saved");
+            }
+            XmlDocument copy;
+            copy.CreateNew(ProjectRootName);
+            seen.push_back(copy.ChildText(copy.Root().AppendCopy(position)));
+        },
+        &error);
+    ASSERT_TRUE(walked) << error;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(StoredLength(seen[1]), "302,00");
+    EXPECT_EQ(StoredLength(ElementsOf(ReadText(path)).at("P2")), "999,00");
 }
 
 // Another copy holds the file's lock and does not let go (a write on a slow share): Save waits
