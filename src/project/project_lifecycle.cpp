@@ -462,15 +462,16 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
         }
         Form01_Projektverwaltung->RebuildProjectTree(true);
     }
-    ReportFileProblem(
-        window,
-        "Die Projektdatei kann nicht gelesen werden. Das Projekt wurde in der neuen Datei gespeichert: mit der "
-        "Position auf dem Bildschirm und den Positionen der alten Datei, die sich noch lesen ließen." +
-            (lost.empty() ? std::string() : " Nicht gerettet werden konnten: " + Joined(lost) + "."),
-        "The project file cannot be read. The project has been saved in the new file: with the position on screen "
-        "and the positions of the old file that could still be read." +
-            (lost.empty() ? std::string() : " Not rescued: " + Joined(lost) + "."),
-        reason);
+    // The project is saved: a warning, naming the old file and why it could not be read.
+    const std::string said =
+        window.Language == 1
+            ? "The project file cannot be read. The project has been saved in the new file: with the position on "
+              "screen and the positions of the old file that could still be read." +
+                  (lost.empty() ? std::string() : " Not rescued: " + Joined(lost) + ".")
+            : "Die Projektdatei kann nicht gelesen werden. Das Projekt wurde in der neuen Datei gespeichert: mit der "
+              "Position auf dem Bildschirm und den Positionen der alten Datei, die sich noch lesen ließen." +
+                  (lost.empty() ? std::string() : " Nicht gerettet werden konnten: " + Joined(lost) + ".");
+    ShowMessageBox(said + "\n\n" + reason, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
     return true;
 }
 
@@ -559,8 +560,10 @@ void SaveProjectAs(TForm00_Haupt& window)
     // been reported; the new place then takes the whole project all the same.
     Save(window);
     // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
-    if (LastSaveDialog().kind != FileDialogKind::Save)
+    if (LastSaveDialog().kind != FileDialogKind::Save) {
         LastSaveDialog() = SaveDialog(window, HintOf(window.SpBtn_SaveAs));
+        LastSaveDialog().fileName = ProjectNameOf(window) + ".vx2";
+    }
     const std::optional<std::string> chosen = AskFileName(LastSaveDialog());
     if (!chosen)
         return;

@@ -430,6 +430,7 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         EXPECT_EQ(ListRows(), rescued);
         EXPECT_EQ(Tree().NodeText(Window().CurrentPosition, 0).toStdString(), roof);
         ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().icon, MsgIcon::Warning);
         const std::string said = boxes.back().text;
         EXPECT_NE(said.find("Nicht gerettet werden konnten: " + lost + "."), std::string::npos) << said;
         EXPECT_NE(said.find(reason), std::string::npos) << said;
