@@ -91,6 +91,8 @@ struct VXAnchorArm
 {
     PagePoint barFrom, barTo;
     PagePoint upperFrom, upperTo;
+    // the thin stirrup that hangs from the bar near its far end
+    PagePoint stirrupFrom, stirrupTo;
 };
 VXAnchorArm VXAnchorArmOf(PanelDrawer& dr, int section, PagePoint p);
 void DrawSupportSymbol(PanelDrawer& dr, int section, int level, PagePoint p);

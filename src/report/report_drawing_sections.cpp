@@ -573,7 +573,8 @@ bool SegmentMeetsBox(PagePoint a, PagePoint b, const ReportRect& box, double cle
 
 // What the section writes beside a pin (its load arrows and "V", or its depth) is drawn first and
 // then, where any of it comes near the VX anchor's arm, moved along the height beyond the arm and
-// the pin, on the side away from the arm. `first` is the first page object of that group, `pin0`
+// the pin, on the side away from the arm; a "V" that then stands on the stirrup hanging from the
+// arm goes beside the arrows. `first` is the first page object of that group, `pin0`
 // and `pin1` the pin's ends along the height (page); `label` follows the move when given.
 void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, size_t first, float pin0,
                                float pin1, DimensionLabel* label)
@@ -584,34 +585,64 @@ void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxe
     const VXAnchorArm arm =
         VXAnchorArmOf(dr, section, VXAnchorSymbolPoint(dr, section, ax.baseline, ax.direction, ax.H(e.topLevel)));
     // the bar is drawn 3 units wide: a unit clear of its edge
-    constexpr double kClear = 2.5;
+    constexpr double kClear = 2.5, kStirrupClear = 2.0;
     const bool turned = dr.Rotated();
     auto along = [turned](PagePoint p) { return turned ? p.x : p.y; };
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
-    double g0 = 1e30, g1 = -1e30;
-    bool meets = false;
-    for (size_t i = first; i < objects.size(); ++i) {
-        const ReportObject& o = objects[i];
-        const ReportRect box = o.kind == ReportObjectKind::Memo
-                                   ? MemoTextBox(o)
-                                   : ReportRect{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
-                                                std::fabs(o.width), std::fabs(o.height)};
-        meets = meets || SegmentMeetsBox(arm.barFrom, arm.barTo, box, kClear) ||
-                SegmentMeetsBox(arm.upperFrom, arm.upperTo, box, kClear);
-        g0 = std::min(g0, turned ? box.left : box.top);
-        g1 = std::max(g1, turned ? box.left + box.width : box.top + box.height);
+    // how near the notes come to the arm and to the stirrup, and their extent along the height
+    auto look = [&](bool& armMeets, bool& stirrupMeets, double& g0, double& g1) {
+        g0 = 1e30;
+        g1 = -1e30;
+        armMeets = stirrupMeets = false;
+        for (size_t i = first; i < objects.size(); ++i) {
+            const ReportObject& o = objects[i];
+            const ReportRect box = o.kind == ReportObjectKind::Memo
+                                       ? MemoTextBox(o)
+                                       : ReportRect{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
+                                                    std::fabs(o.width), std::fabs(o.height)};
+            armMeets = armMeets || SegmentMeetsBox(arm.barFrom, arm.barTo, box, kClear) ||
+                       SegmentMeetsBox(arm.upperFrom, arm.upperTo, box, kClear);
+            stirrupMeets = stirrupMeets || SegmentMeetsBox(arm.stirrupFrom, arm.stirrupTo, box, kStirrupClear);
+            g0 = std::min(g0, turned ? box.left : box.top);
+            g1 = std::max(g1, turned ? box.left + box.width : box.top + box.height);
+        }
+    };
+    auto move = [&](double shift) {
+        for (size_t i = first; i < objects.size(); ++i)
+            (turned ? objects[i].left : objects[i].top) += shift;
+        if (label != nullptr)
+            label->line += static_cast<float>(shift);
+    };
+    bool armMeets = false, stirrupMeets = false;
+    double g0 = 0.0, g1 = 0.0;
+    look(armMeets, stirrupMeets, g0, g1);
+    if (armMeets) {
+        const float a0 = std::min({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
+        const float a1 = std::max({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
+        move((a0 + a1) / 2.0 < (g0 + g1) / 2.0 ? std::max(a1 + kClear, pin1 + 2.0) - g0
+                                               : std::min(a0 - kClear, pin0 - 2.0) - g1);
+        look(armMeets, stirrupMeets, g0, g1);
     }
-    if (!meets)
+    // The stirrup hangs from the bar through the pin's place, where the arrows cross it: a "V" on
+    // it goes beside the arrows' outer end, away from the panel.
+    if (!stirrupMeets || turned)
         return;
-    const float a0 = std::min({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
-    const float a1 = std::max({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
-    const double shift = (a0 + a1) / 2.0 < (g0 + g1) / 2.0
-                             ? std::max(a1 + kClear, pin1 + 2.0) - g0
-                             : std::min(a0 - kClear, pin0 - 2.0) - g1;
-    for (size_t i = first; i < objects.size(); ++i)
-        (turned ? objects[i].left : objects[i].top) += shift;
-    if (label != nullptr)
-        label->line += static_cast<float>(shift);
+    double outer0 = 1e30, outer1 = -1e30;
+    ReportObject* v = nullptr;
+    for (size_t i = first; i < objects.size(); ++i) {
+        ReportObject& o = objects[i];
+        if (o.kind == ReportObjectKind::Memo) {
+            if (SegmentMeetsBox(arm.stirrupFrom, arm.stirrupTo, MemoTextBox(o), kStirrupClear))
+                v = &o;
+            continue;
+        }
+        outer0 = std::min({outer0, o.left, o.left + o.width});
+        outer1 = std::max({outer1, o.left, o.left + o.width});
+    }
+    if (v == nullptr || outer0 > outer1)
+        return;
+    const ReportRect box = MemoTextBox(*v);
+    v->left += e.left ? outer0 - kStirrupClear - (box.left + box.width) : outer1 + kStirrupClear - box.left;
 }
 
 void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBottom, float hTop)

@@ -109,6 +109,9 @@ VXAnchorArm VXAnchorArmOf(PanelDrawer& dr, int section, PagePoint p)
     }
     arm.upperFrom = f.At(a.face, a.upperFix);
     arm.upperTo = f.At(O * s, c * s);
+    const float stirrupU = (O - (L - 4) * sn) * s, stirrupV = (c + (L - 4) * cs) * s;
+    arm.stirrupFrom = f.At(stirrupU, stirrupV);
+    arm.stirrupTo = f.At(stirrupU, stirrupV + a.stirrup * s);
     return arm;
 }
 
@@ -126,16 +129,14 @@ void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p)
     const SymbolFrame f{dr, section, p};
     const float s = dr.Scale();
     const VXAnchorShape a = VXAnchorShapeOf(dr, section);
-    const float S = a.stem, F = a.foot, O = a.across, L = a.armLength, B = a.stirrup;
+    const float S = a.stem, F = a.foot;
     const float sn = a.sine, cs = a.cosine, w = a.face, r = a.upperFix;
     const bool parapet = dr.m.AttikaPresent == 1;
-    const float c = S + a.drop;
 
     f.Line(0, 0, 0, S * s);
     f.Line(0, S * s, -F * sn * s, (S + F * cs) * s);
-    const float stirrupU = (O - (L - 4) * sn) * s, stirrupV = (c + (L - 4) * cs) * s;
-    f.Line(stirrupU, stirrupV, stirrupU, stirrupV + B * s);
     const VXAnchorArm arm = VXAnchorArmOf(dr, section, p);
+    dr.Line(arm.stirrupFrom, arm.stirrupTo);
     dr.Line(arm.barFrom, arm.barTo, 3);
     dr.Line(arm.upperFrom, arm.upperTo);
     if (!parapet) {

@@ -284,7 +284,8 @@ std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
 
 // The arms of the VX anchors in the sections: each the drawing's one thick line, the bar, with the
 // upper part that rises from the bar's end to the load-bearing layer, a slanted line at least a
-// third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter).
+// third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter),
+// and the stirrup, a thin line along the height at least as long as the bar from near its end.
 std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
 {
     std::vector<const ReportObject*> arms;
@@ -295,7 +296,9 @@ std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
         arms.push_back(&bar);
         const double reach = 0.2 * length(bar) + 1.5;
         for (const ReportObject& o : page.objects) {
-            if (o.kind != ReportObjectKind::Line || &o == &bar || o.width == 0.0 || o.height == 0.0 ||
+            // the thin stirrup hanging from the bar near its end runs straight along the height
+            const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar);
+            if (o.kind != ReportObjectKind::Line || &o == &bar || ((o.width == 0.0 || o.height == 0.0) && !stirrup) ||
                 length(o) < length(bar) / 3.0)
                 continue;
             for (const auto& [bx, by] : {std::pair{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}})
@@ -308,7 +311,8 @@ std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
 }
 
 // No text and no load arrow of a drawing comes within a unit of an anchor's arm: a pin beside the
-// anchor printed its "V" and its load arrows on the arm, and the turned section B its depth under it.
+// anchor printed its "V" and its load arrows on the arm, and the turned section B its depth under it;
+// with the load tables full the stirrup ran through the "V".
 void ExpectTextsAndLoadsClearOfTheAnchorArms(const ReportPage& page)
 {
     std::vector<const ReportObject*> near = LoadArrowShafts(page);
@@ -319,6 +323,9 @@ void ExpectTextsAndLoadsClearOfTheAnchorArms(const ReportPage& page)
     EXPECT_GE(arms.size(), 2u);
     for (const ReportObject* arm : arms) {
         for (const ReportObject* o : near) {
+            // the load arrows point across the stirrup through the pin's place
+            if (o->kind != ReportObjectKind::Memo && arm->penWidth < 3.0 && (arm->width == 0.0) != (arm->height == 0.0))
+                continue;
             const Box e = Extent(*o);
             EXPECT_FALSE(SegmentNear(e, arm->left, arm->top, arm->left + arm->width, arm->top + arm->height,
                                      1.0 + arm->penWidth / 2.0))
