@@ -218,8 +218,12 @@ void WidgetFormAccess::SetCell(const std::string& form, const std::string& grid,
 
 void WidgetFormAccess::AddMessage(const std::string& text)
 {
-    if (messageList_)
-        messageList_->addItem(ToQString(text));
+    if (!messageList_)
+        return;
+    // The newest line is the one to read: a line added below the lines in sight (F3's refusal,
+    // a box that took another value than typed) is scrolled into view.
+    messageList_->addItem(ToQString(text));
+    messageList_->scrollToItem(messageList_->item(messageList_->count() - 1));
 }
 
 void WidgetFormAccess::ClearMessages()
