@@ -52,9 +52,10 @@ public:
     // ---- General data and concrete -------------------------------------------------------------
     void E_WandDickeClick();
     void E_WandDickeExit() { CommitFacingThickness(true); }
-    // The commit of E_WandDicke; `tellLimit` false when a loaded position replays it, whose
-    // changes the load names itself.
-    void CommitFacingThickness(bool tellLimit);
+    // The commit of E_WandDicke; `byUser` false when a loaded position replays it: its changes
+    // the load names itself, and the values that follow the thickness are derived even where the
+    // thickness is the one the edit shows.
+    void CommitFacingThickness(bool byUser);
     void E_WandabstandClick();
     void E_WandabstandExit();
     void E_BetonwichteClick();

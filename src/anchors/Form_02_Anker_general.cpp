@@ -10,6 +10,7 @@
 #include "anchors/panel_edit_commit.h"
 #include "calc/calculation_messages.h"
 #include "calc/form_access.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
@@ -118,57 +119,67 @@ void TForm02_Anker::WireHandlers()
     E_Bauwerkhoehe->OnExit = [this] { E_BauwerkhoeheExit(); };
     E_Bauwerkhoehe->OnClick = [this] { E_BauwerkhoeheClick(); };
 
-    ChB_Eckplatte->OnClick = [this] { ChB_EckplatteClick(); };
-    ChB_TSAttika->OnClick = [this] { ChB_TSAttikaClick(); };
-    ChB_EinbetoniertLi->OnClick = [this] { ChB_EinbetoniertLiClick(); };
-    ChB_EinbetoniertRe->OnClick = [this] { ChB_EinbetoniertReClick(); };
-    ChB_hx1_Li->OnClick = [this] { ChB_hx1_LiClick(); };
-    ChB_hx2_Re->OnClick = [this] { ChB_hx2_ReClick(); };
+    // A tick, a choice or a menu pick of the panel is a real change (a choice of the entry shown
+    // runs no handler): the results of the last calculation are no longer the position's. Most
+    // handlers redraw, which says so as well; the others (the concrete data, the system, the wind
+    // lists) only store the value.
+    const auto changes = [this](std::function<void()> handler) {
+        return [this, handler = std::move(handler)] {
+            handler();
+            MarkPositionNotCalculated(M());
+        };
+    };
+    ChB_Eckplatte->OnClick = changes([this] { ChB_EckplatteClick(); });
+    ChB_TSAttika->OnClick = changes([this] { ChB_TSAttikaClick(); });
+    ChB_EinbetoniertLi->OnClick = changes([this] { ChB_EinbetoniertLiClick(); });
+    ChB_EinbetoniertRe->OnClick = changes([this] { ChB_EinbetoniertReClick(); });
+    ChB_hx1_Li->OnClick = changes([this] { ChB_hx1_LiClick(); });
+    ChB_hx2_Re->OnClick = changes([this] { ChB_hx2_ReClick(); });
 
-    CB_BerechnungsArt->OnChange = [this] { CB_BerechnungsArtChange(); };
-    CB_Betongute->OnChange = [this] { CB_BetonguteChange(); };
-    CB_Betondeckung->OnChange = [this] { CB_BetondeckungChange(); };
-    CB_Bewehrung->OnChange = [this] { CB_BewehrungChange(); };
-    CB_AuswahlTQTypLi->OnChange = [this] { CB_AuswahlTQTypLiChange(); };
-    CB_AuswahlTQTypRe->OnChange = [this] { CB_AuswahlTQTypReChange(); };
-    CB_TQAusfuehrungLi->OnChange = [this] { CB_TQAusfuehrungLiChange(); };
-    CB_TQAusfuehrungRe->OnChange = [this] { CB_TQAusfuehrungReChange(); };
-    CB_TQArtLi->OnChange = [this] { CB_TQArtLiChange(); };
-    CB_TQArtRe->OnChange = [this] { CB_TQArtReChange(); };
-    CB_TQLaengeLi->OnChange = [this] { CB_TQLaengeLiChange(); };
-    CB_TQLaengeRe->OnChange = [this] { CB_TQLaengeReChange(); };
+    CB_BerechnungsArt->OnChange = changes([this] { CB_BerechnungsArtChange(); });
+    CB_Betongute->OnChange = changes([this] { CB_BetonguteChange(); });
+    CB_Betondeckung->OnChange = changes([this] { CB_BetondeckungChange(); });
+    CB_Bewehrung->OnChange = changes([this] { CB_BewehrungChange(); });
+    CB_AuswahlTQTypLi->OnChange = changes([this] { CB_AuswahlTQTypLiChange(); });
+    CB_AuswahlTQTypRe->OnChange = changes([this] { CB_AuswahlTQTypReChange(); });
+    CB_TQAusfuehrungLi->OnChange = changes([this] { CB_TQAusfuehrungLiChange(); });
+    CB_TQAusfuehrungRe->OnChange = changes([this] { CB_TQAusfuehrungReChange(); });
+    CB_TQArtLi->OnChange = changes([this] { CB_TQArtLiChange(); });
+    CB_TQArtRe->OnChange = changes([this] { CB_TQArtReChange(); });
+    CB_TQLaengeLi->OnChange = changes([this] { CB_TQLaengeLiChange(); });
+    CB_TQLaengeRe->OnChange = changes([this] { CB_TQLaengeReChange(); });
 
-    CB_Windlasten->OnSelect = [this] { CB_WindlastenSelect(); };
-    CB_Windzone->OnSelect = [this] { CB_WindzoneSelect(); };
-    CB_GKategorie->OnSelect = [this] { CB_GKategorieSelect(); };
-    CB_Bauwerkstandort->OnSelect = [this] { CB_BauwerkstandortSelect(); };
-    CB_Seitenverhaeltniss->OnSelect = [this] { CB_SeitenverhaeltnissSelect(); };
-    CB_WandbereichDruck->OnSelect = [this] { CB_WandbereichDruckSelect(); };
-    CB_WandbereichSog->OnSelect = [this] { CB_WandbereichSogSelect(); };
-    Standardeinstellungen1->OnClick = [this] { Standardeinstellungen1Click(); };
+    CB_Windlasten->OnSelect = changes([this] { CB_WindlastenSelect(); });
+    CB_Windzone->OnSelect = changes([this] { CB_WindzoneSelect(); });
+    CB_GKategorie->OnSelect = changes([this] { CB_GKategorieSelect(); });
+    CB_Bauwerkstandort->OnSelect = changes([this] { CB_BauwerkstandortSelect(); });
+    CB_Seitenverhaeltniss->OnSelect = changes([this] { CB_SeitenverhaeltnissSelect(); });
+    CB_WandbereichDruck->OnSelect = changes([this] { CB_WandbereichDruckSelect(); });
+    CB_WandbereichSog->OnSelect = changes([this] { CB_WandbereichSogSelect(); });
+    Standardeinstellungen1->OnClick = changes([this] { Standardeinstellungen1Click(); });
 
-    CB_OberteilTypLi->OnChange = [this] { CB_OberteilTypLiChange(); };
-    CB_OberteilTypRe->OnChange = [this] { CB_OberteilTypReChange(); };
-    CB_VX2AnkerTypLi->OnChange = [this] { CB_VX2AnkerTypLiChange(); };
-    CB_VX2AnkerTypRe->OnChange = [this] { CB_VX2AnkerTypReChange(); };
-    CB_Reibung->OnChange = [this] { CB_ReibungChange(); };
-    VX2vorhandenLi->OnClick = [this] { VX2vorhandenLiClick(); };
-    VX2nichtvorhandenLi->OnClick = [this] { VX2nichtvorhandenLiClick(); };
-    VX2vorhandenRe->OnClick = [this] { VX2vorhandenReClick(); };
-    VX2nichtvorhandenRe->OnClick = [this] { VX2nichtvorhandenReClick(); };
-    CB_VerankerungstypLiUn->OnChange = [this] { CB_VerankerungstypLiUnChange(); };
-    CB_VerankerungstypReUn->OnChange = [this] { CB_VerankerungstypReUnChange(); };
-    CB_VerankerungstypLiOb->OnChange = [this] { CB_VerankerungstypLiObChange(); };
-    CB_VerankerungstypReOb->OnChange = [this] { CB_VerankerungstypReObChange(); };
-    CB_VerankBerechLiUn->OnChange = [this] { CB_VerankBerechLiUnChange(); };
-    CB_VerankBerechReUn->OnChange = [this] { CB_VerankBerechReUnChange(); };
-    CB_VerankBerechLiOb->OnChange = [this] { CB_VerankBerechLiObChange(); };
-    CB_VerankBerechReOb->OnChange = [this] { CB_VerankBerechReObChange(); };
+    CB_OberteilTypLi->OnChange = changes([this] { CB_OberteilTypLiChange(); });
+    CB_OberteilTypRe->OnChange = changes([this] { CB_OberteilTypReChange(); });
+    CB_VX2AnkerTypLi->OnChange = changes([this] { CB_VX2AnkerTypLiChange(); });
+    CB_VX2AnkerTypRe->OnChange = changes([this] { CB_VX2AnkerTypReChange(); });
+    CB_Reibung->OnChange = changes([this] { CB_ReibungChange(); });
+    VX2vorhandenLi->OnClick = changes([this] { VX2vorhandenLiClick(); });
+    VX2nichtvorhandenLi->OnClick = changes([this] { VX2nichtvorhandenLiClick(); });
+    VX2vorhandenRe->OnClick = changes([this] { VX2vorhandenReClick(); });
+    VX2nichtvorhandenRe->OnClick = changes([this] { VX2nichtvorhandenReClick(); });
+    CB_VerankerungstypLiUn->OnChange = changes([this] { CB_VerankerungstypLiUnChange(); });
+    CB_VerankerungstypReUn->OnChange = changes([this] { CB_VerankerungstypReUnChange(); });
+    CB_VerankerungstypLiOb->OnChange = changes([this] { CB_VerankerungstypLiObChange(); });
+    CB_VerankerungstypReOb->OnChange = changes([this] { CB_VerankerungstypReObChange(); });
+    CB_VerankBerechLiUn->OnChange = changes([this] { CB_VerankBerechLiUnChange(); });
+    CB_VerankBerechReUn->OnChange = changes([this] { CB_VerankBerechReUnChange(); });
+    CB_VerankBerechLiOb->OnChange = changes([this] { CB_VerankBerechLiObChange(); });
+    CB_VerankBerechReOb->OnChange = changes([this] { CB_VerankBerechReObChange(); });
     for (int row = 1; row <= 4; ++row) {
-        RowItems[0][row - 1]->OnClick = [this, row] { LowerRowClick(1, row); };
-        RowItems[1][row - 1]->OnClick = [this, row] { LowerRowClick(2, row); };
-        RowItems[2][row - 1]->OnClick = [this, row] { UpperRowClick(1, row); };
-        RowItems[3][row - 1]->OnClick = [this, row] { UpperRowClick(2, row); };
+        RowItems[0][row - 1]->OnClick = changes([this, row] { LowerRowClick(1, row); });
+        RowItems[1][row - 1]->OnClick = changes([this, row] { LowerRowClick(2, row); });
+        RowItems[2][row - 1]->OnClick = changes([this, row] { UpperRowClick(1, row); });
+        RowItems[3][row - 1]->OnClick = changes([this, row] { UpperRowClick(2, row); });
     }
 
     // Right-click menus: presence of the VX anchors on the type lists (the left one also on the
@@ -206,14 +217,20 @@ void TForm02_Anker::ShowPinDepths()
     E_HulsHuReZ->SetText(QString::fromStdString(Fixed(m, m.DornZ[2], -1)));
 }
 
-void TForm02_Anker::CommitFacingThickness(bool tellLimit)
+void TForm02_Anker::CommitFacingThickness(bool byUser)
 {
     DesignModel& m = M();
     float old = 0.0f;
     bool limited = false;
-    if (!CommitPanelEdit(m, *E_WandDicke, m.Vors, {kFacingThicknessMin, kFacingThicknessMax, -1, &m.GeometryDim[4]},
-                         &old, &limited))
+    const PanelCommit commit = CommitPanelEdit(
+        m, *E_WandDicke, m.Vors, {kFacingThicknessMin, kFacingThicknessMax, -1, &m.GeometryDim[4]}, &old, &limited);
+    // A loaded position holds the thickness already; what follows from it is derived all the same.
+    if (commit == PanelCommit::Refused || (commit == PanelCommit::Unchanged && byUser)) {
+        // A thickness typed beyond the range that gives back the value already used is still said.
+        if (limited && byUser)
+            TellFacingThicknessLimited(m, E_WandDicke->Text().toStdString());
         return;
+    }
     m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
     ShowPinDepths();
     // The bands follow the layer while they equal it; a band thinner than the layer is no band.
@@ -229,7 +246,7 @@ void TForm02_Anker::CommitFacingThickness(bool tellLimit)
     RunRecalcAndRedraw(m);
     ShowInEditor(m, "Edit4", m.Vors);
     // Said once the panel shows the value used.
-    if (limited && tellLimit)
+    if (limited && byUser)
         TellFacingThicknessLimited(m, E_WandDicke->Text().toStdString());
 }
 
@@ -246,7 +263,7 @@ void TForm02_Anker::E_WandabstandExit()
     PanelEditRule rule;
     rule.Max = 100.0f;
     rule.StarFlag = &m.GeometryDim[5];
-    if (!CommitPanelEdit(m, *E_Wandabstand, m.Damm, rule, &old))
+    if (CommitPanelEdit(m, *E_Wandabstand, m.Damm, rule, &old) != PanelCommit::Changed)
         return;
     // The corner plate's own insulation thickness follows only while it is the wall's.
     if (m.DammEck == old) {
@@ -275,7 +292,7 @@ void TForm02_Anker::E_BetonwichteExit()
     PanelEditRule rule;
     rule.Min = 0.0f;
     rule.DigitOffset = 0;
-    if (!CommitPanelEdit(m, *E_Betonwichte, m.Betonwichte, rule))
+    if (CommitPanelEdit(m, *E_Betonwichte, m.Betonwichte, rule) != PanelCommit::Changed)
         return;
     RunRecalcAndRedraw(m);
 }
@@ -293,7 +310,7 @@ void TForm02_Anker::E_EckabstandExit()
     rule.Min = m.Damm + 10.0f;
     rule.Max = m.Lges - m.Damm - 10.0f;
     rule.DigitOffset = 0;
-    if (!CommitPanelEdit(m, *E_Eckabstand, m.EckAbst, rule))
+    if (CommitPanelEdit(m, *E_Eckabstand, m.EckAbst, rule) != PanelCommit::Changed)
         return;
     RunRecalcAndRedraw(m);
 }
@@ -479,7 +496,7 @@ void TForm02_Anker::CB_TQLaengeReChange() { PickParapetOption(CB_TQLaengeRe, CB_
 void TForm02_Anker::CommitParapetPosition(TEdit* edit, float& position)
 {
     DesignModel& m = M();
-    if (!CommitPanelEdit(m, *edit, position, {}))
+    if (CommitPanelEdit(m, *edit, position, {}) != PanelCommit::Changed)
         return;
     RunRecalcAndRedraw(m);
     FocusSink();

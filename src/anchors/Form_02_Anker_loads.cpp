@@ -16,6 +16,7 @@
 #include "anchors/panel_edit_commit.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
+#include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "model/numeric_input.h"
 #include "platform/controls.h"
@@ -198,15 +199,24 @@ bool ReadRows(DesignModel& m, const TStringGrid& grid, int table, std::vector<Lo
     return true;
 }
 
+// What the model holds of a table: its columns and the count of complete rows.
+std::vector<float> StoredTable(DesignModel& m, int table)
+{
+    const auto columns = ModelColumns(m, table);
+    std::vector<float> values;
+    for (int c = 1; c <= kTables[table].lastCol; ++c)
+        values.insert(values.end(), columns[c], columns[c] + kLoadRowSlots);
+    values.push_back(static_cast<float>(ModelCount(m, table)));
+    return values;
+}
+
 // The table's last complete row has gone (its load typed to 0, or the row removed): the element
 // is not redrawn, as for a row still being typed, but the results of the loads it had must not
 // stay printable as if they were this position's.
 void ForgetResultsOfGoneLoads(DesignModel& m, int32_t countBefore, int32_t countAfter)
 {
-    if (countBefore > 0 && countAfter == 0) {
-        m.CalculationDone = 0;
-        Forms().SetEnabled("Form00_Haupt", "Print", false);
-    }
+    if (countBefore > 0 && countAfter == 0)
+        MarkPositionNotCalculated(m);
 }
 
 }  // namespace
@@ -382,8 +392,12 @@ bool TForm02_Anker::CommitLoadGridCell(int table)
     if (!CommitGridCurrentCell(m, *grid, captionOf))
         return false;
     const int32_t before = ModelCount(m, table);
+    const std::vector<float> stored = StoredTable(m, table);
     if (!StoreLoadTable(table))
         return false;
+    // A cell left as it was changes no load: the picture, the list and the calculated state stay.
+    if (StoredTable(m, table) == stored)
+        return true;
     if (ModelCount(m, table) > 0)
         RunRecalcAndRedraw(m);
     ForgetResultsOfGoneLoads(m, before, ModelCount(m, table));

@@ -9,6 +9,7 @@
 
 #include "anchors/ZEL_Form5.h"
 #include "anchors/panel_edit_commit.h"
+#include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
@@ -222,13 +223,21 @@ bool TForm02_Anker::CommitManualActionCell(int index)
             }
         }
     }
+    bool changed = false;
+    const auto store = [&changed](float& field, double value) {
+        changed = changed || field != static_cast<float>(value);
+        field = static_cast<float>(value);
+    };
     for (int c = 1; c <= 4; ++c) {
         const int level = kColumnLevel[c];
         const int position = kColumnPosition[c];
-        m.AnchorDesignForce[kManualTableBase + rules.block][level][position] = static_cast<float>(sums[c]);
+        store(m.AnchorDesignForce[kManualTableBase + rules.block][level][position], sums[c]);
         if (rules.factorBlock >= 0)
-            m.AnchorDesignForce[kManualTableBase + rules.factorBlock][level][position] = static_cast<float>(factored[c]);
+            store(m.AnchorDesignForce[kManualTableBase + rules.factorBlock][level][position], factored[c]);
     }
+    // Actions typed anew are not those that the last calculation worked with.
+    if (changed)
+        MarkPositionNotCalculated(m);
     return true;
 }
 

@@ -164,7 +164,7 @@ void CommitAnchorDistance(DesignModel& m, TEdit& edit, int side)
 {
     PanelEditRule rule;
     rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
-    if (!CommitPanelEdit(m, edit, side == 1 ? m.VXLiX : m.VXReX, rule))
+    if (CommitPanelEdit(m, edit, side == 1 ? m.VXLiX : m.VXReX, rule) != PanelCommit::Changed)
         return;
     ComputeAnchorPositions(m);
     ComputeBracketGeometry(m, side, 1);
@@ -176,7 +176,7 @@ void CommitBracketWidth(DesignModel& m, TEdit& edit, int side)
 {
     PanelEditRule rule;
     rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
-    if (!CommitPanelEdit(m, edit, side == 1 ? m.VXLiY : m.VXReY, rule))
+    if (CommitPanelEdit(m, edit, side == 1 ? m.VXLiY : m.VXReY, rule) != PanelCommit::Changed)
         return;
     ComputeBracketGeometry(m, side, 1);
     RunRecalcAndRedraw(m);
@@ -249,7 +249,7 @@ void TForm02_Anker::CommitHx(int side)
     TEdit* edit = side == 1 ? E_hx1_Li : E_hx2_Re;
     float& hx = side == 1 ? m.hxWert1 : m.hxWert2;
     float old = 0.0f;
-    if (!CommitPanelEdit(m, *edit, hx, {}, &old))
+    if (CommitPanelEdit(m, *edit, hx, {}, &old) != PanelCommit::Changed)
         return;
     ComputeBracketGeometry(m, side, 2);
     const double angle = side == 1 ? m.MountingAngleLi : m.MountingAngleRe;
@@ -276,7 +276,7 @@ void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded,
     PanelEditRule rule;
     if (bounded)
         rule.Min = m.SleeveMinEdgeDistance;
-    if (!CommitPanelEdit(m, edit, variable, rule))
+    if (CommitPanelEdit(m, edit, variable, rule) != PanelCommit::Changed)
         return;
     if (recompute == SleeveRecompute::Heights)
         ComputeSleeveHeights(m);
@@ -309,7 +309,7 @@ namespace {
 // inner face of the lower band (SleeveMinZ, the least pin edge distance), goes back to the middle of the layer.
 void CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
 {
-    if (!CommitPanelEdit(m, edit, depth, {}))
+    if (CommitPanelEdit(m, edit, depth, {}) != PanelCommit::Changed)
         return;
     const float middle = m.Vors / 2.0f;
     bool replaced = false;
@@ -604,7 +604,7 @@ void CommitFrictionForce(DesignModel& m, TEdit& edit, int side)
     PanelEditRule rule;
     rule.Min = 0.0f;
     rule.DigitOffset = 0;
-    if (CommitPanelEdit(m, edit, side == 1 ? m.ReibKraftLi : m.ReibKraftRe, rule))
+    if (CommitPanelEdit(m, edit, side == 1 ? m.ReibKraftLi : m.ReibKraftRe, rule) == PanelCommit::Changed)
         RunRecalcAndRedraw(m);
 }
 

@@ -1,15 +1,28 @@
 // The wind page of the anchor panel. Every change has the wind values recomputed at once; the
-// elevation is not redrawn, since the wind does not change the drawing.
+// elevation is not redrawn, since the wind does not change the drawing, but the results of the
+// last calculation, worked out with the wind before, are no longer the position's.
 #include "anchors/Form_02_Anker.h"
 
 #include <initializer_list>
 
 #include "anchors/panel_edit_commit.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/loads/wind_loads.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "shell/Form_00_Haupt.h"
+
+namespace {
+
+// A wind value typed anew (the lists' choices are marked where they are wired).
+void WindChanged(DesignModel& m)
+{
+    ComputeWindPressureCoefficients(m);
+    MarkPositionNotCalculated(m);
+}
+
+}  // namespace
 
 // Zone 1 offers only the inland profile, zones 2 and 3 also the coast, zone 4 also the islands.
 void TForm02_Anker::FillTerrainCategoryList()
@@ -81,9 +94,9 @@ void TForm02_Anker::E_BauwerkstandortClick()
 void TForm02_Anker::E_BauwerkstandortExit()
 {
     DesignModel& m = M();
-    if (!CommitWindEdit(m, *E_Bauwerkstandort, m.BWLageH, 9999.0f, 0))
+    if (CommitWindEdit(m, *E_Bauwerkstandort, m.BWLageH, 9999.0f, 0) != PanelCommit::Changed)
         return;
-    ComputeWindPressureCoefficients(m);
+    WindChanged(m);
 }
 
 void TForm02_Anker::E_BauwerkhoeheClick()
@@ -97,9 +110,9 @@ void TForm02_Anker::E_BauwerkhoeheClick()
 void TForm02_Anker::E_BauwerkhoeheExit()
 {
     DesignModel& m = M();
-    if (!CommitWindEdit(m, *E_Bauwerkhoehe, m.GebHo, 300.0f, m.NumberDigits))
+    if (CommitWindEdit(m, *E_Bauwerkhoehe, m.GebHo, 300.0f, m.NumberDigits) != PanelCommit::Changed)
         return;
-    ComputeWindPressureCoefficients(m);
+    WindChanged(m);
 }
 
 void TForm02_Anker::CB_SeitenverhaeltnissSelect()
@@ -135,7 +148,9 @@ void TForm02_Anker::E_WinddruckClick()
 void TForm02_Anker::E_WinddruckExit()
 {
     DesignModel& m = M();
-    CommitWindEdit(m, *E_Winddruck, m.Wdd, std::numeric_limits<float>::infinity(), m.NumberDigits);
+    if (CommitWindEdit(m, *E_Winddruck, m.Wdd, std::numeric_limits<float>::infinity(), m.NumberDigits) ==
+        PanelCommit::Changed)
+        MarkPositionNotCalculated(m);
 }
 
 void TForm02_Anker::E_WindsogClick()
@@ -147,5 +162,7 @@ void TForm02_Anker::E_WindsogClick()
 void TForm02_Anker::E_WindsogExit()
 {
     DesignModel& m = M();
-    CommitWindEdit(m, *E_Windsog, m.Wsd, std::numeric_limits<float>::infinity(), m.NumberDigits);
+    if (CommitWindEdit(m, *E_Windsog, m.Wsd, std::numeric_limits<float>::infinity(), m.NumberDigits) ==
+        PanelCommit::Changed)
+        MarkPositionNotCalculated(m);
 }

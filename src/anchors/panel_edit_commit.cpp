@@ -15,8 +15,8 @@
 #include "platform/core/number_text.h"
 #include "platform/string_grid.h"
 
-bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule, float* oldValue,
-                     bool* limited)
+PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
+                            float* oldValue, bool* limited)
 {
     const float old = variable;
     if (oldValue)
@@ -25,29 +25,33 @@ bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEd
     format.Positive = true;
     const NumericCommit commit = CommitNumericText(m, old, edit.Text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError)
-        return false;
-    // Only now that the input is known to be a number: a refused input keeps the picture.
+        return PanelCommit::Refused;
+    if (limited)
+        *limited = commit.Limited;
+    edit.SetText(QString::fromStdString(commit.Text));
+    if (!commit.Changed)
+        return PanelCommit::Unchanged;
+    // Only now that the input is known to change the value: anything else keeps the picture.
     EraseDrawingImage(m);
     if (commit.HideDimension && rule.StarFlag)
         *rule.StarFlag = 0;
-    edit.SetText(QString::fromStdString(commit.Text));
     variable = static_cast<float>(commit.Value);
-    if (limited)
-        *limited = commit.Limited;
-    return true;
+    return PanelCommit::Changed;
 }
 
-bool CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits)
+PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits)
 {
     NumericEditFormat format = ModelNumberFormat(m, -std::numeric_limits<float>::infinity(), max, 0, 0);
     format.Digits = digits;
     format.StoreTyped = true;
     const NumericCommit commit = CommitNumericText(m, variable, edit.Text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError)
-        return false;
-    variable = static_cast<float>(commit.Value);
+        return PanelCommit::Refused;
     edit.SetText(QString::fromStdString(commit.Text));
-    return true;
+    if (!commit.Changed)
+        return PanelCommit::Unchanged;
+    variable = static_cast<float>(commit.Value);
+    return PanelCommit::Changed;
 }
 
 void RunRecalcAndRedraw(DesignModel& m)

@@ -22,19 +22,27 @@ struct PanelEditRule
     int32_t* StarFlag = nullptr;
 };
 
+// What the commit of an edit came to.
+enum class PanelCommit
+{
+    Refused,    // the text is no number: the error box has been shown, the edit keeps the typing
+    Unchanged,  // the value stays what it was; the edit shows it formatted again
+    Changed,    // the new value is stored
+};
+
 // The common steps of every numeric edit of the panel: take the typed text through the number
 // filter, convert its absolute value (nothing usable keeps the old value), clamp, write it back
-// formatted and store what the edit shows; the drawing is erased once the value is known. The
-// caller then derives its other values, recomputes and redraws. Returns false when the text is no
-// number: the error box has been shown, the edit keeps the typing and neither the model nor the
-// picture has changed. `oldValue` receives the value before the commit, `limited` whether a bound
-// replaced the typed number.
-bool CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
-                     float* oldValue = nullptr, bool* limited = nullptr);
+// formatted and store what the edit shows; the drawing is erased once the value is known to
+// change. Only on Changed does the caller derive its other values, recompute and redraw: leaving
+// an edit whose value stayed must leave the model, the picture and the calculated state as they
+// are. `oldValue` receives the value before the commit, `limited` whether a bound replaced the
+// typed number.
+PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
+                            float* oldValue = nullptr, bool* limited = nullptr);
 
 // The wind edits' shorter variant: the number as typed, sign included, clamped from above only,
 // not rounded to the shown decimals; the drawing is left alone. `digits` are the shown decimals.
-bool CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits);
+PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits);
 
 // The one redraw after an input: RecalcAndRedraw of the elevation (nothing while it is not wired).
 void RunRecalcAndRedraw(DesignModel& m);

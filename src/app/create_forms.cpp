@@ -128,7 +128,11 @@ void WireHostedForms()
         m.NumberPrecision = 5;
         m.NumberDigits = 2;
         m.LengthUnit = 2;
-        RecalcAndRedraw(m);
+        {
+            // The scene shows the inputs as they are.
+            const CalculatedStateKept kept(m);
+            RecalcAndRedraw(m);
+        }
         BuildPanelLayers(m, PanelScene(), PanelSceneObjects());
         if (SceneViewer* viewer = PanelSceneViewer())
             viewer->SceneChanged();

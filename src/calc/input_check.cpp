@@ -10,6 +10,7 @@
 #include "calc/form_access.h"
 #include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_self_crossing.h"
+#include "calc/loads/calculation_driver.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -505,6 +506,5 @@ void EndWithoutCalculating(DesignModel& m)
 void LeavePositionNotCalculated(DesignModel& m)
 {
     CheckAdditionalLoads(m);
-    m.CalculationDone = 0;
-    Forms().SetEnabled("Form00_Haupt", "Print", false);
+    MarkPositionNotCalculated(m);
 }

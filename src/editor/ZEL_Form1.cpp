@@ -535,8 +535,11 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ResizeDrawing();
-    if (Placed != 0 && CalcHooks().RecalcAndRedraw)
+    if (Placed != 0 && CalcHooks().RecalcAndRedraw) {
+        // A larger or smaller picture of the same inputs.
+        const CalculatedStateKept kept(Model());
         CalcHooks().RecalcAndRedraw(Model());
+    }
 }
 
 void TForm1::EmbedPanelForm()
@@ -578,6 +581,8 @@ void TForm1::EmbedPanelForm()
     ToolBar1->raise();
     Placed = 1;
 
+    // The 2D page shown again draws the inputs as they are.
+    const CalculatedStateKept kept(m);
     if (m.PanelEditorInitialised == 0) {
         m.PanelEditorInitialised = 1;
         m.ShowItemDimensions = 1;
@@ -592,7 +597,7 @@ void TForm1::EmbedPanelForm()
     Panel_Standart->show();
 }
 
-void TForm1::GeometryEditExit(int number)
+void TForm1::GeometryEditExit(int number, bool evenUnchanged)
 {
     DesignModel& m = Model();
     TEdit* edit = Edit(number);
@@ -607,6 +612,13 @@ void TForm1::GeometryEditExit(int number)
     const NumericCommit commit = CommitNumericText(m, previous, edit->text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError)
         return;  // the edit keeps the typing, the model and the picture stay as they were
+    if (!commit.Changed && !evenUnchanged) {
+        // The value stays: the model, the picture and the calculated state stay as they are.
+        SetEditText(edit, commit.Text);
+        if (number == 4 && commit.Limited)
+            TellFacingThicknessLimited(m, commit.Text);
+        return;
+    }
 
     EraseDrawingImage(m);
     if (commit.HideDimension)

@@ -48,8 +48,11 @@ public:
     void EmbedPanelForm();
 
     // Geometry edits Edit1..Edit26: commit on leaving the edit.
-    void GeometryEditExit(int number);
-    void Edit3Exit() { GeometryEditExit(3); }
+    // The commit of a geometry box when the user leaves it; a value that stays changes nothing.
+    // `evenUnchanged`: a loaded position replays the commit to derive what follows from the value
+    // it holds already.
+    void GeometryEditExit(int number, bool evenUnchanged = false);
+    void Edit3Exit() { GeometryEditExit(3, true); }
 
     // Corner returns, bottom detail, gables.
     void CheckBox3Click();

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "calc/geometry/click_hit_tests.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
@@ -320,7 +321,11 @@ void TForm1::ApplySelectionMode(int kind)
         MarkResizeSides(*this, 0);
     items.endMode->setEnabled(true);
     items.step->setEnabled(true);
-    RecalcAndRedraw(m);
+    {
+        // A selection only draws the item marked.
+        const CalculatedStateKept kept(m);
+        RecalcAndRedraw(m);
+    }
     const KindFields& fields = kKinds[kind];
     EnglishOrdinal(m, m.*fields.selected);
     const std::string& suffix = m.UiText[size_t(fields.titleText)];

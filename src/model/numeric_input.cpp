@@ -353,6 +353,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         result.Status = CommitStatus::KeptOldValue;
         result.Value = oldValue;
         result.Text = oldText;
+        result.Changed = result.HideDimension;
         TellCommit(m, input, result, oldValue, oldValue, format);
         return result;
     }
@@ -390,6 +391,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     // Within the bounds the wind edits keep the number as typed, not its rounding.
     if (format.StoreTyped && static_cast<float>(typed) >= format.Min && static_cast<float>(typed) <= format.Max)
         result.Value = typed;
+    result.Changed = static_cast<float>(result.Value) != static_cast<float>(oldValue) || result.HideDimension;
     TellCommit(m, input, result, typed, rounded, format);
     return result;
 }

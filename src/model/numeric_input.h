@@ -63,6 +63,10 @@ struct NumericCommit
     std::string Text;    // the text to put into the edit
     bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
     bool Limited = false;        // the typed number lay beyond a bound, which is stored instead
+    // The value to store differs from the old one (as a float field holds it), or "*" was typed.
+    // Leaving a box whose value stayed must leave the model, the drawing and the calculated
+    // state as they are, so callers do nothing beyond writing Text back when this is false.
+    bool Changed = false;
 };
 
 // Filters `input`, converts it with the locale's conversion, rounds it to the shown decimals, then

@@ -135,7 +135,11 @@ TComboBox::TComboBox(QWidget* parent, const QString& name)
     setObjectName(name);
     setEditable(false);
     // `activated` comes from the user only; `currentIndexChanged` would also fire on code changes.
-    connect(this, &QComboBox::activated, this, [this](int) { RunHandler(OnSelect ? OnSelect : OnChange); });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (std::exchange(indexAtChoiceBegin_, kNoChoiceBegun) == index)
+            return;
+        RunHandler(OnSelect ? OnSelect : OnChange);
+    });
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event)
@@ -144,7 +148,20 @@ void TComboBox::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
+    indexAtChoiceBegin_ = currentIndex();
     QComboBox::wheelEvent(event);
+}
+
+void TComboBox::showPopup()
+{
+    indexAtChoiceBegin_ = currentIndex();
+    QComboBox::showPopup();
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    indexAtChoiceBegin_ = currentIndex();
+    QComboBox::keyPressEvent(event);
 }
 
 void TComboBox::SetItemIndex(int index)

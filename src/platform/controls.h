@@ -92,7 +92,8 @@ private:
 };
 
 // Drop-down list. Its change handler runs for the user's choices only: filling the list or
-// selecting an entry in code runs no handler.
+// selecting an entry in code runs no handler, and neither does the user's choice of the entry the
+// box showed already (nothing changed).
 class TComboBox : public QComboBox, public ControlProperties
 {
     Q_OBJECT
@@ -116,6 +117,14 @@ protected:
     // The wheel changes the choice only while the box has the focus, so that scrolling a column
     // of inputs cannot change a value under the mouse pointer in passing.
     void wheelEvent(QWheelEvent* event) override;
+    // Where a choice of the user begins: the list opens, a key is pressed.
+    void showPopup() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static constexpr int kNoChoiceBegun = -2;
+    // The entry shown when the user began the choice that is under way.
+    int indexAtChoiceBegin_ = kNoChoiceBegun;
 };
 
 // Check box. Its click handler runs on the user's clicks and, through SetCheckedAndClick, when code

@@ -377,8 +377,7 @@ void RecalcAndRedraw(DesignModel& m)
     }
 
     // Every input change invalidates the last calculation.
-    m.CalculationDone = 0;
-    Forms().SetEnabled("Form00_Haupt", "Print", false);
+    MarkPositionNotCalculated(m);
     if (m.VXPresentLi == 0 && m.VXPresentRe == 0)
         ComputeFrictionForces(m);
     if (ElevationHooks().Repainted)

@@ -59,12 +59,14 @@ TEST_P(AnchorPanelTest, WallThicknessCommitsWithinItsBounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Model().Vors = 14.0f;
+        Model().DornZ[1] = 7.0f;
         boxes.clear();
         Commit(panel->E_WandDicke, QString::fromUtf8(c.typed));
         EXPECT_EQ(panel->E_WandDicke->Text(), Local(c.shown));
         EXPECT_FLOAT_EQ(Model().Vors, c.stored);
         EXPECT_FLOAT_EQ(Model().DornZ[1], c.stored / 2.0f);
-        EXPECT_EQ(redraws, redrawsBeforeCommit + 1);
+        // A thickness that stays draws nothing again.
+        EXPECT_EQ(redraws, redrawsBeforeCommit + (c.stored != 14.0f ? 1 : 0));
         ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
         if (c.told) {
             EXPECT_EQ(boxes[0].text, "Die Vorsatzschicht ist 8 bis 30 cm stark; verwendet wird " +
@@ -109,7 +111,7 @@ TEST_P(AnchorPanelTest, BandsFollowTheThicknessAndABandLeftBelowItIsRaised)
     const Case cases[] = {
         {12.0f, "14", 14.0f},  // equal to the old thickness: follows
         {20.0f, "14", 20.0f},  // a thicker band stays
-        {8.0f, "12", 12.0f},   // below the new thickness: raised
+        {8.0f, "13", 13.0f},   // below the new thickness: raised
         {13.0f, "10", 13.0f},
     };
     for (const Case& c : cases) {

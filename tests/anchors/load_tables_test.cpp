@@ -117,12 +117,13 @@ TEST_P(LoadTablesTest, CellCommitsUnderTheLocaleAndWritesTheModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        const float before = Model().AddLoadHor[3][1];
         TypeIntoCell(Grid(1), 3, 1, QString::fromUtf8(c.typed));
         EXPECT_EQ(Grid(1)->Cell(3, 1), Local(c.shown));
         EXPECT_FLOAT_EQ(Model().AddLoadHor[3][1], c.stored);
         EXPECT_EQ(Model().AddLoadHorCount, c.stored != 0.0f ? 1 : 0);
-        // The element is redrawn only while a row is complete.
-        EXPECT_EQ(redraws - redrawsBeforeCommit, c.stored != 0.0f ? 1 : 0);
+        // The element is redrawn only while a row is complete, and only for a load that changed.
+        EXPECT_EQ(redraws - redrawsBeforeCommit, c.stored != 0.0f && c.stored != before ? 1 : 0);
     }
     EXPECT_TRUE(boxes.empty());
 }

@@ -17,8 +17,8 @@ using namespace widget_events;
 namespace {
 using ItemEditorWiringTest = ProgramFolderTest;
 
-// One rectangular opening placed the way the count dialog places it, then its y box typed over
-// with a value above the element on the real panel editor, left with Tab.
+// One rectangular opening placed the way the count dialog places it and moved to the bottom, then
+// its y box typed over with a value above the element on the real panel editor, left with Tab.
 TEST_F(ItemEditorWiringTest, TabOutOfAnOpeningBoxOfThePanelEditorClampsTheOpeningAndRedraws)
 {
     CreateForms();
@@ -43,10 +43,16 @@ TEST_F(ItemEditorWiringTest, TabOutOfAnOpeningBoxOfThePanelEditorClampsTheOpenin
     ASSERT_TRUE(ShowActive(*Form1));
     y->show();
     Form1->Edit(29)->show();
-    y->setFocus(Qt::MouseFocusReason);
-    y->selectAll();
-    Type(QStringLiteral("9999"));
-    Key(Qt::Key_Tab);
+    const auto typeIntoY = [y](const QString& text) {
+        y->setFocus(Qt::MouseFocusReason);
+        y->selectAll();
+        Type(text);
+        Key(Qt::Key_Tab);
+    };
+    typeIntoY(QStringLiteral("0"));
+    ASSERT_FLOAT_EQ(m.AY[1], 0.0f);
+    redraws = 0;
+    typeIntoY(QStringLiteral("9999"));
 
     EXPECT_FLOAT_EQ(m.AY[1], m.ElementHeight - m.AH[1]);
     EXPECT_GE(redraws, 1);

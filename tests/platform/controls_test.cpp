@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -546,6 +547,49 @@ TEST(ComboBox, UserChoiceRunsChangeHandlerWithTheNewIndex)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(box->Text(), QStringLiteral(" Windzone 2"));
+}
+
+// A user who opens the list and takes the entry shown keeps the value: nothing has changed, so no
+// handler runs (and a calculated position stays calculated). Another entry runs it.
+TEST(ComboBox, ChoosingTheEntryShownAgainRunsNoHandler)
+{
+    QWidget window;
+    auto* box = new TComboBox(&window, "CB_Betongute");
+    for (const char* text : {"C20/25", "C25/30", "C30/37"})
+        box->Items.Add(QString::fromLatin1(text));
+    box->SetItemIndex(1);
+    int changes = 0;
+    int selects = 0;
+    box->OnChange = [&] { ++changes; };
+    ASSERT_TRUE(ShowActive(window));
+    // The list opens on the entry shown; the arrow keys move in it and Enter takes the entry.
+    const auto chooseEntry = [box, &window](int index) {
+        box->setFocus();
+        static_cast<QComboBox*>(box)->showPopup();
+        QAbstractItemView* list = box->view();
+        list->setCurrentIndex(list->model()->index(index, 0));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(list, &press);
+        QApplication::processEvents();
+        // The closed list gives the activation back to the window.
+        ASSERT_TRUE(ShowActive(window));
+    };
+    chooseEntry(1);
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(changes, 0);
+    chooseEntry(2);
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+
+    box->OnSelect = [&] { ++selects; };
+    chooseEntry(2);
+    EXPECT_EQ(selects, 0);
+    box->setFocus();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(ComboBox, WheelChangesTheChoiceOnlyWhileTheBoxHasTheFocus)

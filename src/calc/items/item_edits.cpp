@@ -350,13 +350,13 @@ ItemEditCommit CommitItemEdit(DesignModel& m, ItemValue value, int k, const std:
         result.Text = commit.Text;
         return result;
     }
-    if (commit.HideDimension)
+    const bool starred = commit.HideDimension;
+    if (starred)
         *traits.dimension = 0.0f;
     // An unchanged value is held to the room too, which may have changed since it was typed.
     if (commit.Status == CommitStatus::KeptOldValue && (old < format.Min || old > format.Max))
         commit = CommitNumericText(m, old, FormatGeneral(old), format);
 
-    EraseDrawingImage(m);
     float next = static_cast<float>(commit.Value);
     if (traits.size && next <= 0.0f && commit.Status == CommitStatus::Accepted) {
         RefuseSize(m);
@@ -385,7 +385,12 @@ ItemEditCommit CommitItemEdit(DesignModel& m, ItemValue value, int k, const std:
     // as the box's own bounds are.
     if (commit.Status == CommitStatus::Accepted && !result.Refused && *traits.slot != next)
         TellInputLimited(m, input, result.Text, *traits.slot > next);
+    // A value that stays, also where the item is held inside the layer, changes nothing: the
+    // picture and the calculated state stay as they are.
+    if (*traits.slot == old && !starred)
+        return result;
 
+    EraseDrawingImage(m);
     if (IsReinforcement(value))
         RecomputeAnchorsAfterReinforcement(m);
     Redraw(m);

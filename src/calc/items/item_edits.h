@@ -61,7 +61,8 @@ struct ItemEditCommit
     bool Refused = false;  // a size of 0 or below was typed: the old value stays, a message was shown
 };
 
-// Commits the text typed into the box of value `value` of item k: filters and converts it, hides
+// Commits the text typed into the box of value `value` of item k (a value that stays changes
+// nothing and is only shown formatted again): filters and converts it, hides
 // the box from the next layout when "*" was typed, clamps the item into the element, stores it,
 // recomputes the anchor placement and brackets after a reinforcement edit, and redraws. An input
 // without a number keeps the old value; a size (height, length, diameter) of 0 or below is refused

@@ -166,6 +166,12 @@ CalculationHooks& CalcHooks()
 
 namespace {
 
+void MarkPositionCalculated(DesignModel& m)
+{
+    m.CalculationDone = 1;
+    Forms().SetEnabled("Form00_Haupt", "Print", true);
+}
+
 void RunCalculationSteps(DesignModel& m)
 {
     // An input that is no number or lies outside its range would make forces of no meaning (or no
@@ -237,11 +243,24 @@ void RunCalculationSteps(DesignModel& m)
     EraseDrawingImage(m);
     Run(hooks.RecalcAndRedraw, m);
     // After the redraw, which clears the calculated state.
-    m.CalculationDone = 1;
-    Forms().SetEnabled("Form00_Haupt", "Print", true);
+    MarkPositionCalculated(m);
 }
 
 }  // namespace
+
+void MarkPositionNotCalculated(DesignModel& m)
+{
+    m.CalculationDone = 0;
+    Forms().SetEnabled("Form00_Haupt", "Print", false);
+}
+
+CalculatedStateKept::CalculatedStateKept(DesignModel& m) : model_(m), calculated_(m.CalculationDone == 1) {}
+
+CalculatedStateKept::~CalculatedStateKept()
+{
+    if (calculated_ && model_.CalculationDone != 1)
+        MarkPositionCalculated(model_);
+}
 
 void RunCalculation(DesignModel& m)
 {

@@ -31,6 +31,27 @@ CalculationHooks& CalcHooks();
 // runs it.
 void RunCalculation(DesignModel& m);
 
+// The calculated state: `CalculationDone` and the main window's Print item that shows it. Only an
+// input that really changed makes a calculated position not calculated: its results and the
+// report are then no longer this position's.
+void MarkPositionNotCalculated(DesignModel& m);
+
+// Held across a redraw that no input asked for (the window resized, the 2D page shown again, the 3D
+// scene built, an item selected): the inputs are what was calculated, so a calculated position
+// stays calculated although the redraw clears the state.
+class CalculatedStateKept
+{
+public:
+    explicit CalculatedStateKept(DesignModel& m);
+    ~CalculatedStateKept();
+    CalculatedStateKept(const CalculatedStateKept&) = delete;
+    CalculatedStateKept& operator=(const CalculatedStateKept&) = delete;
+
+private:
+    DesignModel& model_;
+    bool calculated_;
+};
+
 // Wind loads, then the panel actions (dead load, vertical additional loads, friction, load
 // distribution in the single-span system, anchor checks).
 void ComputeLoads(DesignModel& m);

@@ -138,7 +138,8 @@ TEST_F(ItemEditTest, StarHidesTheBoxAndEmptyInputKeepsTheValue)
     const ItemEditCommit kept = CommitItemEdit(m, ItemValue::RectLength, 1, "");
     EXPECT_EQ(m.AL[1], 100.0f);
     EXPECT_EQ(kept.Text, "100.00");
-    EXPECT_EQ(redraws_, 2);
+    // The value that stays changes nothing, so nothing is drawn again.
+    EXPECT_EQ(redraws_, 1);
 }
 
 TEST_F(ItemEditTest, UnchangedPolygonPositionIsStillMovedInside)
