@@ -599,15 +599,17 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             double at = 0.0, from = 0.0, to = 0.0;
             return parallel(o, at, from, to) && std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
         };
-        // an end mark of its own segment, across its line at either end: a leader to that end may cross it
-        auto ownEnd = [&](const ReportObject& o) {
+        // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`
+        auto endMarkOf = [&](const ReportObject& o, double lineFrom, double lineTo, double line) {
             if ((readsAcross ? o.width : o.height) != 0.0)
                 return false;
             const double at = readsAcross ? o.left : o.top;
             const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
             const double to = from + std::fabs(readsAcross ? o.height : o.width);
-            return (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) && from <= l.line && l.line <= to;
+            return (std::fabs(at - lineFrom) < kTouch || std::fabs(at - lineTo) < kTouch) && from <= line && line <= to;
         };
+        // an end mark of its own segment, across its line at either end: a leader to that end may cross it
+        auto ownEnd = [&](const ReportObject& o) { return endMarkOf(o, l.from, l.to, l.line); };
         // An end mark of another dimension line across the label's line of text: beside it the
         // number reads as that line's, so it keeps further clear of it than of other lines.
         std::vector<const DimensionLabel*> crossing;
@@ -615,15 +617,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (o.memo != &memo && ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch)
                 crossing.push_back(&o);
         auto othersEnd = [&](const ReportObject& o) {
-            if ((readsAcross ? o.width : o.height) != 0.0)
-                return false;
-            const double at = readsAcross ? o.left : o.top;
-            const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
-            const double to = from + std::fabs(readsAcross ? o.height : o.width);
-            return std::any_of(crossing.begin(), crossing.end(), [&](const DimensionLabel* d) {
-                return (std::fabs(at - d->from) < kTouch || std::fabs(at - d->to) < kTouch) && from <= d->line &&
-                       d->line <= to;
-            });
+            return std::any_of(crossing.begin(), crossing.end(),
+                               [&](const DimensionLabel* d) { return endMarkOf(o, d->from, d->to, d->line); });
         };
         auto moved = [&](double along, double across) {
             ReportRect r = start;
