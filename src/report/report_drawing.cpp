@@ -358,12 +358,12 @@ void DrawLegend(PanelDrawer& dr)
     }
 }
 
-void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
+void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxScale)
 {
     DesignModel& m = b.Model;
     ReportDrawingState& d = b.Drawing;
     PanelDrawer dr{b, m, d};
-    PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight);
+    PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight, maxScale);
     const bool overview = orientation == DrawingOrientation::Overview;
     if (overview) {
         // the values the rotated drawing and the tables read later in the same report
@@ -397,6 +397,66 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         DrawLegend(dr);
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
+}
+
+// Where the objects of the page from `from` on show: texts where their lines are, the others
+// their bounds.
+PageBox ObjectsBox(const ReportPage& page, size_t from)
+{
+    PageBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (size_t i = from; i < page.objects.size(); ++i) {
+        const ReportObject& o = page.objects[i];
+        PageBox e;
+        if (o.kind == ReportObjectKind::Memo) {
+            if (ReportPlainText(o.text, o.html).empty())
+                continue;
+            const ReportRect r = MemoTextBox(o);
+            e = {float(r.left), float(r.top), float(r.left + r.width), float(r.top + r.height)};
+        } else {
+            e = {float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
+                 float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
+        }
+        box = {std::min(box.left, e.left), std::min(box.top, e.top), std::max(box.right, e.right),
+               std::max(box.bottom, e.bottom)};
+    }
+    return box;
+}
+
+// The turned drawing fills its page between the header and the footer. Its scale is worked out
+// from the panel's extents with margins for what stands around it; where the chains, the sections'
+// numbers or the legend still reach past the sheet's printable area, it is drawn again smaller, so
+// that every drawing stays whole on its sheet whatever the panel's proportions.
+void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
+{
+    ReportPage& page = *b.ReportPageRef;
+    const size_t from = page.objects.size();
+    DrawPanelAtScale(b, orientation, 0.0f);
+    if (orientation != DrawingOrientation::Rotated)
+        return;
+    const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+    const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+    const float top = header ? float(header->top + header->height) : 0.0f;
+    const float bottom = footer ? float(std::min<double>(footer->top, b.ReportDrawingWidth)) : float(b.ReportDrawingWidth);
+    const float right = float(page.PrintableWidth());
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const PageBox e = ObjectsBox(page, from);
+        const float ox = b.Model.DrawingOriginX, oy = b.Model.DrawingOriginY;
+        // each side's reach from the origin against the room there
+        float factor = 1.0f;
+        auto fit = [&](float room, float reach) {
+            if (reach > room && reach > 0.0f)
+                factor = std::min(factor, std::max(room, 0.0f) / reach);
+        };
+        fit(ox, ox - e.left);
+        fit(right - ox, e.right - ox);
+        fit(oy - top, oy - e.top);
+        fit(bottom - oy, e.bottom - oy);
+        if (!(factor < 1.0f))
+            return;
+        const float scale = b.Drawing.Frame.DrawingScale * factor * 0.98f;
+        page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+        DrawPanelAtScale(b, orientation, scale);
+    }
 }
 
 }  // namespace

@@ -156,12 +156,24 @@ void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, fl
         frame.DrawingScale = byHeight;
 }
 
-void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height)
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height,
+                  float maxScale)
 {
     frame.Orientation = orientation;
     ComputeDrawingScale(m, frame, static_cast<float>(width), static_cast<float>(height));
-    const float s = frame.DrawingScale;
     const int32_t* om = m.OutlineDrawingMargins;
+    // The turned drawing keeps a fixed room below the element for the length chains and the
+    // legend; the element's height with the room above it takes the rest of the box, so that a
+    // tall panel shrinks to the sheet instead of running off its edge.
+    const float below = 2.5f * static_cast<float>(om[2]);
+    if (orientation == DrawingOrientation::Rotated) {
+        const float rest = m.DrawingExtentY - static_cast<float>(om[2]);
+        if (rest > 0.0f && static_cast<float>(height) > below)
+            frame.DrawingScale = std::min(frame.DrawingScale, (static_cast<float>(height) - below) / rest);
+    }
+    if (maxScale > 0.0f)
+        frame.DrawingScale = std::min(frame.DrawingScale, maxScale);
+    const float s = frame.DrawingScale;
     // A negative left overhang reaches left of the model origin: the origin moves along the
     // element's length so that the overhang stays on the page.
     const float overhang = m.Ubli < 0.0f ? -m.Ubli * s : 0.0f;
@@ -171,7 +183,7 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
         m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - static_cast<float>(om[2]) * s;
     } else {
         frame.DrawingTop = 10.0f;
-        m.DrawingOriginX = static_cast<float>(height) - 2.5f * static_cast<float>(om[2]);
+        m.DrawingOriginX = static_cast<float>(height) - below;
         m.DrawingOriginY = static_cast<float>(width) -
                            (0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s - overhang;
     }

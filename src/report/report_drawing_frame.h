@@ -101,8 +101,10 @@ struct DrawingFrame
 void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, float boxHeight);
 
 // Scale, top offset and origin of a drawing in the given orientation, in the room the report gives
-// it: `width` along the element's length, `height` along its height (page units).
-void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height);
+// it: `width` along the element's length, `height` along its height (page units); a `maxScale`
+// above 0 caps the scale, for a drawing that has to shrink to stay on its sheet.
+void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height,
+                  float maxScale = 0.0f);
 
 // The page point of a model point (cm, y upwards) in the frame's orientation.
 PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float y);

@@ -56,8 +56,10 @@ TEST(DrawingFrame, ScaleAndOriginOfTheDefaultPanel)
          1023.0f - 239.5f * 1023.0f / 1049.0f},
         {"rotated, left overhang -10", DrawingOrientation::Rotated, -10.0f, false, 1023.0f / 1049.0f, 504.0f,
          1023.0f - 249.5f * 1023.0f / 1049.0f},
-        {"rotated, polygon: origin x does not follow the scale", DrawingOrientation::Rotated, 0.0f, true,
-         754.0f / 990.0f, 504.0f, 1023.0f - 239.5f * 754.0f / 990.0f},
+        // origin x does not follow the scale; the 800 cm and the 90 above them share the 504 left
+        // of it (754 / 990 put the panel's top 105 beyond the sheet's edge)
+        {"rotated, polygon 800 high: origin x does not follow the scale", DrawingOrientation::Rotated, 0.0f, true,
+         504.0f / 890.0f, 504.0f, 1023.0f - 239.5f * 504.0f / 890.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

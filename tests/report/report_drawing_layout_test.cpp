@@ -202,25 +202,38 @@ Box Extent(const ReportObject& o)
             std::max(o.top, o.top + o.height)};
 }
 
-// The drawing of a page (the objects on the page itself but the logo) checked against its box:
-// every object inside, and no two texts over each other.
-void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+// The drawing of a page (the objects on the page itself but the logo): every object inside its
+// box; the number of objects outside.
+int ExpectDrawingInsideItsBox(const ReportPage& page, const Box& box)
 {
     constexpr double kTouch = 0.01;
-    std::vector<std::pair<const ReportObject*, Box>> texts;
+    int outside = 0;
     for (const ReportObject& o : page.objects) {
         if (o.kind == ReportObjectKind::Picture)
             continue;
         if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html).empty())
             continue;
         const Box e = Extent(o);
-        EXPECT_TRUE(e.left >= box.left - kTouch && e.right <= box.right + kTouch && e.top >= box.top - kTouch &&
-                    e.bottom <= box.bottom + kTouch)
-            << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
-            << ") leaves the box (" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
-        if (o.kind == ReportObjectKind::Memo)
-            texts.push_back({&o, e});
+        const bool inside = e.left >= box.left - kTouch && e.right <= box.right + kTouch && e.top >= box.top - kTouch &&
+                            e.bottom <= box.bottom + kTouch;
+        EXPECT_TRUE(inside) << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                            << ") leaves the box (" << box.left << ", " << box.top << ")-(" << box.right << ", "
+                            << box.bottom << ")";
+        outside += inside ? 0 : 1;
     }
+    return outside;
+}
+
+// The drawing of a page checked against its box: every object inside, and no two texts over each
+// other.
+void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+{
+    constexpr double kTouch = 0.01;
+    ExpectDrawingInsideItsBox(page, box);
+    std::vector<std::pair<const ReportObject*, Box>> texts;
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+            texts.push_back({&o, Extent(o)});
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Box& a = texts[i].second;
@@ -774,6 +787,40 @@ TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
         ASSERT_EQ(heights.size(), 2u);
         EXPECT_NEAR(heights[0], 50.0, 0.01);
         EXPECT_NEAR(heights[1], 90.0, 0.01);
+    }
+}
+
+// The turned drawing of a tall narrow panel ran off the sheet: a 120 x 500 panel put the top of
+// the panel with its upper anchors, the left ends of the "500,00" lines and the title beyond the
+// paper's edge. Every drawing is scaled to its box whatever the panel's proportions: over panels
+// from square to five times as high as long, with openings and without, both drawings stay on it.
+TEST_F(DrawingLayoutTest, TurnedDrawingOfATallNarrowPanelRanOffTheSheet)
+{
+    struct Size
+    {
+        float length, height;
+        bool openings;
+    };
+    for (const Size size : {Size{120, 500, true}, {120, 500, false}, {100, 500, false}, {150, 450, true}, {200, 400, false},
+                            {250, 600, true}, {300, 300, false}, {160, 600, false}}) {
+        SCOPED_TRACE(std::to_string(int(size.length)) + " x " + std::to_string(int(size.height)));
+        BuildPanel({"tall", [size] {
+                        SetSize(size.length, size.height);
+                        if (size.openings) {
+                            AddRect(0.2f * size.length, 0.1f * size.height, 0.6f * size.length, 0.2f * size.height);
+                            AddRect(0.2f * size.length, 0.5f * size.height, 0.6f * size.length, 0.2f * size.height);
+                        }
+                    }});
+        ASSERT_GE(document.PageCount(), 2);
+        const ReportPage& page = document.pages.back();
+        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+        const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+        ASSERT_TRUE(header && footer);
+        EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), footer->top}), 0);
+        // the panel itself stays large: nearly half the box across or more
+        const PagePoint a = ToPage(Model(), build->Drawing.Frame, 0.0f, 0.0f);
+        const PagePoint c = ToPage(Model(), build->Drawing.Frame, 0.0f, size.height);
+        EXPECT_GT(a.x - c.x, 0.45 * page.PrintableWidth());
     }
 }
 
