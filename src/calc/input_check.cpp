@@ -425,6 +425,35 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
              "temperature difference");
 }
 
+// A panel of no area or no weight gives its anchors no force at all, and a report of such forces
+// reads like a design.
+void CheckAreaAndWeight(const DesignModel& m, Checker& c)
+{
+    const auto shown = [&m](double value) { return FormatFixed(value, m.NumberPrecision, m.NumberDigits); };
+    // The corner element is weighed by its parts; the area of the whole outline is not worked out
+    // for it.
+    const double area = m.CornerPlateOn == 1
+        ? double(m.PartArea[std::clamp(m.ActivePart, 0, kElementPartSlots - 1)]) / 10000.0
+        : double(m.ElementArea);
+    if (std::isfinite(area) && area <= 0.0) {
+        c.Refuse(m.CornerPlateOn == 1 ? "PartArea" : "ElementArea",
+                 "Die Fläche des Elements ergibt sich zu " + shown(area)
+                     + " m²: ein Element ohne Fläche wird nicht berechnet. Bitte Kontur und Öffnungen prüfen.",
+                 "The element's area comes out as " + shown(area)
+                     + " m²: an element without area is not calculated. Please check the outline and the openings.");
+        return;
+    }
+    if (std::isfinite(m.PanelWeight) && m.PanelWeight <= 0.0f) {
+        c.Refuse("PanelWeight",
+                 "Das Gewicht des Elements ergibt sich zu " + shown(m.PanelWeight)
+                     + " kN: ein Element ohne Gewicht wird nicht berechnet. Bitte Betonwichte, Dicken und "
+                       "Öffnungen prüfen.",
+                 "The element's weight comes out as " + shown(m.PanelWeight)
+                     + " kN: an element without weight is not calculated. Please check the concrete unit weight, "
+                       "the thicknesses and the openings.");
+    }
+}
+
 // What the geometry derived from the inputs and the calculation reads.
 void CheckDerivedValues(const DesignModel& m, Checker& c)
 {
@@ -464,6 +493,7 @@ void CheckDerivedValues(const DesignModel& m, Checker& c)
         c.Derived(m.CornerCentroidX, "CornerCentroidX");
         c.Derived(m.CornerCentroidZ, "CornerCentroidZ");
     }
+    CheckAreaAndWeight(m, c);
 }
 
 }  // namespace

@@ -95,6 +95,59 @@ protected:
         ShowActive(*Form00_Haupt);
     }
 
+    // The outline editor from the polygon button: points 2, 3, ... typed as given, then OK. The
+    // editor stays open when OK refuses the outline.
+    static void TypeOutline(const std::vector<std::pair<const char*, const char*>>& fromPoint2)
+    {
+        Click(*Form1->SpBut_pol);
+        QApplication::processEvents();
+        TStringGrid& grid = *Form1->StringGrid_Pol;
+        int row = 2;
+        for (const auto& [x, y] : fromPoint2) {
+            TypeIntoGrid(grid, 1, row, QString::fromLatin1(x));
+            TypeIntoGrid(grid, 2, row, QString::fromLatin1(y));
+            ++row;
+        }
+        Click(*Form1->Button_Pol_OK);
+        QApplication::processEvents();
+    }
+
+    // The polygon dialog's points typed row by row from row 1; the rows after them emptied.
+    static void TypePolygonPoints(const std::vector<std::pair<const char*, const char*>>& points)
+    {
+        TStringGrid& grid = *Form18->StringGrid1;
+        int row = 1;
+        for (const auto& [x, y] : points) {
+            TypeIntoGrid(grid, 1, row, QString::fromLatin1(x));
+            TypeIntoGrid(grid, 2, row, QString::fromLatin1(y));
+            ++row;
+        }
+        for (; row < grid.RowCount(); ++row) {
+            TypeIntoGrid(grid, 1, row, QString());
+            TypeIntoGrid(grid, 2, row, QString());
+        }
+    }
+
+    // A new polygonal opening through the count dialog and "Details": reference point and points
+    // typed, OK. Says whether the dialog stayed open (refused); it is then cancelled.
+    static bool AddPolygonOpening(const char* x, const char* y,
+                                  const std::vector<std::pair<const char*, const char*>>& points)
+    {
+        bool stayedOpen = false;
+        AddOneItem(*Form1->SpBut_PolygonWin, [&] {
+            TypeInto(*Form18->Edit1, QString::fromLatin1(x));
+            TypeInto(*Form18->Edit2, QString::fromLatin1(y));
+            TypePolygonPoints(points);
+            Click(*Form18->BitBtn1);
+            stayedOpen = Form18->isVisible();
+            if (stayedOpen)
+                Click(*Form18->BitBtn2);
+        });
+        QApplication::processEvents();
+        ShowActive(*Form00_Haupt);
+        return stayedOpen;
+    }
+
     static void Calculate()
     {
         Click(*Form00_Haupt->SpBtn_Calc);
@@ -352,6 +405,177 @@ TEST_F(DrawnPanelTest, ParapetBracketsTakeTheTopEdgeOfTheFreeOutline)
     rows = ReportRows(0);
     EXPECT_EQ(Row(rows, "br "), "br  | 40,82 cm | 7,82 cm");
     EXPECT_EQ(Row(rows, "hx = "), "hx =  | 30,62 cm | 30,62 cm");
+}
+
+// A free outline of two triangles that meet at (250, 150), a point of its edge 1–2, was taken with
+// no area: the report printed a weight of 0,00 kN and forces of 0,00 kN. The outline editor's OK
+// keeps it out and names the edges that touch; the same outline from a file is refused before
+// Calculate, with the panel's area of 0 named as well.
+TEST_F(DrawnPanelTest, AFreeOutlineThatTouchesItselfIsRefusedWithItsEdges)
+{
+    MakeGablePanel();
+    const std::vector<std::pair<const char*, const char*>> eight{{"500", "300"}, {"500", "0"}, {"250", "150"}, {"0", "300"}};
+    TypeOutline(eight);
+    EXPECT_TRUE(Form1->Panel_Pol->isVisible());
+    EXPECT_EQ(M().PolygonOutlineMode, 0);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "Die Elementkontur kreuzt sich selbst: Kanten 1–2 und 3–4.");
+    // the gable typed back in leaves the editor
+    TypeOutline({{"0", "300"}, {"250", "330"}, {"500", "300"}, {"500", "0"}});
+    ASSERT_FALSE(Form1->Panel_Pol->isVisible());
+    ShowActive(*Form00_Haupt);
+
+    // the same outline from a file
+    DesignModel& m = M();
+    const float xs[] = {0, 500, 500, 250, 0};
+    const float ys[] = {0, 300, 0, 150, 300};
+    m.OutlinePolygonPointCount = 5;
+    for (int i = 0; i < 5; ++i) {
+        m.OutlinePolygonX[i] = xs[i];
+        m.OutlinePolygonY[i] = ys[i];
+    }
+    m.PolygonOutlineMode = 1;
+    Calculate();
+    EXPECT_EQ(m.CalculationDone, 0);
+    const Lines lines = Messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Die Elementkontur kreuzt sich selbst: Kanten 1–2 und 3–4.");
+    EXPECT_EQ(lines.back(), "Es wurde nicht gerechnet; die Position bleibt unberechnet.");
+}
+
+// A polygonal opening of two triangles meeting at (50, 50), a point of its edge 1–2, removed
+// nothing from the panel. The polygon dialog's OK (after "Details") and the correction dialog's OK
+// keep it out with the edges named; from a file it is refused before Calculate.
+TEST_F(DrawnPanelTest, APolygonalOpeningThatTouchesItselfIsRefusedInBothDialogs)
+{
+    const std::vector<std::pair<const char*, const char*>> eight{
+        {"0", "0"}, {"100", "100"}, {"100", "0"}, {"50", "50"}, {"0", "100"}};
+    const Lines refused{"Die polygonale Öffnung 1 kreuzt sich selbst: Kanten 1–2 und 3–4."};
+    EXPECT_TRUE(AddPolygonOpening("100", "100", eight));
+    EXPECT_EQ(M().PolygonOpeningCount, 0);
+    EXPECT_EQ(Messages(), refused);
+
+    // a square opening, then corrected into the figure eight
+    const std::vector<std::pair<const char*, const char*>> square{{"0", "0"}, {"100", "0"}, {"100", "100"}, {"0", "100"}};
+    ASSERT_FALSE(AddPolygonOpening("100", "100", square));
+    ASSERT_EQ(M().PolygonOpeningCount, 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    const std::string weight = Row(ReportRows(), "Gewicht:");
+    DesignModel& m = M();
+    Click(*Form1->ElevationWidget(),
+          QPoint(int(150 * m.DrawScaleX + m.DrawOffsetX), int(m.DrawOffsetY - 150 * m.DrawScaleY)));
+    ASSERT_EQ(m.SelectedPolygonOpening, 1);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        ShowActive(*Form18);
+        TypePolygonPoints(eight);
+        Click(*Form18->BitBtn1);
+        stayedOpen = Form18->isVisible();
+        Click(*Form18->BitBtn2);
+    });
+    Form1->Aussparungkorrigieren3->trigger();
+    QApplication::processEvents();
+    ShowActive(*Form00_Haupt);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Messages(), refused);
+    ASSERT_EQ(m.PolygonPointCount[1], 4);
+    Calculate();
+    ASSERT_EQ(m.CalculationDone, 1);
+    EXPECT_EQ(Row(ReportRows(), "Gewicht:"), weight);
+
+    // the figure eight from a file
+    m.PolygonPointCount[1] = 5;
+    const float xs[] = {0, 0, 100, 100, 50, 0};
+    const float ys[] = {0, 0, 100, 0, 50, 100};
+    for (int j = 1; j <= 5; ++j) {
+        m.PolygonPointX[1][j] = xs[j];
+        m.PolygonPointY[1][j] = ys[j];
+    }
+    Calculate();
+    EXPECT_EQ(m.CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{refused[0], "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+}
+
+// Polygons whose point lies near an edge, but not on it, are taken as before: the outline editor
+// and the polygon dialog accept them, and the panel is calculated. The same point moved onto the
+// edge is refused.
+TEST_F(DrawnPanelTest, APolygonWithAPointNearButNotOnAnEdgeStillPasses)
+{
+    struct Case
+    {
+        const char* name;
+        bool outline;  // the free outline (points from 2 on), else a polygonal opening at 100/100
+        std::vector<std::pair<const char*, const char*>> points;
+        const char* refusal;  // nullptr: accepted and calculated
+    };
+    const Case cases[] = {
+        {"outline point 3 just above the bottom edge", true, {{"0", "300"}, {"250", "0,01"}, {"500", "300"}, {"500", "0"}},
+         nullptr},
+        {"outline point 3 on the bottom edge", true, {{"0", "300"}, {"250", "0"}, {"500", "300"}, {"500", "0"}},
+         "Die Elementkontur kreuzt sich selbst: Kanten 2–3 und 5–1."},
+        {"opening point 4 just above edge 1–2", false, {{"0", "0"}, {"100", "0"}, {"100", "100"}, {"50", "0,5"}, {"0", "100"}},
+         nullptr},
+        {"opening point 4 on edge 1–2", false, {{"0", "0"}, {"100", "0"}, {"100", "100"}, {"50", "0"}, {"0", "100"}},
+         "Die polygonale Öffnung 1 kreuzt sich selbst: Kanten 1–2 und 3–4."},
+        {"opening with its first point typed again at the end", false,
+         {{"0", "0"}, {"100", "0"}, {"100", "100"}, {"0", "100"}, {"0", "0"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.outline) {
+            TypeOutline(c.points);
+            EXPECT_EQ(Form1->Panel_Pol->isVisible(), c.refusal != nullptr);
+            EXPECT_EQ(M().PolygonOutlineMode, c.refusal ? 0 : 1);
+            ShowActive(*Form00_Haupt);
+        } else {
+            EXPECT_EQ(AddPolygonOpening("100", "100", c.points), c.refusal != nullptr);
+            EXPECT_EQ(M().PolygonOpeningCount, c.refusal ? 0 : 1);
+        }
+        if (c.refusal) {
+            ASSERT_FALSE(Messages().empty());
+            EXPECT_EQ(Messages().back(), c.refusal);
+            continue;
+        }
+        EXPECT_EQ(Messages(), Lines{});
+        Calculate();
+        EXPECT_EQ(M().CalculationDone, 1);
+        EXPECT_EQ(Messages(), Lines{});
+    }
+}
+
+// A panel whose area or weight comes out 0 is not calculated: an opening over the whole panel, or
+// a concrete unit weight of 0 typed into the anchor panel, is refused before Calculate with its
+// reason.
+TEST_F(DrawnPanelTest, APanelWithoutAreaOrWeightIsNotCalculated)
+{
+    AddOneItem(*Form1->SpBut_QudratWin, [] {
+        TypeInto(*Form13->Edit2, QStringLiteral("0"));
+        TypeInto(*Form13->Edit1, QStringLiteral("0"));
+        TypeInto(*Form13->Edit4, QStringLiteral("500"));
+        TypeInto(*Form13->Edit3, QStringLiteral("300"));
+        Click(*Form13->BitBtn1);
+    });
+    ASSERT_EQ(M().RectOpeningCount, 1);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Die Fläche des Elements ergibt sich zu 0,00 m²: ein Element ohne Fläche wird nicht "
+                                 "berechnet. Bitte Kontur und Öffnungen prüfen.",
+                                 "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+
+    TearDown();
+    SetUp();
+    Form00_Haupt->CategoryPanel2->Expand();
+    QApplication::processEvents();
+    TypeInto(*Form02_Anker->E_Betonwichte, QStringLiteral("0"));
+    ASSERT_EQ(M().Betonwichte, 0.0f);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Das Gewicht des Elements ergibt sich zu 0,00 kN: ein Element ohne Gewicht wird nicht "
+                                 "berechnet. Bitte Betonwichte, Dicken und Öffnungen prüfen.",
+                                 "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
 }
 
 }  // namespace

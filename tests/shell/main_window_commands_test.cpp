@@ -58,6 +58,10 @@ protected:
         };
         steps.DeleteWorkingCopies = record("DeleteWorkingCopies");
         window = std::make_unique<TForm00_Haupt>(nullptr);
+        // The redraw is a stand-in here: the area and weight that the real one works out for the
+        // default panel, which the check before Calculate asks for.
+        window->ElementArea = 15.0f;
+        window->PanelWeight = 26.25f;
         ASSERT_TRUE(ev::ShowActive(*window));
         calls.clear();
         boxes.clear();

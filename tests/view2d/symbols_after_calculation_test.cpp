@@ -24,6 +24,8 @@ protected:
         ComputeDrawingArea(*m, 1600, 1000);
         InstallElevationView();
         ModelCanvases().Elevation = &canvas;
+        // the panel's area and weight, as every input's redraw works them out before Calculate
+        RecalcAndRedraw(*m);
         SetTypedWind("0,80", "-0,50");
     }
     void TearDown() override

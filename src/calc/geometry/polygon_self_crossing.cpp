@@ -1,6 +1,7 @@
 #include "calc/geometry/polygon_self_crossing.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "calc/geometry/outline_polygon_edit.h"
 #include "model/design_model.h"
@@ -14,14 +15,39 @@ int Side(const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c)
     return cross > 0.0 ? 1 : cross < 0.0 ? -1 : 0;
 }
 
-// True when the segments cross at a point inside both; a touch at an end point is no crossing.
-bool Cross(const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c, const PolygonPoint& d)
+bool SamePoint(const PolygonPoint& a, const PolygonPoint& b)
+{
+    return a.X == b.X && a.Y == b.Y;
+}
+
+// True when c, known to lie on the line a-b, lies between a and b (ends included).
+bool WithinSegment(const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c)
+{
+    return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y
+           && c.Y <= std::max(a.Y, b.Y);
+}
+
+// True when two edges that share no point of the polygon meet at all: they cross, one touches the
+// other with an end, or they lie along each other.
+bool Meet(const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c, const PolygonPoint& d)
 {
     const int c1 = Side(a, b, c);
     const int c2 = Side(a, b, d);
     const int c3 = Side(c, d, a);
     const int c4 = Side(c, d, b);
-    return c1 * c2 < 0 && c3 * c4 < 0;
+    if (c1 * c2 < 0 && c3 * c4 < 0)
+        return true;
+    return (c1 == 0 && WithinSegment(a, b, c)) || (c2 == 0 && WithinSegment(a, b, d))
+           || (c3 == 0 && WithinSegment(c, d, a)) || (c4 == 0 && WithinSegment(c, d, b));
+}
+
+// True when the edge b-c that follows a-b turns straight back along it: the two lie along each other.
+bool FoldsBack(const PolygonPoint& a, const PolygonPoint& b, const PolygonPoint& c)
+{
+    if (Side(a, b, c) != 0)
+        return false;
+    const double along = (double(b.X) - a.X) * (double(c.X) - b.X) + (double(b.Y) - a.Y) * (double(c.Y) - b.Y);
+    return along < 0.0;
 }
 
 std::string EdgeName(int edge, int pointCount)
@@ -34,14 +60,31 @@ std::string EdgeName(int edge, int pointCount)
 std::optional<CrossingEdges> FindSelfCrossing(const PolygonPointList& points)
 {
     const int n = int(points.size());
-    if (n < 4)
-        return std::nullopt;
+    // A point typed twice in a row (or the first typed again at the end) adds an edge of no length
+    // that changes nothing: the test runs over the points that differ from their neighbours, and
+    // an edge keeps the number of the point it starts from.
+    std::vector<int> kept;
     for (int i = 0; i < n; ++i) {
-        for (int j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;  // the last edge meets the first at point 1
-            if (Cross(points[size_t(i)], points[size_t((i + 1) % n)], points[size_t(j)], points[size_t((j + 1) % n)]))
-                return CrossingEdges{i + 1, j + 1, n};
+        if (!kept.empty() && SamePoint(points[size_t(i)], points[size_t(kept.back())]))
+            kept.back() = i;
+        else
+            kept.push_back(i);
+    }
+    while (kept.size() > 1 && SamePoint(points[size_t(kept.back())], points[size_t(kept.front())]))
+        kept.pop_back();
+    const int k = int(kept.size());
+    if (k < 3)
+        return std::nullopt;
+    const auto at = [&](int e) -> const PolygonPoint& { return points[size_t(kept[size_t(e % k)])]; };
+    const auto named = [&](int e1, int e2) { return CrossingEdges{kept[size_t(e1)] + 1, kept[size_t(e2)] + 1, n}; };
+    for (int i = 0; i < k; ++i) {
+        for (int j = i + 1; j < k; ++j) {
+            const bool follows = j == i + 1;
+            const bool closes = i == 0 && j == k - 1;
+            if (follows ? FoldsBack(at(i), at(i + 1), at(j + 1))
+                        : closes ? FoldsBack(at(j), at(0), at(1))
+                                 : Meet(at(i), at(i + 1), at(j), at(j + 1)))
+                return named(i, j);
         }
     }
     return std::nullopt;

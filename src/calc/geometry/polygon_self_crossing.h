@@ -7,8 +7,8 @@
 
 struct DesignModel;
 
-// A polygon whose edges cross has no area of its own: the signed sum of its lobes is neither the
-// hole the drawing shows nor the panel it draws. Such a polygon is refused where it is entered and
+// A polygon whose edges cross or touch has no area of its own: the signed sum of its lobes is
+// neither the hole the drawing shows nor the panel it draws. Such a polygon is refused where it is entered and
 // before every calculation.
 
 // Two edges of a closed polygon that cross, numbered as the user counts the points: edge k runs
@@ -20,8 +20,10 @@ struct CrossingEdges
     int pointCount = 0;
 };
 
-// The first pair of edges (in the order of the points) that cross each other; edges that only
-// touch at a point, and neighbouring edges, do not count.
+// The first pair of edges (in the order of the points) that cross or touch each other: edges that
+// cross, a point that lies on an edge it does not belong to, and edges that lie along each other
+// (also a neighbour that turns straight back). Neighbouring edges meeting at their shared point do
+// not count, nor does a point typed twice in a row.
 std::optional<CrossingEdges> FindSelfCrossing(const PolygonPointList& points);
 
 // The message-list lines that name the crossing polygon and its edges, German or English.
