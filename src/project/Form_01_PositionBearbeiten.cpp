@@ -31,6 +31,7 @@ void TForm01_PositionBearbeiten::FormActivate()
     OldPositionName = E_PosNames->text();
     E_PosNames->selectAll();
     E_Stuckzahl->setText(grid->Cell(1, row_));
+    ClearNameNote();
 }
 
 void TForm01_PositionBearbeiten::BitBtn_EditPosition_OKClick()

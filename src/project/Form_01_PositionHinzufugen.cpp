@@ -29,6 +29,7 @@ void TForm01_PositionHinzufugen::FormActivate()
                         QString::number(Form01_Projektverwaltung->StrGrid->RowCount()));
     E_PosNames->selectAll();
     E_Stuckzahl->setText(QStringLiteral("1"));
+    ClearNameNote();
 }
 
 void TForm01_PositionHinzufugen::BitBtn_PosHin_OKClick()

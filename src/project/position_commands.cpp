@@ -70,17 +70,23 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     if (row < 1 || row >= grid.RowCount())
         return false;
     std::string error;
-    if (!RenamePositionToEnd(ProjectFileInUse(window), row - 1, name, &error, grid.Cell(0, row).toStdString()))
+    // The name and the number of pieces go into the file together, at once: the parts list counts
+    // by the file, and a project closed without Save keeps what the dialog showed.
+    if (!RenamePositionInPlace(ProjectFileInUse(window), row - 1, name, pieces, &error,
+                               grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
-    RemoveRow(row);
-    const int last = grid.RowCount();
-    grid.SetRowCount(last + 1);
-    grid.SetCell(0, last, Text(name));
-    grid.SetCell(1, last, Text(pieces));
-    Form01_Projektverwaltung->RebuildProjectTree();
-    Form01_Projektverwaltung->FocusNode(last);
-    LoadPosition(window, last);
+    grid.SetCell(0, row, Text(name));
+    grid.SetCell(1, row, Text(pieces));
+    // The position keeps its place in the list (a sort stays) and is shown.
+    const int previous = window.CurrentPosition;
+    window.CurrentPosition = row;
+    Form01_Projektverwaltung->RebuildProjectTree(true);
+    if (!LoadPosition(window, row)) {
+        // The position on screen stays, and stays the one that the next write stores.
+        window.CurrentPosition = previous;
+        Form01_Projektverwaltung->RebuildProjectTree(true);
+    }
     return true;
 }
 

@@ -10,7 +10,8 @@ class TForm00_Haupt;
 
 // A new last position, a copy of the last one in the file, taking the screen's state at once.
 bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::string& pieces);
-// The position in `row` gets the name and number of pieces, moves to the end and is shown.
+// The position in `row` gets the name and number of pieces, in the file at once, keeps its place
+// and is shown.
 bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, const std::string& pieces);
 // The position in `row` goes; the last one is shown.
 bool RemovePosition(TForm00_Haupt& window, int row);

@@ -2,14 +2,54 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QLabel>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 #include <QStyle>
 
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "shell/Form_00_Haupt.h"
 #include "texts/form_text_members.h"
+
+PositionNameValidator::PositionNameValidator(QObject* parent, std::function<void(const QString&)> dropped)
+    : QValidator(parent), dropped_(std::move(dropped))
+{
+}
+
+bool PositionNameValidator::IsLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           QStringLiteral("ÄÖÜäöüß").contains(c);
+}
+
+QValidator::State PositionNameValidator::validate(QString& input, int& pos) const
+{
+    QString kept;
+    QString dropped;
+    int droppedBeforeCursor = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        const QChar c = input[i];
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if ((IsLetter(c) || (digit && !kept.isEmpty())) && kept.size() < kLongestName) {
+            kept += c;
+            continue;
+        }
+        dropped += c;
+        if (i < pos)
+            ++droppedBeforeCursor;
+    }
+    if (!dropped.isEmpty()) {
+        input = kept;
+        pos = std::max(0, pos - droppedBeforeCursor);
+        if (dropped_)
+            dropped_(dropped);
+    }
+    return input.isEmpty() ? Intermediate : Acceptable;
+}
 
 PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, const char* okName, const char* cancelName)
     : QDialog(owner),
@@ -17,30 +57,64 @@ PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, cons
 {
     setObjectName(name);
     setModal(true);
-    setFixedSize(341, 99);
+    setFixedSize(341, 123);
     L_PosNames = new TLabel(this, QStringLiteral("L_PosNames"));
     L_PosNames->setGeometry(12, 10, 200, 16);
     E_PosNames = new TEdit(this, QStringLiteral("E_PosNames"));
     E_PosNames->setGeometry(12, 28, 220, 21);
     // A letter, then letters and digits: the name becomes the tag of the position's element.
-    // The rule holds for pasted text as well as for typing.
-    E_PosNames->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z][A-Za-z0-9]{0,63}")),
-                                                             E_PosNames));
+    // The rule holds for pasted text as well as for typing; what it leaves out is said below.
+    E_PosNames->setValidator(new PositionNameValidator(E_PosNames, [this](const QString& dropped) { ShowDropped(dropped); }));
     L_Stuckzahl = new TLabel(this, QStringLiteral("L_Stuckzahl"));
     L_Stuckzahl->setGeometry(248, 10, 80, 16);
     E_Stuckzahl = new TEdit(this, QStringLiteral("E_Stuckzahl"));
     E_Stuckzahl->setGeometry(248, 28, 80, 21);
     E_Stuckzahl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), E_Stuckzahl));
+    NameNote = new QLabel(this);
+    NameNote->setObjectName(QStringLiteral("NameNote"));
+    NameNote->setGeometry(12, 52, 316, 30);
+    NameNote->setWordWrap(true);
+    NameNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    NameNote->setStyleSheet(QStringLiteral("color: #b00000;"));
+    NameNote->hide();
     OkButton = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkButton->setObjectName(QString::fromLatin1(okName));
-    OkButton->setGeometry(150, 64, 82, 25);
+    OkButton->setGeometry(150, 88, 82, 25);
     OkButton->setAutoDefault(false);
     CancelButton = new QPushButton(StandardGlyph(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QString::fromLatin1(cancelName));
-    CancelButton->setGeometry(246, 64, 82, 25);
+    CancelButton->setGeometry(246, 88, 82, 25);
     CancelButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PositionNameDialog::ShowDropped(const QString& dropped)
+{
+    const bool english = Form00_Haupt && Form00_Haupt->Language == 1;
+    // Everything left out since the dialog opened is named, each once.
+    QStringList& parts = droppedParts_;
+    for (const QChar c : dropped) {
+        const QString part = c == QLatin1Char(' ') ? (english ? QStringLiteral("blank") : QStringLiteral("Leerzeichen"))
+                                                   : QStringLiteral("\"") + c + QStringLiteral("\"");
+        if (!parts.contains(part))
+            parts.push_back(part);
+    }
+    NameNote->setText(english ? QStringLiteral("Not taken: %1. A position name is letters (ä, ö, ü and ß too) and "
+                                               "digits, starting with a letter, at most 64 characters.")
+                                    .arg(parts.join(QStringLiteral(", ")))
+                              : QStringLiteral("Nicht übernommen: %1. Ein Positionsname besteht aus Buchstaben (auch "
+                                               "ä, ö, ü und ß) und Ziffern, beginnt mit einem Buchstaben und hat "
+                                               "höchstens 64 Zeichen.")
+                                    .arg(parts.join(QStringLiteral(", "))));
+    NameNote->show();
+}
+
+void PositionNameDialog::ClearNameNote()
+{
+    droppedParts_.clear();
+    NameNote->clear();
+    NameNote->hide();
 }
 
 void PositionNameDialog::keyPressEvent(QKeyEvent* event)

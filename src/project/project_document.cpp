@@ -309,7 +309,8 @@ private:
 
 // The text of the position at `index` under another name (tag and "Name"), as the XML layer writes a
 // child of the root; empty with the reason when the position cannot be read.
-std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error);
+std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error,
+                              const std::string* pieces = nullptr);
 
 // Scans the file when what is kept does not belong to it as it is now.
 bool Index(const std::string& path, std::string* error, ProjectScan* scanned = nullptr)
@@ -433,7 +434,8 @@ std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::
     return bytes.Open(error, changed) ? ParseFrom(kept, bytes, index, error, sum, changed) : nullptr;
 }
 
-std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error)
+std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error,
+                              const std::string* pieces)
 {
     // A document of its own, so that the position kept for a write stays as it is.
     const std::unique_ptr<XmlDocument> position = ParsePosition(kept, index, error);
@@ -441,6 +443,8 @@ std::string PositionTextNamed(const Kept& kept, size_t index, const std::string&
         return {};
     XmlElement root = position->Root();
     root.SetAttribute("Name", name);
+    if (pieces)
+        root.SetAttribute("PosStk", *pieces);
     root.SetName(name);
     return position->RootTextAsChild();
 }
@@ -736,7 +740,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         const Piece& piece = pieces[i];
         const auto rename = std::find_if(renamed.begin(), renamed.end(),
                                          [&piece](const auto& r) { return int(r.first) == piece.index; });
-        if (piece.index < 0)
+        if (piece.index < 0 || !piece.text.empty())
             assembly.AddText(WithLineEnds(piece.text, kept.crlf));
         else if (rename != renamed.end())
             assembly.AddText(rename->second);
@@ -759,7 +763,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     };
     for (size_t i = 0; i < pieces.size(); ++i) {
         const int index = pieces[i].index;
-        if (index >= 0 && !isRenamed(index) &&
+        if (index >= 0 && pieces[i].text.empty() && !isRenamed(index) &&
             !HoldsElement(std::string_view(content).substr(spans[i].first, spans[i].second), kept.tags[size_t(index)])) {
             FailChanged(kept, error, nullptr);
             Forget();
@@ -771,7 +775,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     std::vector<std::string> names;
     std::vector<std::string> tags;
     for (const Piece& piece : pieces) {
-        if (piece.index >= 0) {
+        if (piece.index >= 0 && piece.text.empty()) {
             names.push_back(kept.shown[size_t(piece.index)]);
             tags.push_back(isRenamed(piece.index) ? kept.shown[size_t(piece.index)] : kept.tags[size_t(piece.index)]);
             continue;
@@ -829,7 +833,7 @@ bool ProjectDocument::TakeOutsideChange(const std::string& path)
 }
 
 std::string ProjectDocument::RenamedPositionText(const std::string& path, int index, const std::string& name,
-                                                 std::string* error)
+                                                 std::string* error, const std::string* pieces)
 {
     if (!Index(path, error))
         return {};
@@ -838,7 +842,7 @@ std::string ProjectDocument::RenamedPositionText(const std::string& path, int in
         Fail(error, path + ": " + MissingPositionReason(index + 1));
         return {};
     }
-    return PositionTextNamed(kept, size_t(index), name, error);
+    return PositionTextNamed(kept, size_t(index), name, error, pieces);
 }
 
 void ProjectDocument::Forget()

@@ -72,8 +72,10 @@ public:
     static bool ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error);
     // One position element of a new list of positions: the element at `index` (from 0) of the file
     // as it stands there, or, for an index of -1, the element `text` as the XML layer writes a child
-    // of the root. A `name` is the "Name" the element at `index` must have: when it has another,
-    // the file changed since the list was made and nothing is written.
+    // of the root. An `index` with a `text` is the element at `index` replaced by that text (a
+    // position given another name or number of pieces). A `name` is the "Name" the element at
+    // `index` must have: when it has another, the file changed since the list was made and nothing
+    // is written.
     struct Piece
     {
         int index = -1;
@@ -90,10 +92,11 @@ public:
     // the whole document.
     static bool RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
                                  bool& unplaced);
-    // The text of the position element at `index` with another tag and "Name", as the XML layer
-    // writes a child of the root; empty, with the reason, when it cannot be read.
+    // The text of the position element at `index` with another tag and "Name" (and, when given,
+    // "PosStk"), as the XML layer writes a child of the root; empty, with the reason, when it cannot
+    // be read.
     static std::string RenamedPositionText(const std::string& path, int index, const std::string& name,
-                                           std::string* error);
+                                           std::string* error, const std::string* pieces = nullptr);
 
     // Forgets what is kept (after a failed change that was not saved). What the file was when the
     // program last read or wrote it stays known: should another program change it before the next

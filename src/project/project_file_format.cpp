@@ -22,6 +22,37 @@ bool IsLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The second bytes (after 0xC3) of the letters beyond A to Z that German names use, in UTF-8:
+// Ä Ö Ü ß ä ö ü. They are letters of XML element names as well.
+constexpr std::string_view kUmlautSecondBytes = "\x84\x96\x9C\x9F\xA4\xB6\xBC";
+
+// The length in bytes of the letter (A to Z, a to z, an umlaut or ß) that starts at `at`; 0 when
+// none does.
+size_t LetterLength(std::string_view name, size_t at)
+{
+    if (IsLetter(name[at]))
+        return 1;
+    if (name[at] == '\xC3' && at + 1 < name.size() && kUmlautSecondBytes.find(name[at + 1]) != std::string_view::npos)
+        return 2;
+    return 0;
+}
+
+// The first `count` characters of a UTF-8 text, never cutting one in two.
+std::string FirstCharacters(const std::string& text, size_t count)
+{
+    size_t end = 0;
+    for (size_t taken = 0; end < text.size() && taken < count; ++taken)
+        for (++end; end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;)
+            ++end;
+    return text.substr(0, end);
+}
+
+size_t CharacterCount(std::string_view text)
+{
+    return size_t(std::count_if(text.begin(), text.end(),
+                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -34,7 +65,7 @@ constexpr size_t kLongestPositionName = 64;
 std::string UnusedName(const std::string& name, const std::unordered_set<std::string>& taken)
 {
     auto with = [&name](const std::string& suffix) {
-        return name.substr(0, std::min(name.size(), kLongestPositionName - suffix.size())) + suffix;
+        return FirstCharacters(name, kLongestPositionName - suffix.size()) + suffix;
     };
     for (char letter = 'b'; letter <= 'z'; ++letter)
         if (const std::string candidate = with(std::string(1, letter)); !taken.contains(candidate))
@@ -210,11 +241,14 @@ std::string GridCellAttributeName(int col, int row)
 
 bool IsValidPositionName(std::string_view name)
 {
-    if (name.empty() || name.size() > kLongestPositionName || !IsLetter(name.front()))
+    if (name.empty() || CharacterCount(name) > kLongestPositionName || LetterLength(name, 0) == 0)
         return false;
-    for (const char c : name)
-        if (!IsLetter(c) && !IsDigit(c))
+    for (size_t i = 0; i < name.size();) {
+        const size_t letter = LetterLength(name, i);
+        if (letter == 0 && !IsDigit(name[i]))
             return false;
+        i += letter == 0 ? 1 : letter;
+    }
     return true;
 }
 
@@ -517,26 +551,26 @@ bool AppendPositionCopy(const std::string& path, int index, const std::string& n
                });
 }
 
-bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error,
-                         const std::string& listed)
+bool RenamePositionInPlace(const std::string& path, int index, const std::string& name, const std::string& pieces,
+                           std::string* error, const std::string& listed)
 {
     // The new name is looked for in the file under the lock that its write holds.
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;
+    if (!IsValidPieceCount(pieces))
+        return Fail(error, path + ": \"" + QuotedExcerpt(pieces) + "\" ist keine gültige Stückzahl.");
     return CheckName(path, name, error) && (name == listed || NameIsFree(path, name, error)) &&
            RewriteOrChange(
                path, index, listed, error,
-               [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
-                   std::string text = ProjectDocument::RenamedPositionText(path, place, name, error);
-                   pieces.erase(pieces.begin() + place);
-                   pieces.push_back({-1, std::move(text), std::string()});
-                   return !pieces.back().text.empty();
+               [&](std::vector<ProjectDocument::Piece>& list, int place) {
+                   list[size_t(place)].text = ProjectDocument::RenamedPositionText(path, place, name, error, &pieces);
+                   return !list[size_t(place)].text.empty();
                },
-               [&name](XmlElement& root, XmlElement& position) {
+               [&name, &pieces](XmlElement&, XmlElement& position) {
                    position.SetAttribute("Name", name);
+                   position.SetAttribute("PosStk", pieces);
                    position.SetName(name);
-                   root.Node().append_move(position.Node());
                });
 }
 

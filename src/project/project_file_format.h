@@ -18,8 +18,8 @@ inline constexpr int ProjectFileDepth = 6;
 // "Cells" followed by the column and the row number ("Cells112" is column 1, row 12).
 std::string GridCellAttributeName(int col, int row);
 
-// A position name becomes an element tag and may become part of a file name: letters A to Z and a
-// to z and digits, not starting with a digit, at most 64 characters.
+// A position name becomes an element tag and may become part of a file name: letters (A to Z, a to
+// z, Ä, Ö, Ü, ä, ö, ü and ß, in UTF-8) and digits, not starting with a digit, at most 64 characters.
 bool IsValidPositionName(std::string_view name);
 // A number of pieces: digits only (empty allowed).
 bool IsValidPieceCount(std::string_view pieces);
@@ -109,9 +109,10 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
 // Appends a copy of the position element at `index` with a new tag and "Name".
 bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error,
                         const std::string& listed = std::string());
-// Gives the position element at `index` a new tag and "Name" and moves it to the end.
-bool RenamePositionToEnd(const std::string& path, int index, const std::string& name, std::string* error,
-                         const std::string& listed = std::string());
+// Gives the position element at `index` a new tag, "Name" and "PosStk" (its number of pieces), in
+// its place: the position keeps its place in the list and the file.
+bool RenamePositionInPlace(const std::string& path, int index, const std::string& name, const std::string& pieces,
+                           std::string* error, const std::string& listed = std::string());
 // Removes the position element at `index`.
 bool RemovePositionAt(const std::string& path, int index, std::string* error,
                       const std::string& listed = std::string());

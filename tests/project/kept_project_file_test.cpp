@@ -515,7 +515,7 @@ TEST_P(ListCommandTest, TheFileOpensAndHoldsEveryPositionOfTheList)
     }
     case ListCommand::RenameFirst:
         Rename(1, QStringLiteral("Wand"));
-        EXPECT_EQ(ListRows().back(), "Wand/1");
+        EXPECT_EQ(ListRows().front(), "Wand/1");
         break;
     case ListCommand::RenameLast:
         Rename(last, QStringLiteral("Wand"));

@@ -241,7 +241,7 @@ TEST_F(ProjectFileBytesTest, NamesMadeUniqueOnOpeningAreStoredByEveryCommand)
         {"switch to the first of the name", [](auto&) { SwitchTo(1); }, {"Pos1/5", "Wand/3", "Pos1b/1"}, {}},
         {"sort", [](auto&) { SortByPieces(); }, {"Pos1b/1", "Wand/3", "Pos1/5"}, {}},
         {"add", [](auto&) { Add(); }, {"Pos1/5", "Wand/3", "Pos1b/1", "Position4/1"}, {"Position4"}},
-        {"rename", [](auto&) { Rename(2, "Halle"); }, {"Pos1/5", "Pos1b/1", "Halle/3"}, {"Halle"}},
+        {"rename", [](auto&) { Rename(2, "Halle"); }, {"Pos1/5", "Halle/3", "Pos1b/1"}, {"Halle"}},
         {"remove", [](auto&) { Remove(2); }, {"Pos1/5", "Pos1b/1"}, {}},
         {"save as", [copy = scratch + "Kopie.vx2"](auto& test) { test.SaveAs(copy); }, {"Pos1/5", "Wand/3", "Pos1b/1"}, {}},
         {"F4", [](auto&) { PressF4(); }, {"Pos1/5", "Wand/3", "Pos1b/1"}, {}},

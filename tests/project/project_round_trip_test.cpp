@@ -237,8 +237,8 @@ TEST(PositionListChangeTest, ChangesOfTheListLeaveTheFileAroundThePositionsAsItS
     const Case cases[] = {
         {"add a copy", [](const std::string& p, std::string* e) { return AppendPositionCopy(p, 1, "D", e); },
          {"A", "B", "C", "D"}},
-        {"rename", [](const std::string& p, std::string* e) { return RenamePositionToEnd(p, 0, "E", e); },
-         {"B", "C", "E"}},
+        {"rename", [](const std::string& p, std::string* e) { return RenamePositionInPlace(p, 0, "E", "1", e); },
+         {"E", "B", "C"}},
         {"remove", [](const std::string& p, std::string* e) { return RemovePositionAt(p, 1, e); }, {"A", "C"}},
         {"sort", [](const std::string& p, std::string* e) { return ReorderPositionElements(p, {2, 0, 1}, e); },
          {"C", "A", "B"}},

@@ -127,7 +127,7 @@ TEST_F(ProjectTreeTest, AddRenameAndRemoveKeepTreeListAndFileInStep)
     EXPECT_EQ(Window().CurrentPosition, 2);
     EXPECT_TRUE(Tree().NodeHasRemoveImage(1));
 
-    // Rename the first: a name typed over the proposal; it moves to the end and is shown.
+    // Rename the first: a name typed over the proposal; it keeps its place and is shown.
     WhileModal([] {
         TForm01_PositionBearbeiten& dialog = *Form01_PositionBearbeiten;
         EXPECT_EQ(dialog.E_PosNames->text(), QStringLiteral("Position1"));
@@ -139,16 +139,16 @@ TEST_F(ProjectTreeTest, AddRenameAndRemoveKeepTreeListAndFileInStep)
         ev::Click(*dialog.OkButton);
     });
     DoubleClickNode(1, 0);
-    EXPECT_EQ(ListRows(), (Strings{"Position2/1", "Wand7/4"}));
-    EXPECT_EQ(FilePositions(path), (Strings{"Position2=Position2", "Wand7=Wand7"}));
-    EXPECT_EQ(Window().CurrentPosition, 2);
+    EXPECT_EQ(ListRows(), (Strings{"Wand7/4", "Position2/1"}));
+    EXPECT_EQ(FilePositions(path), (Strings{"Wand7=Wand7", "Position2=Position2"}));
+    EXPECT_EQ(Window().CurrentPosition, 1);
 
-    // Remove the first: the last one is shown, the remove image goes.
+    // Remove the second: the last one is shown, the remove image goes.
     WhileModal([] {
         EXPECT_EQ(Form01_PositionEntfernen->L_PositionEnt->text(), QStringLiteral("Position2"));
         ev::Click(*Form01_PositionEntfernen->BitBtn_PosEnt_OK);
     });
-    ClickNode(1, 2);
+    ClickNode(2, 2);
     EXPECT_EQ(ListRows(), Strings{"Wand7/4"});
     EXPECT_EQ(FilePositions(path), Strings{"Wand7=Wand7"});
     EXPECT_EQ(Window().CurrentPosition, 1);
@@ -159,6 +159,72 @@ TEST_F(ProjectTreeTest, AddRenameAndRemoveKeepTreeListAndFileInStep)
     ev::Click(*Window().SpBtn_PrjOpen);
     EXPECT_EQ(ListRows(), Strings{"Wand7/4"});
     EXPECT_TRUE(boxes.empty());
+}
+
+// The position dialog (a double click on a position) wrote only half of what it showed: a new
+// "Stückzahl" reached the file only at a later Save, switch or F4 (closing with "Nein" lost it, and
+// the parts list counts by it), and every OK moved the position to the end of the list and the
+// file, undoing a sort. OK now writes the name and the count together at once, and the position
+// keeps its place.
+TEST_F(ProjectTreeTest, ThePositionDialogWritesNameAndCountAtOnceAndKeepsThePlace)
+{
+    struct Case
+    {
+        const char* name;
+        int row;
+        const char* newName;  // nullptr: the name stays
+        const char* pieces;   // nullptr: the count stays
+        Strings rows;
+    };
+    const Case cases[] = {
+        {"only the count", 2, nullptr, "3", {"Attika/1", "Dach/3", "Wand/2"}},
+        {"name and count of the first", 1, "Giebel", "4", {"Giebel/4", "Dach/5", "Wand/2"}},
+        {"only the name of the last", 3, "Zwerchhaus", nullptr, {"Attika/1", "Dach/5", "Zwerchhaus/2"}},
+        {"the count of the last", 3, nullptr, "12", {"Attika/1", "Dach/5", "Wand/12"}},
+        {"nothing", 2, nullptr, nullptr, {"Attika/1", "Dach/5", "Wand/2"}},
+    };
+    // Name and "PosStk" of each position element, in file order.
+    const auto stored = [](const std::string& path) {
+        Strings rows;
+        XmlDocument document;
+        if (document.Load(path))
+            for (const XmlElement& position : document.Root().Children())
+                rows.push_back(position.AttributeText("Name") + "/" + position.AttributeText("PosStk"));
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = OpenProjectOf({{"Wand", "2"}, {"Dach", "5"}, {"Attika", "1"}});
+        // Sorted by name: list and file in the new order.
+        ClickHeader(0);
+        ASSERT_EQ(stored(path), (Strings{"Attika/1", "Dach/5", "Wand/2"}));
+        WhileModal([&c] {
+            TForm01_PositionBearbeiten& dialog = *Form01_PositionBearbeiten;
+            if (c.newName) {
+                dialog.E_PosNames->selectAll();
+                ev::Type(QString::fromLatin1(c.newName));
+            }
+            if (c.pieces) {
+                dialog.E_Stuckzahl->setFocus();
+                dialog.E_Stuckzahl->selectAll();
+                ev::Type(QString::fromLatin1(c.pieces));
+            }
+            ev::Click(*dialog.OkButton);
+        });
+        DoubleClickNode(c.row, 0);
+        EXPECT_EQ(ListRows(), c.rows);
+        EXPECT_EQ(Tree().NodeText(c.row, 1).toStdString(), c.rows[size_t(c.row - 1)].substr(c.rows[size_t(c.row - 1)].find('/') + 1));
+        // In the file at once, without a Save: nothing is lost when the program is closed now.
+        EXPECT_EQ(stored(path), c.rows);
+        EXPECT_EQ(Window().CurrentPosition, c.row);
+        const std::string name = c.rows[size_t(c.row - 1)].substr(0, c.rows[size_t(c.row - 1)].find('/'));
+        EXPECT_EQ(CurrentName(), name);
+        EXPECT_EQ(Caption(), Window().WindowTitle + path + " - " + name);
+        // A switch afterwards writes nothing else into the list's order or counts.
+        ClickNode(c.row == 1 ? 2 : 1, 0);
+        EXPECT_EQ(stored(path), c.rows);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    }
 }
 
 TEST_F(ProjectTreeTest, RefusedNamesKeepTheDialogOpenAndChangeNothing)
@@ -173,7 +239,8 @@ TEST_F(ProjectTreeTest, RefusedNamesKeepTheDialogOpenAndChangeNothing)
         {"existing", QStringLiteral("Position1"), QStringLiteral("1")},
         {"empty", QString(), QStringLiteral("1")},
         {"no pieces", QStringLiteral("Neu"), QString()},
-        {"pasted blank", QStringLiteral("Wand 2"), QStringLiteral("1")},
+        // The name field leaves the blank out (and says so): nothing is left.
+        {"pasted blank", QStringLiteral(" "), QStringLiteral("1")},
     };
     const std::string path = scratch + "Halle.vx2";
     {
@@ -412,11 +479,12 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
         for (const std::string& name : listed)
             EXPECT_EQ(StoredLayerThickness(path, name), thickness[name]) << name;
     }
-    // Reopened, every position is there once, under its own name, with its own layer thickness.
+    // Reopened, every position is there once, under its own name, with its own layer thickness (the
+    // renamed first position kept its place and was removed as the first).
     ScopedFileDialogAnswerer dialogs({path});
     ev::Click(*Window().SpBtn_PrjOpen);
-    EXPECT_EQ(ListRows(), (Strings{"Attika/1", "Decke/1", "Giebel/1"}));
-    EXPECT_EQ(Form1->Edit(4)->Text().toStdString(), thickness["Giebel"]);
+    EXPECT_EQ(ListRows(), (Strings{"Attika/1", "Decke/1", "Wand/1"}));
+    EXPECT_EQ(Form1->Edit(4)->Text().toStdString(), thickness["Wand"]);
 }
 
 TEST_F(ProjectTreeTest, AFailedLoadKeepsThePositionOnScreen)
