@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "program_fixture.h"
+#include "anchors/panel_edit_commit.h"
+#include "calc/panel_setup.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing.h"
@@ -99,3 +101,82 @@ static void BM_ReportDrawingsTenOpeningsSupportsAndLoads(benchmark::State& state
     m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = 0;
 }
 BENCHMARK(BM_ReportDrawingsTenOpeningsSupportsAndLoads)->Unit(benchmark::kMillisecond);
+
+// Panels whose chains crowd: each set up on the default position (of its own size where one is
+// given), calculated, drawn, and the default position's size and openings restored for the
+// benchmarks that follow.
+static void DrawPanelOf(benchmark::State& state, float length, float height, void (*openings)(DesignModel&))
+{
+    StartProgramOnce();
+    DesignModel& m = *Form00_Haupt;
+    const float oldLength = m.Lges, oldHeight = m.Holi;
+    if (length > 0.0f) {
+        m.Lges = length;
+        m.Holi = height;
+    }
+    openings(m);
+    RunRecalcAndRedraw(m);
+    Form00_Haupt->SpBtn_CalcClick(nullptr);
+    DrawBoth(state);
+    m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = 0;
+    m.Lges = oldLength;
+    m.Holi = oldHeight;
+    RunRecalcAndRedraw(m);
+}
+
+// 800 x 330 with eleven openings: twelve numbers, most of them short, on the left height chain.
+static void BM_ReportDrawingsCrowdedTallChain(benchmark::State& state)
+{
+    DrawPanelOf(state, 800, 330, [](DesignModel& m) {
+        const float v = m.Vors;
+        AddRectOpening(m, 30, 90, 80, 90, 0, v);
+        AddRectOpening(m, 150, 0, 90, 220, 0, v);
+        AddRectOpening(m, 280, 120, 60, 110, 0, v);
+        AddRoundOpening(m, 400, 270, 40, 0, 360, 0, v);
+        AddRoundOpening(m, 480, 300, 20, 180, 360, 0, v);
+        AddPolygonOpening(m, 540, 260, {{0, 0}, {60, 0}, {30, 35}}, 0, v);
+        AddRectOpening(m, 640, 250, 60, 20, 0, v);
+        AddRectOpening(m, 720, 90, 50, 30, 0, v);
+        AddRectOpening(m, 30, 250, 60, 10, 0, v);
+        AddRectOpening(m, 150, 260, 60, 35, 0, v);
+        AddRectOpening(m, 720, 180, 50, 40, 0, v);
+    });
+}
+BENCHMARK(BM_ReportDrawingsCrowdedTallChain)->Unit(benchmark::kMillisecond);
+
+// 800 x 100 with seven windows 40 wide at staggered heights and a round opening.
+static void BM_ReportDrawingsCrowdedLowChain(benchmark::State& state)
+{
+    DrawPanelOf(state, 800, 100, [](DesignModel& m) {
+        const float bottoms[] = {10, 15, 20, 25, 30, 15, 20};
+        for (int i = 0; i < 7; ++i)
+            AddRectOpening(m, 30.0f + 100.0f * float(i), bottoms[i], 40, 50, 0, m.Vors);
+        AddRoundOpening(m, 740, 50, 30, 0, 360, 0, m.Vors);
+    });
+}
+BENCHMARK(BM_ReportDrawingsCrowdedLowChain)->Unit(benchmark::kMillisecond);
+
+// Three stacked windows beside a half-round bowl and a dome, on the default panel.
+static void BM_ReportDrawingsStackedWindowsBesideArcs(benchmark::State& state)
+{
+    DrawPanelOf(state, 0, 0, [](DesignModel& m) {
+        AddRectOpening(m, 200, 30, 60, 10, 0, m.Vors);
+        AddRectOpening(m, 200, 80, 60, 40, 0, m.Vors);
+        AddRectOpening(m, 200, 130, 60, 70, 0, m.Vors);
+        AddRoundOpening(m, 100, 120, 50, 180, 360, 0, m.Vors);
+        AddRoundOpening(m, 420, 165, 60, 0, 180, 0, m.Vors);
+    });
+}
+BENCHMARK(BM_ReportDrawingsStackedWindowsBesideArcs)->Unit(benchmark::kMillisecond);
+
+// A tall narrow panel, 120 x 500, with three windows and a round opening.
+static void BM_ReportDrawingsTallNarrowPanel(benchmark::State& state)
+{
+    DrawPanelOf(state, 120, 500, [](DesignModel& m) {
+        AddRectOpening(m, 25, 60, 70, 90, 0, m.Vors);
+        AddRectOpening(m, 25, 200, 70, 80, 0, m.Vors);
+        AddRectOpening(m, 25, 330, 70, 90, 0, m.Vors);
+        AddRoundOpening(m, 60, 460, 30, 0, 360, 0, m.Vors);
+    });
+}
+BENCHMARK(BM_ReportDrawingsTallNarrowPanel)->Unit(benchmark::kMillisecond);

@@ -675,20 +675,43 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (const auto& t : texts)
             if (t.first != &memo && within(ExtentOf(t.second)))
                 others.push_back(t);
+        // What each line within reach is to the label, worked out once for all its places: how
+        // far the label keeps from it, and whether its leader may cross it.
+        struct Near
+        {
+            const ReportObject* line;
+            Extent bounds;
+            double keep;
+            bool leaderMayCross;
+        };
+        std::vector<Near> near;
+        near.reserve(lines.size());
+        for (const ReportObject* o : lines) {
+            const bool itsOwn = own(*o);
+            near.push_back({o,
+                            {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
+                             std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
+                            itsOwn ? 0.0 : othersEnd(*o) ? kTickClear : kClear,
+                            o->lineColor != clBlack || itsOwn || ownEnd(*o)});
+        }
         auto clear = [&](const ReportRect& r, bool moving) {
+            const Extent box = ExtentOf(r);
+            for (const Near& n : near) {
+                const Extent k = Grown(box, n.keep);
+                if (n.bounds.right < k.left || k.right < n.bounds.left || n.bounds.bottom < k.top || k.bottom < n.bounds.top)
+                    continue;
+                if (LineMeets(*n.line, k))
+                    return false;
+            }
             if (!inItsBand(r))
                 return false;
-            const Extent box = ExtentOf(r), grown = Grown(box, kClear), wide = Grown(box, kTickClear);
-            for (const ReportObject* o : lines)
-                if (LineMeets(*o, own(*o) ? box : othersEnd(*o) ? wide : grown))
-                    return false;
             PagePoint a, c;
             const bool tied = moving && leader(r, a, c);
             // the leader runs to its own line without crossing another line in black, which might
             // be read as the one it points to
             if (tied)
-                for (const ReportObject* o : lines)
-                    if (o->lineColor == clBlack && !own(*o) && !ownEnd(*o) && Cross(a, c, *o))
+                for (const Near& n : near)
+                    if (!n.leaderMayCross && Cross(a, c, *n.line))
                         return false;
             for (const auto& [other, otherBox] : others) {
                 if (other == &memo)
@@ -722,11 +745,14 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                        b0 < o.to;
             });
         };
-        struct Place
+        // Where it stands, then along its line, then further off it; across its own line last:
+        // each row off the line at its own cost, each step along one more.
+        struct Row
         {
-            double along, across, cost;
+            double across;
+            int cost;
         };
-        std::vector<Place> places;
+        std::vector<Row> rows;
         constexpr double kNudge = 0.5;
         for (const double way : {side, -side}) {
             if (way != side && l.farSideOnly)
@@ -735,21 +761,83 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 const double across = way * off;
                 if (passesAnOverallLine(across))
                     break;
-                // where it stands, then along its line, then further off it; across its own line last
-                const double cost = (way == side ? 2.0 : 6.0) * off;
-                for (double along = 0.0; along <= reach; along += 1.0) {
-                    places.push_back({along, across, along + cost});
-                    if (along > 0.0)
-                        places.push_back({-along, across, along + cost});
+                rows.push_back({across, int(std::lround((way == side ? 2.0 : 6.0) * off))});
+            }
+        }
+        const int steps = int(std::floor(reach));
+        // Places that a straight line along a page axis or another text certainly blocks, marked
+        // row by row at once; the other places are weighed one by one.
+        const size_t width = size_t(2 * steps + 1);
+        std::vector<char> blocked(rows.size() * width, 0);
+        constexpr double kSure = 0.05;
+        auto block = [&](size_t rowIndex, double a0, double a1, double lo, double hi, double acrossLo, double acrossHi,
+                         double keep) {
+            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
+            if (!(a0 - keep + kSure < acrossHi && acrossLo < a1 + keep - kSure))
+                return;
+            const int from = std::max(-steps, int(std::floor(lo - b1 - keep + kSure)) + 1);
+            const int to = std::min(steps, int(std::ceil(hi - b0 + keep - kSure)) - 1);
+            for (int t = from; t <= to; ++t)
+                blocked[rowIndex * width + size_t(t + steps)] = 1;
+        };
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const ReportRect r0 = moved(0.0, rows[k].across);
+            const double a0 = readsAcross ? r0.top : r0.left, a1 = a0 + row;
+            for (const Near& n : near) {
+                if ((n.line->width == 0.0) == (n.line->height == 0.0))
+                    continue;
+                const Extent e = n.bounds;
+                block(k, a0, a1, readsAcross ? e.left : e.top, readsAcross ? e.right : e.bottom, readsAcross ? e.top : e.left,
+                      readsAcross ? e.bottom : e.right, n.keep);
+            }
+            for (const auto& [other, otherBox] : others) {
+                const Extent e = ExtentOf(otherBox);
+                // a text keeps about two blanks from another along its line of text, none across
+                const double c = row / 2.0;
+                const double lo = (readsAcross ? e.left : e.top) - c, hi = (readsAcross ? e.right : e.bottom) + c;
+                block(k, a0, a1, lo, hi, readsAcross ? e.top : e.left, readsAcross ? e.bottom : e.right, 0.0);
+            }
+        }
+        struct Place
+        {
+            int along;
+            size_t row;
+            int cost;
+        };
+        // The costs are whole numbers: counted into order, the first of equal cost first.
+        std::vector<size_t> firstOfCost;
+        size_t count = 0;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            for (int t = -steps; t <= steps; ++t) {
+                if (blocked[k * width + size_t(t + steps)])
+                    continue;
+                const size_t cost = size_t(rows[k].cost + std::abs(t));
+                if (firstOfCost.size() <= cost + 1)
+                    firstOfCost.resize(cost + 2, 0);
+                ++firstOfCost[cost + 1];
+                ++count;
+            }
+        }
+        for (size_t k = 1; k < firstOfCost.size(); ++k)
+            firstOfCost[k] += firstOfCost[k - 1];
+        std::vector<Place> ordered(count);
+        // along its line the nearer side first, then the other, as the steps went before
+        for (size_t k = 0; k < rows.size(); ++k) {
+            for (int u = 0; u <= steps; ++u) {
+                for (const int t : {u, -u}) {
+                    if ((u == 0 && t < 0) || blocked[k * width + size_t(t + steps)])
+                        continue;
+                    const size_t cost = size_t(rows[k].cost + u);
+                    ordered[firstOfCost[cost]++] = {t, k, int(cost)};
                 }
             }
         }
-        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
-        const auto found = std::find_if(places.begin(), places.end(),
-                                        [&](const Place& p) { return clear(moved(p.along, p.across), true); });
-        if (found == places.end())
+        const auto found = std::find_if(ordered.begin(), ordered.end(), [&](const Place& p) {
+            return clear(moved(double(p.along), rows[p.row].across), true);
+        });
+        if (found == ordered.end())
             continue;
-        const ReportRect r = moved(found->along, found->across);
+        const ReportRect r = moved(double(found->along), rows[found->row].across);
         memo.left += r.left - start.left;
         memo.top += r.top - start.top;
         self->second = r;
