@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "view2d/drawing_pixels.h"
@@ -40,6 +41,17 @@ void Line(const DesignModel& m, Canvas& c, float x1, float y1, float x2, float y
 int ItemCount(int32_t count)
 {
     return std::clamp(count, 0, kMaxItems);
+}
+
+// The pieces of an item inside the outline in use, each closed: what the calculation takes.
+void DrawPieces(const DesignModel& m, Canvas& c, const PolygonPointList& item)
+{
+    for (const PolygonPointList& piece : ItemPiecesInOutline(m, item)) {
+        MoveTo(m, c, piece.front().X, piece.front().Y);
+        for (std::size_t k = 1; k < piece.size(); ++k)
+            LineTo(m, c, piece[k].X, piece[k].Y);
+        LineTo(m, c, piece.front().X, piece.front().Y);
+    }
 }
 
 // The reveal of one rectangular opening: a dotted line Felb beside each side that is not on the
@@ -109,6 +121,14 @@ void DrawRectOpenings(DesignModel& m, Canvas& c)
         const float* y = RectOpeningFacingY(m)[i];
         const float* mark = RectOpeningFacingDimMark(m)[i];
         ApplyItemStyle(m, c, m.OpeningColour[i], m.ALage[i]);
+        if (m.PolygonOutlineMode == 1) {
+            // a free outline cuts the rectangle as entered
+            const float right = m.AX[i] + m.AL[i];
+            const float top = m.AY[i] + m.AH[i];
+            DrawPieces(m, c, {PointAt(m.AX[i], m.AY[i]), PointAt(right, m.AY[i]), PointAt(right, top),
+                              PointAt(m.AX[i], top)});
+            continue;
+        }
         MoveTo(m, c, x[0], y[0]);
         for (int j = 1; j <= 5; ++j) {
             if (mark[j] == kDimensionLeftOut)
@@ -157,12 +177,10 @@ void DrawPolygonOpenings(DesignModel& m, Canvas& c)
     for (int i = 1; i <= count; ++i) {
         ApplyItemStyle(m, c, m.OpeningColour[i], m.APLage[i]);
         const int points = std::clamp(m.PolygonPointCount[i], 0, kPolygonPointSlots - 1);
-        if (points == 0)
-            continue;
-        MoveTo(m, c, m.APX[i] + m.PolygonPointX[i][1], m.APY[i] + m.PolygonPointY[i][1]);
-        for (int j = 2; j <= points; ++j)
-            LineTo(m, c, m.APX[i] + m.PolygonPointX[i][j], m.APY[i] + m.PolygonPointY[i][j]);
-        LineTo(m, c, m.APX[i] + m.PolygonPointX[i][1], m.APY[i] + m.PolygonPointY[i][1]);
+        PolygonPointList polygon;
+        for (int j = 1; j <= points; ++j)
+            polygon.push_back(PointAt(m.APX[i] + m.PolygonPointX[i][j], m.APY[i] + m.PolygonPointY[i][j]));
+        DrawPieces(m, c, polygon);
     }
 }
 
@@ -173,10 +191,7 @@ void DrawReinforcements(DesignModel& m, Canvas& c)
         ApplyItemStyle(m, c, m.ReinforcementColour[i], m.VerLage[i]);
         const float x[5] = {0.0f, m.VerX[i], m.VerX[i], m.VerX[i] + m.VerL[i], m.VerX[i] + m.VerL[i]};
         const float y[5] = {0.0f, m.VerY[i], m.VerY[i] + m.VerH[i], m.VerY[i] + m.VerH[i], m.VerY[i]};
-        MoveTo(m, c, x[1], y[1]);
-        for (int k = 2; k <= 4; ++k)
-            LineTo(m, c, x[k], y[k]);
-        LineTo(m, c, x[1], y[1]);
+        DrawPieces(m, c, {PointAt(x[1], y[1]), PointAt(x[2], y[2]), PointAt(x[3], y[3]), PointAt(x[4], y[4])});
         for (int k = 1; k <= 4; ++k) {
             m.ReinforcementCornerX[i][k] = x[k];
             m.ReinforcementCornerY[i][k] = y[k];

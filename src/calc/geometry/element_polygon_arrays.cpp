@@ -4,6 +4,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
@@ -85,11 +86,28 @@ PolygonPointList RectOpeningOutline(DesignModel& m, int n)
     return points;
 }
 
+// A rectangular opening as entered, in panel coordinates.
+PolygonPointList EnteredRectangle(const DesignModel& m, int n)
+{
+    const float right = m.AX[n] + m.AL[n];
+    const float top = m.AY[n] + m.AH[n];
+    return {PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top), PointAt(m.AX[n], top)};
+}
+
 std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
 {
     std::vector<CollectedOpening> openings;
+    auto addPieces = [&openings, &m](const PolygonPointList& item, float position, float depth) {
+        for (PolygonPointList& piece : ItemPiecesInOutline(m, item))
+            openings.push_back({std::move(piece), position, depth, ReachesThrough(m, position, depth)});
+    };
     const int rectCount = Bounded(m.RectOpeningCount, kMaxItems);
     for (int n = 1; n <= rectCount; ++n) {
+        // the standard outline's edges cut the record already; a free outline cuts the rectangle
+        if (m.PolygonOutlineMode == 1) {
+            addPieces(EnteredRectangle(m, n), m.ALage[n], m.ADicke[n]);
+            continue;
+        }
         openings.push_back({RectOpeningOutline(m, n), m.ALage[n], m.ADicke[n], ReachesThrough(m, m.ALage[n], m.ADicke[n])});
     }
     const int roundCount = Bounded(m.RoundOpeningCount, kMaxItems);
@@ -107,7 +125,7 @@ std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
         for (int i = 1; i <= pointCount; ++i) {
             points.push_back(PointAt(m.APX[n] + m.PolygonPointX[n][i], m.APY[n] + m.PolygonPointY[n][i]));
         }
-        openings.push_back({points, m.APLage[n], m.APDicke[n], ReachesThrough(m, m.APLage[n], m.APDicke[n])});
+        addPieces(points, m.APLage[n], m.APDicke[n]);
     }
     for (CollectedOpening& opening : openings) {
         std::reverse(opening.points.begin(), opening.points.end());
@@ -208,8 +226,10 @@ void BuildItemPolygonArrays(DesignModel& m)
     for (int k = 1; k <= reinforcements; ++k) {
         const float x = m.VerX[k];
         const float y = m.VerY[k];
-        add({PointAt(x, y), PointAt(x + m.VerL[k], y), PointAt(x + m.VerL[k], y + m.VerH[k]), PointAt(x, y + m.VerH[k])},
-            kItemKindReinforcement, m.VerDicke[k], m.VerLage[k]);
+        const PolygonPointList corners{PointAt(x, y), PointAt(x + m.VerL[k], y), PointAt(x + m.VerL[k], y + m.VerH[k]),
+                                       PointAt(x, y + m.VerH[k])};
+        for (PolygonPointList& piece : ItemPiecesInOutline(m, corners))
+            add(std::move(piece), kItemKindReinforcement, m.VerDicke[k], m.VerLage[k]);
     }
     const int edgePieces = Bounded(m.EdgePieceCount, kMaxEdgePiece);
     for (int p = 1; p <= edgePieces; ++p) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
@@ -291,7 +292,9 @@ void ComputeOutlineCentroid(DesignModel& m)
         const double right = m.VerX[k] + m.VerL[k];
         const double top = m.VerY[k] + m.VerH[k];
         const PolygonPointList corners{Point(x, y), Point(x, top), Point(right, top), Point(right, y)};
-        s.AddThickening(ComputePolygonMoments(corners), m.VerDicke[k], m.VerLage[k]);
+        // a reinforcement adds only where it lies on the panel
+        for (const PolygonPointList& piece : ItemPiecesInOutline(m, corners))
+            s.AddThickening(ComputePolygonMoments(piece), m.VerDicke[k], m.VerLage[k]);
     }
 
     const int rectOpenings = std::clamp(m.RectOpeningCount, 0, kMaxItems);
@@ -330,10 +333,12 @@ void ComputeOutlineCentroid(DesignModel& m)
         if (m.PolygonOpeningInFacing[n] != 1) {
             continue;
         }
-        const PolygonMoments opening = ComputePolygonMoments(PolygonOpeningPoints(m, n));
-        s.SubtractOpening(opening, m.APDicke[n], m.APLage[n]);
-        if (CutsThroughFromFace(m, m.APLage[n], m.APDicke[n])) {
-            facingArea -= std::fabs(opening.area);
+        for (const PolygonPointList& piece : ItemPiecesInOutline(m, PolygonOpeningPoints(m, n))) {
+            const PolygonMoments opening = ComputePolygonMoments(piece);
+            s.SubtractOpening(opening, m.APDicke[n], m.APLage[n]);
+            if (CutsThroughFromFace(m, m.APLage[n], m.APDicke[n])) {
+                facingArea -= std::fabs(opening.area);
+            }
         }
     }
     if (m.PolygonOpeningCount > 0 && m.Fell != 0.0f) {
