@@ -27,6 +27,7 @@
 #include "model/design_model_hooks.h"
 #include "model/item_records.h"
 #include "platform/controls.h"
+#include "platform/core/atomic_file.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -232,6 +233,24 @@ std::vector<QWidget*> CreateForms()
     Create(ZELOption);
     Create(Form_Einbau_Montageteile);
     WireHostedForms();
+    // A save that waits for another copy's write shows the wait.
+    SetLockWaitNote([](const LockWaitState& wait) {
+        if (!FormProgressBar)
+            return;
+        if (wait.over) {
+            FormProgressBar->EndWait();
+            return;
+        }
+        const QString file = QString::fromStdString(wait.path);
+        const QString seconds = QString::number(wait.waited.count() / 1000);
+        FormProgressBar->ShowWait(
+            Form00_Haupt && Form00_Haupt->Language == 1
+                ? QStringLiteral("Another program is writing the file %1.\nWaiting until it is done … %2 s")
+                      .arg(file, seconds)
+                : QStringLiteral("Ein anderes Programm schreibt gerade die Datei %1.\nEs wird gewartet, bis es "
+                                 "fertig ist … %2 s")
+                      .arg(file, seconds));
+    });
     // The print preview serves the parts list while the mounting-parts form's print mode is on.
     Form_FR->PartsList.PrintFlagSet = [] { return Form_Einbau_Montageteile->PartsListPrintFlag != 0; };
     Form_FR->PartsList.BuildPartsListReport = [](ReportBuild& build) { BuildPartsListReport(build); };
@@ -248,6 +267,7 @@ void DestroyForms()
     ItemHooks() = ItemEditorHooks{};
     ModelHooks().LeftBoxCaption = nullptr;
     ModelHooks().AddMessageLine = nullptr;
+    SetLockWaitNote(nullptr);
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;

@@ -432,9 +432,10 @@ bool WritePosition(DesignModel& model, const std::string& path, const std::strin
         const std::string log = WritePositionElement(model, position, target);
 
         model.BindingErrorFlag = log.empty() ? 0 : 1;
-        // The log is the same at nearly every write; an unchanged log is not written again.
+        // The log is the same at nearly every write; an unchanged log is not written again. It is
+        // made with the project file's permissions: everyone who may save the project may write it.
         std::string oldLog;
-        if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason)) {
+        if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason, path)) {
             // The document holds the changes; the file does not.
             ProjectDocument::Forget();
             if (error)

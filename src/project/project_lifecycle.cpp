@@ -160,8 +160,10 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     if (!NotedProjectFile().empty())
         NoteFileClosed(NotedProjectFile());
     NotedProjectFile() = path;
+    // The others are told of even when this copy's own line cannot be added.
     std::vector<FileUser> others;
-    if (!NoteFileOpened(path, others) || others.empty())
+    NoteFileOpened(path, others);
+    if (others.empty())
         return;
     const bool english = window.Language == 1;
     const std::string text =

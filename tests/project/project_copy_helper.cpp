@@ -7,9 +7,14 @@
 //       the position in the file changed since it was read, nothing is written ("refused").
 //   project_copy_helper FILE add NAME       a copy of the first position under a new name
 //   project_copy_helper FILE reverse        the positions in the opposite order
+//   project_copy_helper FILE open MS        notes in the lock file that it has the file open, as the
+//       program does when it opens a project: prints "other USER HOST" for each other copy it is
+//       told of, then "noted" (or "failed: <reason>"), and keeps the file open MS before it closes it
+//   project_copy_helper FILE hold MS        notes the file as open, takes its lock, prints "holding"
+//       and holds the lock MS (a copy frozen while it holds it is stopped by the test)
 //
 // Prints "saved", "refused NAME" or "failed: <reason>"; set first prints "loaded LENGTH", the
-// length it read.
+// length it read, and "locked" once it holds the lock.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +57,8 @@ int Set(const std::string& path, const std::string& name, const std::string& len
     FileWriteLock lock(path);
     if (!lock.Take(&error))
         return Failed(error);
+    std::printf("locked\n");
+    std::fflush(stdout);
     XmlElement position = ProjectDocument::Position(path, kByName, &error, name);
     if (!position)
         return Failed(error);
@@ -73,7 +80,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2)
-        return Failed("usage: FILE set NAME LENGTH [BEFORE_MS [HOLD_MS]] | FILE add NAME | FILE reverse");
+        return Failed("usage: FILE set NAME LENGTH [BEFORE_MS [HOLD_MS]] | FILE add NAME | FILE reverse | "
+                      "FILE open MS | FILE hold MS");
     const std::string& path = args[0];
     std::string error;
     if (args[1] == "set" && args.size() >= 4)
@@ -94,6 +102,31 @@ int main(int argc, char** argv)
         if (!ReorderPositionElements(path, order, &error))
             return Failed(error);
         std::printf("saved\n");
+        return 0;
+    }
+    if (args[1] == "open" && args.size() == 3) {
+        std::vector<FileUser> others;
+        const bool noted = NoteFileOpened(path, others, &error);
+        for (const FileUser& user : others)
+            std::printf("other %s %s\n", user.user.c_str(), user.host.c_str());
+        if (!noted)
+            return Failed(error);
+        std::printf("noted\n");
+        std::fflush(stdout);
+        Sleep(std::atoi(args[2].c_str()));
+        NoteFileClosed(path);
+        return 0;
+    }
+    if (args[1] == "hold" && args.size() == 3) {
+        std::vector<FileUser> others;
+        if (!NoteFileOpened(path, others, &error))
+            return Failed(error);
+        FileWriteLock lock(path);
+        if (!lock.Take(&error))
+            return Failed(error);
+        std::printf("holding\n");
+        std::fflush(stdout);
+        Sleep(std::atoi(args[2].c_str()));
         return 0;
     }
     return Failed("unknown command " + args[1]);

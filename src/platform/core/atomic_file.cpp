@@ -5,8 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <pwd.h>
@@ -78,9 +84,25 @@ bool IsTemporaryName(const std::string& entry, const std::string& name)
 
 // Nobody has written to a stale file for this long (s).
 constexpr time_t kStaleAfterSeconds = 60;
+
+// A folder as the user knows it, without the separator at its end.
+std::string FolderName(const std::string& folder)
+{
+    if (folder.size() > 1 && folder.back() == '/')
+        return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error)
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
+                         const std::string& permissionsOf)
 {
     const WriteTarget where = TargetOf(path);
     const std::string& folder = where.folder;
@@ -99,8 +121,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
 
     std::string temporary = folder + "." + name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
+    // No file can be made in the folder (read-only, full, gone): the folder is what to name.
     if (fd < 0)
-        return Fail(error, path, errno);
+        return Fail(error, FolderName(folder), errno);
     // The lock says that this write is alive, to a program that clears the files of killed
     // writes; it goes with the process however that ends. A second descriptor keeps it over the
     // close and the rename (the lock belongs to the open file, not to one descriptor).
@@ -117,15 +140,23 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         return Fail(error, path, code);
     };
 
-    // The new file gets the old file's permissions, or the usual ones for a new file.
+    // The new file gets the old file's permissions and group, or the usual ones for a new file; a
+    // file that goes with another gets that one's.
     mode_t mode = 0;
-    if (::stat(target.c_str(), &existing) == 0) {
+    gid_t group = gid_t(-1);
+    struct stat model {};
+    if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
+        mode = (model.st_mode & 0666) | 0600;
+        group = model.st_gid;
+    } else if (::stat(target.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
+        group = existing.st_gid;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~CurrentUmask();
     }
+    // Only a group this user belongs to can be given; otherwise the file keeps this user's group.
+    if (group != gid_t(-1))
+        (void)::fchown(fd, uid_t(-1), group);
     if (::fchmod(fd, mode) != 0)
         return fail(errno);
 
@@ -285,11 +316,71 @@ std::chrono::milliseconds& LockWait()
 }
 
 namespace {
+// How often a holder shows that its write goes on, and how often a waiter looks for that.
+constexpr std::chrono::milliseconds kHeartbeat{100};
+// A wait shorter than this is not shown.
+constexpr std::chrono::milliseconds kShowWaitAfter{300};
+
+LockWaitNote& TheLockWaitNote()
+{
+    static LockWaitNote note;
+    return note;
+}
+}  // namespace
+
+LockWaitNote SetLockWaitNote(LockWaitNote note)
+{
+    return std::exchange(TheLockWaitNote(), std::move(note));
+}
+
+namespace {
+// While this program waits for another's lock, the locks it holds itself show no progress: a
+// program that waits does not get on, and two programs waiting for each other must not wait for good.
+std::atomic<int>& WaitingForOthers()
+{
+    static std::atomic<int> waiting{0};
+    return waiting;
+}
+
+// Shows the other copies that this program's write goes on, as long as the lock is held: the lock
+// file's modification time moves every kHeartbeat.
+class Heartbeat
+{
+public:
+    explicit Heartbeat(int fd) : thread_([this, fd] { Run(fd); }) {}
+    ~Heartbeat()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Heartbeat(const Heartbeat&) = delete;
+    Heartbeat& operator=(const Heartbeat&) = delete;
+
+private:
+    void Run(int fd)
+    {
+        std::unique_lock<std::mutex> guard(mutex_);
+        while (!wake_.wait_for(guard, kHeartbeat, [this] { return stop_; }))
+            if (WaitingForOthers().load() == 0)
+                (void)::futimens(fd, nullptr);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 // The locks this program holds, by lock file, with how many FileWriteLocks share each.
 struct HeldLock
 {
     int fd = -1;
     int count = 0;
+    std::unique_ptr<Heartbeat> heartbeat;
 };
 
 std::map<std::string, HeldLock>& HeldLocks()
@@ -400,9 +491,177 @@ std::vector<FileUser> OtherUsers(int fd)
             others.push_back(user);
     return others;
 }
+
+// Opens the lock file of `path`, making it when there is none; -1 with the reason when it cannot be
+// made or opened: a write that cannot take the lock is refused.
+int OpenLockFile(const std::string& path, const std::string& lockPath, std::string* error)
+{
+    const WriteTarget where = TargetOf(path);
+    const std::string refused = "; ohne die Sperre wird die Datei nicht geschrieben.";
+    // The lock file takes the file's permissions and group, whatever the umask; a file not written
+    // yet gets the permissions it will be made with.
+    struct stat file {};
+    const bool exists = ::stat((where.folder + where.name).c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    const mode_t mode = (exists ? file.st_mode & 0666 : 0666 & ~CurrentUmask()) | 0600;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (exists)
+                (void)::fchown(fd, uid_t(-1), file.st_gid);
+            (void)::fchmod(fd, mode);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            Fail(error, FolderName(where.folder), errno);
+            if (error)
+                *error += ". In diesem Ordner kann die Sperrdatei nicht angelegt werden" + refused;
+            return -1;
+        }
+        fd = ::open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // A lock file that this user may only read locks as well.
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int code = errno;
+        if (fd < 0 && code == ENOENT)
+            continue;
+        struct stat lock {};
+        if (fd < 0) {
+            if (code == ELOOP) {
+                if (error)
+                    *error = lockPath + ": An der Stelle der Sperrdatei steht eine Verknüpfung. Ihr wird nicht "
+                                        "gefolgt" + refused;
+                return -1;
+            }
+            Fail(error, lockPath, code);
+            if (error && code == EACCES && ::lstat(lockPath.c_str(), &lock) == 0) {
+                const passwd* entry = ::getpwuid(lock.st_uid);
+                const std::string owner = entry && entry->pw_name ? entry->pw_name : std::to_string(lock.st_uid);
+                const std::string user = ThisUser();
+                *error += ". Die Sperrdatei gehört " + owner + " und darf von " + user + " nicht geöffnet werden" +
+                          refused;
+            }
+            return -1;
+        }
+        if (::fstat(fd, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+            ::close(fd);
+            if (error)
+                *error = lockPath + ": An der Stelle der Sperrdatei steht keine gewöhnliche Datei" + refused;
+            return -1;
+        }
+        // A lock file of this user made narrower than the file (an older program, another umask):
+        // everyone who may write the file may open its lock file from now on.
+        if (lock.st_uid == ::geteuid() && (lock.st_mode | mode) != lock.st_mode)
+            (void)::fchmod(fd, (lock.st_mode | mode) & 07777);
+        return fd;
+    }
+    Fail(error, lockPath, ENOENT);
+    return -1;
+}
+
+// What shows that a lock's holder gets on with its write: the heartbeat in the lock file, and the
+// size and time of the write's temporary files (a program that has no heartbeat).
+struct Progress
+{
+    long long lockSeconds = 0;
+    long long lockNanoseconds = 0;
+    long long temporaryBytes = 0;
+    long long temporarySeconds = 0;
+    long long temporaryNanoseconds = 0;
+    int temporaryFiles = 0;
+    bool operator==(const Progress&) const = default;
+};
+
+Progress ProgressOf(int fd, const WriteTarget& where)
+{
+    Progress progress;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        progress.lockSeconds = info.st_mtim.tv_sec;
+        progress.lockNanoseconds = info.st_mtim.tv_nsec;
+    }
+    if (DIR* folder = ::opendir(where.folder.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (!IsTemporaryName(entry->d_name, where.name) ||
+                ::lstat((where.folder + entry->d_name).c_str(), &info) != 0)
+                continue;
+            ++progress.temporaryFiles;
+            progress.temporaryBytes += info.st_size;
+            if (std::make_pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec) >
+                std::make_pair(time_t(progress.temporarySeconds), long(progress.temporaryNanoseconds))) {
+                progress.temporarySeconds = info.st_mtim.tv_sec;
+                progress.temporaryNanoseconds = info.st_mtim.tv_nsec;
+            }
+        }
+        ::closedir(folder);
+    }
+    return progress;
+}
+
+// Waits for the lock of the open lock file as long as its holder gets on; false with the reason
+// when it cannot be locked or its holder stopped getting on.
+bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, std::string* error)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point progressed = start;
+    Clock::time_point looked = start;
+    const WriteTarget where = TargetOf(path);
+    Progress seen;
+    bool first = true;
+    bool shown = false;
+    ++WaitingForOthers();
+    const auto over = [&](bool taken) {
+        --WaitingForOthers();
+        if (shown && TheLockWaitNote())
+            TheLockWaitNote()({path, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start),
+                                  true});
+        return taken;
+    };
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return over(true);
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            Fail(error, lockPath, errno);
+            if (error)
+                *error += ". Die Datei lässt sich hier nicht sperren; ohne die Sperre wird die Datei nicht geschrieben.";
+            return over(false);
+        }
+        const Clock::time_point now = Clock::now();
+        if (first || now - looked >= kHeartbeat) {
+            const Progress progress = ProgressOf(fd, where);
+            if (!first && !(progress == seen))
+                progressed = now;
+            seen = progress;
+            looked = now;
+            first = false;
+        }
+        if (now - progressed >= LockWait()) {
+            if (error) {
+                const long long idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - progressed).count();
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%.1f", double(idle) / 1000.0);
+                std::string said = seconds;
+                std::replace(said.begin(), said.end(), '.', ',');
+                *error = lockPath + ": Ein anderes Programm schreibt die Datei gerade, kommt seit " + said +
+                         " s nicht voran und gibt sie nicht frei.";
+                const std::vector<FileUser> others = OtherUsers(fd);
+                if (!others.empty())
+                    *error += " Geöffnet ist sie bei: " + FileUsersText(others, false);
+            }
+            return over(false);
+        }
+        if (now - start >= kShowWaitAfter && TheLockWaitNote()) {
+            shown = true;
+            TheLockWaitNote()({path, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), false});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 }  // namespace
 
-FileWriteLock::FileWriteLock(std::string path) : lockPath_(LockFilePath(path)) {}
+FileWriteLock::FileWriteLock(std::string path) : path_(std::move(path)), lockPath_(LockFilePath(path_)) {}
 
 FileWriteLock::~FileWriteLock()
 {
@@ -411,6 +670,7 @@ FileWriteLock::~FileWriteLock()
     const auto held = HeldLocks().find(lockPath_);
     if (held == HeldLocks().end() || --held->second.count > 0)
         return;
+    held->second.heartbeat.reset();
     ::flock(held->second.fd, LOCK_UN);
     ::close(held->second.fd);
     HeldLocks().erase(held);
@@ -425,32 +685,14 @@ bool FileWriteLock::Take(std::string* error)
         held_ = true;
         return true;
     }
-    int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    // A lock file of another user that this one may only read locks as well.
+    const int fd = OpenLockFile(path_, lockPath_, error);
     if (fd < 0)
-        fd = ::open(lockPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return true;
-    const auto until = std::chrono::steady_clock::now() + LockWait();
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            // A file system without locks: the write goes on as it would without the lock file.
-            ::close(fd);
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= until) {
-            if (error) {
-                *error = lockPath_ + ": Ein anderes Programm schreibt die Datei gerade und gibt sie nicht frei.";
-                const std::vector<FileUser> others = ParseUsers(ReadFrom(fd));
-                if (!others.empty())
-                    *error += " Geöffnet ist sie bei: " + FileUsersText(others, false);
-            }
-            ::close(fd);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return false;
+    if (!WaitForLock(fd, path_, lockPath_, error)) {
+        ::close(fd);
+        return false;
     }
-    HeldLocks()[lockPath_] = HeldLock{fd, 1};
+    HeldLocks().emplace(lockPath_, HeldLock{fd, 1, std::make_unique<Heartbeat>(fd)});
     held_ = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,15 @@
 // bytes go into a temporary file ".<name>.XXXXXX" in the same folder, which is flushed to disk and
 // then renamed over the target. A write that fails (full disk, no rights, a folder in the way)
 // leaves the old file as it was, removes the temporary file and returns false with the path and the
-// reason in `error`. A link is written through to the file it points to, so that it stays a link;
-// the new file keeps the old file's permissions. The temporary file is locked (flock) from its
-// creation until it has been renamed, so that a running write can be told from a dead one.
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
+// reason in `error` (a folder where no file can be made is named as the folder). A link is written
+// through to the file it points to, so that it stays a link; the new file keeps the old file's
+// permissions and group. A file that goes with another one (the error log beside the project file)
+// names that one in `permissionsOf`: it is made with that file's permissions and group, whatever
+// the umask, so that everyone who may write the one may write the other. The temporary file is
+// locked (flock) from its creation until it has been renamed, so that a running write can be told
+// from a dead one.
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr,
+                         const std::string& permissionsOf = std::string());
 
 // Removes the temporary files of WriteFileAtomically for `path` that a write killed midway left
 // behind: those of this user that no running program holds locked and that nobody has written to
@@ -53,7 +59,9 @@ bool StampOfOpenFile(int fd, FileStamp& stamp);
 // that no other copy's write falls between, every write holds the advisory lock (flock) of a lock
 // file beside the file, ".<name>.lock", from its check to its rename. The lock file itself is never
 // replaced or removed (a lock belongs to the file that was opened); it also lists who has the file
-// open, a line each.
+// open, a line each. It is made with the file's permissions and group, whatever the umask, so that
+// everyone who may write the file may take its lock and note there that they have it open; a link
+// at its place is never followed.
 std::string LockFilePath(const std::string& path);
 
 // Holds the write lock of a file while it lives. A lock of a file that this program holds already
@@ -66,19 +74,37 @@ public:
     FileWriteLock(const FileWriteLock&) = delete;
     FileWriteLock& operator=(const FileWriteLock&) = delete;
 
-    // Takes the lock, waiting up to LockWait() while another program holds it; false with the
-    // reason (the file, that another program is writing it, and who has it open as far as the lock
-    // file tells) when it stays held. A folder where no lock file can be made is written without
-    // one: the write itself then says why it fails.
+    // Takes the lock. While another program holds it, the write waits as long as that program's
+    // write goes on (its heartbeat in the lock file, its temporary file growing), and the wait is
+    // shown through the LockWaitNote; false with the reason (the file, that another program holds
+    // it without getting on, and the other copies still running that have it open) when the lock
+    // stays held for LockWait() without a sign of progress. A lock that cannot be taken at all (no
+    // lock file can be made in the folder, the lock file cannot be opened, is a link, or the file
+    // system cannot lock) refuses the write with the reason: no write goes through unlocked.
     bool Take(std::string* error);
 
 private:
+    std::string path_;
     std::string lockPath_;
     bool held_ = false;
 };
 
-// How long a write waits for another program's lock; two seconds unless a test sets it.
+// How long a lock may be held by another program without a sign of progress before a write gives
+// up waiting for it; two seconds unless a test sets it.
 std::chrono::milliseconds& LockWait();
+
+// The program shows a write's wait for another program's lock: `path` is the file, `waited` how
+// long it has waited so far; called again about every tenth of a second while the wait goes on, and
+// once with `over` set when it is over (the lock taken or the write refused).
+struct LockWaitState
+{
+    std::string path;
+    std::chrono::milliseconds waited{0};
+    bool over = false;
+};
+using LockWaitNote = std::function<void(const LockWaitState&)>;
+// Installs the note and returns the one it replaces; without one, a wait is not shown.
+LockWaitNote SetLockWaitNote(LockWaitNote note);
 
 // A program that has a file open, as its line in the lock file tells.
 struct FileUser
