@@ -50,6 +50,9 @@ void TFormProgressBar::ShowWait(const QString& text)
     if (WaitText->text() != text)
         WaitText->setText(text);
     if (!isVisible()) {
+        // The wait never takes the keyboard from the window the user works in.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        activeBeforeWait_ = QApplication::activeWindow();
         WaitText->show();
         ProgressBar1->setRange(0, 0);
         setFixedWidth(kWidth);
@@ -67,6 +70,13 @@ void TFormProgressBar::EndWait()
     if (WaitText->isHidden())
         return;
     close();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // A window system that gave the wait the keyboard all the same gives it back.
+    if (activeBeforeWait_ && activeBeforeWait_->isVisible()) {
+        activeBeforeWait_->activateWindow();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    activeBeforeWait_ = nullptr;
     WaitText->hide();
     WaitText->clear();
     ProgressBar1->setRange(0, 100);

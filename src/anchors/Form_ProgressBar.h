@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +27,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QWidget> activeBeforeWait_;
 };
 
 extern TFormProgressBar* FormProgressBar;

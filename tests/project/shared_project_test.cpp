@@ -155,7 +155,10 @@ protected:
     // The other copy's last line once it has ended.
     std::string Finish()
     {
-        EXPECT_TRUE(other.waitForFinished(30000));
+        // The process may have ended while the program waited (its wait keeps events going).
+        if (other.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(other.waitForFinished(30000));
+        }
         while (other.canReadLine())
             heard.push_back(QString::fromUtf8(other.readLine()).trimmed().toStdString());
         return heard.empty() ? std::string() : heard.back();
@@ -324,7 +327,8 @@ TEST_F(SharedProjectTest, TwoUsersSaveAtOnceWhenTheFirstWorksWithTheUmask077)
         ev::Click(*Window().SpBtn_Save);
         EXPECT_EQ(Finish(), "saved");
         EXPECT_TRUE(NoErrors()) << OnlyBox();
-        EXPECT_EQ(LengthsIn(path), (Lengths{{"P1", theirs.toStdString() + ",00"}, {"P2", mine.toStdString() + ",00"}}));
+        EXPECT_EQ(LengthsIn(path), (Lengths{{"P1", theirs.toStdString() + ",00"}, {"P2", mine.toStdString() + ",00"}}))
+            << Form1->Edit(3)->text().toStdString() << " boxes " << boxes.size() << (boxes.empty() ? "" : boxes.back().text);
     }
 
     // The error log holds what an older state of the forms gave: the second user's save writes it.
