@@ -81,4 +81,101 @@ TEST_F(CutItemsTest, ARectangularOpeningPastTheFreeOutlineIsCutByIt)
     EXPECT_GT(DrawnPixelsIn(440.0f, 195.0f, 497.0f, 235.0f), 0);
 }
 
+// The polygon dialog's default shape (150 x 100, its upper corners cut off) at X 130, Y 200: its top
+// reaches up to 17 cm through the sloped edge, and the whole 14 250 cm² were taken off. By hand the
+// 1 443,5 cm² above the edge stay: 12 806,5 cm² are taken off, G_k 35,85, Xs 249,54, Ys 130,97.
+TEST_F(CutItemsTest, APolygonalOpeningPastTheFreeOutlineIsCutByIt)
+{
+    DrawFreeOutline(kSteppedOutline);
+    AddOneItem(*Form1->SpBut_PolygonWin, [] {
+        TypeInto(*Form18->Edit1, QStringLiteral("130"));
+        TypeInto(*Form18->Edit2, QStringLiteral("200"));
+        Click(*Form18->BitBtn1);
+    });
+    ASSERT_EQ(M().PolygonOpeningCount, 1);
+    EXPECT_FLOAT_EQ(M().APX[1], 130.0f);
+    EXPECT_FLOAT_EQ(M().APY[1], 200.0f);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    const Lines rows = ReportRows(0);
+    EXPECT_EQ(Weight(rows), "Gewicht: | Gk =  | 35,85 kN");
+    EXPECT_EQ(Centre(rows), "Schwerpunkt: Xs = 249,54 cm, Ys = 130,97 cm, Zs = 6,00 cm, ");
+    EXPECT_EQ(Row(rows, "Fv,g,k = "), "Fv,g,k =  | 17,97 kN | 17,87 kN");
+    EXPECT_EQ(Messages(), Lines{});
+    // the drawing shows nothing of it above the sloped edge
+    EXPECT_EQ(DrawnPixelsIn(175.0f, 292.0f, 235.0f, 305.0f), 0);
+    // nor does the 3D page cut the load-bearing layer there: its holes are the piece below the edge
+    Form00_Haupt->PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(M().LoadBearingOpeningCount[0], 1);
+    for (const PolygonPoint& p : M().LoadBearingOpeningOutlines[0][0])
+        EXPECT_LE(p.Y, 270.0f + 30.0f * p.X / 380.0f + 1e-3f) << p.X;
+    Form00_Haupt->PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+}
+
+// The boxes beside a polygonal opening hold it within the outline in use: on a free outline 600
+// wide and 250 high (the standard panel is 500 x 300) the opening may stand at X 420, and its top
+// stays at 250.
+TEST_F(CutItemsTest, APolygonalOpeningIsHeldWithinTheFreeOutlineNotTheStandardOne)
+{
+    DrawFreeOutline({{"0", "0"}, {"0", "250"}, {"600", "250"}, {"600", "0"}});
+    AddOneItem(*Form1->SpBut_PolygonWin, [] {
+        TypeInto(*Form18->Edit1, QStringLiteral("130"));
+        TypeInto(*Form18->Edit2, QStringLiteral("100"));
+        Click(*Form18->BitBtn1);
+    });
+    ASSERT_EQ(M().PolygonOpeningCount, 1);
+    TypeInto(*Form1->Edit(102), QStringLiteral("420"));
+    EXPECT_FLOAT_EQ(M().APX[1], 420.0f);
+    EXPECT_EQ(Messages(), Lines{});
+    TypeInto(*Form1->Edit(101), QStringLiteral("200"));
+    EXPECT_FLOAT_EQ(M().APY[1], 150.0f);
+    EXPECT_EQ(Form1->Edit(101)->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(Messages(), Lines{"Polygonale Öffnung 1, Y: „200“ ist größer als erlaubt; verwendet wird 150,00."});
+}
+// A reinforcement X 470, Y 100, 50 x 50 x 10 on a panel 500 wide: 20 cm of it lie off the panel,
+// and the whole 25 000 cm³ (0,625 kN) were added. Only the 30 x 50 x 10 on the panel count
+// (0,375 kN), on the standard outline as on the free one. By hand: 45,38 kN, Xs 251,94, Ys 149,79,
+// Zs 6,09 on the standard panel; 36,22 kN, Xs 251,98, Ys 130,91, Zs 6,11 on the free outline with
+// the cut polygonal opening.
+TEST_F(CutItemsTest, AReinforcementPartlyOffThePanelIsCutByTheOutlineInUse)
+{
+    const auto reinforcement = [] {
+        TypeInto(*Form3->Edit2, QStringLiteral("470"));
+        TypeInto(*Form3->Edit1, QStringLiteral("100"));
+        TypeInto(*Form3->Edit4, QStringLiteral("50"));
+        TypeInto(*Form3->Edit3, QStringLiteral("50"));
+        TypeInto(*Form3->Edit6, QStringLiteral("10"));
+        Click(*Form3->BitBtn1);
+    };
+    // the standard 500 x 300 panel: 45,00 kN plain
+    AddOneItem(*Form1->SpBut_QudratWinG, reinforcement);
+    ASSERT_EQ(M().ReinforcementCount, 1);
+    ASSERT_FLOAT_EQ(M().VerDicke[1], 10.0f);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    Lines rows = ReportRows(0);
+    EXPECT_EQ(Weight(rows), "Gewicht: | Gk =  | 45,38 kN");
+    EXPECT_EQ(Centre(rows), "Schwerpunkt: Xs = 251,94 cm, Ys = 149,79 cm, Zs = 6,09 cm, ");
+    EXPECT_EQ(Row(rows, "Fv,g,k = "), "Fv,g,k =  | 22,42 kN | 22,95 kN");
+
+    // the free outline with the polygonal opening cut by its sloped edge: 35,85 kN
+    DrawFreeOutline(kSteppedOutline);
+    AddOneItem(*Form1->SpBut_PolygonWin, [] {
+        TypeInto(*Form18->Edit1, QStringLiteral("130"));
+        TypeInto(*Form18->Edit2, QStringLiteral("200"));
+        Click(*Form18->BitBtn1);
+    });
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    rows = ReportRows(0);
+    EXPECT_EQ(Weight(rows), "Gewicht: | Gk =  | 36,22 kN");
+    EXPECT_EQ(Centre(rows), "Schwerpunkt: Xs = 251,98 cm, Ys = 130,91 cm, Zs = 6,11 cm, ");
+    EXPECT_EQ(Row(rows, "Fv,g,k = "), "Fv,g,k =  | 17,89 kN | 18,33 kN");
+    EXPECT_EQ(Messages(), Lines{});
+    // the drawing shows nothing of it right of the panel
+    EXPECT_EQ(DrawnPixelsIn(503.0f, 95.0f, 525.0f, 155.0f), 0);
+}
+
 }  // namespace

@@ -225,6 +225,24 @@ void ClampPolygonOpening(DesignModel& m)
     assert(ValidItem(k));
     m.ItemLoopIndex = k;
     const PolygonOffsets o = OffsetsOfPolygon(m, k, static_cast<int>(m.ClampPointCount));
+    if (m.PolygonOutlineMode == 1) {
+        // A free outline cuts whatever of the polygon reaches past its edges; the polygon is held
+        // within the outline's extent, every point of it, so that it cannot leave the panel.
+        const float* box = m.PolygonBoundingBox;  // left, bottom, right, top
+        if (m.ClampAxis == 1) {
+            if (m.APY[k] + o.maxY > box[3])
+                m.APY[k] = box[3] - o.maxY;
+            if (m.APY[k] + o.minY < box[1])
+                m.APY[k] = box[1] - o.minY;
+        } else if (m.ClampAxis == 2) {
+            if (m.APX[k] + o.maxX > box[2])
+                m.APX[k] = box[2] - o.maxX;
+            if (m.APX[k] + o.minX < box[0])
+                m.APX[k] = box[0] - o.minX;
+        }
+        m.ClampAxis = 0;
+        return;
+    }
     if (m.ClampAxis == 1) {
         const float highestY = m.APY[k] + o.maxY;
         const float highestX = m.APX[k] + o.xOfMaxY;
