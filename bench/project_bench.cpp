@@ -21,6 +21,7 @@
 #include "project/project_document.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/position_commands.h"
 #include "platform/string_grid.h"
 #include "project/project_lifecycle.h"
 #include "project/project_file_format.h"
@@ -234,6 +235,33 @@ void BM_SaveChangedListedProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveChangedListedProject)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3);
+
+// A click on another position after the user changed the one on screen: it is written into the
+// project file, the other one loaded.
+void BM_SwitchChangedListedPosition(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int count) {
+        static int change = 0;
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Halle %1").arg(++change));
+        WriteCurrentPosition(window);
+        const bool loaded = LoadPosition(window, count / 2);
+        window.CurrentPosition = count / 2;
+        benchmark::DoNotOptimize(loaded);
+    });
+}
+BENCHMARK(BM_SwitchChangedListedPosition)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// OK in the position dialog with a new name and number of pieces: the file takes them, the
+// position is shown.
+void BM_RenameListedPosition(benchmark::State& state)
+{
+    AfterOpening(state, [](TForm00_Haupt& window, int count) {
+        static int renamed = 0;
+        const bool done = RenamePosition(window, count / 2, "Umbenannt" + std::to_string(++renamed), "3");
+        benchmark::DoNotOptimize(done);
+    });
+}
+BENCHMARK(BM_RenameListedPosition)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The lock that every write of a project file holds, from its check to its rename: the lock file
 // beside the project opened, locked and let go.

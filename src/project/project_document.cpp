@@ -1,6 +1,7 @@
 #include "project/project_document.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -99,26 +100,6 @@ std::string TagAt(std::string_view element)
     return std::string(element.substr(1, (end == std::string_view::npos ? element.size() : end) - 1));
 }
 
-// True when `bytes` are one whole element of that tag: its start tag at the first byte and its end
-// at the last. A file changed in place by another program, with its size and time as they were,
-// leaves other bytes at a remembered place.
-bool HoldsElement(std::string_view bytes, std::string_view tag)
-{
-    if (bytes.size() < tag.size() + 3 || bytes[0] != '<' || bytes.substr(1, tag.size()) != tag ||
-        std::string_view(" \t\r\n/>").find(bytes[tag.size() + 1]) == std::string_view::npos || bytes.back() != '>')
-        return false;
-    // An element without children ends its start tag with "/>" and holds no other tag.
-    if (bytes.ends_with("/>") && bytes.find('<', 1) == std::string_view::npos)
-        return true;
-    const size_t close = bytes.rfind("</");
-    if (close == std::string_view::npos || bytes.substr(close + 2, tag.size()) != tag)
-        return false;
-    for (size_t i = close + 2 + tag.size(); i + 1 < bytes.size(); ++i)
-        if (std::string_view(" \t\r\n").find(bytes[i]) == std::string_view::npos)
-            return false;
-    return true;
-}
-
 // The names the position list gives positions of these stored names: it was filled by the same rule.
 std::vector<std::string> ShownNames(const std::vector<std::string>& names)
 {
@@ -141,21 +122,26 @@ bool Fail(std::string* error, const std::string& text)
     return false;
 }
 
-// Appends `length` bytes of the file from `offset`.
+// Appends `length` bytes of the file from `offset`. They are read through a small buffer: making
+// room in the target first would fill a hundred megabytes with zeros only to overwrite them.
 bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t length, std::string& target,
                     std::string* error)
 {
     const size_t start = target.size();
-    target.resize(start + length);
+    if (target.capacity() < start + length)
+        target.reserve(start + length);
+    static thread_local std::array<char, 256 * 1024> buffer;
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, target.data() + start + done, length - done, off_t(offset + done));
+        const ssize_t n =
+            ::pread(fd, buffer.data(), std::min(buffer.size(), length - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             target.resize(start);
             return Fail(error, path + ": " + (n < 0 ? std::strerror(errno) : "the file has become shorter"));
         }
+        target.append(buffer.data(), size_t(n));
         done += size_t(n);
     }
     return true;
@@ -564,19 +550,23 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
             from = offset + length;
         }
         assembly.AddRange(from, bytes.Size() - from);
-        saved = assembly.Build(bytes, content, error) && SaveProjectText(path, content, names, error);
+        // The positions behind a changed one move by the change of its length.
+        ptrdiff_t shift = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
+            shift += ptrdiff_t(spans[i].second) - ptrdiff_t(kept.spans[i].second);
+        }
+        // Only what is written now is read back whole; the rest is the file as it was read.
+        PositionPlaces places{spans, std::vector<bool>(spans.size(), false)};
+        for (const auto& entry : replaced)
+            places.written[entry.first] = true;
+        saved = assembly.Build(bytes, content, error) && SaveProjectText(path, content, names, error, &places);
     }
     if (!saved || !StampOfFile(path, kept.stamp)) {
         Forget();
         return false;
     }
     TheSeen() = Seen{path, kept.stamp};
-    // The positions behind a changed one move by the change of its length.
-    ptrdiff_t shift = 0;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        spans[i].first = size_t(ptrdiff_t(kept.spans[i].first) + shift);
-        shift += ptrdiff_t(spans[i].second) - ptrdiff_t(kept.spans[i].second);
-    }
     kept.spans = std::move(spans);
     if (!kept.written.empty())
         kept.written = std::move(content);
@@ -784,7 +774,11 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         names.push_back(element.Parse(piece.text, path) ? element.Root().AttributeText("Name") : std::string());
         tags.push_back(TagAt(piece.text));
     }
-    if (!SaveProjectText(path, content, names, error)) {
+    // Only what is written now is read back whole; the rest is the file as it was read.
+    PositionPlaces places{spans, std::vector<bool>(spans.size(), false)};
+    for (size_t i = 0; i < pieces.size(); ++i)
+        places.written[i] = pieces[i].index < 0 || !pieces[i].text.empty() || isRenamed(pieces[i].index);
+    if (!SaveProjectText(path, content, names, error, &places)) {
         Forget();
         return false;
     }

@@ -252,6 +252,23 @@ bool IsValidPositionName(std::string_view name)
     return true;
 }
 
+bool HoldsElement(std::string_view bytes, std::string_view tag)
+{
+    if (bytes.size() < tag.size() + 3 || bytes[0] != '<' || bytes.substr(1, tag.size()) != tag ||
+        std::string_view(" \t\r\n/>").find(bytes[tag.size() + 1]) == std::string_view::npos || bytes.back() != '>')
+        return false;
+    // An element without children ends its start tag with "/>" and holds no other tag.
+    if (bytes.ends_with("/>") && bytes.find('<', 1) == std::string_view::npos)
+        return true;
+    const size_t close = bytes.rfind("</");
+    if (close == std::string_view::npos || bytes.substr(close + 2, tag.size()) != tag)
+        return false;
+    for (size_t i = close + 2 + tag.size(); i + 1 < bytes.size(); ++i)
+        if (std::string_view(" \t\r\n").find(bytes[i]) == std::string_view::npos)
+            return false;
+    return true;
+}
+
 bool IsValidPieceCount(std::string_view pieces)
 {
     for (const char c : pieces)
@@ -359,8 +376,56 @@ bool ParsePositionEntries(std::string_view text, const std::string& source, std:
     return CheckPositionEntries(scan, source, positions, error, tooDeep, renamed);
 }
 
+namespace {
+// The check of IsProjectTextOf where the writer tells where it put the positions.
+bool IsPlacedProjectText(std::string_view content, const std::string& path, const std::vector<std::string>& names,
+                         const PositionPlaces& places, const std::function<bool(const std::string&)>& refuse)
+{
+    const auto& spans = places.spans;
+    if (spans.size() != names.size() || places.written.size() != spans.size())
+        return refuse(std::to_string(spans.size()) + " statt " + std::to_string(names.size()) + " Positionen");
+    // What stands around the positions is the root alone, with nothing after it.
+    std::string rest;
+    size_t from = 0;
+    for (const auto& [offset, length] : spans) {
+        if (offset < from || length > content.size() || offset > content.size() - length)
+            return refuse("eine Position liegt nicht im Inhalt");
+        rest.append(content.substr(from, offset - from));
+        from = offset + length;
+    }
+    rest.append(content.substr(from));
+    XmlDocument frame;
+    std::string reason;
+    if (!frame.Parse(rest, path, &reason) || !frame.HasOnlyTheRoot())
+        return refuse(reason.empty() ? "Inhalt neben dem Wurzelelement" : reason);
+    if (frame.Root().Name() != ProjectRootName)
+        return refuse(NotAProjectFileReason());
+    if (frame.Root().ChildCount() != 0)
+        return refuse("ein Element zwischen den Positionen");
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const std::string_view element = content.substr(spans[i].first, spans[i].second);
+        const std::string number = "Position " + std::to_string(i + 1);
+        const std::optional<std::string> name = StartTagAttribute(element, "Name");
+        if (!name || *name != names[i])
+            return refuse(number + " heißt \"" + QuotedExcerpt(name.value_or(std::string())) + "\" statt \"" +
+                          QuotedExcerpt(names[i]) + "\"");
+        // Each end belongs to the element; a text written now is read whole.
+        const size_t tagEnd = element.find_first_of(" \t\r\n/>", 1);
+        const std::string_view tag = element.substr(1, (tagEnd == std::string_view::npos ? element.size() : tagEnd) - 1);
+        if (!HoldsElement(element, tag))
+            return refuse(number + " ist kein ganzes Element");
+        if (places.written[i]) {
+            XmlDocument position;
+            if (!position.Parse(element, path, &reason) || !position.HasOnlyTheRoot())
+                return refuse(reason.empty() ? number + " ist kein ganzes Element" : reason);
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool IsProjectTextOf(std::string_view content, const std::string& path, const std::vector<std::string>& names,
-                     std::string* error)
+                     std::string* error, const PositionPlaces* places)
 {
     const auto refuse = [&](const std::string& detail) {
         return Fail(error, path + ": Der neue Inhalt wäre keine Projektdatei, die sich wieder öffnen lässt (" + detail +
@@ -368,6 +433,8 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
     };
     if (names.empty())
         return refuse("keine Position");
+    if (places)
+        return IsPlacedProjectText(content, path, names, *places, refuse);
     std::vector<std::string> stored;
     // The plain form is checked without parsing every position: its structure, the root alone
     // around them and each position's "Name" in its start tag.
@@ -404,14 +471,14 @@ std::function<void(std::string&)>& ProjectTextFaultForTests()
 }
 
 bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
-                     std::string* error)
+                     std::string* error, const PositionPlaces* places)
 {
     if (const auto& fault = ProjectTextFaultForTests()) {
         std::string changed = content;
         fault(changed);
-        return IsProjectTextOf(changed, path, names, error) && XmlDocument::SaveText(path, changed, error);
+        return IsProjectTextOf(changed, path, names, error, places) && XmlDocument::SaveText(path, changed, error);
     }
-    return IsProjectTextOf(content, path, names, error) && XmlDocument::SaveText(path, content, error);
+    return IsProjectTextOf(content, path, names, error, places) && XmlDocument::SaveText(path, content, error);
 }
 
 std::vector<std::string> ReadablePositionTexts(std::string_view text)

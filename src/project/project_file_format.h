@@ -72,15 +72,32 @@ bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, st
                           std::string* error, std::vector<std::string>* tooDeep = nullptr,
                           std::vector<PositionRename>* renamed = nullptr);
 
+// True when `bytes` are one whole element of that tag as far as its ends tell: its start tag at the
+// first byte and its end at the last. A file changed in place by another program, with its size and
+// time as they were, leaves other bytes at a remembered place.
+bool HoldsElement(std::string_view bytes, std::string_view tag);
+
+// Where a writer put the positions into a new content: each position element's first byte and
+// length, and whether its text is new (written now) rather than bytes taken over from the file as
+// it was read, which were read back as a whole when the file was read.
+struct PositionPlaces
+{
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<bool> written;
+};
+
 // True when `content` reads back as a project file that holds positions of exactly these names, in
-// this order; false with the reason, naming `path`, when it does not.
+// this order; false with the reason, naming `path`, when it does not. With the `places` of the
+// positions, only what the writer made is read: the text around the positions (the root, blanks,
+// notes) whole, the positions' ends and start tags, and the texts written now whole; a position
+// taken over from the file is not read again through its hundred kilobytes.
 bool IsProjectTextOf(std::string_view content, const std::string& path, const std::vector<std::string>& names,
-                     std::string* error);
+                     std::string* error, const PositionPlaces* places = nullptr);
 // Replaces the project file at `path` by `content`, completely or not at all, and only when the
 // content reads back as a project file of these positions (IsProjectTextOf): otherwise the old file
 // stays and the reason is given as for a write that failed.
 bool SaveProjectText(const std::string& path, const std::string& content, const std::vector<std::string>& names,
-                     std::string* error);
+                     std::string* error, const PositionPlaces* places = nullptr);
 // A test's stand-in for a writer that went wrong: when set, it changes every content SaveProjectText
 // is handed before the check. Empty in the program.
 std::function<void(std::string&)>& ProjectTextFaultForTests();
