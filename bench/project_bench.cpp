@@ -242,7 +242,7 @@ void BM_SwitchChangedListedPosition(benchmark::State& state)
 {
     AfterOpening(state, [](TForm00_Haupt& window, int count) {
         static int change = 0;
-        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Halle %1").arg(++change));
+        Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Halle W%1").arg(++change));
         WriteCurrentPosition(window);
         const bool loaded = LoadPosition(window, count / 2);
         window.CurrentPosition = count / 2;

@@ -377,7 +377,7 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
 }
 
 ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, const std::string& logPath,
-                                 const PositionTarget& target, bool overwrite, std::string* error)
+                                 const PositionTarget& target, bool overwrite, std::string* error, bool confirm)
 {
     const Remembered& remembered = TheRemembered();
     const bool known = remembered.path == path && remembered.name == target.name && !remembered.stored.empty();
@@ -386,8 +386,26 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
     const bool unchanged = known && stored && stored.AttributeText("PosStk") == target.pieces &&
                            InputsOnto(model, stored, target.row, true) == remembered.stored;
     // A file that holds a name twice is still written once, to store the names the list shows.
-    if (unchanged && !ProjectDocument::HoldsNamesToStore(path))
-        return ScreenWrite::Unchanged;
+    if (unchanged && !ProjectDocument::HoldsNamesToStore(path)) {
+        if (!confirm)
+            return ScreenWrite::Unchanged;
+        // The file must still hold the position as it was loaded or written here: it may have been
+        // deleted, put back from an older copy or changed by another copy of the program since.
+        std::string reason;
+        const XmlElement inFile = ProjectDocument::Position(path, target.row - 1, &reason, target.name);
+        if (!inFile) {
+            if (error)
+                *error = reason;
+            return ScreenWrite::NotInFile;
+        }
+        if (ProjectDocument::PositionSum() == remembered.sum)
+            return ScreenWrite::Unchanged;
+        if (!overwrite) {
+            if (error)
+                *error = path + ": " + PositionChangedInFileReason(target.name);
+            return ScreenWrite::ChangedElsewhere;
+        }
+    }
     bool elsewhere = false;
     const size_t sum = remembered.sum;
     if (WritePosition(model, path, logPath, target, known && !overwrite ? &sum : nullptr, &elsewhere, error))

@@ -35,8 +35,10 @@ bool WritePositionToFile(DesignModel& model, const std::string& path, const std:
 enum class ScreenWrite
 {
     Written,
-    Unchanged,      // the user changed nothing since the position was loaded or written: nothing written
-    ChangedInFile,  // another program changed the position in the file since then too: nothing written
+    Unchanged,         // the user changed nothing since the position was loaded or written: nothing written
+    ChangedInFile,     // another program changed the position in the file since then too: nothing written
+    ChangedElsewhere,  // only another program changed it (looked for by a Save): nothing written
+    NotInFile,         // the file is gone or unreadable, or no longer holds the position (a Save): nothing written
     Failed,
 };
 // Writes the position on screen as WritePositionToFile does, and only when the user changed it since
@@ -44,8 +46,13 @@ enum class ScreenWrite
 // stays in the file as it is, whatever another program has made of it, and the next load shows
 // that. When another program changed the position in the file too, nothing is written, with the
 // reason, unless `overwrite`. The position is checked and written under the file's lock.
+// A Save (`confirm`) wants the file to hold the screen: a position nobody changed here is looked for
+// in the file as well, and is Unchanged only while the file holds it as it was loaded or written
+// here; ChangedElsewhere when another program changed it since (`overwrite` then writes it),
+// NotInFile when the file or the position in it is gone.
 ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, const std::string& logPath,
-                                 const PositionTarget& target, bool overwrite, std::string* error = nullptr);
+                                 const PositionTarget& target, bool overwrite, std::string* error = nullptr,
+                                 bool confirm = false);
 
 // Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this
 // (those of the position in that row, of that name in the position list): the user's inputs as a

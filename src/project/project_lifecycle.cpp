@@ -244,9 +244,10 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
-// The position on screen and the file's version both changed since it was loaded: Yes writes the
-// user's version over the other.
-bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const std::string& reason)
+// Another program changed the position in the file since it was loaded or saved here, and it was
+// changed here too (`here`) or a Save found the file no longer holding what the screen shows: Yes
+// writes the user's version over the other.
+bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const std::string& reason, bool here)
 {
     const std::string question =
         window.Language == 1
@@ -255,6 +256,18 @@ bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const st
             : "Ein anderes Programm hat die Position \"" + name + "\" in der Projektdatei geändert, seit sie hier "
               "geladen wurde, und sie wurde auch hier geändert. Soll Ihre Fassung die des anderen Programms "
               "überschreiben?";
+    const std::string saved =
+        window.Language == 1
+            ? "The project file no longer holds the position \"" + name + "\" as it was loaded or saved here: "
+              "another program changed it since (another copy of the program, or an older copy of the file put "
+              "back). The screen shows your version. Overwrite the file's version with yours?"
+            : "Die Projektdatei enthält die Position \"" + name + "\" nicht mehr so, wie sie hier geladen oder "
+              "gespeichert wurde: ein anderes Programm hat sie seitdem geändert (eine andere Kopie des Programms "
+              "oder eine ältere Fassung der Datei, die zurückgelegt wurde). Der Bildschirm zeigt Ihre Fassung. Soll "
+              "Ihre Fassung die der Datei überschreiben?";
+    if (!here)
+        return ShowMessageBox(saved + "\n\n" + reason, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) ==
+               MsgAnswer::Yes;
     return ShowMessageBox(question + "\n\n" + reason, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) ==
            MsgAnswer::Yes;
 }
@@ -264,8 +277,10 @@ bool HasPositionOnScreen(const TForm00_Haupt& window)
     return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
 }
 
-// Writes the position on screen into the project file at `path`, with its error log beside it.
-bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std::string& logPath)
+// Writes the position on screen into the project file at `path`, with its error log beside it. A
+// Save (`saving`) is true only when the file holds the position on screen afterwards.
+bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std::string& logPath,
+                       bool saving = false)
 {
     if (!HasPositionOnScreen(window))
         return false;
@@ -273,16 +288,38 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     const PositionEntry entry = PositionOfRow(row);
     const PositionTarget target{row, entry.name, entry.pieces};
     std::string error;
-    ScreenWrite write = WriteChangedPosition(window, path, logPath, target, false, &error);
-    // Another copy of the program changed the position too: the user chooses whose version stays.
-    if (write == ScreenWrite::ChangedInFile && AskOverwrite(window, entry.name, error))
-        write = WriteChangedPosition(window, path, logPath, target, true, &error);
+    ScreenWrite write = WriteChangedPosition(window, path, logPath, target, false, &error, saving);
+    // Another program changed the position (and this copy too, or a Save found it so): the user
+    // chooses whose version stays. The question names the change; the general note on it is not
+    // said again.
+    if (write == ScreenWrite::ChangedInFile || write == ScreenWrite::ChangedElsewhere) {
+        const bool yes = AskOverwrite(window, entry.name, error, write == ScreenWrite::ChangedInFile);
+        ProjectDocument::TakeOutsideChange(path);
+        if (yes)
+            write = WriteChangedPosition(window, path, logPath, target, true, &error, saving);
+        else
+            write = ScreenWrite::ChangedInFile;
+    }
     if (write == ScreenWrite::Written || write == ScreenWrite::Unchanged) {
         ReportOutsideChangeOf(window, path);
         return true;
     }
     // The refusal names the change itself.
     ProjectDocument::TakeOutsideChange(path);
+    // A deleted or moved project file cannot take the position: Save as is where it goes.
+    if (write == ScreenWrite::NotInFile || !QFileInfo::exists(QString::fromStdString(path))) {
+        ReportFileProblem(window,
+                          "Das Projekt wurde nicht gespeichert: Die Projektdatei fehlt, lässt sich nicht lesen oder "
+                          "enthält die Position \"" + entry.name + "\" nicht mehr. Mit \"Speichern unter\" wird "
+                          "das Projekt in eine neue Datei gespeichert, mit der Position auf dem Bildschirm und den "
+                          "Positionen der alten Datei, die sich noch lesen lassen.",
+                          "The project was not saved: the project file is missing, cannot be read or no longer "
+                          "holds the position \"" + entry.name + "\". \"Save as\" saves the project into a new "
+                          "file, with the position on screen and the positions of the old file that can still be "
+                          "read.",
+                          error);
+        return false;
+    }
     if (write == ScreenWrite::ChangedInFile) {
         ReportFileProblem(window,
                           "Die Position \"" + entry.name + "\" wurde nicht gespeichert; die Datei behält die Fassung "
@@ -303,6 +340,14 @@ bool WriteCurrentPosition(TForm00_Haupt& window)
 {
     return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log");
 }
+
+namespace {
+// Save: the file holds the position on screen afterwards, or the user has been asked or told why not.
+bool SaveCurrentPosition(TForm00_Haupt& window)
+{
+    return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log", true);
+}
+}  // namespace
 
 void ReportOutsideChange(const TForm00_Haupt& window)
 {
@@ -538,7 +583,7 @@ SaveOutcome Save(TForm00_Haupt& window)
 {
     if (!IsUntitledProject(window)) {
         RemoveStaleSaves(ProjectFileInUse(window));
-        return WriteCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
+        return SaveCurrentPosition(window) ? SaveOutcome::Saved : SaveOutcome::Failed;
     }
     const std::optional<std::string> chosen = AskUntitledFile(window);
     return chosen ? SaveTo(window, *chosen) : SaveOutcome::Cancelled;
@@ -559,8 +604,10 @@ void SaveProjectAs(TForm00_Haupt& window)
         return;
     }
     // A Save that could not be written (a full disk, a file that cannot be replaced or read) has
-    // been reported; the new place then takes the whole project all the same.
-    Save(window);
+    // been reported; the new place then takes the whole project all the same. A project file that
+    // is gone is not saved into first: Save as is its rescue, and says so.
+    if (QFileInfo::exists(QString::fromStdString(ProjectFileInUse(window))))
+        Save(window);
     // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
     if (LastSaveDialog().kind != FileDialogKind::Save) {
         LastSaveDialog() = SaveDialog(window, HintOf(window.SpBtn_SaveAs));

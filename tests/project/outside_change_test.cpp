@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -609,6 +610,94 @@ protected:
 
     QProcess other;
 };
+
+// Save said "saved" when the file did not hold the position on screen: the project file deleted
+// (no file afterwards, only the general box on another program's change), or an older copy put
+// back by a backup tool after the user saved (the file kept the old panel length while the screen
+// and a report showed the new one), or another copy that overwrote the position after its user
+// answered Ja. Save now leaves the file holding the position on screen, asks (naming the position
+// on screen) when the file's version changed since it was loaded or saved, or refuses and points
+// to Save as when the file is gone.
+TEST_F(TwoCopiesTest, SaveSaysWhenTheFileDoesNotHoldThePositionOnScreen)
+{
+    const char* const general = "was das andere Programm an anderen Positionen geändert hat";
+    // (a) The project file deleted; nothing changed on screen.
+    {
+        const std::string path = OpenProject(6);
+        ASSERT_EQ(OnScreen(), "P6");
+        ASSERT_TRUE(std::filesystem::remove(path));
+        ScopedMessageBoxAnswerer answers;
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_EQ(answers.Count(), 1);
+        const MessageBoxRequest& said = answers.Requests()[0];
+        EXPECT_EQ(said.icon, MsgIcon::Error);
+        EXPECT_NE(said.text.find("Das Projekt wurde nicht gespeichert"), std::string::npos) << said.text;
+        EXPECT_NE(said.text.find("\"P6\""), std::string::npos) << said.text;
+        EXPECT_NE(said.text.find("\"Speichern unter\""), std::string::npos) << said.text;
+        EXPECT_EQ(said.text.find(general), std::string::npos) << said.text;
+        // Save as is the rescue: the new file holds the position on screen.
+        const std::string copy = scratch + "Gerettet.vx2";
+        ScopedFileDialogAnswerer dialogs({copy});
+        ScopedMessageBoxAnswerer rescue;
+        ev::Click(*Window().SpBtn_SaveAs);
+        EXPECT_EQ(Lengths(copy), (std::map<std::string, std::string>{{"P6", "306,00"}}));
+        EXPECT_EQ(Window().ProjectFilePath, copy);
+        ASSERT_EQ(rescue.Count(), 1);
+        EXPECT_EQ(rescue.Requests()[0].icon, MsgIcon::Warning);
+        EXPECT_NE(rescue.Requests()[0].text.find("Das Projekt wurde in der neuen Datei gespeichert"), std::string::npos)
+            << rescue.Requests()[0].text;
+    }
+    // (b) A backup tool puts back the copy from before the user's save; (c) another copy of the
+    // program writes the position after its user chose to overwrite. Nein keeps the file's version
+    // and says so; Ja writes the screen's.
+    struct Case
+    {
+        const char* name;
+        bool otherCopy;
+    };
+    for (const Case& c : {Case{"older copy put back", false}, Case{"another copy overwrote", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = OpenProject(3);
+        const std::string before = ReadText(path);
+        Commit(Form1->Edit(3), QStringLiteral("903"));
+        ev::Click(*Window().SpBtn_Save);
+        ASSERT_EQ(Lengths(path).at("P3"), "903,00");
+        ASSERT_TRUE(boxes.empty());
+        std::string theirs = "303,00";
+        if (c.otherCopy) {
+            EXPECT_EQ(Other(path, {"set", "P3", "700"}), "saved");
+            theirs = "700,00";
+        } else {
+            std::string error;
+            ASSERT_TRUE(WriteFileAtomically(path, before, &error)) << error;
+        }
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ev::Click(*Window().SpBtn_Save);
+            EXPECT_EQ(Lengths(path).at("P3"), theirs);
+            EXPECT_EQ(Shown(), "903,00");
+            ASSERT_EQ(answers.Count(), 2);
+            EXPECT_EQ(answers.Requests()[0].buttons, MsgButtons::YesNo);
+            EXPECT_NE(answers.Requests()[0].text.find("Position \"P3\""), std::string::npos)
+                << answers.Requests()[0].text;
+            EXPECT_EQ(answers.Requests()[0].text.find(general), std::string::npos) << answers.Requests()[0].text;
+            EXPECT_NE(answers.Last().text.find("\"P3\" wurde nicht gespeichert"), std::string::npos)
+                << answers.Last().text;
+        }
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::Yes});
+            ev::Click(*Window().SpBtn_Save);
+            EXPECT_EQ(answers.Count(), 1);
+            EXPECT_EQ(Lengths(path), (std::map<std::string, std::string>{{"P1", "301,00"}, {"P2", "302,00"},
+                                                                          {"P3", "903,00"}}));
+        }
+        // Saved, the next Save asks nothing.
+        ScopedMessageBoxAnswerer answers;
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(answers.Count(), 0);
+    }
+}
 
 // The user works on one copy while the other saves, adds and sorts. A switch wrote the position on
 // screen whether or not the user had changed it, over what the other copy had saved there; a
