@@ -10,6 +10,7 @@
 #include "anchors/panel_edit_commit.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/loads/friction.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
@@ -100,21 +101,23 @@ void TForm02_Anker::SetPresent(int side, bool present)
     flag = present ? 1 : 0;
     FillMainAnchorTypeLists();
 
+    // The places the program chooses itself keep the least edge distance where the panel has room.
+    const bool pair = otherFlag == 1 && present;
     if (present) {
         if (otherFlag == 1) {
             otherDistance = distance;
             otherEdit->SetText(Fixed(m, otherDistance, 0));
         } else {
-            distance = m.CentroidX;
+            distance = FittingVXDistance(m, m.CentroidX, false);
             edit->SetText(Fixed(m, distance, 0));
         }
         const float reference = m.PolygonOutlineMode == 1 ? m.PolygonBoundingBox[2] : m.Lges;
         if (distance == 0.0f) {
-            distance = 0.2f * reference;
+            distance = FittingVXDistance(m, 0.2f * reference, pair);
             edit->SetText(Fixed(m, distance, 0));
         }
         if (otherDistance == 0.0f && otherFlag == 1) {
-            otherDistance = 0.2f * reference;
+            otherDistance = FittingVXDistance(m, 0.2f * reference, pair);
             otherEdit->SetText(Fixed(m, otherDistance, 0));
         }
         ShowAnchorLayout(true);
@@ -123,7 +126,7 @@ void TForm02_Anker::SetPresent(int side, bool present)
         edit->SetText(Fixed(m, distance, 0));
         if (otherFlag == 1) {
             // The remaining anchor moves under the centre of gravity.
-            otherDistance = m.CentroidX;
+            otherDistance = FittingVXDistance(m, m.CentroidX, false);
             otherEdit->SetText(Fixed(m, otherDistance, 0));
             ShowAnchorLayout(true);
         } else {

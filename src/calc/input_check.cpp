@@ -10,6 +10,7 @@
 #include "calc/form_access.h"
 #include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_self_crossing.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -332,6 +333,10 @@ void CheckAnchors(const DesignModel& m, Checker& c)
         c.Length(m.HulsMiOY, "HulsMiOY", "Befestigung oben, ho", "upper fixing, ho");
         c.Length(m.HulsMiUY, "HulsMiUY", "Befestigung unten, hu", "lower fixing, hu");
     }
+    // Anchors and fixings that cross or leave the panel would have forces shared over places that
+    // no panel has.
+    for (MisplacedDistance& d : DistancesThatDoNotFit(m))
+        c.Refuse(std::move(d.Field), d.German, d.English);
 }
 
 // The typed wind loads are read from the anchor panel as the calculation reads them. A text that is

@@ -17,6 +17,7 @@
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/recompute_chains.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/items/item_edits.h"
 #include "editor/VEck_Verstaerkungen.h"
 #include "editor/ZEL_Aus_Anzahl.h"
@@ -649,7 +650,10 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
         Forms().SetText("Form02_Anker", control, FormatFixed(shown, m.NumberPrecision, m.NumberDigits - 1));
     };
     switch (number) {
-    case 3: m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre; break;
+    case 3:
+        m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre;
+        FitStartDistancesToLength(m);
+        break;
     case 4:
         m.DornZ[1] = m.DornZ[2] = m.Vors / 2.0f;
         // The anchor panel's pin depths follow the layer, as its own thickness box makes them.

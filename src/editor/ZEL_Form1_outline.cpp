@@ -17,6 +17,7 @@
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/outline_polygon_edit.h"
 #include "calc/geometry/polygon_self_crossing.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/items/item_edits.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/elevation_image.h"
@@ -262,6 +263,7 @@ void TForm1::Button_Pol_OKClick()
     MoveOutlineToOrigin(m);
     ComputeOutlineBoundingBox(m);
     PolygonToGrid();
+    FitStartDistancesToLength(m);
     ComputeAnchorPositions(m);
     // The brackets measure from the new top edge, each side as it was last worked out.
     ComputeBracketsForTypeInUse(m);

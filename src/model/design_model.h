@@ -352,6 +352,10 @@ struct DesignModel
     float HulsMiOY = 0.0f;
     float HulsMiUY = 0.0f;
     float SleeveMinEdgeDistance = 0.0f;
+    // The distance the program last moved each pair of sides to (VX anchors, upper and lower
+    // fixings) so that it fits a short panel; 0 while the pair stands where it was typed or at its
+    // start. Not saved: a pair still there follows the next length change.
+    float FittedSideDistance[3] = {};
     float SleeveMinZ = 0.0f;
     float SleeveLayerThickness[7] = {};  // [1..6]
     float DornZ[4] = {};                 // [1..3]

@@ -274,6 +274,8 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.HulsMiOY = 15.0f;
     m.HulsMiUY = 15.0f;
     m.SleeveMinEdgeDistance = 8.0f;
+    for (float& fitted : m.FittedSideDistance)
+        fitted = 0.0f;
     m.SleeveMinZ = 4.0f;
     m.MinHxBrDifference = 10.0f;
     m.ScrewLengthAddition = kScrewLengthAddition;

@@ -413,6 +413,19 @@ TEST_P(MessageListLanguageTest, OpeningsRemovedByAMistypedLengthAreNamedInTheMes
     EXPECT_EQ(Form00_Haupt->RectOpeningCount, 0);
     expected.push_back(InLanguage("Länge der Tragschicht: „6a0“ gelesen als 60,00",
                                   "Length of load bearing layer: \"6a0\" read as 60.00"));
+    // the anchors and fixings at their start distances would cross on 60: they shrink with it
+    expected.push_back(InLanguage("Die VX-Anker standen bei l1 = 85,0 cm; für die Elementlänge 60,00 cm ist l1 "
+                                  "jetzt links und rechts 19,0 cm.",
+                                  "The VX anchors stood at l1 = 85.0 cm; for the element length 60.00 cm l1 is now "
+                                  "19.0 cm on the left and on the right."));
+    expected.push_back(InLanguage("Die Verankerungen oben standen bei l2 = 65,0 cm; für die Elementlänge 60,00 cm "
+                                  "ist l2 jetzt links und rechts 8,0 cm.",
+                                  "The upper anchorings stood at l2 = 65.0 cm; for the element length 60.00 cm l2 is "
+                                  "now 8.0 cm on the left and on the right."));
+    expected.push_back(InLanguage("Die Verankerungen unten standen bei l3 = 65,0 cm; für die Elementlänge 60,00 cm "
+                                  "ist l3 jetzt links und rechts 8,0 cm.",
+                                  "The lower anchorings stood at l3 = 65.0 cm; for the element length 60.00 cm l3 is "
+                                  "now 8.0 cm on the left and on the right."));
     expected.push_back(
         InLanguage("Rechteckige Öffnung 1 (X 60, Y 100, 120 × 140) liegt außerhalb der Platte und wurde entfernt.",
                    "Rectangular opening 1 (X 60, Y 100, 120 × 140) lies outside the panel and was removed."));
@@ -421,8 +434,23 @@ TEST_P(MessageListLanguageTest, OpeningsRemovedByAMistypedLengthAreNamedInTheMes
                    "Rectangular opening 2 (X 380, Y 0, 100 × 220) lies outside the panel and was removed."));
     EXPECT_EQ(Messages(), expected);
 
+    // typed back to 600, they stand at their start again and the list says so
     TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    expected.push_back(InLanguage("Die VX-Anker standen bei l1 = 19,0 cm; für die Elementlänge 600,00 cm ist l1 "
+                                  "jetzt links und rechts 85,0 cm.",
+                                  "The VX anchors stood at l1 = 19.0 cm; for the element length 600.00 cm l1 is now "
+                                  "85.0 cm on the left and on the right."));
+    expected.push_back(InLanguage("Die Verankerungen oben standen bei l2 = 8,0 cm; für die Elementlänge 600,00 cm "
+                                  "ist l2 jetzt links und rechts 65,0 cm.",
+                                  "The upper anchorings stood at l2 = 8.0 cm; for the element length 600.00 cm l2 is "
+                                  "now 65.0 cm on the left and on the right."));
+    expected.push_back(InLanguage("Die Verankerungen unten standen bei l3 = 8,0 cm; für die Elementlänge 600,00 cm "
+                                  "ist l3 jetzt links und rechts 65,0 cm.",
+                                  "The lower anchorings stood at l3 = 8.0 cm; for the element length 600.00 cm l3 is "
+                                  "now 65.0 cm on the left and on the right."));
     EXPECT_EQ(Messages(), expected);
+    EXPECT_EQ(Form00_Haupt->VXLiX, 85.0f);
+    EXPECT_EQ(Form00_Haupt->HulsUnReX, 65.0f);
 
     Calculate();
     for (const std::string& line : Messages())

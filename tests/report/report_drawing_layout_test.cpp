@@ -10,6 +10,7 @@
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
 #include "anchors/panel_edit_commit.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/panel_setup.h"
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
@@ -53,10 +54,13 @@ protected:
         m.APLage[k] = 0;
         m.APDicke[k] = m.Vors;
     }
+    // As typed into the editor: anchors and fixings still at their start distances shrink with a
+    // short panel.
     static void SetSize(float length, float height)
     {
         Model().Lges = length;
         Model().Holi = height;
+        FitStartDistancesToLength(Model());
     }
 
     static std::vector<Panel> Panels()

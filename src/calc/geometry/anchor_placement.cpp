@@ -7,6 +7,7 @@
 #include "calc/form_access.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/geometry/polygon_primitives.h"
+#include "calc/geometry/side_distances.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -62,12 +63,18 @@ float LowerBandThickness(const DesignModel& m, float height)
 
 }  // namespace
 
+CornerFixingDistances CornerPlateFixingDistances(const DesignModel& m)
+{
+    const double lowerOffset = m.VerAnkTypUn[0] == 1 ? static_cast<double>(m.Vors) + m.DammEck : 0.0;
+    return {m.EckAbst + lowerOffset + m.EckBoltUnX, static_cast<double>(m.EckAbst) + m.Vors + m.DammEck + m.EckBoltObX};
+}
+
 void ComputeAnchorPositions(DesignModel& m)
 {
     // Side points, measured from the left or the right edge.
-    const bool polygon = m.PolygonOutlineMode == 1;
-    const float leftX = polygon ? m.PolygonBoundingBox[0] : m.DerivedOutlineCoords[0];
-    const float rightX = polygon ? m.PolygonBoundingBox[2] : m.DerivedOutlineCoords[0] + m.Lges;
+    const PanelEnds ends = SideDistanceEnds(m);
+    const float leftX = ends.left;
+    const float rightX = ends.right;
     m.SleeveAbsX[1] = leftX + m.HulsUnLiX;
     m.SleeveAbsX[2] = rightX - m.HulsUnReX;
     m.SleeveAbsX[3] = leftX + m.HulsObLiX;
@@ -78,13 +85,11 @@ void ComputeAnchorPositions(DesignModel& m)
     // The corner plate is never on with the polygon outline, so its points follow the rectangle.
     if (m.CornerPlateOn == 1)
     {
-        const double lowerOffset = m.VerAnkTypUn[0] == 1 ? static_cast<double>(m.Vors) + m.DammEck : 0.0;
-        const double lower = m.EckAbst + lowerOffset + m.EckBoltUnX;
-        const double upper = static_cast<double>(m.EckAbst) + m.Vors + m.DammEck + m.EckBoltObX;
+        const CornerFixingDistances corner = CornerPlateFixingDistances(m);
         const double left = m.DerivedOutlineCoords[0];
         const double right = static_cast<double>(m.DerivedOutlineCoords[0]) + m.Lges;
-        m.SleeveAbsX[5] = static_cast<float>(m.CornerPlateLeft == 1 ? left + lower : right - lower);
-        m.SleeveAbsX[6] = static_cast<float>(m.CornerPlateLeft == 1 ? left + upper : right - upper);
+        m.SleeveAbsX[5] = static_cast<float>(m.CornerPlateLeft == 1 ? left + corner.lower : right - corner.lower);
+        m.SleeveAbsX[6] = static_cast<float>(m.CornerPlateLeft == 1 ? left + corner.upper : right - corner.upper);
     }
 
     PlaceLowerPoint(m, m.SleeveAbsX[1], m.HulsUnLiY, m.SleeveAbsY[1], m.EdgeYAtSleeve[1]);

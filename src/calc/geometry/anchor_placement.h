@@ -8,6 +8,16 @@ struct DesignModel;
 // come from the editor's outline polygon (OutlinePolygonPointCount, OutlinePolygonX/Y).
 void ComputeAnchorPositions(DesignModel& m);
 
+// The corner plate's lower and upper fixing, measured from the end of the panel the plate stands
+// at (cm): the corner distance, the layers of the return where the fixing sits behind them, and
+// the fixing's own distance.
+struct CornerFixingDistances
+{
+    double lower = 0.0;
+    double upper = 0.0;
+};
+CornerFixingDistances CornerPlateFixingDistances(const DesignModel& m);
+
 // Facing-layer thickness at a VX anchor (side 1 left, 2 right) for a bracket of the given width,
 // that is at that depth below the facing layer's top edge: the upper band while the depth is within
 // it, a reinforcement there overriding. Reads the anchor's place from the last placement.

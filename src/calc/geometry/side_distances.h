@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DesignModel;
+
+// The anchors and fixings of the two sides stand at distances from their own end of the panel:
+// the left ones from the left end, the right ones from the right end. On a panel too short for
+// them the left one comes to stand right of the right one, and the forces are shared out over
+// places that no panel has.
+
+// The ends the side distances are measured from, in element coordinates (cm): the standard
+// outline's ends, or the free outline's bounding box.
+struct PanelEnds
+{
+    float left = 0.0f;
+    float right = 0.0f;
+};
+PanelEnds SideDistanceEnds(const DesignModel& m);
+
+// A distance that does not fit the panel, with its line for the message list.
+struct MisplacedDistance
+{
+    std::string Field;    // the model field(s), "VXLiX/VXReX"
+    std::string German;
+    std::string English;
+};
+
+// The distances that do not fit: a pair of sides whose places cross (left plus right more than
+// the length), a distance below its least edge distance, a single anchor that does not keep its
+// least distance from the far end, a corner-plate fixing outside the panel, a pin deeper than the
+// facing layer at its fixing. In the order of the anchor panel.
+std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
+
+// After the panel's length changed: a pair of sides that stands where the program put it (its
+// start layout, or where an earlier length change moved it) takes the start layout where that
+// fits, else the start layout shrunk with the panel (at least the least edge distance); its edits
+// show the new distances and the message list says so. Distances the user typed stay as typed; the
+// check before Calculate names them when they do not fit.
+void FitStartDistancesToLength(DesignModel& m);
+
+// The least distance of a VX anchor from its end for the type in use, cm.
+float VXLeastEdgeDistance(const DesignModel& m);
+
+// A distance the program sets itself for a VX anchor (a presence command): raised to the least
+// edge distance, and for a single anchor kept that far from the other end, as long as the panel
+// has room for it.
+float FittingVXDistance(const DesignModel& m, float wanted, bool pair);

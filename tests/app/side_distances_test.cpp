@@ -1,0 +1,187 @@
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/whole_program_fixture.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
+#include "platform/widget_events.h"
+#include "shell/Form_00_Haupt.h"
+
+using namespace widget_events;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kNotCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
+
+// The anchors and fixings of a narrow panel, entered through the panel editor's boxes and the
+// anchor panel's support page, then Calculate.
+class SideDistancesTest : public WholeProgramTest
+{
+protected:
+    static DesignModel& M() { return *Form00_Haupt; }
+
+    static void ShowSupportPage()
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Tragsystem)).center());
+        QApplication::processEvents();
+    }
+
+    // The panel editor's length and both heights, cm.
+    static void TypePanel(const char* length, const char* heights)
+    {
+        TypeInto(*Form1->Edit(1), QString::fromLatin1(heights));
+        TypeInto(*Form1->Edit(2), QString::fromLatin1(heights));
+        TypeInto(*Form1->Edit(3), QString::fromLatin1(length));
+    }
+
+    static void TypeOnSupportPage(TEdit* edit, const char* text)
+    {
+        ShowSupportPage();
+        TypeInto(*edit, QString::fromLatin1(text));
+    }
+
+    // "VX2 nicht vorhanden" from the right anchor's type list's menu.
+    static void RightAnchorAbsent()
+    {
+        ShowSupportPage();
+        TComboBox* list = Form02_Anker->CB_VX2AnkerTypRe;
+        const QPoint at = list->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+        QApplication::sendEvent(list, &event);
+        QApplication::processEvents();
+        QMenu* menu = Form02_Anker->PopupMenu7;
+        ASSERT_TRUE(menu->isVisible());
+        Click(*menu, menu->actionGeometry(Form02_Anker->VX2nichtvorhandenRe).center());
+        QApplication::processEvents();
+        ASSERT_EQ(M().VXPresentRe, 0);
+    }
+
+    static void Calculate()
+    {
+        ShowActive(*Form00_Haupt);
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+};
+
+// Length 120 and heights 500 typed into the editor: the VX anchors at their start distance of 85
+// from each end stood at x 85 and x 35, crossed, and were calculated with forces of -6,74 kN. The
+// distances the program set itself now shrink with the panel and the message list says so; the
+// panel is calculated. A distance typed so that the anchors cross again is refused before
+// Calculate, named with the panel length.
+TEST_F(SideDistancesTest, AnchorsThatCrossOnANarrowPanelAreRefusedAndStartDistancesShrinkWithThePanel)
+{
+    TypePanel("120", "500");
+    ASSERT_FLOAT_EQ(M().Lges, 120.0f);
+    EXPECT_FLOAT_EQ(M().VXLiX, 20.4f);
+    EXPECT_FLOAT_EQ(M().VXReX, 20.4f);
+    EXPECT_FLOAT_EQ(M().HulsObLiX, 15.6f);
+    EXPECT_FLOAT_EQ(M().HulsUnReX, 15.6f);
+    EXPECT_EQ(Form02_Anker->E_VXLiX->text(), QStringLiteral("20,4"));
+    EXPECT_EQ(Form02_Anker->E_VXReX->text(), QStringLiteral("20,4"));
+    EXPECT_EQ(Form02_Anker->E_HulsL2Re->text(), QStringLiteral("15,6"));
+    EXPECT_EQ(Messages(), (Lines{
+                              "Die VX-Anker standen bei l1 = 85,0 cm; für die Elementlänge 120,00 cm ist l1 jetzt "
+                              "links und rechts 20,4 cm.",
+                              "Die Verankerungen oben standen bei l2 = 65,0 cm; für die Elementlänge 120,00 cm ist l2 "
+                              "jetzt links und rechts 15,6 cm.",
+                              "Die Verankerungen unten standen bei l3 = 65,0 cm; für die Elementlänge 120,00 cm ist l3 "
+                              "jetzt links und rechts 15,6 cm.",
+                          }));
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 1);
+    EXPECT_LT(M().VXAbsXLi, M().VXAbsXRe);
+
+    TypeOnSupportPage(Form02_Anker->E_VXLiX, "100");
+    ASSERT_FLOAT_EQ(M().VXLiX, 100.0f);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"VX-Anker: l1 links 100,00 cm und l1 rechts 20,40 cm kreuzen sich auf der "
+                                 "Elementlänge 120,00 cm (zusammen höchstens 120,00 cm).",
+                                 kNotCalculated}));
+
+    // a typed distance stays as typed when the length changes again; the fixings the program
+    // moved follow the panel, back to their start where it has room again
+    TypePanel("100", "500");
+    EXPECT_FLOAT_EQ(M().VXLiX, 100.0f);
+    EXPECT_FLOAT_EQ(M().VXReX, 20.4f);
+    EXPECT_FLOAT_EQ(M().HulsObLiX, 13.0f);
+    TypePanel("500", "500");
+    EXPECT_FLOAT_EQ(M().VXLiX, 100.0f);
+    EXPECT_FLOAT_EQ(M().VXReX, 20.4f);
+    EXPECT_FLOAT_EQ(M().HulsObLiX, 65.0f);
+    EXPECT_FLOAT_EQ(M().HulsUnReX, 65.0f);
+    EXPECT_EQ(Form02_Anker->E_HulsL3Re->text(), QStringLiteral("65,0"));
+}
+
+// Distances that fit are calculated as before, also at the limits; those that cross or leave the
+// panel are refused with the distance and the panel length.
+TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed)
+{
+    struct Case
+    {
+        const char* name;
+        bool rightAbsent;
+        TEdit* TForm02_Anker::*left;
+        const char* leftText;
+        TEdit* TForm02_Anker::*right;
+        const char* rightText;
+        const char* refusal;  // nullptr: calculated
+    };
+    const Case cases[] = {
+        {"narrow panel whose anchors fit", false, &TForm02_Anker::E_VXLiX, "40", &TForm02_Anker::E_VXReX, "40",
+         nullptr},
+        {"anchors at the least edge distance", false, &TForm02_Anker::E_VXLiX, "19", &TForm02_Anker::E_VXReX, "19",
+         nullptr},
+        {"anchors that meet", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60", nullptr},
+        {"anchors that cross by a millimetre", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60,1",
+         "VX-Anker: l1 links 60,00 cm und l1 rechts 60,10 cm kreuzen sich auf der Elementlänge 120,00 cm (zusammen "
+         "höchstens 120,00 cm)."},
+        {"single anchor at the least distance from the far end", true, &TForm02_Anker::E_VXLiX, "101", nullptr, nullptr,
+         nullptr},
+        {"single anchor too near the far end", true, &TForm02_Anker::E_VXLiX, "110", nullptr, nullptr,
+         "VX-Anker links: l1 = 110,00 cm liegt nicht im Element: höchstens 101,00 cm bei der Elementlänge 120,00 cm."},
+        {"upper fixings that cross", false, &TForm02_Anker::E_HulsL2Li, "70", &TForm02_Anker::E_HulsL2Re, "60",
+         "Verankerung oben: l2 links 70,00 cm und l2 rechts 60,00 cm kreuzen sich auf der Elementlänge 120,00 cm "
+         "(zusammen höchstens 120,00 cm)."},
+        {"lower fixings that meet", false, &TForm02_Anker::E_HulsL3Li, "70", &TForm02_Anker::E_HulsL3Re, "50",
+         nullptr},
+        {"lower fixings that cross", false, &TForm02_Anker::E_HulsL3Li, "70", &TForm02_Anker::E_HulsL3Re, "50,5",
+         "Verankerung unten: l3 links 70,00 cm und l3 rechts 50,50 cm kreuzen sich auf der Elementlänge 120,00 cm "
+         "(zusammen höchstens 120,00 cm)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TypePanel("120", "500");
+        if (c.rightAbsent)
+            RightAnchorAbsent();
+        TypeOnSupportPage(Form02_Anker->*c.left, c.leftText);
+        if (c.right)
+            TypeOnSupportPage(Form02_Anker->*c.right, c.rightText);
+        Calculate();
+        if (!c.refusal) {
+            EXPECT_EQ(M().CalculationDone, 1);
+            EXPECT_LE(M().VXAbsXLi, M().VXAbsXRe);
+            EXPECT_LE(M().SleeveAbsX[1], M().SleeveAbsX[2]);
+            EXPECT_LE(M().SleeveAbsX[3], M().SleeveAbsX[4]);
+            continue;
+        }
+        EXPECT_EQ(M().CalculationDone, 0);
+        EXPECT_EQ(Messages(), (Lines{c.refusal, kNotCalculated}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "calc/geometry/side_distances.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/element_outline.h"
+#include "model/design_model.h"
+#include "model/design_model_reset.h"
+
+namespace {
+
+std::unique_ptr<DesignModel> PanelOfLength(float length)
+{
+    auto m = std::make_unique<DesignModel>();
+    ResetDesignModelDefaults(*m);
+    m->Lges = length;
+    ComputeElementOutline(*m);
+    ComputeAnchorPositions(*m);
+    return m;
+}
+
+std::vector<std::string> FieldsStartingWith(const DesignModel& m, const std::string& start)
+{
+    std::vector<std::string> fields;
+    for (const MisplacedDistance& d : DistancesThatDoNotFit(m))
+        if (d.Field.rfind(start, 0) == 0)
+            fields.push_back(d.Field);
+    return fields;
+}
+
+// Over many panels and anchor distances, with both anchors present: the pair is named once as
+// crossing exactly when left and right together exceed the length; otherwise each side below its
+// type's least edge distance is named; a pair that fits, up to meeting, is not named at all.
+TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
+{
+    std::mt19937 random(1262);
+    int crossing = 0;
+    int fitting = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::uniform_int_distribution<int> tenths(100, 8000);
+        const float length = float(tenths(random)) / 10.0f;
+        auto m = PanelOfLength(length);
+        m->VXTypeUsed = 1 + round % 5;
+        const float least = m->VXMinEdgeDistance[m->VXTypeUsed];
+        std::uniform_real_distribution<float> anywhere(0.0f, 1.2f * length);
+        float left = anywhere(random);
+        float right = anywhere(random);
+        switch (round % 4) {
+        case 1: right = length - left; break;  // they meet
+        case 2: left = least; break;
+        case 3: left = right = least; break;
+        default: break;
+        }
+        m->VXLiX = left;
+        m->VXReX = right;
+        SCOPED_TRACE(std::to_string(length) + ": " + std::to_string(left) + " / " + std::to_string(right));
+        std::vector<std::string> expected;
+        if (double(left) + right > length) {
+            expected.push_back("VXLiX/VXReX");
+            ++crossing;
+        } else {
+            if (left < least)
+                expected.push_back("VXLiX");
+            if (right < least)
+                expected.push_back("VXReX");
+            fitting += expected.empty() ? 1 : 0;
+        }
+        EXPECT_EQ(FieldsStartingWith(*m, "VX"), expected);
+    }
+    EXPECT_GT(crossing, 500);
+    EXPECT_GT(fitting, 500);
+}
+
+// After a length change, distances still at the start layout end up either fitting the panel or,
+// where the panel has no room for them, unchanged and named by the check; never moved to a place
+// that does not fit.
+TEST(SideDistances, StartDistancesShrinkWithThePanelOnlyToPlacesThatFit)
+{
+    for (int tenths = 50; tenths <= 6000; tenths += 7) {
+        const float length = float(tenths) / 10.0f;
+        SCOPED_TRACE(length);
+        auto m = PanelOfLength(length);
+        FitStartDistancesToLength(*m);
+        ComputeAnchorPositions(*m);
+        const struct
+        {
+            float left;
+            float right;
+            float start;
+            float least;
+            const char* field;
+        } pairs[] = {{m->VXLiX, m->VXReX, 85.0f, m->VXMinEdgeDistance[m->VXTypeUsed], "VX"},
+                     {m->HulsObLiX, m->HulsObReX, 65.0f, m->SleeveMinEdgeDistance, "HulsOb"},
+                     {m->HulsUnLiX, m->HulsUnReX, 65.0f, m->SleeveMinEdgeDistance, "HulsUn"}};
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(p.field);
+            EXPECT_EQ(p.left, p.right);
+            const bool fits = double(p.left) + p.right <= length && p.left >= p.least;
+            if (length >= 2.0f * p.start)
+                EXPECT_EQ(p.left, p.start);
+            else if (fits)
+                EXPECT_LE(p.left, p.start);
+            else
+                EXPECT_EQ(p.left, p.start);
+            EXPECT_EQ(FieldsStartingWith(*m, p.field).empty(), fits);
+        }
+    }
+}
+
+}  // namespace
