@@ -126,6 +126,17 @@ private:
     std::map<int32_t, std::string> slots_;
 };
 
+// A line that the calculation words in German and English, so that the message list and the
+// report can each take the one of their language.
+struct GermanEnglishText
+{
+    std::string german;
+    std::string english;
+    // 0 German; every other language reads the English line.
+    const std::string& In(int32_t language) const { return language == 0 ? german : english; }
+    bool operator==(const GermanEnglishText&) const = default;
+};
+
 // One plate element of the FE mesh (cm).
 struct FeElementRecord
 {
@@ -145,6 +156,9 @@ struct DesignModel
 {
     // ---- Language and general constants --------------------------------------------------------
     int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
+    // The language of the report's texts (ReportTexts and the lists they name): 0 German, 1 English.
+    // Chinese has no report texts and keeps those of the language before it.
+    int32_t ReportLanguage = 0;
     // Settings file values.
     int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file
     std::string Dxf_Pfad;  // folders, each ending with '/'
@@ -737,16 +751,20 @@ struct DesignModel
     int32_t FEHorLoadNodeRow[kLoadRowSlots] = {};
     int32_t FEPinLoadNodeCol[kLoadRowSlots] = {};
     int32_t FEPinLoadNodeRow[kLoadRowSlots] = {};
-    // Rows of the pin-load [0] and horizontal-load [1] tables that found no node of the facing
-    // layer (off the panel or in an opening): the plate model leaves them out.
+    // Rows of the pin-load [0] and horizontal-load [1] tables that lie on the panel and yet found
+    // no node of the facing layer: the plate model leaves them out as well.
     int32_t FELoadRowOffPlate[2][kLoadRowSlots] = {};
+    // Where the point of each row of the pin-load [0], horizontal-load [1] and vertical-load [2]
+    // tables lies (LoadRowPlace: 0 on the panel, 1 off it, 2 in an opening). A row not on the panel
+    // is taken by neither static system; the load passes mark it (MarkLoadRowsOnPanel).
+    int32_t LoadRowOffPanel[3][kLoadRowSlots] = {};
     // 1 when the anchor forces of the last calculation are the plate model's; 0 when those of the
     // single-span system stand (chosen, with the corner plate, or because the plate model was not
     // solved).
     int32_t FESolved = 0;
     // The lines of the message list that say why the last calculation did not solve the plate
-    // model it was asked for.
-    std::vector<std::string> FESkipReasons;
+    // model it was asked for, in German and in English: the report prints them in its own language.
+    std::vector<GermanEnglishText> FESkipReasons;
     // Run results.
     double FECurvatureMatrix[4][13] = {};  // [curvature 1..3][dof 1..12], scratch
     float FEPlateArea = 0.0f;              // cm²
@@ -990,6 +1008,9 @@ struct DesignModel
 
     // Pins, [position] or [class 1..3].
     int32_t PinClassFailed[3] = {};      // 1 when no pin class passes at the position
+    // The pin class each position would take from its own choice alone, without the larger choice
+    // of another position (0 when none passes): what an overruled choice is measured by.
+    int32_t PinClassOnItsOwn[3] = {};
     float PinMomentResistance[4] = {};   // kN mm
     float PinShearResistance[4] = {};    // kN
     float PinLeverFactor[3] = {};        // 1/mm

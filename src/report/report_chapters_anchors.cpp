@@ -5,6 +5,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
+#include "calc/loads/load_tables.h"
 #include "calc/loads/anchor_actions.h"
 #include "model/design_model.h"
 #include "model/mounting_parts.h"
@@ -327,7 +328,12 @@ const std::string& PartDesignation(const DesignModel& m, const char* entryName)
 std::vector<ReportItem> ReportItemList(const DesignModel& m)
 {
     std::vector<ReportItem> items;
-    if (m.PinLoadCount >= 1)
+    // The sleeve of the pin loads is listed while the drawing marks one: a row the forces leave out
+    // is not drawn.
+    bool pinLoadDrawn = false;
+    for (int r = 1; r <= LoadRowCount(m, PointLoadTable::PinLoads); ++r)
+        pinLoadDrawn = pinLoadDrawn || LoadRowApplied(m, PointLoadTable::PinLoads, r);
+    if (pinLoadDrawn)
         items.push_back({ReportItemKind::MortarSleeve, 0, 0, m.MortarSleeveArticle});
     const bool left = m.VXPresentLi != 0;
     const bool right = m.VXPresentRe != 0;

@@ -114,8 +114,9 @@ void AddStaticSystemChapter(ReportBuild& build)
     // The system whose forces the report prints: the plate model only where it was solved, and
     // then the lines that said why it was not.
     AddTextRow(build, Forms().ItemText(kAnchorForm, "CB_BerechnungsArt", m.FESolved == 1 ? 0 : 1));
-    for (const std::string& reason : m.FESkipReasons)
-        AddTextRow(build, reason);
+    // In the report's language, whatever the language of the message list that showed them.
+    for (const GermanEnglishText& reason : m.FESkipReasons)
+        AddTextRow(build, reason.In(m.ReportLanguage));
     AddEmptyRow(build);
     AddEmptyRow(build);
 }
@@ -127,7 +128,7 @@ std::string LeftOutNote(const DesignModel& m, const std::optional<PointLoadTable
 {
     if (!table || LoadRowApplied(m, *table, row))
         return {};
-    return LoadRowLeftOutText(m, *table, row);
+    return LoadRowLeftOutText(m, *table, row, m.ReportLanguage);
 }
 
 // One table of additional loads: heading, head line, a row per used row of the table (number,
@@ -206,7 +207,8 @@ void AddHorizontalLoadsChapter(ReportBuild& build)
 void AddVerticalLoadsChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
-    AddAdditionalLoadChapter(build, 47, m.AddLoadVert, m.AddLoadVertCount, "Z [cm]", "Z<sub>v,k</sub> [kN]");
+    AddAdditionalLoadChapter(build, 47, m.AddLoadVert, m.AddLoadVertCount, "Z [cm]", "Z<sub>v,k</sub> [kN]",
+                             PointLoadTable::VerticalLoads);
 }
 
 void AddPanelLoadChapter(ReportBuild& build)

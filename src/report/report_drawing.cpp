@@ -382,7 +382,7 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.Boxes[overview ? 0 : 1] = {};
     d.Boxes[overview ? 0 : 1].Panel = LinesBox(*b.ReportPageRef, elementFrom);
     std::vector<DimensionLabel> pinChain;
-    if (m.PinLoadCount > 0) {
+    if (m.PinLoadCount > 0 && numbers.pins > 0) {
         std::string& sleeve = b.ReportItemTexts[numbers.pins];
         const std::string kind = m.ReportTexts[20] + " ";
         // the legend names the pins' sleeve with its kind, once however often the page is drawn

@@ -337,7 +337,7 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
         return PagePoint{x - size.width / 2.0f - 2.0f, hTop - (l + size.height) - 1.0f};
     });
     for (int i = 1; i <= ClampCount(m.AddLoadVertCount, kLoadRowSlots - 1); ++i) {
-        if (!inHalf(m.AddLoadVert[1][i]))
+        if (!inHalf(m.AddLoadVert[1][i]) || !LoadRowApplied(m, PointLoadTable::VerticalLoads, i))
             continue;
         const float x = ax.At(hTop, m.AddLoadVert[2][i]).x;
         DrawLoadArrowV(dr, m.AddLoadVert[3][i] >= 0.0f, x, hTop);

@@ -88,6 +88,9 @@ void LoadQtTexts(int32_t language)
 
 void TForm00_Haupt::ApplyWindowTexts(int32_t language)
 {
+    // German and English write the report's texts; Chinese has none and leaves them as they are.
+    if (language == LanguageGerman || language == LanguageEnglish)
+        ReportLanguage = language;
     ApplyTexts(WindowTexts(language), *this, [this](const TextEntry& entry) {
         switch (entry.target) {
         case TextTarget::TitleText:

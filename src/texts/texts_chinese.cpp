@@ -71,6 +71,22 @@ const TextEntry ChineseWindowTextTable[] = {
     {T::Member, "FormUpdate", "NewVersionTextTail", 0, " 可以下载."},
     {T::Caption, "FormUpdate", "BitBtn_Close", 0, "关闭"},
     {T::Caption, "FormUpdate", "BitBtn_Install", 0, "安装"},
+    // The message-list line of a size choice that the calculation overruled, and its words.
+    {T::UiText, "", "", 5301, "%1：选择了 %2，采用 %3，因为%4"},
+    {T::UiText, "", "", 5302, "%1 在此处不够（%2）"},
+    {T::UiText, "", "", 5303, "%1 在此处不够"},
+    {T::UiText, "", "", 5304, "%1 选择了 %2，该选择适用于整层"},
+    {T::UiText, "", "", 5305, "%1 需要 %2，而同一层只有一种规格"},
+    {T::UiText, "", "", 5306, "水平锚固"},
+    {T::UiText, "", "", 5307, "销钉固定"},
+    {T::UiText, "", "", 5308, "齿形锚"},
+    {T::UiText, "", "", 5309, "VX2 锚"},
+    {T::UiText, "", "", 5310, "下中"},
+    {T::UiText, "", "", 5311, "左下"},
+    {T::UiText, "", "", 5312, "右下"},
+    {T::UiText, "", "", 5313, "上中"},
+    {T::UiText, "", "", 5314, "左上"},
+    {T::UiText, "", "", 5315, "右上"},
 };
 }  // namespace
 

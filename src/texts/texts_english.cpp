@@ -344,6 +344,22 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::UiText, "", "", 90766, "Additional load horizontally (reference X / Y: left / lower edge of plate) can not be equal to 0"},
     {T::UiText, "", "", 90767, "Additional load vertical (reference X / Z: left / front edge plate) can not be equal to 0"},
     {T::UiText, "", "", 90768, "Attention! VX load level is exceeded."},
+    // The message-list line of a size choice that the calculation overruled, and its words.
+    {T::UiText, "", "", 5301, "%1: chosen %2, taken %3, because %4"},
+    {T::UiText, "", "", 5302, "%1 does not suffice here (%2)"},
+    {T::UiText, "", "", 5303, "%1 does not suffice here"},
+    {T::UiText, "", "", 5304, "the choice %2 at %1 holds for the whole level"},
+    {T::UiText, "", "", 5305, "%1 needs %2 and a level has one size only"},
+    {T::UiText, "", "", 5306, "Horizontal restraint"},
+    {T::UiText, "", "", 5307, "Pinning"},
+    {T::UiText, "", "", 5308, "Tooth anchor"},
+    {T::UiText, "", "", 5309, "VX2 anchor"},
+    {T::UiText, "", "", 5310, "bottom middle"},
+    {T::UiText, "", "", 5311, "bottom left"},
+    {T::UiText, "", "", 5312, "bottom right"},
+    {T::UiText, "", "", 5313, "top middle"},
+    {T::UiText, "", "", 5314, "top left"},
+    {T::UiText, "", "", 5315, "top right"},
 };
 
 const TextEntry EnglishPanelEditorTextTable[] = {

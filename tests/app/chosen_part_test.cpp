@@ -401,9 +401,13 @@ TEST_F(ChosenPartTest, APartChosenAboveTheCalculatedOneIsCheckedWithItsOwnValues
         const double ratio = Number(printed[c.table.ratio]);
         EXPECT_GT(ratio, 0.0);
         EXPECT_NEAR(ratio, action / resistance, 0.006 + 0.006 * ratio);
-        // The chosen part carries its load: nothing in the message list.
+        // The chosen part carries its load: no check fails. The level's other places take the
+        // chosen part too; the message list says that of them, and nothing of the chosen place.
         EXPECT_LE(ratio, 1.0);
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        for (const std::string& line : Messages()) {
+            EXPECT_NE(line.find(": gewählt "), std::string::npos) << line;
+            EXPECT_EQ(line.find(std::string(" ") + c.place + ": gewählt"), std::string::npos) << line;
+        }
         EXPECT_EQ(expectedArticle.rfind(c.article, 0), 0u) << expectedArticle;
         EXPECT_EQ(Article(c.part), expectedArticle);
     }

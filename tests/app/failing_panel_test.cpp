@@ -682,11 +682,11 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
     };
     const Language languages[] = {
         {&TForm00_Haupt::Deutsch1Click, "Achtung! Die Befestigungspunkte liegen außerhalb der Platte.",
-         {"Achtung! Der Befestigungspunkt unten rechts (X 430, Y 15) liegt außerhalb der Platte; ohne "
+         {"Achtung! Der Befestigungspunkt unten rechts (X 430, Y 15) liegt in einer Öffnung der Platte; ohne "
           "FE-Berechnung gelten die Kräfte des Einfeldsystems.",
           "Durchstanzen oben rechts: β_N = 1,07 > 1"}},
         {&TForm00_Haupt::English1Click, "Attention! The attachment points are outside the panel.",
-         {"Attention! The fixing point bottom right (X 430, Y 15) lies outside the panel; without the FE "
+         {"Attention! The fixing point bottom right (X 430, Y 15) lies in an opening of the panel; without the FE "
           "calculation the forces of the single-span system apply.",
           "Punching top right: β_N = 1,07 > 1"}},
     };
@@ -737,11 +737,11 @@ TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSk
         const char* plate;
         const char* reason;
     };
-    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies outside the panel; without the "
+    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies in an opening of the panel; without the "
                           "FE calculation the forces of the single-span system apply.";
     const Language languages[] = {
         {&TForm00_Haupt::Deutsch1Click, "Einfeldträger", "Platte (FEM)",
-         "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt außerhalb der Platte; ohne "
+         "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt in einer Öffnung der Platte; ohne "
          "FE-Berechnung gelten die Kräfte des Einfeldsystems."},
         {&TForm00_Haupt::English1Click, "Single-span beam", "Slab (FEM)", english},
         // The anchor panel and the message list have no Chinese texts and keep the English ones.
@@ -794,12 +794,12 @@ TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDr
     ASSERT_EQ(Form00_Haupt->AddLoadHorCount, 2);
 
     const std::string pinLeftOut[] = {
-        "FE-Berechnung: die Last in Zeile 1 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht "
+        "Die Last in Zeile 1 der Tabelle \"Stiftlasten\" (X 650, Y 100) liegt außerhalb der Platte und wird nicht "
         "angesetzt.",
-        "FE-Berechnung: die Last in Zeile 2 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht "
-        "angesetzt."};
-    const std::string horizontalLeftOut = "FE-Berechnung: die Last in Zeile 2 der Tabelle \"Zusatzlasten horizontal\" "
-                                          "liegt nicht auf der Platte und wird nicht angesetzt.";
+        "Die Last in Zeile 2 der Tabelle \"Stiftlasten\" (X 430, Y 100) liegt in einer Öffnung der Platte und wird "
+        "nicht angesetzt."};
+    const std::string horizontalLeftOut = "Die Last in Zeile 2 der Tabelle \"Zusatzlasten horizontal\" (X 430, Y 100) "
+                                          "liegt in einer Öffnung der Platte und wird nicht angesetzt.";
     CalculateFromOutsideTheInputs();
     ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
     const std::vector<std::string> messages = Messages();
@@ -863,6 +863,164 @@ TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDr
     };
     EXPECT_EQ(labelled("Zh1"), 1);
     EXPECT_EQ(labelled("Zh2"), 0);
+}
+
+// The default panel 500 long with both lower places pinned, a pin-load row at X 650 (beyond its
+// right end) and a vertical additional load at X -40 (before its left end). The plate model left
+// the pin row out and said so, the single-span system applied it without a word (D_u,g,d 1,40 /
+// 2,48 instead of 1,62 / 1,62), and both took the vertical load by the lever rule and drew it in
+// section A. One rule now holds in both static systems: a row whose point is not on the panel acts
+// nowhere, the message list and the note under its table row say where it lies, the sections do
+// not draw it, and the legend does not list the pins' sleeve that no marker shows. Every other
+// printed value is that of the panel without those rows.
+TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
+{
+    const auto pinLowerPlaces = [] {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn}) {
+            list->setFocus(Qt::OtherFocusReason);
+            Key(Qt::Key_Down);
+            ASSERT_EQ(list->ItemIndex(), 1);
+        }
+    };
+    const auto chooseSystem = [](int entry) {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TComboBox* list = Form02_Anker->CB_BerechnungsArt;
+        list->setFocus(Qt::OtherFocusReason);
+        Key(entry == 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(list->ItemIndex(), entry);
+        ASSERT_EQ(Form00_Haupt->BerArt, entry);
+    };
+    const auto reportWithoutTables = [](const ReportDocument& report) {
+        // The report's texts without the chapters of the pin loads and the vertical loads.
+        std::vector<std::string> texts = ReportTexts(report);
+        for (int heading : {48, 47}) {
+            const std::string title = ReportPlainText(Form00_Haupt->ReportTexts[heading], true);
+            const auto from = std::find(texts.begin(), texts.end(), title);
+            if (from == texts.end())
+                continue;
+            auto to = std::find(from, texts.end(), std::string());
+            to = to == texts.end() ? to : to + 1;
+            // A footnote of the chapter, with its empty row.
+            if (to != texts.end() && to->rfind("*", 0) == 0)
+                to = std::find(to, texts.end(), std::string()) + (to == texts.end() ? 0 : 1);
+            texts.erase(from, std::min(to, texts.end()));
+        }
+        return texts;
+    };
+    const std::string pinLeftOut = "Die Last in Zeile 1 der Tabelle \"Stiftlasten\" (X 650, Y 100) liegt außerhalb "
+                                   "der Platte und wird nicht angesetzt.";
+    const std::string verticalLeftOut = "Die Last in Zeile 1 der Tabelle \"Zusatzlasten vertikal\" (X -40) liegt "
+                                        "außerhalb der Platte und wird nicht angesetzt.";
+    struct System
+    {
+        int entry;
+        const char* name;
+    };
+    for (const System& system : {System{0, "Platte (FEM)"}, System{1, "Einfeldträger"}}) {
+        SCOPED_TRACE(system.name);
+        TearDown();
+        SetUp();
+        pinLowerPlaces();
+        chooseSystem(system.entry);
+        CalculateFromOutsideTheInputs();
+        const std::vector<std::string> without = reportWithoutTables(ReportOnF3());
+        const std::vector<std::string> withoutLines = Messages();
+
+        ShowPage(Form02_Anker->TS_andereLasten);
+        TypeLoadRow(0, 1, {"650", "100", "1", "0,5", "0,5"});
+        TypeLoadRow(2, 1, {"-40", "5", "2"});
+        ASSERT_EQ(Form00_Haupt->PinLoadCount, 1);
+        ASSERT_EQ(Form00_Haupt->AddLoadVertCount, 1);
+        CalculateFromOutsideTheInputs();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+
+        std::vector<std::string> lines = withoutLines;
+        lines.insert(lines.begin(), {pinLeftOut, verticalLeftOut});
+        EXPECT_EQ(Messages(), lines);
+        const ReportDocument report = ReportOnF3();
+        EXPECT_EQ(TableRows(report, Form00_Haupt->ReportTexts[48]),
+                  (std::vector<std::string>{"650,00", "100,00", "1,00", "0,50", "0,50", pinLeftOut}));
+        EXPECT_EQ(TableRows(report, Form00_Haupt->ReportTexts[47]),
+                  (std::vector<std::string>{"-40,00", "5,00", "2,00", "1,50", verticalLeftOut}));
+        EXPECT_EQ(ReportTextsAfter(report, ReportPlainText(Form00_Haupt->ReportTexts[38], true)),
+                  std::vector<std::string>{system.name});
+        // The report of the panel without the rows is there, text by text and in its order, with
+        // every value it prints; the chapters of the vertical-load case add their lines of 0.
+        const std::vector<std::string> with = reportWithoutTables(report);
+        auto at = with.begin();
+        for (const std::string& text : without) {
+            at = std::find(at, with.end(), text);
+            ASSERT_NE(at, with.end()) << "missing or moved: \"" << text << "\"";
+            ++at;
+        }
+
+        // Neither load is drawn, and the legend lists no sleeve of a pin load.
+        for (const ReportPage& page : report.pages)
+            for (const ReportObject& o : page.objects)
+                if (o.kind == ReportObjectKind::Memo) {
+                    const std::string text = ReportPlainText(o.text, o.html);
+                    EXPECT_NE(text, "Zv1");
+                    EXPECT_EQ(text.find(Form00_Haupt->MortarSleeveArticle), std::string::npos) << text;
+                }
+    }
+}
+
+// The reason line of the static system said that a fixing in a door "liegt außerhalb der Platte",
+// and a report made in Chinese (whose report texts are German after a German start) printed the
+// system name in German and the reason in English. The line says where the point lies, in the
+// report's language: German after a German start, English after an English one, whatever the
+// window's language is now.
+TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLanguage)
+{
+    TypeInto(*Form1->Edit(3), QStringLiteral("720"));
+    TypeInto(*Form1->Edit(1), QStringLiteral("340"));
+    ClickRectOpeningButton([] {
+        TypeAndEnter(QStringLiteral("1"));
+        Click(*Form4->BitBtn1);
+    });
+    const char* door[] = {"0", "520", "240", "110"};  // y, x, height, length
+    for (int k = 0; k < 4; ++k)
+        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(door[k]));
+    ShowPage(Form02_Anker->TS_Windlast);
+    TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+    ASSERT_TRUE(ShowActive(*Form00_Haupt));
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("140"));
+    ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 580.0f);
+
+    struct Session
+    {
+        const char* name;
+        std::vector<void (TForm00_Haupt::*)(QObject*)> languages;  // chosen one after the other
+        const char* system;
+        const char* reason;
+        const char* line;  // what the message list shows
+    };
+    const char* german = "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt in einer Öffnung der "
+                         "Platte; ohne FE-Berechnung gelten die Kräfte des Einfeldsystems.";
+    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies in an opening of the panel; "
+                          "without the FE calculation the forces of the single-span system apply.";
+    const Session sessions[] = {
+        {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, english},
+        {"Chinese after English", {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click},
+         "Single-span beam", english, english},
+        {"German", {&TForm00_Haupt::Deutsch1Click}, "Einfeldträger", german, german},
+    };
+    for (const Session& session : sessions) {
+        SCOPED_TRACE(session.name);
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        for (auto choose : session.languages)
+            (Form00_Haupt->*choose)(nullptr);
+        const std::string heading = ReportPlainText(Form00_Haupt->ReportTexts[38], true);
+        CalculateFromOutsideTheInputs();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().front(), session.line);
+        EXPECT_EQ(ReportTextsAfter(ReportOnF3(), heading),
+                  (std::vector<std::string>{session.system, session.reason}));
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
 }
 
 // A step of the calculation that stops on an error (here the plate model's mesh, as when memory

@@ -30,6 +30,21 @@ struct PanelShape
     float facing = 12.0f;       // Vors
 };
 
+// Only the facing layer's outline of a plain rectangle, as the drawing pass leaves it: what tells
+// the load passes whether a load table's point lies on the panel, for tests that set the rest of
+// the element by hand.
+inline void SetRectangularFacingOutline(DesignModel& m, float length, float height)
+{
+    m.PartCount = 1;
+    m.PartOutlines.assign(1, PolygonPointList{PointAt(0.0f, 0.0f), PointAt(length, 0.0f), PointAt(length, height),
+                                              PointAt(0.0f, height)});
+    m.PartOutlinePointCount[0] = 4;
+    m.ElementBoundingBox[0] = 0.0f;
+    m.ElementBoundingBox[1] = 0.0f;
+    m.ElementBoundingBox[2] = length;
+    m.ElementBoundingBox[3] = height;
+}
+
 inline void SetUpPanel(DesignModel& m, const PanelShape& s = {})
 {
     SetPlainElement(m);

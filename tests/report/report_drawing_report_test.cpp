@@ -1,6 +1,7 @@
 #include "report/report_fixture.h"
 
 #include "anchors/Form_02_Anker.h"
+#include "anchors/panel_edit_commit.h"
 #include "platform/controls.h"
 
 #include "report/report_drawing.h"
@@ -239,6 +240,9 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
         for (float x : c.pins)
             AddPinLoadRow(x, 250, 1.2f, 0.8f, -0.6f);
         Model().CornerPlateOn = c.cornerPlate ? 1 : 0;
+        // The outline follows the plate as the tick's redraw makes it: the loads on the panel are
+        // those within it.
+        RunRecalcAndRedraw(Model());
         Calculate();
         BuildReport();
         std::vector<float> ends{0.0f};

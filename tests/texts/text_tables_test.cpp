@@ -52,7 +52,7 @@ TEST(TextTables, GermanAndEnglishWriteTheSameTargetsInTheSameOrder)
     EXPECT_EQ(Targets(PanelEditorTexts(LanguageGerman)), english);
 }
 
-TEST(TextTables, ChineseWritesOnlyTheWindowProjectAndAboutTextsInTheGermanOrder)
+TEST(TextTables, ChineseWritesOnlyTheWindowProjectAboutAndOverruledChoiceTextsInTheGermanOrder)
 {
     const std::vector<Target> german = Targets(WindowTexts(LanguageGerman));
     const std::set<std::string> chineseForms = {"Form00_Haupt",           "Form01_Projektverwaltung",
@@ -63,8 +63,11 @@ TEST(TextTables, ChineseWritesOnlyTheWindowProjectAndAboutTextsInTheGermanOrder)
     for (const TextEntry& entry : WindowTexts(LanguageChinese)) {
         SCOPED_TRACE(std::string(entry.name) + " " + std::to_string(entry.index));
         if (entry.target == TextTarget::UiText) {
-            EXPECT_GE(entry.index, 945);
-            EXPECT_LE(entry.index, 949);
+            // The main window's texts, and the lines of the message list that say what a choice
+            // of the anchor panel was overruled by.
+            const bool window = entry.index >= 945 && entry.index <= 949;
+            const bool overruled = entry.index >= 5301 && entry.index <= 5315;
+            EXPECT_TRUE(window || overruled) << entry.index;
         } else {
             EXPECT_TRUE(chineseForms.contains(entry.form));
         }

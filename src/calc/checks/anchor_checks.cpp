@@ -331,6 +331,11 @@ float LargestVXTypeLimit()
     return kVXTypeLimitKN[kVXTypeCount - 1];
 }
 
+float VXTypeLimit(int type)
+{
+    return kVXTypeLimitKN[std::clamp(type, 1, kVXTypeCount) - 1];
+}
+
 const char* VXLoadLevelExceededText(int language)
 {
     return language == 1 ? "Attention! VX load level is exceeded." : "Achtung! VX Laststufe ist überschritten.";

@@ -74,6 +74,8 @@ float LargestSuctionAnchorRating();
 // The largest vertical design force that the largest VX type (E) carries, kN; a larger force is
 // beyond every type.
 float LargestVXTypeLimit();
+// The largest vertical design force that the VX type 1..5 (A..E) carries, kN.
+float VXTypeLimit(int type);
 
 // The warning that the governing VX force exceeds the largest anchor type, by language
 // (0 German, 1 English; other languages show the German text).

@@ -251,7 +251,12 @@ void RecordFailedChecks(DesignModel& m)
 
 std::string PlaceName(const DesignModel& m, int level, int position)
 {
-    const bool de = German(m);
+    return PlaceNameIn(m.Language, level, position);
+}
+
+std::string PlaceNameIn(int32_t language, int level, int position)
+{
+    const bool de = language == 0;
     const std::string height = level == kUpper ? (de ? "oben" : "top") : (de ? "unten" : "bottom");
     const std::string side = position == kLeft ? (de ? "links" : "left")
                              : position == kRight ? (de ? "rechts" : "right")
@@ -263,7 +268,12 @@ std::string PlaceName(const DesignModel& m, int level, int position)
 // middle, as the report calls it.
 std::string AnchorPlaceName(const DesignModel& m, int side)
 {
-    const bool de = German(m);
+    return AnchorPlaceNameIn(m, m.Language, side);
+}
+
+std::string AnchorPlaceNameIn(const DesignModel& m, int32_t language, int side)
+{
+    const bool de = language == 0;
     if (AnchorCount(m) == 1)
         return de ? "Mitte" : "centre";
     return side == kLeft ? (de ? "links" : "left") : (de ? "rechts" : "right");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,7 @@ void RecordFailedChecks(DesignModel& m);
 // panel's only one).
 std::string PlaceName(const DesignModel& m, int level, int position);
 std::string AnchorPlaceName(const DesignModel& m, int side);
+// The same in the given language (0 German, any other English), for lines a report prints in its
+// own language.
+std::string PlaceNameIn(int32_t language, int level, int position);
+std::string AnchorPlaceNameIn(const DesignModel& m, int32_t language, int side);

@@ -139,61 +139,78 @@ void CheckAnchorPin(DesignModel& m)
     }
 
     PinSteel steel[4];
+    for (int c = 1; c <= kLargestPinClass; ++c)
+        steel[c] = SteelOfClass(m, c);
     for (int c = start; c <= kLargestPinClass; ++c)
     {
-        steel[c] = SteelOfClass(m, c);
         m.PinMomentResistance[c] = static_cast<float>(steel[c].momentResistance);
         m.PinShearResistance[c] = static_cast<float>(steel[c].resistance);
     }
 
-    // Steel: the first class from the panel's minimum on that carries both cases.
-    int cls[3] = {};
-    for (int p = 0; p < 3; ++p)
-    {
-        if (!PositionInUse(m, p))
-            continue;
-        for (int c = start; c <= kLargestPinClass && cls[p] == 0; ++c)
-            if (SteelUtilisation(forces[p].pressure, steel[c], c) <= 1.0 && SteelUtilisation(forces[p].suction, steel[c], c) <= 1.0)
-                cls[p] = c;
-    }
-
-    // Concrete edge: a failing position moves up one class per pass, judged by its larger case at
-    // the class it had when the pass began; from one 20 mm pin it goes to two, each taking half.
-    // The first pass needs only the left and right classes; a middle pin that failed in steel
-    // stops the passes after it, but does not keep the edge of the other two unchecked.
-    auto classesInUseNonZero = [&] {
+    // The classes, each position starting from its class in `from` (0 where none passes).
+    auto chooseClasses = [&](const int (&from)[3], int (&cls)[3]) {
+        // Steel: the first class from the start on that carries both cases.
         for (int p = 0; p < 3; ++p)
-            if (PositionInUse(m, p) && cls[p] == 0)
-                return false;
-        return true;
-    };
-    if (cls[kLeft] > 0 && cls[kRight] > 0)
-    {
-        bool moved = true;
-        for (bool firstPass = true; moved && (firstPass || classesInUseNonZero()); firstPass = false)
         {
-            moved = false;
+            if (!PositionInUse(m, p))
+                continue;
+            for (int c = from[p]; c <= kLargestPinClass && cls[p] == 0; ++c)
+                if (SteelUtilisation(forces[p].pressure, steel[c], c) <= 1.0 && SteelUtilisation(forces[p].suction, steel[c], c) <= 1.0)
+                    cls[p] = c;
+        }
+
+        // Concrete edge: a failing position moves up one class per pass, judged by its larger case at
+        // the class it had when the pass began; from one 20 mm pin it goes to two, each taking half.
+        // The first pass needs only the left and right classes; a middle pin that failed in steel
+        // stops the passes after it, but does not keep the edge of the other two unchecked.
+        auto classesInUseNonZero = [&] {
             for (int p = 0; p < 3; ++p)
+                if (PositionInUse(m, p) && cls[p] == 0)
+                    return false;
+            return true;
+        };
+        if (cls[kLeft] > 0 && cls[kRight] > 0)
+        {
+            bool moved = true;
+            for (bool firstPass = true; moved && (firstPass || classesInUseNonZero()); firstPass = false)
             {
-                if (!pinned[p] || cls[p] == 0)
-                    continue;
-                const double u = std::max(EdgeOfPressure(m, cls[p], p, forces[p]).utilisation,
-                                          EdgeOfSuction(m, cls[p], p, forces[p]).utilisation);
-                if (cls[p] == kTwoPins)
+                moved = false;
+                for (int p = 0; p < 3; ++p)
                 {
-                    if (u / 2.0 > 1.0)
-                        cls[p] = 0;
-                }
-                else if (u > 1.0)
-                {
-                    ++cls[p];
-                    if (cls[p] == kTwoPins && u / 2.0 > 1.0)
-                        cls[p] = 0;
-                    moved = true;
+                    if (!pinned[p] || cls[p] == 0)
+                        continue;
+                    const double u = std::max(EdgeOfPressure(m, cls[p], p, forces[p]).utilisation,
+                                              EdgeOfSuction(m, cls[p], p, forces[p]).utilisation);
+                    if (cls[p] == kTwoPins)
+                    {
+                        if (u / 2.0 > 1.0)
+                            cls[p] = 0;
+                    }
+                    else if (u > 1.0)
+                    {
+                        ++cls[p];
+                        if (cls[p] == kTwoPins && u / 2.0 > 1.0)
+                            cls[p] = 0;
+                        moved = true;
+                    }
                 }
             }
         }
-    }
+    };
+
+    // The panel's largest choice is every position's least class.
+    const int levelStart[3] = {start, start, start};
+    int cls[3] = {};
+    chooseClasses(levelStart, cls);
+    // What each position would take from its own choice, for the line that says a choice was raised.
+    int ownStart[3] = {1, 1, 1};
+    for (int p = 0; p < 3; ++p)
+        if (pinned[p])
+            ownStart[p] = std::clamp(m.VerAnkBereichUn[p], 1, kLargestPinClass);
+    int own[3] = {};
+    chooseClasses(ownStart, own);
+    for (int p = 0; p < 3; ++p)
+        m.PinClassOnItsOwn[p] = PositionInUse(m, p) ? own[p] : 0;
 
     // A position without a passing class takes two pins and is marked as failing: its ratios
     // above 1 show in the report, and every later reader of the class finds a real pin size.

@@ -59,30 +59,28 @@ double Divisions(float length, float size)
 void RefuseMesh(DesignModel& m, long long dofs)
 {
     m.FEPossible = 0;
-    const std::string count = dofs > kMaxFeDofCount * 100LL ? (m.Language == 0 ? "sehr viele" : "a great many")
-                                                            : std::to_string(dofs);
-    RecordFeSkipReason(m, m.Language == 0
-        ? "FE-Berechnung: das Netz wäre zu fein (" + count + " Freiheitsgrade, höchstens "
-              + std::to_string(kMaxFeDofCount) + "); es gelten die Kräfte des Einfeldsystems."
-        : "FE calculation: the mesh would be too fine (" + count + " degrees of freedom, at most "
-              + std::to_string(kMaxFeDofCount) + "); the forces of the single-span system apply.");
+    const bool many = dofs > kMaxFeDofCount * 100LL;
+    const std::string most = std::to_string(kMaxFeDofCount);
+    RecordFeSkipReason(m, {"FE-Berechnung: das Netz wäre zu fein (" + (many ? "sehr viele" : std::to_string(dofs)) +
+                               " Freiheitsgrade, höchstens " + most + "); es gelten die Kräfte des Einfeldsystems.",
+                           "FE calculation: the mesh would be too fine (" + (many ? "a great many" : std::to_string(dofs)) +
+                               " degrees of freedom, at most " + most + "); the forces of the single-span system apply."});
 }
 
 void RefuseUnsizedMesh(DesignModel& m)
 {
     m.FEPossible = 0;
-    RecordFeSkipReason(m, m.Language == 0
-        ? "FE-Berechnung: das Element hat keine Fläche, über die sich ein Netz legen ließe; es gelten die Kräfte "
-          "des Einfeldsystems."
-        : "FE calculation: the element has no area to lay a mesh over; the forces of the single-span system "
-          "apply.");
+    RecordFeSkipReason(m, {"FE-Berechnung: das Element hat keine Fläche, über die sich ein Netz legen ließe; es gelten "
+                           "die Kräfte des Einfeldsystems.",
+                           "FE calculation: the element has no area to lay a mesh over; the forces of the single-span "
+                           "system apply."});
 }
 
 }  // namespace
 
-void RecordFeSkipReason(DesignModel& m, const std::string& line)
+void RecordFeSkipReason(DesignModel& m, const GermanEnglishText& line)
 {
-    RecordCalculationMessage(m, line);
+    RecordCalculationMessage(m, line.In(m.Language));
     if (std::find(m.FESkipReasons.begin(), m.FESkipReasons.end(), line) == m.FESkipReasons.end())
         m.FESkipReasons.push_back(line);
 }
@@ -181,31 +179,34 @@ struct KeyPoint
     float y;
 };
 
-std::string OffPanelText(const DesignModel& m, const std::string& german, const std::string& english, KeyPoint at)
+// A key point of the plate model that lies off the panel or in one of its openings: where it lies
+// and that the single-span system's forces apply, in German and in English.
+GermanEnglishText OffPanelText(const std::string& german, const std::string& english, KeyPoint at,
+                               FacingPointPlace place)
 {
-    const std::string where = " (X " + FormatGeneralFloat(at.x) + ", Y " + FormatGeneralFloat(at.y) + ") ";
-    return m.Language == 0
-        ? "Achtung! " + german + where + "liegt außerhalb der Platte; ohne FE-Berechnung gelten die Kräfte des "
-          "Einfeldsystems."
-        : "Attention! " + english + where + "lies outside the panel; without the FE calculation the forces of the "
-          "single-span system apply.";
+    const std::string where = " (X " + CoordinateText(at.x) + ", Y " + CoordinateText(at.y) + ") ";
+    const bool opening = place == FacingPointPlace::InOpening;
+    return {"Achtung! " + german + where + (opening ? "liegt in einer Öffnung der Platte" : "liegt außerhalb der Platte") +
+                "; ohne FE-Berechnung gelten die Kräfte des Einfeldsystems.",
+            "Attention! " + english + where + (opening ? "lies in an opening of the panel" : "lies outside the panel") +
+                "; without the FE calculation the forces of the single-span system apply."};
 }
 
 // Fixings 1 to 4: bottom left, bottom right, top left, top right.
-std::string OffPanelFixingText(const DesignModel& m, int fixing, KeyPoint at)
+GermanEnglishText OffPanelFixingText(int fixing, KeyPoint at, FacingPointPlace place)
 {
-    const std::string place = PlaceName(m, fixing <= 2 ? anchor_checks::kLower : anchor_checks::kUpper,
-                                        fixing % 2 == 1 ? anchor_checks::kLeft : anchor_checks::kRight);
-    return OffPanelText(m, "Der Befestigungspunkt " + place, "The fixing point " + place, at);
+    const int level = fixing <= 2 ? anchor_checks::kLower : anchor_checks::kUpper;
+    const int side = fixing % 2 == 1 ? anchor_checks::kLeft : anchor_checks::kRight;
+    return OffPanelText("Der Befestigungspunkt " + PlaceNameIn(0, level, side),
+                        "The fixing point " + PlaceNameIn(1, level, side), at, place);
 }
 
 // The VX load points in the order the mesh takes them: the left anchor's, then the right one's.
-std::string OffPanelLoadPointText(const DesignModel& m, int point, KeyPoint at)
+GermanEnglishText OffPanelLoadPointText(const DesignModel& m, int point, KeyPoint at, FacingPointPlace place)
 {
     const int side = point == 1 && m.VXPresentLi == 1 ? anchor_checks::kLeft : anchor_checks::kRight;
-    const std::string place = AnchorPlaceName(m, side);
-    return OffPanelText(m, "Der Lastpunkt des Fassadenplattenankers " + place,
-                        "The load point of the facade panel anchor " + place, at);
+    return OffPanelText("Der Lastpunkt des Fassadenplattenankers " + AnchorPlaceNameIn(m, 0, side),
+                        "The load point of the facade panel anchor " + AnchorPlaceNameIn(m, 1, side), at, place);
 }
 
 bool InsideOne(DesignModel& m, const PolygonPointList& outline, int count, float x, float y)
@@ -339,35 +340,26 @@ void ClassifyFeMesh(DesignModel& m)
 
     const bool hasOpenings = !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0;
     const bool hasItems = !m.ItemOutlines.empty() && m.ItemOutlineCount[0] > 0;
-    auto onPanel = [&](float x, float y) {
-        IsInsidePolygon(m, 0, x, y);
-        if (m.HitResult != 1)
-            return false;
-        if (hasOpenings) {
-            IsInsideOpeningsFront(m, x, y);
-            if (m.HitResult == 1)
-                return false;
-        }
-        return true;
-    };
     m.FEPossible = 1;
-    std::vector<std::string> offPanel;
+    std::vector<GermanEnglishText> offPanel;
     for (int k = 1; k <= 4; ++k) {
-        if (!onPanel(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y)) {
+        const FacingPointPlace place = PlaceOnFacing(m, fixing[std::size_t(k)].x, fixing[std::size_t(k)].y);
+        if (place != FacingPointPlace::OnPanel) {
             m.FEPossible = 0;
-            offPanel.push_back(OffPanelFixingText(m, k, fixing[std::size_t(k)]));
+            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place));
         }
     }
     for (int k = 1; k <= m.FEVXPointCount; ++k) {
-        if (!onPanel(m.FEVXPointX[k], m.FEVXPointY[k])) {
+        const FacingPointPlace place = PlaceOnFacing(m, m.FEVXPointX[k], m.FEVXPointY[k]);
+        if (place != FacingPointPlace::OnPanel) {
             m.FEPossible = 0;
-            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}));
+            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
         }
     }
     if (m.FEPossible == 0) {
         ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
         // The box goes with its OK; the list keeps which point it was and what the forces are.
-        for (const std::string& line : offPanel)
+        for (const GermanEnglishText& line : offPanel)
             RecordFeSkipReason(m, line);
     }
 
@@ -398,10 +390,13 @@ void ClassifyFeMesh(DesignModel& m)
             keys.push_back({m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].X, m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].Y});
     const int horCount = std::clamp(m.AddLoadHorCount, 0, kLoadRowSlots - 1);
     const int pinCount = std::clamp(m.PinLoadCount, 0, kLoadRowSlots - 1);
+    // A row that acts nowhere does not shape the mesh either.
     for (int k = 1; k <= horCount; ++k)
-        keys.push_back({m.AddLoadHor[1][k], m.AddLoadHor[2][k]});
+        if (LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k))
+            keys.push_back({m.AddLoadHor[1][k], m.AddLoadHor[2][k]});
     for (int k = 1; k <= pinCount; ++k)
-        keys.push_back({m.PinLoad[1][k], m.PinLoad[2][k]});
+        if (LoadRowOnPanel(m, PointLoadTable::PinLoads, k))
+            keys.push_back({m.PinLoad[1][k], m.PinLoad[2][k]});
 
     std::vector<float> keyX, keyY;
     for (const KeyPoint& p : keys) {

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "calc/fe/fe_solver.h"
+#include "calc/loads/load_tables.h"
 
-struct DesignModel;
+#include "model/design_model.h"
 
 // The finite-element plate model of the facing layer: spring supports at the four fixing points,
 // ten load cases (wind, dead weight, three pin cases, two horizontal and two vertical additional
@@ -27,27 +28,10 @@ bool FeNodesNumberedAlongColumns(int nx, int ny);
 // Multiply-adds of the band elimination, about n w² for n degrees of freedom and half-bandwidth w.
 double FeBandWork(int nx, int ny, bool alongColumns);
 
-// The tables whose rows act at a point of the facing layer (the slots of FELoadRowOffPlate).
-enum class PointLoadTable
-{
-    PinLoads = 0,
-    HorizontalLoads = 1,
-};
-
-// The rows of the table (1..count).
-int LoadRowCount(const DesignModel& m, PointLoadTable table);
-
-// Whether the forces of the last calculation take the row of the table: the plate model leaves out
-// a row whose point lies off the panel or in an opening; the single-span system takes every row.
-bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row);
-
-// The line that says a row is left out, in the program's language: the message list and the
-// report print the same words.
-std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row);
-
 // Records a line of the message list that says why the plate model asked for is not solved and the
-// forces of the single-span system stand; the report's static system names the same lines.
-void RecordFeSkipReason(DesignModel& m, const std::string& line);
+// forces of the single-span system stand; the report's static system names the same lines, in the
+// report's language.
+void RecordFeSkipReason(DesignModel& m, const GermanEnglishText& line);
 
 // Builds the regular grid over the element and classifies it (ClassifyFeMesh). Leaves FEPossible
 // at 1 when the model may be solved.

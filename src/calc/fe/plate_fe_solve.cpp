@@ -467,11 +467,16 @@ void PlateRun::LoadColumns()
     std::vector<int> horDof(std::size_t(kLoadRowSlots), 0);
     for (auto& row : m.FELoadRowOffPlate)
         std::fill(std::begin(row), std::end(row), 0);
+    // A row off the panel or in an opening is taken by neither system, whatever node lies near it.
     for (int k = 1; k <= m.PinLoadCount && k < kLoadRowSlots; ++k) {
+        if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, k))
+            continue;
         pinDof[std::size_t(k)] = nodeDof(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
         m.FELoadRowOffPlate[int(PointLoadTable::PinLoads)][k] = pinDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
     for (int k = 1; k <= m.AddLoadHorCount && k < kLoadRowSlots; ++k) {
+        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k))
+            continue;
         horDof[std::size_t(k)] = nodeDof(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
         m.FELoadRowOffPlate[int(PointLoadTable::HorizontalLoads)][k] = horDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
@@ -672,19 +677,17 @@ bool PlateRun::Run()
         dump.Suspend(false);
     };
     if (!supported || SolveFeSystem(K, solveOrder, loads, counts, rebuild) != FeSolveResult::Solved) {
-        RecordFeSkipReason(m, Localised(m,
+        RecordFeSkipReason(m, {
             "FE-Berechnung: das Gleichungssystem ist singulär (die Befestigungen halten die Platte nicht); "
             "es gelten die Kräfte des Einfeldsystems.",
             "FE calculation: the system of equations is singular (the fixings do not hold the panel); "
-            "the forces of the single-span system apply."));
+            "the forces of the single-span system apply."});
         dump.Close();
         return false;
     }
     m.FESolved = 1;
-    for (PointLoadTable table : {PointLoadTable::PinLoads, PointLoadTable::HorizontalLoads})
-        for (int k = 1; k <= LoadRowCount(m, table); ++k)
-            if (!LoadRowApplied(m, table, k))
-                RecordCalculationMessage(m, LoadRowLeftOutText(m, table, k));
+    // Rows on the panel without a node of the mesh are left out too.
+    RecordLoadRowsLeftOut(m);
     DumpDeflections();
     Reactions();
     dump.Close();
@@ -710,28 +713,6 @@ bool FeNodesNumberedAlongColumns(int nx, int ny)
     // The largest square mesh within the degree-of-freedom limit has this many nodes per side.
     const int side = int(std::sqrt(double(kMaxFeDofCount) / 3.0));
     return ny < nx && FeBandWork(nx, ny, false) > FeBandWork(side, side, false);
-}
-
-int LoadRowCount(const DesignModel& m, PointLoadTable table)
-{
-    return std::clamp(table == PointLoadTable::PinLoads ? m.PinLoadCount : m.AddLoadHorCount, 0, kLoadRowSlots - 1);
-}
-
-bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row)
-{
-    if (row < 1 || row > LoadRowCount(m, table))
-        return false;
-    return m.FESolved != 1 || m.FELoadRowOffPlate[int(table)][row] != 1;
-}
-
-std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row)
-{
-    const std::string name = table == PointLoadTable::PinLoads ? "Stiftlasten" : "Zusatzlasten horizontal";
-    return Localised(m,
-        "FE-Berechnung: die Last in Zeile " + std::to_string(row) + " der Tabelle \"" + name
-            + "\" liegt nicht auf der Platte und wird nicht angesetzt.",
-        "FE calculation: the load in row " + std::to_string(row) + " of the table \"" + name
-            + "\" is not on the panel and is left out.");
 }
 
 int FeNodeNumber(int nx, int ny, int column, int row)

@@ -12,6 +12,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/failed_checks.h"
+#include "calc/checks/overruled_choices.h"
 #include "calc/form_access.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/input_check.h"
@@ -183,6 +184,9 @@ void RunCalculationSteps(DesignModel& m)
     // Until the plate model stands, the forces are the single-span system's, which takes every row.
     m.FESolved = 0;
     m.FESkipReasons.clear();
+    // A row whose point is not on the panel is taken by neither system; the list says so once.
+    MarkLoadRowsOnPanel(m);
+    RecordLoadRowsLeftOut(m);
 
     // The load pass of the single-span system, which the plate system takes as its first pass too.
     // The anchor panel holds the single-span system chosen while the corner plate is on; a
@@ -225,6 +229,8 @@ void RunCalculationSteps(DesignModel& m)
     hold.reset();
     // A failed verification shows on screen, not only in red deep in the report.
     RecordFailedChecks(m);
+    // So does a choice of the anchor panel that the checks took more than.
+    RecordOverruledChoices(m);
 
     if (const std::optional<std::string> force = FirstNonFiniteForce(m)) {
         RecordCalculationMessage(m, m.Language == 0
@@ -289,6 +295,7 @@ void ComputeLoads(DesignModel& m)
 
 void ComputePanelActions(DesignModel& m)
 {
+    MarkLoadRowsOnPanel(m);
     m.PanelWeightDesign = DesignDeadLoad(m);
 
     const double tanLeft = Tangent(m, m.MountingAngleLi);
@@ -310,6 +317,8 @@ void ComputePanelActions(DesignModel& m)
                        m.VXAddForceResRowLi, m.VXAddForceResRowRe})
         std::fill_n(row, kLoadRowSlots, 0.0f);
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
         const double design = static_cast<double>(m.AddLoadVert[3][r]) * m.AddLoadVert[4][r];
         const VXShares shares = ShareOntoVXAnchors(m, m.AddLoadVert[1][r]);
         const float vertLeft = static_cast<float>(design * shares.left);

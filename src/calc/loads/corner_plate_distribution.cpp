@@ -437,7 +437,7 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
     // Pin loads, columns 3 (dead load), 4 (wind pressure) and 5 (wind suction).
     CornerAnchorForces pins[3] = {};
     for (int r = 1; r <= UsedLoadRows(m.PinLoadCount); ++r)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3 && LoadRowOnPanel(m, PointLoadTable::PinLoads, r); ++c)
             AddTo(pins[c], DistributeAtPoint(s, g, m.PinLoad[1][r], m.PinLoad[2][r], m.PinLoad[3 + c][r]));
     lateral.Add(pins[0], m.GammaG);
     lateral.Add(pins[1], m.GammaQ);
@@ -458,6 +458,8 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
     CornerAnchorForces horDesign{};
     CornerAnchorForces horChar{};
     for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
+            continue;
         const float factor = m.AddLoadHor[4][r];
         const CornerAnchorForces row =
             DistributeAtPoint(s, g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], m.AddLoadHor[3][r] * factor);
@@ -475,6 +477,8 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
     CornerAnchorForces vertDesign{};
     CornerAnchorForces vertChar{};
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
         const float factor = m.AddLoadVert[4][r];
         const float force = m.AddLoadVert[3][r] * factor;
         const float x = m.AddLoadVert[1][r];

@@ -39,7 +39,10 @@ void ComputeFrictionForces(DesignModel& m)
     double designLeft = m.PanelWeightDesign * weightShares.left;
     double designRight = m.PanelWeightDesign * weightShares.right;
 
+    MarkLoadRowsOnPanel(m);
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
         const double force = m.AddLoadVert[3][r];
         const double factor = m.AddLoadVert[4][r];
         const LeverShares shares = LeverRule(xLeft, xRight, m.AddLoadVert[1][r]);

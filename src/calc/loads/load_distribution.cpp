@@ -192,7 +192,8 @@ std::vector<PointForce> WindGroup(const DesignModel& m, float windLoad, int pinC
     group.push_back({static_cast<double>(m.GammaQ) * windLoad * m.PartArea[part] / 10000.0,
                      m.PartCentroidX[part], m.PartCentroidY[part]});
     for (int r = 1; r <= UsedLoadRows(m.PinLoadCount); ++r)
-        group.push_back({m.PinLoad[pinColumn][r], m.PinLoad[1][r], m.PinLoad[2][r]});
+        if (LoadRowOnPanel(m, PointLoadTable::PinLoads, r))
+            group.push_back({m.PinLoad[pinColumn][r], m.PinLoad[1][r], m.PinLoad[2][r]});
     return group;
 }
 
@@ -227,7 +228,8 @@ void DistributeLoadsToAnchors(DesignModel& m)
         if (rightVX)
             deadLoad.push_back({m.VXForceHorRe, m.VXAbsXRe, rightLoadPointY});
         for (int r = 1; r <= pinRows; ++r)
-            deadLoad.push_back({m.PinLoad[3][r], m.PinLoad[1][r], m.PinLoad[2][r]});
+            if (LoadRowOnPanel(m, PointLoadTable::PinLoads, r))
+                deadLoad.push_back({m.PinLoad[3][r], m.PinLoad[1][r], m.PinLoad[2][r]});
         const double moment = -static_cast<double>(m.Vors - m.CentroidZ) * m.PanelWeightDesign;
         Store(m, kDeadLoad, group.Share(deadLoad, moment));
     }
@@ -236,6 +238,8 @@ void DistributeLoadsToAnchors(DesignModel& m)
         for (int k = 0; k < 4; ++k)
             Force(m, kVertAddDesign, k) = 0.0f;
         for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+            if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+                continue;
             const double factor = m.AddLoadVert[4][r];
             const double design = static_cast<double>(m.AddLoadVert[3][r]) * factor;
             std::vector<PointForce> row;
@@ -249,6 +253,8 @@ void DistributeLoadsToAnchors(DesignModel& m)
     }
 
     for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
+            continue;
         const double factor = m.AddLoadHor[4][r];
         const std::vector<PointForce> row = {
             {static_cast<double>(m.AddLoadHor[3][r]) * factor, m.AddLoadHor[1][r], m.AddLoadHor[2][r]}};

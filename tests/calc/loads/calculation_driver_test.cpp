@@ -12,6 +12,7 @@
 #include "calc/form_access_fake.h"
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/wind_loads.h"
+#include "calc/panel_setup.h"
 #include "platform/core/canvas.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -78,6 +79,7 @@ protected:
         m.VXAbsYRe = 250.0f;
         m.MountingAngleLi = 25.0;
         m.MountingAngleRe = 25.0;
+        SetRectangularFacingOutline(m, 500.0f, 300.0f);
         const float x[5] = {0, 65, 435, 65, 435};
         const float y[5] = {0, 15, 15, 285, 285};
         for (int k = 1; k <= 4; ++k) {

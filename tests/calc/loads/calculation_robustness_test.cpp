@@ -594,8 +594,8 @@ TEST_F(CalculationRobustness, PlateModelMessagesOutlastTheChecksAfterIt)
     forms.messages.clear();
     RunCalculation(m);
     ASSERT_EQ(m.FEPossible, 1);
-    const std::string leftOut =
-        "FE-Berechnung: die Last in Zeile 1 der Tabelle \"Stiftlasten\" liegt nicht auf der Platte und wird nicht angesetzt.";
+    const std::string leftOut = "Die Last in Zeile 1 der Tabelle \"Stiftlasten\" (X 190, Y 90) liegt in einer Öffnung "
+                                "der Platte und wird nicht angesetzt.";
     EXPECT_EQ(std::count(forms.messages.begin(), forms.messages.end(), leftOut), 1);
 }
 

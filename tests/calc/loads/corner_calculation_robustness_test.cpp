@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include "calc/calculation_fixture.h"
 #include "calc/form_access_fake.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/corner_plate_distribution.h"
+#include "calc/loads/load_tables.h"
 #include "calc/calculation_results.h"
 #include "calc/panel_setup.h"
 #include "calc/polygon_clip_check.h"
@@ -664,15 +666,21 @@ Loads LoadsOf(const DesignModel& m)
     Add(l.pressure, g.ReturnLeg(m.PartCentroidY[1], returnLever, wind(m.WindSuctionWall[1], 1)));
     l.suction = g.MainLeg(m.PartCentroidY[0], mainLever, wind(m.WindSuctionWall[0], 0));
     Add(l.suction, g.ReturnLeg(m.PartCentroidY[1], returnLever, wind(m.WindPressureWall[1], 1)));
+    // A row whose point is not on the panel acts nowhere.
     for (int r = 1; r <= m.PinLoadCount; ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, r))
+            continue;
         Add(l.pinDead, g.AtPoint(m.PinLoad[1][r], m.PinLoad[2][r], m.PinLoad[3][r]));
         Add(l.pinPressure, g.AtPoint(m.PinLoad[1][r], m.PinLoad[2][r], m.PinLoad[4][r]));
         Add(l.pinSuction, g.AtPoint(m.PinLoad[1][r], m.PinLoad[2][r], m.PinLoad[5][r]));
     }
     for (int r = 1; r <= m.AddLoadHorCount; ++r)
-        Add(l.horizontal, g.AtPoint(m.AddLoadHor[1][r], m.AddLoadHor[2][r],
+        if (LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
+            Add(l.horizontal, g.AtPoint(m.AddLoadHor[1][r], m.AddLoadHor[2][r],
                                     double(m.AddLoadHor[3][r] * m.AddLoadHor[4][r])));
     for (int r = 1; r <= m.AddLoadVertCount; ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
         const double x = m.AddLoadVert[1][r];
         const double depth = double(m.AddLoadVert[2][r]) - m.Vors;
         const double f = double(m.AddLoadVert[3][r] * m.AddLoadVert[4][r]);

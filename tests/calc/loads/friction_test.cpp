@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
+#include "calc/panel_setup.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -25,6 +26,7 @@ protected:
         m.SleeveAbsX[2] = 450.0f;
         m.AddLoadVertCount = 0;
         m.ReibKoef = 0.65f;
+        SetRectangularFacingOutline(m, 500.0f, 300.0f);
     }
     void TearDown() override { SetDecimalSeparator('.'); }
 
