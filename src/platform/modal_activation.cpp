@@ -36,8 +36,11 @@ bool ModalActivationKeeper::eventFilter(QObject* watched, QEvent* event)
         return false;
     // After the dialog's own hiding is done: a window manager may have activated a window by then,
     // or the program may have opened the next dialog, which keeps the activation.
+    // A hidden window that the window system still reports as active (its deactivation is late on
+    // a busy machine) keeps nothing: the owner is activated all the same.
     QTimer::singleShot(0, this, [target] {
-        if (!target || !target->isVisible() || QApplication::activeWindow())
+        const QWidget* active = QApplication::activeWindow();
+        if (!target || !target->isVisible() || (active && active->isVisible()))
             return;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != target)
