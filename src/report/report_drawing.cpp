@@ -364,6 +364,7 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     ReportDrawingState& d = b.Drawing;
     PanelDrawer dr{b, m, d};
     PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight, maxScale);
+    const size_t drawingFrom = b.ReportPageRef->objects.size();
     const bool overview = orientation == DrawingOrientation::Overview;
     if (overview) {
         // the values the rotated drawing and the tables read later in the same report
@@ -393,10 +394,14 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     DrawDimensionChains(dr, std::move(pinChain));
     DrawAnchorsAndFixings(dr, numbers);
     DrawSections(dr);
+    SeparateChainLabels(dr);
+    const size_t legendFrom = b.ReportPageRef->objects.size();
     if (!overview)
         DrawLegend(dr);
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
+    // the markers at the parts, not those of the legend, which stand by their texts
+    KeepMarkersClear(dr, drawingFrom, legendFrom);
 }
 
 // Where the objects of the page from `from` on show: texts where their lines are, the others

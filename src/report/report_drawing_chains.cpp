@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -359,7 +360,7 @@ double SideOf(const DimensionLabel& l, const ReportRect& box)
 // two rows on their side of its line, each over its segment: one where it reads apart from the
 // one before in the first row, else one text height further off, where no other line is as near
 // to it as its own.
-void AlternateCrowdedChains(std::vector<DimensionLabel>& labels)
+void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<DimensionLabel>& others)
 {
     constexpr double kTouch = 0.01;
     std::vector<bool> done(labels.size(), false);
@@ -398,8 +399,9 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels)
                 // a little more than a row, so that the first row can be nudged off its line's ticks
                 const double off = SideOf(l, box) * (row + kRowSpace);
                 (readsAcross ? second.top : second.left) += off;
-                const bool own = std::none_of(labels.begin(), labels.end(),
-                                              [&](const DimensionLabel& o) { return NearerLine(l, o, second); });
+                auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, second); };
+                const bool own = std::none_of(labels.begin(), labels.end(), nearer) &&
+                                 std::none_of(others.begin(), others.end(), nearer);
                 if (own && !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
                     (readsAcross ? l.memo->top : l.memo->left) += off;
                     lastSecond = second;
@@ -411,14 +413,228 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels)
     }
 }
 
+// Where the numbers of one row of a chain (in the order of their segments) start along its line
+// when they are spread as little as it takes for each to read apart from the next: pools of numbers
+// set end to end, each as near the middles of its numbers' segments as it can be; a pool that runs
+// into the one before joins it.
+std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, double begin,
+                                double end)
+{
+    constexpr double kTouch = 0.01;
+    struct Item
+    {
+        double want, length, clear;
+    };
+    std::vector<Item> items;
+    for (const size_t k : row) {
+        const DimensionLabel& l = labels[k];
+        const ReportRect box = MemoTextBox(*l.memo);
+        const bool readsAcross = ReadsAcross(l);
+        const double length = readsAcross ? box.width : box.height;
+        const double across = readsAcross ? box.height : box.width;
+        items.push_back({(l.from + l.to) / 2.0 - length / 2.0, length, across / 2.0 + 2.0 * kTouch});
+    }
+    struct Pool
+    {
+        size_t first, last;
+        double sum;  // of the wanted starts less the offsets in the pool
+        double start() const { return sum / double(last - first + 1); }
+    };
+    std::vector<Pool> pools;
+    std::vector<double> offset(items.size(), 0.0);
+    for (size_t k = 0; k < items.size(); ++k) {
+        pools.push_back({k, k, items[k].want});
+        while (pools.size() > 1) {
+            const Pool& last = pools.back();
+            const Pool& before = pools[pools.size() - 2];
+            const double beforeEnd = before.start() + offset[before.last] + items[before.last].length +
+                                     std::max(items[before.last].clear, items[last.first].clear);
+            if (!(last.start() < beforeEnd))
+                break;
+            // the last pool joins the one before, its numbers set on from that pool's end
+            Pool joined = before;
+            double at = offset[before.last] + items[before.last].length;
+            for (size_t n = last.first; n <= last.last; ++n) {
+                at += std::max(items[n - 1].clear, items[n].clear);
+                offset[n] = at;
+                joined.sum += items[n].want - at;
+                at += items[n].length;
+            }
+            joined.last = last.last;
+            pools.pop_back();
+            pools.back() = joined;
+        }
+    }
+    std::vector<double> starts(items.size());
+    for (const Pool& pool : pools)
+        for (size_t n = pool.first; n <= pool.last; ++n)
+            starts[n] = pool.start() + offset[n];
+    // none before `begin` nor past `end`: those that would be are pushed in, and the ones beside
+    // them with them
+    for (size_t n = 0; n < items.size(); ++n) {
+        double first = begin;
+        if (n > 0)
+            first = std::max(first, starts[n - 1] + items[n - 1].length + std::max(items[n - 1].clear, items[n].clear));
+        starts[n] = std::max(starts[n], first);
+    }
+    for (size_t n = items.size(); n-- > 0;) {
+        double last = end;
+        if (n + 1 < items.size())
+            last = std::min(last, starts[n + 1] - std::max(items[n].clear, items[n + 1].clear));
+        starts[n] = std::min(starts[n], last - items[n].length);
+    }
+    return starts;
+}
+
+// A chain whose numbers still run together in their rows, however they alternate, takes them all
+// in its first row again, in the order of their segments, spread along its line as little as it
+// takes for each to read apart from the next: those pressed together move apart about their
+// segments' middles, past the chain's ends where they must. A number that then stands beside its
+// segment is tied to it by a leader from the edge that faces the line (see KeepLabelsClearOfLines),
+// so that no leader runs through another number of the row.
+void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<std::pair<double, double>>& firstPlaces,
+                         double tickReach, const std::vector<DimensionLabel>& others)
+{
+    constexpr double kTouch = 0.01;
+    std::vector<bool> done(labels.size(), false);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (done[i])
+            continue;
+        const bool readsAcross = ReadsAcross(labels[i]);
+        std::vector<size_t> chain;
+        for (size_t j = i; j < labels.size(); ++j) {
+            if (!done[j] && ReadsAcross(labels[j]) == readsAcross && std::fabs(labels[j].line - labels[i].line) < kTouch) {
+                chain.push_back(j);
+                done[j] = true;
+            }
+        }
+        // only the height chains beside the panel, where the room along them runs past their
+        // tops; below and above the panel the fixings' dimensions and the pins' chain stand
+        if (chain.size() < 2 || !std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; }))
+            continue;
+        bool crowded = false;
+        for (size_t a = 0; a < chain.size() && !crowded; ++a) {
+            const ReportRect r = MemoTextBox(*labels[chain[a]].memo);
+            const double row = readsAcross ? r.height : r.width;
+            for (size_t b = a + 1; b < chain.size() && !crowded; ++b)
+                crowded = Covers(r, MemoTextBox(*labels[chain[b]].memo), readsAcross, row / 2.0);
+        }
+        if (!crowded)
+            continue;
+        auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
+        std::stable_sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+        // back to the first row, each over the middle of its segment
+        for (const size_t k : chain) {
+            labels[k].memo->left = firstPlaces[k].first;
+            labels[k].memo->top = firstPlaces[k].second;
+        }
+        double chainFrom = labels[chain.front()].from, chainTo = labels[chain.back()].to;
+        for (const size_t k : chain) {
+            chainFrom = std::min(chainFrom, double(labels[k].from));
+            chainTo = std::max(chainTo, double(labels[k].to));
+        }
+        // A height chain's numbers go no further than its foot, below which the length chains
+        // run; a length chain's no further than its start, beside which the height chains run:
+        // they spread past the other end.
+        const bool height = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; });
+        const double begin = height ? -std::numeric_limits<double>::infinity() : chainFrom;
+        const double end = height ? chainTo : std::numeric_limits<double>::infinity();
+        std::vector<double> starts = SpreadAlong(labels, chain, begin, end);
+        bool over = false;
+        for (size_t n = 0; n < chain.size(); ++n) {
+            const ReportRect box = MemoTextBox(*labels[chain[n]].memo);
+            over |= starts[n] < chainFrom - kTouch || starts[n] + (readsAcross ? box.width : box.height) > chainTo + kTouch;
+        }
+        // The row across the line, as far from it, serves where each number stands there nearer
+        // its own line than any other and no overall line runs through it; the first row does not
+        // where an overall line runs through it, as one does where the chains stand close at a
+        // small scale.
+        // how far a number moves into the row across its line: as far from it as it stood, and
+        // clear of the end marks' ticks, which reach further out on that side
+        auto acrossShift = [&](const DimensionLabel& l) {
+            const ReportRect box = MemoTextBox(*l.memo);
+            const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+            const double half = (readsAcross ? box.height : box.width) / 2.0;
+            const double gap = std::max(GapToLine(l, box), tickReach + 1.5);
+            const double side = middle >= double(l.line) ? 1.0 : -1.0;
+            return double(l.line) - side * (gap + half) - middle;
+        };
+        auto rowServes = [&](bool acrossTheLine) {
+            for (const size_t k : chain) {
+                const DimensionLabel& l = labels[k];
+                const ReportRect box = MemoTextBox(*l.memo);
+                const double across = acrossTheLine ? acrossShift(l) : 0.0;
+                ReportRect other = box;
+                (readsAcross ? other.top : other.left) += across;
+                auto nearer = [&](const DimensionLabel& o) { return !o.overall && NearerLine(l, o, other); };
+                if (acrossTheLine && (l.farSideOnly || !l.bothSides || std::any_of(labels.begin(), labels.end(), nearer) ||
+                                      std::any_of(others.begin(), others.end(), nearer)))
+                    return false;
+                const double a0 = (readsAcross ? other.top : other.left) - 1.0;
+                const double a1 = a0 + (readsAcross ? other.height : other.width) + 2.0;
+                if (std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
+                        return o.overall && ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch &&
+                               a0 < o.line && o.line < a1;
+                    }))
+                    return false;
+            }
+            return true;
+        };
+        // the first row keeps clear of the ticks as well
+        for (const size_t k : chain) {
+            DimensionLabel& l = labels[k];
+            const ReportRect box = MemoTextBox(*l.memo);
+            const double gap = GapToLine(l, box);
+            const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+            if (gap > 0.0 && gap < tickReach + 1.5)
+                (readsAcross ? l.memo->top : l.memo->left) += (middle >= double(l.line) ? 1.0 : -1.0) * (tickReach + 1.5 - gap);
+        }
+        const bool firstServes = rowServes(false);
+        const bool otherServes = (over || !firstServes) && rowServes(true);
+        // Where one row runs past the chain's ends, every other number takes the row across the
+        // line; where the first row does not serve, all do.
+        std::vector<size_t> rows[2];
+        rows[0] = chain;
+        if (otherServes) {
+            {
+                rows[0].clear();
+                rows[1].clear();
+                for (size_t n = 0; n < chain.size(); ++n)
+                    rows[firstServes ? n % 2 : 1].push_back(chain[n]);
+                for (const size_t k : rows[1]) {
+                    DimensionLabel& l = labels[k];
+                    const double across = acrossShift(l);
+                    (readsAcross ? l.memo->top : l.memo->left) += across;
+                    l.rowGap = static_cast<float>(GapToLine(l, MemoTextBox(*l.memo)));
+                }
+            }
+        }
+        for (const std::vector<size_t>& row : rows) {
+            if (row.empty())
+                continue;
+            starts = SpreadAlong(labels, row, begin, end);
+            for (size_t n = 0; n < row.size(); ++n) {
+                DimensionLabel& l = labels[row[n]];
+                const ReportRect box = MemoTextBox(*l.memo);
+                (readsAcross ? l.memo->left : l.memo->top) += starts[n] - (readsAcross ? box.left : box.top);
+                l.spread = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
-void SeparateDimensionLabels(std::vector<DimensionLabel>& labels)
+void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others)
 {
     for (DimensionLabel& l : labels)
         if (l.rowGap < 0.0f)
             l.rowGap = static_cast<float>(GapToLine(l, MemoTextBox(*l.memo)));
-    AlternateCrowdedChains(labels);
+    std::vector<std::pair<double, double>> firstPlaces;
+    for (const DimensionLabel& l : labels)
+        firstPlaces.push_back({l.memo->left, l.memo->top});
+    AlternateCrowdedChains(labels, others);
+    SpreadCrowdedChains(labels, firstPlaces, tickReach, others);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
         ReportObject& memo = *l.memo;
@@ -439,8 +655,9 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels)
         if (row > 0.0 && firstRow && std::any_of(taken.begin(), taken.end(), covers)) {
             ReportRect second = box;
             (readsAcross ? second.top : second.left) += side * row;
-            const bool own = std::none_of(labels.begin(), labels.end(),
-                                          [&](const DimensionLabel& o) { return NearerLine(l, o, second); });
+            auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, second); };
+            const bool own = std::none_of(labels.begin(), labels.end(), nearer) &&
+                             std::none_of(others.begin(), others.end(), nearer);
             const ReportRect first = box;
             box = second;
             if (own && std::none_of(taken.begin(), taken.end(), covers)) {
@@ -550,11 +767,13 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             texts.push_back({&o, MemoTextBox(o)});
     const std::vector<DimensionLabel> labels = dr.d.Labels;
     const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
-    for (const DimensionLabel& l : labels) {
+    // A label settles where it stands, or in the nearest clear place within reach of it; where
+    // none is, it looks again further off (a small drawing crowds its numbers).
+    auto settle = [&](const DimensionLabel& l, double widen) -> bool {
         ReportObject& memo = *l.memo;
         auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == &memo; });
         if (self == texts.end())
-            continue;
+            return true;
         const ReportRect start = self->second;
         const double rowGap = l.rowGap < 0.0f ? GapToLine(l, start) : l.rowGap;
         const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
@@ -654,8 +873,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             return true;
         };
         // Only what lies within reach of the label's places can be in its way.
-        const double reach = 2.0 * length + row;
-        const double farthest = reach + 7.0 * row;
+        const double reach = widen * (2.0 * length + row);
+        const double farthest = reach + 7.0 * widen * row;
         const Extent region = Grown(ExtentOf(start), farthest);
         auto within = [&](const Extent& e) {
             return e.left < region.right && region.left < e.right && e.top < region.bottom && region.top < e.bottom;
@@ -723,14 +942,32 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             return true;
         };
+        // A number spread along its crowded chain off the middle of its segment is tied to it
+        // from the edge that faces the line, between the line and its row, where no other number
+        // of the row stands: from its own middle to its segment's, so that no two leaders cross.
+        auto spreadLeader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
+            constexpr double kGap = 1.5;
+            const double b0 = readsAcross ? r.left : r.top, mid = b0 + length / 2.0;
+            const bool over = l.from <= mid && mid <= l.to;
+            // over its segment it needs none but where it stands further off than a row
+            if (!l.spread || (over && !(GapToLine(l, r) > row + 0.5)))
+                return false;
+            const double a0 = readsAcross ? r.top : r.left;
+            const double edge = l.line < a0 ? a0 - kGap : a0 + row + kGap;
+            const double target = over ? mid : (l.from + l.to) / 2.0;
+            a = readsAcross ? PagePoint{float(mid), float(edge)} : PagePoint{float(edge), float(mid)};
+            c = readsAcross ? PagePoint{float(target), l.line} : PagePoint{l.line, float(target)};
+            return true;
+        };
         // Where it stands it stays, tied to its line if SeparateDimensionLabels set it in a
-        // second row; a label set beside its segment from the start needs no leader.
+        // second row or spread it off its segment; a label set beside its segment from the start
+        // needs no leader.
         const bool secondRow = GapToLine(l, start) > rowGap + row / 2.0;
         if (clear(start, secondRow)) {
             PagePoint a, c;
-            if (secondRow && leader(start, a, c))
+            if (spreadLeader(start, a, c) || (secondRow && leader(start, a, c)))
                 dr.Line(a, c);
-            continue;
+            return true;
         }
         // Further off its line or across it, but never past an overall line: the label stays on
         // its chain's side of it.
@@ -757,7 +994,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (const double way : {side, -side}) {
             if (way != side && l.farSideOnly)
                 break;
-            for (double off = way == side ? 0.0 : kNudge; off <= 6.0 * row; off += kNudge) {
+            for (double off = way == side ? 0.0 : kNudge; off <= 6.0 * widen * row; off += kNudge) {
                 const double across = way * off;
                 if (passesAnOverallLine(across))
                     break;
@@ -836,7 +1073,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             return clear(moved(double(p.along), rows[p.row].across), true);
         });
         if (found == ordered.end())
-            continue;
+            return false;
         const ReportRect r = moved(double(found->along), rows[found->row].across);
         memo.left += r.left - start.left;
         memo.top += r.top - start.top;
@@ -844,6 +1081,109 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         PagePoint a, c;
         if (leader(r, a, c))
             dr.Line(a, c);
+        return true;
+    };
+    for (const DimensionLabel& l : labels)
+        settle(l, 1.0);
+}
+
+void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
+{
+    constexpr double kClear = 1.0, kStep = 1.0;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    auto bounds = [](const ReportObject& o) {
+        return Extent{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::max(o.left, o.left + o.width),
+                      std::max(o.top, o.top + o.height)};
+    };
+    auto overlap = [](const Extent& a, const Extent& b) {
+        constexpr double kTouch = 0.01;
+        return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+    };
+    // A marker: a lime disc and its number right after it.
+    for (size_t i = from; i + 1 < to; ++i) {
+        ReportObject& disc = objects[i];
+        if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse || disc.fillColor != clLime ||
+            objects[i + 1].kind != ReportObjectKind::Memo)
+            continue;
+        const size_t numberAt = i + 1;
+        const Extent home = bounds(disc);
+        const double size = home.right - home.left;
+        const double reach = 10.0 * size;
+        // what stands within reach of its places: lines, the other texts and shapes
+        struct Obstacle
+        {
+            const ReportObject* o;
+            Extent e;
+            bool line;
+        };
+        std::vector<Obstacle> near;
+        const Extent region = Grown(home, reach + kClear + 0.5);
+        for (size_t k = from; k < objects.size(); ++k) {
+            if (k == i || k == numberAt)
+                continue;
+            const ReportObject& o = objects[k];
+            Extent e;
+            bool line = false;
+            if (Visible(o)) {
+                e = bounds(o);
+                line = true;
+            } else if (o.kind == ReportObjectKind::Memo) {
+                if (ReportPlainText(o.text, o.html).empty())
+                    continue;
+                e = ExtentOf(MemoTextBox(o));
+            } else if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.lineColor != clWhite) {
+                e = bounds(o);
+            } else {
+                continue;
+            }
+            if (overlap(Grown(e, 0.02), region))
+                near.push_back({&o, e, line});
+        }
+        const double cx = (home.left + home.right) / 2.0, cy = (home.top + home.bottom) / 2.0;
+        auto clearAt = [&](double dx, double dy) {
+            const Extent e = Grown({home.left + dx, home.top + dy, home.right + dx, home.bottom + dy}, kClear);
+            const bool moved = dx != 0.0 || dy != 0.0;
+            const double d = std::hypot(dx, dy);
+            // the leader from the disc's rim back to where the marker was set
+            const double ax = cx + dx - dx / std::max(d, 1e-9) * (size / 2.0 + 0.5);
+            const double ay = cy + dy - dy / std::max(d, 1e-9) * (size / 2.0 + 0.5);
+            for (const Obstacle& n : near) {
+                if (n.line ? LineMeets(*n.o, e) : overlap(n.e, e))
+                    return false;
+                // the leader runs through no text but the numbers of other markers, which may
+                // stand where this one stood
+                if (moved && n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed &&
+                    LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, kClear)))
+                    return false;
+            }
+            return true;
+        };
+        if (clearAt(0.0, 0.0))
+            continue;
+        // the nearest clear place, ring by ring
+        std::optional<std::pair<double, double>> found;
+        for (double r = kStep; r <= reach && !found; r += kStep) {
+            const int count = std::max(8, int(std::ceil(2.0 * 3.141592653589793 * r / kStep)));
+            for (int k = 0; k < count && !found; ++k) {
+                const double angle = 2.0 * 3.141592653589793 * double(k) / double(count);
+                const double dx = r * std::cos(angle), dy = r * std::sin(angle);
+                if (clearAt(dx, dy))
+                    found = std::pair{dx, dy};
+            }
+        }
+        if (!found)
+            continue;
+        const auto [dx, dy] = *found;
+        disc.left += dx;
+        disc.top += dy;
+        objects[numberAt].left += dx;
+        objects[numberAt].top += dy;
+        // a marker moved off its place is tied to it where it moved further than its own size
+        if (std::hypot(dx, dy) > size / 2.0) {
+            const double d = std::hypot(dx, dy);
+            const PagePoint a{float(cx + dx - dx / d * (size / 2.0 + 0.5)), float(cy + dy - dy / d * (size / 2.0 + 0.5))};
+            dr.Line(a, PagePoint{float(cx), float(cy)});
+        }
     }
 }
 
@@ -855,8 +1195,24 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
     std::vector<DimensionLabel> labels = std::move(before);
-    for (const ChainSegment& c : segments)
+    for (const ChainSegment& c : segments) {
         labels.push_back(DrawSegment(dr, c));
-    SeparateDimensionLabels(labels);
+        // beside the panel only the height chains run; below and above it stand the fixings'
+        // dimensions and the pins' chain
+        labels.back().bothSides = c.height && !c.overall;
+    }
+    // kept apart once the other dimensions are drawn (SeparateChainLabels)
+    dr.d.ChainLabelsFrom = dr.d.Labels.size();
     dr.d.Labels.insert(dr.d.Labels.end(), labels.begin(), labels.end());
+    dr.d.ChainLabelsTo = dr.d.Labels.size();
+}
+
+void SeparateChainLabels(PanelDrawer& dr)
+{
+    std::vector<DimensionLabel>& all = dr.d.Labels;
+    const size_t from = std::min(dr.d.ChainLabelsFrom, all.size()), to = std::min(dr.d.ChainLabelsTo, all.size());
+    std::vector<DimensionLabel> chains(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
+    // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
+    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all);
+    std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
 }

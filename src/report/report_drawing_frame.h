@@ -144,6 +144,12 @@ struct DimensionLabel
     // how far the label first stood off its line (page units), before anything moved it; a label
     // set further off stands in a second row and is tied to its segment by a leader
     float rowGap = -1.0f;
+    // a label spread along its crowded chain, tied to its segment from the edge facing its line
+    // where it stands off its segment's middle
+    bool spread = false;
+    // a label of a chain whose other side, towards the panel, is free of other dimensions: a
+    // crowded chain may set its numbers there too
+    bool bothSides = false;
 };
 
 // A box on the page (page units).
@@ -177,6 +183,10 @@ struct ReportDrawingState
     // The value labels of the drawing being made, with their dimension lines, kept clear of the
     // drawing's lines once it is complete.
     std::vector<DimensionLabel> Labels;
+    // the labels of the dimension chains among them, kept apart once the drawing's other
+    // dimensions are drawn
+    size_t ChainLabelsFrom = 0;
+    size_t ChainLabelsTo = 0;
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
 };

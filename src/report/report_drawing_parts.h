@@ -113,7 +113,14 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
 // drawing's last pass. Each label's first distance from its line is noted (rowGap).
 // Labels on their spans are placed first, in drawing order, then those set beside their spans; a
 // label that covers nothing stays where it is.
-void SeparateDimensionLabels(std::vector<DimensionLabel>& labels);
+// A chain whose numbers still run together in one row, however they alternate, takes them in its
+// first row, spread along its line as little as it takes, and, where they then run past its ends,
+// every other one in the row across its line clear of the ticks (`tickReach` across the line);
+// each that stands off its segment's middle is tied to it by a leader (see KeepLabelsClearOfLines).
+// The lines of `others` (labels of other dimensions, drawn before) count as the group's own
+// when a label is weighed against the lines near it.
+void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach = 0.0f,
+                             const std::vector<DimensionLabel>& others = {});
 // The box of the lines of the page from object `from` on: where a part of the drawing is.
 PageBox LinesBox(const ReportPage& page, size_t from);
 // Every label the drawing registered moved, where a line of the page other than its own dimension
@@ -124,8 +131,16 @@ PageBox LinesBox(const ReportPage& page, size_t from);
 // A label moved off its segment or into a second row gets a short leader to it.
 void KeepLabelsClearOfLines(PanelDrawer& dr);
 
+// The numbered markers of the parts (a lime disc with its number) among the objects [from, to)
+// of the page, each moved to the nearest place clear of every line, text and shape of the drawing
+// (objects from `from` on) where it stands on one, and tied to its first place by a short leader.
+void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to);
+
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings),
 // their labels kept apart from each other and from those of the chains drawn before (`before`),
 // and the sections through the left and right edge.
 void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before = {});
+// The chains' labels kept apart as SeparateDimensionLabels keeps them, once every dimension of the
+// drawing is drawn, so that no number goes where another dimension line is nearer to it.
+void SeparateChainLabels(PanelDrawer& dr);
 void DrawSections(PanelDrawer& dr);

@@ -63,6 +63,56 @@ protected:
         FitStartDistancesToLength(Model());
     }
 
+    // An 800 x 330 panel whose openings give the left height chain twelve numbers, most of them
+    // short: 90 30 60 40 10 20 10 10 20 5 5 30.
+    static void CrowdedTallChain()
+    {
+        SetSize(800, 330);
+        AddRect(30, 90, 80, 90);
+        AddRect(150, 0, 90, 220);
+        AddRect(280, 120, 60, 110);
+        AddRoundOpening(Model(), 400, 270, 40, 0, 360, 0, Model().Vors);
+        AddRoundOpening(Model(), 480, 300, 20, 180, 360, 0, Model().Vors);
+        AddPolygon({{540, 260}, {600, 260}, {570, 295}});
+        AddRect(640, 250, 60, 20);
+        AddRect(720, 90, 50, 30);
+        AddRect(30, 250, 60, 10);
+        AddRect(150, 260, 60, 35);
+        AddRect(720, 180, 50, 40);
+    }
+    // An 800 x 100 panel with seven windows 40 wide at staggered heights and a round opening:
+    // eleven numbers on a height chain 100 long.
+    static void CrowdedLowChain()
+    {
+        SetSize(800, 100);
+        const float bottoms[] = {10, 15, 20, 25, 30, 15, 20};
+        for (int i = 0; i < 7; ++i)
+            AddRect(30.0f + 100.0f * float(i), bottoms[i], 40, 50);
+        AddRoundOpening(Model(), 740, 50, 30, 0, 360, 0, Model().Vors);
+    }
+    // A 120 x 500 panel with three windows and a round opening: the turned drawing is tall.
+    static void TallNarrowPanel()
+    {
+        SetSize(120, 500);
+        AddRect(25, 60, 70, 90);
+        AddRect(25, 200, 70, 80);
+        AddRect(25, 330, 70, 90);
+        AddRoundOpening(Model(), 60, 460, 30, 0, 360, 0, Model().Vors);
+    }
+    // The benchmark's panel: ten windows along the element at three heights, pins below on the
+    // left, rails below on the right, upper pinning on the right.
+    static void TenOpenings()
+    {
+        for (int i = 1; i <= 10; ++i)
+            AddRect(20.0f + 45.0f * float(i - 1), 40.0f + 10.0f * float(i % 3), 30, 50);
+        DesignModel& m = Model();
+        m.VerAnkTypUn[1] = 2;
+        m.VerAnkTypUn[2] = 3;
+        m.VerAnkTypOb[1] = 1;
+        m.VerAnkTypOb[2] = 2;
+        m.FixingClassType2Un[1] = 3;
+    }
+
     static std::vector<Panel> Panels()
     {
         return {
@@ -155,6 +205,31 @@ protected:
              [] {
                  for (int r = 1; r <= 20; ++r)
                      AddPinLoadRow(float(20 * r), 150, 1.2f, 0.8f, -0.6f);
+             }},
+            {"800 x 330, eleven openings: twelve numbers on the left height chain", [] { CrowdedTallChain(); }},
+            {"800 x 330, eleven openings, English",
+             [] {
+                 Form00_Haupt->English1Click(nullptr);
+                 CrowdedTallChain();
+             }},
+            {"800 x 330, eleven openings, Chinese",
+             [] {
+                 Form00_Haupt->Chinesisch1Click(nullptr);
+                 CrowdedTallChain();
+             }},
+            {"800 x 100, seven staggered windows and a round opening", [] { CrowdedLowChain(); }},
+            {"800 x 100, seven staggered windows and a round opening, Chinese",
+             [] {
+                 Form00_Haupt->Chinesisch1Click(nullptr);
+                 CrowdedLowChain();
+             }},
+            {"three stacked windows beside a bowl and a dome",
+             [] {
+                 AddRect(200, 30, 60, 10);
+                 AddRect(200, 80, 60, 40);
+                 AddRect(200, 130, 60, 70);
+                 AddRoundOpening(Model(), 100, 120, 50, 180, 360, 0, Model().Vors);
+                 AddRoundOpening(Model(), 420, 165, 60, 0, 180, 0, Model().Vors);
              }},
         };
     }
@@ -407,6 +482,47 @@ void ExpectLabelsClearOfLines(const ReportPage& page)
     }
 }
 
+// The numbered markers at the parts (lime discs, each with its number; the legend's aside) stand
+// clear: no line runs through a disc, a leader from its rim aside, and no other text or disc lies
+// on it. On the turned drawing two of them sat on the lines of the anchor symbols on nearly every
+// panel.
+void ExpectMarkersClear(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    int markers = 0;
+    for (auto disc = page.objects.begin(); disc != page.objects.end(); ++disc) {
+        if (disc->kind != ReportObjectKind::Shape || disc->shape != ReportShapeKind::Ellipse || disc->fillColor != clLime)
+            continue;
+        const auto number = std::next(disc);
+        // the legend's markers stand by their texts, in the legend's column
+        if (number != page.objects.end() && std::next(number) != page.objects.end() && std::next(number)->text.starts_with("-  "))
+            continue;
+        ++markers;
+        const Box e = Extent(*disc);
+        const double r = (e.right - e.left) / 2.0, cx = (e.left + e.right) / 2.0, cy = (e.top + e.bottom) / 2.0;
+        for (auto o = page.objects.begin(); o != page.objects.end(); ++o) {
+            if (o == disc || o == number)
+                continue;
+            if (o->kind == ReportObjectKind::Line && o->lineColor != clWhite) {
+                // the nearest point of the line to the disc's centre lies within the disc
+                const double dx = o->width, dy = o->height, length2 = dx * dx + dy * dy;
+                const double t = length2 > 0.0 ? std::clamp(((cx - o->left) * dx + (cy - o->top) * dy) / length2, 0.0, 1.0) : 0.0;
+                const double d = std::hypot(o->left + t * dx - cx, o->top + t * dy - cy);
+                EXPECT_GT(d, r - 0.5) << "marker " << number->text << " at (" << cx << ", " << cy << ") crossed by " << o->name
+                                      << " from (" << o->left << ", " << o->top << ") to (" << o->left + dx << ", "
+                                      << o->top + dy << ")";
+            } else if ((o->kind == ReportObjectKind::Memo && !ReportPlainText(o->text, o->html).empty()) ||
+                       (o->kind == ReportObjectKind::Shape && o->fillColor == clLime)) {
+                const Box b = Extent(*o);
+                EXPECT_FALSE(b.left < e.right - kTouch && e.left < b.right - kTouch && b.top < e.bottom - kTouch &&
+                             e.top < b.bottom - kTouch)
+                    << "marker " << number->text << " at (" << cx << ", " << cy << ") under " << Describe(*o);
+            }
+        }
+    }
+    (void)markers;
+}
+
 // The labels of the opening chains: size 6 with one decimal.
 bool IsOpeningChainLabel(const ReportObject& o)
 {
@@ -458,7 +574,9 @@ std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
         const double at = alongX ? line.top : line.left;
         const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
         const double b = a + std::fabs(alongX ? line.width : line.height);
-        std::optional<double> first, last;
+        // the discs on it; its own stand as far in from either end, by the overhang of every
+        // dimension line (a short segment's line runs up to the discs of its neighbours)
+        std::vector<double> discs;
         for (const ReportObject& disc : page.objects) {
             if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
                 continue;
@@ -466,10 +584,17 @@ std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
             const double across = alongX ? cy : cx, along = alongX ? cx : cy;
             if (std::fabs(across - at) > kTouch || along < a - kTouch || along > b + kTouch)
                 continue;
-            if (along - a <= kOverhang && (!first || along < *first))
-                first = along;
-            if (b - along <= kOverhang && (!last || along > *last))
-                last = along;
+            discs.push_back(along);
+        }
+        std::optional<double> first, last;
+        for (const double p : discs) {
+            if (p - a > kOverhang || (first && p - a <= *first - a))
+                continue;
+            for (const double q : discs)
+                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < 0.05) {
+                    first = p;
+                    last = q;
+                }
         }
         if (first && last && *last - *first > kTouch)
             segments.push_back({alongX, at, *first, *last});
@@ -697,6 +822,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             ExpectTextsAndLoadsClearOfTheAnchorArms(page);
             ExpectLabelsClearOfLines(page);
             ExpectOpeningLabelsInside(page, turnedInside);
+            ExpectMarkersClear(page);
         }
     }
 }
@@ -949,11 +1075,16 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
 {
     const QString folder = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_PDFS"));
     ASSERT_FALSE(folder.isEmpty());
+    // RDTQ_DRAWING_PANELS, where set, picks the panels whose names hold it
+    const std::string only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_PANELS")).toStdString();
     int n = 0;
     for (const Panel& panel : Panels()) {
+        ++n;
+        if (!only.empty() && std::string(panel.name).find(only) == std::string::npos)
+            continue;
         BuildPanel(panel);
         QString error;
-        const QString path = QDir(folder).filePath(QStringLiteral("panel%1.pdf").arg(++n));
+        const QString path = QDir(folder).filePath(QStringLiteral("panel%1.pdf").arg(n));
         EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
         std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.name, document.PageCount());
     }

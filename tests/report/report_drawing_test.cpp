@@ -294,6 +294,7 @@ TEST_F(DimensionChains, OpeningEdgesGiveChainsBelowAndBeside)
         const size_t before = Objects().size();
         PanelDrawer dr = Drawer();
         DrawDimensionChains(dr);
+        SeparateChainLabels(dr);
         std::deque<ReportObject> drawn(Objects().begin() + static_cast<long>(before), Objects().end());
         std::string labels = ChainLabels(drawn, 300, 400, 0.5f, 600);
         // drop the outline chains (two decimals) to keep those of the openings
@@ -344,6 +345,7 @@ TEST_F(DimensionChains, RidgeLabelsLandedOnEachOther)
         m->DerivedOutlineCoords[7] = 250;
         PanelDrawer dr = Drawer();
         DrawDimensionChains(dr);
+        SeparateChainLabels(dr);
         const std::string left = FormatFixed(60, m->NumberPrecision, m->NumberDigits);
         const std::string right = FormatFixed(c.length - 60, m->NumberPrecision, m->NumberDigits);
         ASSERT_NE(Memo(left), nullptr);
@@ -377,6 +379,7 @@ TEST_F(DimensionChains, OverallLengthLabelIsCentredAboveItsLine)
     m->DerivedOutlineCoords[7] = 300;
     PanelDrawer dr = Drawer();
     DrawDimensionChains(dr);
+    SeparateChainLabels(dr);
     const ReportObject* label = Memo("600,00");
     ASSERT_NE(label, nullptr);
     const ReportTextSize size = MeasureDrawingText(6, "600,00");
