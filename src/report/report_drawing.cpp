@@ -56,6 +56,7 @@ void DrawTitleAndMarks(PanelDrawer& dr)
     }
 
     const float a = 7.0f * s;
+    ReportObject* letters[2] = {nullptr, nullptr};
     for (const int side : {1, 2}) {
         const bool first = side == 1;
         const float x = first ? m.VXAbsXLi : m.VXAbsXRe;
@@ -73,12 +74,25 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         dr.Line(c3, c1);
         const std::string letter = first ? "A" : "B";
         if (dr.Rotated()) {
-            DrawRotatedText(dr.b, 9, 1, e.x - 1.5f * a - 5.4f, first ? e.y + a + 1.0f : e.y - a - 16.0f, 0, letter);
+            letters[side - 1] =
+                &DrawRotatedText(dr.b, 9, 1, e.x - 1.5f * a - 5.4f, first ? e.y + a + 1.0f : e.y - a - 16.0f, 0, letter);
         } else {
             const ReportTextSize size = MeasureDrawingText(9, letter);
             const float left = first ? e.x - 3.0f - a - size.height : e.x + 1.0f + a;
-            DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
+            letters[side - 1] = &DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
         }
+    }
+    // Where the two cuts lie close (on a narrow panel), "A" keeps on its side of "B": it moves
+    // away from it along the element's length, the way its arrow points, as far as they run into
+    // each other and a little more.
+    const ReportRect ra = MemoTextBox(*letters[0]), rb = MemoTextBox(*letters[1]);
+    constexpr double kApart = 2.0;
+    if (ra.left < rb.left + rb.width + kApart && rb.left < ra.left + ra.width + kApart && ra.top < rb.top + rb.height + kApart &&
+        rb.top < ra.top + ra.height + kApart) {
+        if (dr.Rotated())
+            letters[0]->top += float(rb.top + rb.height + kApart - ra.top);
+        else
+            letters[0]->left -= float(ra.left + ra.width + kApart - rb.left);
     }
 }
 

@@ -954,6 +954,28 @@ TEST_F(DrawingLayoutTest, TurnedDrawingOfATallNarrowPanelRanOffTheSheet)
     }
 }
 
+// On a narrow panel the two cuts lie close or cross over, and the section letters printed over
+// each other ("A" over "B" on a 120 x 500 panel). On both drawings they stand apart, over panels
+// from 100 to 200 long.
+TEST_F(DrawingLayoutTest, SectionLettersOfCloseCutsPrintedOverEachOther)
+{
+    for (const float length : {100.0f, 120.0f, 130.0f, 150.0f, 200.0f}) {
+        SCOPED_TRACE(std::to_string(int(length)) + " long");
+        BuildPanel({"narrow", [length] { SetSize(length, 400); }});
+        for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+            SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
+            std::vector<Box> letters;
+            for (const ReportObject& o : page->objects)
+                if (o.kind == ReportObjectKind::Memo && o.bold && (o.text == "A" || o.text == "B"))
+                    letters.push_back(Extent(o));
+            ASSERT_EQ(letters.size(), 2u);
+            EXPECT_FALSE(Overlap(letters[0], letters[1]))
+                << "at (" << letters[0].left << ", " << letters[0].top << ") and (" << letters[1].left << ", "
+                << letters[1].top << ")";
+        }
+    }
+}
+
 // Whether two labels read as two: apart across their line of text, or along it by about two blanks
 // (half the text's height); for either label's line of text.
 bool ReadApart(const ReportObject& a, const ReportObject& b)
