@@ -57,7 +57,7 @@ PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, cons
 {
     setObjectName(name);
     setModal(true);
-    setFixedSize(341, 123);
+    setFixedSize(341, 135);
     L_PosNames = new TLabel(this, QStringLiteral("L_PosNames"));
     L_PosNames->setGeometry(12, 10, 200, 16);
     E_PosNames = new TEdit(this, QStringLiteral("E_PosNames"));
@@ -72,18 +72,18 @@ PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, cons
     E_Stuckzahl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), E_Stuckzahl));
     NameNote = new QLabel(this);
     NameNote->setObjectName(QStringLiteral("NameNote"));
-    NameNote->setGeometry(12, 52, 316, 30);
+    NameNote->setGeometry(12, 52, 316, 44);
     NameNote->setWordWrap(true);
     NameNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     NameNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     NameNote->hide();
     OkButton = new QPushButton(StandardGlyph(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkButton->setObjectName(QString::fromLatin1(okName));
-    OkButton->setGeometry(150, 88, 82, 25);
+    OkButton->setGeometry(150, 100, 82, 25);
     OkButton->setAutoDefault(false);
     CancelButton = new QPushButton(StandardGlyph(QStyle::SP_DialogCancelButton), QStringLiteral("Abbrechen"), this);
     CancelButton->setObjectName(QString::fromLatin1(cancelName));
-    CancelButton->setGeometry(246, 88, 82, 25);
+    CancelButton->setGeometry(246, 100, 82, 25);
     CancelButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,12 +100,11 @@ void PositionNameDialog::ShowDropped(const QString& dropped)
         if (!parts.contains(part))
             parts.push_back(part);
     }
-    NameNote->setText(english ? QStringLiteral("Not taken: %1. A position name is letters (ä, ö, ü and ß too) and "
-                                               "digits, starting with a letter, at most 64 characters.")
+    NameNote->setText(english ? QStringLiteral("Not taken: %1. Allowed are letters (ä, ö, ü and ß too) and digits, "
+                                               "a letter first, at most 64 characters.")
                                     .arg(parts.join(QStringLiteral(", ")))
-                              : QStringLiteral("Nicht übernommen: %1. Ein Positionsname besteht aus Buchstaben (auch "
-                                               "ä, ö, ü und ß) und Ziffern, beginnt mit einem Buchstaben und hat "
-                                               "höchstens 64 Zeichen.")
+                              : QStringLiteral("Nicht übernommen: %1. Erlaubt sind Buchstaben (auch ä, ö, ü und ß) "
+                                               "und Ziffern, am Anfang ein Buchstabe, höchstens 64 Zeichen.")
                                     .arg(parts.join(QStringLiteral(", "))));
     NameNote->show();
 }
