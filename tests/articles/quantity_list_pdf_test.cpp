@@ -44,9 +44,7 @@ TEST_F(QuantityListPdfTest, QuantityListOfTheProjectIsOfferedUnderTheProjectsNam
     });
     Form02_Anker->M_Oberteil_Li->setPlainText(QString::fromUtf8("Dübel d'Anker\nje Loch"));
     bool shown = false;
-    QTimer::singleShot(50, [&] {
-        if (!Form_FR->isVisible())
-            return;
+    const ev::WhenShown closeThePreview(*Form_FR, [&] {
         shown = true;
         Form_FR->SpBtn_PDFClick();
         ev::Click(*Form_FR->SpBtn_ListExit);
@@ -73,9 +71,7 @@ std::string PartsListPdfName()
 {
     std::string offered;
     ScopedFileDialogAnswerer dialogs;  // the PDF dialog is cancelled
-    QTimer::singleShot(50, [&] {
-        if (!Form_FR->isVisible())
-            return;
+    const ev::WhenShown closeThePreview(*Form_FR, [&] {
         const FileDialogHandler answerer = SetFileDialogHandler([&](const FileDialogRequest& request) {
             offered = request.fileName;
             return std::optional<std::string>();

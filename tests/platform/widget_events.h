@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 
 namespace widget_events {
 
@@ -64,6 +66,28 @@ inline void Type(const QString& text)
     for (const QChar c : text)
         Key(c.toUpper().unicode(), QString(c));
 }
+
+// Runs `act` once, as soon as `window` is shown, for as long as this object lives. A fixed delay
+// can run out on a busy machine while the command is still working towards the window, and a
+// modal window that nobody closes then hangs the test.
+class WhenShown
+{
+public:
+    WhenShown(QWidget& window, std::function<void()> act)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &window, act = std::move(act)] {
+            if (!window.isVisible())
+                return;
+            timer_.stop();
+            act();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
 
 // Shows a top-level window and makes it the active one, so that focus moves work as for a user.
 inline bool ShowActive(QWidget& window)
