@@ -296,6 +296,10 @@ struct DesignModel
     int32_t RoundOpeningInFacing[kItemSlots] = {};
     int32_t RoundOpeningInLoadBearing[kItemSlots] = {};
     int32_t RoundOpeningFullCircle[kItemSlots] = {};  // 1 = end - start angle >= 360
+    // The arc of a circle entered whole that the outline in use keeps, degrees, made again at each
+    // redraw; ARA and ARE keep the angles the user typed.
+    float RoundOpeningCutStart[kItemSlots] = {};
+    float RoundOpeningCutEnd[kItemSlots] = {};
 
     // polygonal openings
     int32_t PolygonOpeningCount = 0;

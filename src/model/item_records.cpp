@@ -47,6 +47,8 @@ void CopyItem(DesignModel& m, ItemKind kind, int from, int to)
         for (float* a : {m.ARX, m.ARY, m.ARD, m.ARA, m.ARE, m.ARShowDims, m.ARLage, m.ARDicke})
             a[to] = a[from];
         m.RoundOpeningFullCircle[to] = m.RoundOpeningFullCircle[from];
+        m.RoundOpeningCutStart[to] = m.RoundOpeningCutStart[from];
+        m.RoundOpeningCutEnd[to] = m.RoundOpeningCutEnd[from];
         // A partial arc keeps the polylines of its last edit until it is edited again: they move
         // with it, or the arc would be drawn and weighed with its predecessor's outline.
         std::copy(std::begin(m.RoundOpeningFacingX[from]), std::end(m.RoundOpeningFacingX[from]), m.RoundOpeningFacingX[to]);

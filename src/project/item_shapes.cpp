@@ -95,6 +95,12 @@ void ReadItemShapes(const XmlElement& openings, DesignModel& m)
             Read(round, Key("Anfang", i), m.ARA[i]);
             Read(round, Key("Ende", i), m.ARE[i]);
             ReadCount(round, Key("Voll", i), m.RoundOpeningFullCircle[i], 1);
+            // A circle entered whole keeps its typed angles in the file; an older file holds the
+            // arc an outline had cut of it instead, which the redraw cuts again from the whole circle.
+            if (m.RoundOpeningFullCircle[i] == 1 && double(m.ARE[i]) - double(m.ARA[i]) < 360.0) {
+                m.ARA[i] = 0.0f;
+                m.ARE[i] = 360.0f;
+            }
             Read(round, Key("Lage", i), m.ARLage[i]);
             Read(round, Key("Dicke", i), m.ARDicke[i]);
         }

@@ -54,6 +54,31 @@ protected:
         return drawn;
     }
 
+    // The round-opening dialog's boxes: centre, diameter, angles as given (an empty text is left as
+    // the dialog proposes it), then OK. `proposed` receives the angles the dialog showed.
+    static void RoundDetails(const char* x, const char* y, const char* diameter, const char* start, const char* end,
+                             std::pair<QString, QString>* proposed = nullptr)
+    {
+        if (proposed)
+            *proposed = {Form17->Edit4->text(), Form17->Edit5->text()};
+        TypeInto(*Form17->Edit2, QString::fromLatin1(x));
+        TypeInto(*Form17->Edit1, QString::fromLatin1(y));
+        TypeInto(*Form17->Edit3, QString::fromLatin1(diameter));
+        if (*start)
+            TypeInto(*Form17->Edit4, QString::fromLatin1(start));
+        if (*end)
+            TypeInto(*Form17->Edit5, QString::fromLatin1(end));
+        Click(*Form17->BitBtn1);
+    }
+
+    // Selects the item under the point (panel cm) with a click on the drawing.
+    static void ClickOnPanel(float x, float y)
+    {
+        const DesignModel& m = M();
+        Click(*Form1->ElevationWidget(),
+              QPoint(int(x * m.DrawScaleX + m.DrawOffsetX), int(m.DrawOffsetY - y * m.DrawScaleY)));
+    }
+
     static std::string Weight(const Lines& rows) { return Row(rows, "Gewicht:"); }
     static std::string Centre(const Lines& rows) { return RowWith(rows, "Xs = "); }
 };
@@ -176,6 +201,50 @@ TEST_F(CutItemsTest, AReinforcementPartlyOffThePanelIsCutByTheOutlineInUse)
     EXPECT_EQ(Messages(), Lines{});
     // the drawing shows nothing of it right of the panel
     EXPECT_EQ(DrawnPixelsIn(503.0f, 95.0f, 525.0f, 155.0f), 0);
+}
+
+// A round opening X 250, Y 0, Ø 60 is cut to its upper half by the bottom edge. The next round
+// opening's dialog proposed that half's angles (0 / 180), so a circle typed in the middle of the
+// panel became a half circle; the correction dialog showed 0 / 180 and kept the half circle when
+// the opening was moved inside. The dialogs propose and keep the typed angles; the cut is made
+// again at each redraw.
+TEST_F(CutItemsTest, TheRoundOpeningDialogsKeepTheTypedAnglesNotTheCutArc)
+{
+    AddOneItem(*Form1->SpBut_KreisWin, [] { RoundDetails("250", "0", "60", "0", "360"); });
+    ASSERT_EQ(M().RoundOpeningCount, 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    // the half circle, 18 steps along its arc (1 406,5 cm²): 45,00 - 0,42
+    EXPECT_EQ(Weight(ReportRows()), "Gewicht: | Gk =  | 44,58 kN");
+
+    std::pair<QString, QString> proposed;
+    // with an opening there, the button opens the round-opening dialog at once
+    ClickItemButton(*Form1->SpBut_KreisWin, [&proposed] { RoundDetails("150", "150", "60", "", "", &proposed); });
+    ASSERT_EQ(M().RoundOpeningCount, 2);
+    EXPECT_EQ(proposed, std::make_pair(QStringLiteral("0,00"), QStringLiteral("360,00")));
+    EXPECT_EQ(M().RoundOpeningFullCircle[2], 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    // and a whole one: 45,00 - 0,42 - 0,83
+    EXPECT_EQ(Weight(ReportRows()), "Gewicht: | Gk =  | 43,75 kN");
+
+    // "Aussparung korrigieren" on the cut circle: the typed angles, and moved inside it is whole
+    ClickOnPanel(250.0f, 15.0f);
+    ASSERT_EQ(M().SelectedRoundOpening, 1);
+    QTimer::singleShot(0, [&proposed] {
+        ShowActive(*Form17);
+        RoundDetails("350", "150", "60", "", "", &proposed);
+    });
+    Form1->Aussparungkorrigieren2->trigger();
+    QApplication::processEvents();
+    ShowActive(*Form00_Haupt);
+    EXPECT_EQ(proposed, std::make_pair(QStringLiteral("0,00"), QStringLiteral("360,00")));
+    EXPECT_FLOAT_EQ(M().ARY[1], 150.0f);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    // two whole circles, each an 18-gon of 2 770,4 cm²: 45,00 - 2 x 0,83
+    EXPECT_EQ(Weight(ReportRows()), "Gewicht: | Gk =  | 43,34 kN");
+    EXPECT_EQ(Messages(), Lines{});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reopened_position_fixture.h"
 
+#include <QFile>
+
 #include "platform/string_grid.h"
 
 namespace {
@@ -46,8 +48,11 @@ TEST_F(ReopenedPositionTest, ARoundOpeningOnAFreeOutlineComesBackCutByIt)
         Calculate();
         EXPECT_EQ(m.CalculationDone, 1);
         // the quarter inside the panel
-        EXPECT_NEAR(m.ARA[1], 0.0f, 1e-3f);
-        EXPECT_NEAR(m.ARE[1], 90.0f, 1e-3f);
+        EXPECT_NEAR(m.RoundOpeningCutStart[1], 0.0f, 1e-3f);
+        EXPECT_NEAR(m.RoundOpeningCutEnd[1], 90.0f, 1e-3f);
+        // the file and the dialogs keep the whole circle as typed
+        EXPECT_EQ(m.ARA[1], 0.0f);
+        EXPECT_EQ(m.ARE[1], 360.0f);
         EXPECT_FLOAT_EQ(m.RoundOpeningFacingX[1][19], 0.0f);
         EXPECT_FLOAT_EQ(m.RoundOpeningFacingY[1][19], 0.0f);
         EXPECT_NEAR(m.PanelWeight, weight, 1e-3);
@@ -55,8 +60,24 @@ TEST_F(ReopenedPositionTest, ARoundOpeningOnAFreeOutlineComesBackCutByIt)
     expectAsMade("as made");
     SaveSwitchAwayAndBack();
     expectAsMade("after switching back");
+    // the file holds the circle as typed; the cut is the calculation's
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    ASSERT_TRUE(text.contains(QStringLiteral("Anfang1=\"0\"")));
+    ASSERT_TRUE(text.contains(QStringLiteral("Ende1=\"360\"")));
     OpenInFreshForms(path);
     expectAsMade("opened in fresh forms");
+
+    // A file written before held the cut arc (0 to 90) of the whole circle: it opens as the whole
+    // circle, cut again by the outline.
+    text.replace(QStringLiteral("Ende1=\"360\""), QStringLiteral("Ende1=\"90\""));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    OpenInFreshForms(path);
+    expectAsMade("a file that held the cut arc");
 }
 
 }  // namespace

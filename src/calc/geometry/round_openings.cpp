@@ -269,8 +269,8 @@ bool ClipToLayer(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyli
         end = 450.0 + topLeft.incline - topLeft.angle;
     }
 
-    m.ARA[n] = float(start);
-    m.ARE[n] = float(end);
+    m.RoundOpeningCutStart[n] = float(start);
+    m.RoundOpeningCutEnd[n] = float(end);
     ComputePolyline(m, n, xs, ys);
     if (closing == Closing::Point) {
         xs[kRoundArcSteps + 1] = float(px);
@@ -433,8 +433,8 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
         }
     }
 
-    m.ARA[n] = float(start);
-    m.ARE[n] = float(end);
+    m.RoundOpeningCutStart[n] = float(start);
+    m.RoundOpeningCutEnd[n] = float(end);
     ComputePolyline(m, n, xs, ys);
     if (end - start < 360.0) {
         int corners = 0;
@@ -461,8 +461,8 @@ bool ClipToLayerInUse(DesignModel& m, int n, const Layer& layer, Polyline& xs, P
 // A circle entered whole that an outline cut: the calculation takes only the piece inside.
 bool CutFullCircle(const DesignModel& m, int n)
 {
-    return m.RoundOpeningFullCircle[n] == 1 && m.RoundOpeningInFacing[n] == 1 &&
-           double(m.ARE[n]) - double(m.ARA[n]) < 360.0;
+    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
+    return m.RoundOpeningFullCircle[n] == 1 && m.RoundOpeningInFacing[n] == 1 && arc.sweep < 360.0;
 }
 
 // The box of that piece: its arc, the circle's extreme points the arc passes, and the point that
@@ -472,8 +472,9 @@ RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
     const double r = m.ARD[n] / 2.0f;
     const double cx = m.ARX[n];
     const double cy = m.ARY[n];
-    const double start = m.ARA[n];
-    const double end = m.ARE[n];
+    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
+    const double start = arc.start;
+    const double end = arc.start + arc.sweep;
     const float closingX = m.RoundOpeningFacingX[n][kRoundArcSteps + 1];
     const float closingY = m.RoundOpeningFacingY[n][kRoundArcSteps + 1];
     RoundOpeningBox box{closingX, closingX, closingY, closingY};
@@ -498,6 +499,9 @@ RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
 
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
 {
+    // a circle entered whole is drawn and weighed as the outline in use cut it at the last redraw
+    if (m.RoundOpeningFullCircle[n] == 1 && m.RoundOpeningCutEnd[n] > m.RoundOpeningCutStart[n])
+        return {m.RoundOpeningCutStart[n], double(m.RoundOpeningCutEnd[n]) - double(m.RoundOpeningCutStart[n])};
     return {m.ARA[n], std::fabs(double(m.ARE[n]) - double(m.ARA[n]))};
 }
 
@@ -617,6 +621,9 @@ void ClipRoundOpeningsToLayers(DesignModel& m)
         m.RoundOpeningInFacing[n] = 1;
         m.RoundOpeningInLoadBearing[n] = 1;
         if (m.RoundOpeningFullCircle[n] == 1) {
+            // each redraw cuts the circle as typed again, wherever it stands now
+            m.RoundOpeningCutStart[n] = m.ARA[n];
+            m.RoundOpeningCutEnd[n] = m.ARE[n];
             m.ItemLoopIndex = n;
             ClipRoundOpeningToFacingLayer(m);
             ClipRoundOpeningToLoadBearingLayer(m);

@@ -14,7 +14,8 @@ inline constexpr int kRoundArcSteps = 18;  // also the ring segments of a full c
 inline constexpr int kMaxSurroundSegments = 360;
 
 // The arc that a round opening's polylines, its ring segments and the areas of the calculation
-// walk: from ARA counter-clockwise through |ARE - ARA| degrees.
+// walk: from ARA counter-clockwise through |ARE - ARA| degrees, or for a circle entered whole the
+// arc the outline in use kept of it at the last redraw.
 struct RoundOpeningArc
 {
     double start = 0.0;  // degrees
@@ -49,8 +50,8 @@ void PolygonizeRoundOpeningFacing(DesignModel& m);
 void PolygonizeRoundOpeningLoadBearing(DesignModel& m);
 
 // Cuts the current opening, entered as a full circle, to the outline of a layer (with a free
-// outline in use, to that outline for both layers): rewrites ARA and ARE and that layer's
-// polyline, whose point 19 closes it along the cut. A circle wholly outside
+// outline in use, to that outline for both layers): rewrites the kept arc (RoundOpeningCutStart,
+// RoundOpeningCutEnd; the typed ARA and ARE stay) and that layer's polyline, whose point 19 closes it along the cut. A circle wholly outside
 // the layer leaves the layer flag 0 and a polyline shrunk to the centre (no area).
 void ClipRoundOpeningToFacingLayer(DesignModel& m);
 void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);

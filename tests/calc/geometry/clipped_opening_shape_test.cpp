@@ -147,7 +147,7 @@ Moments MomentsOf(const PolygonPointList& points)
 }
 
 // What the cut 20-point polygon of a circle must measure: the circle within the layer (a fine
-// polygon of the circle, clipped), less the 18 circular segments between the arc from ARA to ARE
+// polygon of the circle, clipped), less the 18 circular segments between the kept arc's ends
 // and its chords.
 Moments ExpectedCutCircle(const DesignModel& m, int n, const PolygonPointList& layer, bool crossesNoEdge)
 {
@@ -164,12 +164,12 @@ Moments ExpectedCutCircle(const DesignModel& m, int n, const PolygonPointList& l
     if (!crossesNoEdge) {
         expected = MomentsOf(ClipToConvex(fine, layer));
     }
-    const double step = std::fabs(double(m.ARE[n]) - m.ARA[n]) * m.Pi / 180.0 / kArcSteps;
+    const double step = std::fabs(double(m.RoundOpeningCutEnd[n]) - m.RoundOpeningCutStart[n]) * m.Pi / 180.0 / kArcSteps;
     const double segmentArea = r * r / 2.0 * (step - std::sin(step));
     const double half = std::sin(step / 2.0);
     const double segmentDistance = segmentArea > 0.0 ? 2.0 * r * r * r * half * half * half / (3.0 * segmentArea) : r;
     for (int i = 0; i < kArcSteps; ++i) {
-        const double middle = m.ARA[n] * m.Pi / 180.0 + (i + 0.5) * step;
+        const double middle = m.RoundOpeningCutStart[n] * m.Pi / 180.0 + (i + 0.5) * step;
         expected.area -= segmentArea;
         expected.momentX -= segmentArea * (cx + segmentDistance * std::cos(middle));
         expected.momentY -= segmentArea * (cy + segmentDistance * std::sin(middle));
@@ -276,8 +276,8 @@ TEST(ClippedOpeningShape, CutCircleIsTheCircleWithinTheLayer)
                     ClipRoundOpeningToFacingLayer(m);
 
                     std::ostringstream what;
-                    what << "circle at (" << x << ", " << y << ") of diameter " << diameter << ", arc " << m.ARA[1]
-                         << " to " << m.ARE[1];
+                    what << "circle at (" << x << ", " << y << ") of diameter " << diameter << ", arc " << m.RoundOpeningCutStart[1]
+                         << " to " << m.RoundOpeningCutEnd[1];
                     PolygonPointList polyline;
                     for (int i = 0; i < 20; ++i) {
                         polyline.push_back(ClipPoint(m.RoundOpeningFacingX[1][i], m.RoundOpeningFacingY[1][i]));

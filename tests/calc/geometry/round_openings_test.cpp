@@ -55,7 +55,7 @@ struct ClipCase
     const char* name;
     PanelShape shape;
     float cx, cy, diameter;
-    double start, end;      // expected ARA, ARE
+    double start, end;      // expected kept arc
     bool closesOnArcEnd;    // point 19 repeats point 18
     float closeX, closeY;   // else: the expected point 19
 };
@@ -92,8 +92,11 @@ TEST(RoundOpenings, FullCircleIsCutToTheFacingLayer)
         ClipRoundOpeningToFacingLayer(m);
 
         EXPECT_EQ(m.RoundOpeningInFacing[1], 1);
-        EXPECT_NEAR(m.ARA[1], c.start, kAngleTol);
-        EXPECT_NEAR(m.ARE[1], c.end, kAngleTol);
+        EXPECT_NEAR(m.RoundOpeningCutStart[1], c.start, kAngleTol);
+        EXPECT_NEAR(m.RoundOpeningCutEnd[1], c.end, kAngleTol);
+        // the angles as typed stay for the dialogs and the file
+        EXPECT_EQ(m.ARA[1], 0.0f);
+        EXPECT_EQ(m.ARE[1], 360.0f);
         if (c.closesOnArcEnd) {
             EXPECT_EQ(m.RoundOpeningFacingX[1][19], m.RoundOpeningFacingX[1][18]);
             EXPECT_EQ(m.RoundOpeningFacingY[1][19], m.RoundOpeningFacingY[1][18]);
@@ -280,9 +283,9 @@ TEST(RoundOpenings, AFreeOutlineCutsAsTheStandardOutlineOfTheSameShape)
         if (standard.RoundOpeningInFacing[1] == 0)
             continue;
         // the same arc, possibly a turn apart
-        const double turn = 360.0 * std::round((double(standard.ARA[1]) - free.ARA[1]) / 360.0);
-        EXPECT_NEAR(free.ARA[1] + turn, standard.ARA[1], kAngleTol);
-        EXPECT_NEAR(free.ARE[1] + turn, standard.ARE[1], kAngleTol);
+        const double turn = 360.0 * std::round((double(standard.RoundOpeningCutStart[1]) - free.RoundOpeningCutStart[1]) / 360.0);
+        EXPECT_NEAR(free.RoundOpeningCutStart[1] + turn, standard.RoundOpeningCutStart[1], kAngleTol);
+        EXPECT_NEAR(free.RoundOpeningCutEnd[1] + turn, standard.RoundOpeningCutEnd[1], kAngleTol);
         for (int i = 0; i <= 18; ++i) {
             SCOPED_TRACE(i);
             EXPECT_NEAR(free.RoundOpeningFacingX[1][i], standard.RoundOpeningFacingX[1][i], kTol);
