@@ -326,6 +326,9 @@ void TForm02_Anker::ChB_EckplatteClick()
     }
     EraseDrawingImage(m);
     if (ChB_Eckplatte->Checked()) {
+        // The system the tick sets aside, to be given back when the plate goes off again.
+        if (m.CornerPlateOn != 1)
+            m.BerArtBeforeCornerPlate = m.BerArt;
         m.CornerPlateOn = 1;
         E_Eckabstand->setEnabled(true);
         SpB_Eckplatte_Li->setEnabled(true);
@@ -347,6 +350,12 @@ void TForm02_Anker::ChB_EckplatteClick()
         m.BerArt = 1;
         CB_BerechnungsArt->SetItemIndex(1);
     } else {
+        // Only the plate asked for the single-span system: the panel gets back the one it had.
+        if (m.CornerPlateOn == 1 && m.BerArtBeforeCornerPlate >= 0) {
+            m.BerArt = m.BerArtBeforeCornerPlate;
+            CB_BerechnungsArt->SetItemIndex(m.BerArt);
+        }
+        m.BerArtBeforeCornerPlate = -1;
         m.CornerPlateOn = 0;
         E_Eckabstand->setEnabled(false);
         SpB_Eckplatte_Li->setEnabled(false);

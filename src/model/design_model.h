@@ -173,6 +173,9 @@ struct DesignModel
     int32_t LengthUnit = 0;        // 1 mm, 2 cm, 3 m, 4 inch, 5 foot, 6 yard
     int32_t CalculationDone = 0;   // 1 after a complete calculation
     int32_t BerArt = 0;            // 0 FE plate model, 1 single-span system
+    // The system the panel had when the corner plate was ticked on, which unticking gives back;
+    // -1 when the plate was not ticked on here (a position loaded with it on).
+    int32_t BerArtBeforeCornerPlate = -1;
     int32_t FEGridFactorOn = 0;
     float FE_StepFak = 0.0f;       // FE grid factor
     int32_t FEReinforcementOn = 0;

@@ -154,6 +154,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.CalculationDone = 0;
     m.CalculationMessages.clear();
     m.BerArt = 0;
+    m.BerArtBeforeCornerPlate = -1;
     m.FEGridFactorOn = 0;
     m.FE_StepFak = 1.0f;
     m.FEReinforcementOn = 0;

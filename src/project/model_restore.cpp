@@ -821,8 +821,10 @@ void NoteStoredCount(const std::string& field, const std::string& text)
 
 void RefreshAfterLoad(TForm00_Haupt& window)
 {
-    // The lines of the position shown before do not belong to this one.
+    // The lines of the position shown before do not belong to this one, nor the system its corner
+    // plate set aside.
     StartCalculationMessages(window);
+    window.BerArtBeforeCornerPlate = -1;
     if (Form02_Anker) {
         for (int table = 0; table < TForm02_Anker::kLoadTableCount; ++table)
             Form02_Anker->LoadGridExit(table);

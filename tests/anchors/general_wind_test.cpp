@@ -175,13 +175,19 @@ TEST_P(AnchorPanelTest, CornerPlateForcesTheSingleSpanSystemAndWarnsOnce)
     EXPECT_EQ(panel->CB_BerechnungsArt->ItemIndex(), 1);
     EXPECT_EQ(m.BerArt, 1);
 
-    // Off and on again with the single-span system already chosen: no box.
+    // Off again: the plate model the panel had before the tick is back.
     Click(*panel->ChB_Eckplatte);
     EXPECT_EQ(m.CornerPlateOn, 0);
     EXPECT_FALSE(panel->E_Eckabstand->isEnabled());
-    EXPECT_EQ(m.BerArt, 1);
+    EXPECT_EQ(m.BerArt, 0);
+    EXPECT_EQ(panel->CB_BerechnungsArt->ItemIndex(), 0);
+
+    // With the single-span system chosen before the tick: no box, and the system stays.
+    Choose(panel->CB_BerechnungsArt, 1);
     Click(*panel->ChB_Eckplatte);
     EXPECT_EQ(boxes.size(), 1u);
+    Click(*panel->ChB_Eckplatte);
+    EXPECT_EQ(m.BerArt, 1);
 }
 
 TEST_P(AnchorPanelTest, CornerPlateIsRefusedWithThePolygonOutline)

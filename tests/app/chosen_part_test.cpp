@@ -455,6 +455,151 @@ TEST_F(ChosenPartTest, EachRailPlacePrintsTheResistanceOfItsOwnFreeLength)
     EXPECT_EQ(resistance["unten zwischen"], resistance["unten rechts"]);
 }
 
+// A choice of the anchor panel that the calculation takes more than was printed and ordered
+// without a word: upper bolts "M12" on the default panel (the calculation takes M16), M20 at the
+// lower left only (both lower places take M20), Ø20 at the left pin (the right one takes Ø20), a
+// strap of 6 mm at the lower left rail (the right one takes 6 mm). Each place whose choice was
+// overruled gets a line that says what was chosen, what was taken and why; the calculation before
+// the choice has none.
+TEST_F(ChosenPartTest, AChoiceTheCalculationOverrulesIsSaidInTheMessageList)
+{
+    const auto onPanel = [](TComboBox* TForm02_Anker::*list, int entry) {
+        return [list, entry] {
+            ShowPage(Form02_Anker->TS_Tragsystem);
+            Choose(Form02_Anker->*list, entry);
+        };
+    };
+    const auto both = [](std::function<void()> a, std::function<void()> b) {
+        return [a, b] {
+            a();
+            b();
+        };
+    };
+    const auto pinned = [] {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        Choose(Form02_Anker->CB_VerankerungstypLiUn, 1);
+        Choose(Form02_Anker->CB_VerankerungstypReUn, 1);
+    };
+    const auto rails = [] {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+            Choose(list, 2);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> panel;
+        std::function<void()> choose;
+        std::vector<std::string> lines;  // a line ending in "…" is compared up to there
+        std::function<int()> taken;
+        int takenBefore;  // the size class the calculation takes before the choice
+        int expectedTaken;
+    };
+    const Case cases[] = {
+        {"upper bolts M12", {},
+         both(onPanel(&TForm02_Anker::CB_VerankBerechLiOb, 1), onPanel(&TForm02_Anker::CB_VerankBerechReOb, 1)),
+         {"Horizontalverankerung oben links: gewählt M12, genommen M16, weil M12 hier nicht ausreicht (β_N = …",
+          "Horizontalverankerung oben rechts: gewählt M12, genommen M16, weil M12 hier nicht ausreicht (β_N = …"},
+         [] { return int(Form00_Haupt->FixingClassType1Ob); }, 2, 2},
+        {"M20 at the lower left", {}, onPanel(&TForm02_Anker::CB_VerankBerechLiUn, 3),
+         {"Horizontalverankerung unten rechts: gewählt Bolt auto, genommen M20, weil unten links M20 gewählt ist "
+          "und diese Wahl für die ganze Lage gilt"},
+         [] { return int(Form00_Haupt->FixingClassType1Un); }, 1, 3},
+        {"Ø20 at the left pin", pinned, onPanel(&TForm02_Anker::CB_VerankBerechLiUn, 2),
+         {"Verstiftung unten rechts: gewählt Dorn auto, genommen Ø20, weil unten links Ø20 gewählt ist und diese "
+          "Wahl für die ganze Lage gilt"},
+         [] { return int(Form00_Haupt->FixingClassType2Un[2]); }, 1, 2},
+        {"strap of 6 mm at the lower left rail", rails,
+         [] { ChooseRow(Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->RowMenus[0], 3); },
+         {"Zahnhalteanker unten rechts: gewählt DOV t = 4 mm, genommen DOV t = 6 mm, weil unten links DOV t = 6 mm "
+          "gewählt ist und diese Wahl für die ganze Lage gilt"},
+         [] { return int(Form00_Haupt->FixingClassType3Un); }, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (c.panel)
+            c.panel();
+        Calculate();
+        ASSERT_EQ(c.taken(), c.takenBefore) << "before the choice";
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        c.choose();
+        Calculate();
+        EXPECT_EQ(c.taken(), c.expectedTaken);
+        const std::vector<std::string> shown = Messages();
+        ASSERT_EQ(shown.size(), c.lines.size());
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const std::string& line = c.lines[k];
+            const size_t cut = line.rfind("…");
+            if (cut == line.size() - std::string("…").size()) {
+                EXPECT_EQ(shown[k].substr(0, cut), line.substr(0, cut));
+                EXPECT_EQ(shown[k].substr(shown[k].size() - 5), " > 1)") << shown[k];
+            } else {
+                EXPECT_EQ(shown[k], line);
+            }
+        }
+    }
+}
+
+// The same line in the other languages of the program: English, and Chinese, whose message list
+// has these lines in its own words.
+TEST_F(ChosenPartTest, AnOverruledChoiceIsSaidInTheLanguageOfTheWindow)
+{
+    struct Language
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        const char* line;
+    };
+    const Language languages[] = {
+        {&TForm00_Haupt::English1Click,
+         "Horizontal restraint bottom right: chosen Bolt auto, taken M20, because the choice M20 at bottom left "
+         "holds for the whole level"},
+        {&TForm00_Haupt::Chinesisch1Click, "水平锚固 右下：选择了 Bolt auto，采用 M20，因为左下 选择了 M20，该选择适用于整层"},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.line);
+        Restart();
+        (Form00_Haupt->*language.choose)(nullptr);
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        Choose(Form02_Anker->CB_VerankBerechLiUn, 3);
+        Calculate();
+        EXPECT_EQ(Messages(), std::vector<std::string>{language.line});
+        Form00_Haupt->Deutsch1Click(nullptr);
+    }
+}
+
+// Ticking "Eckwand" switches the static system to "Einfeldträger"; unticking it left that system,
+// so a plain panel was then calculated and reported as a single-span beam nobody chose. Unticking
+// gives back the system the panel had before the tick, the plate model or the single-span system.
+TEST_F(ChosenPartTest, UntickingTheCornerWallGivesBackTheStaticSystemChosenBefore)
+{
+    for (const int before : {0, 1}) {
+        SCOPED_TRACE(before);
+        Restart();
+        ShowPage(Form02_Anker->TS_Allgemein);
+        Choose(Form02_Anker->CB_BerechnungsArt, before);
+        ASSERT_EQ(Form00_Haupt->BerArt, before);
+        const QString chosen = Form02_Anker->CB_BerechnungsArt->Text();
+        SwitchCornerPlateOn();
+        ASSERT_EQ(Form00_Haupt->BerArt, 1);
+        Click(*Form02_Anker->ChB_Eckplatte);
+        ASSERT_EQ(Form00_Haupt->CornerPlateOn, 0);
+        EXPECT_EQ(Form00_Haupt->BerArt, before);
+        EXPECT_EQ(Form02_Anker->CB_BerechnungsArt->Text(), chosen);
+        Calculate();
+        const std::vector<Row> report = ReportOnF3();
+        bool found = false;
+        for (size_t k = 0; k + 1 < report.size() && !found; ++k)
+            if (!report[k].empty() && report[k][0] == "Statisches System für Berechnung:") {
+                found = true;
+                ASSERT_FALSE(report[k + 1].empty());
+                EXPECT_EQ(QString::fromStdString(report[k + 1][0]), chosen);
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
 }  // namespace
 
 
