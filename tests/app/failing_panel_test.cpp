@@ -927,6 +927,9 @@ TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
         const std::vector<std::string> without = reportWithoutTables(ReportOnF3());
         const std::vector<std::string> withoutLines = Messages();
 
+        // The preview's window gives the activation back now and then only: the user's window is
+        // made active as the user's is.
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
         ShowPage(Form02_Anker->TS_andereLasten);
         TypeLoadRow(0, 1, {"650", "100", "1", "0,5", "0,5"});
         TypeLoadRow(2, 1, {"-40", "5", "2"});
