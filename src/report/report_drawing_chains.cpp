@@ -971,15 +971,18 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         // Further off its line or across it, but never past an overall line: the label stays on
         // its chain's side of it.
+        // (A label that stands astride an overall line, as the first row of a chain close to it
+        // at a small scale does, may move off it to its own line's side.)
         auto passesAnOverallLine = [&](double across) {
             const ReportRect r = moved(0.0, across);
-            const double a0 = std::min(readsAcross ? start.top : start.left, readsAcross ? r.top : r.left);
-            const double a1 = std::max(readsAcross ? start.top : start.left, readsAcross ? r.top : r.left) + row;
+            const double a0 = readsAcross ? r.top : r.left, a1 = a0 + row;
             const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
             return std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
                 const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
-                return o.overall && parallel && o.line != l.line && a0 < o.line && o.line < a1 && o.from < b1 &&
-                       b0 < o.to;
+                if (!(o.overall && parallel && o.line != l.line && o.from < b1 && b0 < o.to))
+                    return false;
+                const double beyond = double(o.line) - double(l.line);
+                return (a0 < o.line && o.line < a1) || (beyond > 0.0 ? a0 >= o.line : a1 <= o.line);
             });
         };
         // Where it stands, then along its line, then further off it; across its own line last:
@@ -997,7 +1000,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             for (double off = way == side ? 0.0 : kNudge; off <= 6.0 * widen * row; off += kNudge) {
                 const double across = way * off;
                 if (passesAnOverallLine(across))
-                    break;
+                    continue;
                 rows.push_back({across, int(std::lround((way == side ? 2.0 : 6.0) * off))});
             }
         }

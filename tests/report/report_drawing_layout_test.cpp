@@ -231,6 +231,12 @@ protected:
                  AddRoundOpening(Model(), 100, 120, 50, 180, 360, 0, Model().Vors);
                  AddRoundOpening(Model(), 420, 165, 60, 0, 180, 0, Model().Vors);
              }},
+            {"120 x 500, three windows and a round opening", [] { TallNarrowPanel(); }},
+            {"120 x 500, three windows and a round opening, English",
+             [] {
+                 Form00_Haupt->English1Click(nullptr);
+                 TallNarrowPanel();
+             }},
         };
     }
 
