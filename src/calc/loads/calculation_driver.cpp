@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc/buildable_parts.h"
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/failed_checks.h"
@@ -218,6 +219,10 @@ void RunCalculationSteps(DesignModel& m)
         m.CalculationMessages.resize(inputLines);
         ComputeBracketsForTypeInUse(m);
     }
+    // Only now do the brackets belong to the type the loads chose: a bracket height or a rod of no
+    // length ends the calculation here, before any part is listed.
+    if (!CheckAnchorPartsAfterCalculation(m))
+        return;
 
     if (m.CornerPlateOn == 0 && m.BerArt == 0) {
         Run(hooks.BuildFeMesh, m);

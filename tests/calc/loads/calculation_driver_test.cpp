@@ -80,6 +80,10 @@ protected:
         m.MountingAngleLi = 25.0;
         m.MountingAngleRe = 25.0;
         SetRectangularFacingOutline(m, 500.0f, 300.0f);
+        // The brackets and rods a wall distance of 20 cm gives; the calculation refuses anchors
+        // without them.
+        m.hxWert1 = m.hxWert2 = 34.39f;
+        m.ThreadedRodLengthLi = m.ThreadedRodLengthRight = 352.0f;
         const float x[5] = {0, 65, 435, 65, 435};
         const float y[5] = {0, 15, 15, 285, 285};
         for (int k = 1; k <= 4; ++k) {

@@ -1,0 +1,231 @@
+#include "calc/buildable_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/calculation_messages.h"
+#include "calc/checks/failed_checks.h"
+#include "calc/input_check.h"
+#include "calc/form_access.h"
+#include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/bracket_geometry.h"
+#include "calc/geometry/element_outline.h"
+#include "model/design_model.h"
+#include "platform/core/number_text.h"
+
+namespace {
+
+// The wall distance's box takes at most this, cm.
+constexpr double kMaxWallDistance = 100.0;
+
+struct AnchorSide
+{
+    int side;
+    bool present;
+    float hx;           // cm
+    float rodLength;    // mm
+    double angle;       // degrees
+    const char* hxCheckBox;
+    const char* hxField;
+    const char* hxLabelDe;
+    const char* hxLabelEn;
+};
+
+std::vector<AnchorSide> PresentSides(const DesignModel& m)
+{
+    std::vector<AnchorSide> sides;
+    if (m.VXPresentLi == 1)
+        sides.push_back({1, true, m.hxWert1, m.ThreadedRodLengthLi, m.MountingAngleLi, "ChB_hx1_Li", "hxWert1",
+                         "Konsolhöhe links", "bracket height left"});
+    if (m.VXPresentRe == 1)
+        sides.push_back({2, true, m.hxWert2, m.ThreadedRodLengthRight, m.MountingAngleRe, "ChB_hx2_Re", "hxWert2",
+                         "Konsolhöhe rechts", "bracket height right"});
+    return sides;
+}
+
+bool HxTyped(const AnchorSide& s)
+{
+    return Forms().Checked("Form02_Anker", s.hxCheckBox);
+}
+
+// An angle of 0 (no insulation to span) leaves the rod without a length.
+bool RodBuildable(const AnchorSide& s)
+{
+    return std::isfinite(s.rodLength) && s.rodLength > 0.0f && std::isfinite(s.angle) && s.angle > 0.0;
+}
+
+bool HxBuildable(const AnchorSide& s)
+{
+    return std::isfinite(s.hx) && s.hx > 0.0f;
+}
+
+// Every present anchor's parts have a length; a bracket height the user typed is the user's.
+bool PartsBuildableForWallDistance(const DesignModel& m)
+{
+    for (const AnchorSide& s : PresentSides(m))
+        if (!RodBuildable(s) || (!HxTyped(s) && !HxBuildable(s)))
+            return false;
+    return true;
+}
+
+// The forms as they stand, read but never written: a probe of the geometry changes nothing on
+// screen.
+class ReadOnlyForms final : public FormAccess
+{
+public:
+    explicit ReadOnlyForms(FormAccess& forms) : forms_(forms) {}
+    void SetText(const std::string&, const std::string&, const std::string&) override {}
+    std::string Text(const std::string& f, const std::string& c) const override { return forms_.Text(f, c); }
+    void SetEnabled(const std::string&, const std::string&, bool) override {}
+    void SetVisible(const std::string&, const std::string&, bool) override {}
+    int ItemIndex(const std::string& f, const std::string& c) const override { return forms_.ItemIndex(f, c); }
+    void SetItemIndex(const std::string&, const std::string&, int) override {}
+    bool Checked(const std::string& f, const std::string& c) const override { return forms_.Checked(f, c); }
+    std::string Cell(const std::string& f, const std::string& g, int col, int row) const override
+    {
+        return forms_.Cell(f, g, col, row);
+    }
+    std::string ItemText(const std::string& f, const std::string& c, int index) const override
+    {
+        return forms_.ItemText(f, c, index);
+    }
+    void SetCell(const std::string&, const std::string&, int, int, const std::string&) override {}
+    int ControlWidth(const std::string& f, const std::string& c) const override { return forms_.ControlWidth(f, c); }
+    int ControlHeight(const std::string& f, const std::string& c) const override { return forms_.ControlHeight(f, c); }
+    void AddMessage(const std::string&) override {}
+    void ClearMessages() override {}
+
+private:
+    FormAccess& forms_;
+};
+
+class ReadOnlyFormsInstalled
+{
+public:
+    ReadOnlyFormsInstalled() : previous_(Forms()), readOnly_(previous_) { SetFormAccess(&readOnly_); }
+    ~ReadOnlyFormsInstalled() { SetFormAccess(&previous_); }
+    ReadOnlyFormsInstalled(const ReadOnlyFormsInstalled&) = delete;
+    ReadOnlyFormsInstalled& operator=(const ReadOnlyFormsInstalled&) = delete;
+
+private:
+    FormAccess& previous_;
+    ReadOnlyForms readOnly_;
+};
+
+// The brackets of a copy of the position with this wall distance, worked out as the wall
+// distance's box works them out.
+bool BuildableWithWallDistance(const DesignModel& m, double wallDistance)
+{
+    DesignModel probe = m;
+    const float old = probe.Damm;
+    probe.Damm = static_cast<float>(wallDistance);
+    if (probe.DammEck == old)
+        probe.DammEck = probe.Damm;
+    probe.InsulationThicknessLeft = probe.InsulationThicknessRight = probe.Damm;
+    ComputeElementOutline(probe);
+    ComputeAnchorPositions(probe);
+    ComputeBracketGeometry(probe, 1, 3);
+    ComputeBracketGeometry(probe, 2, 3);
+    RefreshDefaultBracketHeights(probe);
+    return PartsBuildableForWallDistance(probe);
+}
+
+std::string Centimetres(double value, int digits = 2)
+{
+    return FormatFixed(value, 15, digits) + " cm";
+}
+
+// "Konsolhöhe hx = -4,21 cm, Gewindestange L = -55 mm"
+std::string PartValues(const AnchorSide& s, bool german, bool withHx)
+{
+    std::string text;
+    if (withHx)
+        text += (german ? "Konsolhöhe hx = " : "bracket height hx = ") + Centimetres(s.hx);
+    if (!RodBuildable(s)) {
+        if (!text.empty())
+            text += ", ";
+        if (s.angle > 0.0)
+            text += (german ? "Gewindestange L = " : "threaded rod L = ") + FormatGeneralFloat(s.rodLength) + " mm";
+        else
+            text += german ? "Gewindestange ohne Länge" : "threaded rod without a length";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> LeastBuildableWallDistance(const DesignModel& m)
+{
+    ReadOnlyFormsInstalled readOnly;
+    // In steps of the box's last decimal, as it keeps what is typed: the parts grow with the wall
+    // distance.
+    const double step = std::pow(10.0, -std::max(0, m.NumberDigits - 1));
+    int low = 0;
+    int high = static_cast<int>(std::lround(kMaxWallDistance / step));
+    if (!BuildableWithWallDistance(m, high * step))
+        return std::nullopt;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (BuildableWithWallDistance(m, middle * step))
+            high = middle;
+        else
+            low = middle;
+    }
+    return high * step;
+}
+
+std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
+{
+    std::vector<RefusedInput> refused;
+    const bool german = m.Language == 0;
+    bool wallDistanceNamed = false;
+    for (const AnchorSide& s : PresentSides(m)) {
+        const std::string place = AnchorPlaceName(m, s.side);
+        if (HxTyped(s) && !HxBuildable(s)) {
+            const std::string label = german ? s.hxLabelDe : s.hxLabelEn;
+            refused.push_back({s.hxField, german ? "Die Eingabe \"" + label + "\" (" + s.hxField + ") = " +
+                                                      FormatGeneralFloat(s.hx) + " ergibt keine baubare Konsole am VX-Anker " +
+                                                      place + "; erlaubt: 0 < Wert."
+                                                : "The input \"" + label + "\" (" + s.hxField + ") = " +
+                                                      FormatGeneralFloat(s.hx) + " gives no bracket that can be built at "
+                                                      "the VX anchor " + place + "; allowed: 0 < value."});
+        }
+        const bool hxFromWallDistance = !HxTyped(s) && !HxBuildable(s);
+        if (!hxFromWallDistance && RodBuildable(s))
+            continue;
+        std::string line = german ? "Die Eingabe \"Wandabstand\" (Damm) = " + FormatGeneralFloat(m.Damm) +
+                                        " lässt dem VX-Anker " + place + " keinen Platz: " +
+                                        PartValues(s, true, hxFromWallDistance) + "."
+                                  : "The input \"Wall distance\" (Damm) = " + FormatGeneralFloat(m.Damm) +
+                                        " leaves no room for the VX anchor " + place + ": " +
+                                        PartValues(s, false, hxFromWallDistance) + ".";
+        refused.push_back({"Damm", line});
+        wallDistanceNamed = true;
+    }
+    if (wallDistanceNamed) {
+        const std::optional<double> least = LeastBuildableWallDistance(m);
+        const int boxDigits = std::max(0, m.NumberDigits - 1);
+        std::string line;
+        if (least)
+            line = german ? "Ein Wandabstand ab " + Centimetres(*least, boxDigits) + " ist verwendbar."
+                          : "A wall distance from " + Centimetres(*least, boxDigits) + " can be used.";
+        else
+            line = german ? "Kein Wandabstand bis 100 cm gibt diesen VX-Ankern baubare Teile; bitte die Konsolen prüfen."
+                          : "No wall distance up to 100 cm gives these VX anchors parts that can be built; please check "
+                            "the brackets.";
+        refused.back().Message += " " + line;
+    }
+    return refused;
+}
+
+bool CheckAnchorPartsAfterCalculation(DesignModel& m)
+{
+    const std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
+    if (refused.empty())
+        return true;
+    for (const RefusedInput& r : refused)
+        RecordCalculationMessage(m, r.Message);
+    EndWithoutCalculating(m);
+    return false;
+}

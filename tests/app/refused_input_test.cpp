@@ -1,0 +1,193 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/whole_program_fixture.h"
+#include "model/mounting_parts.h"
+#include "platform/controls.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/core/number_text.h"
+#include "platform/widget_events.h"
+#include "report/Form_Seitenansiht.h"
+#include "shell/Form_00_Haupt.h"
+
+using namespace widget_events;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Inputs the program cannot build, typed into the real boxes and dialogs: each is refused where it
+// is entered or before Calculate, with the box named, and nothing of it is printed or ordered.
+class RefusedInputTest : public WholeProgramTest
+{
+protected:
+    static DesignModel& M() { return *Form00_Haupt; }
+
+    static void ShowPage(QWidget* page)
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+    }
+
+    static void TypeWallDistance(const QString& text)
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TypeInto(*Form02_Anker->E_Wandabstand, text);
+    }
+
+    static void Calculate()
+    {
+        ScopedMessageBoxAnswerer boxes;
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+
+    // F4 pressed outside the inputs; true when a print preview (the parts list) came up.
+    static bool PartsListShownOnF4()
+    {
+        bool shown = false;
+        QTimer::singleShot(50, [&shown] {
+            if (Form_FR->isVisible()) {
+                shown = true;
+                Click(*Form_FR->SpBtn_ListExit);
+            }
+        });
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_F4);
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 150)
+            QApplication::processEvents();
+        return shown;
+    }
+
+    // The threaded rods the calculation put into the position's parts.
+    static Lines ThreadedRods()
+    {
+        Lines rods;
+        for (const char* name : {"GewStangeLi", "GewStangeRe"}) {
+            const MountingPartEntry& part = M().MountingParts[size_t(MountingPartIndex(name))];
+            if (part.EBT3 != 0)
+                rods.push_back(part.EBT1);
+        }
+        return rods;
+    }
+};
+
+struct WallDistanceCase
+{
+    const char* typed;
+    Lines german;  // the message list after Calculate; empty when it calculates
+};
+
+// A wall distance too small for the VX anchors' bracket and rod (a mistyped "2O" read as 2,0) is
+// refused before Calculate, naming the box, the parts that would come out and the least wall
+// distance that builds them: the report would print "hx = -4,21 cm" and the parts list a rod of
+// -55 mm. From that least value on, the position is calculated.
+TEST_F(RefusedInputTest, AWallDistanceThatLeavesTheAnchorNoRoomIsRefusedNamingTheBox)
+{
+    const char* notCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
+    const WallDistanceCase cases[] = {
+        {"2O",
+         {"Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -4,21 cm, "
+          "Gewindestange L = -55 mm.",
+          "Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -4,21 cm, "
+          "Gewindestange L = -55 mm. Ein Wandabstand ab 4,0 cm ist verwendbar.",
+          notCalculated}},
+        {"0",
+         {"Die Eingabe \"Wandabstand\" (Damm) = 0 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -8,50 cm, "
+          "Gewindestange ohne Länge.",
+          "Die Eingabe \"Wandabstand\" (Damm) = 0 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -8,50 cm, "
+          "Gewindestange ohne Länge. Ein Wandabstand ab 4,0 cm ist verwendbar.",
+          notCalculated}},
+        {"3",
+         {"Die Eingabe \"Wandabstand\" (Damm) = 3 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -2,07 cm.",
+          "Die Eingabe \"Wandabstand\" (Damm) = 3 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -2,07 cm. "
+          "Ein Wandabstand ab 4,0 cm ist verwendbar.",
+          notCalculated}},
+        // The box keeps one decimal: 3,94 is 3,9, and 3,96 is the least wall distance, 4,0.
+        {"3,94",
+         {"Die Eingabe \"Wandabstand\" (Damm) = 3,9 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -0,14 cm.",
+          "Die Eingabe \"Wandabstand\" (Damm) = 3,9 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -0,14 cm. "
+          "Ein Wandabstand ab 4,0 cm ist verwendbar.",
+          notCalculated}},
+        {"3,96", {}},
+        {"4", {}},
+        {"8", {}},
+    };
+    for (const WallDistanceCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeWallDistance(QString::fromUtf8(c.typed));
+        Calculate();
+        EXPECT_EQ(Messages(), c.german);
+        const bool refused = !c.german.empty();
+        EXPECT_EQ(M().CalculationDone, refused ? 0 : 1);
+        EXPECT_EQ(Form00_Haupt->Print->isEnabled(), !refused);
+        if (refused)
+            continue;
+        EXPECT_GT(M().PlacedHxLi, 0.0f);
+        EXPECT_GT(M().PlacedHxRe, 0.0f);
+        for (const std::string& rod : ThreadedRods())
+            EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
+    }
+
+    TypeWallDistance(QStringLiteral("2"));
+    Form00_Haupt->English1Click(nullptr);
+    Calculate();
+    EXPECT_EQ(Messages(),
+              (Lines{"The input \"Wall distance\" (Damm) = 2 leaves no room for the VX anchor left: bracket height hx = "
+                     "-4,21 cm, threaded rod L = -55 mm.",
+                     "The input \"Wall distance\" (Damm) = 2 leaves no room for the VX anchor right: bracket height hx "
+                     "= -4,21 cm, threaded rod L = -55 mm. A wall distance from 4,0 cm can be used.",
+                     "Nothing was calculated; the position stays not calculated."}));
+    Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// The rule over many wall distances: a position is calculated exactly when each VX anchor's bracket
+// height and threaded rod come out longer than 0, and the least wall distance the refusal names
+// is the first one calculated.
+TEST_F(RefusedInputTest, EveryWallDistanceIsCalculatedExactlyWhenItsAnchorPartsHaveALength)
+{
+    for (int tenths = 0; tenths <= 120; tenths += 3) {
+        const double wallDistance = tenths / 10.0;
+        SCOPED_TRACE(wallDistance);
+        TypeWallDistance(QString::fromStdString(FormatFixed(wallDistance, 15, 1)));
+        ASSERT_NEAR(M().Damm, wallDistance, 1e-4);
+        Calculate();
+        const bool buildable = M().hxWert1 > 0.0f && M().hxWert2 > 0.0f && M().ThreadedRodLengthLi > 0.0f &&
+                               M().ThreadedRodLengthRight > 0.0f && M().MountingAngleLi > 0.0;
+        EXPECT_EQ(M().CalculationDone, buildable ? 1 : 0);
+        EXPECT_EQ(tenths >= 40, buildable);
+        const Lines lines = Messages();
+        if (!buildable) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().rfind("Die Eingabe \"Wandabstand\" (Damm) = ", 0), 0u) << lines.front();
+        }
+    }
+}
+
+// F4 calculates first: a wall distance that leaves no room is refused there too, and no parts list
+// with a rod of -55 mm comes up.
+TEST_F(RefusedInputTest, F4OrdersNoPartsForAWallDistanceThatLeavesNoRoom)
+{
+    TypeWallDistance(QStringLiteral("2"));
+    EXPECT_FALSE(PartsListShownOnF4());
+    const Lines lines = Messages();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker links keinen Platz", 0), 0u);
+    EXPECT_EQ(M().CalculationDone, 0);
+
+    for (const std::string& rod : ThreadedRods())
+        EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
+}
+
+}  // namespace
