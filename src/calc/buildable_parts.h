@@ -25,3 +25,10 @@ std::optional<double> LeastBuildableWallDistance(const DesignModel& m);
 // are listed) and the result is false. Before the loads there is no type to judge the brackets by:
 // those of an earlier type would refuse a position that the type of its own loads builds.
 bool CheckAnchorPartsAfterCalculation(DesignModel& m);
+
+// The element as the last redraw laid it out keeps no area of its facing and no weight: openings
+// cover it whole.
+bool PanelLeftWithoutArea(const DesignModel& m);
+
+// The refusal of such a panel for the check before a calculation; empty while it has an area.
+std::vector<RefusedInput> FindPanelWithoutArea(const DesignModel& m);

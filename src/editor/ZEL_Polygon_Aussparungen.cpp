@@ -488,6 +488,10 @@ void TForm18::BitBtn1Click()
         StoreEditValues(k);
         StorePoints(k, points);
     }
+    if (CalcHooks().RecalcAndRedraw)
+        CalcHooks().RecalcAndRedraw(m);
+    if (!OpeningsLeavePanelArea())
+        return;
     appended_ = false;
     Finish(QDialog::Accepted);
 }

@@ -213,6 +213,8 @@ void TForm17::BitBtn1Click()
     PolygonizeRoundOpenings(m);
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(m);
+    if (!OpeningsLeavePanelArea())
+        return;
     Finish(QDialog::Accepted);
     if (ItemHooks().ShowItemsInEdits)
         ItemHooks().ShowItemsInEdits(m);

@@ -7,7 +7,9 @@
 #include <QStyle>
 #include <cassert>
 
+#include "calc/buildable_parts.h"
 #include "calc/items/item_edits.h"
+#include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
@@ -27,6 +29,8 @@ ItemDialog::ItemDialog(QWidget* owner, const QString& name, bool closeBox)
     keyPreview_ = new EnterKeyFocusFilter(*this);
     model_ = Form00_Haupt;
 }
+
+ItemDialog::~ItemDialog() = default;
 
 DesignModel& ItemDialog::Model() const
 {
@@ -62,6 +66,9 @@ void ItemDialog::showEvent(QShowEvent* event)
         move(frame.topLeft());
     }
     FormActivate();
+    // The model as the dialog found it: an opening refused for the area it takes puts it back.
+    if (model_)
+        shownModel_ = std::make_unique<DesignModel>(Model());
 }
 
 TGroupBox* ItemDialog::AddGroupBox(int width, int height)
@@ -151,6 +158,25 @@ void ItemDialog::RefuseSize(TEdit* edit)
     double before = 0.0;
     if (entered != enteredText_.end() && TryTextToFloat(entered->second.toStdString(), before) && before > 0.0)
         edit->SetText(entered->second);
+}
+
+bool ItemDialog::OpeningsLeavePanelArea()
+{
+    DesignModel& m = Model();
+    // Without a redraw the area is not the one of the openings just laid; a panel that had no
+    // area before them did not lose it to them.
+    if (!CalcHooks().RecalcAndRedraw || !shownModel_ || PanelLeftWithoutArea(*shownModel_) ||
+        !PanelLeftWithoutArea(m))
+        return true;
+    m = *shownModel_;
+    if (CalcHooks().RecalcAndRedraw)
+        CalcHooks().RecalcAndRedraw(m);
+    ShowItemMessage(m,
+                    "Die Öffnung ist so groß, dass vom Element keine Fläche übrig bliebe. Bitte Lage oder Größe "
+                    "der Öffnung ändern.",
+                    "The opening is so large that none of the element's area would be left. Please change the "
+                    "opening's place or size.");
+    return false;
 }
 
 float ItemDialog::ValueOf(const TEdit* edit, float fallback) const

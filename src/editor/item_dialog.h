@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "model/numeric_input.h"
@@ -23,6 +24,7 @@ class ItemDialog : public QDialog
 public:
     // The dialog works on the main window's design model; tests give it a model of their own.
     ItemDialog(QWidget* owner, const QString& name, bool closeBox);
+    ~ItemDialog() override;
     void SetModel(DesignModel& model) { model_ = &model; }
     DesignModel& Model() const;
 
@@ -64,10 +66,18 @@ protected:
     // A refused size: the message, and the edit shows again what it showed before the typing.
     void RefuseSize(TEdit* edit);
 
+    // An opening must leave the panel some area. Called after the redraw that laid the dialog's
+    // openings into the model: when the panel is left without area, a box says so, the model
+    // goes back to what it was when the dialog came up (its edits commit into the model as they
+    // are left) and is redrawn, and the result is false: the dialog stays open with what was
+    // typed.
+    bool OpeningsLeavePanelArea();
+
     EnterKeyFocusFilter* keyPreview_ = nullptr;
 
 private:
     std::map<const TEdit*, QString> enteredText_;  // each edit's text when the focus came in
     DesignModel* model_ = nullptr;
+    std::unique_ptr<DesignModel> shownModel_;
     bool finishing_ = false;
 };

@@ -238,6 +238,9 @@ void RectItemDialog::BitBtn1Click()
     }
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(m);
+    // A reinforcement takes no area away.
+    if (!reinforcement_ && !OpeningsLeavePanelArea())
+        return;
     Finish(QDialog::Accepted);
     if (ItemHooks().ShowItemsInEdits)
         ItemHooks().ShowItemsInEdits(m);

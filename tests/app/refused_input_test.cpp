@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
 #include "app/whole_program_fixture.h"
+#include "editor/ZEL_Aus_Anzahl.h"
+#include "editor/ZEL_Form1.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Zus_Ausparung.h"
 #include "model/mounting_parts.h"
 #include "platform/controls.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
+#include "calc/loads/calculation_driver.h"
 #include "platform/widget_events.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/Form_00_Haupt.h"
@@ -68,6 +74,22 @@ protected:
         while (wait.elapsed() < 150)
             QApplication::processEvents();
         return shown;
+    }
+
+    // The count dialog of an item button: "1", then "Details" and `inDetails` in the kind's dialog.
+    static void AddOneItemByDetails(QWidget& button, const std::function<void()>& inDetails)
+    {
+        ClickItemButton(button, [inDetails] {
+            Form4->Edit27->setFocus(Qt::OtherFocusReason);
+            Form4->Edit27->selectAll();
+            Type(QStringLiteral("1"));
+            QTimer::singleShot(0, [inDetails] {
+                if (auto* dialog = QApplication::activeModalWidget())
+                    ShowActive(*dialog);
+                inDetails();
+            });
+            Click(*Form4->BitBtn2);
+        });
     }
 
     // The threaded rods the calculation put into the position's parts.
@@ -188,6 +210,100 @@ TEST_F(RefusedInputTest, F4OrdersNoPartsForAWallDistanceThatLeavesNoRoom)
 
     for (const std::string& rod : ThreadedRods())
         EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
+}
+
+struct CoveringOpeningCase
+{
+    const char* name;
+    QWidget* button;
+    std::function<void()> typeAndOk;  // types into the kind's dialog and clicks OK
+    bool refused;
+};
+
+// An opening that would leave the panel no area (600 x 400 at X 0, Y 0 on the 500 x 300 panel)
+// is refused where it is entered: the dialog says so and stays open with the typing, and the
+// panel keeps its outline and the opening as it was before the dialog. An opening that only
+// reaches past the edge is taken.
+TEST_F(RefusedInputTest, AnOpeningThatLeavesThePanelNoAreaIsRefusedInItsDialog)
+{
+    const auto rect = [](const char* x, const char* y, const char* length, const char* height) {
+        return [=] {
+            for (auto [edit, value] :
+                 {std::pair{Form13->Edit2, x}, {Form13->Edit1, y}, {Form13->Edit4, length}, {Form13->Edit3, height}})
+                TypeInto(*edit, QString::fromLatin1(value));
+            Click(*Form13->BitBtn1);
+        };
+    };
+    const auto round = [](const char* x, const char* y, const char* diameter) {
+        return [=] {
+            for (auto [edit, value] : {std::pair{Form17->Edit2, x}, {Form17->Edit1, y}, {Form17->Edit3, diameter}})
+                TypeInto(*edit, QString::fromLatin1(value));
+            Click(*Form17->BitBtn1);
+        };
+    };
+    const CoveringOpeningCase cases[] = {
+        {"rectangle 600 x 400 at 0, 0", Form1->SpBut_QudratWin, rect("0", "0", "600", "400"), true},
+        {"rectangle exactly the panel", Form1->SpBut_QudratWin, rect("0", "0", "500", "300"), true},
+        {"rectangle from -50, -50", Form1->SpBut_QudratWin, rect("-50", "-50", "700", "500"), true},
+        {"rectangle past the right edge", Form1->SpBut_QudratWin, rect("400", "0", "200", "400"), false},
+        {"circle past the top edge", Form1->SpBut_KreisWin, round("250", "300", "100"), false},
+    };
+    const char* german = "Die Öffnung ist so groß, dass vom Element keine Fläche übrig bliebe. Bitte Lage oder "
+                         "Größe der Öffnung ändern.";
+    for (const CoveringOpeningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignModel& m = M();
+        m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = 0;
+        CalcHooks().RecalcAndRedraw(m);
+        const float area = m.ElementArea;
+        ASSERT_NEAR(area, 15.0f, 1e-4);
+        ScopedMessageBoxAnswerer boxes;
+        bool openAfterOk = false;
+        AddOneItemByDetails(*c.button, [&] {
+            c.typeAndOk();
+            QWidget* open = QApplication::activeModalWidget();
+            openAfterOk = open != nullptr && open != Form4;
+            // The refused dialog kept what was typed; "Abbruch" leaves it.
+            if (open == Form13)
+                Click(*Form13->BitBtn2);
+            else if (open == Form17)
+                Click(*Form17->BitBtn2);
+        });
+        EXPECT_EQ(openAfterOk, c.refused);
+        const bool said = boxes.Count() > 0 && boxes.Last().text == german;
+        EXPECT_EQ(said, c.refused);
+        // "Abbruch" after "Details" keeps the opening the count dialog placed, as it placed it.
+        EXPECT_EQ(m.RectOpeningCount + m.RoundOpeningCount, 1);
+        EXPECT_GT(m.ElementArea, 0.0f);
+        if (c.refused) {
+            EXPECT_NEAR(m.ElementArea, 13.5f, 0.1f);
+        }
+        Calculate();
+        EXPECT_EQ(M().CalculationDone, 1) << (Messages().empty() ? "" : Messages().front());
+    }
+}
+
+// Openings laid over the whole panel through the editor's boxes (the first opening's length and
+// height typed as the panel's) are refused before Calculate with the area left.
+TEST_F(RefusedInputTest, CalculateRefusesAPanelLeftWithoutArea)
+{
+    AddOneItemByDetails(*Form1->SpBut_QudratWin, [] {
+        for (auto [edit, value] : {std::pair{Form13->Edit2, "100"}, {Form13->Edit1, "50"}, {Form13->Edit4, "100"},
+                                   {Form13->Edit3, "100"}})
+            TypeInto(*edit, QString::fromLatin1(value));
+        Click(*Form13->BitBtn1);
+    });
+    ASSERT_EQ(M().RectOpeningCount, 1);
+    const char* boxes[] = {"0", "0", "300", "500"};  // y, x, height, length
+    for (int k = 0; k < 4; ++k)
+        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(boxes[k]));
+    ASSERT_EQ(M().RectOpeningCount, 1);
+    Calculate();
+    EXPECT_EQ(Messages(), (Lines{"Die Öffnungen lassen vom Element keine Fläche übrig (0,00 m²); bitte Lage oder Größe "
+                                 "der Öffnungen ändern.",
+                                 "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
 }
 
 }  // namespace

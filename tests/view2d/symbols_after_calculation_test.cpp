@@ -21,8 +21,8 @@ protected:
         WholeCalculationTest::SetUp();
         SetUpPlatePanel(*m);
         m->VerAnkTypUn[1] = m->VerAnkTypUn[2] = 1;
-        // The brackets and rods the main window has worked out before any Calculate.
-        ComputeOutlineAndAnchors(*m);
+        // The brackets, rods and areas the main window has worked out before any Calculate.
+        RecalculateElement(*m);
         ComputeDrawingArea(*m, 1600, 1000);
         InstallElevationView();
         ModelCanvases().Elevation = &canvas;
