@@ -24,8 +24,11 @@ PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const 
     NumericEditFormat format = ModelNumberFormat(m, rule.Min, rule.Max, 0, rule.DigitOffset);
     format.Positive = true;
     const NumericCommit commit = CommitNumericText(m, old, edit.Text().toStdString(), format);
-    if (commit.Status == CommitStatus::ConversionError)
+    // After the error box the box shows the value kept, which is what a calculation takes.
+    if (commit.Status == CommitStatus::ConversionError) {
+        edit.SetText(QString::fromStdString(commit.Text));
         return PanelCommit::Refused;
+    }
     if (limited)
         *limited = commit.Limited;
     edit.SetText(QString::fromStdString(commit.Text));
@@ -45,8 +48,10 @@ PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float m
     format.Digits = digits;
     format.StoreTyped = true;
     const NumericCommit commit = CommitNumericText(m, variable, edit.Text().toStdString(), format);
-    if (commit.Status == CommitStatus::ConversionError)
+    if (commit.Status == CommitStatus::ConversionError) {
+        edit.SetText(QString::fromStdString(commit.Text));
         return PanelCommit::Refused;
+    }
     edit.SetText(QString::fromStdString(commit.Text));
     if (!commit.Changed)
         return PanelCommit::Unchanged;

@@ -611,8 +611,12 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     NumericEditFormat format = ModelNumberFormat(m, min, max, row.extraPrecision);
     format.Positive = row.positive;
     const NumericCommit commit = CommitNumericText(m, previous, edit->text().toStdString(), format);
-    if (commit.Status == CommitStatus::ConversionError)
-        return;  // the edit keeps the typing, the model and the picture stay as they were
+    if (commit.Status == CommitStatus::ConversionError) {
+        // After the error box the box shows the value the model and the picture keep, which is
+        // what a calculation takes.
+        SetEditText(edit, commit.Text);
+        return;
+    }
     if (!commit.Changed && !evenUnchanged) {
         // The value stays: the model, the picture and the calculated state stay as they are.
         SetEditText(edit, commit.Text);

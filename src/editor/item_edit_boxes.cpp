@@ -52,8 +52,11 @@ void WireItemEditBoxes(QWidget& form, DesignModel& model)
                 const int nextX = k < kMaxItems ? family.firstEdit + family.valuesPerItem * k + family.xIndex : 0;
                 edit->OnExit = [edit, formPtr, m, value, k, movesFocus, nextX] {
                     const ItemEditCommit commit = CommitItemEdit(*m, value, k, edit->Text().toStdString());
-                    if (commit.Status == CommitStatus::ConversionError)
+                    // After the error box the box shows the item's value again.
+                    if (commit.Status == CommitStatus::ConversionError) {
+                        edit->SetText(QString::fromStdString(commit.Text));
                         return;
+                    }
                     edit->SetText(QString::fromStdString(commit.Text));
                     if (!movesFocus)
                         return;

@@ -188,14 +188,14 @@ bool FilterDropsCharacters(const std::string& typed)
 // number lay beyond a bound. Only a box that the user leaves speaks; the program's own commits
 // (a load replaying a position) are named where they happen.
 void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& commit, double read,
-                double rounded, const NumericEditFormat& format)
+                double rounded, const NumericEditFormat& format, bool signDropped = false)
 {
     const DesignModelHooks& hooks = ModelHooks();
     if ((!hooks.LeftBoxCaption && format.Caption.empty()) || !hooks.AddMessageLine || commit.Status == CommitStatus::ConversionError)
         return;
     const std::string typed = Trimmed(input);
     const bool dropped = FilterDropsCharacters(typed);
-    if (!dropped && !commit.Limited)
+    if (!dropped && !commit.Limited && !signDropped)
         return;
     const std::string caption = format.Caption.empty() ? hooks.LeftBoxCaption(m, input) : format.Caption;
     if (caption.empty())
@@ -215,10 +215,12 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
                                                   commit.Text);
         return;
     }
-    if (dropped) {
+    if (dropped || signDropped) {
+        // A length or a thickness has no direction: its box reads a typed minus away, and says so.
         const std::string shown = FormatFixed(read, format.Precision, format.Digits);
-        hooks.AddMessageLine(m, english ? caption + ": " + quoted + " read as " + shown
-                                        : caption + ": " + quoted + " gelesen als " + shown);
+        const char* how = signDropped ? (english ? " read without its sign as " : " ohne Vorzeichen gelesen als ")
+                                      : (english ? " read as " : " gelesen als ");
+        hooks.AddMessageLine(m, caption + ": " + quoted + how + shown);
     }
     if (commit.Limited)
         TellInputLimited(m, input, commit.Text, commit.Value > rounded, caption);
@@ -367,10 +369,11 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         ShowInputError(m, error.what());
         result.Status = CommitStatus::ConversionError;
         result.Value = oldValue;
-        result.Text = input;
+        result.Text = oldText;
         return result;
     }
 
+    const bool signDropped = format.Positive && typed < 0.0;
     if (format.Positive)
         typed = std::fabs(typed);
     // A float field cannot hold more than this; storing it would make the value infinite.
@@ -380,7 +383,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         ShowInputError(m, refusedText);
         result.Status = CommitStatus::ConversionError;
         result.Value = oldValue;
-        result.Text = input;
+        result.Text = oldText;
         return result;
     }
 
@@ -392,7 +395,7 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     if (format.StoreTyped && static_cast<float>(typed) >= format.Min && static_cast<float>(typed) <= format.Max)
         result.Value = typed;
     result.Changed = static_cast<float>(result.Value) != static_cast<float>(oldValue) || result.HideDimension;
-    TellCommit(m, input, result, typed, rounded, format);
+    TellCommit(m, input, result, typed, rounded, format, signDropped);
     return result;
 }
 

@@ -53,14 +53,15 @@ enum class CommitStatus
     Accepted,         // a number was read, rounded, clamped and stored
     KeptOldValue,     // nothing usable typed (or an expression): the old value is written back
     ConversionError,  // the filtered text is no number or beyond a float's range; the error box was
-                      // shown, the edit keeps the typing
+                      // shown and the value stays. A box whose value the calculation reads shows
+                      // the value again (Text); a dialog's edit may keep the typing for its OK.
 };
 
 struct NumericCommit
 {
     CommitStatus Status = CommitStatus::KeptOldValue;
     double Value = 0.0;  // the value to store: the written-back text read back, or the old value
-    std::string Text;    // the text to put into the edit
+    std::string Text;    // the text to put into the edit (the old value's after a conversion error)
     bool HideDimension = false;  // "*" typed: the caller clears the value's display flag
     bool Limited = false;        // the typed number lay beyond a bound, which is stored instead
     // The value to store differs from the old one (as a float field holds it), or "*" was typed.

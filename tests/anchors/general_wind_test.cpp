@@ -80,13 +80,15 @@ TEST_P(AnchorPanelTest, TextThatIsNoNumberShowsTheBoxAndChangesNothing)
     DesignModel& m = Model();
     const float vors = m.Vors;
     const float vovb = m.Vovb;
+    const QString shown = panel->E_WandDicke->Text();
     Commit(panel->E_WandDicke, QStringLiteral("1,2,3"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
     EXPECT_FLOAT_EQ(m.Vors, vors);
     EXPECT_FLOAT_EQ(m.Vovb, vovb);
     EXPECT_EQ(redraws, 0);
-    EXPECT_EQ(panel->E_WandDicke->Text(), QStringLiteral("1,2,3"));
+    // After the box it shows the thickness kept, which a calculation takes, not the typing.
+    EXPECT_EQ(panel->E_WandDicke->Text(), shown);
 }
 
 TEST_P(AnchorPanelTest, StarHidesTheThicknessDimensionAndCommitsTheValue)

@@ -503,6 +503,9 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
         {[] { return Form1->Edit(3); }, "99999",
          "Länge der Tragschicht: „99999“ ist größer als erlaubt; verwendet wird 1500,00.",
          "Length of load bearing layer: \"99999\" is more than allowed; 1500.00 is used."},
+        // A length has no direction: the minus is read away, and that is said too.
+        {[] { return Form1->Edit(3); }, "-600", "Länge der Tragschicht: „-600“ ohne Vorzeichen gelesen als 600,00",
+         "Length of load bearing layer: \"-600\" read without its sign as 600.00"},
         {[] { return Form1->Edit(3); }, "600", nullptr, nullptr},
         {[] { return Form1->Edit(4); }, "7",
          "Stärke der Vorsatzschicht: „7“ ist kleiner als erlaubt; verwendet wird 8,00.",

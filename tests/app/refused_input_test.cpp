@@ -212,6 +212,51 @@ TEST_F(RefusedInputTest, F4OrdersNoPartsForAWallDistanceThatLeavesNoRoom)
         EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
 }
 
+// "1.234,5" typed into a box is no number: after the error box the box shows the value the model
+// keeps and the calculation takes, never the typing, also after Calculate.
+TEST_F(RefusedInputTest, ABoxShowsTheValueTheCalculationUsesAfterItsErrorBox)
+{
+    struct Box
+    {
+        const char* name;
+        std::function<QLineEdit*()> edit;
+        std::function<float()> value;
+        float expected;
+    };
+    const Box boxes[] = {
+        {"facing in the panel editor", [] { return Form1->Edit(4); }, [] { return M().Vors; }, 12.0f},
+        {"length in the panel editor", [] { return Form1->Edit(3); }, [] { return M().Lges; }, 500.0f},
+        {"wall thickness on the anchor panel",
+         [] {
+             ShowPage(Form02_Anker->TS_Allgemein);
+             return static_cast<QLineEdit*>(Form02_Anker->E_WandDicke);
+         },
+         [] { return M().Vors; }, 12.0f},
+        {"wall distance on the anchor panel",
+         [] {
+             ShowPage(Form02_Anker->TS_Allgemein);
+             return static_cast<QLineEdit*>(Form02_Anker->E_Wandabstand);
+         },
+         [] { return M().Damm; }, 20.0f},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        QLineEdit* edit = b.edit();
+        const QString shown = edit->text();
+        {
+            ScopedMessageBoxAnswerer errors;
+            TypeInto(*edit, QStringLiteral("1.234,5"));
+            EXPECT_EQ(errors.Count(), 1);
+        }
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_FLOAT_EQ(b.value(), b.expected);
+        Calculate();
+        EXPECT_EQ(M().CalculationDone, 1);
+        EXPECT_EQ(b.edit()->text(), shown);
+        EXPECT_FLOAT_EQ(b.value(), b.expected);
+    }
+}
+
 struct CoveringOpeningCase
 {
     const char* name;

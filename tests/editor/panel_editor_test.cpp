@@ -231,14 +231,15 @@ TEST_F(PanelEditor, KeepsTheElementLengthWhenTheLengthEditIsCommittedUnchangedWi
     EXPECT_FLOAT_EQ(model.Lges, 500.0f);
 }
 
-TEST_F(PanelEditor, ANonNumberKeepsTheValueTheTypingAndThePicture)
+// After its error box the box shows the value kept, which a calculation takes, not the typing.
+TEST_F(PanelEditor, ANonNumberKeepsTheValueAndThePictureAndTheBoxShowsTheValue)
 {
     ScopedMessageBoxAnswerer answerer;
     const QImage before = form->ElevationPicture().copy();
     Commit(3, QStringLiteral("1.2.3"));
     EXPECT_EQ(answerer.Count(), 1);
     EXPECT_FLOAT_EQ(model.Lges, 500.0f);
-    EXPECT_EQ(form->Edit(3)->text(), QStringLiteral("1.2.3"));
+    EXPECT_EQ(form->Edit(3)->text(), QStringLiteral("500.00"));
     EXPECT_EQ(form->ElevationPicture(), before);
 }
 

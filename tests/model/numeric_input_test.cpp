@@ -199,8 +199,9 @@ TEST_F(NumericInputTest, CommitNumericTextKeepsTheOldValueOnUnusableInput)
         {"*", CommitStatus::KeptOldValue, 300.0, "300,00", true, 0},
         {"=(1+2", CommitStatus::KeptOldValue, 300.0, "300,00", false, 1},
         {"=(1+2)", CommitStatus::KeptOldValue, 300.0, "300,00", false, 0},
-        {"5-", CommitStatus::ConversionError, 300.0, "5-", false, 1},
-        {"1,2,3", CommitStatus::ConversionError, 300.0, "1,2,3", false, 1},
+        // No number: the box shows the value kept again, the one a calculation takes.
+        {"5-", CommitStatus::ConversionError, 300.0, "300,00", false, 1},
+        {"1,2,3", CommitStatus::ConversionError, 300.0, "300,00", false, 1},
     };
     SetDecimalSeparator(',');
     model_->NumberPrecision = 5;
@@ -319,7 +320,7 @@ TEST_F(NumericInputTest, CommitNumericTextRefusesANumberBeyondFloatRange)
         std::string input;
         int precision;
         CommitStatus status;
-        const char* text;  // the edit's text afterwards ("" = the input stays)
+        const char* text;  // the edit's text afterwards ("" = the old value's)
     };
     const Case cases[] = {
         {fortyDigits, 5, CommitStatus::ConversionError, ""},
@@ -344,7 +345,7 @@ TEST_F(NumericInputTest, CommitNumericTextRefusesANumberBeyondFloatRange)
             EXPECT_TRUE(boxes_.empty());
         } else {
             EXPECT_EQ(result.Value, 5.0);
-            EXPECT_EQ(result.Text, c.input);
+            EXPECT_EQ(result.Text, FormatFixed(5.0, format.Precision, format.Digits));
             ASSERT_EQ(boxes_.size(), 1u);
             EXPECT_EQ(boxes_[0].icon, MsgIcon::Error);
             EXPECT_NE(boxes_[0].text.find("ist kein gültiger Gleitkommawert"), std::string::npos);
