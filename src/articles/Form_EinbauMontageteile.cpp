@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
@@ -161,6 +162,20 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
                        kCaption, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    UnsoundPositionLines.clear();
+    for (const std::string& name : build.failingPositions)
+        UnsoundPositionLines.push_back(InLanguage("Position „", "Position \"") + name +
+                                       InLanguage("“: Nachweise nicht erfüllt; ihre Teile sind nicht baubar bemessen.",
+                                                  "\": checks not fulfilled; its parts are not designed to be built."));
+    for (const std::string& name : build.uncalculatedPositions)
+        UnsoundPositionLines.push_back(InLanguage("Position „", "Position \"") + name +
+                                       InLanguage("“: nicht berechnet; ihre Teile gehören zu keiner Berechnung "
+                                                  "ihrer Eingaben.",
+                                                  "\": not calculated; its parts belong to no calculation of its "
+                                                  "inputs."));
+    // The message list says it as well, until the next calculation.
+    for (const std::string& line : UnsoundPositionLines)
+        RecordCalculationMessage(*Form00_Haupt, InLanguage("Mengenliste: ", "Parts list: ") + line);
     if (!build.incompletePositions.empty()) {
         std::string names;
         for (const std::string& name : build.incompletePositions)

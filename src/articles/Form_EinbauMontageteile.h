@@ -48,6 +48,10 @@ public:
     // The positions of the last build, by the names the position list gives them, in the order of
     // the file as it was then: another program may have changed the file since the list was read.
     std::vector<std::string> PositionNames;
+    // The lines that name the positions of the last build whose parts no calculation of their
+    // inputs made or whose checks fail, in the user's language: the list prints them above its
+    // parts and the message list shows them.
+    std::vector<std::string> UnsoundPositionLines;
 
     // Rebuilds the database from the saved project and lists it project-wise. False when there is
     // no database to print from (the user has been told why).

@@ -168,6 +168,11 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
             noteIncomplete(shownName);
             return;
         }
+        const std::optional<std::string> state = parts.Attribute(kPartsStateAttribute);
+        if (state == kPartsNotCalculated)
+            result.uncalculatedPositions.push_back(shownName);
+        else if (state == kPartsChecksFail)
+            result.failingPositions.push_back(shownName);
         // Only the parts a calculation makes count, each once: an element of another name, or a
         // second of one name, comes from no calculation and would add pieces nobody ordered.
         std::array<bool, kMountingPartCount> seen{};

@@ -38,6 +38,10 @@ struct PartsDatabaseBuild
     // that hold a part no calculation makes (an unknown name, a second element of one name): those
     // elements count as no parts.
     std::vector<std::string> incompletePositions;
+    // Positions whose parts no calculation of their stored inputs made, and those whose last
+    // calculation found a check that fails, in file order.
+    std::vector<std::string> uncalculatedPositions;
+    std::vector<std::string> failingPositions;
 };
 
 class PartsDatabase

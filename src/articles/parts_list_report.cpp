@@ -50,6 +50,19 @@ void AddTitle(ReportBuild& build, int width, const std::string& text, bool marku
             4 * build.ReportMemoHeight, markup);
 }
 
+// The positions whose parts are no design to order from, in red under the title.
+void AddUnsoundPositions(ReportBuild& build, int width)
+{
+    for (const std::string& line : Form_Einbau_Montageteile->UnsoundPositionLines) {
+        build.ReportY += build.ReportLineHeight;
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+        build.ReportCurrentText = line;
+        AddReportMemoRed(build, "Arial", build.ReportFontSize + 1, "haLeft", build.ReportColumnX, build.ReportY, width,
+                         build.ReportMemoHeight)
+            .html = false;
+    }
+}
+
 void AddPositionBlock(ReportBuild& build, int width, const std::string& name)
 {
     const TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
@@ -98,6 +111,7 @@ void BuildPartsListReport(ReportBuild& build)
     if (form.RB_Projektweise->isChecked()) {
         CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
         AddTitle(build, width, m.PartsListHeadingTexts[0], true);
+        AddUnsoundPositions(build, width);
         AddHeadingRow(build, width);
         if (form.SelectedCategoryKey.empty()) {
             for (int k = 0; k < 15; ++k)

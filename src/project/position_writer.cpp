@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/checks/failed_checks.h"
 #include "model/design_model.h"
 #include "platform/control_properties.h"
 #include "platform/controls.h"
@@ -210,6 +211,14 @@ void WriteMountingParts(XmlElement& position, const DesignModel& model)
     XmlElement parts = position.ChildOrAppend("Einbau_Montageteile");
     parts.Node().remove_children();
     parts.Node().remove_attributes();
+    // Where the parts come from: F4's list names a position whose parts belong to no calculation
+    // of its inputs as they stand, or to one whose checks failed.
+    // While the position stands calculated, the results in the model are those of the
+    // calculation that made its parts.
+    const bool calculated = model.MountingPartsCurrent == 1 && model.CalculationDone == 1;
+    parts.SetAttribute(kPartsStateAttribute, !calculated                             ? kPartsNotCalculated
+                                             : !FailedCheckMessages(model).empty() ? kPartsChecksFail
+                                                                                     : kPartsChecksPass);
     while (const XmlElement second = XmlElement(parts.Node().next_sibling("Einbau_Montageteile")))
         position.RemoveChild(second);
     for (int i = 0; i < kMountingPartCount; ++i) {

@@ -109,6 +109,14 @@ std::vector<std::string> ReadablePositionTexts(std::string_view text);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);
+// The attribute of a position's "Einbau_Montageteile" element that says where its parts come from,
+// and its values: a calculation of the inputs as stored whose checks pass or fail, or none. A file
+// written before knows nothing of it: its positions' parts are taken as they stand.
+constexpr const char* kPartsStateAttribute = "Rechenstand";
+constexpr const char* kPartsChecksPass = "erfuellt";
+constexpr const char* kPartsChecksFail = "nicht_erfuellt";
+constexpr const char* kPartsNotCalculated = "unberechnet";
+
 // Appends a position element without children: tag and "Name" the name, "PosStk" the pieces.
 bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error);
 // The functions below name a position by its index (from 0) in the program's position list and,
