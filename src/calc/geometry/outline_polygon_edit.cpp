@@ -95,6 +95,26 @@ EdgeCrossing NearestEdgeCrossing(DesignModel& m, OutlineOrigin origin, float px,
     };
     constexpr Ray rays[] = {{0, kRay, true}, {0, -kRay, true}, {-kRay, 0, false}, {kRay, 0, false}};
     const int n = PointCount(m);
+    // A click right on an edge is on that edge: the rays that start on it do not cross it, and the
+    // nearest edge they meet would be another one (the opposite edge of a rectangle).
+    constexpr float kOnEdge = 0.5f;  // px
+    for (int e = 0; e < n; ++e) {
+        const int next = (e + 1) % n;
+        const float ax = PixelX(m, e, origin);
+        const float ay = PixelY(m, e, origin);
+        const float dx = PixelX(m, next, origin) - ax;
+        const float dy = PixelY(m, next, origin) - ay;
+        const float length2 = dx * dx + dy * dy;
+        if (length2 <= 0.0f)
+            continue;
+        const float t = ((px - ax) * dx + (py - ay) * dy) / length2;
+        if (t <= 0.0f || t >= 1.0f)
+            continue;
+        const float cx = ax + t * dx;
+        const float cy = ay + t * dy;
+        if (std::hypot(px - cx, py - cy) <= kOnEdge)
+            return {e, cx, cy};
+    }
     EdgeCrossing best;
     float distance = 10000.0f;
     for (int e = 0; e < n; ++e) {

@@ -69,6 +69,13 @@ TEST_F(OutlinePolygonEdit, InsertingNextToTheNearestEdge)
         // Close below the top edge: the up ray meets it first.
         {"new point under the top edge", false, 230, 345, {{0, 0}, {100, 0}, {100, 60}, {50, 55}, {0, 60}}},
         {"point on the top edge", true, 230, 345, {{0, 0}, {100, 0}, {100, 60}, {50, 60}, {0, 60}}},
+        // Clicked exactly on an edge: the point goes onto that edge, not onto the one its rays
+        // meet (the opposite edge), for each of the four edges.
+        {"exactly on the bottom edge", true, 220, 400, {{0, 0}, {40, 0}, {100, 0}, {100, 60}, {0, 60}}},
+        {"exactly on the top edge", true, 220, 340, {{0, 0}, {100, 0}, {100, 60}, {40, 60}, {0, 60}}},
+        {"exactly on the left edge", true, 180, 380, {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 20}}},
+        {"exactly on the right edge", true, 280, 380, {{0, 0}, {100, 0}, {100, 20}, {100, 60}, {0, 60}}},
+        {"new point exactly on the bottom edge", false, 220, 400, {{0, 0}, {40, 0}, {100, 0}, {100, 60}, {0, 60}}},
         // Level with the top edge, outside to the right: the ray only touches the corners, which
         // are end points of their edges and do not count.
         {"level with the corners", true, 330, 340, {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
