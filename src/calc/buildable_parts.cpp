@@ -237,15 +237,3 @@ bool PanelLeftWithoutArea(const DesignModel& m)
     constexpr float kLeastArea = 1.0e-4f;  // m²
     return !(m.ElementArea >= kLeastArea) && !(m.PanelWeight > 0.0f);
 }
-
-std::vector<RefusedInput> FindPanelWithoutArea(const DesignModel& m)
-{
-    if (!PanelLeftWithoutArea(m))
-        return {};
-    const std::string area = FormatFixed(m.ElementArea, 15, 2);
-    return {{"ElementArea", m.Language == 0
-                                ? "Die Öffnungen lassen vom Element keine Fläche übrig (" + area +
-                                      " m²); bitte Lage oder Größe der Öffnungen ändern."
-                                : "The openings leave the element no area (" + area +
-                                      " m²); please change the openings' place or size."}};
-}

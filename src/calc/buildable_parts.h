@@ -29,6 +29,3 @@ bool CheckAnchorPartsAfterCalculation(DesignModel& m);
 // The element as the last redraw laid it out keeps no area of its facing and no weight: openings
 // cover it whole.
 bool PanelLeftWithoutArea(const DesignModel& m);
-
-// The refusal of such a panel for the check before a calculation; empty while it has an area.
-std::vector<RefusedInput> FindPanelWithoutArea(const DesignModel& m);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "calc/buildable_parts.h"
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
@@ -515,8 +514,6 @@ std::vector<RefusedInput> FindUnusableInputs(const DesignModel& m)
     CheckAnchors(m, c);
     CheckLoadsAndMaterials(m, c);
     CheckDerivedValues(m, c);
-    for (RefusedInput& r : FindPanelWithoutArea(m))
-        refused.push_back(std::move(r));
     return refused;
 }
 

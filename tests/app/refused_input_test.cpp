@@ -344,8 +344,8 @@ TEST_F(RefusedInputTest, CalculateRefusesAPanelLeftWithoutArea)
         TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(boxes[k]));
     ASSERT_EQ(M().RectOpeningCount, 1);
     Calculate();
-    EXPECT_EQ(Messages(), (Lines{"Die Öffnungen lassen vom Element keine Fläche übrig (0,00 m²); bitte Lage oder Größe "
-                                 "der Öffnungen ändern.",
+    EXPECT_EQ(Messages(), (Lines{"Die Fläche des Elements ergibt sich zu 0,00 m²: ein Element ohne Fläche wird nicht "
+                                 "berechnet. Bitte Kontur und Öffnungen prüfen.",
                                  "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
