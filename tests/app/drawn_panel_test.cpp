@@ -355,18 +355,22 @@ TEST_F(DrawnPanelTest, APolygonWithAPointNearButNotOnAnEdgeStillPasses)
     }
 }
 
-// A panel whose area or weight comes out 0 is not calculated: an opening over the whole panel, or
-// a concrete unit weight of 0 typed into the anchor panel, is refused before Calculate with its
-// reason.
+// A panel whose area or weight comes out 0 is not calculated: an opening over the whole panel
+// (its dialog refuses it, so it is laid through the editor's boxes), or a concrete unit weight of
+// 0 typed into the anchor panel, is refused before Calculate with its reason.
 TEST_F(DrawnPanelTest, APanelWithoutAreaOrWeightIsNotCalculated)
 {
     AddOneItem(*Form1->SpBut_QudratWin, [] {
-        TypeInto(*Form13->Edit2, QStringLiteral("0"));
-        TypeInto(*Form13->Edit1, QStringLiteral("0"));
-        TypeInto(*Form13->Edit4, QStringLiteral("500"));
-        TypeInto(*Form13->Edit3, QStringLiteral("300"));
+        TypeInto(*Form13->Edit2, QStringLiteral("100"));
+        TypeInto(*Form13->Edit1, QStringLiteral("50"));
+        TypeInto(*Form13->Edit4, QStringLiteral("100"));
+        TypeInto(*Form13->Edit3, QStringLiteral("100"));
         Click(*Form13->BitBtn1);
     });
+    ASSERT_EQ(M().RectOpeningCount, 1);
+    const char* boxes[] = {"0", "0", "300", "500"};  // y, x, height, length
+    for (int k = 0; k < 4; ++k)
+        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(boxes[k]));
     ASSERT_EQ(M().RectOpeningCount, 1);
     Calculate();
     EXPECT_EQ(M().CalculationDone, 0);
