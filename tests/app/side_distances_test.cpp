@@ -184,4 +184,30 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
     }
 }
 
+// The presence menu places the anchors itself: on a 60 cm panel the remaining anchor under the
+// centre of gravity at 30, and both anchors back at 0.2 of the length (12) raised to the least edge
+// distance of the type in use, 19, where they still fit; the panel is calculated.
+TEST_F(SideDistancesTest, AnchorsPlacedByThePresenceMenuKeepTheLeastEdgeDistance)
+{
+    TypePanel("60", "300");
+    RightAnchorAbsent();
+    EXPECT_FLOAT_EQ(M().VXLiX, 30.0f);
+    ShowSupportPage();
+    TComboBox* list = Form02_Anker->CB_VX2AnkerTypRe;
+    const QPoint at = list->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+    QApplication::sendEvent(list, &event);
+    QApplication::processEvents();
+    QMenu* menu = Form02_Anker->PopupMenu7;
+    ASSERT_TRUE(menu->isVisible());
+    Click(*menu, menu->actionGeometry(Form02_Anker->VX2vorhandenRe).center());
+    QApplication::processEvents();
+    ASSERT_EQ(M().VXPresentRe, 1);
+    EXPECT_FLOAT_EQ(M().VXLiX, 19.0f);
+    EXPECT_FLOAT_EQ(M().VXReX, 19.0f);
+    EXPECT_EQ(Form02_Anker->E_VXReX->text(), QStringLiteral("19,00"));
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 1);
+}
+
 }  // namespace

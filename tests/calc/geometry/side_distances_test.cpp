@@ -112,4 +112,58 @@ TEST(SideDistances, StartDistancesShrinkWithThePanelOnlyToPlacesThatFit)
     }
 }
 
+// The corner plate's fixings, measured from its end, must stay on the panel, and a pin or channel
+// must end inside the facing layer at its fixing; at the limits they pass.
+TEST(SideDistances, CornerFixingsAndPinsThatLeaveThePanelAreNamed)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(DesignModel&);
+        std::vector<std::string> fields;  // named, in order
+    };
+    const Case cases[] = {
+        {"corner plate as it starts", [](DesignModel&) {}, {}},
+        {"upper corner fixing past the far end", [](DesignModel& m) { m.EckBoltObX = m.Lges; }, {"EckBoltObX"}},
+        {"corner distance past the far end", [](DesignModel& m) { m.EckAbst = m.Lges + 1.0f; },
+         {"EckBoltUnX", "EckBoltObX"}},
+        {"pin half through the facing layer",
+         [](DesignModel& m) {
+             m.VerAnkTypUn[1] = 2;
+             m.DornZ[1] = m.Vors / 2.0f;
+         },
+         {}},
+        {"pin through the facing layer",
+         [](DesignModel& m) {
+             m.VerAnkTypUn[1] = 2;
+             m.DornZ[1] = m.Vors;
+         },
+         {"DornZ[1]"}},
+        {"channel through the facing layer",
+         [](DesignModel& m) {
+             m.VerAnkTypUn[2] = 3;
+             m.DornZ[2] = m.Vors + 1.0f;
+         },
+         {"DornZ[2]"}},
+        {"support whatever its hz", [](DesignModel& m) {
+             m.VerAnkTypUn[2] = 1;
+             m.DornZ[2] = m.Vors + 1.0f;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = PanelOfLength(500.0f);
+        m->CornerPlateOn = 1;
+        m->CornerPlateLeft = 1;
+        m->VerAnkTypUn[1] = m->VerAnkTypUn[2] = 1;
+        c.spoil(*m);
+        ComputeAnchorPositions(*m);
+        std::vector<std::string> fields;
+        for (const MisplacedDistance& d : DistancesThatDoNotFit(*m))
+            fields.push_back(d.Field);
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
 }  // namespace
