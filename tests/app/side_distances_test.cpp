@@ -210,4 +210,23 @@ TEST_F(SideDistancesTest, AnchorsPlacedByThePresenceMenuKeepTheLeastEdgeDistance
     EXPECT_EQ(M().CalculationDone, 1);
 }
 
+// The upper fixings hang ho below the top edge and the lower ones stand hu above the bottom edge:
+// on a panel 25 high the defaults of 15 and 15 cross and are refused with the height; on one 30
+// high they meet and the panel is calculated.
+TEST_F(SideDistancesTest, FixingsThatCrossOnALowPanelAreRefusedWithTheHeight)
+{
+    TypePanel("500", "30");
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 1);
+
+    TypePanel("500", "25");
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Verankerung links: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der "
+                                 "Elementhöhe 25,00 cm (zusammen höchstens 25,00 cm).",
+                                 "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der "
+                                 "Elementhöhe 25,00 cm (zusammen höchstens 25,00 cm).",
+                                 kNotCalculated}));
+}
+
 }  // namespace

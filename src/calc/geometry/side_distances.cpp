@@ -162,6 +162,34 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
     for (const SidePair& p : Pairs(m))
         lines.Pair(p, length);
 
+    // The upper fixing of a side is measured down from the top edge, the lower one up from the
+    // bottom edge: on a low panel the lower one comes to stand above the upper one.
+    const struct
+    {
+        int lower;
+        int upper;
+        float hu;
+        float ho;
+        const char* field;
+        const char* german;
+        const char* english;
+    } heights[] = {{1, 3, m.HulsUnLiY, m.HulsObLiY, "HulsUnLiY/HulsObLiY", "Verankerung links", "Anchoring left"},
+                   {2, 4, m.HulsUnReY, m.HulsObReY, "HulsUnReY/HulsObReY", "Verankerung rechts", "Anchoring right"}};
+    for (const auto& h : heights) {
+        const float lowerY = m.SleeveAbsY[h.lower];
+        const float upperY = m.SleeveAbsY[h.upper];
+        if (!std::isfinite(lowerY) || !std::isfinite(upperY) || lowerY <= upperY)
+            continue;
+        const double height = (double(upperY) + h.ho) - (double(lowerY) - h.hu);
+        lines.Add(h.field,
+                  std::string(h.german) + ": hu unten " + lines.Cm(h.hu) + " und ho oben " + lines.Cm(h.ho)
+                      + " kreuzen sich auf der Elementhöhe " + lines.Cm(height) + " (zusammen höchstens "
+                      + lines.Cm(height) + ").",
+                  std::string(h.english) + ": hu below " + lines.Cm(h.hu) + " and ho on top " + lines.Cm(h.ho)
+                      + " cross on the element height " + lines.Cm(height) + " (together at most "
+                      + lines.Cm(height) + ").");
+    }
+
     using namespace anchor_checks;
     if (m.CornerPlateOn == 1) {
         // The corner plate's fixings are measured from its end of the panel; they must stay on it.

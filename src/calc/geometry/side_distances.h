@@ -29,8 +29,9 @@ struct MisplacedDistance
 
 // The distances that do not fit: a pair of sides whose places cross (left plus right more than
 // the length), a distance below its least edge distance, a single anchor that does not keep its
-// least distance from the far end, a corner-plate fixing outside the panel, a pin deeper than the
-// facing layer at its fixing. In the order of the anchor panel.
+// least distance from the far end, a side whose lower fixing (hu above the bottom edge) stands
+// above its upper one (ho below the top edge), a corner-plate fixing outside the panel, a pin
+// deeper than the facing layer at its fixing. In the order of the anchor panel.
 std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
 
 // After the panel's length changed: a pair of sides that stands where the program put it (its
