@@ -181,6 +181,9 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
         if (!std::isfinite(lowerY) || !std::isfinite(upperY) || lowerY <= upperY)
             continue;
         const double height = (double(upperY) + h.ho) - (double(lowerY) - h.hu);
+        // Without an outline worked out there is no height to cross on.
+        if (height <= 0.0)
+            continue;
         lines.Add(h.field,
                   std::string(h.german) + ": hu unten " + lines.Cm(h.hu) + " und ho oben " + lines.Cm(h.ho)
                       + " kreuzen sich auf der Elementhöhe " + lines.Cm(height) + " (zusammen höchstens "
