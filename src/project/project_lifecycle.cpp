@@ -277,10 +277,56 @@ bool HasPositionOnScreen(const TForm00_Haupt& window)
     return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
 }
 
+// The file that a Save as writes, as it stood before: a save that fails midway takes away the file
+// it made, or puts back what the file held, so that no file is left holding the project without
+// the position on screen.
+class CarriedFile
+{
+public:
+    CarriedFile(const std::string& source, const std::string& target)
+        : target_(target),
+          made_(!QFileInfo::exists(QString::fromStdString(target))),
+          logMade_(!QFileInfo::exists(QString::fromStdString(target + "_error.log"))),
+          same_(QFileInfo(QString::fromStdString(source)) == QFileInfo(QString::fromStdString(target)))
+    {
+        if (!made_ && !same_)
+            kept_ = ReadWholeFile(target_, before_, nullptr);
+    }
+    CarriedFile(const CarriedFile&) = delete;
+    CarriedFile& operator=(const CarriedFile&) = delete;
+
+    // True when the file did not exist before this save.
+    bool Made() const { return made_ && !same_; }
+    void TakeBack()
+    {
+        if (same_ || takenBack_)
+            return;
+        takenBack_ = true;
+        if (made_) {
+            QFile::remove(QString::fromStdString(target_));
+            if (logMade_)
+                QFile::remove(QString::fromStdString(target_ + "_error.log"));
+        } else if (kept_) {
+            WriteFileAtomically(target_, before_, nullptr);
+        }
+        ProjectDocument::Forget();
+    }
+
+private:
+    std::string target_;
+    bool made_ = false;
+    bool logMade_ = false;
+    bool same_ = false;
+    bool kept_ = false;
+    bool takenBack_ = false;
+    std::string before_;
+};
+
 // Writes the position on screen into the project file at `path`, with its error log beside it. A
-// Save (`saving`) is true only when the file holds the position on screen afterwards.
+// Save (`saving`) is true only when the file holds the position on screen afterwards. A file that a
+// Save as is carrying the project into (`carried`) is taken back when the write fails.
 bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std::string& logPath,
-                       bool saving = false)
+                       bool saving = false, CarriedFile* carried = nullptr)
 {
     if (!HasPositionOnScreen(window))
         return false;
@@ -330,8 +376,14 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                           error);
         return false;
     }
-    ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
-                      "The position could not be saved; the file stays as it was.", error);
+    if (carried)
+        carried->TakeBack();
+    if (carried && carried->Made())
+        ReportFileProblem(window, "Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt.",
+                          "The project was not saved; the file was not made.", error);
+    else
+        ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
+                          "The position could not be saved; the file stays as it was.", error);
     return false;
 }
 }  // namespace
@@ -458,7 +510,7 @@ std::string Joined(const std::vector<std::string>& names)
 // and the position on screen, and the position list shows what it holds. The user is told which
 // positions are lost, with `reason`, which names the old file.
 bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const std::string& target,
-                       const std::string& reason)
+                       const std::string& reason, CarriedFile& carried)
 {
     std::string text;
     std::vector<std::string> readable;
@@ -494,7 +546,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
                           "The project cannot be saved under the new name.", error);
         return false;
     }
-    if (!WritePositionInto(window, target, target + "_error.log"))
+    if (!WritePositionInto(window, target, target + "_error.log", false, &carried))
         return false;
     // The list shows the new file, the position on screen staying the current one.
     std::vector<PositionEntry> entries;
@@ -527,11 +579,16 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
 bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
 {
     const std::string source = ProjectFileInUse(window);
+    CarriedFile carried(source, target);
     std::string reason;
     const int stored = ProjectDocument::PositionCount(source, &reason);
-    if (stored <= 0 && HasPositionOnScreen(window))
-        return RescueProjectInto(window, source, target,
-                                 stored == 0 ? source + ": Die Datei enthält keine Position." : reason);
+    if (stored <= 0 && HasPositionOnScreen(window)) {
+        if (RescueProjectInto(window, source, target,
+                              stored == 0 ? source + ": Die Datei enthält keine Position." : reason, carried))
+            return true;
+        carried.TakeBack();
+        return false;
+    }
     std::string error;
     if (!CopyProjectFile(source, target, &error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
@@ -547,13 +604,14 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
             ProjectDocument::StoredNames(target, names, nullptr) &&
             std::find(names.begin(), names.end(), entry.name) == names.end() &&
             !AppendPositionEntry(target, entry, &error)) {
+            carried.TakeBack();
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                               "The project cannot be saved under the new name.", error);
             return false;
         }
     }
     // The project moves only once the new file holds it whole, the position on screen included.
-    return !HasPositionOnScreen(window) || WritePositionInto(window, target, target + "_error.log");
+    return !HasPositionOnScreen(window) || WritePositionInto(window, target, target + "_error.log", false, &carried);
 }
 
 // The project goes on in `chosen`, which holds it whole.

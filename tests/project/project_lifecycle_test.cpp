@@ -151,6 +151,71 @@ TEST_F(ProjectLifecycleTest, SaveAsMovesTheProjectToACopyAndKeepsTheOldFile)
     EXPECT_NE(ReadFile(first), before);
 }
 
+// The first Save of the untitled project onto a full disk: the new file took the copy of the
+// working copy but not the position on screen written into it. The file was left holding the
+// project without the edit, and the box said "die Datei bleibt, wie sie war" of a file that had not
+// existed. No file is left now, the box says that none was made, and the work stays on screen; with
+// room again, Save writes it. A file that the Save replaces on a full disk is put back as it was.
+TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneWasMade)
+{
+    SmallDisk disk(scratch + "disk", 4 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    Commit(Form1->Edit(4), QStringLiteral("17"));
+    const size_t copy = ReadFile(WorkingCopy()).size();
+    ASSERT_GT(copy, 0u);
+    const std::string old = disk.Folder() + "Alt.vx2";
+    ASSERT_TRUE(CreateEmptyProjectFile(old, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(old, {"Alt", "2"}, nullptr));
+    const std::string oldBytes = ReadFile(old);
+
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        bool existed;
+    };
+    const Case cases[] = {{"a new file", disk.Folder() + "Halle.vx2", false}, {"a file replaced", old, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Room for the copy of the working copy, not for the position written into it as well.
+        ASSERT_TRUE(disk.FillLeaving(copy + copy / 2));
+        boxes.clear();
+        {
+            ScopedFileDialogAnswerer dialogs({c.path});
+            ev::Click(*Window().SpBtn_Save);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string& box = boxes.back().text;
+        EXPECT_NE(box.find(std::strerror(ENOSPC)), std::string::npos) << box;
+        if (c.existed) {
+            EXPECT_NE(box.find("die Datei bleibt, wie sie war"), std::string::npos) << box;
+            EXPECT_TRUE(ReadFile(old) == oldBytes) << "the replaced file is not as it was";
+        } else {
+            EXPECT_NE(box.find("Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt."),
+                      std::string::npos)
+                << box;
+            EXPECT_EQ(box.find("bleibt, wie sie war"), std::string::npos) << box;
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(c.path)));
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(c.path + "_error.log")));
+        }
+        EXPECT_TRUE(IsUntitledProject(Window()));
+        EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
+    }
+
+    // With room again, Save writes the project with the work on screen.
+    disk.Free();
+    boxes.clear();
+    const std::string path = cases[0].path;
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(StoredLayerThickness(path, "Position1"), "17,00");
+}
+
 // With the project's disk full, Save failed and Save as stopped at that failure, so the work on
 // screen could not be saved anywhere; a click on another position then brought that one onto the
 // screen and the work was gone. Save as now writes the whole project to the new place: the other
