@@ -18,9 +18,12 @@ namespace {
 struct Kept
 {
     std::string path;
-    FileStamp stamp;
+    // A stamp whose change time alone moved, while the bytes stayed, is taken over where it is found.
+    mutable FileStamp stamp;
     // Where each position element stands: its first byte and its length.
     std::vector<std::pair<size_t, size_t>> spans;
+    // The checksums of the file's pieces (PieceSums) while the positions are read from the file.
+    std::vector<size_t> sums;
     // A file that could not be cut as it is (another encoding) stands here as the XML layer writes
     // it; empty while the positions are read from the file itself.
     std::string written;
@@ -93,6 +96,24 @@ size_t Checksum(std::string_view bytes)
     return std::hash<std::string_view>{}(bytes);
 }
 
+// The checksums of a file's pieces in order: what stands before the first position, each position
+// element and what follows it up to the next one or the end. Empty when the places do not fit.
+std::vector<size_t> PieceSums(std::string_view text, const std::vector<std::pair<size_t, size_t>>& spans)
+{
+    std::vector<size_t> sums;
+    sums.reserve(2 * spans.size() + 1);
+    size_t from = 0;
+    for (const auto& [offset, length] : spans) {
+        if (offset < from || offset + length > text.size())
+            return {};
+        sums.push_back(Checksum(text.substr(from, offset - from)));
+        sums.push_back(Checksum(text.substr(offset, length)));
+        from = offset + length;
+    }
+    sums.push_back(Checksum(text.substr(from)));
+    return sums;
+}
+
 // The tag at the start of a position element's bytes.
 std::string TagAt(std::string_view element)
 {
@@ -147,6 +168,28 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
     return true;
 }
 
+// The file's stamp differs from the kept one in its change time alone: its permissions, owner, names
+// or extended attributes changed (chmod, a backup tool, an ACL), or its bytes were changed in place
+// and its times set back. It is still the kept file when it holds the kept bytes; its stamp is then
+// taken over.
+bool TakeOverChangeTime(const Kept& kept, const FileStamp& now)
+{
+    FileStamp same = now;
+    same.changedSeconds = kept.stamp.changedSeconds;
+    same.changedNanoseconds = kept.stamp.changedNanoseconds;
+    if (same != kept.stamp || kept.sums.empty() || !kept.written.empty())
+        return false;
+    std::string text;
+    FileStamp after;
+    if (!ReadWholeFile(kept.path, text) || !StampOfFile(kept.path, after) || after != now ||
+        PieceSums(text, kept.spans) != kept.sums)
+        return false;
+    kept.stamp = now;
+    if (TheSeen().path == kept.path)
+        TheSeen().stamp = now;
+    return true;
+}
+
 // The file is no longer the one whose positions are kept.
 bool FailChanged(const Kept& kept, std::string* error, bool* changed)
 {
@@ -167,7 +210,7 @@ int OpenKeptFile(const Kept& kept, std::string* error, bool* changed)
         return -1;
     }
     FileStamp now;
-    if (!StampOfOpenFile(fd, now) || now != kept.stamp) {
+    if (!StampOfOpenFile(fd, now) || (now != kept.stamp && !TakeOverChangeTime(kept, now))) {
         ::close(fd);
         FailChanged(kept, error, changed);
         return -1;
@@ -305,7 +348,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     FileStamp now;
     const bool known = !kept.path.empty() && kept.path == path;
     const bool stampedNow = StampOfFile(path, now);
-    if (!scanned && known && stampedNow && now == kept.stamp)
+    if (!scanned && known && stampedNow && (now == kept.stamp || TakeOverChangeTime(kept, now)))
         return true;
     // The file last read or written is another now: someone else wrote it.
     if (!scanned && TheSeen().path == path && (!stampedNow || now != TheSeen().stamp))
@@ -327,6 +370,8 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     TheSeen() = Seen{path, before};
     kept.spans = scan.spans;
     kept.written = std::move(scan.written);
+    if (kept.written.empty())
+        kept.sums = PieceSums(text, kept.spans);
     const std::string_view cut = kept.written.empty() ? std::string_view(text) : std::string_view(kept.written);
     kept.crlf = UsesCrLf(cut);
     for (size_t i = 0; i < scan.spans.size(); ++i) {
@@ -567,6 +612,14 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         return false;
     }
     TheSeen() = Seen{path, kept.stamp};
+    // Only the positions written now have new bytes; what stands between them is as it was.
+    if (kept.written.empty() && kept.sums.size() == 2 * spans.size() + 1) {
+        for (const auto& entry : replaced)
+            kept.sums[2 * entry.first + 1] =
+                Checksum(std::string_view(content).substr(spans[entry.first].first, spans[entry.first].second));
+    } else {
+        kept.sums.clear();
+    }
     kept.spans = std::move(spans);
     if (!kept.written.empty())
         kept.written = std::move(content);
@@ -786,11 +839,27 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     const bool stamped = StampOfFile(path, stamp);
     const bool inMemory = !kept.written.empty();
     const bool crlf = kept.crlf;
+    // The sums of the positions taken over as they were go with them; what is written now and what
+    // stands between the positions (a few blanks) is summed anew.
+    std::vector<size_t> sums;
+    if (!inMemory && kept.sums.size() == 2 * count + 1) {
+        const std::string_view written(content);
+        size_t from = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const auto [offset, length] = spans[i];
+            sums.push_back(Checksum(written.substr(from, offset - from)));
+            sums.push_back(places.written[i] ? Checksum(written.substr(offset, length))
+                                             : kept.sums[2 * size_t(pieces[i].index) + 1]);
+            from = offset + length;
+        }
+        sums.push_back(Checksum(written.substr(from)));
+    }
     Forget();
     if (stamped) {
         TheSeen() = Seen{path, stamp};
         kept.path = path;
         kept.stamp = stamp;
+        kept.sums = std::move(sums);
         kept.spans = std::move(spans);
         kept.crlf = crlf;
         kept.shown = ShownNames(names);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -569,6 +570,81 @@ TEST_F(OutsideChangeTest, ANameStoredTwiceIsRefusedAfterAFailedWriteWhenTheFileC
     EXPECT_NE(boxes[0].text.find(ChangedWord), std::string::npos) << boxes[0].text;
     EXPECT_EQ(OnScreen(), "P1b");
     EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
+}
+
+// Something changed the project file's change time alone: its permissions (chmod), its owner set
+// again, a second name for it (a backup tool's hard link), its times set to what they were. Save, a
+// switch, a load and F4 then raised the "changed by another program" box, although the file held
+// what it had held. The file's bytes are compared now: no box, and every command writes and reads
+// as before. Bytes changed in place with the times set back are still told (the tests above).
+TEST_F(OutsideChangeTest, AChangeOfTheChangeTimeAloneRaisesNoBox)
+{
+    const std::string path = OpenProject(3);
+    const std::string second = path + ".bak";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"permissions", [&] { EXPECT_EQ(::chmod(path.c_str(), 0664), 0); }},
+        {"owner set again", [&] { EXPECT_EQ(::chown(path.c_str(), ::geteuid(), ::getegid()), 0); }},
+        {"a second name",
+         [&] {
+             ::unlink(second.c_str());
+             EXPECT_EQ(::link(path.c_str(), second.c_str()), 0);
+         }},
+        {"times set to what they were",
+         [&] {
+             struct stat info {};
+             ASSERT_EQ(::stat(path.c_str(), &info), 0);
+             const timespec times[2] = {info.st_atim, info.st_mtim};
+             EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         }},
+    };
+    int length = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The change, and a check that it moved the change time alone.
+        const auto change = [&] {
+            struct stat before {};
+            ASSERT_EQ(::stat(path.c_str(), &before), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            c.change();
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            ASSERT_EQ(after.st_ino, before.st_ino);
+            ASSERT_EQ(after.st_size, before.st_size);
+            ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            ASSERT_TRUE(after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec);
+        };
+        const auto stored = [&](const char* name) { return StoredLength(ElementsOf(ReadText(path)).at(name)); };
+        boxes.clear();
+
+        const QString saved = QString::number(++length);
+        Commit(Form1->Edit(3), saved);
+        change();
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(stored("P3"), saved.toStdString() + ",00");
+
+        const QString switched = QString::number(++length);
+        Commit(Form1->Edit(3), switched);
+        change();
+        ClickVisibleNode(1, 0);
+        EXPECT_EQ(OnScreen(), "P1");
+        EXPECT_EQ(stored("P3"), switched.toStdString() + ",00");
+        change();
+        ClickVisibleNode(3, 0);
+        EXPECT_EQ(OnScreen(), "P3");
+        EXPECT_EQ(Form1->Edit(3)->text().toStdString(), switched.toStdString() + ",00");
+
+        change();
+        EXPECT_EQ(PressF4(), 1);
+        EXPECT_EQ(ChangeNotes(boxes), 0u);
+        for (const MessageBoxRequest& box : boxes)
+            ADD_FAILURE() << box.text;
+    }
 }
 
 // Two copies of the program work on one project file: the program under test, and another copy,
