@@ -1,6 +1,7 @@
 #include "articles/Form_EinbauMontageteile.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,7 +17,11 @@
 #include "model/mounting_parts.h"
 #include "parts_list_fixture.h"
 #include "platform/controls.h"
+#include "articles/parts_list_report.h"
+#include "platform/report_kit.h"
 #include "platform/report_preview.h"
+#include "platform/xml_document.h"
+#include "report/report_build.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "project/position_loader.h"
 #include "report/Form_Seitenansiht.h"
@@ -455,6 +460,72 @@ TEST_F(QuantityListFromFileTest, PartsTheCalculationDidNotMakeAreNotCounted)
     for (const XmlElement& part : position.FirstChild("Einbau_Montageteile").Children())
         names.push_back(part.Name());
     EXPECT_EQ(names, std::vector<std::string>(kMountingPartNames.begin(), kMountingPartNames.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// The states the project file stores with each position's parts: the list F4 prints names, in red
+// above the parts, each position whose parts no calculation of its inputs made or whose checks
+// fail, and the message list names them too; a file of older programs, without the state, lists
+// its positions as they are.
+TEST_F(MountingPartsFormTest, TheListNamesPositionsNotCalculatedOrFailing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> states;  // per position; nullptr: none stored
+        std::vector<std::string> red;
+    };
+    const std::string failing = "Position „PosB“: Nachweise nicht erfüllt; ihre Teile sind nicht baubar bemessen.";
+    const std::string notCalculated =
+        "Position „PosC“: nicht berechnet; ihre Teile gehören zu keiner Berechnung ihrer Eingaben.";
+    const Case cases[] = {
+        {"all calculated and passing", {"erfuellt", "erfuellt", "erfuellt"}, {}},
+        {"one failing, one not calculated", {"erfuellt", "nicht_erfuellt", "unberechnet"}, {failing, notCalculated}},
+        {"a file without states", {nullptr, nullptr, nullptr}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Position> positions = {
+            {"PosA", "1", {{"DornLi", "VX2-PNX-20-180", "VX2-Dorn", "2"}}},
+            {"PosB", "1", {{"DornLi", "VX2-PNX-20-180", "VX2-Dorn", "2"}}},
+            {"PosC", "1", {{"DornLi", "VX2-PNX-20-180", "VX2-Dorn", "2"}}},
+        };
+        const std::string path = WriteProject(positions);
+        XmlDocument project;
+        ASSERT_TRUE(project.Load(path));
+        for (size_t p = 0; p < c.states.size(); ++p)
+            if (c.states[p])
+                project.Root().ChildAt(int(p)).FirstChild("Einbau_Montageteile").SetAttribute("Rechenstand",
+                                                                                            c.states[p]);
+        ASSERT_TRUE(project.Save(path));
+        UseProject(path, {"PosA", "PosB", "PosC"});
+        Form00_Haupt->LB_Feler_Meldungen->clear();
+        Form00_Haupt->CalculationMessages.clear();
+        ASSERT_TRUE(Form().FormShow());
+        EXPECT_EQ(Form().UnsoundPositionLines, c.red);
+        std::vector<std::string> messages;
+        for (int i = 0; i < Form00_Haupt->LB_Feler_Meldungen->count(); ++i)
+            messages.push_back(Form00_Haupt->LB_Feler_Meldungen->item(i)->text().toStdString());
+        std::vector<std::string> expected;
+        for (const std::string& line : c.red)
+            expected.push_back("Mengenliste: " + line);
+        EXPECT_EQ(messages, expected);
+
+        // The printed list: the lines in red under the title.
+        ReportDocument document;
+        ReportBuild build(*Form00_Haupt, document);
+        BuildPartsListReport(build);
+        std::vector<std::string> red;
+        for (const ReportPage& page : document.pages)
+            for (const ReportBand& band : page.bands)
+                for (const ReportObject& memo : band.objects)
+                    if (memo.kind == ReportObjectKind::Memo && memo.fontColor == clRed)
+                        red.push_back(ReportPlainText(memo.text, memo.html));
+        EXPECT_EQ(red, c.red);
+    }
 }
 
 }  // namespace
