@@ -303,6 +303,9 @@ struct DesignModel
     // redraw; ARA and ARE keep the angles the user typed.
     float RoundOpeningCutStart[kItemSlots] = {};
     float RoundOpeningCutEnd[kItemSlots] = {};
+    // Points after the arc (slots 19, 20, ...) that close a round opening's polylines along the
+    // outline; 0 and 1 both mean slot 19 alone.
+    int32_t RoundOpeningClosingPoints[kItemSlots] = {};
 
     // polygonal openings
     int32_t PolygonOpeningCount = 0;

@@ -9,6 +9,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "platform/core/number_text.h"
@@ -163,6 +164,18 @@ void DrawElementLines(PanelDrawer& dr)
     for (int n = 1; n <= ClampCount(m.RectOpeningCount, kMaxItems); ++n) {
         if (m.RectOpeningInFacing[n] != 1)
             continue;
+        if (m.PolygonOutlineMode == 1) {
+            // a free outline cuts the rectangle as entered
+            const float right = m.AX[n] + m.AL[n];
+            const float top = m.AY[n] + m.AH[n];
+            const PolygonPointList rectangle{PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top),
+                                             PointAt(m.AX[n], top)};
+            for (const PolygonPointList& piece : ItemPiecesInOutline(m, rectangle))
+                ClosedLine(
+                    dr, int(piece.size()), [&](int k) { return std::pair{piece[size_t(k)].X, piece[size_t(k)].Y}; },
+                    noSkip, 1, m.ALage[n] > 0.0f ? 2 : 1, pen);
+            continue;
+        }
         const float* x = RectOpeningFacingX(m)[n];
         const float* y = RectOpeningFacingY(m)[n];
         const float* mark = RectOpeningFacingDimMark(m)[n];
@@ -182,20 +195,29 @@ void DrawElementLines(PanelDrawer& dr)
         if (m.RoundOpeningInFacing[n] != 1)
             continue;
         ClosedLine(
-            dr, kRoundPolylinePoints, [&](int k) { return std::pair{m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]}; },
-            noSkip, 1, m.ARLage[n] > 0.0f ? 2 : 1, pen);
+            dr, RoundOpeningPolylinePoints(m, n),
+            [&](int k) { return std::pair{m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]}; }, noSkip, 1,
+            m.ARLage[n] > 0.0f ? 2 : 1, pen);
     }
+    // polygonal openings and reinforcements as the outline in use cuts them, as the calculation takes them
+    auto drawPieces = [&](const PolygonPointList& item, int width, int style, TColor colour) {
+        for (const PolygonPointList& piece : ItemPiecesInOutline(m, item))
+            ClosedLine(
+                dr, int(piece.size()), [&](int k) { return std::pair{piece[size_t(k)].X, piece[size_t(k)].Y}; }, noSkip,
+                width, style, colour);
+    };
     for (int n = 1; n <= ClampCount(m.PolygonOpeningCount, kMaxItems); ++n) {
-        ClosedLine(
-            dr, ClampCount(m.PolygonPointCount[n], kPolygonPointSlots - 1),
-            [&](int k) { return std::pair{m.APX[n] + m.PolygonPointX[n][k + 1], m.APY[n] + m.PolygonPointY[n][k + 1]}; },
-            noSkip, 1, m.APLage[n] > 0.0f ? 2 : 1, pen);
+        PolygonPointList polygon;
+        for (int k = 1; k <= ClampCount(m.PolygonPointCount[n], kPolygonPointSlots - 1); ++k)
+            polygon.push_back(PointAt(m.APX[n] + m.PolygonPointX[n][k], m.APY[n] + m.PolygonPointY[n][k]));
+        drawPieces(polygon, 1, m.APLage[n] > 0.0f ? 2 : 1, pen);
     }
     for (int n = 1; n <= ClampCount(m.ReinforcementCount, kMaxItems); ++n) {
         const bool hidden = m.VerLage[n] > 0.0f;
-        ClosedLine(
-            dr, 4, [&](int k) { return std::pair{m.ReinforcementCornerX[n][k + 1], m.ReinforcementCornerY[n][k + 1]}; },
-            noSkip, hidden ? 1 : 2, hidden ? 2 : 1, m.OpeningPenColor);
+        PolygonPointList corners;
+        for (int k = 1; k <= 4; ++k)
+            corners.push_back(PointAt(m.ReinforcementCornerX[n][k], m.ReinforcementCornerY[n][k]));
+        drawPieces(corners, hidden ? 1 : 2, hidden ? 2 : 1, m.OpeningPenColor);
     }
 }
 

@@ -159,7 +159,7 @@ void DrawRoundOpenings(DesignModel& m, Canvas& c)
             continue;
         ApplyItemStyle(m, c, m.OpeningColour[i], m.ARLage[i]);
         MoveTo(m, c, m.RoundOpeningFacingX[i][0], m.RoundOpeningFacingY[i][0]);
-        for (int k = 1; k < kRoundPolylinePoints; ++k)
+        for (int k = 1; k < RoundOpeningPolylinePoints(m, i); ++k)
             LineTo(m, c, m.RoundOpeningFacingX[i][k], m.RoundOpeningFacingY[i][k]);
         LineTo(m, c, m.RoundOpeningFacingX[i][0], m.RoundOpeningFacingY[i][0]);
     }

@@ -139,7 +139,7 @@ void DrawPlanFacing(DesignModel& m, Canvas& c)
     const int roundCount = std::clamp(m.RoundOpeningCount, 0, kMaxItems);
     for (int i = 1; i <= roundCount; ++i) {
         const float* xs = m.RoundOpeningFacingX[i];
-        const auto [lo, hi] = std::minmax_element(xs, xs + kRoundPolylinePoints);
+        const auto [lo, hi] = std::minmax_element(xs, xs + RoundOpeningPolylinePoints(m, i));
         PlanRectangle(m, c, *lo, *hi, m.ARLage[i], m.ARLage[i] + m.ARDicke[i]);
     }
     const int polygonCount = std::clamp(m.PolygonOpeningCount, 0, kMaxItems);

@@ -247,4 +247,33 @@ TEST_F(CutItemsTest, TheRoundOpeningDialogsKeepTheTypedAnglesNotTheCutArc)
     EXPECT_EQ(Messages(), Lines{});
 }
 
+// A round opening X 380, Y 270, Ø 80 over the lower step holds both corners of the step's edge
+// (380 / 240 and 380 / 300): the piece inside the outline runs along its arc from the sloped top
+// edge round to the step's edge and back through the two corners; closed along its chord it
+// lacked 101,4 cm². By hand (18 steps along the kept arc): 2 471,3 cm² taken off, G_k 38,95,
+// Xs 243,07, Ys 139,45. The next round opening's dialog proposes the typed angles, not the kept arc.
+TEST_F(CutItemsTest, ARoundOpeningWithOutlineCornersInsideFollowsTheOutlineThroughThem)
+{
+    DrawFreeOutline(kSteppedOutline);
+    AddOneItem(*Form1->SpBut_KreisWin, [] { RoundDetails("380", "270", "80", "0", "360"); });
+    ASSERT_EQ(M().RoundOpeningCount, 1);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    const Lines rows = ReportRows(0);
+    EXPECT_EQ(Weight(rows), "Gewicht: | Gk =  | 38,95 kN");
+    EXPECT_EQ(Centre(rows), "Schwerpunkt: Xs = 243,07 cm, Ys = 139,45 cm, Zs = 6,00 cm, ");
+    EXPECT_EQ(Row(rows, "Fv,g,k = "), "Fv,g,k =  | 20,29 kN | 18,66 kN");
+    EXPECT_EQ(Messages(), Lines{});
+    // the drawing closes the piece along the step's edges, not along the chord across the panel
+    EXPECT_EQ(DrawnPixelsIn(384.0f, 245.0f, 400.0f, 262.0f), 0);
+
+    std::pair<QString, QString> proposed;
+    ClickItemButton(*Form1->SpBut_KreisWin, [&proposed] {
+        proposed = {Form17->Edit4->text(), Form17->Edit5->text()};
+        Click(*Form17->BitBtn2);
+    });
+    EXPECT_EQ(proposed, std::make_pair(QStringLiteral("0,00"), QStringLiteral("360,00")));
+    EXPECT_EQ(M().RoundOpeningCount, 1);
+}
+
 }  // namespace

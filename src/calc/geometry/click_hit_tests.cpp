@@ -125,7 +125,7 @@ void HitTestRoundOpening(DesignModel& m)
     for (int32_t n = 1; n <= count; ++n)
     {
         points.clear();
-        for (int i = 0; i < kRoundPolylinePoints; ++i)
+        for (int i = 0; i < RoundOpeningPolylinePoints(m, n); ++i)
             points.push_back({PixelX(m, m.RoundOpeningFacingX[n][i]), PixelY(m, m.RoundOpeningFacingY[n][i])});
         if (PolygonContainsClick(m, points))
             m.HitResult = n;

@@ -112,10 +112,8 @@ std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
     }
     const int roundCount = Bounded(m.RoundOpeningCount, kMaxItems);
     for (int n = 1; n <= roundCount; ++n) {
-        PolygonPointList points;
-        for (int i = kRoundPolylinePoints - 1; i >= 0; --i) {
-            points.push_back(PointAt(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
-        }
+        PolygonPointList points = RoundOpeningFacingOutline(m, n);
+        std::reverse(points.begin(), points.end());
         openings.push_back({points, m.ARLage[n], m.ARDicke[n], ReachesThrough(m, m.ARLage[n], m.ARDicke[n])});
     }
     const int polygonCount = Bounded(m.PolygonOpeningCount, kMaxItems);

@@ -147,10 +147,7 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
     for (int n = 1; n <= std::clamp(m.RoundOpeningCount, 0, kMaxItems); ++n) {
         if (m.RoundOpeningInFacing[n] != 1)
             continue;
-        PolygonPointList outline;
-        for (int k = 0; k < kRoundPolylinePoints; ++k)
-            outline.push_back(PointAt(m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]));
-        openings.push_back({ItemKind::RoundOpening, n, outline});
+        openings.push_back({ItemKind::RoundOpening, n, RoundOpeningFacingOutline(m, n)});
     }
     for (int n = 1; n <= std::clamp(m.PolygonOpeningCount, 0, kMaxItems); ++n) {
         if (m.PolygonOpeningInFacing[n] != 1)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "calc/geometry/polygon_self_crossing.h"
 
@@ -346,8 +347,15 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
     const PolygonPointList outline = FreeOutlineEnteredPoints(m);
     const std::size_t count = outline.size();
 
-    // where the circle crosses the outline's edges, as angles of the circle in degrees
-    std::vector<double> crossings;
+    // where the circle crosses the outline's edges, as angles of the circle in degrees, with the
+    // edge and the place along it
+    struct Crossing
+    {
+        double angle;
+        std::size_t edge;
+        double t;
+    };
+    std::vector<Crossing> crossingPlaces;
     for (std::size_t i = 0; i < count && r > 0.0; ++i) {
         const PolygonPoint& a = outline[i];
         const PolygonPoint& b = outline[(i + 1) % count];
@@ -370,10 +378,14 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
             double angle = Degrees(m, std::atan2(fy + t * dy, fx + t * dx));
             if (angle < 0.0)
                 angle += 360.0;
-            crossings.push_back(angle);
+            crossingPlaces.push_back({angle, i, t});
         }
     }
-    std::sort(crossings.begin(), crossings.end());
+    std::sort(crossingPlaces.begin(), crossingPlaces.end(),
+              [](const Crossing& a, const Crossing& b) { return a.angle < b.angle; });
+    std::vector<double> crossings;
+    for (const Crossing& c : crossingPlaces)
+        crossings.push_back(c.angle);
     crossings.erase(std::unique(crossings.begin(), crossings.end(),
                                 [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
                     crossings.end());
@@ -436,7 +448,48 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
     m.RoundOpeningCutStart[n] = float(start);
     m.RoundOpeningCutEnd[n] = float(end);
     ComputePolyline(m, n, xs, ys);
+    m.RoundOpeningClosingPoints[n] = 1;
     if (end - start < 360.0) {
+        // From the arc's end the piece follows the outline, the inside on its left, back to the
+        // arc's start, through every corner on the way.
+        auto placeOf = [&](double degrees) -> const Crossing* {
+            const double wanted = std::fmod(degrees + 720.0, 360.0);
+            for (const Crossing& c : crossingPlaces)
+                if (std::fabs(c.angle - wanted) < 1e-6 || std::fabs(std::fabs(c.angle - wanted) - 360.0) < 1e-6)
+                    return &c;
+            return nullptr;
+        };
+        const Crossing* from = placeOf(end);
+        const Crossing* to = placeOf(start);
+        if (from && to && count >= 3) {
+            const bool counterClockwise = ComputePolygonMoments(outline).area > 0.0;
+            std::vector<PolygonPoint> corners;
+            bool inCircle = true;
+            std::size_t edge = from->edge;
+            double t = from->t;
+            for (std::size_t guard = 0; guard <= count; ++guard) {
+                // reaches the arc's start on this edge before the next corner
+                if (edge == to->edge && (counterClockwise ? to->t >= t : to->t <= t))
+                    break;
+                const std::size_t corner = counterClockwise ? (edge + 1) % count : edge;
+                const PolygonPoint& p = outline[corner];
+                inCircle = inCircle && std::hypot(double(p.X) - cx, double(p.Y) - cy) <= r + 1e-6;
+                corners.push_back(p);
+                edge = counterClockwise ? corner : (edge + count - 1) % count;
+                t = counterClockwise ? 0.0 : 1.0;
+            }
+            const int slots = int(std::size(m.RoundOpeningFacingX[n])) - (kRoundArcSteps + 1);
+            if (inCircle && !corners.empty() && int(corners.size()) <= slots && corners.size() <= count) {
+                for (std::size_t c = 0; c < corners.size(); ++c) {
+                    xs[kRoundArcSteps + 1 + int(c)] = corners[c].X;
+                    ys[kRoundArcSteps + 1 + int(c)] = corners[c].Y;
+                }
+                m.RoundOpeningClosingPoints[n] = int32_t(corners.size());
+                return true;
+            }
+            if (inCircle && corners.empty())
+                return true;  // the arc's ends lie on one edge: the chord runs along it
+        }
         int corners = 0;
         for (const PolygonPoint& p : outline) {
             if (std::hypot(double(p.X) - cx, double(p.Y) - cy) < r) {
@@ -496,6 +549,20 @@ RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
 }
 
 }  // namespace
+
+int RoundOpeningPolylinePoints(const DesignModel& m, int n)
+{
+    const int most = int(std::size(m.RoundOpeningFacingX[n]));
+    return std::clamp(kRoundArcSteps + 1 + std::max(1, int(m.RoundOpeningClosingPoints[n])), kRoundPolylinePoints, most);
+}
+
+PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n)
+{
+    PolygonPointList points;
+    for (int i = 0; i < RoundOpeningPolylinePoints(m, n); ++i)
+        points.push_back(PointAt(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
+    return points;
+}
 
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
 {
@@ -568,6 +635,7 @@ void PolygonizeRoundOpeningFacing(DesignModel& m)
 {
     const int n = m.ItemLoopIndex;
     ComputePolyline(m, n, m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
+    m.RoundOpeningClosingPoints[n] = 1;
     if (m.Fell != 0.0f) {
         LayRingSegments(m, n);
     }
@@ -620,6 +688,7 @@ void ClipRoundOpeningsToLayers(DesignModel& m)
     for (int n = 1; n <= count; ++n) {
         m.RoundOpeningInFacing[n] = 1;
         m.RoundOpeningInLoadBearing[n] = 1;
+        m.RoundOpeningClosingPoints[n] = 1;
         if (m.RoundOpeningFullCircle[n] == 1) {
             // each redraw cuts the circle as typed again, wherever it stands now
             m.RoundOpeningCutStart[n] = m.ARA[n];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/design_model.h"
+#include "model/element_polygon_arrays.h"
 
 // A round opening is a circle, or an arc closed by its chord, held per layer as a polyline of 20
 // points: points 0..18 along the arc in 18 equal steps from ARA counter-clockwise through
@@ -9,6 +10,14 @@
 
 inline constexpr int kRoundPolylinePoints = 20;
 inline constexpr int kRoundArcSteps = 18;  // also the ring segments of a full circle's surround
+
+// Where a free outline cuts a circle with several of its corners inside, the polyline closes
+// through all of them: points 19, 20, ... (RoundOpeningClosingPoints of them). The points of
+// round opening n's polylines in use, at least kRoundPolylinePoints.
+int RoundOpeningPolylinePoints(const DesignModel& m, int n);
+
+// Round opening n's facing polyline, the points in use.
+PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n);
 
 // At most this many ring segments of the openings' surround are kept.
 inline constexpr int kMaxSurroundSegments = 360;

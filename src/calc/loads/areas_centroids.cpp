@@ -317,8 +317,7 @@ void ComputeOutlineCentroid(DesignModel& m)
         if (m.RoundOpeningInFacing[n] != 1) {
             continue;
         }
-        const PolygonMoments opening =
-            MomentsOf(m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n], 0, kRoundPolylinePoints - 1);
+        const PolygonMoments opening = ComputePolygonMoments(RoundOpeningFacingOutline(m, n));
         s.SubtractOpening(opening, m.ARDicke[n], m.ARLage[n]);
         if (CutsThroughFromFace(m, m.ARLage[n], m.ARDicke[n])) {
             facingArea -= std::fabs(opening.area);

@@ -1,6 +1,9 @@
 #include "calc/geometry/round_openings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -349,6 +352,134 @@ TEST(RoundOpenings, SurroundListNeverExceedsItsBound)
     m.ItemLoopIndex = 1;
     PolygonizeRoundOpeningFacing(m);
     EXPECT_EQ(m.SurroundSegmentCount, kMaxSurroundSegments);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+bool InsideRing(const std::vector<std::pair<double, double>>& ring, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const auto [ax, ay] = ring[j];
+        const auto [bx, by] = ring[i];
+        if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whole circles on random free outlines (one point in each of 5 to 11 equal sectors about the
+// middle, so that no edges cross): where the circle's part inside the outline is one piece, the
+// opening takes that piece, through every outline corner in it; its area is the part's by a fine
+// grid count, less the 18 circular segments its arc steps cut off. Cases where the circle's line
+// crosses the outline more than twice are left out.
+TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesItsPieceInsideForManyRandomCases)
+{
+    std::mt19937 random(6505);
+    std::uniform_real_distribution<double> within(0.0, 0.9);
+    std::uniform_real_distribution<double> radius(60.0, 220.0);
+    std::uniform_real_distribution<double> place(0.0, 400.0);
+    std::uniform_real_distribution<double> diameter(30.0, 160.0);
+    int pieces = 0;
+    int withCorners = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        DesignModel m;
+        SetUpPanel(m);
+        m.Fell = 0.0f;
+        const int corners = 5 + trial % 7;
+        std::vector<std::pair<double, double>> ring;
+        for (int k = 0; k < corners; ++k) {
+            const double a = kTwoPi * (k + within(random)) / corners;
+            const double r = radius(random);
+            ring.emplace_back(std::round(200.0 + r * std::cos(a)), std::round(150.0 + r * std::sin(a)));
+        }
+        if (trial % 2 == 1)
+            std::reverse(ring.begin(), ring.end());
+        m.OutlinePolygonPointCount = corners;
+        for (int k = 0; k < corners; ++k) {
+            m.OutlinePolygonX[k] = float(ring[std::size_t(k)].first);
+            m.OutlinePolygonY[k] = float(ring[std::size_t(k)].second);
+        }
+        m.PolygonOutlineMode = 1;
+        const double cx = std::round(place(random)), cy = std::round(place(random) * 0.75);
+        const double d = std::round(diameter(random));
+        const double r = d / 2.0;
+        AddRoundOpening(m, float(cx), float(cy), float(d), 0, 360, 0, m.Vors);
+        ClipRoundOpeningsToLayers(m);
+        EXPECT_EQ(m.ARA[1], 0.0f);
+        EXPECT_EQ(m.ARE[1], 360.0f);
+
+        // the part inside by a grid count, and whether it is one piece (cells joined by sides)
+        constexpr double kCell = 0.5;
+        const int cells = int(std::ceil(d / kCell));
+        std::vector<char> in(std::size_t(cells * cells), 0);
+        int count = 0;
+        for (int i = 0; i < cells; ++i)
+            for (int j = 0; j < cells; ++j) {
+                const double x = cx - r + (i + 0.5) * kCell, y = cy - r + (j + 0.5) * kCell;
+                if (std::hypot(x - cx, y - cy) < r && InsideRing(ring, x, y)) {
+                    in[std::size_t(i * cells + j)] = 1;
+                    ++count;
+                }
+            }
+        int parts = 0;
+        std::vector<char> seen(in.size(), 0);
+        for (std::size_t s = 0; s < in.size(); ++s) {
+            if (!in[s] || seen[s])
+                continue;
+            ++parts;
+            std::vector<std::size_t> stack{s};
+            seen[s] = 1;
+            while (!stack.empty()) {
+                const std::size_t c = stack.back();
+                stack.pop_back();
+                const int i = int(c) / cells, j = int(c) % cells;
+                const int di[4] = {1, -1, 0, 0}, dj[4] = {0, 0, 1, -1};
+                for (int k = 0; k < 4; ++k) {
+                    const int ni = i + di[k], nj = j + dj[k];
+                    if (ni < 0 || nj < 0 || ni >= cells || nj >= cells)
+                        continue;
+                    const std::size_t nc = std::size_t(ni * cells + nj);
+                    if (in[nc] && !seen[nc]) {
+                        seen[nc] = 1;
+                        stack.push_back(nc);
+                    }
+                }
+            }
+        }
+        // the circle's line leaves and enters the outline once: one arc inside, one stretch of
+        // outline inside the circle (a circle the outline crosses more often keeps its longest arc)
+        int changes = 0;
+        constexpr int kSamples = 3600;
+        bool last = InsideRing(ring, cx + r, cy);
+        for (int k = 1; k <= kSamples; ++k) {
+            const double a = kTwoPi * k / kSamples;
+            const bool now = InsideRing(ring, cx + r * std::cos(a), cy + r * std::sin(a));
+            changes += now != last ? 1 : 0;
+            last = now;
+        }
+        if (parts != 1 || changes != 2 || count * kCell * kCell < 50.0)
+            continue;
+        ++pieces;
+        ASSERT_EQ(m.RoundOpeningInFacing[1], 1);
+        const double sweep = double(m.RoundOpeningCutEnd[1]) - m.RoundOpeningCutStart[1];
+        const double step = sweep / 18.0 * kTwoPi / 360.0;
+        const double segments = 18.0 * r * r / 2.0 * (step - std::sin(step));
+        const double expected = count * kCell * kCell - segments;
+        if (m.RoundOpeningClosingPoints[1] > 1)
+            ++withCorners;
+        const double area = std::fabs(ComputePolygonMoments(RoundOpeningFacingOutline(m, 1)).area);
+        // the grid misses at most half a cell along the boundary
+        EXPECT_NEAR(area, expected, kTwoPi * r * kCell + 2.0) << "circle " << cx << " / " << cy << " Ø " << d;
+    }
+    // the cases hold pieces, and pieces with several outline corners in them
+    EXPECT_GT(pieces, 100);
+    EXPECT_GT(withCorners, 5);
 }
 
 }  // namespace
