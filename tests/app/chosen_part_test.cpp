@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +24,7 @@
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
 #include "platform/report_kit.h"
+#include "platform/report_renderer.h"
 #include "platform/widget_events.h"
 #include "model/mounting_parts.h"
 #include "report/Form_Seitenansiht.h"
@@ -148,6 +152,14 @@ protected:
                         row.push_back(Trimmed(cell.second));
                     rows.push_back(row);
                 }
+            }
+            // For looking at the pages: RDTQ_REPORT_PDF_DIR=<folder> writes each report shown there.
+            if (const char* folder = std::getenv("RDTQ_REPORT_PDF_DIR")) {
+                static int written = 0;
+                const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                ExportReportPdf(Form_FR->frxReport1,
+                                QDir(folder).filePath(QString::fromStdString(test + "_" + std::to_string(++written) + ".pdf")),
+                                {}, nullptr);
             }
             Click(*Form_FR->SpBtn_ListExit);
         });
@@ -598,6 +610,75 @@ TEST_F(ChosenPartTest, UntickingTheCornerWallGivesBackTheStaticSystemChosenBefor
             }
         EXPECT_TRUE(found);
     }
+}
+
+// Buckling of a strap of 40 mm by hand: L_cr = 0,7 L, i = 0,289 t, curve c, E 170 000, f_y 275,
+// γ 1,25; the reduction factor and the resistance in kN.
+std::pair<double, double> HandStrapBuckling(double freeLengthCm, double thicknessMm)
+{
+    const double lambdaBar = 0.7 * freeLengthCm * 10.0 / (0.289 * thicknessMm) / (M_PI * std::sqrt(170000.0 / 275.0));
+    const double phi = 0.5 * (1.0 + 0.49 * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+    const double chi = std::min(1.0 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar)), 1.0);
+    return {chi, chi * 40.0 * thicknessMm * 275.0 / 1.25 / 1000.0};
+}
+
+// Rails above and below on the default panel (facing 12 cm, insulation 20 cm) with a band of
+// 18 cm, 30 cm high, along its foot, typed into the panel editor's boxes 25 and 26: the lower
+// sleeves stand in the band, 14 cm free, the upper ones in the facing of 12 cm, 20 cm free.
+// Calculate, F3: the upper straps are checked over their own 20 cm, on which the 4 mm strap fails
+// (κ 0,2987, N_Rd 10,52 kN, β 1,51), so the 5 mm one is printed (κ 0,4150, N_Rd 18,26 kN, β 0,87)
+// and ordered; the lower ones over the band's 14 cm. Each printed line is the hand value of its
+// place's own free length and strap.
+TEST_F(ChosenPartTest, UpperRailsOverABandAreCheckedWithTheirOwnFreeLength)
+{
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiUn, Form02_Anker->CB_VerankerungstypReUn})
+        Choose(list, 2);
+    for (TComboBox* list : {Form02_Anker->CB_VerankerungstypLiOb, Form02_Anker->CB_VerankerungstypReOb})
+        Choose(list, 1);
+    TypeInto(*Form1->Edit(25), QStringLiteral("18"));
+    TypeInto(*Form1->Edit(26), QStringLiteral("30"));
+    Calculate();
+    const DesignModel& m = *Form00_Haupt;
+    ASSERT_EQ(m.SleeveLayerThickness[1], 18.0f);
+    ASSERT_EQ(m.SleeveLayerThickness[3], 12.0f);
+
+    // By the model: the 4 mm strap of the upper places fails over their 20 cm.
+    for (int p : {1, 2}) {
+        EXPECT_NEAR(m.RailChi[1][1][p], 0.2987, 5e-5);
+        EXPECT_NEAR(m.RailResistance[1][1][p], 10.52, 5e-3);
+        EXPECT_NEAR(m.RailRatio[1][1][p], 1.51, 5e-3);
+    }
+    EXPECT_EQ(m.FixingClassType2Ob, 2);
+
+    const std::vector<Row> report = ReportOnF3();
+    const char* chapter = "Knicknachweis Zahnhalteanker";
+    const struct
+    {
+        const char* place;
+        double freeLength;  // cm
+        int strapClass;
+    } places[] = {
+        {"oben links", 20.0, 2}, {"oben rechts", 20.0, 2},
+        {"unten links", 14.0, m.FixingClassType3Un}, {"unten rechts", 14.0, m.FixingClassType3Un},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        const Row row = PlaceRow(report, chapter, place.place);
+        ASSERT_EQ(row.size(), 6u);
+        const double thickness = m.StrapThickness[place.strapClass];
+        const auto [chi, resistance] = HandStrapBuckling(place.freeLength, thickness);
+        EXPECT_NEAR(Number(row[2]), 40.0 * thickness, 5e-3);
+        EXPECT_NEAR(Number(row[3]), chi, 5e-5);
+        EXPECT_NEAR(Number(row[4]), resistance, 5e-3);
+        EXPECT_NEAR(Number(row[5]), Number(row[1]) / resistance, 6e-3);
+        EXPECT_LE(Number(row[5]), 1.0);
+    }
+    EXPECT_EQ(PlaceRow(report, chapter, "oben links"), (Row{"oben links", PlaceRow(report, chapter, "oben links")[1],
+                                                            "200,00", "0,4150", "18,26", "0,87"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    for (const char* part : {"ZALascheLiOb", "ZALascheReOb"})
+        EXPECT_NE(Article(part).find(" 40-5-"), std::string::npos) << Article(part);
 }
 
 }  // namespace

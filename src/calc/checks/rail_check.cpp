@@ -26,22 +26,31 @@ int RowChoice(const DesignModel& m, int level, int p)
     return level == kLower ? m.LowerType3Row[p] : m.UpperType2Row[p];
 }
 
+// Free length of the strap at a place (mm): it spans the insulation and the facing layer beside
+// its fixing point, which a band may thicken at one level and not at the other, so each place of
+// each level takes its own.
+double StrapFreeLength(const DesignModel& m, int level, int p)
+{
+    const float insulation = p == kLeft ? m.InsulationThicknessLeft
+                             : p == kRight ? m.InsulationThicknessRight
+                             // The middle of a corner plate stands on the side away from the plate.
+                             : m.CornerPlateLeft == 1 ? m.InsulationThicknessRight : m.InsulationThicknessLeft;
+    return (static_cast<double>(m.Vors) + insulation - m.SleeveLayerThickness[SleeveIndex(level, p)]) * 10.0
+           * kEffectiveLengthFactor;
+}
+
 }  // namespace
 
 void CheckAnchorRail(DesignModel& m)
 {
-    // Free lengths of the straps (mm), from the lower fixing points; the upper straps use the same.
-    const float middleInsulation = m.CornerPlateLeft == 1 ? m.InsulationThicknessRight : m.InsulationThicknessLeft;
-    const double length[3] = {
-        (static_cast<double>(m.Vors) + middleInsulation - m.SleeveLayerThickness[5]) * 10.0 * kEffectiveLengthFactor,
-        (static_cast<double>(m.Vors) + m.InsulationThicknessLeft - m.SleeveLayerThickness[1]) * 10.0 * kEffectiveLengthFactor,
-        (static_cast<double>(m.Vors) + m.InsulationThicknessRight - m.SleeveLayerThickness[2]) * 10.0 * kEffectiveLengthFactor,
-    };
     const double f2 = m.StrengthF2;
     const double lambda1 = std::numbers::pi * std::sqrt(m.ModulusE / f2);
 
     for (int l = kLower; l <= kUpper; ++l)
     {
+        double length[3] = {};
+        for (int p = 0; p < 3; ++p)
+            length[p] = StrapFreeLength(m, l, p);
         double force[3] = {};
         for (int p = 0; p < 3; ++p)
             if (IsRail(m, l, p))

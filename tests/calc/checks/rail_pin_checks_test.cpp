@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "calc/checks/checks_fixture.h"
 
@@ -87,14 +89,93 @@ TEST_F(RailTest, ChoosesTheThinnestStrapPerLevel)
     }
 }
 
-TEST_F(RailTest, UpperRailsUseTheLowerFreeLengths)
+// The upper straps stand beside the upper fixing points: a band under the lower ones (18 cm there,
+// 14 cm free) leaves the upper straps their 20 cm, on which 4 mm fails at 15 kN and 5 mm carries it.
+TEST_F(RailTest, UpperRailsTakeTheFreeLengthOfTheirOwnPlaces)
 {
+    m().VerAnkTypOb[1] = 2;
     m().VerAnkTypOb[2] = 2;
+    m().SleeveLayerThickness[1] = 18.0f;
+    m().SleeveLayerThickness[2] = 18.0f;
+    m().PressureCaseForce[1][1] = 15.0f;
     m().PressureCaseForce[1][2] = 15.0f;
-    m().UpperType2Row[1] = 4;  // the left upper fixing is a support: its row plays no part
     CheckAnchorRail(m());
     EXPECT_EQ(m().FixingClassType2Ob, 2);
-    EXPECT_NEAR(m().RailChi[1][1][2], 0.298726f, 1e-5);
+    for (int p : {1, 2}) {
+        EXPECT_NEAR(m().RailChi[1][1][p], 0.298726f, 1e-5);
+        EXPECT_NEAR(m().RailRatio[1][1][p], 15.0f / 10.5151f, 1e-4);
+        EXPECT_NEAR(m().RailChi[1][2][p], 0.414958f, 1e-5);
+    }
+}
+
+// Strap buckling by hand for a free length L (cm) and a thickness t (mm): L_cr = 0,7 L, i = 0,289 t,
+// curve c; the reduction factor.
+double HandStrapChi(double freeLength, double thickness)
+{
+    const double lambdaBar = std::max(0.7 * freeLength * 10.0, 0.0) / (0.289 * thickness)
+                             / (std::numbers::pi * std::sqrt(170000.0 / 275.0));
+    const double phi = 0.5 * (1.0 + 0.49 * (lambdaBar - 0.2) + lambdaBar * lambdaBar);
+    return std::min(1.0 / (phi + std::sqrt(phi * phi - lambdaBar * lambdaBar)), 1.0);
+}
+
+// Over generated panels (facing, insulation at each side, the facing at each of the six fixing
+// points, a corner plate at either side or none, forces): every place of either level is checked
+// with the free length beside its own fixing point, and each level takes the thinnest strap that
+// carries the forces of its own places.
+TEST_F(RailTest, EveryPlaceOfEitherLevelTakesItsOwnFreeLength)
+{
+    const float facings[] = {8.0f, 12.0f, 20.0f};
+    const float bands[] = {0.0f, 4.0f, 10.0f};  // thickening at a fixing point, cm
+    int cases = 0;
+    for (float facing : facings)
+        for (int corner = 0; corner < 3; ++corner)  // none, left, right
+            for (int k = 0; k < 27; ++k) {
+                SetUp();
+                const float bandAt[7] = {0.0f, bands[k % 3], bands[(k / 3) % 3], bands[(k / 9) % 3],
+                                         bands[(k + 1) % 3], bands[(k / 3 + 2) % 3], bands[(k / 9 + 1) % 3]};
+                m().Vors = facing;
+                m().InsulationThicknessLeft = 14.0f + 2.0f * float(k % 4);
+                m().InsulationThicknessRight = 24.0f - 2.0f * float(k % 5);
+                m().CornerPlateOn = corner == 0 ? 0 : 1;
+                m().CornerPlateLeft = corner == 1 ? 1 : 0;
+                for (int i = 1; i <= 6; ++i)
+                    m().SleeveLayerThickness[i] = facing + bandAt[i];
+                for (int p = 0; p < 3; ++p) {
+                    m().VerAnkTypUn[p] = 3;
+                    m().VerAnkTypOb[p] = 2;
+                    m().PressureCaseForce[0][p] = 1.0f + float((k + 3 * p) % 9) * 2.5f;
+                    m().PressureCaseForce[1][p] = 1.0f + float((k + 5 * p + 4) % 9) * 2.5f;
+                }
+                SCOPED_TRACE("facing " + std::to_string(facing) + ", corner " + std::to_string(corner) + ", case "
+                             + std::to_string(k));
+                CheckAnchorRail(m());
+                const int sleeve[2][3] = {{5, 1, 2}, {6, 3, 4}};
+                for (int level : {0, 1}) {
+                    int expected = 0;
+                    for (int c = 1; c <= 4 && expected == 0; ++c) {
+                        bool all = true;
+                        for (int p = 0; p < 3; ++p) {
+                            if (p == 0 && corner == 0)
+                                continue;
+                            const float insulation = p == 1   ? m().InsulationThicknessLeft
+                                                     : p == 2 ? m().InsulationThicknessRight
+                                                     : corner == 1 ? m().InsulationThicknessRight
+                                                                   : m().InsulationThicknessLeft;
+                            const double length = facing + insulation - m().SleeveLayerThickness[sleeve[level][p]];
+                            const double chi = HandStrapChi(length, m().StrapThickness[c]);
+                            EXPECT_NEAR(m().RailChi[level][c][p], chi, 2e-6) << "level " << level << " place " << p;
+                            const double resistance = chi * 40.0 * m().StrapThickness[c] * 275.0 / 1.25 / 1000.0;
+                            all = all && m().PressureCaseForce[level][p] / resistance <= 1.0;
+                        }
+                        if (all)
+                            expected = c;
+                    }
+                    EXPECT_EQ(level == 0 ? m().FixingClassType3Un : m().FixingClassType2Ob, expected == 0 ? 4 : expected)
+                        << "level " << level;
+                }
+                ++cases;
+            }
+    EXPECT_EQ(cases, 243);
 }
 
 // Each place keeps the resistance of its own free length, which its utilisation is taken of: the
