@@ -132,8 +132,10 @@ void BuildCalculationReport(ReportBuild& build)
         step(AddAnchorVerificationChapter);
     step(AddRestraintVerificationChapter);
     const bool bolts = AnyTopFixingOfType(build, 1) || AnyBottomFixingOfType(build, 1);
-    if (bolts)
+    if (bolts) {
         step(AddBoltBucklingChapter);
+        step(AddBoltBearingChapter);
+    }
     if (bolts && m.SupportConeCheckUsed == 1)
         step(AddPunchingChapter);
     if (m.SupportVariantCheckUsed == 1)

@@ -35,6 +35,7 @@ void AddFixingActionsChapter(ReportBuild& build);         // 18
 void AddAnchorVerificationChapter(ReportBuild& build);    // 19 a VX anchor is present
 void AddRestraintVerificationChapter(ReportBuild& build); // 20
 void AddBoltBucklingChapter(ReportBuild& build);          // 21 a fixing of type 1
+void AddBoltBearingChapter(ReportBuild& build);          // 21 bearing under the nut, as 21
 void AddPunchingChapter(ReportBuild& build);              // 22 as 21, with punching results
 void AddPullOutChapter(ReportBuild& build);               // 23 pull-out results exist
 // 24 (top = true: a top fixing of type 2) and 25 (top = false: a bottom fixing of type 3).

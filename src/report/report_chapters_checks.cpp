@@ -300,10 +300,44 @@ void AddBoltBucklingChapter(ReportBuild& build)
         });
 }
 
-void AddPunchingChapter(ReportBuild& build)
+// The bearing under the nut decides the rod as the buckling does: each place's line, with the
+// width across flats of its level's rod.
+void AddBoltBearingChapter(ReportBuild& build)
 {
     const DesignModel& m = build.Model;
     ReserveRows(build, 8);
+    AddTextRow(build, m.ReportTexts[100]);
+    AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
+    AddTextRow(build, "F<sub>Rdu</sub> = " + Constant(build, kNutBearingFactor) + " * f<sub>cd</sub> * A<sub>c0</sub>;  "
+                          "A<sub>c0</sub> = π * s² / 4");
+    AddTextRow(build, "f<sub>cd</sub> = " + ReportFixed(build, kConcreteAlphaCc) + " * f<sub>ck</sub> / "
+                          + Constant(build, kConcreteGammaC) + " = " + ReportFixed(build, NutBearingConcreteStrength(m))
+                          + " N/mm²");
+    AddVerificationHead(build, 6, {"N<sub>Ed</sub> [kN]", "s [mm]", "A<sub>c0</sub> [mm²]", "F<sub>Rdu</sub> [kN]",
+                                   "ß<sub>N</sub>  "});
+    AddPlaceGroups(
+        build, [&](int level, int p) { return anchor_checks::AnchoringType(m, level, p) == anchor_checks::kTypeSupport; },
+        [&](int level, int p) {
+            const int c = PrintedRodClass(m, level);
+            AddVerificationLine(build, 6, PlaceLabel(build, level, p),
+                                {ReportFixed(build, m.PressureCaseForce[level][p]),
+                                 Whole(m.ThreadWrenchSize[SupportThreadRow(c)]) + " (M" + std::to_string(8 + 4 * c) + ")",
+                                 ReportFixed(build, NutBearingArea(m, c)),
+                                 ReportFixed(build, m.SupportBearingResistance[c])},
+                                m.SupportBearingRatio[c][level][p]);
+        });
+}
+
+void AddPunchingChapter(ReportBuild& build)
+{
+    const DesignModel& m = build.Model;
+    const auto shown = [&](int level, int p) { return m.SupportConeRatio[level][p][PrintedRodClass(m, level)] > 0.0f; };
+    // Six text rows, a row of values per place, the table head (up to two lines) and the first
+    // line: the rows before the head never stand alone at a column's foot.
+    int places = 0;
+    for (int level : {kUpper, kLower})
+        places += int(ShownPositions(build, [&](int p) { return shown(level, p); }).size());
+    ReserveRows(build, 8, 6 + places + 3);
     AddTextRow(build, m.ReportTexts[102]);
     AddTextRow(build, "N<sub>Ed</sub> = D<sub>o/u,max</sub>");
     // The cone's basic resistance grows with the root of the cube strength.
@@ -323,7 +357,6 @@ void AddPunchingChapter(ReportBuild& build)
     // width across flats s of the level's rod.
     AddTextRow(build, "h<sub>ef</sub> = ( t - t<sub>Tel</sub> ) * 10 + " + Constant(build, 0.5) + " * s / "
                           + Constant(build, 1.5) + ";  ( t<sub>Tel</sub> = " + Constant(build, 1.0) + " )");
-    const auto shown = [&](int level, int p) { return m.SupportConeRatio[level][p][PrintedRodClass(m, level)] > 0.0f; };
     AddPlaceValueRows(build, {kUpper, kLower}, shown, [&](int level, int p) {
         const int c = PrintedRodClass(m, level);
         return "t = " + ReportFixed(build, m.SleeveLayerThickness[SleeveIndex(level, p)], 1) + " cm; s = "

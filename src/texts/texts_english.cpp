@@ -332,7 +332,7 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::ReportText, "", "", 97, "<b>Durchstanznachweis</b>"},
     {T::ReportText, "", "", 98, "<b>Knick detection pressure screw</b>"},
     {T::ReportText, "", "", 99, "<b>Knee detection</b>"},
-    {T::ReportText, "", "", 100, "<b>Nachweis der Teilflächenpressung</b>"},
+    {T::ReportText, "", "", 100, "<b>Verification of the bearing pressure under the nut</b>"},
     {T::ReportText, "", "", 101, "<b>Concrete failure detection</b>"},
     {T::ReportText, "", "", 102, "<b>Proof of punching shear failure</b>"},
     {T::ReportText, "", "", 103, "<b>Proof of pullout failure</b>"},

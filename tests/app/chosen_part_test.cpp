@@ -23,6 +23,7 @@
 #include "app/whole_program_fixture.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
+#include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "platform/report_renderer.h"
 #include "platform/widget_events.h"
@@ -133,6 +134,7 @@ protected:
     {
         std::vector<Row> rows;
         bool shown = false;
+        RedCells().clear();
         QTimer::singleShot(50, [&] {
             if (!Form_FR->isVisible())
                 return;
@@ -143,8 +145,11 @@ protected:
                     continue;
                 std::map<double, std::vector<std::pair<double, std::string>>> lines;
                 for (const ReportObject& memo : band->objects)
-                    if (memo.kind == ReportObjectKind::Memo)
+                    if (memo.kind == ReportObjectKind::Memo) {
                         lines[memo.top].push_back({memo.left, ReportPlainText(memo.text, memo.html)});
+                        if (memo.fontColor == clRed)
+                            RedCells().push_back(Trimmed(ReportPlainText(memo.text, memo.html)));
+                    }
                 for (auto& [top, cells] : lines) {
                     std::sort(cells.begin(), cells.end());
                     Row row;
@@ -173,6 +178,13 @@ protected:
             QApplication::processEvents();
         EXPECT_TRUE(shown) << "F3 showed no report";
         return rows;
+    }
+
+    // The texts the last report of ReportOnF3 printed red, in the order of its pages.
+    static std::vector<std::string>& RedCells()
+    {
+        static std::vector<std::string> cells;
+        return cells;
     }
 
     static std::string Trimmed(std::string text)
@@ -679,6 +691,156 @@ TEST_F(ChosenPartTest, UpperRailsOverABandAreCheckedWithTheirOwnFreeLength)
     EXPECT_EQ(Messages(), std::vector<std::string>{});
     for (const char* part : {"ZALascheLiOb", "ZALascheReOb"})
         EXPECT_NE(Article(part).find(" 40-5-"), std::string::npos) << Article(part);
+}
+
+struct BoltPanel
+{
+    const char* name;
+    std::function<void()> panel;  // the inputs on the default panel
+    int upperClass;               // the rod the upper level takes, 1..3 = M12..M20
+    int lowerClass;
+    // The β of the bearing line of each place where it fails, by the report's place name.
+    std::map<std::string, std::string> bearing;
+    // What the model holds of the rods the level did not take.
+    std::function<void(const DesignModel&)> byTheModel;
+};
+
+// The bearing under the nut of the compression bolts decides the rod as its buckling does. On the
+// default panel and a few heavier ones (a wind pressure of 2 kN/m² typed as the user's own value on
+// a panel of 700 × 350; the same with a facing of 20 cm), Calculate, F3: the report prints a bearing
+// line for every bolt place, with N_Ed, the nut's width across flats and area, the resistance
+// F_Rdu = 3 · f_cd · π s² / 4 (f_cd = 0,85 · 30 / 1,5 = 17) and the utilisation, red above 1; the
+// printed β is the printed force over the printed resistance, and every β the message list names
+// stands red in the report. On the 700 × 350 panel the nut at the upper left fails even with M20:
+// 39,04 / 36,05 = 1,08; with the facing of 20 cm the lower level takes M20, as M16's nut would
+// carry too little.
+TEST_F(ChosenPartTest, TheBearingUnderTheNutIsPrintedForEveryBoltPlace)
+{
+    const auto heavy = [](const char* facing) {
+        return [facing] {
+            TypeLength("700");
+            TypeHeight("350");
+            if (facing)
+                TypeInto(*Form1->Edit(4), QString::fromLatin1(facing));
+            TypeWindPressure("2");
+        };
+    };
+    const BoltPanel panels[] = {
+        {"default panel", {}, 2, 1, {}, {}},
+        {"700 x 350, pressure 2", heavy(nullptr), 3, 2, {{"oben links", "1,08"}, {"oben rechts", "1,08"}},
+         [](const DesignModel& m) {
+             // Even M20 fails by its nut alone: 39,04 / 36,05.
+             EXPECT_NEAR(m.SupportBucklingRatio[3][1][1], 0.6383, 5e-5);
+             EXPECT_NEAR(m.SupportBearingRatio[3][1][1], 39.04 / 36.05, 5e-4);
+         }},
+        {"700 x 350, facing 20, pressure 2", heavy("20"), 3, 3, {{"oben links", "1,44"}, {"oben rechts", "1,44"}},
+         [](const DesignModel& m) {
+             // Below, M16 would buckle at 0,72 but its nut bear 1,02.
+             for (int p : {1, 2}) {
+                 EXPECT_NEAR(m.SupportBucklingRatio[2][0][p], 0.7244, 5e-5);
+                 EXPECT_NEAR(m.SupportBearingRatio[2][0][p], 1.0195, 5e-5);
+             }
+         }},
+    };
+    const char* chapter = "Nachweis der Teilflächenpressung";
+    for (const BoltPanel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        Restart();
+        if (panel.panel)
+            panel.panel();
+        Calculate();
+        const DesignModel& m = *Form00_Haupt;
+        EXPECT_EQ(m.FixingClassType1Ob, panel.upperClass);
+        EXPECT_EQ(m.FixingClassType1Un, panel.lowerClass);
+        if (panel.byTheModel)
+            panel.byTheModel(m);
+        const std::vector<Row> report = ReportOnF3();
+        for (const char* place : {"oben links", "oben rechts", "unten links", "unten rechts"}) {
+            SCOPED_TRACE(place);
+            const bool top = std::string(place).rfind("oben", 0) == 0;
+            const int c = top ? panel.upperClass : panel.lowerClass;
+            const double s = c == 1 ? 18.0 : c == 2 ? 24.0 : 30.0;
+            const double resistance = 3.0 * 17.0 * M_PI * s * s / 4.0 / 1000.0;
+            const Row row = PlaceRow(report, chapter, place);
+            if (row.size() != 6u) {
+                ADD_FAILURE() << "the bearing line has " << row.size() << " cells";
+                continue;
+            }
+            EXPECT_EQ(row[2], FormatFixed(s, 0, 0) + " (M" + std::to_string(8 + 4 * c) + ")");
+            EXPECT_NEAR(Number(row[3]), M_PI * s * s / 4.0, 5e-3);
+            EXPECT_NEAR(Number(row[4]), resistance, 5e-3);
+            // The force is that of the buckling line.
+            EXPECT_EQ(row[1], PlaceRow(report, "Knicknachweis Druckschraube", place)[1]);
+            EXPECT_NEAR(Number(row[5]), Number(row[1]) / resistance, 6e-3);
+            const auto named = panel.bearing.find(place);
+            if (named != panel.bearing.end())
+                EXPECT_EQ(row[5], named->second);
+            else
+                EXPECT_LE(Number(row[5]), 1.0);
+        }
+        // Every β the message list names stands red in the report.
+        for (const std::string& line : Messages()) {
+            const size_t at = line.find("β_N = ");
+            if (at == std::string::npos)
+                continue;
+            const std::string value = line.substr(at + 7, line.find(' ', at + 7) - (at + 7));
+            EXPECT_NE(std::find(RedCells().begin(), RedCells().end(), value), RedCells().end()) << line;
+        }
+    }
+}
+
+// The 700 × 350 panel under a wind pressure of 2 kN/m², whose upper level no rod carries, with M12
+// chosen at the upper left: the level takes M20, the largest rod, as without a choice. The report,
+// the quantity list and the message list name the same rod, and the bearing line and the message
+// list the same failing β; in German, English and with the Chinese interface (whose report and
+// messages stay in the last language of the two).
+TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
+{
+    TypeLength("700");
+    TypeHeight("350");
+    TypeWindPressure("2");
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    Choose(Form02_Anker->CB_VerankBerechLiOb, 1);
+    Calculate();
+    EXPECT_EQ(Form00_Haupt->FixingClassType1Ob, 3);
+    EXPECT_EQ(Article("SchraubLiOb").rfind("VX2-CSX-M20", 0), 0u) << Article("SchraubLiOb");
+    EXPECT_EQ(Article("SchraubReOb").rfind("VX2-CSX-M20", 0), 0u) << Article("SchraubReOb");
+
+    const struct
+    {
+        std::function<void()> language;
+        const char* chapter;
+        std::vector<std::string> messages;
+    } languages[] = {
+        {[] { Form00_Haupt->Deutsch1Click(nullptr); }, "Nachweis der Teilflächenpressung",
+         {"Teilflächenpressung unter der Mutter oben links: β_N = 1,08 > 1",
+          "Teilflächenpressung unter der Mutter oben rechts: β_N = 1,08 > 1", "Durchstanzen oben links: β_N = 1,64 > 1",
+          "Durchstanzen oben rechts: β_N = 1,64 > 1",
+          "Horizontalverankerung oben links: auch die Druckschraube M20 reicht nicht aus, β_N = 1,08 > 1"}},
+        {[] { Form00_Haupt->English1Click(nullptr); }, "Verification of the bearing pressure under the nut",
+         {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
+          "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
+          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1"}},
+        {[] { Form00_Haupt->Chinesisch1Click(nullptr); }, "Verification of the bearing pressure under the nut",
+         {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
+          "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
+          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1"}},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.chapter);
+        language.language();
+        Calculate();
+        EXPECT_EQ(Messages(), language.messages);
+        const std::vector<Row> report = ReportOnF3();
+        const std::string place = language.messages[0].find("top left") != std::string::npos ? "top left"
+                                                                                                : "oben links";
+        const Row row = PlaceRow(report, language.chapter, place);
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_EQ(row[2], "30 (M20)");
+        EXPECT_EQ(row[4], "36,05");
+        EXPECT_EQ(row[5], "1,08");
+        EXPECT_EQ(RedCells(), (std::vector<std::string>{"1,08", "1,08", "1,64", "1,64"}));
+    }
 }
 
 }  // namespace

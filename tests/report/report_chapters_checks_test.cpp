@@ -235,15 +235,16 @@ TEST_F(CheckChaptersTest, ChaptersFollowTheFixingsInUse)
     const std::string anchors = "Statische Nachweise für Fassadenplattenanker";
     const std::string restraints = "Statische Nachweise der Horizontalverankerungen";
     const std::string bolts = "Knicknachweis Druckschraube";
+    const std::string bearing = "Nachweis der Teilflächenpressung";
     const std::string teeth = "Knicknachweis Zahnhalteanker";
     const std::string general = "Allgemeiner Hinweis";
     const std::string fixing = "Wichtiger Hinweis zur Befestigung";
     const Case cases[] = {
-        {"default position", true, false, {1, 1, 1}, {1, 1, 1}, {anchors, restraints, bolts, general, fixing}},
+        {"default position", true, false, {1, 1, 1}, {1, 1, 1}, {anchors, restraints, bolts, bearing, general, fixing}},
         {"pins at the bottom, rails at the top", true, false, {1, 2, 2}, {1, 2, 2},
          {anchors, restraints, teeth, "Verstiftung", "Betonkantenbruch", general, fixing}},
         {"rails top and bottom", true, false, {1, 2, 2}, {1, 3, 3}, {anchors, restraints, teeth, teeth, general, fixing}},
-        {"no anchor", false, false, {1, 1, 1}, {1, 1, 1}, {restraints, bolts, general, fixing}},
+        {"no anchor", false, false, {1, 1, 1}, {1, 1, 1}, {restraints, bolts, bearing, general, fixing}},
         {"middle support without the corner plate", true, false, {1, 2, 2}, {1, 3, 3},
          {anchors, restraints, teeth, teeth, general, fixing}},
     };
@@ -281,19 +282,22 @@ TEST_F(CheckChaptersTest, PunchingAndPullOutFollowTheirResults)
     BuildReport();
     std::vector<std::string> titles = VerificationTitles();
     EXPECT_EQ(std::vector<std::string>(titles.begin() + 2, titles.begin() + 5),
-              (std::vector<std::string>{"Knicknachweis Druckschraube", "Durchstanznachweis", "Herausziehen der Hülse"}));
-    // Only the lines whose ratio is above 0.
+              (std::vector<std::string>{"Knicknachweis Druckschraube", "Nachweis der Teilflächenpressung", "Durchstanznachweis"}));
+    // Only the lines whose ratio is above 0, counted in reading order: a chapter may run on into
+    // the next column, where its rows stand higher than its heading.
     const ReportObject* punching = FindMemo("Durchstanznachweis");
     const ReportObject* pullOut = FindMemo("Herausziehen der Hülse");
     ASSERT_TRUE(punching && pullOut);
     int punchingLines = 0, pullOutLines = 0;
+    int chapter = 0;  // 1 in the punching chapter, 2 in the pull-out chapter
     for (const ReportObject* memo : ContentMemos())
     {
+        chapter = memo == punching ? 1 : memo == pullOut ? 2 : chapter;
         const std::string text = ReportPlainText(memo->text);
         const bool label = text == "oben links" || text == "oben rechts" || text == "unten links" || text == "unten rechts";
-        if (label && memo->top > punching->top && memo->top < pullOut->top)
+        if (label && chapter == 1)
             ++punchingLines;
-        if (label && memo->top > pullOut->top)
+        if (label && chapter == 2)
             ++pullOutLines;
     }
     EXPECT_EQ(punchingLines, 1);
@@ -451,10 +455,12 @@ TEST_F(CheckChaptersTest, PullOutLinesShowTheChosenVariantsAreas)
     const ReportObject* pullOut = FindMemo("Herausziehen der Hülse");
     ASSERT_NE(pullOut, nullptr);
     std::vector<std::vector<std::string>> lines;
+    bool inPullOut = false;  // in reading order: the chapter may run on into the next column
     for (const ReportObject* memo : ContentMemos())
     {
+        inPullOut |= memo == pullOut;
         const std::string text = ReportPlainText(memo->text);
-        if (memo->top > pullOut->top && (text == "unten links" || text == "oben links"))
+        if (inPullOut && (text == "unten links" || text == "oben links"))
         {
             lines.emplace_back();
             for (const ReportObject* cell : RowOf(memo))

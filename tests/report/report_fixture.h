@@ -200,7 +200,7 @@ protected:
     std::vector<std::string> ChapterTitles() const
     {
         static constexpr int headingSlots[] = {23, 26, 38, 41, 42, 46, 47, 48, 49, 53, 54, 55, 60, 68, 70, 72,
-                                               77, 87, 92, 93, 98, 99, 102, 103, 105, 107};
+                                               77, 87, 92, 93, 98, 99, 100, 102, 103, 105, 107};
         std::vector<std::string> titles;
         for (const ReportObject* memo : ContentMemos())
             for (int slot : headingSlots)

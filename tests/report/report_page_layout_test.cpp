@@ -245,6 +245,7 @@ TEST_F(ReportPageLayoutTest, ContinuedTablesRepeatTheirHeadRow)
         {"Horizontalverankerungen und Verstiftungen", {"Links", "Rechts"}},
         {"Last pro Horizontalverankerung", {"Links", "Rechts"}},
         {"Knicknachweis Druckschraube", {"NEd [kN]", "Asp [mm²]", "kappa", "NRd [kN]", "ßN"}},
+        {"Nachweis der Teilflächenpressung", {"NEd [kN]", "s [mm]", "Ac0 [mm²]", "FRdu [kN]", "ßN"}},
         {"Durchstanznachweis", {"NEd [kN]", "ψs,N", "NRd,c [kN]", "ßN"}},
         {"Herausziehen der Hülse", {"NEd [kN]", "ψs,N", "NRd [kN]", "ßN"}},
     };

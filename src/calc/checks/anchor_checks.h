@@ -40,6 +40,14 @@ int SupportThreadRow(int rodClass);
 // Support anchorages (threaded rod M12/M16/M20): buckling of the rod and bearing under the nut;
 // chooses the rod size class per level.
 void CheckAnchorType1Steel(DesignModel& m);
+// What the bearing under the nut is checked with: the design strength of the facing layer's
+// concrete fcd = 0.85 fck / 1.5, N/mm², and the area under the nut of the rod size class 1..3,
+// π s² / 4 with s its width across flats, mm². That area may carry three times fcd.
+constexpr double kConcreteAlphaCc = 0.85;
+constexpr double kConcreteGammaC = 1.5;
+constexpr double kNutBearingFactor = 3.0;
+double NutBearingConcreteStrength(const DesignModel& m);
+double NutBearingArea(const DesignModel& m, int rodClass);
 // Support anchorages: edge distances, the tabulated variant check and the concrete cone check.
 void CheckAnchorType1(DesignModel& m);
 // Rail anchorages (flat strap 4/5/6/8 mm): buckling; chooses the strap per level.

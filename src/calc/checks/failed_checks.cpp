@@ -57,6 +57,8 @@ std::string CheckName(const DesignModel& m, VerificationKind kind)
         return de ? "Fassadenplattenanker" : "Facade panel anchor";
     case VerificationKind::BoltBuckling:
         return de ? "Knicknachweis Druckschraube" : "Buckling of the compression bolt";
+    case VerificationKind::BoltBearing:
+        return de ? "Teilflächenpressung unter der Mutter" : "Bearing under the nut";
     case VerificationKind::Punching:
         return de ? "Durchstanzen" : "Punching";
     case VerificationKind::PullOut:
@@ -199,6 +201,12 @@ std::vector<VerificationLine> PrintedVerificationLines(const DesignModel& m)
             for (int p : PlacesInUse(m))
                 if (AnchoringType(m, l, p) == kTypeSupport)
                     add(VerificationKind::BoltBuckling, l, p, m.SupportBucklingRatio[PrintedRodClass(m, l)][l][p]);
+    // The bearing under the nut decides the rod as the buckling does.
+    if (bolts)
+        for (int l : {kUpper, kLower})
+            for (int p : PlacesInUse(m))
+                if (AnchoringType(m, l, p) == kTypeSupport)
+                    add(VerificationKind::BoltBearing, l, p, m.SupportBearingRatio[PrintedRodClass(m, l)][l][p]);
     // Punching and pull-out show the places the checks gave a utilisation above 0.
     if (bolts && m.SupportConeCheckUsed == 1)
         for (int l : {kUpper, kLower})

@@ -24,6 +24,7 @@ enum class VerificationKind
 {
     VXAnchor,
     BoltBuckling,
+    BoltBearing,
     Punching,
     PullOut,
     ToothAnchor,

@@ -17,11 +17,6 @@ constexpr int kThreadRowOfClass[] = {0, 11, 13, 15};
 constexpr int kVariantCount = 3;
 
 constexpr double kPi = std::numbers::pi;
-// Design concrete strength fcd = 0.85 fck / 1.5.
-constexpr double kConcreteAlphaCc = 0.85;
-constexpr double kConcreteGammaC = 1.5;
-// The bearing area under the nut may carry three times fcd.
-constexpr double kBearingFactor = 3.0;
 constexpr double kConeK1 = 7.2;
 constexpr double kPsiUcrN = 1.0;
 constexpr double kPsiCLimit = 3.0;
@@ -181,11 +176,22 @@ int SupportThreadRow(int rodClass)
     return kThreadRowOfClass[std::clamp(rodClass, 1, kLargestRodClass)];
 }
 
+double NutBearingConcreteStrength(const DesignModel& m)
+{
+    return kConcreteAlphaCc * m.ConcreteStrengthFck[ConcreteClass(m)] / kConcreteGammaC;
+}
+
+double NutBearingArea(const DesignModel& m, int rodClass)
+{
+    const double s = m.ThreadWrenchSize[SupportThreadRow(rodClass)];
+    return kPi * s * s / 4.0;
+}
+
 void CheckAnchorType1Steel(DesignModel& m)
 {
     const double f1 = m.StrengthF1;
     const double lambda1 = kPi * std::sqrt(m.ModulusE / f1);
-    const double fcd = kConcreteAlphaCc * m.ConcreteStrengthFck[ConcreteClass(m)] / kConcreteGammaC;
+    const double fcd = NutBearingConcreteStrength(m);
 
     double force[2][3] = {};
     for (int l = kLower; l <= kUpper; ++l)
@@ -212,8 +218,7 @@ void CheckAnchorType1Steel(DesignModel& m)
         const double r = m.ThreadCoreDiameter[row] / 2.0;
         const double inertia = kPi * r * r * r * r / 4.0;
         const double gyration = std::sqrt(inertia / area);
-        const double s = m.ThreadWrenchSize[row];
-        const double bearing = kBearingFactor * fcd * (kPi * s * s / 4.0) / 1000.0;
+        const double bearing = kNutBearingFactor * fcd * NutBearingArea(m, c) / 1000.0;
         m.SupportBearingResistance[c] = static_cast<float>(bearing);
 
         bool passes[2] = {true, true};
@@ -245,13 +250,12 @@ void CheckAnchorType1Steel(DesignModel& m)
 
     for (int l = kLower; l <= kUpper; ++l)
     {
-        int c = std::max(levelClass[l], minimum[l]);
+        // When no rod passes, the level takes the largest rod, whatever the panel asks for, and is
+        // marked as failing: the report prints its ratios above 1, the message list names it, the
+        // quantities order it, and every later reader of the class (springs, drawings) finds a
+        // real rod size. A smaller rod chosen on the panel would fail by more.
         const int failed = levelClass[l] == 0 ? 1 : 0;
-        // When no rod passes and the panel asks for none, the level takes the largest rod and is
-        // marked as failing: its ratios above 1 show in the report, and every later reader of the
-        // class (springs, drawings, quantities) finds a real rod size.
-        if (c == 0)
-            c = kLargestRodClass;
+        const int c = failed == 1 ? kLargestRodClass : std::max(levelClass[l], minimum[l]);
         if (l == kLower)
         {
             m.FixingClassType1Un = c;

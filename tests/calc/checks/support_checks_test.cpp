@@ -110,7 +110,9 @@ TEST_F(SupportSteelTest, ChoosesTheSmallestRodPerLevel)
         {"M16 chosen on the panel", 1.0f, 20.0f, 2, 2, 0},
         {"M12 chosen below the computed size", 20.0f, 20.0f, 1, 2, 0},
         {"too large for M20: largest rod, failing", 70.0f, 20.0f, 0, 3, 1},
-        {"too large for M20 with M16 chosen", 70.0f, 20.0f, 2, 2, 1},
+        // A smaller rod chosen would fail by more: the level takes M20, which the message list names.
+        {"too large for M20 with M12 chosen", 70.0f, 20.0f, 1, 3, 1},
+        {"too large for M20 with M16 chosen", 70.0f, 20.0f, 2, 3, 1},
     };
     for (const Case& c : cases)
     {
