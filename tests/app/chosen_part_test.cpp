@@ -791,9 +791,9 @@ TEST_F(ChosenPartTest, TheBearingUnderTheNutIsPrintedForEveryBoltPlace)
 
 // The 700 × 350 panel under a wind pressure of 2 kN/m², whose upper level no rod carries, with M12
 // chosen at the upper left: the level takes M20, the largest rod, as without a choice. The report,
-// the quantity list and the message list name the same rod, and the bearing line and the message
-// list the same failing β; in German, English and with the Chinese interface (whose report and
-// messages stay in the last language of the two).
+// the quantity list and the message list (its line for the overruled choice included) name the
+// same rod, and the bearing line and the message list the same failing β; in German, English and
+// with the Chinese interface (whose report and check lines stay in the last language of the two).
 TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
 {
     TypeLength("700");
@@ -816,15 +816,18 @@ TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
          {"Teilflächenpressung unter der Mutter oben links: β_N = 1,08 > 1",
           "Teilflächenpressung unter der Mutter oben rechts: β_N = 1,08 > 1", "Durchstanzen oben links: β_N = 1,64 > 1",
           "Durchstanzen oben rechts: β_N = 1,64 > 1",
-          "Horizontalverankerung oben links: auch die Druckschraube M20 reicht nicht aus, β_N = 1,08 > 1"}},
+          "Horizontalverankerung oben links: auch die Druckschraube M20 reicht nicht aus, β_N = 1,08 > 1",
+          "Horizontalverankerung oben links: gewählt M12, genommen M20, weil M12 hier nicht ausreicht (β_N = 3,34 > 1)"}},
         {[] { Form00_Haupt->English1Click(nullptr); }, "Verification of the bearing pressure under the nut",
          {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
           "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
-          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1"}},
+          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
+          "Horizontal restraint top left: chosen M12, taken M20, because M12 does not suffice here (β_N = 3,34 > 1)"}},
         {[] { Form00_Haupt->Chinesisch1Click(nullptr); }, "Verification of the bearing pressure under the nut",
          {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
           "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
-          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1"}},
+          "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
+          "水平锚固 左上：选择了 M12，采用 M20，因为M12 在此处不够（β_N = 3,34 > 1）"}},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.chapter);
