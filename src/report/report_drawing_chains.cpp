@@ -356,35 +356,51 @@ double SideOf(const DimensionLabel& l, const ReportRect& box)
     return l.memo->rotation == 180 || l.memo->rotation == 270 ? 1.0 : -1.0;
 }
 
-// A chain whose numbers run together, set beside short segments or over their own, takes them in
-// two rows on their side of its line, each over its segment: one where it reads apart from the
-// one before in the first row, else one text height further off, where no other line is as near
-// to it as its own.
-void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<DimensionLabel>& others)
+// The numbers of each chain: those on one line that read the same way, in the labels' order.
+std::vector<std::vector<size_t>> ChainsOf(const std::vector<DimensionLabel>& labels)
 {
     constexpr double kTouch = 0.01;
+    std::vector<std::vector<size_t>> chains;
     std::vector<bool> done(labels.size(), false);
     for (size_t i = 0; i < labels.size(); ++i) {
         if (done[i])
             continue;
         const bool readsAcross = ReadsAcross(labels[i]);
-        std::vector<size_t> chain;
+        std::vector<size_t>& chain = chains.emplace_back();
         for (size_t j = i; j < labels.size(); ++j) {
             if (!done[j] && ReadsAcross(labels[j]) == readsAcross && std::fabs(labels[j].line - labels[i].line) < kTouch) {
                 chain.push_back(j);
                 done[j] = true;
             }
         }
+    }
+    return chains;
+}
+
+// Whether two numbers of a chain cover each other by more than half a row.
+bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain, bool readsAcross)
+{
+    for (size_t a = 0; a < chain.size(); ++a) {
+        const ReportRect r = MemoTextBox(*labels[chain[a]].memo);
+        const double row = readsAcross ? r.height : r.width;
+        for (size_t b = a + 1; b < chain.size(); ++b)
+            if (Covers(r, MemoTextBox(*labels[chain[b]].memo), readsAcross, row / 2.0))
+                return true;
+    }
+    return false;
+}
+
+// A chain whose numbers run together, set beside short segments or over their own, takes them in
+// two rows on their side of its line, each over its segment: one where it reads apart from the
+// one before in the first row, else one text height further off, where no other line is as near
+// to it as its own.
+void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<DimensionLabel>& others)
+{
+    for (std::vector<size_t> chain : ChainsOf(labels)) {
+        const bool readsAcross = ReadsAcross(labels[chain.front()]);
         auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
         std::sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
-        bool crowded = false;
-        for (size_t a = 0; a < chain.size() && !crowded; ++a) {
-            const ReportRect r = MemoTextBox(*labels[chain[a]].memo);
-            const double row = readsAcross ? r.height : r.width;
-            for (size_t b = a + 1; b < chain.size() && !crowded; ++b)
-                crowded = Covers(r, MemoTextBox(*labels[chain[b]].memo), readsAcross, row / 2.0);
-        }
-        if (!crowded)
+        if (!ChainIsCrowded(labels, chain, readsAcross))
             continue;
         std::optional<ReportRect> lastFirst, lastSecond;
         for (const size_t k : chain) {
@@ -496,30 +512,13 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
                          double tickReach, const std::vector<DimensionLabel>& others)
 {
     constexpr double kTouch = 0.01;
-    std::vector<bool> done(labels.size(), false);
-    for (size_t i = 0; i < labels.size(); ++i) {
-        if (done[i])
-            continue;
-        const bool readsAcross = ReadsAcross(labels[i]);
-        std::vector<size_t> chain;
-        for (size_t j = i; j < labels.size(); ++j) {
-            if (!done[j] && ReadsAcross(labels[j]) == readsAcross && std::fabs(labels[j].line - labels[i].line) < kTouch) {
-                chain.push_back(j);
-                done[j] = true;
-            }
-        }
+    for (std::vector<size_t> chain : ChainsOf(labels)) {
+        const bool readsAcross = ReadsAcross(labels[chain.front()]);
         // only the height chains beside the panel, where the room along them runs past their
         // tops; below and above the panel the fixings' dimensions and the pins' chain stand
         if (chain.size() < 2 || !std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; }))
             continue;
-        bool crowded = false;
-        for (size_t a = 0; a < chain.size() && !crowded; ++a) {
-            const ReportRect r = MemoTextBox(*labels[chain[a]].memo);
-            const double row = readsAcross ? r.height : r.width;
-            for (size_t b = a + 1; b < chain.size() && !crowded; ++b)
-                crowded = Covers(r, MemoTextBox(*labels[chain[b]].memo), readsAcross, row / 2.0);
-        }
-        if (!crowded)
+        if (!ChainIsCrowded(labels, chain, readsAcross))
             continue;
         auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
         std::stable_sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
