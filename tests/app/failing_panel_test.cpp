@@ -113,6 +113,23 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), Form00_Haupt->E_FocusAus);
     }
 
+    // A 720 × 340 panel whose door (x 520–630, 240 high) holds the lower right fixing, on a
+    // building 40 m high: the plate model cannot be solved there.
+    static void EnterPanelWithADoorAtTheRightFixing()
+    {
+        TypeInto(*Form1->Edit(3), QStringLiteral("720"));
+        TypeInto(*Form1->Edit(1), QStringLiteral("340"));
+        ClickRectOpeningButton([] {
+            TypeAndEnter(QStringLiteral("1"));
+            Click(*Form4->BitBtn1);
+        });
+        const char* door[] = {"0", "520", "240", "110"};  // y, x, height, length
+        for (int k = 0; k < 4; ++k)
+            TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(door[k]));
+        ShowPage(Form02_Anker->TS_Windlast);
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+    }
+
     static void ShowPage(QWidget* page)
     {
         QTabWidget* pages = Form02_Anker->PageControl1;
@@ -720,17 +737,7 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
 // every language of the report. With the fixing out of the door it is the plate model again.
 TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSkipsThePlateModel)
 {
-    TypeInto(*Form1->Edit(3), QStringLiteral("720"));
-    TypeInto(*Form1->Edit(1), QStringLiteral("340"));
-    ClickRectOpeningButton([] {
-        TypeAndEnter(QStringLiteral("1"));
-        Click(*Form4->BitBtn1);
-    });
-    const char* door[] = {"0", "520", "240", "110"};  // y, x, height, length
-    for (int k = 0; k < 4; ++k)
-        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(door[k]));
-    ShowPage(Form02_Anker->TS_Windlast);
-    TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+    EnterPanelWithADoorAtTheRightFixing();
     ASSERT_EQ(Form00_Haupt->RectOpeningCount, 1);
 
     struct Language
@@ -979,17 +986,7 @@ TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
 // window's language is now.
 TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLanguage)
 {
-    TypeInto(*Form1->Edit(3), QStringLiteral("720"));
-    TypeInto(*Form1->Edit(1), QStringLiteral("340"));
-    ClickRectOpeningButton([] {
-        TypeAndEnter(QStringLiteral("1"));
-        Click(*Form4->BitBtn1);
-    });
-    const char* door[] = {"0", "520", "240", "110"};  // y, x, height, length
-    for (int k = 0; k < 4; ++k)
-        TypeInto(*Form1->Edit(28 + k), QString::fromLatin1(door[k]));
-    ShowPage(Form02_Anker->TS_Windlast);
-    TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+    EnterPanelWithADoorAtTheRightFixing();
     ASSERT_TRUE(ShowActive(*Form00_Haupt));
     ShowPage(Form02_Anker->TS_Tragsystem);
     TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("140"));
