@@ -296,13 +296,17 @@ CornerFrame FrameOf(const DesignModel& m)
 {
     CornerFrame f{};
     f.plateLeft = m.CornerPlateLeft == 1;
+    // The load-bearing layer turns the corner as the facing layer does: the leg away from the
+    // plate runs through to the return wall's outer face of the layer, the leg on the plate's
+    // side stops against the inner face of the other leg's layer, so that the corner of the wall
+    // stands once and the legs close on it.
     if (f.plateLeft) {
         f.facing = {m.EckAbst, m.EckAbst - m.Vors};
-        f.loadBearing = {m.EckAbst + m.Vors + m.DammEck, m.EckAbst - m.Vors - m.Damm};
+        f.loadBearing = {m.EckAbst + m.Vors + m.DammEck, m.EckAbst - m.Vors - m.Damm - m.Bges};
         f.loadBearingOpenings = {m.EckAbst, m.EckAbst - m.Vors - m.DammEck};
     } else {
         f.facing = {m.Lges - m.EckAbst, m.Lges - m.EckAbst + m.Vors};
-        f.loadBearing = {m.Lges - m.EckAbst - m.Vors - m.DammEck, m.Lges - m.EckAbst + m.Vors + m.Damm};
+        f.loadBearing = {m.Lges - m.EckAbst - m.Vors - m.DammEck, m.Lges - m.EckAbst + m.Vors + m.Damm + m.Bges};
         f.loadBearingOpenings = {m.Lges - m.EckAbst, m.Lges - m.EckAbst + m.Vors + m.DammEck};
     }
     return f;

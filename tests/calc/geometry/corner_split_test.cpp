@@ -304,6 +304,37 @@ TEST_F(CornerSplit, TwoPartArraysLeaveTheCornerStripToNeitherLeg)
     }
 }
 
+// The load-bearing layer turns the corner once: the main leg's runs to the return wall's outer
+// face of the layer (corner 100 + facing 8 + corner insulation 20), the return leg's stops against
+// the main leg's inner face of it (100 - facing 8 - insulation 20 - the layer's 15). The return
+// leg's had stopped at the main leg's outer face, so that both legs held the corner.
+TEST_F(CornerSplit, TheReturnLegsLoadBearingLayerStopsAgainstTheMainLegsInnerFace)
+{
+    struct Case
+    {
+        const char* name;
+        int plateLeft;
+        std::vector<XY> loadBearing0;
+        std::vector<XY> loadBearing1;
+    };
+    const Case cases[] = {
+        {"plate at the left", 1, {{128, 300}, {250, 300}, {500, 300}, {500, 0}, {128, 0}},
+         {{0, 0}, {0, 300}, {57, 300}, {57, 0}}},
+        {"plate at the right", 0, {{0, 0}, {0, 300}, {250, 300}, {372, 300}, {372, 0}},
+         {{443, 300}, {500, 300}, {500, 0}, {443, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateLeft = c.plateLeft;
+        m.Bges = 15.0f;
+        SplitOutlineAndOpenings(m);
+        ASSERT_EQ(m.LoadBearingOutlineCount, 2);
+        ExpectPoints(m.LoadBearingOutline[0], c.loadBearing0);
+        ExpectPoints(m.LoadBearingOutline[1], c.loadBearing1);
+    }
+}
+
 TEST_F(CornerSplit, CornerColumnVolumeLosesOpeningsAndGainsItemsAtTheCorner)
 {
     struct Case
