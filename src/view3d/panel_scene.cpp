@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 
 #include "model/design_model.h"
 #include "platform/scene_tessellation.h"
@@ -181,18 +180,11 @@ void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state)
     state.SceneLengthDivisor = kSceneLengthDivisor;
     LoadConcreteTextures(scene);
     const float s = state.SceneLengthDivisor;
-    // The element's extent from its facing-layer outline.
-    float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f;
-    if (!m.PartOutlines.empty() && !m.PartOutlines[0].empty()) {
-        xmin = ymin = std::numeric_limits<float>::max();
-        xmax = ymax = std::numeric_limits<float>::lowest();
-        for (const PolygonPoint& p : m.PartOutlines[0]) {
-            xmin = std::min(xmin, p.X);
-            xmax = std::max(xmax, p.X);
-            ymin = std::min(ymin, p.Y);
-            ymax = std::max(ymax, p.Y);
-        }
-    }
+    // The whole element's extent, never one part's: a corner element's main leg is only a part,
+    // and the corner root is turned about the fold at EckAbst from the element's end, so the legs
+    // meet at the corner only while both are shifted by half the element's length.
+    const float* box = m.ElementBoundingBox;
+    const float xmin = box[0], ymin = box[1], xmax = box[2], ymax = box[3];
     state.SceneOffsetX = (xmax - xmin) / 2.0f / s;
     state.SceneOffsetY = (static_cast<float>(m.DrawingMargins[kTopMarginEntry]) + (ymax - ymin) / 2.0f) / s;
     state.CornerLegOffset = (m.Lges / 2.0f - m.EckAbst) / s;

@@ -12,6 +12,7 @@
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
+#include "support/corner_layers.h"
 #include "support/drawn_area.h"
 #include "view3d/panel_scene.h"
 
@@ -203,6 +204,40 @@ TEST_F(PanelRenderTest, ACornerElementWithPinsChannelsAndLoadsIsDrawn)
                 blue += c.blue() > 150 && c.red() < 90 && c.green() < 90 ? 1 : 0;
             }
         EXPECT_GT(blue, 4);  // the fittings show in their colour
+    }
+    DestroyForms();
+}
+
+// The top view of a corner element, drawn by OpenGL: along the middle of the facing layer and of
+// the load-bearing layer round the corner every point is drawn, at either end of the element. The
+// return leg had been drawn apart from the main leg.
+TEST_F(PanelRenderTest, TheTopViewOfACornerElementShowsNoGapAtTheCorner)
+{
+    RDTQ_SKIP_WITHOUT_OPENGL();
+    TForm00_Haupt& window = ShowProgram();
+    for (const int plateLeft : {1, 0}) {
+        SCOPED_TRACE(plateLeft == 1 ? "left corner" : "right corner");
+        window.CornerPlateOn = 1;
+        window.CornerPlateLeft = plateLeft;
+        window.EckAbst = 180.0f;
+        window.PageControl1->setCurrentIndex(1);
+        SceneViewer& viewer = *PanelSceneViewer();
+        ASSERT_TRUE(viewer.UsesOpenGL());
+        widget_events::Click(*window.SpBut_Oben);
+        WaitExposed(window);
+        const QImage picture = qobject_cast<QOpenGLWidget*>(viewer.DrawingWidget())->grabFramebuffer();
+        picture.save(QStringLiteral("/tmp/view3d_gl_corner_top_%1.png").arg(plateLeft == 1 ? "left" : "right"));
+        const CornerLayers layers = CornerLayersOf(PanelSceneObjects(), plateLeft == 1);
+        const double v = window.Vors, d = window.Damm, e = window.DammEck, b = window.Bges;
+        const std::vector<double> facing =
+            UndrawnAlongCorner(picture, PanelScene(), viewer.Camera(), layers, v / 2, v / 2, 60.0);
+        EXPECT_TRUE(facing.empty()) << facing.size() << " points of the facing layer not drawn, first "
+                                    << facing.front() << " cm along";
+        const std::vector<double> loadBearing =
+            UndrawnAlongCorner(picture, PanelScene(), viewer.Camera(), layers, v + e + b / 2, v + d + b / 2, 60.0);
+        EXPECT_TRUE(loadBearing.empty()) << loadBearing.size() << " points of the load-bearing layer not drawn, first "
+                                         << loadBearing.front() << " cm along";
+        widget_events::Click(*window.SpBut_2D);
     }
     DestroyForms();
 }

@@ -33,6 +33,10 @@ protected:
         m.DrawingMargins[2] = 40;
         m.PartCount = 1;
         m.PartOutlines = {{{0, 0}, {300, 0}, {300, 150}, {0, 150}}};
+        // The element's extent beside its outline: xmin, ymin, xmax, ymax.
+        m.ElementBoundingBox[0] = m.ElementBoundingBox[1] = 0.0f;
+        m.ElementBoundingBox[2] = 300.0f;
+        m.ElementBoundingBox[3] = 150.0f;
         m.PartOpeningOutlines = {{}};
         m.PartOpeningDepth = {{}};
         m.PartOpeningPosition = {{}};

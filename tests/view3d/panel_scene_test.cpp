@@ -1,9 +1,14 @@
+#include <QMatrix4x4>
+#include <QVector3D>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
+#include "platform/scene_camera.h"
 #include "view3d/panel_scene.h"
 
 namespace {
@@ -30,6 +35,10 @@ protected:
         m.EckAbst = 30.0f;
         m.PartCount = 1;
         m.PartOutlines = {Rectangle(0, 0, 300, 150)};
+        // The element's extent beside its outline: xmin, ymin, xmax, ymax.
+        m.ElementBoundingBox[0] = m.ElementBoundingBox[1] = 0.0f;
+        m.ElementBoundingBox[2] = 300.0f;
+        m.ElementBoundingBox[3] = 150.0f;
         m.PartOffsetZ[0] = 0.0f;
         m.PartFacingThickness[0] = 7.0f;
         m.PartOpeningOutlines = {{}};
@@ -218,6 +227,52 @@ TEST_F(PanelSceneTest, TheCornerRootTurnsOntoTheCornerLeg)
         EXPECT_NEAR(state.SceneRootCorner->position.x, t.x, 1e-6);
         EXPECT_NEAR(state.SceneRootCorner->position.z, t.z, 1e-6);
         EXPECT_EQ(scene.cameraTarget, state.SceneRootMain);
+    }
+}
+
+// A corner element's legs are parts of one element: the scene is shifted by half the element's
+// length, so that the return leg, turned about the corner at EckAbst from the element's end, stands
+// with its outer face at the main leg's end. Shifted by half the main leg's length, the legs stood
+// apart by half the corner distance.
+TEST_F(PanelSceneTest, ACornerElementsLegsMeetWhereTheMainLegEnds)
+{
+    for (const int32_t left : {1, 0}) {
+        SCOPED_TRACE(left == 1 ? "left" : "right");
+        SetUp();
+        m.CornerPlateOn = 1;
+        m.CornerPlateLeft = left;
+        m.PartCount = 2;
+        m.PartOutlines = left == 1 ? PolygonList{Rectangle(30, 0, 300, 150), Rectangle(0, 0, 23, 150)}
+                                   : PolygonList{Rectangle(0, 0, 270, 150), Rectangle(277, 0, 300, 150)};
+        m.PartFacingThickness[1] = 7.0f;
+        m.PartOpeningOutlines = {{}, {}};
+        m.PartOpeningDepth = {{}, {}};
+        m.PartOpeningPosition = {{}, {}};
+        m.LoadBearingOutlineCount = 0;
+        BuildPanelLayers(m, scene, state);
+        EXPECT_FLOAT_EQ(state.SceneOffsetX, 1.0f);  // 300 / 2 / 150
+
+        const auto sceneBox = [](const SceneObject& root) {
+            double x0 = 1e9, x1 = -1e9, z0 = 1e9, z1 = -1e9;
+            for (const SceneObject* o : root.Descendants()) {
+                const QMatrix4x4 placement = ScenePlacement(*o);
+                for (const SceneVertex& p : o->nodes) {
+                    const QVector3D q = placement.map(QVector3D(float(p.x), float(p.y), float(p.z)));
+                    x0 = std::min(x0, double(q.x())), x1 = std::max(x1, double(q.x()));
+                    z0 = std::min(z0, double(q.z())), z1 = std::max(z1, double(q.z()));
+                }
+            }
+            return std::array<double, 4>{x0 * 150, x1 * 150, z0 * 150, z1 * 150};  // cm
+        };
+        const std::array<double, 4> main = sceneBox(*state.SceneRootMain);
+        const std::array<double, 4> corner = sceneBox(*state.SceneRootCorner);
+        const double mainEnd = left == 1 ? main[0] : main[1];
+        EXPECT_NEAR(mainEnd, left == 1 ? -120.0 : 120.0, 1e-3);  // 30 cm from the element's end
+        // The return leg: 7 thick from the main leg's end inwards, from its inner face 23 long.
+        EXPECT_NEAR(left == 1 ? corner[0] : corner[1], mainEnd, 1e-3);
+        EXPECT_NEAR(corner[1] - corner[0], 7.0, 1e-3);
+        EXPECT_NEAR(corner[3], -7.0, 1e-3);
+        EXPECT_NEAR(corner[2], -30.0, 1e-3);
     }
 }
 

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QMatrix4x4>
+#include <QVector3D>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/scene_camera.h"
+#include "platform/scene_graph.h"
+#include "view3d/panel_scene.h"
+
+// The layers of a corner element as the 3D page built them, seen from above: each layer of each leg
+// as the rectangle it covers, in centimetres in the corner's own frame. u runs along the main leg
+// from the corner's outer face of the return leg, v along the return leg from the main leg's outer
+// face, so that the outer corner is u = v = 0 and the wall lies at u, v >= 0.
+struct CornerFootprint
+{
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+};
+
+struct CornerLayers
+{
+    CornerFootprint facing[2];       // [0] the main leg, [1] the return leg at the corner plate
+    CornerFootprint loadBearing[2];
+    // Where the frame lies in the scene: the outer corner's x and z and the direction of u along x.
+    double cornerX = 0.0, cornerZ = 0.0, uAlongX = 1.0;
+
+    // A point of the frame (cm) in the scene at height y (scene units).
+    QVector3D ScenePoint(double u, double v, double y = 0.0) const
+    {
+        const double s = kSceneLengthDivisor;
+        return QVector3D(static_cast<float>(cornerX + uAlongX * u / s), static_cast<float>(y),
+                         static_cast<float>(cornerZ - v / s));
+    }
+};
+
+namespace corner_layers_detail {
+
+struct SceneBox
+{
+    double x0 = std::numeric_limits<double>::max(), x1 = std::numeric_limits<double>::lowest();
+    double z0 = std::numeric_limits<double>::max(), z1 = std::numeric_limits<double>::lowest();
+};
+
+// The scene's x and z extent of every layer object of one texture under a root.
+inline SceneBox BoxOf(const SceneObject& root, const char* texture)
+{
+    SceneBox box;
+    for (const SceneObject* object : root.Descendants()) {
+        if (object->material.texture != texture)
+            continue;
+        const QMatrix4x4 placement = ScenePlacement(*object);
+        std::vector<SceneVertex> points = object->nodes;
+        for (const auto& [number, contour] : object->contours)
+            points.insert(points.end(), contour.begin(), contour.end());
+        for (const SceneVertex& p : points) {
+            const QVector3D q = placement.map(QVector3D(float(p.x), float(p.y), float(p.z)));
+            box.x0 = std::min(box.x0, double(q.x()));
+            box.x1 = std::max(box.x1, double(q.x()));
+            box.z0 = std::min(box.z0, double(q.z()));
+            box.z1 = std::max(box.z1, double(q.z()));
+        }
+    }
+    return box;
+}
+
+}  // namespace corner_layers_detail
+
+// The footprints of the last build. The frame's corner is taken from the main leg's facing layer:
+// its end at the corner and its outer face.
+inline CornerLayers CornerLayersOf(const PanelSceneState& state, bool plateLeft)
+{
+    using corner_layers_detail::BoxOf;
+    using corner_layers_detail::SceneBox;
+    CornerLayers layers;
+    const SceneBox mainFacing = BoxOf(*state.SceneRootMain, kConcreteFine);
+    layers.uAlongX = plateLeft ? 1.0 : -1.0;
+    layers.cornerX = plateLeft ? mainFacing.x0 : mainFacing.x1;
+    layers.cornerZ = mainFacing.z1;
+    const double s = kSceneLengthDivisor;
+    const auto inFrame = [&](const SceneBox& b) {
+        const double ua = (b.x0 - layers.cornerX) * layers.uAlongX * s;
+        const double ub = (b.x1 - layers.cornerX) * layers.uAlongX * s;
+        return CornerFootprint{std::min(ua, ub), std::max(ua, ub), (layers.cornerZ - b.z1) * s,
+                               (layers.cornerZ - b.z0) * s};
+    };
+    const SceneObject* roots[2] = {state.SceneRootMain, state.SceneRootCorner};
+    for (int leg = 0; leg < 2; ++leg) {
+        layers.facing[leg] = inFrame(BoxOf(*roots[leg], kConcreteFine));
+        layers.loadBearing[leg] = inFrame(BoxOf(*roots[leg], kConcreteCoarse));
+    }
+    return layers;
+}
+
+// The points of a picture of the scene that lie on a layer's middle line round the corner: along the
+// main leg from `reach` cm before the corner to the middle of the return leg's layer, then along the
+// return leg for `reach` cm. `middleU` is the middle of the return leg's layer across its thickness,
+// `middleV` that of the main leg's layer. Gives, for each point not drawn (white), how far along the
+// line it lies, in cm.
+inline std::vector<double> UndrawnAlongCorner(const QImage& picture, const Scene& scene, const SceneCamera& camera,
+                                              const CornerLayers& layers, double middleU, double middleV,
+                                              double reach)
+{
+    std::vector<double> undrawn;
+    const auto look = [&](double u, double v, double along) {
+        const QVector3D p = camera.ToScreen(scene, layers.ScenePoint(u, v), picture.width(), picture.height());
+        const int x = static_cast<int>(p.x()), y = static_cast<int>(p.y());
+        if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height() ||
+            picture.pixelColor(x, y) == QColor(Qt::white))
+            undrawn.push_back(along);
+    };
+    const double step = 0.5;
+    for (double d = 0.0; d <= reach; d += step)
+        look(middleU + reach - d, middleV, d);
+    for (double d = step; d <= reach; d += step)
+        look(middleU, middleV + d, reach + d);
+    return undrawn;
+}
