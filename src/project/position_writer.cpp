@@ -202,7 +202,8 @@ std::string WriteForms(XmlElement& position)
 void WriteMountingParts(XmlElement& position, const DesignModel& model)
 {
     // A position that was not calculated since it was loaded keeps the parts it has stored: the
-    // model's parts belong to another position then.
+    // model's parts belong to another position then. Whether the stored ones still belong to its
+    // inputs is said after the inputs are written (WritePositionElement).
     if (!model.MountingPartsCurrent && position.FirstChild("Einbau_Montageteile"))
         return;
     // The element is written anew, whole: the parts list counts every part element it finds, so
@@ -230,9 +231,19 @@ void WriteMountingParts(XmlElement& position, const DesignModel& model)
     }
 }
 
+// The inputs of a position element that its calculation reads, as a comparable text.
+std::string CalculationInputsText(const XmlElement& position);
+
 // Writes the present state into one position element; returns the error log's lines.
 std::string WritePositionElement(DesignModel& model, XmlElement& position, const PositionTarget& target)
 {
+    // Parts kept from the file were made for the inputs the element holds. Other inputs written
+    // over them without a calculation leave them to none, and the parts list must say so: a
+    // position passing as stored and changed to fail would otherwise be ordered unmarked.
+    const XmlElement storedParts =
+        model.MountingPartsCurrent ? XmlElement() : position.FirstChild("Einbau_Montageteile");
+    const bool keepsAState = storedParts && storedParts.AttributeText(kPartsStateAttribute) != kPartsNotCalculated;
+    const std::string storedInputs = keepsAState ? CalculationInputsText(position) : std::string();
     // The element's tag is the position's name too: a position that the list shows under another
     // name than the file had (one of two of the same name) takes that name in both.
     if (IsValidPositionName(target.name))
@@ -246,7 +257,10 @@ std::string WritePositionElement(DesignModel& model, XmlElement& position, const
     openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
     WriteItemShapes(openings, model);
     WriteMountingParts(position, model);
-    return WriteForms(position);
+    std::string log = WriteForms(position);
+    if (keepsAState && CalculationInputsText(position) != storedInputs)
+        XmlElement(storedParts).SetAttribute(kPartsStateAttribute, kPartsNotCalculated);
+    return log;
 }
 
 // What a position stores besides the user's inputs: the position list and the outline buffer,
@@ -269,21 +283,50 @@ void DropWhatIsNoInput(const XmlElement& position)
     }
 }
 
+// A copy of the position element in a document of its own, without its tag, name and pieces,
+// which two states of one position are compared without.
+XmlElement AnonymousCopy(XmlDocument& scratch, const XmlElement& position)
+{
+    scratch.CreateNew(ProjectRootName);
+    XmlElement copy = scratch.Root().AppendCopy(position);
+    copy.SetName("Position");
+    copy.SetAttribute("Name", "");
+    copy.SetAttribute("PosStk", "");
+    return copy;
+}
+
 // The inputs a position element holds, as a text that two states of the forms can be compared by;
 // the element's tag, name and pieces are left out. With `parts`, the mounting parts that a
 // calculation gave stay in: a write stores them.
 std::string InputsText(const XmlElement& position, bool parts = false)
 {
     XmlDocument scratch;
-    scratch.CreateNew(ProjectRootName);
-    XmlElement copy = scratch.Root().AppendCopy(position);
-    copy.SetName("Position");
-    copy.SetAttribute("Name", "");
-    copy.SetAttribute("PosStk", "");
+    XmlElement copy = AnonymousCopy(scratch, position);
     const XmlElement stored = parts ? XmlElement(copy.FirstChild("Einbau_Montageteile")) : XmlElement();
     const std::string partsText = stored ? scratch.ChildText(stored) : std::string();
     DropWhatIsNoInput(copy);
     return scratch.ChildText(copy) + partsText;
+}
+
+// The forms whose stored controls no calculation reads: the tool bar and menus, the project tree
+// and its dialogs, the project data (the report's header), the results, the print preview, the
+// parts list and the windows of the shell.
+constexpr std::array<const char*, 14> kFormsNoCalculationReads = {
+    "TForm00_Haupt", "TForm01_Projektverwaltung", "TForm01_Projektdaten", "TForm01_PositionBearbeiten",
+    "TForm01_PositionHinzufugen", "TForm01_PositionEntfernen", "TFormHint", "TFormProgressBar", "TFormUber",
+    "TFormUpdate", "TForm_VideoLaden", "TForm03_Ergebnis", "TForm_FR", "TForm_Einbau_Montageteile",
+};
+
+// Two texts alike: one calculation serves both.
+std::string CalculationInputsText(const XmlElement& position)
+{
+    XmlDocument scratch;
+    XmlElement copy = AnonymousCopy(scratch, position);
+    DropWhatIsNoInput(copy);
+    for (const char* form : kFormsNoCalculationReads)
+        if (const XmlElement element = copy.FirstChild(form))
+            copy.RemoveChild(element);
+    return scratch.ChildText(copy);
 }
 
 // The inputs of the position last loaded or written.

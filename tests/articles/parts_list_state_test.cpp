@@ -1,0 +1,359 @@
+#include <QApplication>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "calc/fe/plate_fe.h"
+#include "editor/ZEL_Form1.h"
+#include "parts_list_fixture.h"
+#include "platform/controls.h"
+#include "platform/core/file_dialog_answerer.h"
+#include "platform/core/message_box_answerer.h"
+#include "platform/report_kit.h"
+#include "platform/xml_document.h"
+#include "project/Form_01_PositionHinzufugen.h"
+#include "project/Form_01_Projektdaten.h"
+#include "report/Form_Seitenansiht.h"
+
+namespace {
+
+namespace ev = widget_events;
+using Lines = std::vector<std::string>;
+
+std::string Failing(const std::string& name)
+{
+    return "Position „" + name + "“: Nachweise nicht erfüllt; ihre Teile sind nicht baubar bemessen.";
+}
+
+std::string NotCalculated(const std::string& name)
+{
+    return "Position „" + name + "“: nicht berechnet; ihre Teile gehören zu keiner Berechnung ihrer Eingaben.";
+}
+
+Lines InTheMessageList(const Lines& lines)
+{
+    Lines listed;
+    for (const std::string& line : lines)
+        listed.push_back("Mengenliste: " + line);
+    return listed;
+}
+
+// What F4 gave the user: the lines the parts list prints in red under its title, and the message
+// list after it.
+struct PartsListSeen
+{
+    Lines red;
+    Lines messages;
+};
+
+// A project of positions typed in, switched in the project tree and listed by F4, as the user does
+// it. The plate model runs as in the program, so that the checks that fail are those the user sees.
+class PartsListStateTest : public PartsListTest
+{
+protected:
+    void SetUp() override
+    {
+        PartsListTest::SetUp();
+        CalcHooks().BuildFeMesh = ::BuildFeMesh;
+        path = scratch + "Halle.vx2";
+    }
+
+    static void TypeInto(QLineEdit& edit, const QString& text)
+    {
+        edit.show();
+        edit.setFocus(Qt::MouseFocusReason);
+        edit.selectAll();
+        ev::Type(text);
+        ev::Enter();
+        QApplication::processEvents();
+    }
+
+    static void ShowPage(QWidget* page)
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        ev::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+    }
+
+    static Lines Messages()
+    {
+        Lines lines;
+        QListWidget* list = Window().LB_Feler_Meldungen;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    // A 600 × 320 panel with a facing of 8 cm on a building 40 m high: its punching fails at both
+    // upper fixings and its suction at both lower ones is beyond the largest suction holder.
+    static void TypeFailingPanel()
+    {
+        TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+        TypeInto(*Form1->Edit(1), QStringLiteral("320"));
+        TypeInto(*Form1->Edit(4), QStringLiteral("8"));
+        ShowPage(Form02_Anker->TS_Windlast);
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+        ASSERT_FLOAT_EQ(Window().Lges, 600.0f);
+        ASSERT_FLOAT_EQ(Window().Holi, 320.0f);
+        ASSERT_FLOAT_EQ(Window().Vors, 8.0f);
+    }
+
+    static Lines FailingPanelChecks()
+    {
+        return {"Durchstanzen oben links: β_N = 1,25 > 1", "Durchstanzen oben rechts: β_N = 1,25 > 1",
+                "Sogsicherung unten links: D_u,s,k = -6,78 kN, auch der Soghalter 6,0 kN reicht nicht aus",
+                "Sogsicherung unten rechts: D_u,s,k = -6,78 kN, auch der Soghalter 6,0 kN reicht nicht aus"};
+    }
+
+    // The same panel with a facing of 12 cm on a building 10 m high: every check passes.
+    static void MendPanel()
+    {
+        TypeInto(*Form1->Edit(4), QStringLiteral("12"));
+        ShowPage(Form02_Anker->TS_Windlast);
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("10"));
+        ASSERT_FLOAT_EQ(Window().Vors, 12.0f);
+    }
+
+    // An insulation that leaves the anchor no room: Calculate refuses it and calculates nothing.
+    static void TypeRefusedWallDistance()
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TypeInto(*Form02_Anker->E_Wandabstand, QStringLiteral("2"));
+    }
+
+    // The project data dialog, opened from the icon in the head of the tree's third column.
+    static void TypeProjectName(const char* name)
+    {
+        WhileModal([name] {
+            ev::Type(QString::fromUtf8(name));
+            ev::Click(*Form01_Projektdaten->BitBtn_Projktdaten_OK);
+        });
+        ClickHeader(2);
+        ASSERT_EQ(Form01_Projektdaten->E_Bauvorhaben->text(), QString::fromUtf8(name));
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    }
+
+    static void ChangeLength(const char* length)
+    {
+        TypeInto(*Form1->Edit(3), QString::fromLatin1(length));
+        ASSERT_FLOAT_EQ(Window().Lges, QString::fromLatin1(length).toFloat());
+    }
+
+    static void Calculate()
+    {
+        ScopedMessageBoxAnswerer answerer;
+        ev::Click(*Window().SpBtn_Calc);
+        QApplication::processEvents();
+    }
+
+    static void ShowPosition(int row)
+    {
+        ClickNode(row, 0);
+        ASSERT_EQ(Window().CurrentPosition, row);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    }
+
+    // "Position hinzufügen" with the proposed name: the tree calculates the position on screen and
+    // adds a copy of it, which comes on screen.
+    static void AddPosition()
+    {
+        const int rows = Tree().StrGrid->RowCount();
+        WhileModal([] { ev::Click(*Form01_PositionHinzufugen->OkButton); });
+        ClickNode(0, 2);
+        ASSERT_EQ(Tree().StrGrid->RowCount(), rows + 1);
+        // The dialog has closed: the keys go to the main window again.
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    }
+
+    // A new project at `path`: Position1 the new panel calculated (it passes), Position2 the
+    // failing panel calculated, and Position1 on screen again.
+    void MakeProjectOfAPassingAndAFailingPosition()
+    {
+        NewProject(path);
+        Calculate();
+        ASSERT_EQ(Messages(), Lines{});
+        AddPosition();
+        TypeFailingPanel();
+        Calculate();
+        ASSERT_EQ(Messages(), FailingPanelChecks());
+        ShowPosition(1);
+    }
+
+    // F4 pressed outside the inputs; the print preview it brings up is read and left. With `pdf`,
+    // the list is exported there from the preview first.
+    static PartsListSeen PressF4(const std::string& pdf = {})
+    {
+        PartsListSeen seen;
+        bool shown = false;
+        const ev::WhenShown leaveThePreview(*Form_FR, [&] {
+            shown = true;
+            for (const ReportPage& page : Form_FR->frxReport_Mont.pages)
+                for (const ReportBand& band : page.bands)
+                    for (const ReportObject& memo : band.objects)
+                        if (memo.kind == ReportObjectKind::Memo && memo.fontColor == clRed)
+                            seen.red.push_back(ReportPlainText(memo.text, memo.html));
+            if (!pdf.empty()) {
+                const FileDialogHandler previous = SetFileDialogHandler(
+                    [&pdf](const FileDialogRequest&) { return std::optional<std::string>(pdf); });
+                Form_FR->SpBtn_PDFClick();
+                SetFileDialogHandler(previous);
+            }
+            ev::Click(*Form_FR->SpBtn_ListExit);
+        });
+        EXPECT_TRUE(ev::ShowActive(Window()));
+        Window().E_FocusAus->setFocus();
+        ev::Key(Qt::Key_F4);
+        EXPECT_TRUE(shown) << "F4 brought no parts list";
+        seen.messages = Messages();
+        return seen;
+    }
+
+    // A new project in the file, as the New button makes it (Yes to a save question).
+    static void NewProject(const std::string& file)
+    {
+        ScopedMessageBoxAnswerer answerer;
+        ScopedFileDialogAnswerer dialogs({file});
+        ev::Click(*Window().SpBtn_PrjNew);
+        ASSERT_EQ(Window().ProjectFilePath, file);
+    }
+
+    // Opens the project file (Yes to a save question), as the Open button does.
+    static void OpenProject(const std::string& file)
+    {
+        ScopedMessageBoxAnswerer answerer;
+        ScopedFileDialogAnswerer dialogs({file});
+        ev::Click(*Window().SpBtn_PrjOpen);
+        ASSERT_EQ(Window().ProjectFilePath, file);
+    }
+
+    static std::string PdfText(const std::string& pdf)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
+    }
+
+    std::string path;
+};
+
+// Three positions: one passing, one whose punching and suction holders fail, and one that passed
+// when it was calculated and was then changed to fail after it came from the file again, never
+// calculated so. Wherever F4 is pressed, its list names the failing and the uncalculated one in red
+// above the parts, in the preview and in the PDF, and the message list names them too.
+TEST_F(PartsListStateTest, F4NamesEveryPositionWhoseChecksFailOrThatWasNeverCalculated)
+{
+    MakeProjectOfAPassingAndAFailingPosition();
+    ShowPosition(2);
+    AddPosition();
+    ASSERT_EQ(Window().CurrentPosition, 3);
+    MendPanel();
+    Calculate();
+    ASSERT_EQ(Messages(), Lines{});
+    ShowPosition(1);
+    ShowPosition(3);
+    TypeFailingPanel();
+    ShowPosition(2);
+    ShowPosition(1);
+
+    const Lines unsound = {Failing("Position2"), NotCalculated("Position3")};
+    const std::string pdf = scratch + "Halle.pdf";
+    const PartsListSeen onThePassingOne = PressF4(pdf);
+    EXPECT_EQ(onThePassingOne.red, unsound);
+    EXPECT_EQ(onThePassingOne.messages, InTheMessageList(unsound));
+    const std::string text = PdfText(pdf);
+    for (const std::string& line : unsound)
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find("Oberteilen"), std::string::npos) << text;
+
+    // On the failing position its own checks come first, as after Calculate.
+    ShowPosition(2);
+    const PartsListSeen onTheFailingOne = PressF4();
+    EXPECT_EQ(onTheFailingOne.red, unsound);
+    Lines messages = FailingPanelChecks();
+    for (const std::string& line : InTheMessageList(unsound))
+        messages.push_back(line);
+    EXPECT_EQ(onTheFailingOne.messages, messages);
+
+    // F4 on the uncalculated one calculates it: its checks fail as well.
+    ShowPosition(3);
+    const PartsListSeen onTheUncalculatedOne = PressF4();
+    EXPECT_EQ(onTheUncalculatedOne.red, (Lines{Failing("Position2"), Failing("Position3")}));
+}
+
+// Whatever the user does to a position after its calculation, and in whatever order, its stored
+// state is that of its inputs as they stand: F4 on the other position names it as failing only
+// when its own inputs were calculated and fail, as not calculated when they were changed or refused
+// since, and not at all when they pass. Closed and opened again, the project lists the same.
+TEST_F(PartsListStateTest, ThePartsListNamesAPositionByTheStateOfItsInputsAsTheyStand)
+{
+    struct Case
+    {
+        const char* name;
+        int row;                       // the position the user changes: 1 passing, 2 failing
+        std::function<void()> change;  // on screen, after it came from the file
+        Lines red;                     // F4 on the other position
+    };
+    const Case cases[] = {
+        {"a passing one changed so that it fails", 1, [] { TypeFailingPanel(); },
+         {Failing("Position2"), NotCalculated("Position1")}},
+        {"a passing one changed so that it fails, and calculated", 1, [] { TypeFailingPanel(); Calculate(); },
+         {Failing("Position1"), Failing("Position2")}},
+        {"a passing one calculated again, then changed so that it fails", 1,
+         [] { Calculate(); TypeFailingPanel(); }, {Failing("Position2"), NotCalculated("Position1")}},
+        {"a passing one whose calculation is refused", 1, [] { TypeRefusedWallDistance(); Calculate(); },
+         {Failing("Position2"), NotCalculated("Position1")}},
+        {"a passing one changed and changed back", 1, [] { ChangeLength("550"); ChangeLength("500"); },
+         {Failing("Position2")}},
+        // The report's header is no input of the calculation.
+        {"a passing one whose project data changed", 1, [] { TypeProjectName("Halle Ost"); }, {Failing("Position2")}},
+        {"a failing one mended", 2, [] { MendPanel(); }, {NotCalculated("Position2")}},
+        {"a failing one mended and calculated", 2,
+         [] {
+             MendPanel();
+             Calculate();
+             EXPECT_EQ(Messages(), Lines{});
+         },
+         {}},
+        {"a failing one whose calculation is refused", 2, [] { TypeRefusedWallDistance(); Calculate(); },
+         {NotCalculated("Position2")}},
+        {"a failing one changed and changed back", 2, [] { ChangeLength("550"); ChangeLength("600"); },
+         {Failing("Position2")}},
+    };
+    int project = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = scratch + "Halle" + std::to_string(++project) + ".vx2";
+        MakeProjectOfAPassingAndAFailingPosition();
+        const int other = c.row == 1 ? 2 : 1;
+        ShowPosition(other);
+        ShowPosition(c.row);
+        c.change();
+        ShowPosition(other);
+        // F4 lists the other position's own checks first, as Calculate does.
+        Lines messages = other == 2 ? FailingPanelChecks() : Lines{};
+        for (const std::string& line : InTheMessageList(c.red))
+            messages.push_back(line);
+        const PartsListSeen seen = PressF4();
+        EXPECT_EQ(seen.red, c.red);
+        EXPECT_EQ(seen.messages, messages);
+
+        // Closed (a new project made) and opened again.
+        NewProject(scratch + "Andere" + std::to_string(project) + ".vx2");
+        OpenProject(path);
+        ShowPosition(other);
+        const PartsListSeen reopened = PressF4();
+        EXPECT_EQ(reopened.red, c.red);
+        EXPECT_EQ(reopened.messages, messages);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+}  // namespace
