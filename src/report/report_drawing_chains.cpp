@@ -1085,8 +1085,35 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             dr.Line(a, c);
         return true;
     };
+    // A label that found no clear place yields to none: the pass is made again with those first,
+    // the others then settling round them (a number between a chain and another dimension's end
+    // mark, where the only clear place was taken by a neighbour that had others).
+    const size_t leadersFrom = objects.size();
+    std::vector<std::pair<double, double>> firstPlaces;
+    firstPlaces.reserve(labels.size());
     for (const DimensionLabel& l : labels)
-        settle(l, 1.0);
+        firstPlaces.push_back({l.memo->left, l.memo->top});
+    std::vector<size_t> failed;
+    for (size_t k = 0; k < labels.size(); ++k)
+        if (!settle(labels[k], 1.0))
+            failed.push_back(k);
+    if (failed.empty())
+        return;
+    objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+    for (size_t k = 0; k < labels.size(); ++k) {
+        labels[k].memo->left = firstPlaces[k].first;
+        labels[k].memo->top = firstPlaces[k].second;
+    }
+    for (auto& [memo, box] : texts)
+        box = MemoTextBox(*memo);
+    std::vector<bool> first(labels.size(), false);
+    for (const size_t k : failed) {
+        first[k] = true;
+        settle(labels[k], 1.0);
+    }
+    for (size_t k = 0; k < labels.size(); ++k)
+        if (!first[k])
+            settle(labels[k], 1.0);
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)

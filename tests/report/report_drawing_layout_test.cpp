@@ -237,6 +237,12 @@ protected:
                  Form00_Haupt->English1Click(nullptr);
                  TallNarrowPanel();
              }},
+            {"ten openings, pins and rails below, upper pinning on the right", [] { TenOpenings(); }},
+            {"ten openings, pins and rails below, upper pinning on the right, English",
+             [] {
+                 Form00_Haupt->English1Click(nullptr);
+                 TenOpenings();
+             }},
         };
     }
 
