@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
@@ -1100,6 +1101,75 @@ TEST_F(DrawingLayoutTest, LegendCircleHeldItsDigitOnTheUpperRim)
         }
         // one in the legend per item, and those at the symbols
         EXPECT_GT(markers, build->ReportItemCount);
+    }
+}
+
+// An arc opening (a bowl, a dome, any part of a circle) was left out of the front view of both
+// drawings, though its dimensions, its sections and the calculation took it: its outline was made
+// only by the round-opening dialog, and a redraw made the outline of whole circles alone. Each is
+// drawn as the elevation draws it, its arc in 18 steps from the start angle and the chord that
+// closes it, over arcs of every turn and size, five to a panel.
+TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
+{
+    struct Arc
+    {
+        float x, y, diameter, start, end;
+    };
+    std::vector<std::vector<Arc>> panels = {
+        {{120, 90, 50, 180, 360}, {120, 210, 60, 0, 180}, {480, 90, 60, 90, 270}, {480, 210, 60, 270, 90}, {300, 150, 80, 0, 90}},
+        {{120, 90, 40, 45, 315}, {120, 210, 60, 200, 340}, {480, 90, 30, 0, 30}, {480, 210, 60, 120, 150}, {300, 150, 70, 330, 30}},
+    };
+    // and generated ones: any start, any sweep short of the whole circle
+    std::mt19937 random(63);
+    auto uniform = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const std::pair<float, float> places[] = {{120, 90}, {120, 210}, {480, 90}, {480, 210}, {300, 150}};
+    for (int p = 0; p < 2; ++p) {
+        std::vector<Arc>& arcs = panels.emplace_back();
+        for (const auto& [x, y] : places) {
+            const float start = std::round(uniform(0.0f, 360.0f));
+            arcs.push_back({x, y, std::round(uniform(20.0f, 80.0f)), start, start + std::round(uniform(10.0f, 350.0f))});
+        }
+    }
+    for (const std::vector<Arc>& arcs : panels) {
+        BuildPanel({"arcs", [&arcs] {
+                        for (const Arc& a : arcs)
+                            AddRoundOpening(Model(), a.x, a.y, a.diameter, a.start, a.end, 0, Model().Vors);
+                    }});
+        // the turned drawing first, placed last by the report; the overview placed again
+        for (const DrawingOrientation orientation : {DrawingOrientation::Rotated, DrawingOrientation::Overview}) {
+            const bool overview = orientation == DrawingOrientation::Overview;
+            SCOPED_TRACE(overview ? "page 1" : "last page");
+            DrawingFrame frame = build->Drawing.Frame;
+            if (overview)
+                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
+            const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+            // whether a line of the openings' colour runs from p to q, either way
+            auto drawn = [&](PagePoint p, PagePoint q) {
+                constexpr double kNear = 0.05;
+                return std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportObject& o) {
+                    if (o.kind != ReportObjectKind::Line || o.lineColor != Model().ReportAccentColor)
+                        return false;
+                    const PagePoint a{float(o.left), float(o.top)}, c{float(o.left + o.width), float(o.top + o.height)};
+                    auto at = [&](PagePoint u, PagePoint v) { return std::hypot(u.x - v.x, u.y - v.y) < kNear; };
+                    return (at(a, p) && at(c, q)) || (at(a, q) && at(c, p));
+                });
+            };
+            for (const Arc& a : arcs) {
+                SCOPED_TRACE("arc at " + std::to_string(int(a.x)) + "/" + std::to_string(int(a.y)) + ", " +
+                             std::to_string(int(a.start)) + "-" + std::to_string(int(a.end)) + " degrees");
+                const double sweep = std::fabs(double(a.end) - double(a.start));
+                auto pointAt = [&](int step) {
+                    const double angle = (double(a.start) + sweep * step / 18.0) * 3.14159265358979 / 180.0;
+                    return ToPage(Model(), frame, a.x + a.diameter / 2.0f * float(std::cos(angle)),
+                                  a.y + a.diameter / 2.0f * float(std::sin(angle)));
+                };
+                int steps = 0;
+                for (int k = 0; k < 18; ++k)
+                    steps += drawn(pointAt(k), pointAt(k + 1)) ? 1 : 0;
+                EXPECT_EQ(steps, 18) << "steps of the arc drawn";
+                EXPECT_TRUE(drawn(pointAt(18), pointAt(0))) << "no chord between the arc's ends";
+            }
+        }
     }
 }
 

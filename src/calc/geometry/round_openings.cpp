@@ -696,6 +696,12 @@ void ClipRoundOpeningsToLayers(DesignModel& m)
             m.ItemLoopIndex = n;
             ClipRoundOpeningToFacingLayer(m);
             ClipRoundOpeningToLoadBearingLayer(m);
+        } else {
+            // An arc is drawn from its values as they stand, as a whole circle is cut again: an
+            // arc whose values were set without the dialog's own step had no outline at all, in the
+            // elevation and in the report, though the calculation took it.
+            ComputePolyline(m, n, m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
+            ComputePolyline(m, n, m.RoundOpeningLoadBearingX[n], m.RoundOpeningLoadBearingY[n]);
         }
     }
 }

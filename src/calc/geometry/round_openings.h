@@ -68,7 +68,8 @@ void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);
 // The round-opening pass of the elevation drawing: it sets both layer flags of every round opening
 // to 1 and cuts every full-circle opening to the facing layer, then to the load-bearing layer, on
 // the standard outline and on a free one alike, so that the opening the calculation takes is the
-// one the drawing shows whatever outline it was made on.
+// one the drawing shows whatever outline it was made on; an arc's outline (its arc and chord) is
+// made again from its values.
 void ClipRoundOpeningsToLayers(DesignModel& m);
 
 // The four corners of one ring segment of opening n between the radii r and r + Felb, from the
