@@ -2,7 +2,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "anchors/ZEL_Form5.h"
 #include "calc/checks/anchor_checks.h"
@@ -520,7 +519,7 @@ TEST_P(LoadTablesTest, SideButtonsOpenTheCornerPlateDialogForTheirCorner)
         redraws = 0;
         bool shown = false;
         // The dialog is modal: the user types the insulation at the corner and presses OK.
-        QTimer::singleShot(0, [&] {
+        const WhenShown answerTheDialog(dialog, [&] {
             shown = ShowActive(dialog);
             dialog.E_DammEck->setFocus();
             dialog.E_DammEck->selectAll();

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -137,11 +136,9 @@ protected:
     static int PreviewPagesOnF3()
     {
         int pages = 0;
-        QTimer::singleShot(0, [&pages] {
-            if (Form_FR->isVisible()) {
-                pages = Form_FR->frxReport1.PageCount();
-                Click(*Form_FR->SpBtn_ListExit);
-            }
+        const WhenShown closeThePreview(*Form_FR, [&pages] {
+            pages = Form_FR->frxReport1.PageCount();
+            Click(*Form_FR->SpBtn_ListExit);
         });
         // With no control focused (the 3D page took the focus along) the window gets the key.
         if (!QApplication::focusWidget())

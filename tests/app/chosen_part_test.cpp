@@ -2,11 +2,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +94,8 @@ protected:
     static void InCornerPlateDialog(const std::function<void()>& inDialog)
     {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            opened = Form5->isVisible();
-            if (!opened)
-                return;
+        const WhenShown answerTheDialog(*Form5, [&] {
+            opened = true;
             ShowActive(*Form5);
             inDialog();
             Click(*Form5->BitBtn1);
@@ -135,9 +131,7 @@ protected:
         std::vector<Row> rows;
         bool shown = false;
         RedCells().clear();
-        QTimer::singleShot(50, [&] {
-            if (!Form_FR->isVisible())
-                return;
+        const WhenShown readThePreview(*Form_FR, [&] {
             shown = true;
             for (const ReportPage& page : Form_FR->frxReport1.pages) {
                 const ReportBand* band = page.Band(ReportBandKind::Content);
@@ -172,10 +166,9 @@ protected:
         EXPECT_TRUE(ShowActive(*Form00_Haupt));
         Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_F3);
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 150 || (!Form00_Haupt->isActiveWindow() && wait.elapsed() < 5000))
-            QApplication::processEvents();
+        // The closed preview gives the activation back to the window through the event queue, as
+        // the window system would.
+        WaitFor([] { return Form00_Haupt->isActiveWindow(); }, 5000);
         EXPECT_TRUE(shown) << "F3 showed no report";
         return rows;
     }

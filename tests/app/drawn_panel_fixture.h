@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,9 +50,8 @@ protected:
                 widget_events::Click(*Form4->BitBtn1);
                 return;
             }
-            QTimer::singleShot(0, [inDetails] {
-                if (auto* dialog = QApplication::activeModalWidget())
-                    widget_events::ShowActive(*dialog);
+            const widget_events::WhenShown answerTheDetails([inDetails](QWidget& dialog) {
+                widget_events::ShowActive(dialog);
                 inDetails();
             });
             widget_events::Click(*Form4->BitBtn2);

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +127,7 @@ TEST_F(DrawnPanelTest, ASelfCrossingPolygonIsRefusedWithItsCrossingEdges)
     Click(*Form1->ElevationWidget(), QPoint(int(x * m.DrawScaleX + m.DrawOffsetX), int(m.DrawOffsetY - y * m.DrawScaleY)));
     ASSERT_EQ(m.SelectedPolygonOpening, 1);
     bool stayedOpen = false;
-    QTimer::singleShot(0, [&stayedOpen] {
+    const WhenShown answerTheDialog(*Form18, [&stayedOpen] {
         ShowActive(*Form18);
         TStringGrid& grid = *Form18->StringGrid1;
         TypeIntoGrid(grid, 1, 5, QStringLiteral("150"));
@@ -276,7 +275,7 @@ TEST_F(DrawnPanelTest, APolygonalOpeningThatTouchesItselfIsRefusedInBothDialogs)
           QPoint(int(150 * m.DrawScaleX + m.DrawOffsetX), int(m.DrawOffsetY - 150 * m.DrawScaleY)));
     ASSERT_EQ(m.SelectedPolygonOpening, 1);
     bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
+    const WhenShown answerTheDialog(*Form18, [&] {
         ShowActive(*Form18);
         TypePolygonPoints(eight);
         Click(*Form18->BitBtn1);

@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,22 +139,18 @@ protected:
     static int PreviewsOnF3(QWidget& control, const std::function<void()>& whileShown = {})
     {
         int shown = 0;
-        QTimer::singleShot(50, [&shown, &whileShown] {
-            if (Form_FR->isVisible()) {
-                ++shown;
-                if (whileShown)
-                    whileShown();
-                Click(*Form_FR->SpBtn_ListExit);
-            }
+        const WhenShown closeThePreview(*Form_FR, [&shown, &whileShown] {
+            ++shown;
+            if (whileShown)
+                whileShown();
+            Click(*Form_FR->SpBtn_ListExit);
         });
         control.setFocus(Qt::OtherFocusReason);
+        // The preview is modal: the key comes back once it is closed, or at once when none came up.
         Key(Qt::Key_F3);
-        // A preview that did not come up has had its time; one that closed gives the activation
-        // back to the window through the event queue, as the window system would.
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 150 || (!Form00_Haupt->isActiveWindow() && wait.elapsed() < 5000))
-            QApplication::processEvents();
+        // A closed preview gives the activation back to the window through the event queue, as the
+        // window system would.
+        WaitFor([] { return Form00_Haupt->isActiveWindow(); }, 5000);
         return shown;
     }
 
@@ -620,7 +614,7 @@ TEST_P(MessageListLanguageTest, OpeningsHeldInsideThePanelSayWhichValueTheyUse)
     // A half circle (a full one may cross the edge as a notch): its values typed into the dialog.
     ClickItemButton(*Form1->SpBut_KreisWin, [] {
         TypeAndEnter(QStringLiteral("1"));
-        QTimer::singleShot(0, [] {
+        const WhenShown answerTheRoundOpening(*Form17, [] {
             ShowActive(*Form17);
             TEdit* const edits[] = {Form17->Edit1, Form17->Edit2, Form17->Edit3, Form17->Edit4, Form17->Edit5};
             const char* const typed[] = {"160", "160", "100", "0", "180"};

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -231,7 +230,7 @@ TEST_F(CutItemsTest, TheRoundOpeningDialogsKeepTheTypedAnglesNotTheCutArc)
     // "Aussparung korrigieren" on the cut circle: the typed angles, and moved inside it is whole
     ClickOnPanel(250.0f, 15.0f);
     ASSERT_EQ(M().SelectedRoundOpening, 1);
-    QTimer::singleShot(0, [&proposed] {
+    const WhenShown answerTheDialog(*Form17, [&proposed] {
         ShowActive(*Form17);
         RoundDetails("350", "150", "60", "", "", &proposed);
     });

@@ -1,5 +1,4 @@
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -116,15 +115,13 @@ TEST_F(OnlineCommandsTest, StartupOpensTheUpdateDialogOnlyForANewerBuild)
         SCOPED_TRACE(c.name);
         boxes.clear();
         bool dialogShown = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (FormUpdate && FormUpdate->isVisible()) {
-                dialogShown = true;
-                EXPECT_TRUE(FormUpdate->BitBtn_Download->isVisible());
-                Click(*FormUpdate->BitBtn_Close);
-            }
-        });
-        closer.start(20);
+        // The start-up makes the dialog.
+        const WhenShown closeTheDialog([] { return FormUpdate && FormUpdate->isVisible(); },
+                                       [&] {
+                                           dialogShown = true;
+                                           EXPECT_TRUE(FormUpdate->BitBtn_Download->isVisible());
+                                           Click(*FormUpdate->BitBtn_Close);
+                                       });
         Start(c.versionFile);
         EXPECT_EQ(dialogShown, c.dialog);
         EXPECT_TRUE(boxes.empty());
@@ -153,8 +150,8 @@ TEST_F(OnlineCommandsTest, UpdateButtonChecksAndShowsTheDialog)
     Start();
     network->files[VersionPath] = "0.1.1.6\n116\n";
     bool dialogShown = false;
-    QTimer::singleShot(50, [&] {
-        dialogShown = FormUpdate->isVisible();
+    const WhenShown closeTheDialog(*FormUpdate, [&] {
+        dialogShown = true;
         EXPECT_EQ(FormUpdate->L_Hinweis->text(), "Die neue Version von Korvesta-VX20.1.1.6 steht zum Download bereit.");
         Click(*FormUpdate->BitBtn_Close);
     });

@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,18 +59,13 @@ protected:
     static bool PartsListShownOnF4()
     {
         bool shown = false;
-        QTimer::singleShot(50, [&shown] {
-            if (Form_FR->isVisible()) {
-                shown = true;
-                Click(*Form_FR->SpBtn_ListExit);
-            }
+        const WhenShown closeThePreview(*Form_FR, [&shown] {
+            shown = true;
+            Click(*Form_FR->SpBtn_ListExit);
         });
         Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        // The preview is modal: the key comes back once it is closed, or at once when none came up.
         Key(Qt::Key_F4);
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 150)
-            QApplication::processEvents();
         return shown;
     }
 
@@ -83,9 +76,8 @@ protected:
             Form4->Edit27->setFocus(Qt::OtherFocusReason);
             Form4->Edit27->selectAll();
             Type(QStringLiteral("1"));
-            QTimer::singleShot(0, [inDetails] {
-                if (auto* dialog = QApplication::activeModalWidget())
-                    ShowActive(*dialog);
+            const WhenShown answerTheDetails([inDetails](QWidget& dialog) {
+                ShowActive(dialog);
                 inDetails();
             });
             Click(*Form4->BitBtn2);

@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,8 +51,8 @@ protected:
     // `inDialog` answers the dialog, which is closed if it is still open afterwards.
     static void ClickItemButton(QWidget& button, const std::function<void()>& inDialog)
     {
-        QTimer::singleShot(0, [inDialog] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const widget_events::WhenShown answerTheDialog([inDialog](QWidget& modal) {
+            auto* dialog = qobject_cast<QDialog*>(&modal);
             if (!dialog)
                 return;
             widget_events::ShowActive(*dialog);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -347,8 +346,8 @@ protected:
     QString ClickAndAnswer(int kind, std::function<void(QDialog&)> inDialog)
     {
         QString shown;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const WhenShown answerTheDialog([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QDialog*>(&modal);
             if (!dialog)
                 return;
             shown = dialog->objectName();

@@ -3,8 +3,11 @@
 // Plain user input for widget tests: events sent the way the window system delivers them.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -67,17 +70,25 @@ inline void Type(const QString& text)
         Key(c.toUpper().unicode(), QString(c));
 }
 
-// Runs `act` once, as soon as `window` is shown, for as long as this object lives. A fixed delay
-// can run out on a busy machine while the command is still working towards the window, and a
-// modal window that nobody closes then hangs the test.
+// Runs `act` once, as soon as what the test waits for is up, for as long as this object lives. A
+// fixed delay can run out on a busy machine while the command is still working towards the window
+// (a calculation, a save), and a modal window that nobody closes then hangs the test; a delay of
+// nothing runs at the first turn of the event loop, which may still be before the window.
 class WhenShown
 {
 public:
+    // As soon as `window` is shown.
     WhenShown(QWidget& window, std::function<void()> act)
+        : WhenShown([&window] { return window.isVisible(); }, std::move(act))
+    {
+    }
+
+    // As soon as `shown` holds.
+    WhenShown(std::function<bool()> shown, std::function<void()> act)
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, &window, act = std::move(act)] {
-            if (!window.isVisible())
+        QObject::connect(&timer_, &QTimer::timeout, [this, shown = std::move(shown), act = std::move(act)] {
+            if (!shown())
                 return;
             timer_.stop();
             act();
@@ -85,9 +96,39 @@ public:
         timer_.start();
     }
 
+    // As soon as a modal dialog opened after this point is up (a dialog on top of one that is
+    // already open counts, the open one itself does not); `act` gets the dialog.
+    explicit WhenShown(std::function<void(QWidget&)> act)
+        : WhenShown(
+              [open = QPointer<QWidget>(QApplication::activeModalWidget())] {
+                  QWidget* modal = QApplication::activeModalWidget();
+                  return modal && modal != open && modal->isVisible();
+              },
+              [act = std::move(act)] { act(*QApplication::activeModalWidget()); })
+    {
+    }
+
+    WhenShown(const WhenShown&) = delete;
+    WhenShown& operator=(const WhenShown&) = delete;
+
 private:
     QTimer timer_;
 };
+
+// Handles events until `condition` holds, at most `limitMs` milliseconds (a limit for a fault, not
+// a time the test counts on); says whether it holds.
+inline bool WaitFor(const std::function<bool()>& condition, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);  // leaves the core to the work waited for
+    }
+    return true;
+}
 
 // Shows a top-level window and makes it the active one, so that focus moves work as for a user.
 inline bool ShowActive(QWidget& window)

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -386,10 +385,9 @@ TEST_F(SharedProjectTest, ASaveWaitsWhileAnotherCopysWriteGoesOnAndShowsTheWait)
     Start(path, {"set", "P1", "712", "0", "1500"}, false);
     ASSERT_EQ(WaitForLine("locked"), "locked");
     std::optional<std::string> shown;
-    QTimer::singleShot(900, [&shown] {
-        if (FormProgressBar && FormProgressBar->isVisible() && FormProgressBar->WaitText->isVisible())
-            shown = FormProgressBar->WaitText->text().toStdString();
-    });
+    const ev::WhenShown readTheWait(
+        [] { return FormProgressBar && FormProgressBar->isVisible() && FormProgressBar->WaitText->isVisible(); },
+        [&shown] { shown = FormProgressBar->WaitText->text().toStdString(); });
     boxes.clear();
     ev::Click(*Window().SpBtn_Save);
     EXPECT_EQ(Finish(), "saved");

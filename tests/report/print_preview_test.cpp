@@ -2,8 +2,6 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <filesystem>
@@ -117,19 +115,18 @@ TEST_F(PrintPreviewTest, PrintButtonsAreOffWithoutAPrinter)
 TEST_F(PrintPreviewTest, F3ShowsTheReportOnlyWhileCalculated)
 {
     int shown = 0;
-    // Each time the window comes up it is closed again by its exit button.
-    auto closeWhenShown = [&] {
-        QTimer::singleShot(50, [&] {
-            if (Form_FR->isVisible()) {
-                ++shown;
-                EXPECT_GE(Form_FR->frxReport1.PageCount(), 2);
-                Click(*Form_FR->SpBtn_ListExit);
-            }
+    // Each time the window comes up it is closed again by its exit button. The preview is modal:
+    // the key comes back once it is closed, or at once when none came up.
+    const auto f3 = [&] {
+        const WhenShown closeThePreview(*Form_FR, [&] {
+            ++shown;
+            EXPECT_GE(Form_FR->frxReport1.PageCount(), 2);
+            Click(*Form_FR->SpBtn_ListExit);
         });
+        Form00_Haupt->E_FocusAus->setFocus();
+        Key(Qt::Key_F3);
     };
-    closeWhenShown();
-    Form00_Haupt->E_FocusAus->setFocus();
-    Key(Qt::Key_F3);
+    f3();
     EXPECT_EQ(shown, 1);
     // Leaving clears the report and returns to the 2D page.
     EXPECT_EQ(Form_FR->frxReport1.PageCount(), 0);
@@ -137,14 +134,8 @@ TEST_F(PrintPreviewTest, F3ShowsTheReportOnlyWhileCalculated)
     // After the recalculation of the 2D page the report waits for the next Calculate.
     Model().CalculationDone = 0;
     Form00_Haupt->Print->setEnabled(false);
-    closeWhenShown();
-    Form00_Haupt->E_FocusAus->setFocus();
-    Key(Qt::Key_F3);
-    for (QElapsedTimer wait; !wait.isValid() || wait.elapsed() < 150;) {
-        if (!wait.isValid())
-            wait.start();
-        QApplication::processEvents();
-    }
+    f3();
+    EXPECT_FALSE(Form_FR->isVisible());
     EXPECT_EQ(shown, 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -57,8 +56,8 @@ protected:
     // Details), a further one straight into the round-opening dialog.
     static void EnterRoundOpening(const RoundInput& in)
     {
-        QTimer::singleShot(0, [in] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const WhenShown answerTheDialog([in](QWidget& modal) {
+            auto* dialog = qobject_cast<QDialog*>(&modal);
             if (!dialog)
                 return;
             if (dialog == Form17) {
@@ -70,7 +69,7 @@ protected:
                 edit->selectAll();
             Type(QStringLiteral("1"));
             Enter();
-            QTimer::singleShot(0, [in] { TypeIntoRoundOpeningDialog(in); });
+            const WhenShown answerTheRoundOpening([in](QWidget&) { TypeIntoRoundOpeningDialog(in); });
             Click(*Form4->BitBtn2);
             if (dialog->isVisible())
                 dialog->done(QDialog::Rejected);

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +19,7 @@
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/controls.h"
 #include "platform/string_grid.h"
+#include "platform/widget_events.h"
 #include "platform/widget_message_box.h"
 #include "platform/core/ini_file.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -188,8 +188,8 @@ TEST_F(LanguageSwitchTest, CaptionNamesThisProgramAndTheSaveQuestionSpeaksTheLan
         (Form00_Haupt->*step.handler)(nullptr);
         EXPECT_EQ(Form00_Haupt->windowTitle().toStdString().substr(0, step.title.size()), step.title);
         QStringList shown;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const widget_events::WhenShown answerTheBox([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
             if (!box)
                 return;
             for (QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
