@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "calc/geometry/corner_split.h"
 #include "model/design_model.h"
 #include "platform/scene_tessellation.h"
 #include "view3d/anchor_models.h"
@@ -46,10 +47,27 @@ int Count(const int32_t* counts, int j)
     return j >= 0 && j < kElementPartSlots ? std::max(0, counts[j]) : 0;
 }
 
+std::size_t PolygonCount(const std::vector<PolygonList>& table, int j)
+{
+    return j >= 0 && static_cast<std::size_t>(j) < table.size() ? table[static_cast<std::size_t>(j)].size() : 0;
+}
+
+// The facing layer's items by part, with their thicknesses and positions in the thickness.
+struct PartItems
+{
+    const std::vector<PolygonList>& outlines;
+    const std::vector<std::vector<float>>& thickness;
+    const std::vector<std::vector<float>>& position;
+    std::vector<int> counts;
+};
+
 class LayerBuilder
 {
 public:
-    LayerBuilder(const DesignModel& m, PanelSceneState& state) : m_(m), state_(state), s_(state.SceneLengthDivisor) {}
+    LayerBuilder(const DesignModel& m, PanelSceneState& state, const PartItems& items)
+        : m_(m), state_(state), items_(items), s_(state.SceneLengthDivisor)
+    {
+    }
 
     void FacingGroup(int j, int k)
     {
@@ -79,17 +97,18 @@ public:
                 Walls(root, kConcreteFine, PolygonOf(m_.PartOpeningOutlines, j, g), -front / s_, -(front + deep) / s_);
             }
         }
-        const int items = Count(m_.ItemOutlineCount, j);
+        const int items = static_cast<std::size_t>(j) < items_.counts.size() ? items_.counts[std::size_t(j)] : 0;
         for (int g = 0; g < items; ++g) {
-            const double front = TableValue(m_.ItemPosition, j, g);
-            const double deep = TableValue(m_.ItemThickness, j, g);
-            TriangulateFace(Face(root, kConcreteFine, PolygonOf(m_.ItemOutlines, j, g), -(k == 0 ? front : front + deep) / s_));
+            const double front = TableValue(items_.position, j, g);
+            const double deep = TableValue(items_.thickness, j, g);
+            const double z = -(k == 0 ? front : front + deep) / s_;
+            TriangulateFace(Face(root, kConcreteFine, PolygonOf(items_.outlines, j, g), z));
         }
         if (k == 0) {
             for (int g = 0; g < items; ++g) {
-                const double front = TableValue(m_.ItemPosition, j, g);
-                const double deep = TableValue(m_.ItemThickness, j, g);
-                Walls(root, kConcreteFine, PolygonOf(m_.ItemOutlines, j, g), -front / s_, -(front + deep) / s_);
+                const double front = TableValue(items_.position, j, g);
+                const double deep = TableValue(items_.thickness, j, g);
+                Walls(root, kConcreteFine, PolygonOf(items_.outlines, j, g), -front / s_, -(front + deep) / s_);
             }
         }
     }
@@ -170,6 +189,7 @@ private:
 
     const DesignModel& m_;
     PanelSceneState& state_;
+    const PartItems& items_;
     double s_;
 };
 
@@ -206,8 +226,17 @@ void BuildPanelLayers(DesignModel& m, Scene& scene, PanelSceneState& state)
         state.SceneRootCorner->position = {left ? -c : c, 0.0, c};
     }
 
-    LayerBuilder builder(m, state);
     const int parts = std::clamp(m.PartCount, 1, kElementPartSlots);
+    // The elevation's last pass leaves the whole element's items in the arrays; a corner element's
+    // legs each show their own, dealt at the corner as the legs' arrays deal them.
+    const bool legs = m.CornerPlateOn == 1 && parts == 2;
+    const CornerLegItems legItems = legs ? ItemsOfCornerLegs(m) : CornerLegItems{};
+    PartItems items{legs ? legItems.ItemOutlines : m.ItemOutlines, legs ? legItems.ItemThickness : m.ItemThickness,
+                    legs ? legItems.ItemPosition : m.ItemPosition, {}};
+    for (int j = 0; j < parts; ++j)
+        items.counts.push_back(legs ? static_cast<int>(PolygonCount(legItems.ItemOutlines, j))
+                                    : Count(m.ItemOutlineCount, j));
+    LayerBuilder builder(m, state, items);
     const int loadBearing = std::clamp(m.LoadBearingOutlineCount, 0, kElementPartSlots);
     for (int k = 0; k < 2; ++k) {
         for (int j = 0; j < parts; ++j)

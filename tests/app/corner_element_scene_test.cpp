@@ -49,6 +49,7 @@ struct CornerPanel
     bool plateLeft;
     float length, cornerDistance;
     float facing, insulation, cornerInsulation, loadBearing;
+    float band;  // how much thicker the facing layer is in its bands along the top and bottom edge
 };
 
 std::string Describe(const CornerPanel& p)
@@ -56,11 +57,12 @@ std::string Describe(const CornerPanel& p)
     return std::string(p.plateLeft ? "left" : "right") + " corner, Lges " + std::to_string(p.length) + ", EckAbst " +
            std::to_string(p.cornerDistance) + ", Vors " + std::to_string(p.facing) + ", Damm " +
            std::to_string(p.insulation) + ", DammEck " + std::to_string(p.cornerInsulation) + ", Bges " +
-           std::to_string(p.loadBearing);
+           std::to_string(p.loadBearing) + ", bands " + std::to_string(p.band) + " thicker";
 }
 
 // Corner panels at both ends, short and long, with the corner near either end or in the middle,
-// thin and thick layers and a corner insulation thinner, equal and thicker than the wall's.
+// thin and thick layers, a corner insulation thinner, equal and thicker than the wall's, and with
+// and without thicker bands of the facing layer along the top and bottom edges.
 std::vector<CornerPanel> GeneratedCornerPanels()
 {
     struct Layers
@@ -73,7 +75,9 @@ std::vector<CornerPanel> GeneratedCornerPanels()
     for (bool left : {true, false})
         for (const Layers& l : layers)
             for (const auto& [length, distance] : lengths)
-                panels.push_back({left, length, distance, l.facing, l.insulation, l.cornerInsulation, l.loadBearing});
+                for (float band : {0.0f, 4.0f})
+                    panels.push_back(
+                        {left, length, distance, l.facing, l.insulation, l.cornerInsulation, l.loadBearing, band});
     return panels;
 }
 
@@ -82,7 +86,9 @@ std::vector<CornerPanel> GeneratedCornerPanels()
 // layer runs to the return wall's outer face of that layer, the return leg's stops against the
 // main leg's inner face of it. Neither layer leaves a gap at the corner, and neither corner stands
 // in both legs. The legs had been drawn apart: the scene was shifted by half the main leg's length,
-// but the return leg was turned about the corner measured from the element's middle.
+// but the return leg was turned about the corner measured from the element's middle. The facing
+// layer's thicker bands had run on along the whole unfolded element in the main leg, past the
+// corner into the open, and the return leg had none.
 TEST_F(CornerElementSceneTest, TheLegsLayersCloseOnTheCornerOfEveryCornerPanel)
 {
     TForm00_Haupt& window = *Form00_Haupt;
@@ -91,7 +97,7 @@ TEST_F(CornerElementSceneTest, TheLegsLayersCloseOnTheCornerOfEveryCornerPanel)
         SCOPED_TRACE(Describe(p));
         window.Lges = p.length;
         window.Vors = p.facing;
-        window.Vovb = window.Vuvb = p.facing;  // no thicker bands at the top and bottom edges
+        window.Vovb = window.Vuvb = p.facing + p.band;  // the facing layer's thickness in its bands
         window.Damm = p.insulation;
         window.DammEck = p.cornerInsulation;
         window.Bges = p.loadBearing;
@@ -99,17 +105,32 @@ TEST_F(CornerElementSceneTest, TheLegsLayersCloseOnTheCornerOfEveryCornerPanel)
         window.CornerPlateLeft = p.plateLeft ? 1 : 0;
         window.EckAbst = p.cornerDistance;
         ShowThreeDPage();
-        const CornerLayers l = CornerLayersOf(PanelSceneObjects(), p.plateLeft);
-        const double v = p.facing, d = p.insulation, e = p.cornerInsulation, b = p.loadBearing;
+        const CornerLayers l = CornerLayersOf(PanelSceneObjects(), p.plateLeft, p.facing);
+        const double v = p.facing, d = p.insulation, e = p.cornerInsulation, b = p.loadBearing, t = p.band;
 
-        // Facing layer: one L round the outer corner.
+        // Facing layer: one L round the outer corner, nothing of it beyond.
+        EXPECT_NEAR(l.facing[0].u0, 0.0, tolerance) << "nothing of the main leg beyond the corner";
         EXPECT_NEAR(l.facing[0].v0, 0.0, tolerance);
-        EXPECT_NEAR(l.facing[0].v1, v, tolerance) << "main leg's facing thickness";
+        EXPECT_NEAR(l.facing[0].v1, v + t, tolerance) << "main leg's facing thickness";
         EXPECT_NEAR(l.facing[0].u1, p.length - p.cornerDistance, tolerance) << "main leg's length";
         EXPECT_NEAR(l.facing[1].u0, 0.0, tolerance) << "return leg's outer face flush with the main leg's end";
-        EXPECT_NEAR(l.facing[1].u1, v, tolerance) << "return leg's facing thickness";
+        EXPECT_NEAR(l.facing[1].u1, v + t, tolerance) << "return leg's facing thickness";
         EXPECT_NEAR(l.facing[1].v0, v, tolerance) << "return leg's facing against the main leg's inner face";
         EXPECT_NEAR(l.facing[1].v1, p.cornerDistance, tolerance) << "return leg's length from the outer corner";
+
+        // Thicker bands: the return leg's run on to the main leg's facing layer, the main leg's stop
+        // behind them.
+        for (int leg = 0; leg < 2; ++leg)
+            EXPECT_EQ(l.thickened[leg], t > 0.0) << "bands of leg " << leg;
+        if (t > 0.0 && l.thickened[0] && l.thickened[1]) {
+            EXPECT_NEAR(l.thickening[0].u0, v + t, tolerance) << "main leg's bands behind the return leg's";
+            EXPECT_NEAR(l.thickening[0].v0, v, tolerance);
+            EXPECT_NEAR(l.thickening[0].v1, v + t, tolerance);
+            EXPECT_NEAR(l.thickening[1].u0, v, tolerance);
+            EXPECT_NEAR(l.thickening[1].u1, v + t, tolerance);
+            EXPECT_NEAR(l.thickening[1].v0, v, tolerance) << "return leg's bands against the main leg's facing";
+            EXPECT_NEAR(l.thickening[1].v1, p.cornerDistance, tolerance);
+        }
 
         // Load-bearing layer: one L round the inner corner, behind each leg's own insulation.
         EXPECT_NEAR(l.loadBearing[0].v0, v + d, tolerance) << "main leg's insulation";
@@ -169,7 +190,7 @@ TEST_F(CornerElementSceneTest, TheTopViewShowsNoGapAtTheCornerOfACornerPanelType
         SceneViewer& viewer = *PanelSceneViewer();
         const QImage picture = viewer.grab().toImage();
         picture.save(QStringLiteral("/tmp/corner_top_view_%1.png").arg(plateLeft ? "left" : "right"));
-        const CornerLayers l = CornerLayersOf(PanelSceneObjects(), plateLeft);
+        const CornerLayers l = CornerLayersOf(PanelSceneObjects(), plateLeft, 10.0);
         // Facing 10, insulation 16 and at the corner 22, load-bearing layer 20, cm.
         const std::vector<double> facingGaps =
             UndrawnAlongCorner(picture, PanelScene(), viewer.Camera(), l, 10.0 / 2, 10.0 / 2, 60.0);

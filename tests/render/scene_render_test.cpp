@@ -227,7 +227,7 @@ TEST_F(PanelRenderTest, TheTopViewOfACornerElementShowsNoGapAtTheCorner)
         WaitExposed(window);
         const QImage picture = qobject_cast<QOpenGLWidget*>(viewer.DrawingWidget())->grabFramebuffer();
         picture.save(QStringLiteral("/tmp/view3d_gl_corner_top_%1.png").arg(plateLeft == 1 ? "left" : "right"));
-        const CornerLayers layers = CornerLayersOf(PanelSceneObjects(), plateLeft == 1);
+        const CornerLayers layers = CornerLayersOf(PanelSceneObjects(), plateLeft == 1, window.Vors);
         const double v = window.Vors, d = window.Damm, e = window.DammEck, b = window.Bges;
         const std::vector<double> facing =
             UndrawnAlongCorner(picture, PanelScene(), viewer.Camera(), layers, v / 2, v / 2, 60.0);

@@ -27,6 +27,8 @@ struct CornerLayers
 {
     CornerFootprint facing[2];       // [0] the main leg, [1] the return leg at the corner plate
     CornerFootprint loadBearing[2];
+    CornerFootprint thickening[2];   // the items behind the facing layer: its thicker bands
+    bool thickened[2] = {false, false};
     // Where the frame lies in the scene: the outer corner's x and z and the direction of u along x.
     double cornerX = 0.0, cornerZ = 0.0, uAlongX = 1.0;
 
@@ -47,18 +49,32 @@ struct SceneBox
     double z0 = std::numeric_limits<double>::max(), z1 = std::numeric_limits<double>::lowest();
 };
 
-// The scene's x and z extent of every layer object of one texture under a root.
-inline SceneBox BoxOf(const SceneObject& root, const char* texture)
+inline std::vector<SceneVertex> PointsOf(const SceneObject& object)
+{
+    std::vector<SceneVertex> points = object.nodes;
+    for (const auto& [number, contour] : object.contours)
+        points.insert(points.end(), contour.begin(), contour.end());
+    return points;
+}
+
+// Whether an object reaches behind the given depth of its own leg (scene units, negative): the
+// facing layer's items do (their inner faces and walls), its own faces and walls do not.
+inline bool ReachesBehind(const SceneObject& object, double depth)
+{
+    const std::vector<SceneVertex> points = PointsOf(object);
+    return std::any_of(points.begin(), points.end(), [depth](const SceneVertex& p) { return p.z < depth - 1e-9; });
+}
+
+// The scene's x and z extent of the objects of one texture under a root, or only of those that
+// reach behind `behind` (scene units, negative) when it is given.
+inline SceneBox BoxOf(const SceneObject& root, const char* texture, const double* behind = nullptr)
 {
     SceneBox box;
     for (const SceneObject* object : root.Descendants()) {
-        if (object->material.texture != texture)
+        if (object->material.texture != texture || (behind && !ReachesBehind(*object, *behind)))
             continue;
         const QMatrix4x4 placement = ScenePlacement(*object);
-        std::vector<SceneVertex> points = object->nodes;
-        for (const auto& [number, contour] : object->contours)
-            points.insert(points.end(), contour.begin(), contour.end());
-        for (const SceneVertex& p : points) {
+        for (const SceneVertex& p : PointsOf(*object)) {
             const QVector3D q = placement.map(QVector3D(float(p.x), float(p.y), float(p.z)));
             box.x0 = std::min(box.x0, double(q.x()));
             box.x1 = std::max(box.x1, double(q.x()));
@@ -71,14 +87,26 @@ inline SceneBox BoxOf(const SceneObject& root, const char* texture)
 
 }  // namespace corner_layers_detail
 
-// The footprints of the last build. The frame's corner is taken from the main leg's facing layer:
-// its end at the corner and its outer face.
-inline CornerLayers CornerLayersOf(const PanelSceneState& state, bool plateLeft)
+// The footprints of the last build, for a facing layer `facing` cm thick. The frame's corner is
+// taken from the main leg's first object, the outer face of its facing layer: its end at the
+// corner and its depth.
+inline CornerLayers CornerLayersOf(const PanelSceneState& state, bool plateLeft, double facing)
 {
     using corner_layers_detail::BoxOf;
     using corner_layers_detail::SceneBox;
+    const double behind = -facing / kSceneLengthDivisor;
     CornerLayers layers;
-    const SceneBox mainFacing = BoxOf(*state.SceneRootMain, kConcreteFine);
+    SceneBox mainFacing;
+    if (!state.SceneRootMain->Children().empty()) {
+        const SceneObject& outerFace = *state.SceneRootMain->Children().front();
+        const QMatrix4x4 placement = ScenePlacement(outerFace);
+        for (const SceneVertex& p : outerFace.contours.at(0)) {
+            const QVector3D q = placement.map(QVector3D(float(p.x), float(p.y), float(p.z)));
+            mainFacing.x0 = std::min(mainFacing.x0, double(q.x()));
+            mainFacing.x1 = std::max(mainFacing.x1, double(q.x()));
+            mainFacing.z1 = std::max(mainFacing.z1, double(q.z()));
+        }
+    }
     layers.uAlongX = plateLeft ? 1.0 : -1.0;
     layers.cornerX = plateLeft ? mainFacing.x0 : mainFacing.x1;
     layers.cornerZ = mainFacing.z1;
@@ -93,6 +121,10 @@ inline CornerLayers CornerLayersOf(const PanelSceneState& state, bool plateLeft)
     for (int leg = 0; leg < 2; ++leg) {
         layers.facing[leg] = inFrame(BoxOf(*roots[leg], kConcreteFine));
         layers.loadBearing[leg] = inFrame(BoxOf(*roots[leg], kConcreteCoarse));
+        const SceneBox thickening = BoxOf(*roots[leg], kConcreteFine, &behind);
+        layers.thickened[leg] = thickening.x0 <= thickening.x1;
+        if (layers.thickened[leg])
+            layers.thickening[leg] = inFrame(thickening);
     }
     return layers;
 }

@@ -436,6 +436,18 @@ void MoveCutEdgeIntoLeg(PolygonPointList& piece, float cutX, float shortening, b
             p.X += shift;
 }
 
+// The items of the one-part arrays dealt to the legs. The main leg's piece of an item that runs
+// into the corner stops behind the return leg's piece, which runs on to the main leg's facing layer.
+TwoPartTables ItemsDealtToLegs(DesignModel& m, const CornerFrame& f)
+{
+    std::vector<int> crossedAtA;
+    TwoPartTables t = DealToLegs(m, ItemsOfPartZero(m), f.facing, f.plateLeft, &crossedAtA);
+    for (std::size_t k = 0; k < crossedAtA.size(); ++k)
+        if (crossedAtA[k] == 1)
+            MoveCutEdgeIntoLeg(t.outlines[0][k], f.facing.a, m.Vors + t.values1[0][k], f.plateLeft);
+    return t;
+}
+
 }  // namespace
 
 VerticalSplit SplitOutlineVertically(DesignModel& m, const PolygonPointList& outline, float cutX)
@@ -550,14 +562,9 @@ void SplitOutlineAndOpenings(DesignModel& m)
 
     // Items: a thickening in the corner column adds its concrete there.
     {
-        std::vector<int> crossedAtA;
-        TwoPartTables t = DealToLegs(m, ItemsOfPartZero(m), f.facing, f.plateLeft, &crossedAtA);
-        for (std::size_t k = 0; k < crossedAtA.size(); ++k) {
-            const float thickness = t.values1[0][k];
-            if (crossedAtA[k] == 1)
-                MoveCutEdgeIntoLeg(t.outlines[0][k], f.facing.a, m.Vors + thickness, f.plateLeft);
-            columnVolume += CornerStripHeight(t.lowHitY[k], t.highHitY[k]) * thickness * m.Vors;
-        }
+        TwoPartTables t = ItemsDealtToLegs(m, f);
+        for (std::size_t k = 0; k < t.lowHitY.size(); ++k)
+            columnVolume += CornerStripHeight(t.lowHitY[k], t.highHitY[k]) * t.values1[0][k] * m.Vors;
         std::fill(std::begin(m.ItemOutlineCount), std::end(m.ItemOutlineCount), 0);
         m.ItemOutlineCount[0] = t.Count(0);
         m.ItemOutlineCount[1] = t.Count(1);
@@ -585,4 +592,15 @@ void SplitOutlineAndOpenings(DesignModel& m)
     }
 
     ComputeLayerCentroids(m);
+}
+
+CornerLegItems ItemsOfCornerLegs(DesignModel& m)
+{
+    TwoPartTables t = ItemsDealtToLegs(m, FrameOf(m));
+    CornerLegItems items;
+    items.ItemOutlines = std::move(t.outlines);
+    items.ItemThickness = std::move(t.values1);
+    items.ItemPosition = std::move(t.values2);
+    items.ItemKind = std::move(t.kinds);
+    return items;
 }

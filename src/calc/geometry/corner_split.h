@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "model/design_model.h"
 
 // A corner element is drawn unfolded: its two legs lie side by side in the elevation and the
@@ -40,3 +43,18 @@ void SplitOutlineAtCut(DesignModel& m);
 // neither. Works out `CornerColumnVolume` and ends with the weights and centres of gravity of the
 // two legs.
 void SplitOutlineAndOpenings(DesignModel& m);
+
+// The items of a corner element by leg ([0] the leg away from the plate, [1] the leg at it), each
+// item's outline with its thickness, position and kind, dealt as the two-part arrays deal them.
+struct CornerLegItems
+{
+    std::vector<PolygonList> ItemOutlines;
+    std::vector<std::vector<float>> ItemThickness;
+    std::vector<std::vector<float>> ItemPosition;
+    std::vector<std::vector<int32_t>> ItemKind;
+};
+
+// Deals the items of the one-part arrays to the two legs without touching the arrays. The
+// elevation's last pass leaves the whole element's items in the arrays, where the report and the
+// click tests read them; the 3D page draws each leg with its own.
+CornerLegItems ItemsOfCornerLegs(DesignModel& m);

@@ -335,6 +335,48 @@ TEST_F(CornerSplit, TheReturnLegsLoadBearingLayerStopsAgainstTheMainLegsInnerFac
     }
 }
 
+// The elevation's last pass builds the whole element's items again, which the report lists; the
+// 3D page deals them to the legs itself, as the two-part arrays deal them, and leaves them whole.
+TEST_F(CornerSplit, TheLegsItemsAreDealtAsTheTwoPartArraysDealThemAndTheArraysKeepThemWhole)
+{
+    for (const int plateLeft : {1, 0}) {
+        SCOPED_TRACE(plateLeft == 1 ? "plate at the left" : "plate at the right");
+        SetUp();
+        m.CornerPlateLeft = plateLeft;
+        const float x = plateLeft == 1 ? 50.0f : 350.0f;  // across the cut at 100 or 400
+        AddItem(Rectangle(x, 100, 100, 50), 4);
+        AddItem(Rectangle(200, 20, 60, 30), 3);
+
+        const CornerLegItems legs = ItemsOfCornerLegs(m);
+        ASSERT_EQ(m.ItemOutlineCount[0], 2);
+        EXPECT_EQ(m.ItemOutlines.size(), 1u);  // still the one part of the whole element
+        ExpectPoints(m.ItemOutlines[0][0], {{x, 100}, {x + 100, 100}, {x + 100, 150}, {x, 150}});
+
+        SplitOutlineAndOpenings(m);
+        ASSERT_EQ(legs.ItemOutlines.size(), 2u);
+        for (int part = 0; part < 2; ++part) {
+            SCOPED_TRACE(part);
+            ASSERT_EQ(int(legs.ItemOutlines[part].size()), m.ItemOutlineCount[part]);
+            for (std::size_t k = 0; k < legs.ItemOutlines[part].size(); ++k) {
+                const PolygonPointList& dealt = legs.ItemOutlines[part][k];
+                std::vector<XY> expected;
+                for (const PolygonPoint& p : m.ItemOutlines[part][k])
+                    expected.push_back({p.X, p.Y});
+                ExpectPoints(dealt, expected);
+                EXPECT_FLOAT_EQ(legs.ItemThickness[part][k], m.ItemThickness[part][k]);
+                EXPECT_FLOAT_EQ(legs.ItemPosition[part][k], m.ItemPosition[part][k]);
+                EXPECT_EQ(legs.ItemKind[part][k], m.ItemKind[part][k]);
+            }
+        }
+        // The piece away from the plate starts behind the other leg's piece: facing 8 + item 4
+        // from the corner.
+        float nearest = plateLeft == 1 ? 1e9f : -1e9f;
+        for (const PolygonPoint& p : legs.ItemOutlines[0][0])
+            nearest = plateLeft == 1 ? std::min(nearest, p.X) : std::max(nearest, p.X);
+        EXPECT_FLOAT_EQ(nearest, plateLeft == 1 ? 112.0f : 388.0f);
+    }
+}
+
 TEST_F(CornerSplit, CornerColumnVolumeLosesOpeningsAndGainsItemsAtTheCorner)
 {
     struct Case
