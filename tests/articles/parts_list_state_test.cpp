@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,8 @@ protected:
     static std::string PdfText(const std::string& pdf)
     {
         QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
         process.waitForFinished(30000);
         return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
     }
@@ -352,6 +354,126 @@ TEST_F(PartsListStateTest, ThePartsListNamesAPositionByTheStateOfItsInputsAsThey
         const PartsListSeen reopened = PressF4();
         EXPECT_EQ(reopened.red, c.red);
         EXPECT_EQ(reopened.messages, messages);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// The rule over many paths: random sequences of inputs typed, Calculate, Save and switches between
+// three positions, then F4. Whatever the order, the list names each position by the state a
+// calculation of its inputs as they stand gave: failing, not calculated (changed since, refused,
+// never), or nothing when it passes. The model of the rule below is the user's view of it.
+TEST_F(PartsListStateTest, EveryOrderOfChangesCalculationsAndSwitchesListsEachPositionByItsInputs)
+{
+    enum Variant { Pass, Fail, Mended, Refused };
+    // Length, height, facing, building height, wall distance, as typed.
+    const char* const typed[4][5] = {{"500", "300", "12", "7", "20"},
+                                     {"600", "320", "8", "40", "20"},
+                                     {"600", "320", "12", "10", "20"},
+                                     {"500", "300", "12", "7", "2"}};
+    const char* const variantNames[4] = {"passing", "failing", "mended", "refused"};
+    const auto typeVariant = [&typed](Variant v) {
+        TypeInto(*Form1->Edit(3), QString::fromLatin1(typed[v][0]));
+        TypeInto(*Form1->Edit(1), QString::fromLatin1(typed[v][1]));
+        TypeInto(*Form1->Edit(4), QString::fromLatin1(typed[v][2]));
+        ShowPage(Form02_Anker->TS_Windlast);
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(typed[v][3]));
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TypeInto(*Form02_Anker->E_Wandabstand, QString::fromLatin1(typed[v][4]));
+    };
+    enum State { Passes, Fails, NotCalc };
+    struct Stored
+    {
+        Variant variant;
+        State state;
+    };
+    const auto result = [](Variant v) { return v == Fail ? Fails : v == Refused ? NotCalc : Passes; };
+
+    for (unsigned round = 1; round <= 8; ++round) {
+        std::mt19937 random(round);
+        std::string trace = "round " + std::to_string(round) + ":";
+        path = scratch + "Zufall" + std::to_string(round) + ".vx2";
+        NewProject(path);
+        // Position1 passing, Position2 failing and Position3 mended, each calculated, Position1 on
+        // screen again.
+        typeVariant(Pass);
+        Calculate();
+        AddPosition();
+        typeVariant(Fail);
+        Calculate();
+        AddPosition();
+        typeVariant(Mended);
+        Calculate();
+        ShowPosition(1);
+        std::vector<Stored> stored = {{Pass, Passes}, {Fail, Fails}, {Mended, Passes}};
+        int current = 0;
+        Variant onScreen = Pass;
+        bool calculatedSinceLoad = false;  // a calculation made the parts on screen
+        bool calculated = false;           // and nothing changed since
+        // What a write stores of the position on screen: the state of its calculation while nothing
+        // changed since; parts kept from the file keep theirs while the inputs are those they were
+        // made for.
+        const auto written = [&] {
+            if (calculatedSinceLoad)
+                return Stored{onScreen, calculated ? result(onScreen) : NotCalc};
+            const Stored& before = stored[size_t(current)];
+            return Stored{onScreen, onScreen == before.variant ? before.state : NotCalc};
+        };
+
+        for (int step = 0; step < 12; ++step) {
+            const unsigned action = random() % 20;
+            if (action < 8) {
+                const auto v = Variant(random() % 4);
+                trace += std::string(" type ") + variantNames[v] + ";";
+                typeVariant(v);
+                if (v != onScreen)
+                    calculated = false;
+                onScreen = v;
+            } else if (action < 13) {
+                trace += " calculate;";
+                Calculate();
+                if (onScreen == Refused) {
+                    calculated = false;
+                } else {
+                    calculatedSinceLoad = true;
+                    calculated = true;
+                }
+            } else if (action < 15) {
+                trace += " save;";
+                ev::Click(*Window().SpBtn_Save);
+                stored[size_t(current)] = written();
+            } else {
+                const int next = (current + 1 + int(random() % 2)) % 3;
+                trace += " show " + std::to_string(next + 1) + ";";
+                ShowPosition(next + 1);
+                stored[size_t(current)] = written();
+                current = next;
+                onScreen = stored[size_t(current)].variant;
+                calculatedSinceLoad = false;
+                calculated = false;
+            }
+        }
+        // F4 calculates the position on screen; an input it refuses gets no list.
+        if (onScreen == Refused) {
+            trace += " type passing;";
+            typeVariant(Pass);
+            onScreen = Pass;
+        }
+        trace += " F4";
+        SCOPED_TRACE(trace);
+        stored[size_t(current)] = {onScreen, result(onScreen)};
+        Lines red;
+        for (State listed : {Fails, NotCalc})
+            for (size_t p = 0; p < stored.size(); ++p)
+                if (stored[p].state == listed) {
+                    const std::string name = "Position" + std::to_string(p + 1);
+                    red.push_back(listed == Fails ? Failing(name) : NotCalculated(name));
+                }
+        Lines messages = onScreen == Fail ? FailingPanelChecks() : Lines{};
+        for (const std::string& line : InTheMessageList(red))
+            messages.push_back(line);
+        const PartsListSeen seen = PressF4();
+        EXPECT_EQ(seen.red, red);
+        EXPECT_EQ(seen.messages, messages);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
