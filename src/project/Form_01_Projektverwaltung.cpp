@@ -81,7 +81,7 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
     auto* layout = new QVBoxLayout(Panel_VST);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    VST_Form01 = new QTreeWidget(Panel_VST);
+    VST_Form01 = new ProjectTreeWidget(Panel_VST);
     VST_Form01->setObjectName(QStringLiteral("VST_Form01"));
     VST_Form01->setColumnCount(3);
     VST_Form01->setRootIsDecorated(false);
@@ -90,7 +90,6 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
         "QTreeWidget { background: white; border: 1px solid black; }"
         "QTreeWidget::item { border-right: 1px solid #808080; border-bottom: 1px solid #d0d0d0; }"
         "QTreeWidget::item:selected { background: #cfe2fa; color: black; }"));
-    VST_Form01->header()->setFixedHeight(24);
     VST_Form01->header()->setSectionsClickable(true);
     VST_Form01->header()->setStretchLastSection(false);
     VST_Form01->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -101,6 +100,7 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
     layout->addWidget(VST_Form01);
     VST_Form01->viewport()->installEventFilter(this);
     VST_Form01->header()->viewport()->installEventFilter(this);
+    VST_Form01->AddRow()->installEventFilter(this);
     connect(VST_Form01, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
         VST_Form01ColumnClick(VST_Form01->indexOfTopLevelItem(item), column);
     });
@@ -202,6 +202,7 @@ void TForm01_Projektverwaltung::RebuildProjectTree(bool keepCurrent)
             node->setData(2, Qt::UserRole, int(RemoveImage));
         }
     }
+    VST_Form01->PinFirstNode();
     VST_Form01->setUpdatesEnabled(true);
 
     const int last = rows - 1;
@@ -224,6 +225,8 @@ void TForm01_Projektverwaltung::FocusNode(int row)
     if (!item)
         return;
     VST_Form01->setCurrentItem(item, 0);
+    // Also while the tree is folded away: the position shown is in view when it opens.
+    VST_Form01->scrollToItem(item);
 }
 
 int TForm01_Projektverwaltung::FocusedRow() const
@@ -252,17 +255,18 @@ bool TForm01_Projektverwaltung::NodeHasRemoveImage(int node) const
 
 bool TForm01_Projektverwaltung::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == VST_Form01->viewport() || watched == VST_Form01->header()->viewport())) {
+    // The add row takes part as a row of the tree.
+    const bool rows = watched == VST_Form01->viewport() || watched == VST_Form01->AddRow();
+    if (event->type() == QEvent::MouseButtonPress && (rows || watched == VST_Form01->header()->viewport())) {
         VST_Form01MouseDown();
         // A press whose write of the position on screen failed selects no other node and starts
         // no command on one: the work stays on screen (a sort of the header keeps it there too).
-        if (positionOnScreenUnsaved_ && watched == VST_Form01->viewport())
+        if (positionOnScreenUnsaved_ && rows)
             return true;
     }
     // Nor does the rest of that click: the box that told of the failure took the release, and what
     // reaches the tree after it would select the node pressed.
-    if (positionOnScreenUnsaved_ && watched == VST_Form01->viewport() &&
+    if (positionOnScreenUnsaved_ && rows &&
         (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease ||
          (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)))
         return true;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "project/project_tree_widget.h"
 #include "texts/form_text_members.h"
 
-class QTreeWidget;
 class QTreeWidgetItem;
 class TPanel;
 class TStringGrid;
@@ -25,7 +25,7 @@ public:
     uint8_t Placed = 0;  // set by the placing into the main window, cleared by the project reset
 
     TPanel* Panel_VST = nullptr;
-    QTreeWidget* VST_Form01 = nullptr;
+    ProjectTreeWidget* VST_Form01 = nullptr;
     TStringGrid* StrGrid = nullptr;
 
     std::string& ProjectColumnCaption = FormTextMember("Form01_Projektverwaltung", "TreeProjectCaption");

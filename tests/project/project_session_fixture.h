@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QRegion>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -140,15 +142,78 @@ protected:
         return rows;
     }
 
-    // A click with the mouse on a cell of the tree, as the user clicks.
+    // The surface on which the user sees the cell of `column` of node `node`, and that cell in the
+    // surface's coordinates: the add row under the captions for node 0, the tree's rows for the
+    // positions. Null when the node is not drawn.
+    static QWidget* CellSurface(int node, int column, QRect* cell)
+    {
+        QTreeWidget* tree = Tree().VST_Form01;
+        const QHeaderView* header = tree->header();
+        const int x = header->sectionViewportPosition(column);
+        if (node == 0) {
+            auto* row = tree->findChild<QWidget*>(QStringLiteral("AddPositionRow"));
+            if (row && row->isVisible()) {
+                *cell = QRect(x, 0, header->sectionSize(column), row->height());
+                return row;
+            }
+        }
+        QTreeWidgetItem* item = tree->topLevelItem(node);
+        if (!item || item->isHidden())
+            return nullptr;
+        const QRect rowRect = tree->visualItemRect(item);
+        *cell = QRect(x, rowRect.y(), header->sectionSize(column), rowRect.height());
+        return tree->viewport();
+    }
+
+    // Where the user sees that cell in the main window, whole; nothing when it is not in sight
+    // (scrolled out of the tree, folded away, covered).
+    static std::optional<QRect> CellOnScreen(int node, int column)
+    {
+        QRect cell;
+        QWidget* surface = CellSurface(node, column, &cell);
+        if (!surface || cell.isEmpty() || !surface->isVisible())
+            return std::nullopt;
+        if (surface->visibleRegion().intersected(cell) != QRegion(cell))
+            return std::nullopt;
+        const QRect inWindow(surface->mapTo(&Window(), cell.topLeft()), cell.size());
+        if (Window().childAt(inWindow.topLeft()) != surface || Window().childAt(inWindow.bottomRight()) != surface)
+            return std::nullopt;
+        return inWindow;
+    }
+
+    // The node whose row the user sees at that point of the main window (0 the add row), -1 none.
+    static int NodeAt(QPoint inWindow)
+    {
+        QTreeWidget* tree = Tree().VST_Form01;
+        QWidget* hit = Window().childAt(inWindow);
+        if (hit && hit->objectName() == QStringLiteral("AddPositionRow") && tree->isAncestorOf(hit))
+            return 0;
+        if (hit != tree->viewport())
+            return -1;
+        return tree->indexOfTopLevelItem(tree->itemAt(hit->mapFrom(&Window(), inWindow)));
+    }
+
+    // A click at that point of the main window, on whatever the user sees there.
+    static void ClickOnScreen(QPoint inWindow)
+    {
+        QWidget* hit = Window().childAt(inWindow);
+        ASSERT_NE(hit, nullptr);
+        widget_events::Click(*hit, hit->mapFrom(&Window(), inWindow));
+    }
+
+    // A click with the mouse on a cell of the tree, as the user clicks: a position is scrolled
+    // into sight first.
     static void ClickNode(int node, int column)
     {
         QTreeWidget* tree = Tree().VST_Form01;
         QTreeWidgetItem* item = tree->topLevelItem(node);
         ASSERT_NE(item, nullptr);
-        QRect cell = tree->visualItemRect(item);
-        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
-        widget_events::Click(*tree->viewport(), QPoint(x, cell.center().y()));
+        if (!item->isHidden())
+            tree->scrollToItem(item);
+        QRect cell;
+        QWidget* surface = CellSurface(node, column, &cell);
+        ASSERT_NE(surface, nullptr);
+        widget_events::Click(*surface, cell.center());
     }
 
     static void ClickHeader(int column)
@@ -164,17 +229,20 @@ protected:
         QTreeWidget* tree = Tree().VST_Form01;
         QTreeWidgetItem* item = tree->topLevelItem(node);
         ASSERT_NE(item, nullptr);
-        const int x = tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2;
-        const QPoint at(x, tree->visualItemRect(item).center().y());
-        widget_events::Click(*tree->viewport(), at);
-        QWidget* viewport = tree->viewport();
-        const QPointF global(viewport->mapToGlobal(at));
+        if (!item->isHidden())
+            tree->scrollToItem(item);
+        QRect cell;
+        QWidget* surface = CellSurface(node, column, &cell);
+        ASSERT_NE(surface, nullptr);
+        const QPoint at = cell.center();
+        widget_events::Click(*surface, at);
+        const QPointF global(surface->mapToGlobal(at));
         QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
+        QApplication::sendEvent(surface, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
-        QApplication::sendEvent(viewport, &release);
+        QApplication::sendEvent(surface, &release);
     }
 
     // Runs `user` as soon as a modal dialog is up (it answers the dialog as the user would).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstring>
@@ -53,6 +55,88 @@ protected:
         Window().CategoryPanel2->Expand();
         QApplication::processEvents();
     }
+
+    static std::string AddDialog() { return Form01_PositionHinzufugen->objectName().toStdString(); }
+    static std::string RemoveDialog() { return Form01_PositionEntfernen->objectName().toStdString(); }
+
+    // What the screen shows in that rectangle of the main window: the green add image, the red
+    // remove image or neither.
+    enum class Mark { None, Add, Remove };
+    static Mark MarkIn(const QRect& inWindow)
+    {
+        const QImage image = Window().grab(inWindow).toImage();
+        int green = 0;
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                green += c.green() > 110 && c.red() < 90 && c.blue() < 110;
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        if (green > 8 && green > red)
+            return Mark::Add;
+        return red > 8 ? Mark::Remove : Mark::None;
+    }
+
+    // Clicks at that point of the main window as the user does and confirms the dialog that comes
+    // (the add and the remove dialog with OK, any other is cancelled); returns the dialog that
+    // came by its name, empty for none.
+    std::string ClickAndConfirm(QPoint inWindow)
+    {
+        dialogThatCame_ = nullptr;
+        removeDialogNamed_.clear();
+        WhileModal([this] {
+            dialogThatCame_ = QApplication::activeModalWidget();
+            if (dialogThatCame_ == Form01_PositionHinzufugen) {
+                ev::Click(*Form01_PositionHinzufugen->OkButton);
+            } else if (dialogThatCame_ == Form01_PositionEntfernen) {
+                removeDialogNamed_ = Form01_PositionEntfernen->L_PositionEnt->text().toStdString();
+                ev::Click(*Form01_PositionEntfernen->BitBtn_PosEnt_OK);
+            } else if (auto* dialog = qobject_cast<QDialog*>(dialogThatCame_.data())) {
+                dialog->reject();
+            }
+        });
+        ClickOnScreen(inWindow);
+        QApplication::processEvents();
+        return dialogThatCame_ ? dialogThatCame_->objectName().toStdString() : std::string();
+    }
+
+    // What the user must see in the tree at any time: the add row whole in sight at the height of
+    // `addAt`, with its add image, reaching the add row when clicked; the position on screen chosen
+    // and in sight; and each remove image in sight on the row of its own position, none on the add
+    // row.
+    static void ExpectAddRowAndCurrentInSight(const QRect& addAt)
+    {
+        const std::optional<QRect> add = CellOnScreen(0, 2);
+        ASSERT_TRUE(add) << "the add row is out of sight";
+        // The tree widens with the window; the row stays where it was.
+        EXPECT_EQ(add->top(), addAt.top()) << "the add row has left its place";
+        EXPECT_EQ(add->height(), addAt.height());
+        const QHeaderView* header = Tree().VST_Form01->header();
+        EXPECT_EQ(header->logicalIndexAt(header->mapFrom(&Window(), add->center()).x()), 2);
+        EXPECT_EQ(NodeAt(add->center()), 0);
+        EXPECT_EQ(MarkIn(*add), Mark::Add);
+        const int current = Window().CurrentPosition;
+        QTreeWidget* tree = Tree().VST_Form01;
+        EXPECT_EQ(tree->currentItem(), tree->topLevelItem(current));
+        EXPECT_TRUE(tree->topLevelItem(current) && tree->topLevelItem(current)->isSelected());
+        EXPECT_TRUE(CellOnScreen(current, 0)) << "the position on screen, " << CurrentName() << ", is out of sight";
+        const int positions = Tree().StrGrid->RowCount() - 1;
+        int inSight = 0;
+        for (int node = 1; node <= positions; ++node) {
+            const std::optional<QRect> remove = CellOnScreen(node, 2);
+            if (!remove)
+                continue;
+            ++inSight;
+            EXPECT_FALSE(remove->intersects(*add)) << node;
+            EXPECT_EQ(NodeAt(remove->center()), node);
+            EXPECT_EQ(MarkIn(*remove), positions > 1 ? Mark::Remove : Mark::None) << node;
+        }
+        EXPECT_GE(inSight, std::min(positions, 3));
+    }
+
+    QPointer<QWidget> dialogThatCame_;
+    std::string removeDialogNamed_;
 };
 
 TEST_F(ProjectTreeTest, HeaderClicksSortTheListAndTheFileTogether)
@@ -83,6 +167,176 @@ TEST_F(ProjectTreeTest, HeaderClicksSortTheListAndTheFileTogether)
         EXPECT_EQ(CurrentName(), onScreen);
         EXPECT_EQ(Tree().NodeText(Window().CurrentPosition, 0).toStdString(), onScreen);
         EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// From the sixth position on, adding one scrolled the add row out of the tree: in its place stood
+// the remove image of a position, and a click where the add command had been removed a position.
+// The add row now stays under the captions, whatever the number of positions.
+TEST_F(ProjectTreeTest, AddRowStaysInSightAndInPlaceWhilePositionsAreAddedOneByOne)
+{
+    const std::string path = scratch + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_Save);
+    }
+    const std::optional<QRect> add = CellOnScreen(0, 2);
+    ASSERT_TRUE(add);
+    ExpectAddRowAndCurrentInSight(*add);
+    for (int count = 2; count <= 12; ++count) {
+        SCOPED_TRACE("adding position " + std::to_string(count));
+        ASSERT_EQ(ClickAndConfirm(add->center()), AddDialog());
+        ASSERT_EQ(ListRows().size(), size_t(count));
+        EXPECT_EQ(Window().CurrentPosition, count);
+        EXPECT_EQ(CurrentName(), "Position" + std::to_string(count));
+        ExpectAddRowAndCurrentInSight(*add);
+    }
+    EXPECT_EQ(FilePositions(path).size(), 12u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A click on a position's remove image, wherever the positions are scrolled, removes that
+// position (once confirmed) and no other, and the add row stays in sight.
+TEST_F(ProjectTreeTest, RemoveImageRemovesThePositionOfItsOwnRowAtAnyScroll)
+{
+    const std::optional<QRect> add = CellOnScreen(0, 2);
+    ASSERT_TRUE(add);
+    std::vector<PositionEntry> positions;
+    for (int i = 1; i <= 12; ++i)
+        positions.push_back({"Wand" + std::to_string(i), std::to_string(i)});
+    const std::string path = OpenProjectOf(positions);
+    struct Case
+    {
+        const char* name;
+        int notches;  // turns of the wheel over the tree, up when positive
+        bool lastInSight;  // the last position in sight, else the first one
+    };
+    const Case cases[] = {
+        {"scrolled to the end, the last in sight", 0, true},
+        {"scrolled to the end, the first in sight", 0, false},
+        {"scrolled to the top, the first in sight", 30, false},
+        {"scrolled to the top, the last in sight", 30, true},
+        {"one notch up from the end, the first in sight", -30, false},
+        {"one notch up from the end, the last in sight", -30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* viewport = Tree().VST_Form01->viewport();
+        const QPoint overTree = viewport->mapTo(&Window(), viewport->rect().center());
+        if (c.notches != 0)
+            ev::Wheel(Window(), overTree, c.notches);
+        if (c.notches < 0)
+            ev::Wheel(Window(), overTree, 1);
+        QApplication::processEvents();
+        std::vector<int> inSight;
+        for (int node = 1; node < Tree().StrGrid->RowCount(); ++node)
+            if (CellOnScreen(node, 2))
+                inSight.push_back(node);
+        ASSERT_FALSE(inSight.empty());
+        const int node = c.lastInSight ? inSight.back() : inSight.front();
+        const std::string name = Tree().StrGrid->Cell(0, node).toStdString();
+        Strings rest = ListRows();
+        rest.erase(rest.begin() + (node - 1));
+
+        ASSERT_EQ(ClickAndConfirm(CellOnScreen(node, 2)->center()), RemoveDialog());
+        EXPECT_EQ(removeDialogNamed_, name);
+        EXPECT_EQ(ListRows(), rest);
+        Strings inFile;
+        for (const std::string& row : rest)
+            inFile.push_back(row.substr(0, row.find('/')) + "=" + row.substr(0, row.find('/')));
+        EXPECT_EQ(FilePositions(path), inFile);
+        ExpectAddRowAndCurrentInSight(*add);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Whatever the number of positions, the add row is in sight at its place and reaches the add
+// dialog, and the position on screen is chosen and in sight: after opening, adding, sorting,
+// switching, renaming, a language switch, the window made small and large, the panel folded and
+// opened, removing and reopening.
+TEST_F(ProjectTreeTest, AddRowAndThePositionOnScreenStayInSightWhateverTheUserDoes)
+{
+    const std::optional<QRect> add = CellOnScreen(0, 2);
+    ASSERT_TRUE(add);
+    const QSize startSize = Window().size();
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"add", [this] { ASSERT_EQ(ClickAndConfirm(CellOnScreen(0, 2)->center()), AddDialog()); }},
+        {"sort by the names", [] { ClickHeader(0); }},
+        {"sort by the pieces", [] { ClickHeader(1); }},
+        {"switch to the first position in sight",
+         [] {
+             for (int node = 1; node < Tree().StrGrid->RowCount(); ++node)
+                 if (const std::optional<QRect> cell = CellOnScreen(node, 0)) {
+                     ClickOnScreen(cell->center());
+                     ASSERT_EQ(Window().CurrentPosition, node);
+                     return;
+                 }
+             FAIL() << "no position in sight";
+         }},
+        {"rename",
+         [] {
+             WhileModal([] {
+                 Form01_PositionBearbeiten->E_PosNames->selectAll();
+                 ev::Type(QStringLiteral("Umbenannt"));
+                 ev::Click(*Form01_PositionBearbeiten->OkButton);
+             });
+             DoubleClickNode(Window().CurrentPosition, 0);
+             ASSERT_EQ(CurrentName(), "Umbenannt");
+         }},
+        {"English", [] { Window().English1->trigger(); }},
+        {"window small",
+         [] {
+             Window().resize(Window().minimumSize());
+             QApplication::processEvents();
+         }},
+        {"window large",
+         [] {
+             Window().resize(1600, 1000);
+             QApplication::processEvents();
+         }},
+        {"panel folded and opened",
+         [startSize] {
+             Window().resize(startSize);
+             ev::Click(*Window().CategoryPanel1->Header());
+             ASSERT_FALSE(Tree().VST_Form01->isVisible());
+             ev::Click(*Window().CategoryPanel1->Header());
+             QApplication::processEvents();
+         }},
+        {"remove the one on screen",
+         [this] {
+             if (Tree().StrGrid->RowCount() > 2) {
+                 ASSERT_EQ(ClickAndConfirm(CellOnScreen(Window().CurrentPosition, 2)->center()), RemoveDialog());
+             }
+         }},
+        {"reopen",
+         [this] {
+             ScopedFileDialogAnswerer dialogs({scratch + "Projekt.vx2"});
+             ev::Click(*Window().SpBtn_PrjOpen);
+         }},
+    };
+    for (const int count : {1, 5, 6, 20, 200}) {
+        SCOPED_TRACE(std::to_string(count) + " positions");
+        Window().Deutsch1->trigger();
+        std::vector<PositionEntry> positions;
+        for (int i = 1; i <= count; ++i)
+            positions.push_back({"Wand" + std::to_string(i), std::to_string(count + 1 - i)});
+        OpenProjectOf(positions);
+        ASSERT_EQ(ListRows().size(), size_t(count));
+        ExpectAddRowAndCurrentInSight(*add);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.run();
+            ASSERT_TRUE(ev::ShowActive(Window()));
+            QApplication::processEvents();
+            ExpectAddRowAndCurrentInSight(*add);
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        boxes.clear();
     }
 }
 
