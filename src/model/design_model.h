@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/canvas.h"
@@ -306,6 +307,13 @@ struct DesignModel
     // Points after the arc (slots 19, 20, ...) that close a round opening's polylines along the
     // outline; 0 and 1 both mean slot 19 alone.
     int32_t RoundOpeningClosingPoints[kItemSlots] = {};
+    // A circle entered whole that a free outline crosses more than twice can keep several arcs, in
+    // one piece or in several (a circle over a notch). Then these hold every piece inside the
+    // outline (cm, counter-clockwise) and every arc kept (start and end, degrees), made again at
+    // each redraw, and RoundOpeningCutStart/End the longest arc; both are empty while the
+    // polylines describe the one piece and its arc.
+    std::vector<PolygonPointList> RoundOpeningCutPieces[kItemSlots];
+    std::vector<std::pair<float, float>> RoundOpeningCutArcs[kItemSlots];
 
     // polygonal openings
     int32_t PolygonOpeningCount = 0;

@@ -50,6 +50,8 @@ void CopyItem(DesignModel& m, ItemKind kind, int from, int to)
         m.RoundOpeningCutStart[to] = m.RoundOpeningCutStart[from];
         m.RoundOpeningCutEnd[to] = m.RoundOpeningCutEnd[from];
         m.RoundOpeningClosingPoints[to] = m.RoundOpeningClosingPoints[from];
+        m.RoundOpeningCutPieces[to] = m.RoundOpeningCutPieces[from];
+        m.RoundOpeningCutArcs[to] = m.RoundOpeningCutArcs[from];
         // A partial arc keeps the polylines of its last edit until it is edited again: they move
         // with it, or the arc would be drawn and weighed with its predecessor's outline.
         std::copy(std::begin(m.RoundOpeningFacingX[from]), std::end(m.RoundOpeningFacingX[from]), m.RoundOpeningFacingX[to]);

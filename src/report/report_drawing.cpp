@@ -194,10 +194,10 @@ void DrawElementLines(PanelDrawer& dr)
     for (int n = 1; n <= ClampCount(m.RoundOpeningCount, kMaxItems); ++n) {
         if (m.RoundOpeningInFacing[n] != 1)
             continue;
-        ClosedLine(
-            dr, RoundOpeningPolylinePoints(m, n),
-            [&](int k) { return std::pair{m.RoundOpeningFacingX[n][k], m.RoundOpeningFacingY[n][k]}; }, noSkip, 1,
-            m.ARLage[n] > 0.0f ? 2 : 1, pen);
+        for (const PolygonPointList& piece : RoundOpeningFacingPieces(m, n))
+            ClosedLine(
+                dr, int(piece.size()), [&](int k) { return std::pair{piece[size_t(k)].X, piece[size_t(k)].Y}; },
+                noSkip, 1, m.ARLage[n] > 0.0f ? 2 : 1, pen);
     }
     // polygonal openings and reinforcements as the outline in use cuts them, as the calculation takes them
     auto drawPieces = [&](const PolygonPointList& item, int width, int style, TColor colour) {

@@ -158,10 +158,12 @@ void DrawRoundOpenings(DesignModel& m, Canvas& c)
         if (m.RoundOpeningInFacing[i] != 1)
             continue;
         ApplyItemStyle(m, c, m.OpeningColour[i], m.ARLage[i]);
-        MoveTo(m, c, m.RoundOpeningFacingX[i][0], m.RoundOpeningFacingY[i][0]);
-        for (int k = 1; k < RoundOpeningPolylinePoints(m, i); ++k)
-            LineTo(m, c, m.RoundOpeningFacingX[i][k], m.RoundOpeningFacingY[i][k]);
-        LineTo(m, c, m.RoundOpeningFacingX[i][0], m.RoundOpeningFacingY[i][0]);
+        for (const PolygonPointList& piece : RoundOpeningFacingPieces(m, i)) {
+            MoveTo(m, c, piece.front().X, piece.front().Y);
+            for (std::size_t k = 1; k < piece.size(); ++k)
+                LineTo(m, c, piece[k].X, piece[k].Y);
+            LineTo(m, c, piece.front().X, piece.front().Y);
+        }
     }
 }
 

@@ -275,4 +275,61 @@ TEST_F(CutItemsTest, ARoundOpeningWithOutlineCornersInsideFollowsTheOutlineThrou
     EXPECT_EQ(M().RoundOpeningCount, 1);
 }
 
+// A circle the free outline crosses more than twice falls into several pieces inside it, and only
+// the piece of its longest arc was taken: over the notch (X 240, Y 30, Ø 90) the pieces beside
+// both walls were left, over the step (X 420, Y 270, Ø 90) the piece left of the step's edge. By
+// hand, each arc in 18 steps closed along the outline: over the notch 2 x 138,6 + 694,5 =
+// 971,6 cm² taken off, G_k 39,40, Xs 245,38, Ys 142,43 (the top piece alone: 39,48 / 245,36 /
+// 142,19); over the step 138,6 + 694,5 = 833,1 cm², 39,44 / 244,27 / 141,17 (alone: 39,48 /
+// 244,41 / 141,31). The drawing, the FE model and the 3D page take every piece too.
+TEST_F(CutItemsTest, ARoundOpeningTheFreeOutlineCutsIntoSeveralPiecesTakesThemAll)
+{
+    struct Case
+    {
+        const char* name;
+        const char* x;
+        const char* y;
+        const char* weight;
+        const char* centre;
+        int pieces;
+        float box[4];  // a piece the drawing left out: left, bottom, right, top (cm)
+    };
+    const Case cases[] = {
+        {"over the notch", "240", "30", "Gewicht: | Gk =  | 39,40 kN",
+         "Schwerpunkt: Xs = 245,38 cm, Ys = 142,43 cm, Zs = 6,00 cm, ", 3, {193.0f, 15.0f, 198.0f, 45.0f}},
+        {"over the step", "420", "270", "Gewicht: | Gk =  | 39,44 kN",
+         "Schwerpunkt: Xs = 244,27 cm, Ys = 141,17 cm, Zs = 6,00 cm, ", 2, {373.0f, 255.0f, 378.0f, 285.0f}},
+    };
+    DrawFreeOutline(kSteppedOutline);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DrawnPixelsIn(c.box[0], c.box[1], c.box[2], c.box[3]), 0);
+        if (M().RoundOpeningCount == 0) {
+            AddOneItem(*Form1->SpBut_KreisWin, [&c] { RoundDetails(c.x, c.y, "90", "0", "360"); });
+        } else {
+            // the opening before, picked on one of its pieces, moved with "Aussparung korrigieren"
+            ClickOnPanel(240.0f, 68.0f);
+            ASSERT_EQ(M().SelectedRoundOpening, 1);
+            QTimer::singleShot(0, [&c] {
+                ShowActive(*Form17);
+                RoundDetails(c.x, c.y, "90", "", "");
+            });
+            Form1->Aussparungkorrigieren2->trigger();
+            QApplication::processEvents();
+            ShowActive(*Form00_Haupt);
+        }
+        ASSERT_EQ(M().RoundOpeningCount, 1);
+        ASSERT_FLOAT_EQ(M().ARX[1], std::stof(c.x));
+        Calculate();
+        ASSERT_EQ(M().CalculationDone, 1);
+        const Lines rows = ReportRows(0);
+        EXPECT_EQ(Weight(rows), c.weight);
+        EXPECT_EQ(Centre(rows), c.centre);
+        // the FE model and the 3D page: a hole per piece
+        EXPECT_EQ(M().PartOpeningCount[0], c.pieces);
+        // the drawing shows the piece beside the outline's edge
+        EXPECT_GT(DrawnPixelsIn(c.box[0], c.box[1], c.box[2], c.box[3]), 0);
+    }
+}
+
 }  // namespace

@@ -124,11 +124,13 @@ void HitTestRoundOpening(DesignModel& m)
     std::vector<Pixel> points;
     for (int32_t n = 1; n <= count; ++n)
     {
-        points.clear();
-        for (int i = 0; i < RoundOpeningPolylinePoints(m, n); ++i)
-            points.push_back({PixelX(m, m.RoundOpeningFacingX[n][i]), PixelY(m, m.RoundOpeningFacingY[n][i])});
-        if (PolygonContainsClick(m, points))
-            m.HitResult = n;
+        for (const PolygonPointList& piece : RoundOpeningFacingPieces(m, n)) {
+            points.clear();
+            for (const PolygonPoint& p : piece)
+                points.push_back({PixelX(m, p.X), PixelY(m, p.Y)});
+            if (PolygonContainsClick(m, points))
+                m.HitResult = n;
+        }
     }
 }
 

@@ -112,9 +112,10 @@ std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
     }
     const int roundCount = Bounded(m.RoundOpeningCount, kMaxItems);
     for (int n = 1; n <= roundCount; ++n) {
-        PolygonPointList points = RoundOpeningFacingOutline(m, n);
-        std::reverse(points.begin(), points.end());
-        openings.push_back({points, m.ARLage[n], m.ARDicke[n], ReachesThrough(m, m.ARLage[n], m.ARDicke[n])});
+        for (PolygonPointList& points : RoundOpeningFacingPieces(m, n)) {
+            std::reverse(points.begin(), points.end());
+            openings.push_back({points, m.ARLage[n], m.ARDicke[n], ReachesThrough(m, m.ARLage[n], m.ARDicke[n])});
+        }
     }
     const int polygonCount = Bounded(m.PolygonOpeningCount, kMaxItems);
     for (int n = 1; n <= polygonCount; ++n) {

@@ -147,7 +147,8 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
     for (int n = 1; n <= std::clamp(m.RoundOpeningCount, 0, kMaxItems); ++n) {
         if (m.RoundOpeningInFacing[n] != 1)
             continue;
-        openings.push_back({ItemKind::RoundOpening, n, RoundOpeningFacingOutline(m, n)});
+        for (PolygonPointList& piece : RoundOpeningFacingPieces(m, n))
+            openings.push_back({ItemKind::RoundOpening, n, std::move(piece)});
     }
     for (int n = 1; n <= std::clamp(m.PolygonOpeningCount, 0, kMaxItems); ++n) {
         if (m.PolygonOpeningInFacing[n] != 1)
@@ -198,7 +199,8 @@ std::vector<OpeningOverlap> OverlappingOpenings(const DesignModel& m)
     std::vector<OpeningOverlap> overlaps;
     for (size_t i = 0; i < openings.size(); ++i)
         for (size_t j = i + 1; j < openings.size(); ++j)
-            if (OutlinesOverlap(openings[i].outline, openings[j].outline))
+            if ((openings[i].kind != openings[j].kind || openings[i].number != openings[j].number) &&
+                OutlinesOverlap(openings[i].outline, openings[j].outline))
                 overlaps.push_back({openings[i].kind, openings[i].number, openings[j].kind, openings[j].number});
     return overlaps;
 }

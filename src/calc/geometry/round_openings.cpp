@@ -38,25 +38,26 @@ void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
     ys[kRoundArcSteps + 1] = ys[kRoundArcSteps];
 }
 
-// Replaces the ring segments of opening n in the surround list by the 18 of its current arc, so
+// Replaces the ring segments of opening n in the surround list by the 18 of each of its arcs, so
 // that a redraw that cuts the openings again does not count a ring twice.
 void LayRingSegments(DesignModel& m, int n)
 {
     RemoveSurroundSegments(m, n);
-    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
-    const double step = arc.sweep / kRoundArcSteps;
-    double theta = arc.start;
-    for (int i = 0; i < kRoundArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
-        const int s = ++m.SurroundSegmentCount;
-        float x[4];
-        float y[4];
-        RoundOpeningRingSegment(m, n, theta, step, x, y);
-        for (int c = 0; c < 4; ++c) {
-            m.SurroundSegmentX[s][c] = x[c];
-            m.SurroundSegmentY[s][c] = y[c];
+    for (const RoundOpeningArc& arc : RoundOpeningArcs(m, n)) {
+        const double step = arc.sweep / kRoundArcSteps;
+        double theta = arc.start;
+        for (int i = 0; i < kRoundArcSteps && m.SurroundSegmentCount < kMaxSurroundSegments; ++i) {
+            const int s = ++m.SurroundSegmentCount;
+            float x[4];
+            float y[4];
+            RoundOpeningRingSegment(m, n, theta, step, x, y);
+            for (int c = 0; c < 4; ++c) {
+                m.SurroundSegmentX[s][c] = x[c];
+                m.SurroundSegmentY[s][c] = y[c];
+            }
+            m.SurroundSegmentOpening[s] = n;
+            theta += step;
         }
-        m.SurroundSegmentOpening[s] = n;
-        theta += step;
     }
 }
 
@@ -335,9 +336,140 @@ bool InsideOutline(DesignModel& m, const PolygonPointList& outline, double x, do
     return m.HitResult == 1;
 }
 
-// Cuts opening n to the free outline as ClipToLayer cuts it to the standard one: the arc keeps
-// the longest stretch of the circle inside the outline, and the polyline closes through the one
-// outline corner that lies inside the circle, or along the chord when there is none. Returns
+// Where the circle crosses an edge of the free outline: the angle of the circle (degrees, 0..360),
+// the edge (from outline point `edge` to the next) and the place along it (0..1).
+struct Crossing
+{
+    double angle;
+    std::size_t edge;
+    double t;
+};
+
+// An arc of the circle that lies inside the outline, counter-clockwise (degrees; end > start).
+struct Run
+{
+    double start;
+    double end;
+};
+
+bool SameAngle(double a, double b)
+{
+    const double apart = std::fmod(std::fabs(a - b), 360.0);
+    return apart < 1e-6 || apart > 360.0 - 1e-6;
+}
+
+// A circle whose line the free outline crosses more than twice keeps every arc inside, and each
+// piece runs from an arc's end along the outline (the inside on its left, through the corners on
+// the way) to the next arc's start, until it is back at its first arc: a circle over a notch falls
+// into several pieces, one bitten from two sides stays one piece with two arcs. The pieces and arcs
+// go to the model's lists, the piece of the longest arc first; the polylines keep that arc alone,
+// closed along its chord. Should the walk along the outline not come round (rounding at a corner
+// on the circle), each arc is closed along its own chord.
+bool KeepEveryPieceInside(DesignModel& m, int n, const PolygonPointList& outline, const std::vector<Crossing>& places,
+                          const std::vector<Run>& runs, double start, double end, Polyline& xs, Polyline& ys)
+{
+    const double cx = m.ARX[n];
+    const double cy = m.ARY[n];
+    const double r = m.ARD[n] / 2.0f;
+    const std::size_t count = outline.size();
+    const std::size_t arcs = runs.size();
+    const bool counterClockwise = ComputePolygonMoments(outline).area > 0.0;
+
+    std::vector<int> startsRun(places.size(), -1);
+    for (std::size_t p = 0; p < places.size(); ++p)
+        for (std::size_t j = 0; j < arcs; ++j)
+            if (SameAngle(places[p].angle, runs[j].start))
+                startsRun[p] = int(j);
+
+    std::vector<int> next(arcs, -1);
+    std::vector<PolygonPointList> corners(arcs);
+    bool walked = count >= 3;
+    for (std::size_t j = 0; j < arcs && walked; ++j) {
+        const auto from = std::find_if(places.begin(), places.end(),
+                                       [&](const Crossing& c) { return SameAngle(c.angle, runs[j].end); });
+        if (from == places.end()) {
+            walked = false;
+            break;
+        }
+        std::size_t edge = from->edge;
+        double t = from->t;
+        for (std::size_t guard = 0; guard <= count; ++guard) {
+            // the nearest arc start ahead on this edge
+            double nearest = 2.0;
+            for (std::size_t p = 0; p < places.size(); ++p) {
+                if (startsRun[p] < 0 || places[p].edge != edge)
+                    continue;
+                const double ahead = counterClockwise ? places[p].t - t : t - places[p].t;
+                if (ahead >= 0.0 && ahead < nearest) {
+                    nearest = ahead;
+                    next[j] = startsRun[p];
+                }
+            }
+            if (next[j] >= 0)
+                break;
+            const std::size_t corner = counterClockwise ? (edge + 1) % count : edge;
+            const PolygonPoint& p = outline[corner];
+            constexpr double kOnCircle = 1e-4;  // cm
+            if (std::hypot(double(p.X) - cx, double(p.Y) - cy) > r + kOnCircle)
+                break;  // the walk left the circle: it missed the next arc's start
+            corners[j].push_back(p);
+            edge = counterClockwise ? corner : (edge + count - 1) % count;
+            t = counterClockwise ? 0.0 : 1.0;
+        }
+        walked = next[j] >= 0;
+    }
+    // every arc must be reached from exactly one other
+    std::vector<int> reached(arcs, 0);
+    for (std::size_t j = 0; j < arcs && walked; ++j)
+        ++reached[std::size_t(next[j])];
+    if (!walked || std::count(reached.begin(), reached.end(), 1) != std::ptrdiff_t(arcs)) {
+        for (std::size_t j = 0; j < arcs; ++j) {
+            next[j] = int(j);
+            corners[j].clear();
+        }
+    }
+
+    std::vector<std::size_t> order(arcs);
+    for (std::size_t j = 0; j < arcs; ++j)
+        order[j] = j;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return runs[a].end - runs[a].start > runs[b].end - runs[b].start;
+    });
+    std::vector<bool> taken(arcs, false);
+    std::vector<PolygonPointList> pieces;
+    std::vector<std::pair<float, float>> kept;
+    for (const std::size_t first : order) {
+        if (taken[first])
+            continue;
+        PolygonPointList piece;
+        std::size_t j = first;
+        while (!taken[j]) {
+            taken[j] = true;
+            kept.emplace_back(float(runs[j].start), float(runs[j].end));
+            const double step = (runs[j].end - runs[j].start) / kRoundArcSteps;
+            for (int i = 0; i <= kRoundArcSteps; ++i) {
+                const double theta = Radians(m, runs[j].start + i * step);
+                piece.push_back(PointAt(float(cx + r * std::cos(theta)), float(cy + r * std::sin(theta))));
+            }
+            piece.insert(piece.end(), corners[j].begin(), corners[j].end());
+            j = std::size_t(next[j]);
+        }
+        pieces.push_back(std::move(piece));
+    }
+
+    m.RoundOpeningCutStart[n] = float(start);
+    m.RoundOpeningCutEnd[n] = float(end);
+    ComputePolyline(m, n, xs, ys);
+    m.RoundOpeningClosingPoints[n] = 1;
+    m.RoundOpeningCutPieces[n] = std::move(pieces);
+    m.RoundOpeningCutArcs[n] = std::move(kept);
+    return true;
+}
+
+// Cuts opening n to the free outline as ClipToLayer cuts it to the standard one: where the
+// circle's line leaves the outline once, the arc keeps the stretch inside and the polyline closes
+// along the outline through every corner inside the circle, or along the chord when there is
+// none; where it leaves more often, every piece inside is kept (KeepEveryPieceInside). Returns
 // false when the circle lies wholly outside.
 bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
 {
@@ -349,12 +481,6 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
 
     // where the circle crosses the outline's edges, as angles of the circle in degrees, with the
     // edge and the place along it
-    struct Crossing
-    {
-        double angle;
-        std::size_t edge;
-        double t;
-    };
     std::vector<Crossing> crossingPlaces;
     for (std::size_t i = 0; i < count && r > 0.0; ++i) {
         const PolygonPoint& a = outline[i];
@@ -396,6 +522,7 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
     };
     double start = 0.0;
     double end = 360.0;
+    std::vector<Run> runs;  // the arcs of the circle inside the outline
     if (crossings.size() < 2) {
         // no stretch of the circle's line leaves the outline: it lies wholly inside or outside
         double x = 0.0;
@@ -424,26 +551,30 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
         auto length = [&](std::size_t i) {
             return (i + 1 < k ? crossings[i + 1] : crossings[0] + 360.0) - crossings[i];
         };
-        double best = -1.0;
+        // a run of inside stretches starts after an outside one
         for (std::size_t i = 0; i < k; ++i) {
-            // a run of inside stretches starts after an outside one
             if (!inside[i] || inside[(i + k - 1) % k])
                 continue;
             double run = 0.0;
             for (std::size_t j = i; inside[j]; j = (j + 1) % k)
                 run += length(j);
-            if (run > best) {
-                best = run;
-                start = crossings[i];
-                end = crossings[i] + run;
-            }
+            runs.push_back({crossings[i], crossings[i] + run});
         }
-        if (best < 0.0) {
+        if (runs.empty()) {
             // no stretch outside: the outline only touches the circle
             start = 0.0;
             end = 360.0;
+        } else {
+            const auto longest = std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+                return a.end - a.start < b.end - b.start;
+            });
+            start = longest->start;
+            end = longest->end;
         }
     }
+
+    if (runs.size() > 1)
+        return KeepEveryPieceInside(m, n, outline, crossingPlaces, runs, start, end, xs, ys);
 
     m.RoundOpeningCutStart[n] = float(start);
     m.RoundOpeningCutEnd[n] = float(end);
@@ -508,6 +639,8 @@ bool ClipToOutlinePolygon(DesignModel& m, int n, Polyline& xs, Polyline& ys)
 
 bool ClipToLayerInUse(DesignModel& m, int n, const Layer& layer, Polyline& xs, Polyline& ys)
 {
+    m.RoundOpeningCutPieces[n].clear();
+    m.RoundOpeningCutArcs[n].clear();
     return m.PolygonOutlineMode == 1 ? ClipToOutlinePolygon(m, n, xs, ys) : ClipToLayer(m, n, layer, xs, ys);
 }
 
@@ -519,15 +652,12 @@ bool CutFullCircle(const DesignModel& m, int n)
 }
 
 // The box of that piece: its arc, the circle's extreme points the arc passes, and the point that
-// closes it along the cut.
+// closes it along the cut; or the box of all its pieces.
 RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
 {
     const double r = m.ARD[n] / 2.0f;
     const double cx = m.ARX[n];
     const double cy = m.ARY[n];
-    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
-    const double start = arc.start;
-    const double end = arc.start + arc.sweep;
     const float closingX = m.RoundOpeningFacingX[n][kRoundArcSteps + 1];
     const float closingY = m.RoundOpeningFacingY[n][kRoundArcSteps + 1];
     RoundOpeningBox box{closingX, closingX, closingY, closingY};
@@ -537,13 +667,25 @@ RoundOpeningBox KeptPieceBox(const DesignModel& m, int n)
         box.bottom = std::min(box.bottom, float(y));
         box.top = std::max(box.top, float(y));
     };
-    for (const double angle : {start, end})
-        take(cx + r * std::cos(Radians(m, angle)), cy + r * std::sin(Radians(m, angle)));
-    for (double quarter = std::ceil(start / 90.0) * 90.0; quarter <= end; quarter += 90.0) {
-        const int q = ((int(std::lround(quarter / 90.0)) % 4) + 4) % 4;
-        const double dx[4] = {r, 0.0, -r, 0.0};
-        const double dy[4] = {0.0, r, 0.0, -r};
-        take(cx + dx[q], cy + dy[q]);
+    // several pieces: their points (arcs' ends and outline corners among them), and below the
+    // circle's extreme points on each arc
+    const std::vector<PolygonPointList>& pieces = m.RoundOpeningCutPieces[n];
+    if (!pieces.empty())
+        box = {pieces[0][0].X, pieces[0][0].X, pieces[0][0].Y, pieces[0][0].Y};
+    for (const PolygonPointList& piece : pieces)
+        for (const PolygonPoint& p : piece)
+            take(p.X, p.Y);
+    for (const RoundOpeningArc& kept : RoundOpeningArcs(m, n)) {
+        const double from = kept.start;
+        const double to = kept.start + kept.sweep;
+        for (const double angle : {from, to})
+            take(cx + r * std::cos(Radians(m, angle)), cy + r * std::sin(Radians(m, angle)));
+        for (double quarter = std::ceil(from / 90.0) * 90.0; quarter <= to; quarter += 90.0) {
+            const int q = ((int(std::lround(quarter / 90.0)) % 4) + 4) % 4;
+            const double dx[4] = {r, 0.0, -r, 0.0};
+            const double dy[4] = {0.0, r, 0.0, -r};
+            take(cx + dx[q], cy + dy[q]);
+        }
     }
     return box;
 }
@@ -562,6 +704,23 @@ PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n)
     for (int i = 0; i < RoundOpeningPolylinePoints(m, n); ++i)
         points.push_back(PointAt(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
     return points;
+}
+
+PolygonList RoundOpeningFacingPieces(const DesignModel& m, int n)
+{
+    if (!m.RoundOpeningCutPieces[n].empty())
+        return m.RoundOpeningCutPieces[n];
+    return {RoundOpeningFacingOutline(m, n)};
+}
+
+std::vector<RoundOpeningArc> RoundOpeningArcs(const DesignModel& m, int n)
+{
+    std::vector<RoundOpeningArc> arcs;
+    for (const auto& [start, end] : m.RoundOpeningCutArcs[n])
+        arcs.push_back({start, double(end) - double(start)});
+    if (arcs.empty())
+        arcs.push_back(DrawnArcOfRoundOpening(m, n));
+    return arcs;
 }
 
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n)
@@ -636,6 +795,8 @@ void PolygonizeRoundOpeningFacing(DesignModel& m)
     const int n = m.ItemLoopIndex;
     ComputePolyline(m, n, m.RoundOpeningFacingX[n], m.RoundOpeningFacingY[n]);
     m.RoundOpeningClosingPoints[n] = 1;
+    m.RoundOpeningCutPieces[n].clear();
+    m.RoundOpeningCutArcs[n].clear();
     if (m.Fell != 0.0f) {
         LayRingSegments(m, n);
     }
@@ -689,6 +850,8 @@ void ClipRoundOpeningsToLayers(DesignModel& m)
         m.RoundOpeningInFacing[n] = 1;
         m.RoundOpeningInLoadBearing[n] = 1;
         m.RoundOpeningClosingPoints[n] = 1;
+        m.RoundOpeningCutPieces[n].clear();
+        m.RoundOpeningCutArcs[n].clear();
         if (m.RoundOpeningFullCircle[n] == 1) {
             // each redraw cuts the circle as typed again, wherever it stands now
             m.RoundOpeningCutStart[n] = m.ARA[n];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/design_model.h"
 #include "model/element_polygon_arrays.h"
 
@@ -19,6 +21,10 @@ int RoundOpeningPolylinePoints(const DesignModel& m, int n);
 // Round opening n's facing polyline, the points in use.
 PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n);
 
+// The pieces of round opening n in the facing layer that the calculation takes and the drawing
+// shows: the polyline's one piece, or every piece a free outline cut a whole circle into.
+PolygonList RoundOpeningFacingPieces(const DesignModel& m, int n);
+
 // At most this many ring segments of the openings' surround are kept.
 inline constexpr int kMaxSurroundSegments = 360;
 
@@ -31,6 +37,10 @@ struct RoundOpeningArc
     double sweep = 0.0;  // degrees; 360 or more is the whole circle
 };
 RoundOpeningArc DrawnArcOfRoundOpening(const DesignModel& m, int n);
+
+// Every arc of the circle along round opening n's pieces: the drawn arc, or each arc a free
+// outline kept of a whole circle it cut into several pieces. Its ring segments follow them.
+std::vector<RoundOpeningArc> RoundOpeningArcs(const DesignModel& m, int n);
 
 // The extent of round opening n as its dimensions give it: the arc as entered, closed by its
 // chord. An opening entered as a full circle keeps its whole circle; where an outline cuts it, the
@@ -61,7 +71,8 @@ void PolygonizeRoundOpeningLoadBearing(DesignModel& m);
 // Cuts the current opening, entered as a full circle, to the outline of a layer (with a free
 // outline in use, to that outline for both layers): rewrites the kept arc (RoundOpeningCutStart,
 // RoundOpeningCutEnd; the typed ARA and ARE stay) and that layer's polyline, whose point 19 closes it along the cut. A circle wholly outside
-// the layer leaves the layer flag 0 and a polyline shrunk to the centre (no area).
+// the layer leaves the layer flag 0 and a polyline shrunk to the centre (no area). A circle a free
+// outline crosses more than twice keeps every piece inside (RoundOpeningFacingPieces).
 void ClipRoundOpeningToFacingLayer(DesignModel& m);
 void ClipRoundOpeningToLoadBearingLayer(DesignModel& m);
 

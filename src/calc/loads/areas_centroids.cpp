@@ -183,17 +183,18 @@ void AddRoundOpeningRings(DesignModel& m, VolumeSums& s)
         if (m.RoundOpeningInFacing[n] != 1) {
             continue;
         }
-        const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
-        const double step = arc.sweep / kRoundArcSteps;
-        double theta = arc.start;
-        for (int i = 0; i < kRoundArcSteps; ++i) {
-            float x[4];
-            float y[4];
-            RoundOpeningRingSegment(m, n, theta, step, x, y);
-            s.AddThickening(ComputePolygonMoments({Point(x[0], y[0]), Point(x[1], y[1]), Point(x[2], y[2]),
-                                                   Point(x[3], y[3])}),
-                            m.Fell, m.Vors);
-            theta += step;
+        for (const RoundOpeningArc& arc : RoundOpeningArcs(m, n)) {
+            const double step = arc.sweep / kRoundArcSteps;
+            double theta = arc.start;
+            for (int i = 0; i < kRoundArcSteps; ++i) {
+                float x[4];
+                float y[4];
+                RoundOpeningRingSegment(m, n, theta, step, x, y);
+                s.AddThickening(ComputePolygonMoments({Point(x[0], y[0]), Point(x[1], y[1]), Point(x[2], y[2]),
+                                                       Point(x[3], y[3])}),
+                                m.Fell, m.Vors);
+                theta += step;
+            }
         }
     }
 }
@@ -317,10 +318,12 @@ void ComputeOutlineCentroid(DesignModel& m)
         if (m.RoundOpeningInFacing[n] != 1) {
             continue;
         }
-        const PolygonMoments opening = ComputePolygonMoments(RoundOpeningFacingOutline(m, n));
-        s.SubtractOpening(opening, m.ARDicke[n], m.ARLage[n]);
-        if (CutsThroughFromFace(m, m.ARLage[n], m.ARDicke[n])) {
-            facingArea -= std::fabs(opening.area);
+        for (const PolygonPointList& piece : RoundOpeningFacingPieces(m, n)) {
+            const PolygonMoments opening = ComputePolygonMoments(piece);
+            s.SubtractOpening(opening, m.ARDicke[n], m.ARLage[n]);
+            if (CutsThroughFromFace(m, m.ARLage[n], m.ARDicke[n])) {
+                facingArea -= std::fabs(opening.area);
+            }
         }
     }
     if (m.RoundOpeningCount > 0 && m.Fell != 0.0f) {

@@ -373,11 +373,11 @@ bool InsideRing(const std::vector<std::pair<double, double>>& ring, double x, do
 }
 
 // Whole circles on random free outlines (one point in each of 5 to 11 equal sectors about the
-// middle, so that no edges cross): where the circle's part inside the outline is one piece, the
-// opening takes that piece, through every outline corner in it; its area is the part's by a fine
-// grid count, less the 18 circular segments its arc steps cut off. Cases where the circle's line
-// crosses the outline more than twice are left out.
-TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesItsPieceInsideForManyRandomCases)
+// middle, so that no edges cross): the opening takes every piece of the circle inside the outline,
+// through every outline corner in it, however often the circle's line crosses the outline; their
+// area is the part's by a fine grid count, less the 18 circular segments each kept arc's steps cut
+// off, and they are as many as the grid's pieces.
+TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesEveryPieceInsideForManyRandomCases)
 {
     std::mt19937 random(6505);
     std::uniform_real_distribution<double> within(0.0, 0.9);
@@ -386,28 +386,64 @@ TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesItsPieceInsideForManyRandomCa
     std::uniform_real_distribution<double> diameter(30.0, 160.0);
     int pieces = 0;
     int withCorners = 0;
-    for (int trial = 0; trial < 300; ++trial) {
+    int crossedOften = 0;
+    int severalPieces = 0;
+    // and panels 500 wide with a stepped top (2 to 5 heights of 150 to 300) and 1 to 4 notches
+    // from below (10 to 60 wide, 20 to 120 deep), over whose notches and steps circles fall apart
+    std::mt19937 stepped(6565);
+    auto uniform = [&stepped](double from, double to) { return std::uniform_real_distribution<double>(from, to)(stepped); };
+    for (int trial = 0; trial < 600; ++trial) {
         SCOPED_TRACE(trial);
         DesignModel m;
         SetUpPanel(m);
         m.Fell = 0.0f;
-        const int corners = 5 + trial % 7;
         std::vector<std::pair<double, double>> ring;
-        for (int k = 0; k < corners; ++k) {
-            const double a = kTwoPi * (k + within(random)) / corners;
-            const double r = radius(random);
-            ring.emplace_back(std::round(200.0 + r * std::cos(a)), std::round(150.0 + r * std::sin(a)));
+        double cx = 0.0, cy = 0.0, d = 0.0;
+        if (trial < 300) {
+            const int corners = 5 + trial % 7;
+            for (int k = 0; k < corners; ++k) {
+                const double a = kTwoPi * (k + within(random)) / corners;
+                const double r = radius(random);
+                ring.emplace_back(std::round(200.0 + r * std::cos(a)), std::round(150.0 + r * std::sin(a)));
+            }
+            cx = std::round(place(random));
+            cy = std::round(place(random) * 0.75);
+            d = std::round(diameter(random));
+        } else {
+            const int steps = 2 + trial % 4;
+            ring.emplace_back(0.0, 0.0);
+            for (int k = 0; k < steps; ++k) {
+                const double height = std::round(uniform(150.0, 300.0));
+                ring.emplace_back(std::round(500.0 * k / steps), height);
+                ring.emplace_back(std::round(500.0 * (k + 1) / steps), height);
+            }
+            const int notches = 1 + trial % 4;
+            for (int k = notches - 1; k >= 0; --k) {
+                // one notch in each of `notches` equal stretches of the bottom, right to left
+                const double from = 500.0 * k / notches, to = 500.0 * (k + 1) / notches;
+                const double width = std::round(uniform(10.0, std::min(60.0, to - from - 20.0)));
+                const double left = std::round(uniform(from + 10.0, to - 10.0 - width));
+                const double depth = std::round(uniform(20.0, 120.0));
+                if (k == notches - 1)
+                    ring.emplace_back(500.0, 0.0);
+                ring.emplace_back(left + width, 0.0);
+                ring.emplace_back(left + width, depth);
+                ring.emplace_back(left, depth);
+                ring.emplace_back(left, 0.0);
+            }
+            cx = std::round(uniform(0.0, 500.0));
+            cy = std::round(uniform(0.0, 300.0));
+            d = std::round(uniform(30.0, 160.0));
         }
         if (trial % 2 == 1)
             std::reverse(ring.begin(), ring.end());
+        const int corners = int(ring.size());
         m.OutlinePolygonPointCount = corners;
         for (int k = 0; k < corners; ++k) {
             m.OutlinePolygonX[k] = float(ring[std::size_t(k)].first);
             m.OutlinePolygonY[k] = float(ring[std::size_t(k)].second);
         }
         m.PolygonOutlineMode = 1;
-        const double cx = std::round(place(random)), cy = std::round(place(random) * 0.75);
-        const double d = std::round(diameter(random));
         const double r = d / 2.0;
         AddRoundOpening(m, float(cx), float(cy), float(d), 0, 360, 0, m.Vors);
         ClipRoundOpeningsToLayers(m);
@@ -452,8 +488,7 @@ TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesItsPieceInsideForManyRandomCa
                 }
             }
         }
-        // the circle's line leaves and enters the outline once: one arc inside, one stretch of
-        // outline inside the circle (a circle the outline crosses more often keeps its longest arc)
+        // how often the circle's line leaves and enters the outline
         int changes = 0;
         constexpr int kSamples = 3600;
         bool last = InsideRing(ring, cx + r, cy);
@@ -463,23 +498,41 @@ TEST(RoundOpenings, AWholeCircleOnAFreeOutlineTakesItsPieceInsideForManyRandomCa
             changes += now != last ? 1 : 0;
             last = now;
         }
-        if (parts != 1 || changes != 2 || count * kCell * kCell < 50.0)
+        if (count * kCell * kCell < 50.0)
             continue;
         ++pieces;
         ASSERT_EQ(m.RoundOpeningInFacing[1], 1);
-        const double sweep = double(m.RoundOpeningCutEnd[1]) - m.RoundOpeningCutStart[1];
-        const double step = sweep / 18.0 * kTwoPi / 360.0;
-        const double segments = 18.0 * r * r / 2.0 * (step - std::sin(step));
+        double segments = 0.0;
+        for (const RoundOpeningArc& arc : RoundOpeningArcs(m, 1)) {
+            const double step = arc.sweep / 18.0 * kTwoPi / 360.0;
+            segments += 18.0 * r * r / 2.0 * (step - std::sin(step));
+        }
         const double expected = count * kCell * kCell - segments;
         if (m.RoundOpeningClosingPoints[1] > 1)
             ++withCorners;
-        const double area = std::fabs(ComputePolygonMoments(RoundOpeningFacingOutline(m, 1)).area);
+        const PolygonList taken = RoundOpeningFacingPieces(m, 1);
+        double area = 0.0;
+        double boundary = 0.0;
+        for (const PolygonPointList& piece : taken) {
+            area += std::fabs(ComputePolygonMoments(piece).area);
+            for (std::size_t k = 0; k < piece.size(); ++k)
+                boundary += std::hypot(piece[(k + 1) % piece.size()].X - piece[k].X,
+                                       piece[(k + 1) % piece.size()].Y - piece[k].Y);
+        }
         // the grid misses at most half a cell along the boundary
-        EXPECT_NEAR(area, expected, kTwoPi * r * kCell + 2.0) << "circle " << cx << " / " << cy << " Ø " << d;
+        EXPECT_NEAR(area, expected, boundary * kCell + 2.0) << "circle " << cx << " / " << cy << " Ø " << d;
+        if (changes > 2) {
+            ++crossedOften;
+            EXPECT_EQ(int(taken.size()), parts) << "circle " << cx << " / " << cy << " Ø " << d;
+            severalPieces += parts > 1 ? 1 : 0;
+        }
     }
-    // the cases hold pieces, and pieces with several outline corners in them
+    // the cases hold pieces, pieces with several outline corners in them, circles the outline
+    // crosses more than twice and circles cut into several pieces
     EXPECT_GT(pieces, 100);
     EXPECT_GT(withCorners, 5);
+    EXPECT_GT(crossedOften, 20);
+    EXPECT_GT(severalPieces, 10);
 }
 
 }  // namespace
