@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/round_openings.h"
 #include "view2d/drawing_pixels.h"
 
@@ -18,6 +21,29 @@ void PlanRectangle(const DesignModel& m, Canvas& c, float x1, float x2, float de
 {
     c.Rectangle(Pixel(FrontPixelX(m, x1)), Pixel(PlanDepthY(m, depthFrom)), Pixel(FrontPixelX(m, x2)),
                 Pixel(PlanDepthY(m, depthTo)));
+}
+
+// The stretches along the wall that an item's pieces cover, seen from above, in order; pieces side by
+// side or overlapping make one stretch.
+std::vector<std::pair<float, float>> StretchesAlongTheWall(const PolygonList& pieces)
+{
+    std::vector<std::pair<float, float>> spans;
+    for (const PolygonPointList& piece : pieces) {
+        if (piece.empty())
+            continue;
+        const auto [lo, hi] = std::minmax_element(piece.begin(), piece.end(),
+                                                  [](const PolygonPoint& a, const PolygonPoint& b) { return a.X < b.X; });
+        spans.emplace_back(lo->X, hi->X);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<float, float>> joined;
+    for (const auto& span : spans) {
+        if (!joined.empty() && span.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, span.second);
+        else
+            joined.push_back(span);
+    }
+    return joined;
 }
 
 void Line(Canvas& c, double x1, double y1, double x2, double y2)
@@ -138,9 +164,8 @@ void DrawPlanFacing(DesignModel& m, Canvas& c)
     c.Pen.style = PenStyle::Dash;
     const int roundCount = std::clamp(m.RoundOpeningCount, 0, kMaxItems);
     for (int i = 1; i <= roundCount; ++i) {
-        const float* xs = m.RoundOpeningFacingX[i];
-        const auto [lo, hi] = std::minmax_element(xs, xs + RoundOpeningPolylinePoints(m, i));
-        PlanRectangle(m, c, *lo, *hi, m.ARLage[i], m.ARLage[i] + m.ARDicke[i]);
+        for (const auto& [from, to] : StretchesAlongTheWall(RoundOpeningFacingPieces(m, i)))
+            PlanRectangle(m, c, from, to, m.ARLage[i], m.ARLage[i] + m.ARDicke[i]);
     }
     const int polygonCount = std::clamp(m.PolygonOpeningCount, 0, kMaxItems);
     for (int i = 1; i <= polygonCount; ++i) {
@@ -157,9 +182,16 @@ void DrawPlanFacing(DesignModel& m, Canvas& c)
     }
 
     c.Pen.style = PenStyle::Solid;
+    // a reinforcement as the outline in use cuts it, as the elevation draws it
     const int reinforcementCount = std::clamp(m.ReinforcementCount, 0, kMaxItems);
-    for (int i = 1; i <= reinforcementCount; ++i)
-        PlanRectangle(m, c, m.VerX[i], m.VerX[i] + m.VerL[i], m.VerLage[i], m.VerLage[i] + m.VerDicke[i]);
+    for (int i = 1; i <= reinforcementCount; ++i) {
+        const float right = m.VerX[i] + m.VerL[i];
+        const float top = m.VerY[i] + m.VerH[i];
+        const PolygonPointList corners{PointAt(m.VerX[i], m.VerY[i]), PointAt(right, m.VerY[i]), PointAt(right, top),
+                                       PointAt(m.VerX[i], top)};
+        for (const auto& [from, to] : StretchesAlongTheWall(ItemPiecesInOutline(m, corners)))
+            PlanRectangle(m, c, from, to, m.VerLage[i], m.VerLage[i] + m.VerDicke[i]);
+    }
 
     // The facing layer with its corner returns.
     const float lr = RightEnd(m);

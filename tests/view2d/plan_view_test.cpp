@@ -1,9 +1,12 @@
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calc/form_access_fake.h"
+#include "calc/geometry/round_openings.h"
 #include "calc/panel_setup.h"
 #include "platform/core/recording_canvas.h"
 #include "view2d/drawing_pixels.h"
@@ -108,6 +111,83 @@ TEST_F(PlanView, OpeningThroughTheTopShowsSolidOneBelowItDashed)
         ASSERT_FALSE(rects.empty());
         EXPECT_EQ(rects[0].pen.style, c.style);
         EXPECT_EQ(rects[0].points[0], (CanvasPoint{Pixel(FrontPixelX(m, 100.0f)), Pixel(m.PlanOuterY)}));
+    }
+}
+
+// Seen from above, a reinforcement was drawn at its full length even where the outline in use cut
+// it: the plan shows the stretches of the wall its pieces cover, as the elevation draws them and the
+// calculation takes them; one wholly on the panel stays as typed.
+TEST_F(PlanView, AReinforcementIsDrawnAsTheOutlineInUseCutsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool freeOutline;
+        float x, y, length, height;
+        std::vector<std::pair<float, float>> stretches;  // cm along the wall
+    };
+    const Case cases[] = {
+        {"wholly on the standard panel", false, 400.0f, 100.0f, 50.0f, 50.0f, {{400.0f, 450.0f}}},
+        {"20 cm past the standard panel's right edge", false, 470.0f, 100.0f, 50.0f, 50.0f, {{470.0f, 500.0f}}},
+        {"past the free outline's right edge", true, 470.0f, 100.0f, 50.0f, 50.0f, {{470.0f, 500.0f}}},
+        {"across the free outline's notch", true, 180.0f, 20.0f, 120.0f, 20.0f, {{180.0f, 200.0f}, {280.0f, 300.0f}}},
+        {"over the notch's top", true, 180.0f, 50.0f, 120.0f, 20.0f, {{180.0f, 300.0f}}},
+        {"wholly in the notch", true, 210.0f, 10.0f, 60.0f, 20.0f, {}},
+    };
+    // a sloped top, a lower step on the right and a notch from below (200 to 280, 60 deep)
+    const float outline[][2] = {{0, 0},   {0, 270},   {380, 300}, {380, 240}, {500, 240},
+                                {500, 0}, {280, 0},   {280, 60},  {200, 60},  {200, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.PolygonOutlineMode = c.freeOutline ? 1 : 0;
+        m.OutlinePolygonPointCount = int32_t(std::size(outline));
+        for (std::size_t k = 0; k < std::size(outline); ++k) {
+            m.OutlinePolygonX[k] = outline[k][0];
+            m.OutlinePolygonY[k] = outline[k][1];
+        }
+        m.ReinforcementCount = 0;
+        AddReinforcement(m, c.x, c.y, c.length, c.height, 2.0f, 10.0f);
+        canvas.Clear();
+        DrawPlanFacing(m, canvas);
+        std::vector<std::pair<int, int>> drawn;
+        for (const CanvasRecord& r : canvas.RecordsOf(CanvasOp::Rectangle))
+            if (r.points[0].y == Pixel(m.PlanOuterY - 2.0f * m.PlanScale) &&
+                r.points[1].y == Pixel(m.PlanOuterY - 12.0f * m.PlanScale))
+                drawn.emplace_back(r.points[0].x, r.points[1].x);
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& [from, to] : c.stretches)
+            expected.emplace_back(Pixel(FrontPixelX(m, from)), Pixel(FrontPixelX(m, to)));
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+// A whole circle over the free outline's notch (X 240, Y 30, Ø 90) falls into three pieces: beside
+// the notch's walls (195 to 200 and 280 to 285) and above its top (206,5 to 273,5). Seen from
+// above, each is drawn where it lies, not only the piece of the longest arc.
+TEST_F(PlanView, ARoundOpeningInSeveralPiecesIsDrawnPieceByPiece)
+{
+    const float outline[][2] = {{0, 0},   {0, 270},   {380, 300}, {380, 240}, {500, 240},
+                                {500, 0}, {280, 0},   {280, 60},  {200, 60},  {200, 0}};
+    m.PolygonOutlineMode = 1;
+    m.OutlinePolygonPointCount = int32_t(std::size(outline));
+    for (std::size_t k = 0; k < std::size(outline); ++k) {
+        m.OutlinePolygonX[k] = outline[k][0];
+        m.OutlinePolygonY[k] = outline[k][1];
+    }
+    AddRoundOpening(m, 240.0f, 30.0f, 90.0f, 0.0f, 360.0f, 0.0f, 12.0f);
+    ClipRoundOpeningsToLayers(m);
+    canvas.Clear();
+    DrawPlanFacing(m, canvas);
+    std::vector<std::pair<float, float>> drawn;
+    for (const CanvasRecord& r : canvas.RecordsOf(CanvasOp::Rectangle))
+        if (r.pen.style == PenStyle::Dash)
+            drawn.emplace_back(float(r.points[0].x), float(r.points[1].x));
+    const float beside = 240.0f - std::sqrt(45.0f * 45.0f - 30.0f * 30.0f);
+    const std::pair<float, float> expected[] = {{195.0f, 200.0f}, {beside, 480.0f - beside}, {280.0f, 285.0f}};
+    ASSERT_EQ(drawn.size(), std::size(expected));
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        EXPECT_NEAR(drawn[k].first, FrontPixelX(m, expected[k].first), 1.0f) << k;
+        EXPECT_NEAR(drawn[k].second, FrontPixelX(m, expected[k].second), 1.0f) << k;
     }
 }
 
