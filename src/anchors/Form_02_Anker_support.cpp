@@ -269,20 +269,21 @@ void TForm02_Anker::E_hx2_ReExit() { CommitHx(2); }
 
 namespace {
 
-enum class SleeveRecompute { None, Heights };
-
-// The sleeve edits share one rule: at least the least edge distance where bounded; only ho has the
-// sleeve heights worked out again.
-void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded,
-                  SleeveRecompute recompute = SleeveRecompute::None)
+// The sleeve edits share one rule: at least the least edge distance where bounded. Only ho, the
+// depth of an upper side sleeve (`upperSide` 0 left, 1 right), has the sleeve heights worked out
+// again.
+void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded, int upperSide = -1)
 {
     PanelEditRule rule;
     if (bounded)
         rule.Min = m.SleeveMinEdgeDistance;
     if (CommitPanelEdit(m, edit, variable, rule) != PanelCommit::Changed)
         return;
-    if (recompute == SleeveRecompute::Heights)
+    if (upperSide >= 0) {
+        // A typed depth is the user's, whatever the program raised the box to before.
+        m.RaisedUpperSleeveDepth[upperSide] = 0.0f;
         ComputeSleeveHeights(m);
+    }
     RunRecalcAndRedraw(m);
 }
 
@@ -290,8 +291,8 @@ void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded,
 
 void TForm02_Anker::E_HulsL2LiExit() { CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true); }
 void TForm02_Anker::E_HulsL2ReExit() { CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true); }
-void TForm02_Anker::E_HulsHoLiExit() { CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true, SleeveRecompute::Heights); }
-void TForm02_Anker::E_HulsHoReExit() { CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true, SleeveRecompute::Heights); }
+void TForm02_Anker::E_HulsHoLiExit() { CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true, 0); }
+void TForm02_Anker::E_HulsHoReExit() { CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true, 1); }
 void TForm02_Anker::E_HulsL3LiExit() { CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true); }
 void TForm02_Anker::E_HulsL3ReExit() { CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true); }
 

@@ -18,3 +18,20 @@ void RecordCalculationMessage(DesignModel& m, const std::string& line)
     // Shown at once, since not every run rebuilds the list before it ends.
     Forms().AddMessage(line);
 }
+
+std::string FilledTextSlot(const DesignModel& m, int slot, std::initializer_list<std::string> args)
+{
+    std::string text = m.UiText[slot];
+    if (text.empty()) {
+        for (const std::string& arg : args)
+            text += (text.empty() ? "" : " | ") + arg;
+        return text;
+    }
+    int k = 1;
+    for (const std::string& arg : args) {
+        const std::string mark = "%" + std::to_string(k++);
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 struct DesignModel;
@@ -20,3 +21,8 @@ void StartCalculationMessages(DesignModel& m);
 // has already recorded (a step repeated while the load point settles, a key pressed twice) is kept
 // and shown once.
 void RecordCalculationMessage(DesignModel& m, const std::string& line);
+
+// A message line in the user's language from a text slot that the language tables fill, with %1,
+// %2, … replaced by the arguments. A slot no language has written (a calculation without the
+// forms) still names every argument.
+std::string FilledTextSlot(const DesignModel& m, int slot, std::initializer_list<std::string> args);

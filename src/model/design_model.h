@@ -379,6 +379,11 @@ struct DesignModel
     float HulsUnReX = 0.0f;
     float HulsObLiY = 0.0f;
     float HulsObReY = 0.0f;
+    // The upper side sleeves' depths as the program last raised them under a parapet, [0] left and
+    // [1] right, and the depth each box held before that raise; 0 while the box holds the depth
+    // given. Not saved: a file's depth counts as given.
+    float RaisedUpperSleeveDepth[2] = {};
+    float UpperSleeveDepthBeforeRaise[2] = {};
     float HulsUnLiY = 0.0f;
     float HulsUnReY = 0.0f;
     float HulsMiOY = 0.0f;

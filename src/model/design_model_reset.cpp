@@ -270,6 +270,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.HulsUnReX = 65.0f;
     m.HulsObLiY = 15.0f;
     m.HulsObReY = 15.0f;
+    ForgetRaisedUpperSleeveDepths(m);
     m.HulsUnLiY = 15.0f;
     m.HulsUnReY = 15.0f;
     m.HulsMiOY = 15.0f;
@@ -430,4 +431,10 @@ void ResetRectCutCounters(DesignModel& m)
     m.RectCutCountLoadBearingTopRight = 0;
     m.RectCutCountLoadBearingRight = 0;
     m.RectCutCountLoadBearingBottom = 0;
+}
+
+void ForgetRaisedUpperSleeveDepths(DesignModel& m)
+{
+    Fill(m.RaisedUpperSleeveDepth, 0.0f);
+    Fill(m.UpperSleeveDepthBeforeRaise, 0.0f);
 }

@@ -14,3 +14,7 @@ void ResetDesignModelDefaults(DesignModel& m);
 // The ten cut counters of the rectangular-opening drawing back to 0 (the reset and every clipping
 // pass start from none).
 void ResetRectCutCounters(DesignModel& m);
+
+// The upper side sleeves' depths count as given again: the program raised none of them. A position
+// that is loaded or reset starts so.
+void ForgetRaisedUpperSleeveDepths(DesignModel& m);

@@ -25,6 +25,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/wind_loads.h"
 #include "editor/ZEL_Form1.h"
+#include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/core/quoted_text.h"
@@ -726,6 +727,8 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     // The replays redraw the element while it still has the size of a new one; the items the
     // file holds must not be lost to that.
     const int32_t counts[4] = {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount};
+    // The file holds the sleeve depths, not whether the program raised them: they count as given.
+    ForgetRaisedUpperSleeveDepths(m);
     AssignEdits(m, "TForm02_Anker", [](const QString&) { return true; });
     AssignCombos(m, "TForm02_Anker");
     ReplayAnchorPanel(window);

@@ -87,6 +87,12 @@ const TextEntry ChineseWindowTextTable[] = {
     {T::UiText, "", "", 5313, "上中"},
     {T::UiText, "", "", 5314, "左上"},
     {T::UiText, "", "", 5315, "右上"},
+    // The message-list lines of an upper sleeve depth that another order of the inputs would not
+    // give, and the names of its boxes.
+    {T::UiText, "", "", 5320, "%1：%2 cm 是按先前的轮廓求得的，仍保留；当前使用的轮廓得出 %3 cm。"},
+    {T::UiText, "", "", 5321, "%1：保留 %2 cm；当前使用的轮廓得出 %3 cm。"},
+    {T::UiText, "", "", 5322, "上部锚固，左侧 ho"},
+    {T::UiText, "", "", 5323, "上部锚固，右侧 ho"},
 };
 }  // namespace
 

@@ -360,6 +360,12 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::UiText, "", "", 5313, "top middle"},
     {T::UiText, "", "", 5314, "top left"},
     {T::UiText, "", "", 5315, "top right"},
+    // The message-list lines of an upper sleeve depth that another order of the inputs would not
+    // give, and the names of its boxes.
+    {T::UiText, "", "", 5320, "%1: %2 cm was worked out for an earlier outline and is kept; the outline in use gives %3 cm."},
+    {T::UiText, "", "", 5321, "%1: %2 cm is kept; the outline in use gives %3 cm."},
+    {T::UiText, "", "", 5322, "Anchoring on top, ho left"},
+    {T::UiText, "", "", 5323, "Anchoring on top, ho right"},
 };
 
 const TextEntry EnglishPanelEditorTextTable[] = {

@@ -360,6 +360,12 @@ const TextEntry GermanWindowTextTable[] = {
     {T::UiText, "", "", 5313, "oben zwischen"},
     {T::UiText, "", "", 5314, "oben links"},
     {T::UiText, "", "", 5315, "oben rechts"},
+    // The message-list lines of an upper sleeve depth that another order of the inputs would not
+    // give, and the names of its boxes.
+    {T::UiText, "", "", 5320, "%1: %2 cm wurden für eine frühere Kontur ermittelt und bleiben stehen; die Kontur in Gebrauch ergibt %3 cm."},
+    {T::UiText, "", "", 5321, "%1: %2 cm bleiben stehen; die Kontur in Gebrauch ergibt %3 cm."},
+    {T::UiText, "", "", 5322, "Verankerung oben, ho links"},
+    {T::UiText, "", "", 5323, "Verankerung oben, ho rechts"},
     {T::PartsListHeading, "", "", 0, "<b>Mengenliste: </b>"},
     {T::Caption, "Form00_Haupt", "EinbauMontageteile1", 0, "Mengenliste"},
     {T::PartsListHeading, "", "", 1, "Artikelnummer"},

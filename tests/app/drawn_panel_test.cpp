@@ -205,8 +205,12 @@ TEST_F(DrawnPanelTest, ParapetBracketsTakeTheTopEdgeOfTheFreeOutline)
     ASSERT_EQ(M().AttikaPresent, 0);
     EXPECT_FLOAT_EQ(M().UbolTS, 0.0f);
     EXPECT_FLOAT_EQ(M().UborTS, 0.0f);
-    EXPECT_EQ(Messages(), Lines{"\"Attika am Rohbau vorhanden\" abgewählt: der Vorsatzschichtüberstand oben links (50) "
-                                "und rechts (50) wurde auf 0 gesetzt."});
+    // The calculation on the free outline said that the right sleeve keeps the depth raised for the
+    // gable; the line stays until the next calculation.
+    EXPECT_EQ(Messages(), (Lines{"Verankerung oben, ho rechts: 65,80 cm wurden für eine frühere Kontur ermittelt und "
+                                 "bleiben stehen; die Kontur in Gebrauch ergibt 28,80 cm.",
+                                 "\"Attika am Rohbau vorhanden\" abgewählt: der Vorsatzschichtüberstand oben links (50) "
+                                 "und rechts (50) wurde auf 0 gesetzt."}));
     Click(*Form02_Anker->ChB_TSAttika);
     Calculate();
     ASSERT_EQ(M().CalculationDone, 1);

@@ -52,7 +52,7 @@ TEST(TextTables, GermanAndEnglishWriteTheSameTargetsInTheSameOrder)
     EXPECT_EQ(Targets(PanelEditorTexts(LanguageGerman)), english);
 }
 
-TEST(TextTables, ChineseWritesOnlyTheWindowProjectAboutAndOverruledChoiceTextsInTheGermanOrder)
+TEST(TextTables, ChineseWritesOnlyTheWindowProjectAboutAndMessageLineTextsInTheGermanOrder)
 {
     const std::vector<Target> german = Targets(WindowTexts(LanguageGerman));
     const std::set<std::string> chineseForms = {"Form00_Haupt",           "Form01_Projektverwaltung",
@@ -64,10 +64,11 @@ TEST(TextTables, ChineseWritesOnlyTheWindowProjectAboutAndOverruledChoiceTextsIn
         SCOPED_TRACE(std::string(entry.name) + " " + std::to_string(entry.index));
         if (entry.target == TextTarget::UiText) {
             // The main window's texts, and the lines of the message list that say what a choice
-            // of the anchor panel was overruled by.
+            // of the anchor panel was overruled by and which sleeve depth is kept.
             const bool window = entry.index >= 945 && entry.index <= 949;
             const bool overruled = entry.index >= 5301 && entry.index <= 5315;
-            EXPECT_TRUE(window || overruled) << entry.index;
+            const bool keptDepth = entry.index >= 5320 && entry.index <= 5323;
+            EXPECT_TRUE(window || overruled || keptDepth) << entry.index;
         } else {
             EXPECT_TRUE(chineseForms.contains(entry.form));
         }

@@ -29,25 +29,6 @@ constexpr int kPlaceSlot = 5310;           // + 3 level + position
 // The rows of the strap menus, "DOV t = 4 mm" to "DOV t = 8 mm".
 constexpr int kStrapRowSlot = 4967;
 
-// A text slot with %1, %2, … replaced by the arguments. A slot no language has written (a
-// calculation without the forms) still names every argument.
-std::string Filled(const DesignModel& m, int slot, std::initializer_list<std::string> args)
-{
-    std::string text = m.UiText[slot];
-    if (text.empty()) {
-        for (const std::string& arg : args)
-            text += (text.empty() ? "" : " | ") + arg;
-        return text;
-    }
-    int k = 1;
-    for (const std::string& arg : args) {
-        const std::string mark = "%" + std::to_string(k++);
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
-            text.replace(at, mark.size(), arg);
-    }
-    return text;
-}
-
 std::string Word(const DesignModel& m, int slot, const char* german, const char* english)
 {
     const std::string& text = m.UiText[slot];
@@ -84,17 +65,19 @@ std::string Line(const DesignModel& m, const std::string& head, const std::strin
     std::string why;
     switch (reason.kind) {
     case Reason::TooSmall:
-        why = reason.value.empty() ? Filled(m, kTooSmallSlot, {chosen}) : Filled(m, kTooSmallValueSlot, {chosen, reason.value});
+        why = reason.value.empty() ? FilledTextSlot(m, kTooSmallSlot, {chosen})
+                                   : FilledTextSlot(m, kTooSmallValueSlot, {chosen, reason.value});
         break;
     case Reason::OtherChoice:
         // The size chosen there, when the place went on beyond it.
-        why = Filled(m, kOtherChoiceSlot, {Place(m, level, reason.otherPlace), reason.value.empty() ? taken : reason.value});
+        why = FilledTextSlot(m, kOtherChoiceSlot,
+                             {Place(m, level, reason.otherPlace), reason.value.empty() ? taken : reason.value});
         break;
     case Reason::OtherNeed:
-        why = Filled(m, kOtherNeedSlot, {Place(m, level, reason.otherPlace), taken});
+        why = FilledTextSlot(m, kOtherNeedSlot, {Place(m, level, reason.otherPlace), taken});
         break;
     }
-    return Filled(m, kLineSlot, {head, chosen, taken, why});
+    return FilledTextSlot(m, kLineSlot, {head, chosen, taken, why});
 }
 
 // Why a place of a level that takes one size for all took `taken` above its choice (0 none): its

@@ -1,8 +1,12 @@
 #include "calc/geometry/bracket_geometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "calc/geometry/anchor_placement.h"
@@ -216,34 +220,95 @@ void ComputeBracketsForTypeInUse(DesignModel& m)
     RefreshDefaultBracketHeights(m);
 }
 
-void ComputeSleeveHeights(DesignModel& m)
+namespace {
+
+// Text slots of the kept-depth lines, filled by the language tables.
+constexpr int kRaisedDepthKeptSlot = 5320;  // "%1: %2 cm wurden für eine frühere Kontur ermittelt …"
+constexpr int kGivenDepthKeptSlot = 5321;   // "%1: %2 cm bleiben stehen; …"
+constexpr int kUpperSleeveBoxSlot = 5322;   // + 0 left, + 1 right: the box's name
+
+// One upper side sleeve: where it sits, how it is anchored and the box of its depth.
+struct UpperSleeve
 {
-    struct SleeveSide
-    {
-        float x;
-        int32_t anchoringType;
-        float& depth;
-        const char* edit;
-    };
-    SleeveSide sides[] = {
-        {m.SleeveAbsX[3], m.VerAnkTypOb[1], m.HulsObLiY, "E_HulsHoLi"},
-        {m.SleeveAbsX[4], m.VerAnkTypOb[2], m.HulsObReY, "E_HulsHoRe"},
-    };
+    float x;
+    int32_t anchoringType;
+    float& depth;
+    const char* edit;
+};
+
+std::array<UpperSleeve, 2> UpperSleeves(DesignModel& m)
+{
+    return {{{m.SleeveAbsX[3], m.VerAnkTypOb[1], m.HulsObLiY, "E_HulsHoLi"},
+             {m.SleeveAbsX[4], m.VerAnkTypOb[2], m.HulsObReY, "E_HulsHoRe"}}};
+}
+
+// The least depth a parapet asks of an upper sleeve: below the load-bearing layer's top edge, and
+// for a support anchorage the least edge distance below it (a rail sits right at it).
+float DepthUnderParapet(DesignModel& m, const UpperSleeve& s)
+{
     // The layer's true top-left corner: the drawing pass moves TSCornerCoords' corner to the edge
     // of its picture, and this routine also runs without the outline being recomputed first.
     const float loadBearingTopLeftY = m.DerivedOutlineCoords[3] - m.UbolTS;
-    for (SleeveSide& s : sides)
+    double step = LoadBearingTopEdgeAt(m, s.x, loadBearingTopLeftY) - FacingTopEdgeInUseAt(m, s.x);
+    if (step > 0.0)
+        step = 0.0;
+    const double clearance = s.anchoringType == 1 ? m.SleeveMinEdgeDistance : 0.0;
+    return static_cast<float>(std::fabs(step) + clearance);
+}
+
+std::string ShownDepth(const DesignModel& m, float depth)
+{
+    return FormatFixed(depth, m.NumberPrecision, m.NumberDigits);
+}
+
+}  // namespace
+
+void ComputeSleeveHeights(DesignModel& m)
+{
+    std::array<UpperSleeve, 2> sides = UpperSleeves(m);
+    for (size_t k = 0; k < sides.size(); ++k)
     {
-        double step = LoadBearingTopEdgeAt(m, s.x, loadBearingTopLeftY) - FacingTopEdgeInUseAt(m, s.x);
-        if (step > 0.0)
-            step = 0.0;
-        // A support anchorage keeps the least edge distance below the edge, a rail sits right at it.
-        const double clearance = s.anchoringType == 1 ? m.SleeveMinEdgeDistance : 0.0;
-        const float need = static_cast<float>(std::fabs(step) + clearance);
+        UpperSleeve& s = sides[k];
+        const float need = DepthUnderParapet(m, s);
         if (m.AttikaPresent == 1 && s.depth < need)
         {
+            // A depth raised before and not given since keeps the depth given before that raise.
+            if (m.RaisedUpperSleeveDepth[k] == 0.0f || s.depth != m.RaisedUpperSleeveDepth[k])
+                m.UpperSleeveDepthBeforeRaise[k] = s.depth;
             s.depth = need;
-            Forms().SetText(kAnchorForm, s.edit, FormatFixed(s.depth, m.NumberPrecision, m.NumberDigits));
+            m.RaisedUpperSleeveDepth[k] = need;
+            Forms().SetText(kAnchorForm, s.edit, ShownDepth(m, s.depth));
         }
     }
+}
+
+std::vector<std::string> KeptUpperSleeveDepthLines(DesignModel& m)
+{
+    std::vector<std::string> lines;
+    std::array<UpperSleeve, 2> sides = UpperSleeves(m);
+    for (size_t k = 0; k < sides.size(); ++k)
+    {
+        const UpperSleeve& s = sides[k];
+        const bool raised = m.RaisedUpperSleeveDepth[k] != 0.0f && s.depth == m.RaisedUpperSleeveDepth[k];
+        const float given = raised ? m.UpperSleeveDepthBeforeRaise[k] : s.depth;
+        // What the inputs give when they are entered in any order: the depth given, raised under a
+        // parapet to what the outline in use asks.
+        const float gives = m.AttikaPresent == 1 ? std::max(given, DepthUnderParapet(m, s)) : given;
+        const std::string kept = ShownDepth(m, s.depth);
+        const std::string wanted = ShownDepth(m, gives);
+        if (kept == wanted)
+            continue;
+        const std::string& named = m.UiText[kUpperSleeveBoxSlot + static_cast<int>(k)];
+        const char* german = k == 0 ? "Verankerung oben, ho links" : "Verankerung oben, ho rechts";
+        const char* english = k == 0 ? "Anchoring on top, ho left" : "Anchoring on top, ho right";
+        const std::string box = !named.empty() ? named : m.Language == 0 ? german : english;
+        lines.push_back(FilledTextSlot(m, raised ? kRaisedDepthKeptSlot : kGivenDepthKeptSlot, {box, kept, wanted}));
+    }
+    return lines;
+}
+
+void RecordKeptUpperSleeveDepths(DesignModel& m)
+{
+    for (const std::string& line : KeptUpperSleeveDepthLines(m))
+        RecordCalculationMessage(m, line);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct DesignModel;
 
@@ -23,5 +25,18 @@ bool BracketsNeedTheTypeInUse(const DesignModel& m);
 void ComputeBracketsForTypeInUse(DesignModel& m);
 
 // With a parapet, pushes the upper side sleeves down below the load-bearing layer's top edge
-// (plus the least edge distance for a support anchorage); never raises them.
+// (plus the least edge distance for a support anchorage); never raises them. A depth it raises is
+// noted as the program's, with the depth the box held before.
 void ComputeSleeveHeights(DesignModel& m);
+
+// The sleeve depths are only ever raised, so the same inputs in another order can leave another
+// depth: one raised for an earlier outline (or parapet) that the outline in use does not ask for,
+// or a depth the outline in use would raise further. One line per upper side
+// sleeve whose depth is not what the inputs give in any order, naming its box and both depths:
+// "Verankerung oben, ho rechts: 65,80 cm wurden für eine frühere Kontur ermittelt und bleiben
+// stehen; die Kontur in Gebrauch ergibt 28,80 cm." The depths stay as they are: the box is the
+// user's.
+std::vector<std::string> KeptUpperSleeveDepthLines(DesignModel& m);
+
+// Records those lines in the message list.
+void RecordKeptUpperSleeveDepths(DesignModel& m);

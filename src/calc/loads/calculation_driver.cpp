@@ -181,6 +181,9 @@ void RunCalculationSteps(DesignModel& m)
     StartCalculationMessages(m);
     if (!CheckInputsBeforeCalculation(m))
         return;
+    // A sleeve depth that the inputs in another order would not give is said, and kept: the box
+    // is the user's.
+    RecordKeptUpperSleeveDepths(m);
     const CalculationHooks& hooks = CalcHooks();
     // Until the plate model stands, the forces are the single-span system's, which takes every row.
     m.FESolved = 0;
