@@ -764,15 +764,49 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     for (const ReportObject& o : objects)
         if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
             texts.push_back({&o, MemoTextBox(o)});
+    // which of them this pass moved, and where they first stood
+    std::vector<char> textMoved(texts.size(), 0);
+    std::vector<ReportRect> firstBoxes;
+    firstBoxes.reserve(texts.size());
+    for (const auto& t : texts)
+        firstBoxes.push_back(t.second);
     const std::vector<DimensionLabel> labels = dr.d.Labels;
     const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
-    // A label settles where it stands, or in the nearest clear place within reach of it; where
-    // none is, it looks again further off (a small drawing crowds its numbers).
-    auto settle = [&](const DimensionLabel& l, double widen) -> bool {
+    // the leaders drawn by this pass, from here on
+    const size_t leadersFrom = objects.size();
+    // Where a label found no clear place: whether a place would have been clear had the labels
+    // moved before it in this pass stood where they first stood, without their leaders, or none
+    // would.
+    enum class Settled { Here, Nowhere, NowhereWhateverMoved };
+    // A place is clear, or blocked, or blocked only by what this pass moved.
+    enum class PlaceIs { Clear, Blocked, BlockedByMoved };
+    // The leaders this pass drew, in order, with the label each ties; for a label that found no
+    // place, the places only what moved before it blocked (by cost) and the labels that blocked
+    // the nearest of them that would be clear without them.
+    struct Leader
+    {
+        size_t owner;
+        PagePoint a, c;
+    };
+    std::vector<Leader> leaders;
+    auto drawLeader = [&](size_t owner, PagePoint a, PagePoint c) {
+        leaders.push_back({owner, a, c});
+        dr.Line(a, c);
+    };
+    std::vector<std::vector<std::pair<int, ReportRect>>> placesOf(labels.size());
+    std::vector<std::vector<size_t>> blockersOf(labels.size());
+    auto labelOf = [&](const ReportObject* text) {
+        const auto at = std::find_if(labels.begin(), labels.end(), [&](const DimensionLabel& o) { return o.memo == text; });
+        return size_t(at - labels.begin());
+    };
+    // A label settles where it stands, or in the nearest clear place within reach of it (or, with
+    // `only`, the first clear one of those).
+    auto settle = [&](const DimensionLabel& l, double widen, const std::vector<std::pair<int, ReportRect>>* only) -> Settled {
+        const size_t index = size_t(&l - labels.data());
         ReportObject& memo = *l.memo;
         auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == &memo; });
         if (self == texts.end())
-            return true;
+            return Settled::Here;
         const ReportRect start = self->second;
         const double rowGap = l.rowGap < 0.0f ? GapToLine(l, start) : l.rowGap;
         const bool readsAcross = memo.rotation == 0 || memo.rotation == 180;
@@ -878,21 +912,30 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         auto within = [&](const Extent& e) {
             return e.left < region.right && region.left < e.right && e.top < region.bottom && region.top < e.bottom;
         };
-        std::vector<const ReportObject*> lines;
-        for (const ReportObject& o : objects)
+        std::vector<size_t> lines;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const ReportObject& o = objects[i];
             if (Visible(o) && within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
                                       std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
-                lines.push_back(&o);
+                lines.push_back(i);
+        }
         for (const DimensionLabel& o : labels) {
             const Extent e = readsAcross ? Extent{o.from, o.line, o.to, o.line} : Extent{o.line, o.from, o.line, o.to};
             if (o.memo != &memo && ReadsAcross(o) == readsAcross && e.left <= region.right && region.left <= e.right &&
                 e.top <= region.bottom && region.top <= e.bottom)
                 rivals.push_back(&o);
         }
-        std::vector<std::pair<const ReportObject*, ReportRect>> others;
-        for (const auto& t : texts)
-            if (t.first != &memo && within(ExtentOf(t.second)))
-                others.push_back(t);
+        struct Other
+        {
+            const ReportObject* text;
+            ReportRect box;
+            bool movable;      // moved by this pass
+            ReportRect first;  // where it first stood
+        };
+        std::vector<Other> others;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].first != &memo && (within(ExtentOf(texts[i].second)) || (textMoved[i] && within(ExtentOf(firstBoxes[i])))))
+                others.push_back({texts[i].first, texts[i].second, textMoved[i] != 0, firstBoxes[i]});
         // What each line within reach is to the label, worked out once for all its places: how
         // far the label keeps from it, and whether its leader may cross it.
         struct Near
@@ -901,45 +944,70 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             Extent bounds;
             double keep;
             bool leaderMayCross;
+            bool movable;  // a leader this pass drew
+            size_t object;
         };
         std::vector<Near> near;
         near.reserve(lines.size());
-        for (const ReportObject* o : lines) {
+        for (const size_t i : lines) {
+            const ReportObject* o = &objects[i];
             const bool itsOwn = own(*o);
             near.push_back({o,
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
                             itsOwn ? 0.0 : othersEnd(*o) ? kTickClear : kClear,
-                            o->lineColor != clBlack || itsOwn || ownEnd(*o)});
+                            o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i});
         }
-        auto clear = [&](const ReportRect& r, bool moving) {
+        // `asAtFirst`: with what this pass moved where it first stood, and without its leaders
+        // (`ofRow`: the lines that reach the place's row across, where those are known)
+        auto clear = [&](const ReportRect& r, bool moving, bool asAtFirst = false,
+                         const std::vector<const Near*>* ofRow = nullptr) {
             const Extent box = ExtentOf(r);
-            for (const Near& n : near) {
+            bool byMoved = false;
+            const size_t count = ofRow ? ofRow->size() : near.size();
+            for (size_t i = 0; i < count; ++i) {
+                const Near& n = ofRow ? *(*ofRow)[i] : near[i];
+                if (asAtFirst && n.movable)
+                    continue;
                 const Extent k = Grown(box, n.keep);
                 if (n.bounds.right < k.left || k.right < n.bounds.left || n.bounds.bottom < k.top || k.bottom < n.bounds.top)
                     continue;
-                if (LineMeets(*n.line, k))
-                    return false;
+                if (LineMeets(*n.line, k)) {
+                    if (!n.movable)
+                        return PlaceIs::Blocked;
+                    byMoved = true;
+                }
             }
             if (!inItsBand(r))
-                return false;
+                return PlaceIs::Blocked;
             PagePoint a, c;
             const bool tied = moving && leader(r, a, c);
             // the leader runs to its own line without crossing another line in black, which might
             // be read as the one it points to
-            if (tied)
-                for (const Near& n : near)
-                    if (!n.leaderMayCross && Cross(a, c, *n.line))
-                        return false;
-            for (const auto& [other, otherBox] : others) {
-                if (other == &memo)
-                    continue;
-                if (Covers(r, otherBox, readsAcross, row / 2.0))
-                    return false;
-                if (tied && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(otherBox), kClear)))
-                    return false;
+            if (tied) {
+                // only a line whose bounds meet the leader's can cross it
+                const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+                for (const Near& n : near) {
+                    if ((asAtFirst && n.movable) || n.leaderMayCross || n.bounds.right < span.left ||
+                        span.right < n.bounds.left || n.bounds.bottom < span.top || span.bottom < n.bounds.top)
+                        continue;
+                    if (Cross(a, c, *n.line)) {
+                        if (!n.movable)
+                            return PlaceIs::Blocked;
+                        byMoved = true;
+                    }
+                }
             }
-            return true;
+            for (const Other& o : others) {
+                const ReportRect& at = asAtFirst ? o.first : o.box;
+                if (Covers(r, at, readsAcross, row / 2.0) ||
+                    (tied && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(at), kClear)))) {
+                    if (!o.movable || asAtFirst)
+                        return PlaceIs::Blocked;
+                    byMoved = true;
+                }
+            }
+            return byMoved ? PlaceIs::BlockedByMoved : PlaceIs::Clear;
         };
         // A number spread along its crowded chain off the middle of its segment is tied to it
         // from the edge that faces the line, between the line and its row, where no other number
@@ -962,11 +1030,27 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         // second row or spread it off its segment; a label set beside its segment from the start
         // needs no leader.
         const bool secondRow = GapToLine(l, start) > rowGap + row / 2.0;
-        if (clear(start, secondRow)) {
+        if (clear(start, secondRow) == PlaceIs::Clear) {
             PagePoint a, c;
             if (spreadLeader(start, a, c) || (secondRow && leader(start, a, c)))
-                dr.Line(a, c);
-            return true;
+                drawLeader(index, a, c);
+            return Settled::Here;
+        }
+        auto settleAt = [&](const ReportRect& r) {
+            memo.left += r.left - start.left;
+            memo.top += r.top - start.top;
+            self->second = r;
+            textMoved[size_t(self - texts.begin())] = 1;
+            PagePoint a, c;
+            if (leader(r, a, c))
+                drawLeader(index, a, c);
+            return Settled::Here;
+        };
+        if (only) {
+            for (const auto& [cost, r] : *only)
+                if (clear(r, true) == PlaceIs::Clear)
+                    return settleAt(r);
+            return Settled::NowhereWhateverMoved;
         }
         // Further off its line or across it, but never past an overall line: the label stays on
         // its chain's side of it.
@@ -1005,37 +1089,62 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         const int steps = int(std::floor(reach));
         // Places that a straight line along a page axis or another text certainly blocks, marked
-        // row by row at once; the other places are weighed one by one.
+        // row by row at once (1, or 2 where only what this pass moved blocks them); the other
+        // places are weighed one by one.
         const size_t width = size_t(2 * steps + 1);
         std::vector<char> blocked(rows.size() * width, 0);
         constexpr double kSure = 0.05;
         auto block = [&](size_t rowIndex, double a0, double a1, double lo, double hi, double acrossLo, double acrossHi,
-                         double keep) {
+                         double keep, bool movable) {
             const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
             if (!(a0 - keep + kSure < acrossHi && acrossLo < a1 + keep - kSure))
                 return;
             const int from = std::max(-steps, int(std::floor(lo - b1 - keep + kSure)) + 1);
             const int to = std::min(steps, int(std::ceil(hi - b0 + keep - kSure)) - 1);
-            for (int t = from; t <= to; ++t)
-                blocked[rowIndex * width + size_t(t + steps)] = 1;
+            if (from > to)
+                return;
+            char* const cells = blocked.data() + rowIndex * width + size_t(from + steps);
+            if (!movable) {
+                std::fill(cells, cells + (to - from + 1), char(1));
+                return;
+            }
+            for (int t = 0; t <= to - from; ++t)
+                cells[t] = cells[t] == 0 ? char(2) : cells[t];
         };
-        for (size_t k = 0; k < rows.size(); ++k) {
-            const ReportRect r0 = moved(0.0, rows[k].across);
-            const double a0 = readsAcross ? r0.top : r0.left, a1 = a0 + row;
-            for (const Near& n : near) {
-                if ((n.line->width == 0.0) == (n.line->height == 0.0))
-                    continue;
-                const Extent e = n.bounds;
-                block(k, a0, a1, readsAcross ? e.left : e.top, readsAcross ? e.right : e.bottom, readsAcross ? e.top : e.left,
-                      readsAcross ? e.bottom : e.right, n.keep);
+        // Each obstacle marks only the rows it reaches across: the rows in the order of their
+        // distance across, where those it reaches are found at once.
+        std::vector<size_t> byAcross(rows.size());
+        for (size_t k = 0; k < rows.size(); ++k)
+            byAcross[k] = k;
+        std::sort(byAcross.begin(), byAcross.end(), [&](size_t a, size_t b) { return rows[a].across < rows[b].across; });
+        std::vector<double> acrossInOrder(rows.size());
+        for (size_t k = 0; k < rows.size(); ++k)
+            acrossInOrder[k] = rows[byAcross[k]].across;
+        auto blockRows = [&](double lo, double hi, double acrossLo, double acrossHi, double keep, bool movable) {
+            // where the row's box reaches the obstacle's span across, with a little to spare
+            const double at = readsAcross ? start.top : start.left;
+            const auto first = std::upper_bound(acrossInOrder.begin(), acrossInOrder.end(), acrossLo - at - row - keep - 1e-6);
+            const auto last = std::lower_bound(first, acrossInOrder.end(), acrossHi - at + keep + 1e-6);
+            for (auto i = first; i != last; ++i) {
+                const size_t k = byAcross[size_t(i - acrossInOrder.begin())];
+                const ReportRect r0 = moved(0.0, rows[k].across);
+                const double a0 = readsAcross ? r0.top : r0.left, a1 = a0 + row;
+                block(k, a0, a1, lo, hi, acrossLo, acrossHi, keep, movable);
             }
-            for (const auto& [other, otherBox] : others) {
-                const Extent e = ExtentOf(otherBox);
-                // a text keeps about two blanks from another along its line of text, none across
-                const double c = row / 2.0;
-                const double lo = (readsAcross ? e.left : e.top) - c, hi = (readsAcross ? e.right : e.bottom) + c;
-                block(k, a0, a1, lo, hi, readsAcross ? e.top : e.left, readsAcross ? e.bottom : e.right, 0.0);
-            }
+        };
+        for (const Near& n : near) {
+            if ((n.line->width == 0.0) == (n.line->height == 0.0))
+                continue;
+            const Extent e = n.bounds;
+            blockRows(readsAcross ? e.left : e.top, readsAcross ? e.right : e.bottom, readsAcross ? e.top : e.left,
+                      readsAcross ? e.bottom : e.right, n.keep, n.movable);
+        }
+        for (const Other& o : others) {
+            const Extent e = ExtentOf(o.box);
+            // a text keeps about two blanks from another along its line of text, none across
+            const double c = row / 2.0;
+            const double lo = (readsAcross ? e.left : e.top) - c, hi = (readsAcross ? e.right : e.bottom) + c;
+            blockRows(lo, hi, readsAcross ? e.top : e.left, readsAcross ? e.bottom : e.right, 0.0, o.movable);
         }
         struct Place
         {
@@ -1071,49 +1180,110 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 }
             }
         }
+        // the lines that reach each row across, found when the row is first weighed
+        std::vector<std::vector<const Near*>> rowLines(rows.size());
+        std::vector<char> rowLinesFound(rows.size(), 0);
+        auto linesOfRow = [&](size_t k) -> const std::vector<const Near*>* {
+            if (!rowLinesFound[k]) {
+                rowLinesFound[k] = 1;
+                const ReportRect r = moved(0.0, rows[k].across);
+                const double a0 = readsAcross ? r.top : r.left, a1 = a0 + (readsAcross ? r.height : r.width);
+                for (const Near& n : near) {
+                    const double lo = readsAcross ? n.bounds.top : n.bounds.left;
+                    const double hi = readsAcross ? n.bounds.bottom : n.bounds.right;
+                    if (!(hi < a0 - n.keep || a1 + n.keep < lo))
+                        rowLines[k].push_back(&n);
+                }
+            }
+            return &rowLines[k];
+        };
+        std::vector<std::pair<int, ReportRect>> blockedByMoved;
         const auto found = std::find_if(ordered.begin(), ordered.end(), [&](const Place& p) {
-            return clear(moved(double(p.along), rows[p.row].across), true);
+            const ReportRect r = moved(double(p.along), rows[p.row].across);
+            const PlaceIs is = clear(r, true, false, linesOfRow(p.row));
+            if (is == PlaceIs::BlockedByMoved)
+                blockedByMoved.push_back({p.cost, r});
+            return is == PlaceIs::Clear;
         });
-        if (found == ordered.end())
-            return false;
-        const ReportRect r = moved(double(found->along), rows[found->row].across);
-        memo.left += r.left - start.left;
-        memo.top += r.top - start.top;
-        self->second = r;
+        if (found != ordered.end())
+            return settleAt(moved(double(found->along), rows[found->row].across));
+        // and the places that only what this pass moved blocks for certain
+        for (size_t k = 0; k < rows.size(); ++k)
+            for (int t = -steps; t <= steps; ++t)
+                if (blocked[k * width + size_t(t + steps)] == 2)
+                    blockedByMoved.push_back({rows[k].cost + std::abs(t), moved(double(t), rows[k].across)});
+        std::stable_sort(blockedByMoved.begin(), blockedByMoved.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto helped = std::find_if(blockedByMoved.begin(), blockedByMoved.end(),
+                                         [&](const auto& p) { return clear(p.second, true, true) == PlaceIs::Clear; });
+        if (helped == blockedByMoved.end())
+            return Settled::NowhereWhateverMoved;
+        // what blocks that place: the labels moved before this one and their leaders
+        const ReportRect& r = helped->second;
+        const Extent box = ExtentOf(r);
         PagePoint a, c;
-        if (leader(r, a, c))
-            dr.Line(a, c);
-        return true;
+        const bool tied = leader(r, a, c);
+        for (const Near& n : near)
+            if (n.movable && (LineMeets(*n.line, Grown(box, n.keep)) || (tied && !n.leaderMayCross && Cross(a, c, *n.line))))
+                blockersOf[index].push_back(leaders[n.object - leadersFrom].owner);
+        for (const Other& o : others)
+            if (o.movable && (Covers(r, o.box, readsAcross, row / 2.0) ||
+                              (tied && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(o.box), kClear)))))
+                blockersOf[index].push_back(labelOf(o.text));
+        placesOf[index] = std::move(blockedByMoved);
+        return Settled::Nowhere;
     };
-    // A label that found no clear place yields to none: the pass is made again with those first,
-    // the others then settling round them (a number between a chain and another dimension's end
-    // mark, where the only clear place was taken by a neighbour that had others).
-    const size_t leadersFrom = objects.size();
     std::vector<std::pair<double, double>> firstPlaces;
     firstPlaces.reserve(labels.size());
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    std::vector<size_t> failed;
+    std::vector<Settled> settled(labels.size());
     for (size_t k = 0; k < labels.size(); ++k)
-        if (!settle(labels[k], 1.0))
-            failed.push_back(k);
-    if (failed.empty())
-        return;
-    objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        settled[k] = settle(labels[k], 1.0, nullptr);
+    // A label that found no clear place, where one would have been clear but for labels moved
+    // before it, goes first: those labels go back to where they first stood, without their
+    // leaders, the label takes the nearest place then clear, and they settle again round it (a
+    // number between a chain and another dimension's end mark, whose only clear place a
+    // neighbour with other places had taken). One that found none whatever moved stays where it
+    // stands.
+    std::vector<char> again(labels.size(), 0);
+    bool any = false;
     for (size_t k = 0; k < labels.size(); ++k) {
+        if (settled[k] != Settled::Nowhere)
+            continue;
+        any = true;
+        for (const size_t b : blockersOf[k])
+            if (b < labels.size())
+                again[b] = 1;
+    }
+    if (!any)
+        return;
+    std::vector<Leader> kept;
+    for (const Leader& d : leaders)
+        if (!again[d.owner])
+            kept.push_back(d);
+    objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+    leaders.clear();
+    for (const Leader& d : kept)
+        drawLeader(d.owner, d.a, d.c);
+    for (size_t k = 0; k < labels.size(); ++k) {
+        if (!again[k])
+            continue;
         labels[k].memo->left = firstPlaces[k].first;
         labels[k].memo->top = firstPlaces[k].second;
-    }
-    for (auto& [memo, box] : texts)
-        box = MemoTextBox(*memo);
-    std::vector<bool> first(labels.size(), false);
-    for (const size_t k : failed) {
-        first[k] = true;
-        settle(labels[k], 1.0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].first == labels[k].memo) {
+                texts[i].second = firstBoxes[i];
+                textMoved[i] = 0;
+            }
+        }
     }
     for (size_t k = 0; k < labels.size(); ++k)
-        if (!first[k])
-            settle(labels[k], 1.0);
+        if (settled[k] == Settled::Nowhere)
+            settle(labels[k], 1.0, &placesOf[k]);
+    for (size_t k = 0; k < labels.size(); ++k)
+        if (again[k])
+            settle(labels[k], 1.0, nullptr);
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)

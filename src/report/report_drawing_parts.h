@@ -128,7 +128,9 @@ PageBox LinesBox(const ReportPage& page, size_t from);
 // segment: nudged off its line, then along its line of text, then further off it, and across its
 // own line last; never past an overall line, never into the panel or a section (unless its
 // dimension lies there), and never where another dimension line runs as near to it as its own.
-// A label moved off its segment or into a second row gets a short leader to it.
+// A label moved off its segment or into a second row gets a short leader to it. A label that finds
+// no clear place where one would be clear but for labels moved before it takes that place first,
+// and those labels settle again round it.
 void KeepLabelsClearOfLines(PanelDrawer& dr);
 
 // The numbered markers of the parts (a lime disc with its number) among the objects [from, to)
