@@ -17,6 +17,8 @@
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Polygon_Aussparungen.h"
+#include "editor/ZEL_Rund_Aussparungen.h"
+#include "editor/ZEL_Zus_Ausparung.h"
 #include "editor/elevation_image.h"
 #include "platform/controls.h"
 #include "platform/report_kit.h"
@@ -56,6 +58,34 @@ protected:
             });
             widget_events::Click(*Form4->BitBtn2);
         });
+    }
+
+    // The rectangular-opening dialog's boxes: lower left corner, width and height, then OK.
+    static void RectangleDetails(TForm13& dialog, const QString& x, const QString& y, const QString& width,
+                                 const QString& height)
+    {
+        TypeInto(*dialog.Edit2, x);
+        TypeInto(*dialog.Edit1, y);
+        TypeInto(*dialog.Edit4, width);
+        TypeInto(*dialog.Edit3, height);
+        widget_events::Click(*dialog.BitBtn1);
+    }
+
+    // The round-opening dialog's boxes: centre, diameter, angles as given (an empty text is left as
+    // the dialog proposes it), then OK. `proposed` receives the angles the dialog showed.
+    static void RoundDetails(const QString& x, const QString& y, const QString& diameter, const QString& start,
+                             const QString& end, std::pair<QString, QString>* proposed = nullptr)
+    {
+        if (proposed)
+            *proposed = {Form17->Edit4->text(), Form17->Edit5->text()};
+        TypeInto(*Form17->Edit2, x);
+        TypeInto(*Form17->Edit1, y);
+        TypeInto(*Form17->Edit3, diameter);
+        if (!start.isEmpty())
+            TypeInto(*Form17->Edit4, start);
+        if (!end.isEmpty())
+            TypeInto(*Form17->Edit5, end);
+        widget_events::Click(*Form17->BitBtn1);
     }
 
     // The gable of the default panel: the red button puts it 30 above the heights at x 250.

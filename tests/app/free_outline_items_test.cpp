@@ -25,15 +25,6 @@ const std::vector<std::pair<const char*, const char*>> kSteppedOutline{
 class CutItemsTest : public DrawnPanelTest
 {
 protected:
-    static void RectangleDetails(TForm13& dialog, const char* x, const char* y, const char* width, const char* height)
-    {
-        TypeInto(*dialog.Edit2, QString::fromLatin1(x));
-        TypeInto(*dialog.Edit1, QString::fromLatin1(y));
-        TypeInto(*dialog.Edit4, QString::fromLatin1(width));
-        TypeInto(*dialog.Edit3, QString::fromLatin1(height));
-        Click(*dialog.BitBtn1);
-    }
-
     // Pixels of the elevation in the box (panel cm) that are neither background nor white: where
     // nothing but the background may be, an item drawn whole shows up here.
     static int DrawnPixelsIn(float left, float bottom, float right, float top)
@@ -51,23 +42,6 @@ protected:
                     ++drawn;
             }
         return drawn;
-    }
-
-    // The round-opening dialog's boxes: centre, diameter, angles as given (an empty text is left as
-    // the dialog proposes it), then OK. `proposed` receives the angles the dialog showed.
-    static void RoundDetails(const char* x, const char* y, const char* diameter, const char* start, const char* end,
-                             std::pair<QString, QString>* proposed = nullptr)
-    {
-        if (proposed)
-            *proposed = {Form17->Edit4->text(), Form17->Edit5->text()};
-        TypeInto(*Form17->Edit2, QString::fromLatin1(x));
-        TypeInto(*Form17->Edit1, QString::fromLatin1(y));
-        TypeInto(*Form17->Edit3, QString::fromLatin1(diameter));
-        if (*start)
-            TypeInto(*Form17->Edit4, QString::fromLatin1(start));
-        if (*end)
-            TypeInto(*Form17->Edit5, QString::fromLatin1(end));
-        Click(*Form17->BitBtn1);
     }
 
     // Selects the item under the point (panel cm) with a click on the drawing.

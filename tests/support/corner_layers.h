@@ -3,9 +3,12 @@
 #include <QColor>
 #include <QImage>
 #include <QMatrix4x4>
+#include <QPointF>
+#include <QPolygonF>
 #include <QVector3D>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -127,6 +130,70 @@ inline CornerLayers CornerLayersOf(const PanelSceneState& state, bool plateLeft,
             layers.thickening[leg] = inFrame(thickening);
     }
     return layers;
+}
+
+// One layer of one leg as the 3D page built it, in the leg's own terms (cm): `along` the leg from
+// the outer corner (u on the main leg, v on the return leg), `depth` into the wall from its outer
+// face (v on the main leg, u on the return leg) and the height in the element.
+struct LegPoint
+{
+    double along = 0.0, depth = 0.0, height = 0.0;
+};
+
+struct LegLayer
+{
+    std::vector<LegPoint> points;  // of every object of the layer: faces, walls, the holes' walls
+    // Per face of the layer (its outer and its inner face), the triangles it is drawn with, as
+    // (along, height) corners.
+    std::vector<std::vector<QPolygonF>> faceTriangles;
+
+    // How many faces of the layer are drawn over the point: 2 where the layer stands, 0 in a hole.
+    int FacesAt(double along, double height) const
+    {
+        int drawn = 0;
+        for (const std::vector<QPolygonF>& triangles : faceTriangles)
+            if (std::any_of(triangles.begin(), triangles.end(), [&](const QPolygonF& triangle) {
+                    return triangle.containsPoint(QPointF(along, height), Qt::OddEvenFill);
+                }))
+                ++drawn;
+        return drawn;
+    }
+};
+
+// The objects of one texture of leg `leg` ([0] the main leg, [1] the return leg) in the leg's own
+// terms. Its faces are the multipolygons, cut into triangles with their holes left out.
+inline LegLayer LegLayerOf(const PanelSceneState& state, const CornerLayers& layers, int leg, const char* texture)
+{
+    const double s = kSceneLengthDivisor;
+    const SceneObject& root = leg == 0 ? *state.SceneRootMain : *state.SceneRootCorner;
+    LegLayer layer;
+    for (const SceneObject* object : root.Descendants()) {
+        if (object->material.texture != texture)
+            continue;
+        const QMatrix4x4 placement = ScenePlacement(*object);
+        const auto inLeg = [&](const SceneVertex& p) {
+            const QVector3D q = placement.map(QVector3D(float(p.x), float(p.y), float(p.z)));
+            const double u = (double(q.x()) - layers.cornerX) * layers.uAlongX * s;
+            const double v = (layers.cornerZ - double(q.z())) * s;
+            const double height = (double(q.y()) + state.SceneOffsetY) * s;
+            return leg == 0 ? LegPoint{u, v, height} : LegPoint{v, u, height};
+        };
+        for (const SceneVertex& p : corner_layers_detail::PointsOf(*object))
+            layer.points.push_back(inLeg(p));
+        if (object->Kind() != SceneObjectKind::MultiPolygon)
+            continue;
+        std::vector<QPolygonF> triangles;
+        for (std::size_t i = 0; i + 2 < object->triangles.size(); i += 3) {
+            QPolygonF triangle;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const LegPoint q = inLeg(object->triangles[i + k]);
+                triangle << QPointF(q.along, q.height);
+            }
+            triangles.push_back(triangle);
+        }
+        layer.faceTriangles.push_back(triangles);
+    }
+    return layer;
 }
 
 // The points of a picture of the scene that lie on a layer's middle line round the corner: along the

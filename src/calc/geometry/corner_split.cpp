@@ -287,9 +287,8 @@ struct Cuts
 struct CornerFrame
 {
     bool plateLeft;
-    Cuts facing;
-    Cuts loadBearing;
-    Cuts loadBearingOpenings;
+    Cuts facing;       // the facing layer with its openings and items
+    Cuts loadBearing;  // the load-bearing layer with the openings through it
 };
 
 CornerFrame FrameOf(const DesignModel& m)
@@ -299,15 +298,15 @@ CornerFrame FrameOf(const DesignModel& m)
     // The load-bearing layer turns the corner as the facing layer does: the leg away from the
     // plate runs through to the return wall's outer face of the layer, the leg on the plate's
     // side stops against the inner face of the other leg's layer, so that the corner of the wall
-    // stands once and the legs close on it.
+    // stands once and the legs close on it. An opening through the wall is cut out of each leg's
+    // layer where that layer is, at the same lines: each leg's hole then stands within its layer
+    // and in line with the leg's hole through the facing layer.
     if (f.plateLeft) {
         f.facing = {m.EckAbst, m.EckAbst - m.Vors};
         f.loadBearing = {m.EckAbst + m.Vors + m.DammEck, m.EckAbst - m.Vors - m.Damm - m.Bges};
-        f.loadBearingOpenings = {m.EckAbst, m.EckAbst - m.Vors - m.DammEck};
     } else {
         f.facing = {m.Lges - m.EckAbst, m.Lges - m.EckAbst + m.Vors};
         f.loadBearing = {m.Lges - m.EckAbst - m.Vors - m.DammEck, m.Lges - m.EckAbst + m.Vors + m.Damm + m.Bges};
-        f.loadBearingOpenings = {m.Lges - m.EckAbst, m.Lges - m.EckAbst + m.Vors + m.DammEck};
     }
     return f;
 }
@@ -550,7 +549,11 @@ void SplitOutlineAndOpenings(DesignModel& m)
     }
 
     {
-        TwoPartTables t = DealToLegs(m, LoadBearingOpeningsOfPartZero(m), f.loadBearingOpenings, f.plateLeft);
+        TwoPartTables t = DealToLegs(m, LoadBearingOpeningsOfPartZero(m), f.loadBearing, f.plateLeft);
+        // The return leg's layer lies behind the corner's insulation, not the wall's: its holes go
+        // with it, or their walls would stand in the insulation.
+        for (float& offsetZ : t.values2[1])
+            offsetZ += m.LoadBearingOffsetZCorner - m.LoadBearingOffsetZ;
         std::fill(std::begin(m.LoadBearingOpeningCount), std::end(m.LoadBearingOpeningCount), 0);
         m.LoadBearingOpeningCount[0] = t.Count(0);
         m.LoadBearingOpeningCount[1] = t.Count(1);

@@ -1,5 +1,6 @@
 #include "calc/geometry/corner_split.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -480,22 +481,72 @@ TEST_F(CornerSplit, ManyItemsAndOpeningsInOneLegAreAllKept)
     EXPECT_EQ(m.PartOpeningPointCount[0][kOpenings - 1], 4);
 }
 
-TEST_F(CornerSplit, LoadBearingOpeningsAreCutAtTheirOwnLines)
+// An opening through the wall across the corner is cut out of each leg's load-bearing layer where
+// that layer is: the main leg's piece starts at the return wall's outer face of the layer (corner
+// 100 + facing 8 + corner insulation 24), the return leg's stops at the main leg's inner face of it
+// (100 - facing 8 - insulation 20 - the layer's 15), and the return leg's piece lies behind the
+// corner insulation. The pieces had been cut at the corner and at 100 - 8 - 24: the main leg's
+// reached in front of its layer into the insulation, the return leg's past its layer's end, both at
+// the wall's depth.
+TEST_F(CornerSplit, LoadBearingOpeningsAreCutWhereEachLegsLayerIs)
 {
-    m.LoadBearingOpeningOutlines = std::vector<PolygonList>(1);
-    m.LoadBearingOpeningOutlines[0].push_back(Rectangle(60, 50, 80, 100));
-    m.LoadBearingOpeningPointCount = {{4}};
-    m.LoadBearingOpeningThickness = {{17.5f}};
-    m.LoadBearingOpeningOffsetZ = {{-28.0f}};
-    m.LoadBearingOpeningCount[0] = 1;
-    SplitOutlineAndOpenings(m);
-    // cut A at 100, cut B at 100 - 8 - 20 = 72
-    ASSERT_EQ(m.LoadBearingOpeningCount[0], 1);
-    ASSERT_EQ(m.LoadBearingOpeningCount[1], 1);
-    ExpectPoints(m.LoadBearingOpeningOutlines[0][0], {{100, 50}, {140, 50}, {140, 150}, {100, 150}});
-    ExpectPoints(m.LoadBearingOpeningOutlines[1][0], {{72, 50}, {72, 150}, {60, 150}, {60, 50}});
-    EXPECT_FLOAT_EQ(m.LoadBearingOpeningThickness[1][0], 17.5f);
-    EXPECT_FLOAT_EQ(m.LoadBearingOpeningOffsetZ[0][0], -28.0f);
+    struct Box
+    {
+        float x0, x1, y0, y1;
+    };
+    struct Case
+    {
+        const char* name;
+        int plateLeft;
+        float openingX;
+        Box piece0, piece1;
+    };
+    const Case cases[] = {
+        {"plate at the left", 1, 30, {132, 180, 50, 150}, {30, 57, 50, 150}},
+        {"plate at the right", 0, 320, {320, 368, 50, 150}, {443, 470, 50, 150}},
+    };
+    const auto boxOf = [](const PolygonPointList& points) {
+        Box b{1e9f, -1e9f, 1e9f, -1e9f};
+        for (const PolygonPoint& p : points) {
+            b.x0 = std::min(b.x0, p.X);
+            b.x1 = std::max(b.x1, p.X);
+            b.y0 = std::min(b.y0, p.Y);
+            b.y1 = std::max(b.y1, p.Y);
+        }
+        return b;
+    };
+    const auto expectBox = [&](const PolygonPointList& points, const Box& expected) {
+        EXPECT_EQ(points.size(), 4u);
+        const Box b = boxOf(points);
+        EXPECT_NEAR(b.x0, expected.x0, 1e-4);
+        EXPECT_NEAR(b.x1, expected.x1, 1e-4);
+        EXPECT_NEAR(b.y0, expected.y0, 1e-4);
+        EXPECT_NEAR(b.y1, expected.y1, 1e-4);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m.CornerPlateLeft = c.plateLeft;
+        m.DammEck = 24.0f;
+        m.Bges = 15.0f;
+        m.LoadBearingOpeningOutlines = std::vector<PolygonList>(1);
+        m.LoadBearingOpeningOutlines[0].push_back(Rectangle(c.openingX, 50, 150, 100));
+        m.LoadBearingOpeningPointCount = {{4}};
+        m.LoadBearingOpeningThickness = {{15.0f}};
+        m.LoadBearingOpeningOffsetZ = {{-28.0f}};
+        m.LoadBearingOpeningCount[0] = 1;
+        SplitOutlineAndOpenings(m);
+        ASSERT_EQ(m.LoadBearingOpeningCount[0], 1);
+        ASSERT_EQ(m.LoadBearingOpeningCount[1], 1);
+        expectBox(m.LoadBearingOpeningOutlines[0][0], c.piece0);
+        expectBox(m.LoadBearingOpeningOutlines[1][0], c.piece1);
+        for (int part = 0; part < 2; ++part)
+            EXPECT_FLOAT_EQ(m.LoadBearingOpeningThickness[part][0], 15.0f) << part;
+        EXPECT_FLOAT_EQ(m.LoadBearingOpeningOffsetZ[0][0], m.LoadBearingOffsetZ);
+        EXPECT_FLOAT_EQ(m.LoadBearingOpeningOffsetZ[0][0], -28.0f);
+        EXPECT_FLOAT_EQ(m.LoadBearingOpeningOffsetZ[1][0], m.LoadBearingOffsetZCorner);
+        EXPECT_FLOAT_EQ(m.LoadBearingOpeningOffsetZ[1][0], -32.0f);
+    }
 }
 
 }  // namespace
