@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -368,10 +367,8 @@ TEST_F(CornerElementSceneTest, TheTopViewShowsNoGapAtTheCornerOfACornerPanelType
         ASSERT_EQ(window.CornerPlateOn, 1);
         TypeInto(*Form02_Anker->E_Eckabstand, QStringLiteral("180"));
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            opened = Form5->isVisible();
-            if (!opened)
-                return;
+        const WhenShown answerTheDialog(*Form5, [&] {
+            opened = true;
             ShowActive(*Form5);
             TypeInto(*Form5->E_DammEck, QStringLiteral("22"));
             Click(*Form5->BitBtn1);
