@@ -346,6 +346,50 @@ TEST_F(CornerElementSceneTest, AnOpeningAtTheCornerIsCutOutOfEachLegsLayersWhere
     }
 }
 
+// A corner element with an opening through the wall across the corner, typed in and calculated:
+// the weight and the centre of gravity in the report are those of the facing layer's two legs, each
+// less the piece of the opening that lies in it, as the 3D page cuts them. By hand, 500 x 300,
+// facing 12, the corner 200 from the end, the opening 120 x 120 at 80 cm height with 50 cm of it in
+// the return leg and 70 cm in the main leg: the main leg 300·300·12 - 70·120·12 = 979 200 cm³ about
+// u 161,84 and y 151,03; the return leg from the main leg's inner face on, 188·300·12 - 38·120·12 =
+// 622 080 cm³ about v 112,60 and y 150,88; the element 1,60128 m³ · 25 kN/m³ = 40,03 kN about
+// u 101,30 along the main leg from the outer corner, v 47,41 along the return leg and y 150,97. Xs
+// is u at a left corner and 300 - u at a right one.
+TEST_F(CornerElementSceneTest, TheCalculationTakesOffEachLegThePieceOfAnOpeningAtTheCornerThatItHolds)
+{
+    struct Case
+    {
+        bool plateLeft;
+        const char* x;  // the opening's left edge
+        const char* centre;
+    };
+    const Case cases[] = {
+        {true, "150", "Schwerpunkt: Xs = 101,30 cm, Ys = 150,97 cm, Zs = 47,41 cm, "},
+        {false, "230", "Schwerpunkt: Xs = 198,70 cm, Ys = 150,97 cm, Zs = 47,41 cm, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plateLeft ? "left corner" : "right corner");
+        if (!c.plateLeft) {
+            TearDown();
+            SetUp();
+        }
+        TypeCornerPanel({c.plateLeft, 500, 200, 12, 20, 20, 17.5f, 0});
+        if (HasFatalFailure())
+            return;
+        AddOneItem(*Form1->SpBut_QudratWin, [&] {
+            RectangleDetails(*Form13, QString::fromLatin1(c.x), QStringLiteral("80"), QStringLiteral("120"),
+                             QStringLiteral("120"));
+        });
+        ASSERT_EQ(M().RectOpeningCount, 1);
+        Calculate();
+        ASSERT_EQ(M().CalculationDone, 1);
+        const Lines rows = ReportRows(0);
+        EXPECT_EQ(Row(rows, "Gewicht:"), "Gewicht: | Gk =  | 40,03 kN");
+        EXPECT_EQ(RowWith(rows, "Xs = "), c.centre);
+        EXPECT_EQ(Messages(), Lines{});
+    }
+}
+
 // The user builds a corner panel with the boxes of the panel editor, the corner-wall box and the
 // corner plate's dialog, opens the 3D page and its top view: along the middle of each layer round
 // the corner every point of the picture is drawn, at the left and at the right end.
