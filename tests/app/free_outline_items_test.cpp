@@ -284,7 +284,7 @@ TEST_F(CutItemsTest, ARoundOpeningTheFreeOutlineCutsIntoSeveralPiecesTakesThemAl
             // the opening before, picked on one of its pieces, moved with "Aussparung korrigieren"
             ClickOnPanel(240.0f, 68.0f);
             ASSERT_EQ(M().SelectedRoundOpening, 1);
-            QTimer::singleShot(0, [&c] {
+            const WhenShown answerTheDialog(*Form17, [&c] {
                 ShowActive(*Form17);
                 RoundDetails(c.x, c.y, "90", "", "");
             });
