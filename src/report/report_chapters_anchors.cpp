@@ -4,6 +4,7 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
+#include "calc/checks/failed_checks.h"
 #include "calc/form_access.h"
 #include "calc/loads/load_tables.h"
 #include "calc/loads/anchor_actions.h"
@@ -730,13 +731,18 @@ void AddAnchorDesignLoadsChapter(ReportBuild& build)
 
 namespace {
 
-// A value per shown place on the current row.
-template <typename Value>
-void AddPlaceCells(ReportBuild& build, Value&& value)
+// A value per shown place on the current row; red where `red` says the place fails.
+template <typename Value, typename Red>
+void AddPlaceCells(ReportBuild& build, Value&& value, Red&& red)
 {
     for (int position : {kLeft, kMiddle, kRight})
         if (PlaceShown(build, position))
-            AddValueCell(build, value(position), PlaceColumn(build, position));
+            AddValueCell(build, value(position), PlaceColumn(build, position), 1, red(position));
+}
+template <typename Value>
+void AddPlaceCells(ReportBuild& build, Value&& value)
+{
+    AddPlaceCells(build, value, [](int) { return false; });
 }
 
 // A suction value below 0 at some shown place of the level: a middle value counts only with the
@@ -771,6 +777,8 @@ void AddRestraintLoadsChapter(ReportBuild& build)
         const char* topLabel;
         const char* bottomLabel;
         const float (*values)[3];  // [level 0 bottom, 1 top][position]
+        // The suction check: a force beyond the largest suction holder prints red.
+        bool suctionCheck = false;
     };
     const auto action = [&m](int a) { return m.AnchorDesignForce[a]; };
     const Block blocks[] = {
@@ -784,7 +792,8 @@ void AddRestraintLoadsChapter(ReportBuild& build)
          action(kTemperatureTaken)},
         {true, 4, texts[83], "D<sub>o,d,min</sub> = ", "D<sub>u,d,min</sub> = ", m.SuctionCaseForce},
         {true, 4, texts[84], "D<sub>o,d,max</sub> = ", "D<sub>u,d,max</sub> = ", m.PressureCaseForce},
-        {true, 6, ReportDecimals(texts[85]), "D<sub>o,s,k</sub> = ", "D<sub>u,s,k</sub> = ", m.SuctionAnchorCaseForce},
+        {true, 6, ReportDecimals(texts[85]), "D<sub>o,s,k</sub> = ", "D<sub>u,s,k</sub> = ", m.SuctionAnchorCaseForce,
+         true},
     };
     for (const Block& block : blocks)
     {
@@ -796,7 +805,9 @@ void AddRestraintLoadsChapter(ReportBuild& build)
         for (int level : {kUpper, kLower})
         {
             AddLabelRow(build, level == kUpper ? block.topLabel : block.bottomLabel);
-            AddPlaceCells(build, [&](int position) { return ReportValue(build, block.values[level][position], " kN"); });
+            AddPlaceCells(
+                build, [&](int position) { return ReportValue(build, block.values[level][position], " kN"); },
+                [&](int position) { return block.suctionCheck && SuctionBeyondLargestHolder(m, level, position); });
         }
         AddEmptyRow(build);
     }

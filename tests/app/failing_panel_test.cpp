@@ -237,7 +237,7 @@ protected:
         return ReportTextsAfter(report, "1", ReportPlainText(heading, true));
     }
 
-    // The utilisations the calculation report prints red.
+    // The values the calculation report prints red.
     static std::vector<std::string> RedReportCells()
     {
         ReportDocument document;
@@ -289,7 +289,8 @@ TEST_F(FailingPanelTest, CalculateNamesTheFailedPunchingInTheMessageList)
         "Durchstanzen oben rechts: β_N = 1,12 > 1",
         "Sogsicherung unten links: D_u,s,k = -6,60 kN, auch der Soghalter 6,0 kN reicht nicht aus"};
     EXPECT_EQ(Messages(), german);
-    EXPECT_EQ(RedReportCells(), std::vector<std::string>{"1,12"});
+    // The punching utilisation and the suction force beyond the largest holder.
+    EXPECT_EQ(RedReportCells(), (std::vector<std::string>{"-6,60 kN", "1,12"}));
     EXPECT_EQ(ReportValueAfter("Du,s,k = "), "-6,60 kN");
 
     Form00_Haupt->English1Click(nullptr);

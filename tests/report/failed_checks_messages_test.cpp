@@ -176,7 +176,7 @@ TEST_F(FailedChecksTest, AFailedCheckIsNamedInTheMessageListWithTheValueTheRepor
           "Sogsicherung oben links: D_o,s,k = -19,10 kN, auch der Soghalter 6,0 kN reicht nicht aus"},
          {"Pull-out of the sleeve top left: β_N = 1,09 > 1",
           "Suction restraint top left: D_o,s,k = -19,10 kN, even the suction holder 6,0 kN does not suffice"},
-         {"1,09"}},
+         {"-19,10 kN", "1,09"}},
         // The same load on pins: two pins of 20 mm fail on the left.
         {"pins beyond two pins",
          [](DesignModel& m) {
@@ -213,6 +213,77 @@ TEST_F(FailedChecksTest, AFailedCheckIsNamedInTheMessageListWithTheValueTheRepor
         EXPECT_EQ(Messages(), c.english);
     }
     Form00_Haupt->Deutsch1Click(nullptr);
+}
+
+// A suction force beyond the largest suction holder was printed black under "Sogsicherung
+// erforderlich", as if a holder had been found for it, while the message list said that even the
+// largest does not suffice. Over suction loads of several sizes at the four corners, in both
+// languages: a place's D_o,s,k / D_u,s,k prints red exactly when the message list names it, with the
+// number unchanged.
+TEST_F(FailedChecksTest, ASuctionForceBeyondTheLargestHolderPrintsRedWhereTheMessageListNamesIt)
+{
+    DesignModel& m = Model();
+    struct Level
+    {
+        int level;
+        const char* label;       // the row's label as printed
+        const char* german;      // the place names of the message lines
+        const char* english;
+        float y;                 // where the load row stands
+    };
+    const Level levels[] = {{kTop, "Do,s,k = ", "oben", "top", 290.0f}, {kBottom, "Du,s,k = ", "unten", "bottom", 10.0f}};
+    int red = 0;
+    int black = 0;
+    for (bool english : {false, true})
+        for (float load : {-2.0f, -6.0f, -12.0f, -25.0f})
+            for (float x : {20.0f, 480.0f})
+                for (const Level& at : levels) {
+                    SCOPED_TRACE(std::string(english ? "English, " : "German, ") + "load " + std::to_string(load) +
+                                 " at x " + std::to_string(x) + ", " + at.german);
+                    m.AddLoadHorCount = 0;
+                    AddHorizontalLoadRow(x, at.y, load, 1.5f);
+                    if (english)
+                        Form00_Haupt->English1Click(nullptr);
+                    else
+                        Form00_Haupt->Deutsch1Click(nullptr);
+                    Calculate();
+                    const Lines messages = Messages();
+                    BuildReport();
+                    for (const Level& level : levels) {
+                        const ReportObject* label = FindMemo(level.label);
+                        ASSERT_NE(label, nullptr) << level.label;
+                        const std::vector<const ReportObject*> row = RowOf(label);
+                        ASSERT_EQ(row.size(), 3u) << level.label;
+                        for (int place : {kLeftPlace, kRightPlace}) {
+                            const ReportObject* cell = row[size_t(place)];
+                            const std::string value = ReportPlainText(cell->text, cell->html);
+                            const std::string name = english ? std::string("Suction restraint ") + level.english +
+                                                                   (place == kLeftPlace ? " left: " : " right: ")
+                                                             : std::string("Sogsicherung ") + level.german +
+                                                                   (place == kLeftPlace ? " links: " : " rechts: ");
+                            bool named = false;
+                            for (const std::string& line : messages)
+                                named |= line.starts_with(name);
+                            EXPECT_EQ(cell->fontColor == clRed, named)
+                                << level.label << value << (named ? " is named in the message list" : " is not named");
+                            (named ? red : black) += 1;
+                            if (named) {
+                                // The message names the same number the report prints.
+                                std::string number = value;
+                                while (!number.empty() && number.front() == ' ')
+                                    number.erase(number.begin());
+                                bool same = false;
+                                for (const std::string& line : messages)
+                                    same |= line.starts_with(name) && line.find(" = " + number + ",") != std::string::npos;
+                                EXPECT_TRUE(same) << number;
+                            }
+                        }
+                    }
+                }
+    Form00_Haupt->Deutsch1Click(nullptr);
+    // The loads do reach beyond the largest holder, and some stay within it.
+    EXPECT_GE(red, 4);
+    EXPECT_GE(black, 4);
 }
 
 }  // namespace

@@ -132,10 +132,9 @@ void AddFailedPinClass(const DesignModel& m, int position, std::vector<std::stri
 // A place whose suction-anchor case force is beyond what the largest suction anchor carries.
 void AddSuctionBeyondLastClass(const DesignModel& m, int level, int position, std::vector<std::string>& lines)
 {
-    const int* flags = level == kLower ? m.NegativeForceUn : m.NegativeForceOb;
-    const float force = m.SuctionAnchorCaseForce[level][position];
-    if (flags[position] != 1 || !(force < -LargestSuctionAnchorRating()))
+    if (!SuctionBeyondLargestHolder(m, level, position))
         return;
+    const float force = m.SuctionAnchorCaseForce[level][position];
     const std::string where = PlaceName(m, level, position);
     const std::string symbol = level == kUpper ? "D_o,s,k" : "D_u,s,k";
     const std::string values = symbol + " = " + Number(m, force) + " kN";
@@ -165,6 +164,12 @@ void AddAnchorBeyondLastType(const DesignModel& m, int side, std::vector<std::st
 bool UtilisationFails(double ratio)
 {
     return !(ratio <= 1.0);
+}
+
+bool SuctionBeyondLargestHolder(const DesignModel& m, int level, int position)
+{
+    const int* flags = level == kLower ? m.NegativeForceUn : m.NegativeForceOb;
+    return flags[position] == 1 && m.SuctionAnchorCaseForce[level][position] < -LargestSuctionAnchorRating();
 }
 
 int PrintedRodClass(const DesignModel& m, int level)

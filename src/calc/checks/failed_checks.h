@@ -14,6 +14,11 @@ struct DesignModel;
 // holds. The report prints a failing utilisation red.
 bool UtilisationFails(double ratio);
 
+// A place (level 0 bottom, 1 top; position 0 between, 1 left, 2 right) that needs a suction holder
+// and whose suction force is beyond what the largest one carries: the message list names it and
+// the report prints that force red.
+bool SuctionBeyondLargestHolder(const DesignModel& m, int level, int position);
+
 // The size class whose values the report prints: the rod class of a level (1..3, M12..M20), the
 // strap class of a level's tooth anchors (1..4) and the pin class of a bottom place (1..3).
 int PrintedRodClass(const DesignModel& m, int level);
