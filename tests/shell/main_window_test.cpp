@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QThread>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 
 #include "platform/controls.h"
 #include "platform/core/ini_file.h"
+#include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 #include "shell/program_folder_fixture.h"
@@ -173,11 +173,7 @@ TEST_F(MainWindowTest, WindowPaintsBeforeTheUpdateCheckProbes)
     window.FinishStartupAfterFirstPaint();
     window.show();
     EXPECT_EQ(window.StartupComplete, 0);
-    for (int i = 0; i < 200 && window.StartupComplete == 0; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    ASSERT_EQ(window.StartupComplete, 1);
+    ASSERT_TRUE(widget_events::WaitFor([&window] { return window.StartupComplete == 1; }));
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0], "paint");
     const auto check = std::find(events.begin(), events.end(), "update check");
