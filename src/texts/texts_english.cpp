@@ -360,6 +360,7 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::UiText, "", "", 5313, "top middle"},
     {T::UiText, "", "", 5314, "top left"},
     {T::UiText, "", "", 5315, "top right"},
+    {T::UiText, "", "", 5316, "calculated: the part within the panel, A = %1 cm²"},
     // The message-list lines of an upper sleeve depth that another order of the inputs would not
     // give, and the names of its boxes.
     {T::UiText, "", "", 5320, "%1: %2 cm was worked out for an earlier outline and is kept; the outline in use gives %3 cm."},

@@ -360,6 +360,7 @@ const TextEntry GermanWindowTextTable[] = {
     {T::UiText, "", "", 5313, "oben zwischen"},
     {T::UiText, "", "", 5314, "oben links"},
     {T::UiText, "", "", 5315, "oben rechts"},
+    {T::UiText, "", "", 5316, "gerechnet: Teil im Element, A = %1 cm²"},
     // The message-list lines of an upper sleeve depth that another order of the inputs would not
     // give, and the names of its boxes.
     {T::UiText, "", "", 5320, "%1: %2 cm wurden für eine frühere Kontur ermittelt und bleiben stehen; die Kontur in Gebrauch ergibt %3 cm."},

@@ -306,4 +306,64 @@ TEST_F(CutItemsTest, ARoundOpeningTheFreeOutlineCutsIntoSeveralPiecesTakesThemAl
     }
 }
 
+// The openings table lists each opening as entered, which the engineer can check against the
+// input; where the outline in use cuts it, the calculation took less, and a line under the opening
+// says how much (the rectangle X 445, Y 200, 50 x 80 loses the 2 000 cm² above the step's edge; the
+// circle over the notch keeps its three pieces, 971,64 cm² by hand). An opening
+// the outline cuts into several pieces stays one row (the table listed a row of zeros per further
+// piece); one wholly on the panel keeps its row alone.
+TEST_F(CutItemsTest, TheOpeningsTableSaysWhatTheCalculationTookOfACutOpening)
+{
+    // the rows between the table's head and the empty row after it
+    const auto table = [](const Lines& rows) {
+        Lines found;
+        bool inTable = false;
+        for (const std::string& row : rows) {
+            if (!inTable) {
+                inTable = row.starts_with("[cm]") || row.find("| [cm] |") != std::string::npos;
+                continue;
+            }
+            if (row.find_first_not_of(' ') == std::string::npos)
+                break;
+            found.push_back(row);
+        }
+        return found;
+    };
+    AddOneItem(*Form1->SpBut_QudratWin, [] { RectangleDetails(*Form13, "100", "100", "50", "80"); });
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    EXPECT_EQ(table(ReportRows(0)), Lines{"1 | 100,00 | 100,00 | 50,00 | 80,00 | -"});
+
+    DrawFreeOutline(kSteppedOutline);
+    ClickOnPanel(125.0f, 140.0f);
+    ASSERT_EQ(M().SelectedRectOpening, 1);
+    QTimer::singleShot(0, [] {
+        ShowActive(*Form13);
+        RectangleDetails(*Form13, "445", "200", "50", "80");
+    });
+    Form1->Aussparungkorrigieren1->trigger();
+    QApplication::processEvents();
+    ShowActive(*Form00_Haupt);
+    ASSERT_FLOAT_EQ(M().AX[1], 445.0f);
+    AddOneItem(*Form1->SpBut_KreisWin, [] { RoundDetails("240", "30", "90", "0", "360"); });
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    EXPECT_EQ(table(ReportRows(0)), (Lines{"1 | 445,00 | 200,00 | 50,00 | 80,00 | -",
+                                          "gerechnet: Teil im Element, A = 2000,00 cm²",
+                                          "2 | 195,00 | 9,38 | 90,00 | 65,62 | -",
+                                          "gerechnet: Teil im Element, A = 971,64 cm²"}));
+
+    Form00_Haupt->English1Click(nullptr);
+    ShowActive(*Form00_Haupt);
+    Calculate();
+    ASSERT_EQ(M().CalculationDone, 1);
+    // in the report's number format, as the table's own numbers
+    EXPECT_EQ(table(ReportRows(0)), (Lines{"1 | 445,00 | 200,00 | 50,00 | 80,00 | -",
+                                          "calculated: the part within the panel, A = 2000,00 cm²",
+                                          "2 | 195,00 | 9,38 | 90,00 | 65,62 | -",
+                                          "calculated: the part within the panel, A = 971,64 cm²"}));
+    Form00_Haupt->Deutsch1Click(nullptr);
+    ShowActive(*Form00_Haupt);
+}
+
 }  // namespace

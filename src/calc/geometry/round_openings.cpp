@@ -22,11 +22,10 @@ double Degrees(const DesignModel& m, double radians)
 
 using Polyline = float[39];
 
-// Points 0..18 along the arc from ARA in 18 steps, point 19 a copy of point 18.
-void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
+// Points 0..18 along the arc in 18 steps, point 19 a copy of point 18.
+void ComputePolyline(const DesignModel& m, int n, const RoundOpeningArc& arc, Polyline& xs, Polyline& ys)
 {
     const double r = m.ARD[n] / 2.0f;
-    const RoundOpeningArc arc = DrawnArcOfRoundOpening(m, n);
     const double step = arc.sweep / kRoundArcSteps;
     double theta = arc.start;
     for (int i = 0; i <= kRoundArcSteps; ++i) {
@@ -36,6 +35,12 @@ void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
     }
     xs[kRoundArcSteps + 1] = xs[kRoundArcSteps];
     ys[kRoundArcSteps + 1] = ys[kRoundArcSteps];
+}
+
+// The polyline of the arc drawn (for a circle entered whole, what the outline kept of it).
+void ComputePolyline(const DesignModel& m, int n, Polyline& xs, Polyline& ys)
+{
+    ComputePolyline(m, n, DrawnArcOfRoundOpening(m, n), xs, ys);
 }
 
 // Replaces the ring segments of opening n in the surround list by the 18 of each of its arcs, so
@@ -703,6 +708,17 @@ PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n)
     PolygonPointList points;
     for (int i = 0; i < RoundOpeningPolylinePoints(m, n); ++i)
         points.push_back(PointAt(m.RoundOpeningFacingX[n][i], m.RoundOpeningFacingY[n][i]));
+    return points;
+}
+
+PolygonPointList RoundOpeningAsEntered(const DesignModel& m, int n)
+{
+    Polyline xs{};
+    Polyline ys{};
+    ComputePolyline(m, n, {m.ARA[n], std::fabs(double(m.ARE[n]) - double(m.ARA[n]))}, xs, ys);
+    PolygonPointList points;
+    for (int i = 0; i < kRoundPolylinePoints; ++i)
+        points.push_back(PointAt(xs[i], ys[i]));
     return points;
 }
 

@@ -21,6 +21,10 @@ int RoundOpeningPolylinePoints(const DesignModel& m, int n);
 // Round opening n's facing polyline, the points in use.
 PolygonPointList RoundOpeningFacingOutline(const DesignModel& m, int n);
 
+// Round opening n as entered, uncut: its arc from ARA through |ARE - ARA| degrees in 18 steps,
+// closed by its chord.
+PolygonPointList RoundOpeningAsEntered(const DesignModel& m, int n);
+
 // The pieces of round opening n in the facing layer that the calculation takes and the drawing
 // shows: the polyline's one piece, or every piece a free outline cut a whole circle into.
 PolygonList RoundOpeningFacingPieces(const DesignModel& m, int n);

@@ -433,3 +433,38 @@ void RoundSelectedPartValues(DesignModel& m)
     m.CentroidZ = m.PartGravityCentreZ[active];
     RoundCentroid(m);
 }
+
+OpeningAreas AreasOfOpening(const DesignModel& m, ItemKind kind, int n)
+{
+    OpeningAreas areas;
+    auto takenOf = [&areas](const PolygonList& pieces) {
+        for (const PolygonPointList& piece : pieces)
+            areas.taken += std::fabs(ComputePolygonMoments(piece).area);
+    };
+    switch (kind) {
+    case ItemKind::RectOpening:
+        areas.entered = double(m.AL[n]) * double(m.AH[n]);
+        // the standard outline's edges cut the record already; a free outline cuts the rectangle
+        if (m.PolygonOutlineMode == 1) {
+            const float right = m.AX[n] + m.AL[n];
+            const float top = m.AY[n] + m.AH[n];
+            takenOf(ItemPiecesInOutline(m, {PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top),
+                                            PointAt(m.AX[n], top)}));
+        } else if (m.RectOpeningInFacing[n] == 1) {
+            areas.taken = std::fabs(MomentsOf(m.RectOpeningDrawRecords[0][n], m.RectOpeningDrawRecords[1][n], 0, 5).area);
+        }
+        break;
+    case ItemKind::RoundOpening:
+        areas.entered = std::fabs(ComputePolygonMoments(RoundOpeningAsEntered(m, n)).area);
+        if (m.RoundOpeningInFacing[n] == 1)
+            takenOf(RoundOpeningFacingPieces(m, n));
+        break;
+    case ItemKind::PolygonOpening:
+        areas.entered = std::fabs(ComputePolygonMoments(PolygonOpeningPoints(m, n)).area);
+        if (m.PolygonOpeningInFacing[n] == 1)
+            takenOf(ItemPiecesInOutline(m, PolygonOpeningPoints(m, n)));
+        break;
+    case ItemKind::Reinforcement: break;
+    }
+    return areas;
+}

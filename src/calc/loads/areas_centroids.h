@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/design_model.h"
+#include "model/item_records.h"
 
 // Areas, weights and centres of gravity of the element, derived from its geometry after every
 // recalculation. Volumes are summed as slabs: a polygon of area a with a thickness t whose near
@@ -23,3 +24,13 @@ void ComputeLayerCentroids(DesignModel& m);
 
 // Takes the weight and centre of gravity of the active part as the element's.
 void RoundSelectedPartValues(DesignModel& m);
+
+// The facing area of an opening as entered (the rectangle, the arc closed by its chord, the
+// polygon) and of the pieces of it that the weight takes off (those inside the outline in use),
+// cm². Both are equal for an opening wholly on the panel.
+struct OpeningAreas
+{
+    double entered = 0.0;
+    double taken = 0.0;
+};
+OpeningAreas AreasOfOpening(const DesignModel& m, ItemKind kind, int n);
