@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -229,6 +230,40 @@ TEST(RoundOpenings, SurroundRingHasEighteenSegmentsBetweenTheRadii)
         const float radii[4] = {50, 50, 55, 55};
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(std::hypot(m.SurroundSegmentX[s][c] - 250.0f, m.SurroundSegmentY[s][c] - 150.0f), radii[c], kTol);
+        }
+    }
+}
+
+// A circle the free outline cuts into several pieces keeps a ring segment along each of its arcs
+// inside, 18 to an arc, and none along the stretches outside: over the notch (200 to 280, 60 deep)
+// the circle X 240, Y 30, Ø 90 keeps the arcs beside both walls and the one above the notch's top.
+TEST(RoundOpenings, ACircleInSeveralPiecesHasItsRingAlongEveryArcInside)
+{
+    DesignModel m;
+    SetUpPanel(m);
+    m.Fell = 2.0f;
+    m.Felb = 5.0f;
+    const float outline[][2] = {{0, 0},   {0, 270},   {380, 300}, {380, 240}, {500, 240},
+                                {500, 0}, {280, 0},   {280, 60},  {200, 60},  {200, 0}};
+    m.PolygonOutlineMode = 1;
+    m.OutlinePolygonPointCount = int32_t(std::size(outline));
+    for (std::size_t k = 0; k < std::size(outline); ++k) {
+        m.OutlinePolygonX[k] = outline[k][0];
+        m.OutlinePolygonY[k] = outline[k][1];
+    }
+    AddRoundOpening(m, 240, 30, 90, 0, 360, 0, m.Vors);
+    ClipRoundOpeningsToLayers(m);
+
+    ASSERT_EQ(RoundOpeningFacingPieces(m, 1).size(), 3u);
+    ASSERT_EQ(m.SurroundSegmentCount, 3 * 18);
+    for (int s = 1; s <= m.SurroundSegmentCount; ++s) {
+        SCOPED_TRACE(s);
+        // the inner corners lie on the circle, beside a wall or above the notch's top
+        for (int c = 0; c < 2; ++c) {
+            const float x = m.SurroundSegmentX[s][c];
+            const float y = m.SurroundSegmentY[s][c];
+            EXPECT_NEAR(std::hypot(x - 240.0f, y - 30.0f), 45.0f, kTol);
+            EXPECT_TRUE(x <= 200.0f + kTol || x >= 280.0f - kTol || y >= 60.0f - kTol) << x << " / " << y;
         }
     }
 }
