@@ -436,10 +436,14 @@ void ReplayAnchorPanel(TForm00_Haupt& m)
     if (!anchors)
         return;
     const char* const form = "TForm02_Anker";
-    // The presence replay may put the anchors' distances back to their defaults; the stored ones
-    // are what the user set.
+    // The presence replay may put the anchors' distances back to their defaults, or one side's to
+    // the other's; the stored ones, and their boxes as the file held them, are what the user set.
+    // A box left showing the other side's distance is taken back into the model by the next write
+    // or calculation.
     const float leftDistance = m.VXLiX;
     const float rightDistance = m.VXReX;
+    const QString leftText = anchors->E_VXLiX ? anchors->E_VXLiX->Text() : QString();
+    const QString rightText = anchors->E_VXReX ? anchors->E_VXReX->Text() : QString();
     if (Checked(form, QStringLiteral("VX2vorhandenLi")))
         anchors->VX2vorhandenLiClick();
     if (Checked(form, QStringLiteral("VX2nichtvorhandenLi")))
@@ -455,6 +459,10 @@ void ReplayAnchorPanel(TForm00_Haupt& m)
         anchors->VX2nichtvorhandenReClick();
     m.VXLiX = leftDistance;
     m.VXReX = rightDistance;
+    if (anchors->E_VXLiX)
+        anchors->E_VXLiX->SetText(leftText);
+    if (anchors->E_VXReX)
+        anchors->E_VXReX->SetText(rightText);
 
     // Anchorages: the types first, then the lists for them, the choices and the rows.
     const int savedUpper[3] = {m.VerAnkBereichOb[0], m.VerAnkBereichOb[1], m.VerAnkBereichOb[2]};
@@ -536,6 +544,31 @@ void RestoreBracketType(DesignModel& m, const std::optional<double> (&stored)[2]
     // Also puts the edits and labels back that the trials wrote.
     ComputeBracketGeometry(m, 1, 3);
     ComputeBracketGeometry(m, 2, 3);
+}
+
+// The gable and parapet replays raise the upper sleeves' depths for the outline as it stands at
+// that moment, which is not yet the free outline the file holds: a depth worked out for the free
+// outline came back as the one for the gable. The file's depth is the position's, as its box showed
+// it; it counts as given, not as one the program raised.
+void ReplayUpperSleeveDepths(DesignModel& m)
+{
+    struct Side
+    {
+        const char* control;
+        float& depth;
+    };
+    const Side sides[2] = {{"E_HulsHoLi", m.HulsObLiY}, {"E_HulsHoRe", m.HulsObReY}};
+    for (const Side& side : sides) {
+        const std::optional<double> stored = StoredNumberOf(side.control);
+        auto* edit = Find<TEdit>("TForm02_Anker", QString::fromLatin1(side.control));
+        if (!stored || !edit)
+            continue;
+        side.depth = float(*stored);
+        for (const StoredText& text : Notes().numbers)
+            if (text.control == side.control)
+                edit->SetText(QString::fromStdString(text.text));
+    }
+    ForgetRaisedUpperSleeveDepths(m);
 }
 
 // The replays work the brackets out at the standard angle. A ticked hx and a bracket width other
@@ -727,8 +760,6 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     // The replays redraw the element while it still has the size of a new one; the items the
     // file holds must not be lost to that.
     const int32_t counts[4] = {m.RectOpeningCount, m.RoundOpeningCount, m.PolygonOpeningCount, m.ReinforcementCount};
-    // The file holds the sleeve depths, not whether the program raised them: they count as given.
-    ForgetRaisedUpperSleeveDepths(m);
     AssignEdits(m, "TForm02_Anker", [](const QString&) { return true; });
     AssignCombos(m, "TForm02_Anker");
     ReplayAnchorPanel(window);
@@ -836,6 +867,7 @@ void RefreshAfterLoad(TForm00_Haupt& window)
     }
     if (Form1)
         Form1->Edit3Exit();
+    ReplayUpperSleeveDepths(window);
     ReplayBrackets(window);
     ComputeLoads(window);
     if (CalcHooks().RecalcAndRedraw)

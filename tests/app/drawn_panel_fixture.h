@@ -25,6 +25,7 @@
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
 #include "report/report_build.h"
+#include "report/Form_Seitenansiht.h"
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -259,6 +260,38 @@ protected:
                 rows.push_back(row);
             }
         }
+        return rows;
+    }
+
+    // The report as F3 shows it in the preview, every page, row by row as ReportRows joins them;
+    // the preview is closed again. Empty when F3 showed no report.
+    static Lines ReportOnF3()
+    {
+        Lines rows;
+        const widget_events::WhenShown readThePreview(*Form_FR, [&] {
+            for (const ReportPage& page : Form_FR->frxReport1.pages) {
+                const ReportBand* band = page.Band(ReportBandKind::Content);
+                if (!band)
+                    continue;
+                std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> byTop;
+                for (const ReportObject& memo : band->objects)
+                    if (memo.kind == ReportObjectKind::Memo)
+                        byTop[{memo.left >= kRightColumnX, memo.top}].emplace_back(
+                            memo.left, ReportPlainText(memo.text, memo.html));
+                for (auto& [top, cells] : byTop) {
+                    std::sort(cells.begin(), cells.end());
+                    std::string row;
+                    for (const auto& [left, text] : cells)
+                        row += (row.empty() ? "" : " | ") + text;
+                    rows.push_back(row);
+                }
+            }
+            widget_events::Click(*Form_FR->SpBtn_ListExit);
+        });
+        EXPECT_TRUE(widget_events::ShowActive(*Form00_Haupt));
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        widget_events::Key(Qt::Key_F3);
+        widget_events::WaitFor([] { return Form00_Haupt->isActiveWindow(); }, 5000);
         return rows;
     }
 
