@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,9 +89,6 @@ protected:
         return focus ? focus->objectName() : QString();
     }
 
-    // Runs `action` once the dialog's own event loop runs (for a dialog shown with exec()).
-    static void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
-
     std::unique_ptr<DesignModel> model_ = std::make_unique<DesignModel>();
     DesignModel& m = *model_;
     ScopedMessageBoxAnswerer boxes_;
@@ -161,7 +157,7 @@ TEST_F(ItemDialogTest, CountDialogOkPlacesTheOpeningsAndShowsTheBoxes)
 {
     m.ItemKindToAdd = 2;
     int result = -1;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*count_, [&] {
         ShowActive(*count_);
         TypeAndEnter("3");
         Click(*count_->BitBtn1);
@@ -177,7 +173,7 @@ TEST_F(ItemDialogTest, CountDialogOkPlacesTheOpeningsAndShowsTheBoxes)
 TEST_F(ItemDialogTest, CountDialogCanBeCancelledWithoutCreatingItems)
 {
     m.ItemKindToAdd = 1;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*count_, [&] {
         ShowActive(*count_);
         TypeAndEnter("4");
         Key(Qt::Key_Escape);
@@ -193,10 +189,10 @@ TEST_F(ItemDialogTest, CountDialogDetailsFillsInWithTheKindsDialog)
     m.ReinforcementCount = 1;
     m.VerXShow[1] = 1.0f;
     int detailsMode = -1;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*count_, [&] {
         ShowActive(*count_);
         TypeAndEnter("3");
-        WhenShown([&] {
+        const WhenShown answerTheDetails(*rect_, [&] {
             ShowActive(*rect_);
             detailsMode = m.ItemDialogMode;
             EXPECT_TRUE(rect_->isVisible());
@@ -225,10 +221,10 @@ TEST_F(ItemDialogTest, CountDialogDetailsFillsInWithTheKindsDialog)
 TEST_F(ItemDialogTest, CountDialogDetailsThenAbbruchKeepsTheEvenlyPlacedOpenings)
 {
     m.ItemKindToAdd = 1;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*count_, [&] {
         ShowActive(*count_);
         TypeAndEnter("2");
-        WhenShown([&] {
+        const WhenShown answerTheDetails(*rect_, [&] {
             ShowActive(*rect_);
             Click(*rect_->BitBtn2);
         });
@@ -295,7 +291,7 @@ TEST_F(ItemDialogTest, AbbruchKeepsWhatWasCommittedInCorrectionMode)
     m.AL[1] = 100.0f;
     m.SelectedRectOpening = 1;
     m.ItemDialogMode = 1;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*rect_, [&] {
         ShowActive(*rect_);
         EXPECT_EQ(rect_->Edit3->Text(), "100.00");
         ClickInto(rect_->Edit3);
@@ -387,7 +383,7 @@ TEST_F(ItemDialogTest, ClosingTheReinforcementDialogByItsFrameActsAsAbbruch)
 {
     m.ReinforcementCount = 1;
     m.ItemDialogMode = 0;
-    WhenShown([&] {
+    const WhenShown answerTheDialog(*reinforcement_, [&] {
         ShowActive(*reinforcement_);
         reinforcement_->close();
     });
