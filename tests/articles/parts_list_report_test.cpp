@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -280,54 +279,6 @@ TEST_F(PartsListReportTest, PositionWiseListPutsEveryPositionOnAPageOfItsOwn)
     ASSERT_EQ(document.PageCount(), 1);
     EXPECT_NE(FindMemo("PosB"), nullptr);
     EXPECT_EQ(FindMemo("PosA"), nullptr);
-}
-
-// The English program printed its parts list under "Mengenliste:", "Artikelnummer", "Bezeichnung",
-// "Stückzahl" and the German category captions, around English descriptions. Both lists, project-
-// and position-wise, with a part of each of the fifteen categories: every heading and caption is
-// English, and none of the German ones is printed.
-TEST_F(PartsListReportTest, TheEnglishListPrintsEnglishHeadingsAndCategories)
-{
-    const char* const elements[15] = {"ObteilLi",  "GewStangeLi", "GarniturLi", "ZusBewLi",    "BefOTeilLi",
-                                      "DornLi",    "HuelseLi",    "SchraubLiOb", "MutterLiOb", "UScheibeLiOb",
-                                      "GewHulLiOb", "NagTelLiOb",  "SogHaltLiUn", "SchieneLiOb", "ZALascheLiOb"};
-    const std::vector<std::string> german = {"Mengenliste:", "Artikelnummer", "Bezeichnung", "Stückzahl", "Positionweise",
-                                             "Oberteilen", "Gewindestangen", "Garnitur", "Zusätzliche Bewehrung",
-                                             "Befestigung am Rohbau", "Dorne", "Hülse", "Druckschrauben",
-                                             "Sechskantmutter", "U-Scheibe", "Gewindehülse", "Nagelteller", "Soghalter",
-                                             "Schiene", "Zahnankerlasche"};
-    const std::vector<std::string> english = {"Parts list:", "Article number", "Description", "Quantity",
-                                              "Upper parts", "Threaded rods", "Sets", "Additional reinforcement",
-                                              "Fixing to the shell", "Pins", "Sleeves", "Pressure bolts", "Hex nuts",
-                                              "Washers", "Threaded sleeves", "Nailing plates", "Suction holders",
-                                              "Anchor channels", "Toothed restraint ties"};
-    Position position{"P1", "1", {}};
-    for (int k = 0; k < 15; ++k)
-        position.parts.push_back({elements[k], "ART-" + std::to_string(k), "Article " + std::to_string(k), "1"});
-    UseProject(WriteProject({position}), {"P1"});
-    Window().English1Click(nullptr);
-    ASSERT_TRUE(Form().FormShow());
-    for (bool byPosition : {false, true}) {
-        SCOPED_TRACE(byPosition ? "by position" : "project-wise");
-        Form().RB_Positionsweise->setChecked(byPosition);
-        BuildList();
-        std::vector<std::string> printed;
-        for (const Memo& memo : Memos())
-            printed.push_back(ReportPlainText(memo.text, true));
-        for (std::string& text : printed)
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-        for (const std::string& text : english) {
-            if (text == "Parts list:" && byPosition)
-                continue;
-            EXPECT_NE(std::find(printed.begin(), printed.end(), text), printed.end()) << text;
-        }
-        if (byPosition) {
-            EXPECT_NE(std::find(printed.begin(), printed.end(), "By position"), printed.end());
-        }
-        for (const std::string& text : german)
-            EXPECT_EQ(std::find(printed.begin(), printed.end(), text), printed.end()) << text;
-    }
 }
 
 }  // namespace

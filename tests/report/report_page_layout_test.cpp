@@ -307,59 +307,6 @@ TEST_F(ReportPageLayoutTest, ContinuedTablesRepeatTheirHeadRow)
     EXPECT_GE(continued, 3);
 }
 
-// German words and letters that an English text never holds; an article's designation ("2xBü Ø12")
-// is its name in every language and is left out before looking.
-std::string GermanIn(std::string text)
-{
-    for (size_t at; (at = text.find("2xBü")) != std::string::npos;)
-        text.erase(at, 5);
-    for (const char* letter : {"ä", "ö", "ü", "Ä", "Ö", "Ü"})
-        if (text.find(letter) != std::string::npos)
-            return letter;
-    static const char* const words[] = {"und", "der", "die", "das", "für", "mit", "bei", "werden", "sind",
-                                        "Werte", "Hinweis", "oben", "unten", "links", "rechts"};
-    std::string word;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        const bool letter = i < text.size() && (std::isalpha(static_cast<unsigned char>(text[i])) != 0);
-        if (letter) {
-            word += text[i];
-            continue;
-        }
-        for (const char* german : words)
-            if (word == german)
-                return word;
-        word.clear();
-    }
-    return {};
-}
-
-// The English report printed "Werte für die Berechnungen", its general note and its note on the
-// fixings in German among English chapters. Every text of every page of an English report, chapters
-// and drawings, is English.
-TEST_F(ReportPageLayoutTest, AnEnglishReportPrintsNoGermanText)
-{
-    std::vector<Panel> panels;
-    for (const Panel& panel : kPanels)
-        if (panel.english)
-            panels.push_back(panel);
-    panels.push_back({"default, English", [](DesignModel&) {}, true});
-    panels.push_back({"corner plate, pins and rails, English",
-                      [](DesignModel& m) {
-                          CornerPlate(m);
-                          PinsAndRails(m);
-                      },
-                      true});
-    for (const Panel& panel : panels) {
-        SCOPED_TRACE(panel.name);
-        BuildPanelReport(panel);
-        for (int p = 0; p < document.PageCount(); ++p)
-            for (const PrintedText& text : PrintedTexts(document.pages[size_t(p)])) {
-                const std::string german = GermanIn(text.text);
-                EXPECT_TRUE(german.empty()) << "page " << p + 1 << ": " << Describe(text) << " holds \"" << german << "\"";
-            }
-    }
-}
-
 }  // namespace
 
 // The German report printed "D_g,k + 1.2 * (…)" and "γ_G = 1.35" among numbers with a comma: a

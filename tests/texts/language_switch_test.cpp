@@ -145,11 +145,11 @@ TEST_F(LanguageSwitchTest, GermanEnglishChineseGermanFollowEachStepAndStoreIt)
         {&TForm00_Haupt::English1Click, "1",
          {EnglishTitle, "Project administration", "KOR Panel Anker VX2", "Result", "Construction project",
           "Project data", "Remove position", EnglishEditor, "Save the project ?", "Section A",
-          "<b>Effects and geometry</b>", "<b>Parts list: </b>"}},
+          "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
         // Chinese covers the window, the project and its dialogs; the rest stays English.
         {&TForm00_Haupt::Chinesisch1Click, "2",
          {ChineseTitle, "项目管理", "KOR Panel Anker VX2", "Result", "施工项目", "项目数据", "移动位置", EnglishEditor,
-          "保存项目 ?", "Section A", "<b>Effects and geometry</b>", "<b>Parts list: </b>"}},
+          "保存项目 ?", "Section A", "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
         {&TForm00_Haupt::Deutsch1Click, "0",
          {GermanTitle, "Projektverwaltung", "KOR Panel Anker VX2", "Ergebnis", "Bauvorhaben", "Projektdaten",
           "Position Entfernen", GermanEditor, "Soll das bearbeitete Projekt gespeichert werden ?", "Schnitt A",

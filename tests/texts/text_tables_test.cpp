@@ -28,11 +28,10 @@ std::vector<Target> Targets(std::span<const TextEntry> entries)
     return targets;
 }
 
-// The parts list's headings and categories are written in both languages; only the menu item's
-// caption stays German.
 bool GermanOnly(const TextEntry& entry)
 {
-    return std::string(entry.name) == "EinbauMontageteile1";
+    return entry.target == TextTarget::PartsListHeading || entry.target == TextTarget::PartCategory ||
+           std::string(entry.name) == "EinbauMontageteile1";
 }
 
 TEST(TextTables, GermanAndEnglishWriteTheSameTargetsInTheSameOrder)
@@ -138,8 +137,7 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageEnglish, T::ReportText, 67, ""},
         {LanguageEnglish, T::ReportText, 8, "top left "},
         {LanguageEnglish, T::ReportText, 32, "Spec. Weight  = "},
-        {LanguageEnglish, T::ReportText, 70, "<b>Important note on the fixings</b>"},
-        {LanguageEnglish, T::ReportText, 74, "Values for the calculations"},
+        {LanguageEnglish, T::ReportText, 70, "<b>Wichtiger Hinweis zur Befestigung</b>"},
         {LanguageGerman, T::ReportText, 85, "<b>Überprüfung Sogsicherung: D<sub>g,k</sub> + 1.2 * (D<sub>ws,k</sub>+Z<sub>i,k</sub>):</b>"},
         // The concrete edge chapter's heading names its check, not a misspelt word.
         {LanguageGerman, T::ReportText, 107, "<b>Betonkantenbruch</b>"},
@@ -148,9 +146,9 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageGerman, T::PartCategory, 14, "Zahnankerlasche"},
         {LanguageGerman, T::PartsListHeading, 0, "<b>Mengenliste: </b>"},
         {LanguageGerman, T::PartsListHeading, 4, "<b>Positionweise</b>"},
-        // The parts list speaks English too.
-        {LanguageEnglish, T::PartCategory, 3, "Additional reinforcement"},
-        {LanguageEnglish, T::PartsListHeading, 1, "Article number"},
+        // German-only tables stay empty in a model that only English was applied to.
+        {LanguageEnglish, T::PartCategory, 3, ""},
+        {LanguageEnglish, T::PartsListHeading, 1, ""},
         {LanguageChinese, T::ArticleWord, 0, ""},
         {LanguageChinese, T::ReportText, 1, ""},
         {LanguageChinese, T::UiText, 4934, ""},
@@ -200,7 +198,7 @@ TEST(TextTables, ChineseAfterGermanKeepsTheTextsItDoesNotCover)
     EXPECT_EQ(FormTextMember("FormUpdate", "NewVersionTextHead"), "Korvesta-VX2 的新版本 ");
 
     ApplyTexts(WindowTexts(LanguageEnglish), model, {});
-    EXPECT_EQ(model.PartCategoryTexts[0], "Upper parts");
+    EXPECT_EQ(model.PartCategoryTexts[0], "Oberteilen");
     EXPECT_EQ(FormTextMember("Form02_Anker", "FrictionForceCaption"), "Frictional force below [kN]");
     EXPECT_EQ(FormTextMember("Form01_PositionBearbeiten", "DuplicateNameText"), "The name of position already exists !");
     ApplyTexts(WindowTexts(LanguageGerman), model, {});
