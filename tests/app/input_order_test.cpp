@@ -17,6 +17,7 @@
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "shell/category_panel.h"
+#include "support/line_difference.h"
 
 using namespace widget_events;
 
@@ -159,22 +160,6 @@ protected:
             EXPECT_EQ(line.find("Beim Laden"), std::string::npos) << line;
     }
 
-    // The first rows that differ, for a readable failure.
-    static std::string Difference(const Lines& a, const Lines& b)
-    {
-        std::ostringstream out;
-        int shown = 0;
-        for (size_t i = 0; i < std::max(a.size(), b.size()) && shown < 6; ++i) {
-            const std::string x = i < a.size() ? a[i] : "<none>";
-            const std::string y = i < b.size() ? b[i] : "<none>";
-            if (x != y) {
-                out << "\n  #" << i << " \"" << x << "\" / \"" << y << "\"";
-                ++shown;
-            }
-        }
-        return out.str();
-    }
-
     static Lines LinesOf(const std::string& text)
     {
         Lines lines;
@@ -187,8 +172,8 @@ protected:
     static void ExpectSame(const Taken& expected, const Taken& actual)
     {
         EXPECT_TRUE(expected.file == actual.file) << "written position:"
-                                                  << Difference(LinesOf(expected.file), LinesOf(actual.file));
-        EXPECT_TRUE(expected.report == actual.report) << "report:" << Difference(expected.report, actual.report);
+                                                  << FirstDifferingLines(LinesOf(expected.file), LinesOf(actual.file), 6);
+        EXPECT_TRUE(expected.report == actual.report) << "report:" << FirstDifferingLines(expected.report, actual.report, 6);
     }
 
     // Every order of the case from a new program: each gives the first order's file and report,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -90,6 +92,18 @@ inline void AddRectOpening(DesignModel& m, float x, float y, float width, float 
     m.AH[n] = height;
     m.ALage[n] = position;
     m.ADicke[n] = depth;
+}
+
+// Gives the panel the free outline of the corners (x, y), in the order they are walked; the
+// outline mode (free or standard) is left to the caller.
+template <std::size_t N>
+inline void SetOutlinePolygon(DesignModel& m, const float (&corners)[N][2])
+{
+    m.OutlinePolygonPointCount = int32_t(N);
+    for (std::size_t k = 0; k < N; ++k) {
+        m.OutlinePolygonX[k] = corners[k][0];
+        m.OutlinePolygonY[k] = corners[k][1];
+    }
 }
 
 inline void AddRoundOpening(DesignModel& m, float cx, float cy, float diameter, float start, float end, float position,

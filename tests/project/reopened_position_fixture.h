@@ -25,6 +25,7 @@
 #include "project_session_fixture.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/category_panel.h"
+#include "support/line_difference.h"
 
 namespace reopened {
 namespace ev = widget_events;
@@ -106,22 +107,6 @@ protected:
         return r;
     }
 
-    // The first lines that differ, for a readable failure.
-    static std::string Difference(const Strings& a, const Strings& b)
-    {
-        std::ostringstream out;
-        int shown = 0;
-        for (size_t i = 0; i < std::max(a.size(), b.size()) && shown < 8; ++i) {
-            const std::string x = i < a.size() ? a[i] : "<none>";
-            const std::string y = i < b.size() ? b[i] : "<none>";
-            if (x != y) {
-                out << "\n  #" << i << " \"" << x << "\" / \"" << y << "\"";
-                ++shown;
-            }
-        }
-        return out.str();
-    }
-
     static Strings Lines(const std::string& text)
     {
         Strings lines;
@@ -134,11 +119,11 @@ protected:
     static void ExpectSame(const Results& expected, const Results& actual, const char* when)
     {
         SCOPED_TRACE(when);
-        EXPECT_TRUE(expected.report == actual.report) << "report:" << Difference(expected.report, actual.report);
+        EXPECT_TRUE(expected.report == actual.report) << "report:" << FirstDifferingLines(expected.report, actual.report, 8);
         EXPECT_TRUE(expected.quantities == actual.quantities)
-            << "quantity list:" << Difference(expected.quantities, actual.quantities);
+            << "quantity list:" << FirstDifferingLines(expected.quantities, actual.quantities, 8);
         EXPECT_TRUE(expected.feResults == actual.feResults)
-            << "results file:" << Difference(Lines(expected.feResults), Lines(actual.feResults));
+            << "results file:" << FirstDifferingLines(Lines(expected.feResults), Lines(actual.feResults), 8);
         EXPECT_EQ(actual.loadLines, Strings{});
     }
 

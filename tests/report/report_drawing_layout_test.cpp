@@ -269,6 +269,22 @@ protected:
         Calculate();
         BuildReport();
     }
+
+    // Runs check(page, frame, overview) on both drawings of the built report with the frame each
+    // was drawn in: the turned drawing first, whose frame is the last the report placed, then
+    // page 1's, placed again as the report placed it.
+    template <class Check>
+    void ForBothDrawings(Check check)
+    {
+        for (const DrawingOrientation orientation : {DrawingOrientation::Rotated, DrawingOrientation::Overview}) {
+            const bool overview = orientation == DrawingOrientation::Overview;
+            SCOPED_TRACE(overview ? "page 1" : "last page");
+            DrawingFrame frame = build->Drawing.Frame;
+            if (overview)
+                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
+            check(overview ? document.pages.front() : document.pages.back(), frame, overview);
+        }
+    }
 };
 
 struct Box
@@ -904,15 +920,7 @@ TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
     BuildPanel(PanelCalled("a triangle in section B's half that the section does not cross"));
     ASSERT_EQ(Model().SectionBOpeningCount, 1);
     ASSERT_EQ(Model().SectionBOpeningCut[1], 2);
-    // The turned drawing first: its frame is the last the report placed; the overview's is placed
-    // again as the report placed it.
-    for (const DrawingOrientation orientation : {DrawingOrientation::Rotated, DrawingOrientation::Overview}) {
-        const bool overview = orientation == DrawingOrientation::Overview;
-        SCOPED_TRACE(overview ? "page 1" : "last page");
-        DrawingFrame frame = build->Drawing.Frame;
-        if (overview)
-            PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
-        const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         // heights run along page y in the overview, along page x in the turned drawing
         auto height = [&](double page) {
             const double origin = overview ? Model().DrawingOriginY : Model().DrawingOriginX;
@@ -930,7 +938,7 @@ TEST_F(DrawingLayoutTest, SectionDrewAnOpeningItMissesAtPlusMinus1000)
         ASSERT_EQ(heights.size(), 2u);
         EXPECT_NEAR(heights[0], 50.0, 0.01);
         EXPECT_NEAR(heights[1], 90.0, 0.01);
-    }
+    });
 }
 
 // The turned drawing of a tall narrow panel ran off the sheet: a 120 x 500 panel put the top of
@@ -1135,14 +1143,7 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
                         for (const Arc& a : arcs)
                             AddRoundOpening(Model(), a.x, a.y, a.diameter, a.start, a.end, 0, Model().Vors);
                     }});
-        // the turned drawing first, placed last by the report; the overview placed again
-        for (const DrawingOrientation orientation : {DrawingOrientation::Rotated, DrawingOrientation::Overview}) {
-            const bool overview = orientation == DrawingOrientation::Overview;
-            SCOPED_TRACE(overview ? "page 1" : "last page");
-            DrawingFrame frame = build->Drawing.Frame;
-            if (overview)
-                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
-            const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
             // whether a line of the openings' colour runs from p to q, either way
             auto drawn = [&](PagePoint p, PagePoint q) {
                 constexpr double kNear = 0.05;
@@ -1169,7 +1170,7 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
                 EXPECT_EQ(steps, 18) << "steps of the arc drawn";
                 EXPECT_TRUE(drawn(pointAt(18), pointAt(0))) << "no chord between the arc's ends";
             }
-        }
+        });
     }
 }
 

@@ -140,11 +140,7 @@ TEST_F(PlanView, AReinforcementIsDrawnAsTheOutlineInUseCutsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m.PolygonOutlineMode = c.freeOutline ? 1 : 0;
-        m.OutlinePolygonPointCount = int32_t(std::size(outline));
-        for (std::size_t k = 0; k < std::size(outline); ++k) {
-            m.OutlinePolygonX[k] = outline[k][0];
-            m.OutlinePolygonY[k] = outline[k][1];
-        }
+        SetOutlinePolygon(m, outline);
         m.ReinforcementCount = 0;
         AddReinforcement(m, c.x, c.y, c.length, c.height, 2.0f, 10.0f);
         canvas.Clear();
@@ -169,11 +165,7 @@ TEST_F(PlanView, ARoundOpeningInSeveralPiecesIsDrawnPieceByPiece)
     const float outline[][2] = {{0, 0},   {0, 270},   {380, 300}, {380, 240}, {500, 240},
                                 {500, 0}, {280, 0},   {280, 60},  {200, 60},  {200, 0}};
     m.PolygonOutlineMode = 1;
-    m.OutlinePolygonPointCount = int32_t(std::size(outline));
-    for (std::size_t k = 0; k < std::size(outline); ++k) {
-        m.OutlinePolygonX[k] = outline[k][0];
-        m.OutlinePolygonY[k] = outline[k][1];
-    }
+    SetOutlinePolygon(m, outline);
     AddRoundOpening(m, 240.0f, 30.0f, 90.0f, 0.0f, 360.0f, 0.0f, 12.0f);
     ClipRoundOpeningsToLayers(m);
     canvas.Clear();

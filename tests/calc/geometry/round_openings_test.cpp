@@ -246,11 +246,7 @@ TEST(RoundOpenings, ACircleInSeveralPiecesHasItsRingAlongEveryArcInside)
     const float outline[][2] = {{0, 0},   {0, 270},   {380, 300}, {380, 240}, {500, 240},
                                 {500, 0}, {280, 0},   {280, 60},  {200, 60},  {200, 0}};
     m.PolygonOutlineMode = 1;
-    m.OutlinePolygonPointCount = int32_t(std::size(outline));
-    for (std::size_t k = 0; k < std::size(outline); ++k) {
-        m.OutlinePolygonX[k] = outline[k][0];
-        m.OutlinePolygonY[k] = outline[k][1];
-    }
+    SetOutlinePolygon(m, outline);
     AddRoundOpening(m, 240, 30, 90, 0, 360, 0, m.Vors);
     ClipRoundOpeningsToLayers(m);
 
