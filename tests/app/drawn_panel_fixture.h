@@ -240,27 +240,31 @@ protected:
         BuildCalculationReport(build);
         Lines rows;
         int page = 0;
-        for (const ReportPage& p : document.pages) {
-            if (++page != pageNumber && pageNumber != 0)
-                continue;
-            const ReportBand* band = p.Band(ReportBandKind::Content);
-            if (!band)
-                continue;
-            // the page's two columns one after the other
-            std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> byTop;
-            for (const ReportObject& memo : band->objects)
-                if (memo.kind == ReportObjectKind::Memo)
-                    byTop[{memo.left >= kRightColumnX, memo.top}].emplace_back(memo.left,
-                                                                              ReportPlainText(memo.text, memo.html));
-            for (auto& [top, cells] : byTop) {
-                std::sort(cells.begin(), cells.end());
-                std::string row;
-                for (const auto& [left, text] : cells)
-                    row += (row.empty() ? "" : " | ") + text;
-                rows.push_back(row);
-            }
-        }
+        for (const ReportPage& p : document.pages)
+            if (++page == pageNumber || pageNumber == 0)
+                AppendPageRows(p, rows);
         return rows;
+    }
+
+    // The rows of one page's content: the plain texts of the memos of one height, left to right,
+    // joined by " | "; the page's two columns one after the other.
+    static void AppendPageRows(const ReportPage& page, Lines& rows)
+    {
+        const ReportBand* band = page.Band(ReportBandKind::Content);
+        if (!band)
+            return;
+        std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> byTop;
+        for (const ReportObject& memo : band->objects)
+            if (memo.kind == ReportObjectKind::Memo)
+                byTop[{memo.left >= kRightColumnX, memo.top}].emplace_back(memo.left,
+                                                                          ReportPlainText(memo.text, memo.html));
+        for (auto& [top, cells] : byTop) {
+            std::sort(cells.begin(), cells.end());
+            std::string row;
+            for (const auto& [left, text] : cells)
+                row += (row.empty() ? "" : " | ") + text;
+            rows.push_back(row);
+        }
     }
 
     // The report as F3 shows it in the preview, every page, row by row as ReportRows joins them;
@@ -269,23 +273,8 @@ protected:
     {
         Lines rows;
         const widget_events::WhenShown readThePreview(*Form_FR, [&] {
-            for (const ReportPage& page : Form_FR->frxReport1.pages) {
-                const ReportBand* band = page.Band(ReportBandKind::Content);
-                if (!band)
-                    continue;
-                std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> byTop;
-                for (const ReportObject& memo : band->objects)
-                    if (memo.kind == ReportObjectKind::Memo)
-                        byTop[{memo.left >= kRightColumnX, memo.top}].emplace_back(
-                            memo.left, ReportPlainText(memo.text, memo.html));
-                for (auto& [top, cells] : byTop) {
-                    std::sort(cells.begin(), cells.end());
-                    std::string row;
-                    for (const auto& [left, text] : cells)
-                        row += (row.empty() ? "" : " | ") + text;
-                    rows.push_back(row);
-                }
-            }
+            for (const ReportPage& page : Form_FR->frxReport1.pages)
+                AppendPageRows(page, rows);
             widget_events::Click(*Form_FR->SpBtn_ListExit);
         });
         EXPECT_TRUE(widget_events::ShowActive(*Form00_Haupt));
