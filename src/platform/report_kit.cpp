@@ -373,20 +373,17 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
     ReportTextLayout layout;
     const double lineHeight = base.height();
     const double ascent = base.ascent();
-    layout.lineCount = int(lines.size());
-    layout.height = double(lines.size()) * lineHeight;
-    // A line that would reach past the box by more than a rounding does not print.
-    size_t printed = lines.size();
-    if (wrap && depth > 0.0) {
-        printed = 1;
-        while (printed < lines.size() && double(printed + 1) * lineHeight <= depth + kDepthRounding)
-            ++printed;
-        printed = std::min(printed, lines.size());
-    }
-    layout.printedLineCount = int(printed);
-    layout.printedHeight = double(printed) * lineHeight;
-    for (size_t n = 0; n < printed; ++n) {
-        const Line& line = lines[n];
+    // Where each run of a line stands across the line and how far its own font reaches above
+    // and below its baseline; the baseline is set once the line's top is known.
+    struct PlacedRun
+    {
+        ReportTextRun run;
+        double raise = 0.0;  // baseline below the line's top
+        double above = 0.0;
+        double below = 0.0;
+    };
+    auto placeLine = [&](const Line& line) {
+        std::vector<PlacedRun> placed;
         const std::vector<Word>& words = *line.words;
         double x = 0.0;
         double blanksExtra = 0.0;
@@ -406,24 +403,62 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
             break;
         case ReportAlign::Left: break;
         }
-        const double baseline = double(n) * lineHeight + ascent;
         for (size_t w = line.first; w < line.last; ++w) {
             const Word& word = words[w];
             if (w > line.first || line.first == 0)
                 x += word.blanksBefore * word.blankWidth + (w > line.first ? blanksExtra * std::max(1, word.blanksBefore) : 0.0);
             for (const Piece& piece : word.pieces) {
-                ReportTextRun run;
-                run.text = piece.text.toStdString();
-                run.x = x;
-                run.width = piece.width;
-                run.bold = piece.bold;
-                run.fontSize = ScriptSize(memo.fontSize, piece.script);
-                run.baseline = baseline + (piece.script < 0 ? 0.25 * ascent : piece.script > 0 ? -0.4 * ascent : 0.0);
-                layout.runs.push_back(std::move(run));
+                PlacedRun p;
+                p.run.text = piece.text.toStdString();
+                p.run.x = x;
+                p.run.width = piece.width;
+                p.run.bold = piece.bold;
+                p.run.fontSize = ScriptSize(memo.fontSize, piece.script);
+                p.raise = ascent + (piece.script < 0 ? 0.25 * ascent : piece.script > 0 ? -0.4 * ascent : 0.0);
+                const QFontMetricsF& own = Metrics(family, p.run.fontSize, piece.bold);
+                p.above = own.ascent();
+                p.below = own.descent();
+                placed.push_back(std::move(p));
                 x += piece.width;
             }
         }
+        return placed;
+    };
+    // Lines follow one another a line height apart; a line comes down further where one of its
+    // runs would reach into a run of the line above it, as a superscript under a subscript does.
+    std::vector<std::vector<PlacedRun>> placedLines;
+    std::vector<double> tops;
+    for (const Line& line : lines) {
+        std::vector<PlacedRun> placed = placeLine(line);
+        double top = tops.empty() ? 0.0 : tops.back() + lineHeight;
+        if (!tops.empty()) {
+            double extra = 0.0;
+            for (const PlacedRun& upper : placedLines.back())
+                for (const PlacedRun& lower : placed)
+                    if (upper.run.x < lower.run.x + lower.run.width && lower.run.x < upper.run.x + upper.run.width)
+                        extra = std::max(extra, tops.back() + upper.raise + upper.below - (top + lower.raise - lower.above));
+            top += extra;
+        }
+        tops.push_back(top);
+        placedLines.push_back(std::move(placed));
     }
+    layout.lineCount = int(lines.size());
+    layout.height = lines.empty() ? 0.0 : tops.back() + lineHeight;
+    // A line that would reach past the box by more than a rounding does not print.
+    size_t printed = lines.size();
+    if (wrap && depth > 0.0) {
+        printed = 1;
+        while (printed < lines.size() && tops[printed] + lineHeight <= depth + kDepthRounding)
+            ++printed;
+        printed = std::min(printed, lines.size());
+    }
+    layout.printedLineCount = int(printed);
+    layout.printedHeight = printed == 0 ? 0.0 : tops[printed - 1] + lineHeight;
+    for (size_t n = 0; n < printed; ++n)
+        for (PlacedRun& p : placedLines[n]) {
+            p.run.baseline = tops[n] + p.raise;
+            layout.runs.push_back(std::move(p.run));
+        }
     return layout;
 }
 

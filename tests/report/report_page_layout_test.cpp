@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "anchors/ZEL_Form5.h"
 #include "calc/panel_setup.h"
 #include "platform/controls.h"
+#include "platform/report_fonts.h"
 #include "platform/report_renderer.h"
 #include "report/report_fixture.h"
 
@@ -305,6 +307,48 @@ TEST_F(ReportPageLayoutTest, ContinuedTablesRepeatTheirHeadRow)
     }
     // The panels do run tables on into the next column.
     EXPECT_GE(continued, 3);
+}
+
+// The head "Ac,N/A0c,N" of the pull-out table wraps in its narrow column, and the subscript of its
+// first line printed over the superscript of the second. Each run of a memo's lines covers its
+// advance across and its own font's ascent and descent about its baseline; in every memo of a
+// report that lays out into more than one line (the wrapped table heads among them) no run covers
+// a run of another line.
+TEST_F(ReportPageLayoutTest, WrappedHeadLinesWithScriptsKeepApart)
+{
+    const std::vector<std::string> names = {"default", "pins and rails", "600 x 320, facing 7, window and door, English",
+                                            "full load tables, English"};
+    for (const Panel& panel : kPanels) {
+        if (std::find(names.begin(), names.end(), panel.name) == names.end())
+            continue;
+        SCOPED_TRACE(panel.name);
+        BuildPanelReport(panel);
+        int wrappedWithScripts = 0;
+        for (const ReportObject* memo : ContentMemos()) {
+            const ReportTextLayout layout = LayoutReportMemo(*memo);
+            if (layout.printedLineCount < 2)
+                continue;
+            const std::string family = ReportFontFamily(memo->fontName);
+            std::vector<ReportRect> boxes;
+            bool scripts = false;
+            for (const ReportTextRun& run : layout.runs) {
+                const QFontMetricsF metrics(ReportQFont(family, run.fontSize, run.bold, ReportMeasureDevice()),
+                                            ReportMeasureDevice());
+                boxes.push_back({run.x, run.baseline - metrics.ascent(), run.width, metrics.ascent() + metrics.descent()});
+                scripts |= run.fontSize != memo->fontSize;
+            }
+            // Table heads stand right-aligned over their values.
+            wrappedWithScripts += scripts && memo->align == ReportAlign::Right ? 1 : 0;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(Overlap(boxes[i], boxes[j]))
+                        << "\"" << ReportPlainText(memo->text, memo->html) << "\": \"" << layout.runs[i].text
+                        << "\" at (" << boxes[i].left << ", " << boxes[i].top << ") covers \"" << layout.runs[j].text
+                        << "\" at (" << boxes[j].left << ", " << boxes[j].top << ")";
+        }
+        // The reports do hold wrapped heads with sub- and superscripts.
+        EXPECT_GE(wrappedWithScripts, 1);
+    }
 }
 
 }  // namespace
