@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/checks/anchor_checks.h"
@@ -167,6 +168,15 @@ void AddAnchorActionGroup(ReportBuild& build, const std::string& title, const st
         AddLabelRow(build, row.symbol + index + "</sub> = ");
         AddAnchorCells(build, ReportValue(build, row.values.left, " kN"), ReportValue(build, row.values.right, " kN"));
     }
+    AddEmptyRow(build);
+}
+
+// A load case whose every row the forces leave out: its title and the line that says it has no
+// load, instead of values of 0 that read as a case that was calculated.
+void AddLoadCaseWithoutLoad(ReportBuild& build, const std::string& title, PointLoadTable table)
+{
+    AddTextRow(build, title);
+    AddTextRow(build, LoadCaseLeftOutText(table, build.Model.ReportLanguage));
     AddEmptyRow(build);
 }
 
@@ -716,7 +726,9 @@ void AddAnchorDesignLoadsChapter(ReportBuild& build)
                          {dead(m.VXForceVertLi, m.VXLateralForceVertLi), dead(m.VXForceVertRe, m.VXLateralForceVertRe)},
                          {dead(m.VXForceHorLi, m.VXLateralForceHorLi), dead(m.VXForceHorRe, m.VXLateralForceHorRe)},
                          {dead(m.VXForceResLi, m.VXLateralForceResLi), dead(m.VXForceResRe, m.VXLateralForceResRe)});
-    if (m.AddLoadVertCount > 0)
+    if (m.AddLoadVertCount > 0 && NoLoadRowApplied(m, PointLoadTable::VerticalLoads))
+        AddLoadCaseWithoutLoad(build, texts[81], PointLoadTable::VerticalLoads);
+    else if (m.AddLoadVertCount > 0)
         AddAnchorActionGroup(build, texts[81], "zv,d", {m.VXAddForceVertLi, m.VXAddForceVertRe},
                              {m.VXAddForceHorLi, m.VXAddForceHorRe}, {m.VXAddForceResLi, m.VXAddForceResRe});
     CheckReportFlow(build, build.ReportY + 5 * h);
@@ -779,14 +791,17 @@ void AddRestraintLoadsChapter(ReportBuild& build)
         const float (*values)[3];  // [level 0 bottom, 1 top][position]
         // The suction check: a force beyond the largest suction holder prints red.
         bool suctionCheck = false;
+        std::optional<PointLoadTable> table = std::nullopt;  // the load table of an additional-load case
     };
     const auto action = [&m](int a) { return m.AnchorDesignForce[a]; };
     const Block blocks[] = {
         {true, 0, texts[4], "D<sub>o,g,d</sub> = ", "D<sub>u,g,d</sub> = ", action(kDeadLoad)},
         {true, 4, texts[78], "D<sub>o,wd,d</sub> = ", "D<sub>u,wd,d</sub> = ", action(kWindPressure)},
         {true, 4, texts[79], "D<sub>o,ws,d</sub> = ", "D<sub>u,ws,d</sub> = ", action(kWindSuction)},
-        {m.AddLoadHorCount > 0, 4, texts[80], "D<sub>o,zh,d</sub> = ", "D<sub>u,zh,d</sub> = ", action(kHorAddDesign)},
-        {m.AddLoadVertCount > 0, 4, texts[81], "D<sub>o,zv,d</sub> = ", "D<sub>u,zv,d</sub> = ", action(kVertAddDesign)},
+        {m.AddLoadHorCount > 0, 4, texts[80], "D<sub>o,zh,d</sub> = ", "D<sub>u,zh,d</sub> = ", action(kHorAddDesign),
+         false, PointLoadTable::HorizontalLoads},
+        {m.AddLoadVertCount > 0, 4, texts[81], "D<sub>o,zv,d</sub> = ", "D<sub>u,zv,d</sub> = ", action(kVertAddDesign),
+         false, PointLoadTable::VerticalLoads},
         // Temperature only from the plate model, and never with the corner plate.
         {m.CornerPlateOn == 0 && m.BerArt == 0, 4, texts[82], "D<sub>o,T</sub> = ", "D<sub>u,T</sub> = ",
          action(kTemperatureTaken)},
@@ -801,6 +816,11 @@ void AddRestraintLoadsChapter(ReportBuild& build)
             continue;
         if (block.reserve > 0)
             CheckReportFlow(build, build.ReportY + block.reserve * h);
+        if (block.table && NoLoadRowApplied(m, *block.table))
+        {
+            AddLoadCaseWithoutLoad(build, block.heading, *block.table);
+            continue;
+        }
         AddTextRow(build, block.heading);
         for (int level : {kUpper, kLower})
         {

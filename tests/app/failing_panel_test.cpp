@@ -171,7 +171,7 @@ protected:
 
     // Types the row of a load table cell by cell; a row after the last is added first by picking
     // the last row's number and clicking the table's add button.
-    static void TypeLoadRow(int table, int row, std::initializer_list<const char*> texts)
+    static void TypeLoadRow(int table, int row, const std::vector<const char*>& texts)
     {
         TStringGrid& grid = *Form02_Anker->LoadGrids[table];
         if (grid.RowCount() - 1 < row) {
@@ -954,7 +954,7 @@ TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
         EXPECT_EQ(ReportTextsAfter(report, ReportPlainText(Form00_Haupt->ReportTexts[38], true)),
                   std::vector<std::string>{system.name});
         // The report of the panel without the rows is there, text by text and in its order, with
-        // every value it prints; the chapters of the vertical-load case add their lines of 0.
+        // every value it prints; the chapters of the vertical-load case add the line that it has no load.
         const std::vector<std::string> with = reportWithoutTables(report);
         auto at = with.begin();
         for (const std::string& text : without) {
@@ -972,6 +972,97 @@ TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
                     EXPECT_EQ(text.find(Form00_Haupt->MortarSleeveArticle), std::string::npos) << text;
                 }
     }
+}
+
+// A load case whose only row was left out (a vertical load at X -40, a horizontal one at X 650 on
+// the 500 cm panel) printed its "Lastfall" blocks with values of 0,00, as if the case had been
+// calculated and carried nothing. Typed into the load tables, Calculate (both static systems, the
+// pins' table left empty), F3: each block of that case says that no row of its table is applied,
+// in the report's language; a case with one row applied and one left out prints its values as
+// before, and the other blocks keep theirs.
+TEST_F(FailingPanelTest, ALoadCaseWhoseRowsAreAllLeftOutSaysSoInsteadOfPrintingZeros)
+{
+    struct Row
+    {
+        int table;  // 1 horizontal, 2 vertical additional loads
+        std::vector<const char*> cells;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Row> rows;
+        int system;                        // 0 plate model, 1 single-span beam
+        bool english;
+        const char* heading;               // the load case's block
+        int blocks;                        // blocks of the case in the report
+        const char* said;                  // what each block says instead of its values; none: values
+    };
+    const char* vertical = "Keine Last: keine Zeile der Tabelle \"Zusatzlasten vertikal\" wird angesetzt.";
+    const char* horizontal = "Keine Last: keine Zeile der Tabelle \"Zusatzlasten horizontal\" wird angesetzt.";
+    const Case cases[] = {
+        {"vertical row at X -40, plate model", {{2, {"-40", "5", "2"}}}, 0, false, "Lastfall Zv:", 2, vertical},
+        {"vertical row at X -40, single span", {{2, {"-40", "5", "2"}}}, 1, false, "Lastfall Zv:", 2, vertical},
+        {"two vertical rows off the panel", {{2, {"-40", "5", "2"}}, {2, {"540", "5", "2"}}}, 0, false, "Lastfall Zv:",
+         2, vertical},
+        {"vertical row at X -40, English", {{2, {"-40", "5", "2"}}}, 0, true, "Load case Zv:", 2,
+         "No load: no row of the table \"vertical additional loads\" is applied."},
+        {"horizontal row at X 650", {{1, {"650", "100", "5"}}}, 0, false, "Lastfall Zh:", 1, horizontal},
+        {"horizontal row at X 650, single span", {{1, {"650", "100", "5"}}}, 1, false, "Lastfall Zh:", 1, horizontal},
+        {"one vertical row on the panel, one off it", {{2, {"-40", "5", "2"}}, {2, {"200", "5", "2"}}}, 0, false,
+         "Lastfall Zv:", 2, nullptr},
+        {"one horizontal row on the panel, one off it", {{1, {"650", "100", "5"}}, {1, {"200", "200", "5"}}}, 0, false,
+         "Lastfall Zh:", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.english)
+            Form00_Haupt->English1Click(nullptr);
+        else
+            Form00_Haupt->Deutsch1Click(nullptr);
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TComboBox* system = Form02_Anker->CB_BerechnungsArt;
+        system->setFocus(Qt::OtherFocusReason);
+        Key(c.system == 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(Form00_Haupt->BerArt, c.system);
+        ShowPage(Form02_Anker->TS_andereLasten);
+        int rowOf[3] = {};
+        for (const Row& row : c.rows)
+            TypeLoadRow(row.table, ++rowOf[row.table], row.cells);
+        ASSERT_EQ(Form00_Haupt->AddLoadHorCount, rowOf[1]);
+        ASSERT_EQ(Form00_Haupt->AddLoadVertCount, rowOf[2]);
+        CalculateFromOutsideTheInputs();
+        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+
+        const std::vector<std::string> texts = ReportTexts(ReportOnF3());
+        int blocks = 0;
+        for (auto at = std::find(texts.begin(), texts.end(), c.heading); at != texts.end();
+             at = std::find(at + 1, texts.end(), c.heading)) {
+            ++blocks;
+            ASSERT_NE(at + 1, texts.end());
+            if (c.said) {
+                // The heading, the line, and the empty row that closes the block.
+                EXPECT_EQ(*(at + 1), c.said);
+                ASSERT_NE(at + 2, texts.end());
+                EXPECT_EQ(*(at + 2), "");
+            } else {
+                // A label with its values, at least one of them not 0.
+                bool nonZero = false;
+                for (auto value = at + 1; value != texts.end() && !value->empty(); ++value)
+                    nonZero = nonZero || (value->find(" kN") != std::string::npos && value->find("0,00 kN") != 0 &&
+                                          value->find("-0,00 kN") != 0);
+                EXPECT_TRUE(nonZero) << "no value of the case after \"" << c.heading << "\"";
+            }
+        }
+        EXPECT_EQ(blocks, c.blocks);
+        // No label of the case's values stands in the report without its load.
+        const std::string label = std::string(c.heading).find("Zv") != std::string::npos ? "zv,d =" : "zh,d =";
+        const auto labelled = std::count_if(texts.begin(), texts.end(),
+                                            [&](const std::string& text) { return text.find(label) != std::string::npos; });
+        EXPECT_EQ(labelled, c.said ? 0 : 2 + 3 * (c.blocks - 1)) << label;
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
 }
 
 // The reason line of the static system said that a fixing in a door "liegt außerhalb der Platte",

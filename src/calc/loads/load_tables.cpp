@@ -83,11 +83,32 @@ bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row)
            m.FELoadRowOffPlate[TableSlot(table)][row] != 1;
 }
 
+namespace {
+
+const char* const kGermanNames[] = {"Stiftlasten", "Zusatzlasten horizontal", "Zusatzlasten vertikal"};
+const char* const kEnglishNames[] = {"pin loads", "horizontal additional loads", "vertical additional loads"};
+
+}  // namespace
+
+bool NoLoadRowApplied(const DesignModel& m, PointLoadTable table)
+{
+    const int count = LoadRowCount(m, table);
+    for (int row = 1; row <= count; ++row)
+        if (LoadRowApplied(m, table, row))
+            return false;
+    return count > 0;
+}
+
+std::string LoadCaseLeftOutText(PointLoadTable table, int32_t language)
+{
+    const int slot = TableSlot(table);
+    if (language == 0)
+        return std::string("Keine Last: keine Zeile der Tabelle \"") + kGermanNames[slot] + "\" wird angesetzt.";
+    return std::string("No load: no row of the table \"") + kEnglishNames[slot] + "\" is applied.";
+}
+
 std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row, int32_t language)
 {
-    static const char* const kGermanNames[] = {"Stiftlasten", "Zusatzlasten horizontal", "Zusatzlasten vertikal"};
-    static const char* const kEnglishNames[] = {"pin loads", "horizontal additional loads",
-                                                "vertical additional loads"};
     const int slot = TableSlot(table);
     const bool valid = row >= 1 && row < kLoadRowSlots;
     std::string point = "X " + CoordinateText(valid ? RowX(m, table, row) : 0.0f);

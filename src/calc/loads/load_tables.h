@@ -43,6 +43,14 @@ bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row);
 // any other English): the message list and the report print the same words.
 std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row, int32_t language);
 
+// Whether the table has rows and the forces of the last calculation take none of them: its load
+// case has no load.
+bool NoLoadRowApplied(const DesignModel& m, PointLoadTable table);
+
+// The line that says a load case has no load because no row of its table is applied, in the given
+// language (0 German, any other English); each row's line says why.
+std::string LoadCaseLeftOutText(PointLoadTable table, int32_t language);
+
 // Records a line in the message list for every row of the three tables that the forces leave out.
 void RecordLoadRowsLeftOut(DesignModel& m);
 
