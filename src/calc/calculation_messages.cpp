@@ -4,6 +4,7 @@
 
 #include "calc/form_access.h"
 #include "model/design_model.h"
+#include "platform/core/quoted_text.h"
 
 void StartCalculationMessages(DesignModel& m)
 {
@@ -27,11 +28,5 @@ std::string FilledTextSlot(const DesignModel& m, int slot, std::initializer_list
             text += (text.empty() ? "" : " | ") + arg;
         return text;
     }
-    int k = 1;
-    for (const std::string& arg : args) {
-        const std::string mark = "%" + std::to_string(k++);
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
-            text.replace(at, mark.size(), arg);
-    }
-    return text;
+    return FilledText(text, args);
 }

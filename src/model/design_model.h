@@ -812,7 +812,7 @@ struct DesignModel
     // belong to the print preview; they live here so that the article catalogue and the quantity
     // list reach them without a window. Each starts empty until a language setter writes it.
     std::string ArticleWord[18];
-    std::string ReportTexts[108];
+    std::string ReportTexts[114];
     std::string PartCategoryTexts[15];
     std::string PartsListHeadingTexts[5];
     // The article catalogue: fixed designations and descriptions in the current language, slots 1
@@ -1044,6 +1044,10 @@ struct DesignModel
     float PinEdgeBeta[3] = {};
     float PinEdgeDistance[3] = {};       // mm
     float PinEdgeResistance[3] = {};     // kN
+    // Every class's utilisations at each pinned position, [class 1..3][position], the larger of the
+    // pressure and the suction case: what passed a smaller pin over.
+    float PinSteelRatioOfClass[4][3] = {};
+    float PinEdgeRatioOfClass[4][3] = {};
 
     // ---- Corner element: outline split and corner-plate load distribution ------------------------
     // 1 when the last corner-plate distribution found no stable system of anchors (its forces are

@@ -8,7 +8,9 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
+#include "calc/checks/passed_over_parts.h"
 #include "model/design_model.h"
+#include "platform/core/quoted_text.h"
 #include "report/report_chapters.h"
 #include "report/report_drawing.h"
 #include "report/report_rows.h"
@@ -145,7 +147,7 @@ std::vector<int> ShownPositions(const ReportBuild& build, const std::function<bo
 // The top group, then the bottom group with its own flow check, each only with a line to show,
 // each closed by an empty row.
 void AddPlaceGroups(ReportBuild& build, const std::function<bool(int, int)>& shown,
-                    const std::function<void(int, int)>& addLine)
+                    const std::function<void(int, int)>& addLine, const std::function<void(int)>& closeLevel = {})
 {
     for (int level : {kUpper, kLower})
     {
@@ -156,6 +158,8 @@ void AddPlaceGroups(ReportBuild& build, const std::function<bool(int, int)>& sho
             ReserveRows(build, 3);
         for (int p : positions)
             addLine(level, p);
+        if (closeLevel)
+            closeLevel(level);
         AddEmptyRow(build);
     }
 }
@@ -205,6 +209,41 @@ std::string PinCountFactor(const DesignModel& m, int p)
     return m.FixingClassType2Un[p] == 3 ? " * 2" : " * 1";
 }
 
+// Under a table, a line for each smaller size its check passed over, so that the report says why
+// the size it prints was taken: "unten links: M16 reicht nicht aus (Teilflächenpressung β_N = 1,02
+// > 1), genommen M20"; a VX type names the load level it exceeds. A line too long for the column
+// goes on below. `level` -1 takes both levels.
+void AddPassedOverRows(ReportBuild& build, VerificationKind kind, int level = -1)
+{
+    const DesignModel& m = build.Model;
+    const auto& texts = m.ReportTexts;
+    for (const PassedOverPart& part : PassedOverParts(m)) {
+        if (part.kind != kind || (level >= 0 && part.level != level))
+            continue;
+        std::string place;
+        std::string value;
+        if (part.kind == VerificationKind::VXAnchor) {
+            place = texts[88];
+            value = "V'<sub>Ed</sub> = " + ReportFixed(build, part.ratio) + " kN > " + texts[113] + " "
+                    + ReportFixed(build, part.limit) + " kN";
+        } else {
+            place = PlaceLabel(build, part.level, part.position);
+            const int word = kind == VerificationKind::BoltBearing   ? 110
+                             : kind == VerificationKind::PinSteel     ? 111
+                             : kind == VerificationKind::ConcreteEdge ? 112
+                                                                      : 109;
+            value = texts[word] + " β<sub>N</sub> = " + ReportFixed(build, part.ratio) + " > 1";
+        }
+        place.erase(place.find_last_not_of(' ') + 1);
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportLineHeight + build.ReportMemoHeight);
+        const ReportObject& row = AddTextRow(build, FilledText(texts[108], {place, SizeName(m, part.kind, part.tried),
+                                                                            value, SizeName(m, part.kind, part.taken)}));
+        // The rows below start under its last line.
+        const int lines = std::max(1, int(std::lround(row.height / std::max(1, build.ReportMemoHeight))));
+        build.ReportY += (lines - 1) * build.ReportLineHeight;
+    }
+}
+
 }  // namespace
 
 // ---- Facade-panel anchors -------------------------------------------------------------------------
@@ -248,6 +287,7 @@ void AddAnchorVerificationChapter(ReportBuild& build)
         line(texts[15], build.ReportScratch[1], left ? m.VXForceVertTotalLi : m.VXForceVertTotalRe,
              left ? m.VXUtilisationLi : m.VXUtilisationRe);
     }
+    AddPassedOverRows(build, VerificationKind::VXAnchor);
     AddEmptyRow(build);
 }
 
@@ -297,7 +337,8 @@ void AddBoltBucklingChapter(ReportBuild& build)
                                  ReportFixed(build, m.SupportChi[c][level][p], m.NumberDigits + 2),
                                  ReportFixed(build, m.SupportBucklingResistance[c][level][p])},
                                 m.SupportBucklingRatio[c][level][p]);
-        });
+        },
+        [&](int level) { AddPassedOverRows(build, VerificationKind::BoltBuckling, level); });
 }
 
 // The bearing under the nut decides the rod as the buckling does: each place's line, with the
@@ -325,7 +366,8 @@ void AddBoltBearingChapter(ReportBuild& build)
                                  ReportFixed(build, NutBearingArea(m, c)),
                                  ReportFixed(build, m.SupportBearingResistance[c])},
                                 m.SupportBearingRatio[c][level][p]);
-        });
+        },
+        [&](int level) { AddPassedOverRows(build, VerificationKind::BoltBearing, level); });
 }
 
 void AddPunchingChapter(ReportBuild& build)
@@ -437,6 +479,7 @@ void AddToothAnchorBucklingChapter(ReportBuild& build, bool top)
                              ReportFixed(build, m.RailResistance[level][c][p])},
                             m.RailRatio[level][c][p]);
     }
+    AddPassedOverRows(build, VerificationKind::ToothAnchor, level);
     AddEmptyRow(build);
 }
 
@@ -470,6 +513,7 @@ void AddPinChapter(ReportBuild& build)
                              ReportFixed(build, m.PinShearResistance[c]) + PinCountFactor(m, p)},
                             m.PinShearRatio[p]);
     }
+    AddPassedOverRows(build, VerificationKind::PinSteel);
     AddEmptyRow(build);
 }
 
@@ -504,6 +548,7 @@ void AddConcreteEdgeChapter(ReportBuild& build)
                              ReportFixed(build, m.PinEdgeResistance[p]) + PinCountFactor(m, p)},
                             m.PinEdgeRatio[p]);
     }
+    AddPassedOverRows(build, VerificationKind::ConcreteEdge);
     AddEmptyRow(build);
 }
 

@@ -340,6 +340,14 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::ReportText, "", "", 105, "<b>Pinning</b>"},
     {T::ReportText, "", "", 106, "<b>Steel failure with lever arm</b>"},
     {T::ReportText, "", "", 107, "<b>Concrete edge failure</b>"},
+    // The line under a verification table for a smaller size the calculation passed over, and its
+    // words.
+    {T::ReportText, "", "", 108, "%1: %2 does not suffice (%3), taken %4"},
+    {T::ReportText, "", "", 109, "buckling"},
+    {T::ReportText, "", "", 110, "bearing under the nut"},
+    {T::ReportText, "", "", 111, "steel failure"},
+    {T::ReportText, "", "", 112, "concrete edge failure"},
+    {T::ReportText, "", "", 113, "load level"},
     {T::UiText, "", "", 90765, "All additional loads from pinnacle may not be equal to 0"},
     {T::UiText, "", "", 90766, "Additional load horizontally (reference X / Y: left / lower edge of plate) can not be equal to 0"},
     {T::UiText, "", "", 90767, "Additional load vertical (reference X / Z: left / front edge plate) can not be equal to 0"},

@@ -340,6 +340,14 @@ const TextEntry GermanWindowTextTable[] = {
     {T::ReportText, "", "", 105, "<b>Verstiftung</b>"},
     {T::ReportText, "", "", 106, "<b>Stahlversagen mit Hebelarm</b>"},
     {T::ReportText, "", "", 107, "<b>Betonkantenbruch</b>"},
+    // The line under a verification table for a smaller size the calculation passed over, and its
+    // words.
+    {T::ReportText, "", "", 108, "%1: %2 reicht nicht aus (%3), genommen %4"},
+    {T::ReportText, "", "", 109, "Knicknachweis"},
+    {T::ReportText, "", "", 110, "Teilflächenpressung"},
+    {T::ReportText, "", "", 111, "Stahlversagen"},
+    {T::ReportText, "", "", 112, "Betonkantenbruch"},
+    {T::ReportText, "", "", 113, "Laststufe"},
     {T::UiText, "", "", 90765, "Alle Zusatzlasten aus Verstiftung dürfen nicht gleich 0 sein"},
     {T::UiText, "", "", 90766, "Zusatzlast horizontal (Bezug X/Y: links/Unterkante Platte) kann nicht gleich 0 sein"},
     {T::UiText, "", "", 90767, "Zusatzlast vertikal (Bezug X/Z: links/Vorderkante Platte) kann nicht gleich 0 sein"},

@@ -839,6 +839,270 @@ TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
     }
 }
 
+// The lines that say which smaller size a check passed over: each with the heading of the
+// verification table it stands under.
+std::vector<std::pair<std::string, std::string>> PassedOverLines(const std::vector<Row>& report, const char* marker)
+{
+    static const char* const kHeadings[] = {
+        "Statische Nachweise für Fassadenplattenanker", "Knicknachweis Druckschraube", "Nachweis der Teilflächenpressung",
+        "Durchstanznachweis", "Herausziehen der Hülse", "Knicknachweis Zahnhalteanker", "Verstiftung", "Betonkantenbruch",
+        "Verification of the bearing pressure under the nut"};
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::string chapter;
+    for (const Row& row : report) {
+        if (row.empty())
+            continue;
+        for (const char* heading : kHeadings)
+            if (row[0] == heading)
+                chapter = heading;
+        if (row[0].find(marker) != std::string::npos)
+            lines.push_back({chapter, row[0]});
+    }
+    return lines;
+}
+
+// When the calculation took a larger size because the smaller one failed a check, the report
+// printed only the values of the size taken: that the 700 × 350 panel with a facing of 20 cm under
+// a wind pressure of 2 rejected M16 at the lower level for its nut's bearing (β 1,02, buckling 0,72
+// passes), so that M20 was taken, was seen nowhere. Panels typed into the editor's boxes, lists
+// chosen on the anchor panel, Calculate, F3: under the table of the check that passed a smaller
+// size over, a line names the place, the size, the check and its ratio, and the size taken; the
+// VX anchor's table names the load level the smaller type's force passes. The rule over all
+// panels: a level (a pin place, the VX type) whose size lies above its least choice has such a
+// line for the size below, one that does not has none, and every ratio named is above 1.
+TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt)
+{
+    const auto heavy = [](const char* facing) {
+        return [facing] {
+            TypeLength("700");
+            TypeHeight("350");
+            if (facing)
+                TypeInto(*Form1->Edit(4), QString::fromLatin1(facing));
+            TypeWindPressure("2");
+        };
+    };
+    const auto onPanel = [](TComboBox* TForm02_Anker::*list, int entry) {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        Choose(Form02_Anker->*list, entry);
+    };
+    const auto rails = [onPanel] {
+        onPanel(&TForm02_Anker::CB_VerankerungstypLiUn, 2);
+        onPanel(&TForm02_Anker::CB_VerankerungstypReUn, 2);
+        onPanel(&TForm02_Anker::CB_VerankerungstypLiOb, 1);
+        onPanel(&TForm02_Anker::CB_VerankerungstypReOb, 1);
+    };
+    const auto pins = [onPanel](const char* wind) {
+        return [onPanel, wind] {
+            onPanel(&TForm02_Anker::CB_VerankerungstypLiUn, 1);
+            onPanel(&TForm02_Anker::CB_VerankerungstypReUn, 1);
+            TypeWindPressure(wind);
+        };
+    };
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> panel;
+        Lines lines;  // every line under the tables, with its table's heading
+    };
+    const char* vx = "Statische Nachweise für Fassadenplattenanker";
+    const char* buckling = "Knicknachweis Druckschraube";
+    const char* bearing = "Nachweis der Teilflächenpressung";
+    const char* strap = "Knicknachweis Zahnhalteanker";
+    const char* pinSteel = "Verstiftung";
+    const char* edge = "Betonkantenbruch";
+    const std::pair<std::string, std::string> defaultVX{
+        vx, "VX2 Anker: VX2-C reicht nicht aus (V'Ed = 30,38 kN > Laststufe 21,51 kN), genommen VX2-D"};
+    const Lines defaultUpperBolts{
+        {buckling, "oben links: M12 reicht nicht aus (Knicknachweis βN = 1,29 > 1), genommen M16"},
+        {buckling, "oben rechts: M12 reicht nicht aus (Knicknachweis βN = 1,29 > 1), genommen M16"},
+        {bearing, "oben links: M12 reicht nicht aus (Teilflächenpressung βN = 1,16 > 1), genommen M16"},
+        {bearing, "oben rechts: M12 reicht nicht aus (Teilflächenpressung βN = 1,16 > 1), genommen M16"}};
+    const auto with = [](std::pair<std::string, std::string> first, Lines rest) {
+        rest.insert(rest.begin(), first);
+        return rest;
+    };
+    const Case cases[] = {
+        // M16 below buckles at 0,72 only, but its nut bears 1,02; the upper level fails even with
+        // M20, and M16 fails both checks there.
+        {"700 x 350, facing 20, pressure 2", heavy("20"),
+         {{buckling, "oben links: M16 reicht nicht aus (Knicknachweis βN = 1,59 > 1), genommen M20"},
+          {buckling, "oben rechts: M16 reicht nicht aus (Knicknachweis βN = 1,59 > 1), genommen M20"},
+          {bearing, "oben links: M16 reicht nicht aus (Teilflächenpressung βN = 2,24 > 1), genommen M20"},
+          {bearing, "oben rechts: M16 reicht nicht aus (Teilflächenpressung βN = 2,24 > 1), genommen M20"},
+          {bearing, "unten links: M16 reicht nicht aus (Teilflächenpressung βN = 1,02 > 1), genommen M20"},
+          {bearing, "unten rechts: M16 reicht nicht aus (Teilflächenpressung βN = 1,02 > 1), genommen M20"}}},
+        {"default panel", {}, with(defaultVX, defaultUpperBolts)},
+        // Every size chosen as the calculation takes it: nothing below was tried.
+        {"default panel, upper bolts M16 and VX type D chosen",
+         [onPanel] {
+             onPanel(&TForm02_Anker::CB_VerankBerechLiOb, 2);
+             onPanel(&TForm02_Anker::CB_VerankBerechReOb, 2);
+             onPanel(&TForm02_Anker::CB_VX2AnkerTypLi, 4);
+         },
+         {}},
+        {"lower left M20 chosen", [onPanel] { onPanel(&TForm02_Anker::CB_VerankBerechLiUn, 3); },
+         with(defaultVX, defaultUpperBolts)},
+        {"upper bolts M12 chosen",
+         [onPanel] {
+             onPanel(&TForm02_Anker::CB_VerankBerechLiOb, 1);
+             onPanel(&TForm02_Anker::CB_VerankBerechReOb, 1);
+         },
+         with(defaultVX, defaultUpperBolts)},
+        {"700 x 350, pressure 2", heavy(nullptr),
+         {{vx, "VX2 Anker: VX2-D reicht nicht aus (V'Ed = 49,61 kN > Laststufe 31,78 kN), genommen VX2-E"},
+          {buckling, "oben links: M16 reicht nicht aus (Knicknachweis βN = 1,20 > 1), genommen M20"},
+          {buckling, "oben rechts: M16 reicht nicht aus (Knicknachweis βN = 1,20 > 1), genommen M20"},
+          {buckling, "unten links: M12 reicht nicht aus (Knicknachweis βN = 1,79 > 1), genommen M16"},
+          {buckling, "unten rechts: M12 reicht nicht aus (Knicknachweis βN = 1,79 > 1), genommen M16"},
+          {bearing, "oben links: M16 reicht nicht aus (Teilflächenpressung βN = 1,69 > 1), genommen M20"},
+          {bearing, "oben rechts: M16 reicht nicht aus (Teilflächenpressung βN = 1,69 > 1), genommen M20"},
+          {bearing, "unten links: M12 reicht nicht aus (Teilflächenpressung βN = 1,61 > 1), genommen M16"},
+          {bearing, "unten rechts: M12 reicht nicht aus (Teilflächenpressung βN = 1,61 > 1), genommen M16"}}},
+        {"light panel 400 x 200", [] { TypeLength("400"); TypeHeight("200"); },
+         {{vx, "VX2 Anker: VX2-B reicht nicht aus (V'Ed = 16,20 kN > Laststufe 15,11 kN), genommen VX2-C"}}},
+        // The straps of 4 mm above buckle over their 20 cm.
+        {"rails above and below", rails,
+         {defaultVX,
+          {strap, "oben links: t = 4 mm reicht nicht aus (Knicknachweis βN = 1,46 > 1), genommen t = 5 mm"},
+          {strap, "oben rechts: t = 4 mm reicht nicht aus (Knicknachweis βN = 1,46 > 1), genommen t = 5 mm"}}},
+        {"rails, wind 4", [rails] { rails(); TypeWindPressure("4"); },
+         {defaultVX,
+          {strap, "oben links: t = 6 mm reicht nicht aus (Knicknachweis βN = 1,32 > 1), genommen t = 8 mm"},
+          {strap, "oben rechts: t = 6 mm reicht nicht aus (Knicknachweis βN = 1,32 > 1), genommen t = 8 mm"},
+          {strap, "unten links: t = 5 mm reicht nicht aus (Knicknachweis βN = 1,26 > 1), genommen t = 6 mm"},
+          {strap, "unten rechts: t = 5 mm reicht nicht aus (Knicknachweis βN = 1,26 > 1), genommen t = 6 mm"}}},
+        // Ø16's steel holds; the concrete edge in front of it does not.
+        {"pins, wind 1,1", pins("1,1"),
+         with(defaultVX, {{buckling, "oben links: M12 reicht nicht aus (Knicknachweis βN = 1,63 > 1), genommen M16"},
+                          {buckling, "oben rechts: M12 reicht nicht aus (Knicknachweis βN = 1,63 > 1), genommen M16"},
+                          {bearing, "oben links: M12 reicht nicht aus (Teilflächenpressung βN = 1,47 > 1), genommen M16"},
+                          {bearing, "oben rechts: M12 reicht nicht aus (Teilflächenpressung βN = 1,47 > 1), genommen M16"},
+                          {edge, "unten links: Ø16 reicht nicht aus (Betonkantenbruch βN = 1,03 > 1), genommen Ø20"},
+                          {edge, "unten rechts: Ø16 reicht nicht aus (Betonkantenbruch βN = 1,03 > 1), genommen Ø20"}})},
+        {"pins, wind 3", pins("3"),
+         with(defaultVX, {{bearing, "oben links: M16 reicht nicht aus (Teilflächenpressung βN = 1,31 > 1), genommen M20"},
+                          {bearing, "oben rechts: M16 reicht nicht aus (Teilflächenpressung βN = 1,31 > 1), genommen M20"},
+                          {pinSteel, "unten links: Ø20 reicht nicht aus (Stahlversagen βN = 1,17 > 1), genommen 2 × Ø20"},
+                          {pinSteel, "unten rechts: Ø20 reicht nicht aus (Stahlversagen βN = 1,17 > 1), genommen 2 × Ø20"},
+                          {edge, "unten links: Ø20 reicht nicht aus (Betonkantenbruch βN = 2,34 > 1), genommen 2 × Ø20"},
+                          {edge, "unten rechts: Ø20 reicht nicht aus (Betonkantenbruch βN = 2,34 > 1), genommen 2 × Ø20"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        if (c.panel)
+            c.panel();
+        Calculate();
+        const DesignModel& m = *Form00_Haupt;
+        const std::vector<Row> report = ReportOnF3();
+        const Lines lines = PassedOverLines(report, " reicht nicht aus (");
+        EXPECT_EQ(lines, c.lines);
+
+        // The rule, by the sizes the model took and the choices on the anchor panel.
+        const auto named = [&](const std::vector<std::string>& chapters, const std::string& start,
+                               const std::string& size, const std::string& taken) {
+            int count = 0;
+            for (const auto& [chapter, line] : lines)
+                if (std::find(chapters.begin(), chapters.end(), chapter) != chapters.end() && line.rfind(start, 0) == 0) {
+                    ++count;
+                    EXPECT_EQ(line.substr(line.find(": ") + 2, size.size() + 1), size + " ") << line;
+                    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), taken.size() + 9)), "genommen " + taken) << line;
+                }
+            return count;
+        };
+        const auto expectLines = [&](bool passedOver, int count) {
+            EXPECT_EQ(passedOver, count > 0) << "lines " << count;
+        };
+        for (int level : {0, 1}) {
+            const char* word = level == 0 ? "unten" : "oben";
+            const int* choices = level == 0 ? m.VerAnkBereichUn : m.VerAnkBereichOb;
+            const int* types = level == 0 ? m.VerAnkTypUn : m.VerAnkTypOb;
+            int least = 1;
+            bool supported = false;
+            for (int p : {1, 2})
+                if (types[p] == 1) {
+                    supported = true;
+                    least = std::max(least, choices[p]);
+                }
+            const int taken = level == 0 ? m.FixingClassType1Un : m.FixingClassType1Ob;
+            if (supported)
+                expectLines(taken > least, named({buckling, bearing}, word, "M" + std::to_string(4 + 4 * taken),
+                                                 "M" + std::to_string(8 + 4 * taken)));
+            const int railType = level == 0 ? 3 : 2;
+            if (types[1] == railType) {
+                const int strapTaken = level == 0 ? m.FixingClassType3Un : m.FixingClassType2Ob;
+                const auto thickness = [&](int k) { return "t = " + FormatGeneral(m.StrapThickness[k]) + " mm"; };
+                expectLines(strapTaken > 1, named({strap}, word, thickness(std::max(strapTaken - 1, 1)), thickness(strapTaken)));
+            }
+        }
+        if (m.VerAnkTypUn[1] == 2) {
+            const char* pinNames[] = {"", "Ø16", "Ø20", "2 × Ø20"};
+            const int taken = m.FixingClassType2Un[1];
+            expectLines(taken > std::max(1, int(m.VerAnkBereichUn[1])),
+                        named({pinSteel, edge}, "unten links", pinNames[std::max(taken - 1, 1)], pinNames[taken]));
+        }
+        const int vxTaken = m.VXTypeUsed;
+        const int vxChosen = std::max(m.VXTypLi, m.VXTypRe);
+        const std::string type = std::string("VX2-") + char('A' + std::max(vxTaken, 2) - 2);
+        expectLines(vxTaken > std::max(vxChosen, 1) && m.VXPresentLi == 1,
+                    named({vx}, "VX2 Anker", type, std::string("VX2-") + char('A' + std::max(vxTaken, 1) - 1)));
+        // Every ratio named fails.
+        for (const auto& [chapter, line] : lines) {
+            const size_t at = line.find(" = ");
+            ASSERT_NE(at, std::string::npos) << line;
+            if (chapter == vx) {
+                const size_t over = line.find(" kN > ", at);
+                ASSERT_NE(over, std::string::npos) << line;
+                const size_t limit = line.find_first_of("0123456789", over);
+                EXPECT_GT(Number(line.substr(at + 3, over - at - 3)), Number(line.substr(limit, line.find(" kN", limit) - limit)))
+                    << line;
+            } else {
+                EXPECT_GT(Number(line.substr(at + 3, line.find(' ', at + 3) - at - 3)), 1.0) << line;
+            }
+        }
+    }
+
+    // In the report's language: English after an English start, and the last of German or
+    // English under the Chinese window.
+    const struct
+    {
+        std::vector<void (TForm00_Haupt::*)(QObject*)> languages;
+        const char* chapter;
+        const char* marker;
+        Lines lines;
+    } sessions[] = {
+        {{&TForm00_Haupt::English1Click}, "Verification of the bearing pressure under the nut", " does not suffice (",
+         {{"Verification of the bearing pressure under the nut",
+           "bottom left: M16 does not suffice (bearing under the nut βN = 1,02 > 1), taken M20"},
+          {"Verification of the bearing pressure under the nut",
+           "bottom right: M16 does not suffice (bearing under the nut βN = 1,02 > 1), taken M20"}}},
+        {{&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click}, "Verification of the bearing pressure under the nut",
+         " does not suffice (",
+         {{"Verification of the bearing pressure under the nut",
+           "bottom left: M16 does not suffice (bearing under the nut βN = 1,02 > 1), taken M20"},
+          {"Verification of the bearing pressure under the nut",
+           "bottom right: M16 does not suffice (bearing under the nut βN = 1,02 > 1), taken M20"}}},
+        {{&TForm00_Haupt::Deutsch1Click, &TForm00_Haupt::Chinesisch1Click}, bearing, " reicht nicht aus (",
+         {{bearing, "unten links: M16 reicht nicht aus (Teilflächenpressung βN = 1,02 > 1), genommen M20"},
+          {bearing, "unten rechts: M16 reicht nicht aus (Teilflächenpressung βN = 1,02 > 1), genommen M20"}}},
+    };
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(session.marker);
+        Restart();
+        for (auto choose : session.languages)
+            (Form00_Haupt->*choose)(nullptr);
+        heavy("20")();
+        Calculate();
+        Lines lower;
+        for (const auto& line : PassedOverLines(ReportOnF3(), session.marker))
+            if (line.second.rfind("bottom", 0) == 0 || line.second.rfind("unten", 0) == 0)
+                lower.push_back(line);
+        EXPECT_EQ(lower, session.lines);
+    }
+    Form00_Haupt->Deutsch1Click(nullptr);
+}
+
 }  // namespace
 
 

@@ -133,6 +133,8 @@ void ClearCheckResults(DesignModel& m)
     zero(m.PinEdgeBeta);
     zero(m.PinEdgeDistance);
     zero(m.PinEdgeResistance);
+    zero(m.PinSteelRatioOfClass);
+    zero(m.PinEdgeRatioOfClass);
     zero(m.PinPairSpacingUn);
 }
 

@@ -8,6 +8,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
+#include "calc/checks/passed_over_parts.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
 
@@ -110,7 +111,10 @@ std::vector<int> PlacesOfType(const DesignModel& m, int level, int type)
 
 // ---- Compression bolts: one rod size per level ---------------------------------------------------
 
-const char* const kRodNames[] = {"Bolt auto", "M12", "M16", "M20"};
+std::string RodName(const DesignModel& m, int rodClass)
+{
+    return rodClass >= 1 ? SizeName(m, VerificationKind::BoltBuckling, rodClass) : "Bolt auto";
+}
 
 double BoltRatio(const DesignModel& m, int c, int level, int p)
 {
@@ -143,25 +147,16 @@ void AddBoltLines(const DesignModel& m, std::vector<std::string>& lines)
             if (reason)
                 lines.push_back(Line(m, Word(m, kBoltSlot, "Horizontalverankerung", "Horizontal restraint") + " " +
                                             Place(m, level, p),
-                                     kRodNames[chosen], kRodNames[taken], level, *reason));
+                                     RodName(m, chosen), RodName(m, taken), level, *reason));
         }
     }
 }
 
 // ---- Pins: the largest choice is the least class of every pinned place ---------------------------
 
-std::string PinName(int pinClass)
+std::string PinName(const DesignModel& m, int pinClass)
 {
-    switch (pinClass) {
-    case 1:
-        return "Ø16";
-    case 2:
-        return "Ø20";
-    case 3:
-        return "2 × Ø20";
-    default:
-        return "Dorn auto";
-    }
+    return pinClass >= 1 ? SizeName(m, VerificationKind::PinSteel, pinClass) : "Dorn auto";
 }
 
 void AddPinLines(const DesignModel& m, std::vector<std::string>& lines)
@@ -186,11 +181,11 @@ void AddPinLines(const DesignModel& m, std::vector<std::string>& lines)
                 if (q != p && choice(q) > chosen && (other < 0 || choice(q) > choice(other)))
                     other = q;
             if (other >= 0)
-                reason = Reason{Reason::OtherChoice, PinName(choice(other)), other};
+                reason = Reason{Reason::OtherChoice, PinName(m, choice(other)), other};
         }
         if (reason)
             lines.push_back(Line(m, Word(m, kPinSlot, "Verstiftung", "Pinning") + " " + Place(m, kLower, p),
-                                 PinName(chosen), PinName(taken), kLower, *reason));
+                                 PinName(m, chosen), PinName(m, taken), kLower, *reason));
     }
 }
 
@@ -244,7 +239,6 @@ void AddVXLine(const DesignModel& m, std::vector<std::string>& lines)
 {
     if (m.VXPresentLi != 1 && m.VXPresentRe != 1)
         return;
-    static const char* const kTypes[] = {"Auto", "VX2-A", "VX2-B", "VX2-C", "VX2-D", "VX2-E"};
     const int chosen = std::clamp(std::max(m.VXTypLi, m.VXTypRe), 0, kVXTypeCount);
     const int taken = m.VXTypeUsed;
     if (chosen < 1 || taken < 1 || taken > kVXTypeCount || taken <= chosen)
@@ -252,7 +246,7 @@ void AddVXLine(const DesignModel& m, std::vector<std::string>& lines)
     const float governing = std::max(m.VXPresentLi == 1 ? m.VXForceVertTotalLi : 0.0f,
                                      m.VXPresentRe == 1 ? m.VXForceVertTotalRe : 0.0f);
     const std::string value = "F_v,d = " + Number(m, governing) + " kN > " + Number(m, VXTypeLimit(chosen)) + " kN";
-    lines.push_back(Line(m, Word(m, kVXSlot, "VX2 Anker", "VX2 anchor"), kTypes[chosen], kTypes[taken], kLower,
+    lines.push_back(Line(m, Word(m, kVXSlot, "VX2 Anker", "VX2 anchor"), SizeName(m, VerificationKind::VXAnchor, chosen), SizeName(m, VerificationKind::VXAnchor, taken), kLower,
                          Reason{Reason::TooSmall, governing > VXTypeLimit(chosen) ? value : std::string()}));
 }
 

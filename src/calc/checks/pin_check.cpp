@@ -223,6 +223,22 @@ void CheckAnchorPin(DesignModel& m)
     }
     m.PinSizeIndex = std::max(m.FixingClassType2Un[kLeft], m.FixingClassType2Un[kRight]);
 
+    // Each class's utilisations, as the choice above judged them, for the report's line of a
+    // smaller pin the choice passed over.
+    for (int p = 0; p < 3; ++p)
+    {
+        if (!pinned[p])
+            continue;
+        for (int c = 1; c <= kLargestPinClass; ++c)
+        {
+            const double edge = std::max(EdgeOfPressure(m, c, p, forces[p]).utilisation,
+                                         EdgeOfSuction(m, c, p, forces[p]).utilisation);
+            m.PinSteelRatioOfClass[c][p] = static_cast<float>(
+                std::max(SteelUtilisation(forces[p].pressure, steel[c], c), SteelUtilisation(forces[p].suction, steel[c], c)));
+            m.PinEdgeRatioOfClass[c][p] = static_cast<float>(c == kTwoPins ? edge / 2.0 : edge);
+        }
+    }
+
     // Values for the report, each position with its own class and its governing case.
     for (int p = 0; p < 3; ++p)
     {

@@ -23,3 +23,14 @@ std::string QuotedExcerpt(const std::string& text)
         return excerpt;
     return excerpt + "… (" + std::to_string(characters) + " Zeichen)";
 }
+
+std::string FilledText(std::string text, std::initializer_list<std::string> args)
+{
+    int k = 1;
+    for (const std::string& arg : args) {
+        const std::string mark = "%" + std::to_string(k++);
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}
