@@ -1,5 +1,6 @@
 #include "report/report_chapters.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -13,6 +14,15 @@ ReportObject& AddTextRow(ReportBuild& build, const std::string& text, const std:
     build.ReportCurrentText = text;
     return AddReportMemo(build, "Arial", build.ReportFontSize + 1, alignName, build.ReportColumnX, build.ReportY,
                          build.ReportColumnWidth, build.ReportMemoHeight);
+}
+
+ReportObject& AddWrappedTextRow(ReportBuild& build, const std::string& text)
+{
+    CheckReportFlow(build, build.ReportY + 2 * build.ReportLineHeight + build.ReportMemoHeight);
+    ReportObject& row = AddTextRow(build, text);
+    const int lines = std::max(1, int(std::lround(row.height / std::max(1, build.ReportMemoHeight))));
+    build.ReportY += (lines - 1) * build.ReportLineHeight;
+    return row;
 }
 
 ReportObject& AddEmptyRow(ReportBuild& build)

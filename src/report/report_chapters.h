@@ -50,6 +50,9 @@ void AddClosingDrawingPage(ReportBuild& build);           // 29 a last page with
 // A text row: ReportY moves on by ReportLineHeight, then a memo of the column's width and height h
 // in the report font (size ReportFontSize + 1).
 ReportObject& AddTextRow(ReportBuild& build, const std::string& text, const std::string& alignName = "haLeft");
+// A text row whose text may run over several lines of the column: the rows below start under its
+// last line.
+ReportObject& AddWrappedTextRow(ReportBuild& build, const std::string& text);
 // An empty row: a text row with the empty text ReportTexts[0].
 ReportObject& AddEmptyRow(ReportBuild& build);
 // A further memo on the last text row (ReportY unchanged), red for a utilisation above 1, `rows`

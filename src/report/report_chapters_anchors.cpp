@@ -176,7 +176,7 @@ void AddAnchorActionGroup(ReportBuild& build, const std::string& title, const st
 void AddLoadCaseWithoutLoad(ReportBuild& build, const std::string& title, PointLoadTable table)
 {
     AddTextRow(build, title);
-    AddTextRow(build, LoadCaseLeftOutText(table, build.Model.ReportLanguage));
+    AddWrappedTextRow(build, LoadCaseLeftOutText(table, build.Model.ReportLanguage));
     AddEmptyRow(build);
 }
 

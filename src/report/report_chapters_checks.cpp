@@ -235,12 +235,8 @@ void AddPassedOverRows(ReportBuild& build, VerificationKind kind, int level = -1
             value = texts[word] + " β<sub>N</sub> = " + ReportFixed(build, part.ratio) + " > 1";
         }
         place.erase(place.find_last_not_of(' ') + 1);
-        CheckReportFlow(build, build.ReportY + 2 * build.ReportLineHeight + build.ReportMemoHeight);
-        const ReportObject& row = AddTextRow(build, FilledText(texts[108], {place, SizeName(m, part.kind, part.tried),
-                                                                            value, SizeName(m, part.kind, part.taken)}));
-        // The rows below start under its last line.
-        const int lines = std::max(1, int(std::lround(row.height / std::max(1, build.ReportMemoHeight))));
-        build.ReportY += (lines - 1) * build.ReportLineHeight;
+        AddWrappedTextRow(build, FilledText(texts[108], {place, SizeName(m, part.kind, part.tried), value,
+                                                         SizeName(m, part.kind, part.taken)}));
     }
 }
 
