@@ -81,6 +81,19 @@ protected:
         TypeInto(*Form02_Anker->E_Winddruck, QString::fromLatin1(pressure));
     }
 
+    // A heavy panel: 700 × 350 under a wind pressure of 2 kN/m² typed as the user's own value,
+    // with the facing typed in when one is given (nullptr keeps the default).
+    static std::function<void()> HeavyPanel(const char* facing)
+    {
+        return [facing] {
+            TypeLength("700");
+            TypeHeight("350");
+            if (facing)
+                TypeInto(*Form1->Edit(4), QString::fromLatin1(facing));
+            TypeWindPressure("2");
+        };
+    }
+
     // The corner plate switched on by its check box (the warning answered with OK) at the left.
     static void SwitchCornerPlateOn()
     {
@@ -709,24 +722,15 @@ struct BoltPanel
 // carry too little.
 TEST_F(ChosenPartTest, TheBearingUnderTheNutIsPrintedForEveryBoltPlace)
 {
-    const auto heavy = [](const char* facing) {
-        return [facing] {
-            TypeLength("700");
-            TypeHeight("350");
-            if (facing)
-                TypeInto(*Form1->Edit(4), QString::fromLatin1(facing));
-            TypeWindPressure("2");
-        };
-    };
     const BoltPanel panels[] = {
         {"default panel", {}, 2, 1, {}, {}},
-        {"700 x 350, pressure 2", heavy(nullptr), 3, 2, {{"oben links", "1,08"}, {"oben rechts", "1,08"}},
+        {"700 x 350, pressure 2", HeavyPanel(nullptr), 3, 2, {{"oben links", "1,08"}, {"oben rechts", "1,08"}},
          [](const DesignModel& m) {
              // Even M20 fails by its nut alone: 39,04 / 36,05.
              EXPECT_NEAR(m.SupportBucklingRatio[3][1][1], 0.6383, 5e-5);
              EXPECT_NEAR(m.SupportBearingRatio[3][1][1], 39.04 / 36.05, 5e-4);
          }},
-        {"700 x 350, facing 20, pressure 2", heavy("20"), 3, 3, {{"oben links", "1,44"}, {"oben rechts", "1,44"}},
+        {"700 x 350, facing 20, pressure 2", HeavyPanel("20"), 3, 3, {{"oben links", "1,44"}, {"oben rechts", "1,44"}},
          [](const DesignModel& m) {
              // Below, M16 would buckle at 0,72 but its nut bear 1,02.
              for (int p : {1, 2}) {
@@ -872,15 +876,6 @@ std::vector<std::pair<std::string, std::string>> PassedOverLines(const std::vect
 // line for the size below, one that does not has none, and every ratio named is above 1.
 TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt)
 {
-    const auto heavy = [](const char* facing) {
-        return [facing] {
-            TypeLength("700");
-            TypeHeight("350");
-            if (facing)
-                TypeInto(*Form1->Edit(4), QString::fromLatin1(facing));
-            TypeWindPressure("2");
-        };
-    };
     const auto onPanel = [](TComboBox* TForm02_Anker::*list, int entry) {
         ShowPage(Form02_Anker->TS_Tragsystem);
         Choose(Form02_Anker->*list, entry);
@@ -925,7 +920,7 @@ TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt
     const Case cases[] = {
         // M16 below buckles at 0,72 only, but its nut bears 1,02; the upper level fails even with
         // M20, and M16 fails both checks there.
-        {"700 x 350, facing 20, pressure 2", heavy("20"),
+        {"700 x 350, facing 20, pressure 2", HeavyPanel("20"),
          {{buckling, "oben links: M16 reicht nicht aus (Knicknachweis βN = 1,59 > 1), genommen M20"},
           {buckling, "oben rechts: M16 reicht nicht aus (Knicknachweis βN = 1,59 > 1), genommen M20"},
           {bearing, "oben links: M16 reicht nicht aus (Teilflächenpressung βN = 2,24 > 1), genommen M20"},
@@ -949,7 +944,7 @@ TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt
              onPanel(&TForm02_Anker::CB_VerankBerechReOb, 1);
          },
          with(defaultVX, defaultUpperBolts)},
-        {"700 x 350, pressure 2", heavy(nullptr),
+        {"700 x 350, pressure 2", HeavyPanel(nullptr),
          {{vx, "VX2 Anker: VX2-D reicht nicht aus (V'Ed = 49,61 kN > Laststufe 31,78 kN), genommen VX2-E"},
           {buckling, "oben links: M16 reicht nicht aus (Knicknachweis βN = 1,20 > 1), genommen M20"},
           {buckling, "oben rechts: M16 reicht nicht aus (Knicknachweis βN = 1,20 > 1), genommen M20"},
@@ -1092,7 +1087,7 @@ TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt
         Restart();
         for (auto choose : session.languages)
             (Form00_Haupt->*choose)(nullptr);
-        heavy("20")();
+        HeavyPanel("20")();
         Calculate();
         Lines lower;
         for (const auto& line : PassedOverLines(ReportOnF3(), session.marker))

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "model/design_model.h"
 
@@ -36,6 +38,17 @@ inline bool PositionInUse(const DesignModel& m, int p)
 inline int AnchoringType(const DesignModel& m, int level, int p)
 {
     return level == kLower ? m.VerAnkTypUn[p] : m.VerAnkTypOb[p];
+}
+
+// The positions in use of one level that are anchored by the given type, left to right as the
+// checks take them (left, middle, right).
+inline std::vector<int> PlacesOfType(const DesignModel& m, int level, int type)
+{
+    std::vector<int> places;
+    for (int p : {kLeft, kMiddle, kRight})
+        if (PositionInUse(m, p) && AnchoringType(m, level, p) == type)
+            places.push_back(p);
+    return places;
 }
 
 inline int AnchoringChoice(const DesignModel& m, int level, int p)

@@ -100,15 +100,6 @@ std::optional<Reason> ReasonOf(const std::vector<int>& places, int p, int chosen
     return std::nullopt;
 }
 
-std::vector<int> PlacesOfType(const DesignModel& m, int level, int type)
-{
-    std::vector<int> places;
-    for (int p : {kLeft, kMiddle, kRight})
-        if (PositionInUse(m, p) && AnchoringType(m, level, p) == type)
-            places.push_back(p);
-    return places;
-}
-
 // ---- Compression bolts: one rod size per level ---------------------------------------------------
 
 std::string RodName(const DesignModel& m, int rodClass)

@@ -12,15 +12,6 @@ using namespace anchor_checks;
 
 namespace {
 
-std::vector<int> PlacesOfType(const DesignModel& m, int level, int type)
-{
-    std::vector<int> places;
-    for (int p : {kLeft, kMiddle, kRight})
-        if (PositionInUse(m, p) && AnchoringType(m, level, p) == type)
-            places.push_back(p);
-    return places;
-}
-
 // The size below the one taken, when the calculation tried it: at least the smallest size and
 // the level's least choice. 0 when none was passed over.
 int TriedBelow(int taken, int leastChoice)
