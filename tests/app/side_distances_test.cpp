@@ -52,7 +52,10 @@ protected:
     }
 
     // "VX2 nicht vorhanden" from the right anchor's type list's menu.
-    static void RightAnchorAbsent()
+    static void RightAnchorAbsent() { ChooseInRightAnchorMenu(Form02_Anker->VX2nichtvorhandenRe, 0); }
+
+    // The right VX anchor's context menu opened on its type list and `entry` clicked in it.
+    static void ChooseInRightAnchorMenu(QAction* entry, int present)
     {
         ShowSupportPage();
         TComboBox* list = Form02_Anker->CB_VX2AnkerTypRe;
@@ -62,9 +65,9 @@ protected:
         QApplication::processEvents();
         QMenu* menu = Form02_Anker->PopupMenu7;
         ASSERT_TRUE(menu->isVisible());
-        Click(*menu, menu->actionGeometry(Form02_Anker->VX2nichtvorhandenRe).center());
+        Click(*menu, menu->actionGeometry(entry).center());
         QApplication::processEvents();
-        ASSERT_EQ(M().VXPresentRe, 0);
+        ASSERT_EQ(M().VXPresentRe, present);
     }
 
     static void Calculate()
@@ -192,17 +195,9 @@ TEST_F(SideDistancesTest, AnchorsPlacedByThePresenceMenuKeepTheLeastEdgeDistance
     TypePanel("60", "300");
     RightAnchorAbsent();
     EXPECT_FLOAT_EQ(M().VXLiX, 30.0f);
-    ShowSupportPage();
-    TComboBox* list = Form02_Anker->CB_VX2AnkerTypRe;
-    const QPoint at = list->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-    QApplication::sendEvent(list, &event);
-    QApplication::processEvents();
-    QMenu* menu = Form02_Anker->PopupMenu7;
-    ASSERT_TRUE(menu->isVisible());
-    Click(*menu, menu->actionGeometry(Form02_Anker->VX2vorhandenRe).center());
-    QApplication::processEvents();
-    ASSERT_EQ(M().VXPresentRe, 1);
+    ChooseInRightAnchorMenu(Form02_Anker->VX2vorhandenRe, 1);
+    if (HasFatalFailure())
+        return;
     EXPECT_FLOAT_EQ(M().VXLiX, 19.0f);
     EXPECT_FLOAT_EQ(M().VXReX, 19.0f);
     EXPECT_EQ(Form02_Anker->E_VXReX->text(), QStringLiteral("19,00"));
