@@ -1169,11 +1169,13 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (size_t k = 1; k < firstOfCost.size(); ++k)
             firstOfCost[k] += firstOfCost[k - 1];
         std::vector<Place> ordered(count);
-        // along its line the nearer side first, then the other, as the steps went before
+        // along its line the nearer side first, then the other, as the steps went before; the
+        // place on the spot once, as it was counted once
         for (size_t k = 0; k < rows.size(); ++k) {
             for (int u = 0; u <= steps; ++u) {
-                for (const int t : {u, -u}) {
-                    if ((u == 0 && t < 0) || blocked[k * width + size_t(t + steps)])
+                for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
+                    const int t = way == 0 ? u : -u;
+                    if (blocked[k * width + size_t(t + steps)])
                         continue;
                     const size_t cost = size_t(rows[k].cost + u);
                     ordered[firstOfCost[cost]++] = {t, k, int(cost)};
