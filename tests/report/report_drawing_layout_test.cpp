@@ -1,12 +1,16 @@
 #include "report/report_fixture.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QDir>
 #include <QProcessEnvironment>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <map>
 #include <random>
+#include <set>
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
@@ -15,6 +19,7 @@
 #include "calc/panel_setup.h"
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
+#include "report/generated_panels.h"
 #include "report/report_drawing_frame.h"
 
 namespace {
@@ -332,12 +337,10 @@ int ExpectDrawingInsideItsBox(const ReportPage& page, const Box& box)
     return outside;
 }
 
-// The drawing of a page checked against its box: every object inside, and no two texts over each
-// other.
-void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+// No two texts of a page's drawing over each other.
+void ExpectTextsApart(const ReportPage& page)
 {
     constexpr double kTouch = 0.01;
-    ExpectDrawingInsideItsBox(page, box);
     std::vector<std::pair<const ReportObject*, Box>> texts;
     for (const ReportObject& o : page.objects)
         if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
@@ -352,6 +355,14 @@ void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
                                << a.left << ", " << a.top << ")";
         }
     }
+}
+
+// The drawing of a page checked against its box: every object inside, and no two texts over each
+// other.
+void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+{
+    ExpectDrawingInsideItsBox(page, box);
+    ExpectTextsApart(page);
 }
 
 // Every text of a drawing reads from the bottom of the sheet or, turned by 90 degrees, from its
@@ -687,6 +698,38 @@ std::optional<std::pair<double, int>> NumberOf(const std::string& text)
     return std::pair{std::stod(dotted), comma == std::string::npos ? 0 : int(text.size() - comma - 1)};
 }
 
+// The segment a number's leader runs to: a black line from within reach of the number's box to a
+// segment of its value, other than that segment's own line; null where there is none. `leader`
+// receives the line.
+const DimensionSegment* LeaderTo(const ReportPage& page, const Box& e, const std::vector<DimensionSegment>& segments,
+                                 const std::function<bool(const DimensionSegment&)>& itsValue,
+                                 const ReportObject** leader = nullptr)
+{
+    constexpr double kTouch = 0.01, kLeaderReach = 2.5;
+    for (const ReportObject& line : page.objects) {
+        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack)
+            continue;
+        const PagePoint ends[2] = {{float(line.left), float(line.top)},
+                                   {float(line.left + line.width), float(line.top + line.height)}};
+        for (int k = 0; k < 2; ++k) {
+            const PagePoint p = ends[k], q = ends[1 - k];
+            if (!SegmentNear(e, p.x, p.y, p.x, p.y, kLeaderReach) || SegmentNear(e, q.x, q.y, q.x, q.y, kLeaderReach))
+                continue;
+            for (const DimensionSegment& d : segments) {
+                const double across = d.alongX ? q.y : q.x, along = d.alongX ? q.x : q.y;
+                if (itsValue(d) && std::fabs(across - d.at) < kTouch && along > d.from - kTouch && along < d.to + kTouch &&
+                    !(std::fabs((d.alongX ? line.height : line.width)) < kTouch && std::fabs(across - d.at) < kTouch &&
+                      std::fabs((d.alongX ? line.top : line.left) - d.at) < kTouch)) {
+                    if (leader)
+                        *leader = &line;
+                    return &d;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 // Every number of a dimension outside the panel and the sections (the chains, the pins' chain,
 // the fixings' distances beside the panel) reads as its own segment's: a segment of its value lies
 // at it, beside it along its line of text or just past its end, or a leader runs from it to one;
@@ -698,7 +741,7 @@ std::optional<std::pair<double, int>> NumberOf(const std::string& text)
 // it, and the height chain's numbers stood in the panel, beyond the overall line and in section A.
 void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame, bool turned)
 {
-    constexpr double kTouch = 0.01, kReach = 8.0, kLeaderReach = 2.5, kMark = 12.0, kMarkClear = 2.0;
+    constexpr double kTouch = 0.01, kReach = 8.0, kMark = 12.0, kMarkClear = 2.0;
     const std::vector<DimensionSegment> segments = DimensionSegments(page);
     const Box panel = PanelBox(m, frame);
     const std::vector<Box> sections = SectionBoxes(page, m, panel, turned);
@@ -725,30 +768,8 @@ void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m,
         auto itsValue = [&](const DimensionSegment& d) {
             return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
         };
-        // a leader: a black line from the number's box to a segment of its value
-        const DimensionSegment* own = nullptr;
-        bool led = false;
-        for (const ReportObject& line : page.objects) {
-            if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || own)
-                continue;
-            const PagePoint ends[2] = {{float(line.left), float(line.top)},
-                                       {float(line.left + line.width), float(line.top + line.height)}};
-            for (int k = 0; k < 2 && !own; ++k) {
-                const PagePoint p = ends[k], q = ends[1 - k];
-                if (!SegmentNear(e, p.x, p.y, p.x, p.y, kLeaderReach) || SegmentNear(e, q.x, q.y, q.x, q.y, kLeaderReach))
-                    continue;
-                for (const DimensionSegment& d : segments) {
-                    const double across = d.alongX ? q.y : q.x, along = d.alongX ? q.x : q.y;
-                    if (itsValue(d) && std::fabs(across - d.at) < kTouch && along > d.from - kTouch && along < d.to + kTouch &&
-                        !(std::fabs((d.alongX ? line.height : line.width)) < kTouch && std::fabs(across - d.at) < kTouch &&
-                          std::fabs((d.alongX ? line.top : line.left) - d.at) < kTouch)) {
-                        own = &d;
-                        led = true;
-                        break;
-                    }
-                }
-            }
-        }
+        const DimensionSegment* own = LeaderTo(page, e, segments, itsValue);
+        const bool led = own != nullptr;
         if (!own) {
             for (const DimensionSegment& d : segments)
                 if (itsValue(d) && d.from - kReach < b1 && b0 < d.to + kReach &&
@@ -803,6 +824,63 @@ void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m,
         }
     }
     EXPECT_GT(checked, 5);
+}
+
+// The leaders of the numbers of the dimensions are short (no longer than a few text heights, so
+// that the eye follows one from its number to its segment) and keep apart: none crosses another
+// or runs within half a unit of it, where two would merge into one stroke.
+void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFrame& frame)
+{
+    constexpr double kLongest = 40.0, kApart = 0.5;
+    const std::vector<DimensionSegment> segments = DimensionSegments(page);
+    std::vector<std::pair<const ReportObject*, const ReportObject*>> leaders;  // the number, its leader
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const auto number = NumberOf(ReportPlainText(text.text, text.html));
+        if (!number)
+            continue;
+        const bool alongX = text.rotation == 0 || text.rotation == 180;
+        const double tolerance = 0.6 * std::pow(10.0, -number->second);
+        auto itsValue = [&](const DimensionSegment& d) {
+            return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
+        };
+        const ReportObject* leader = nullptr;
+        if (LeaderTo(page, Extent(text), segments, itsValue, &leader))
+            leaders.push_back({&text, leader});
+    }
+    // the least distance between two segments that do not cross
+    auto distance = [](const ReportObject& a, const ReportObject& b) {
+        auto toSegment = [](double px, double py, const ReportObject& o) {
+            const double dx = o.width, dy = o.height, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0.0 ? std::clamp(((px - o.left) * dx + (py - o.top) * dy) / length2, 0.0, 1.0) : 0.0;
+            return std::hypot(o.left + t * dx - px, o.top + t * dy - py);
+        };
+        return std::min({toSegment(a.left, a.top, b), toSegment(a.left + a.width, a.top + a.height, b),
+                         toSegment(b.left, b.top, a), toSegment(b.left + b.width, b.top + b.height, a)});
+    };
+    auto crosses = [](const ReportObject& a, const ReportObject& b) {
+        auto turn = [](double x1, double y1, double x2, double y2, double x3, double y3) {
+            return (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
+        };
+        const double ax2 = a.left + a.width, ay2 = a.top + a.height, bx2 = b.left + b.width, by2 = b.top + b.height;
+        const double d1 = turn(a.left, a.top, ax2, ay2, b.left, b.top), d2 = turn(a.left, a.top, ax2, ay2, bx2, by2);
+        const double d3 = turn(b.left, b.top, bx2, by2, a.left, a.top), d4 = turn(b.left, b.top, bx2, by2, ax2, ay2);
+        return (d1 > 0.0) != (d2 > 0.0) && (d3 > 0.0) != (d4 > 0.0);
+    };
+    for (size_t i = 0; i < leaders.size(); ++i) {
+        const ReportObject& a = *leaders[i].second;
+        EXPECT_LE(std::hypot(a.width, a.height), kLongest)
+            << "the leader of " << Describe(*leaders[i].first) << " from (" << a.left << ", " << a.top << ") is long";
+        for (size_t j = i + 1; j < leaders.size(); ++j) {
+            const ReportObject& b = *leaders[j].second;
+            if (&a == &b)
+                continue;
+            EXPECT_FALSE(crosses(a, b) || distance(a, b) < kApart)
+                << "the leaders of " << Describe(*leaders[i].first) << " and " << Describe(*leaders[j].first)
+                << " cross or merge at (" << a.left << ", " << a.top << ")";
+        }
+    }
 }
 
 // Every object of both drawings stays inside its drawing box (across the page within the printable
@@ -1174,6 +1252,160 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
     }
 }
 
+// The drawings over panels generated at random, as nobody tuned the drawing to them: 300 panels
+// of any size, openings, fixings, outline and language the program takes, in ten shards of 30.
+// Each rule of the checks above is counted over both drawings of every panel; the counts that
+// hold at 0 are checked, the others printed with the first case of each.
+// The seed of the generated panels.
+constexpr uint32_t kGeneratedSeed = 70;
+
+class GeneratedPanelLayoutTest : public DrawingLayoutTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int kPanels = 300, kShards = 10;
+
+    struct Counts
+    {
+        std::map<std::string, int> count;
+        std::map<std::string, std::string> first;
+    };
+    // Runs a check, catching the failures it reports, and counts each under the first category
+    // whose words its message holds (`kinds`: words, category), else under `category`.
+    static int Count(Counts& counts, const std::string& category, const std::function<void()>& check,
+                     const std::vector<std::pair<std::string, std::string>>& kinds = {})
+    {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            check();
+        }
+        for (int k = 0; k < results.size(); ++k) {
+            const std::string message = results.GetTestPartResult(k).message();
+            std::string kind = category;
+            for (const auto& [words, name] : kinds)
+                if (message.find(words) != std::string::npos) {
+                    kind = name;
+                    break;
+                }
+            if (counts.count[kind]++ == 0)
+                counts.first[kind] = message;
+        }
+        return results.size();
+    }
+
+    // The counts of both drawings of one generated panel, into `counts`.
+    void CountPanel(const GeneratedPanel& panel, Counts& counts)
+    {
+        const std::string name = panel.Name();
+        Counts here;
+        const int refused = Count(here, "refused by the program", [&] {
+            BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+            ASSERT_EQ(Model().CalculationDone, 1);
+            ASSERT_GE(document.PageCount(), 2);
+        });
+        if (refused == 0) {
+            // the turned drawing first, whose frame is the last the report placed; then page 1's,
+            // placed again as the report placed it
+            const ChainLevels& levels = build->Drawing.Levels;
+            DrawingFrame frame = build->Drawing.Frame;
+            const std::vector<std::pair<std::string, std::string>> chainKinds = {
+                {"nearer to it than its own", "numbers nearer another chain"},
+                {"in the panel", "numbers in the panel"},
+                {"in the section", "numbers in a section"},
+                {"end mark", "numbers beside another end mark"},
+                {"checked", "drawings with few numbers"},
+            };
+            for (const bool first : {false, true}) {
+                const ReportPage& page = first ? document.pages.front() : document.pages.back();
+                if (first)
+                    PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+                const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+                const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+                double bottom = footer ? footer->top : page.PrintableHeight();
+                if (first)
+                    if (const ReportBand* content = page.Band(ReportBandKind::Content))
+                        for (const ReportObject& o : content->objects)
+                            if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                                bottom = std::min(bottom, content->top + MemoTextBox(o).top);
+                const double top = header ? header->top + header->height : 0.0;
+                Count(here, "objects in the header or footer or off the printable area", [&] {
+                    ExpectDrawingInsideItsBox(page, {0.0, top, page.PrintableWidth(),
+                                                     footer ? footer->top : page.PrintableHeight()});
+                });
+                Count(here, "objects off the drawing's box", [&] {
+                    ExpectDrawingInsideItsBox(page, {0.0, top, page.PrintableWidth(), bottom});
+                });
+                Count(here, "texts over texts", [&] { ExpectTextsApart(page); });
+                Count(here, "texts or loads on an anchor's arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); });
+                Count(here, "numbers on lines", [&] { ExpectLabelsClearOfLines(page); });
+                Count(here, "numbers past the overall line",
+                      [&] { ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, levels)); });
+                Count(here, "numbers away from their segment without a leader",
+                      [&] { ExpectNumbersAtTheirOwnChains(page, Model(), frame, !first); }, chainKinds);
+                Count(here, "leaders long", [&] { ExpectLeadersShortAndApart(page, frame); },
+                      {{"cross or merge", "leaders crossing or merging"}});
+                if (!first) {
+                    Count(here, "texts turned upside down", [&] { ExpectTextsReadFromTheBottomOrTheRight(page); });
+                    Count(here, "markers on lines or texts", [&] { ExpectMarkersClear(page); });
+                }
+            }
+        }
+        std::string line;
+        for (const auto& [kind, n] : here.count) {
+            counts.count[kind] += n;
+            if (!counts.first.count(kind))
+                counts.first[kind] = name + ": " + here.first[kind];
+            line += " " + kind + " " + std::to_string(n) + ";";
+        }
+        if (!line.empty())
+            std::printf("%s:%s\n", name.c_str(), line.c_str());
+    }
+};
+
+// The counts that hold at 0 over every generated panel.
+const std::set<std::string>& HeldCounts()
+{
+    static const std::set<std::string> held = {
+        "refused by the program",
+        "texts turned upside down",
+    };
+    return held;
+}
+
+TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
+{
+    Counts counts;
+    for (int n = GetParam() + 1; n <= kPanels; n += kShards)
+        CountPanel(GeneratePanel(kGeneratedSeed, n), counts);
+    for (const auto& [kind, n] : counts.count) {
+        std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first[kind].substr(0, 400).c_str());
+        if (HeldCounts().count(kind)) {
+            EXPECT_EQ(n, 0) << kind << "; the first: " << counts.first[kind];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest, ::testing::Range(0, 10));
+
+// On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
+// twice though it had counted it once, and wrote past the end of its list of places: the program
+// ended with a damaged heap while the report was built. The report is built, and every label of
+// the drawings stands where one of its places is.
+TEST_F(DrawingLayoutTest, LabelPassWrotePastItsListOfPlaces)
+{
+    const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 256);
+    ASSERT_EQ(panel.openings.size(), 12u);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+        int numbers = 0;
+        for (const ReportObject& o : page->objects)
+            numbers += IsOpeningChainLabel(o) ? 1 : 0;
+        EXPECT_GT(numbers, 12);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
@@ -1182,6 +1414,20 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
     ASSERT_FALSE(folder.isEmpty());
     // RDTQ_DRAWING_PANELS, where set, picks the panels whose names hold it
     const std::string only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_PANELS")).toStdString();
+    // RDTQ_DRAWING_GENERATED, where set, names generated panels by their numbers ("3,17,250")
+    // to write instead of the table's
+    const QString generated = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_GENERATED"));
+    if (!generated.isEmpty()) {
+        for (const QString& number : generated.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, number.toInt());
+            BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+            QString error;
+            const QString path = QDir(folder).filePath(QStringLiteral("generated%1.pdf").arg(number));
+            EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
+            std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.Name().c_str(), document.PageCount());
+        }
+        return;
+    }
     int n = 0;
     for (const Panel& panel : Panels()) {
         ++n;

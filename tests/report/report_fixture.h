@@ -19,27 +19,11 @@
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "platform/widget_events.h"
+#include "report/bottom_fixings.h"
 #include "report/report_build.h"
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
-
-// The bottom places anchored as the user picks them in the anchor panel, left and right by their
-// types; with `cornerPlate` the corner plate is switched on and its middle place takes the left type.
-inline void SetBottomFixings(bool cornerPlate, int leftType, int rightType)
-{
-    if (cornerPlate) {
-        Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(true);
-        Form5->LoadCornerPlateDialog();
-        Form5->CB_VerankTypMitteUn->SetItemIndex(leftType - 1);
-        Form5->CB_VerankTypMitteUnChange();
-        Form5->FormClose();
-    }
-    Form02_Anker->CB_VerankerungstypLiUn->SetItemIndex(leftType - 1);
-    Form02_Anker->CB_VerankerungstypReUn->SetItemIndex(rightType - 1);
-    Form02_Anker->CB_VerankerungstypLiUnChange();
-    Form02_Anker->CB_VerankerungstypReUnChange();
-}
 
 // The program as the user starts it (every form built, German texts, decimal comma) with its
 // default position calculated; reports of that position are built headless into `document`.

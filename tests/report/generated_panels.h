@@ -1,0 +1,287 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "anchors/panel_edit_commit.h"
+#include "calc/geometry/side_distances.h"
+#include "calc/panel_setup.h"
+#include "model/design_model.h"
+#include "report/bottom_fixings.h"
+#include "shell/Form_00_Haupt.h"
+
+// Panels made up at random from a seed, each one the program takes: of any size the forms allow
+// for a wall, with openings of every kind that keep apart and inside the outline, edge bands, a
+// corner plate with pins or fixings of every type, free outlines, in the three languages. The same
+// seed gives the same panels on every machine (the numbers are drawn by hand from mt19937, whose
+// sequence the standard fixes, not through the library's distributions).
+
+struct GeneratedOpening
+{
+    enum class Kind { Rectangle, Circle, Bowl, Dome, Polygon };
+    Kind kind = Kind::Rectangle;
+    // the box it takes (cm, element coordinates)
+    float left = 0.0f, bottom = 0.0f, width = 0.0f, height = 0.0f;
+    // a polygon's corners relative to the box's lower left corner
+    std::vector<std::pair<float, float>> corners;
+};
+
+struct GeneratedPanel
+{
+    enum class Outline { Rectangle, Gable, Notch, Step };
+    enum class Language { German, English, Chinese };
+    int number = 0;
+    float length = 500.0f, height = 300.0f;
+    Outline outline = Outline::Rectangle;
+    // the gable's ridge (x, rise above the top); the notch's or the step's corner (x) and depth
+    float outlineX = 0.0f, outlineDepth = 0.0f, outlineX2 = 0.0f;
+    Language language = Language::German;
+    bool topBand = false, bottomBand = false;
+    float topBandHeight = 0.0f, bottomBandHeight = 0.0f, bandExtra = 0.0f;
+    bool cornerPlate = false;
+    float cornerDistance = 0.0f;
+    int leftType = 1, rightType = 1;
+    std::vector<std::pair<float, float>> pins;  // pin-load rows at (x, y)
+    std::vector<GeneratedOpening> openings;
+
+    std::string Name() const
+    {
+        static const char* outlines[] = {"rectangle", "gable", "notch", "step"};
+        static const char* languages[] = {"German", "English", "Chinese"};
+        std::string name = "generated panel " + std::to_string(number) + ": " + std::to_string(int(length)) + " x " +
+                           std::to_string(int(height)) + ", " + outlines[int(outline)] + ", " +
+                           std::to_string(openings.size()) + " openings";
+        if (cornerPlate)
+            name += ", corner plate at " + std::to_string(int(cornerDistance));
+        name += ", fixings " + std::to_string(leftType) + "/" + std::to_string(rightType);
+        if (!pins.empty())
+            name += ", " + std::to_string(pins.size()) + " pin loads";
+        if (topBand || bottomBand)
+            name += ", bands";
+        return name + ", " + languages[int(language)];
+    }
+};
+
+namespace generated_panels {
+
+// Draws from a seeded mt19937 by hand: the same numbers on every standard library.
+class Draw
+{
+public:
+    explicit Draw(uint32_t seed) : random_(seed) {}
+    // uniform in [0, 1)
+    double Unit() { return double(random_() >> 5) / double(1u << 27); }
+    // a whole number from `from` to `to`, both included
+    int Whole(int from, int to) { return from + int(Unit() * double(to - from + 1)); }
+    // a length from `from` to `to` in steps of `step` cm
+    float Length(float from, float to, float step = 5.0f)
+    {
+        return from + step * float(Whole(0, int(std::floor((to - from) / step))));
+    }
+    bool Chance(double p) { return Unit() < p; }
+
+private:
+    std::mt19937 random_;
+};
+
+// The top of the outline at x (cm): where openings stay below.
+inline float TopAt(const GeneratedPanel& p, float x)
+{
+    switch (p.outline) {
+    case GeneratedPanel::Outline::Notch: return x >= p.outlineX && x <= p.outlineX2 ? p.height - p.outlineDepth : p.height;
+    case GeneratedPanel::Outline::Step: return x >= p.outlineX ? p.height - p.outlineDepth : p.height;
+    default: return p.height;
+    }
+}
+
+inline bool Apart(const GeneratedOpening& a, const GeneratedOpening& b, float gap)
+{
+    return a.left + a.width + gap <= b.left || b.left + b.width + gap <= a.left || a.bottom + a.height + gap <= b.bottom ||
+           b.bottom + b.height + gap <= a.bottom;
+}
+
+}  // namespace generated_panels
+
+// Panel `number` of the generated ones: the same for the same seed and number.
+inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
+{
+    using generated_panels::Draw;
+    Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u);
+    GeneratedPanel p;
+    p.number = number;
+    p.length = draw.Length(150.0f, 1500.0f);
+    p.height = draw.Length(80.0f, 500.0f);
+    p.language = GeneratedPanel::Language(draw.Whole(0, 2));
+    const int shape = draw.Whole(0, 9);
+    p.outline = shape < 4 ? GeneratedPanel::Outline::Rectangle : GeneratedPanel::Outline(1 + (shape - 4) % 3);
+    switch (p.outline) {
+    case GeneratedPanel::Outline::Gable:
+        p.outlineX = draw.Length(0.25f * p.length, 0.75f * p.length);
+        p.outlineDepth = draw.Length(10.0f, std::max(10.0f, std::min(100.0f, 0.4f * p.height)));
+        break;
+    case GeneratedPanel::Outline::Notch:
+        p.outlineX = draw.Length(0.1f * p.length, 0.5f * p.length);
+        p.outlineX2 = std::min(p.length - 0.1f * p.length, p.outlineX + draw.Length(40.0f, std::max(40.0f, 0.4f * p.length)));
+        p.outlineDepth = draw.Length(10.0f, std::max(10.0f, 0.3f * p.height));
+        break;
+    case GeneratedPanel::Outline::Step:
+        p.outlineX = draw.Length(0.3f * p.length, 0.7f * p.length);
+        p.outlineDepth = draw.Length(10.0f, std::max(10.0f, 0.3f * p.height));
+        break;
+    default: break;
+    }
+    p.topBand = draw.Chance(0.25);
+    p.bottomBand = draw.Chance(0.25);
+    p.topBandHeight = draw.Length(10.0f, 30.0f);
+    p.bottomBandHeight = draw.Length(5.0f, 20.0f);
+    p.bandExtra = draw.Length(2.0f, 6.0f, 1.0f);
+    // the corner plate only on the standard outline, whose editor offers it
+    p.cornerPlate = p.outline == GeneratedPanel::Outline::Rectangle &&
+                    p.length >= 200.0f && draw.Chance(0.3);
+    if (p.cornerPlate)
+        p.cornerDistance = draw.Length(40.0f, p.length - 40.0f);
+    p.leftType = draw.Whole(1, 3);
+    p.rightType = draw.Whole(1, 3);
+    const int pins = draw.Chance(0.35) ? draw.Whole(1, 6) : 0;
+    for (int k = 0; k < pins; ++k)
+        p.pins.push_back({draw.Length(10.0f, p.length - 10.0f), draw.Length(10.0f, p.height - 10.0f)});
+
+    // openings: no more than ten of a kind, apart from each other and from the outline
+    using Kind = GeneratedOpening::Kind;
+    const int wanted = draw.Whole(0, 12);
+    int ofKind[3] = {0, 0, 0};  // rectangles, round ones, polygons
+    constexpr float kMargin = 5.0f, kGap = 5.0f;
+    for (int n = 0; n < wanted; ++n) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            GeneratedOpening o;
+            o.kind = Kind(draw.Whole(0, 4));
+            const int family = o.kind == Kind::Rectangle ? 0 : o.kind == Kind::Polygon ? 2 : 1;
+            if (ofKind[family] >= 10)
+                continue;
+            const float most = std::max(10.0f, std::min(250.0f, 0.45f * p.length));
+            const float tallest = std::max(10.0f, std::min(250.0f, 0.6f * p.height));
+            if (o.kind == Kind::Rectangle || o.kind == Kind::Polygon) {
+                o.width = draw.Length(10.0f, most);
+                o.height = draw.Length(10.0f, tallest);
+            } else {
+                const float diameter = draw.Length(10.0f, std::min(most, o.kind == Kind::Circle ? tallest : 2.0f * tallest));
+                o.width = diameter;
+                o.height = o.kind == Kind::Circle ? diameter : diameter / 2.0f;
+            }
+            // now and then a door: a rectangle standing on the bottom edge
+            const bool door = o.kind == Kind::Rectangle && draw.Chance(0.15);
+            o.left = draw.Length(kMargin, std::max(kMargin, p.length - kMargin - o.width), 1.0f);
+            const float top = std::min(generated_panels::TopAt(p, o.left), generated_panels::TopAt(p, o.left + o.width));
+            o.bottom = door ? 0.0f : draw.Length(kMargin, std::max(kMargin, top - kMargin - o.height), 1.0f);
+            if (o.left + o.width > p.length - kMargin || o.bottom + o.height > top - kMargin)
+                continue;
+            // the notch's and the step's corners lie within the top's span checked at the ends
+            if (p.outline == GeneratedPanel::Outline::Notch && o.left < p.outlineX2 && o.left + o.width > p.outlineX &&
+                o.bottom + o.height > p.height - p.outlineDepth - kMargin)
+                continue;
+            if (std::any_of(p.openings.begin(), p.openings.end(),
+                            [&](const GeneratedOpening& other) { return !generated_panels::Apart(o, other, kGap); }))
+                continue;
+            if (o.kind == Kind::Polygon) {
+                const float w = o.width, h = o.height;
+                switch (draw.Whole(0, 3)) {
+                case 0: o.corners = {{0, 0}, {w, 0}, {w / 2, h}}; break;
+                case 1: o.corners = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}; break;
+                case 2: o.corners = {{0, 0}, {w, 0}, {0.75f * w, h}, {0.25f * w, h}}; break;
+                default: o.corners = {{0, 0}, {w, 0}, {w, 0.6f * h}, {w / 2, h}, {0, 0.6f * h}}; break;
+                }
+            }
+            ++ofKind[family];
+            p.openings.push_back(o);
+            break;
+        }
+    }
+    return p;
+}
+
+// The first `count` generated panels of the seed.
+inline std::vector<GeneratedPanel> GeneratePanels(uint32_t seed, int count)
+{
+    std::vector<GeneratedPanel> panels;
+    for (int n = 1; n <= count; ++n)
+        panels.push_back(GeneratePanel(seed, n));
+    return panels;
+}
+
+// Sets the running program's position to the panel as the user enters it: the language from the
+// menu, the size with the fixings still at their start distances fitted to the length, the free
+// outline, the edge bands, the fixings in the anchor panel, the openings and the pin loads; then
+// the one redraw that follows an input. The caller calculates.
+inline void EnterGeneratedPanel(const GeneratedPanel& p)
+{
+    switch (p.language) {
+    case GeneratedPanel::Language::German: Form00_Haupt->Deutsch1Click(nullptr); break;
+    case GeneratedPanel::Language::English: Form00_Haupt->English1Click(nullptr); break;
+    case GeneratedPanel::Language::Chinese: Form00_Haupt->Chinesisch1Click(nullptr); break;
+    }
+    DesignModel& m = *Form00_Haupt;
+    m.Lges = p.length;
+    m.Holi = p.height;
+    FitStartDistancesToLength(m);
+    if (p.outline != GeneratedPanel::Outline::Rectangle) {
+        const float l = p.length, h = p.height, x = p.outlineX, x2 = p.outlineX2, d = p.outlineDepth;
+        std::vector<std::pair<float, float>> corners;
+        switch (p.outline) {
+        case GeneratedPanel::Outline::Gable: corners = {{0, 0}, {0, h}, {x, h + d}, {l, h}, {l, 0}}; break;
+        case GeneratedPanel::Outline::Notch: corners = {{0, 0}, {0, h}, {x, h}, {x, h - d}, {x2, h - d}, {x2, h}, {l, h}, {l, 0}}; break;
+        default: corners = {{0, 0}, {0, h}, {x, h}, {x, h - d}, {l, h - d}, {l, 0}}; break;
+        }
+        m.OutlinePolygonPointCount = int32_t(corners.size());
+        for (size_t k = 0; k < corners.size(); ++k) {
+            m.OutlinePolygonX[k] = corners[k].first;
+            m.OutlinePolygonY[k] = corners[k].second;
+        }
+        m.PolygonOutlineMode = 1;
+    }
+    if (p.topBand) {
+        m.Vovo = p.topBandHeight;
+        m.Vovb = m.Vors + p.bandExtra;
+    }
+    if (p.bottomBand) {
+        m.Vuvo = p.bottomBandHeight;
+        m.Vuvb = m.Vors + p.bandExtra;
+    }
+    if (p.cornerPlate)
+        m.EckAbst = std::clamp(p.cornerDistance, m.Damm + 10.0f, m.Lges - m.Damm - 10.0f);
+    SetBottomFixings(p.cornerPlate, p.leftType, p.rightType);
+    for (const GeneratedOpening& o : p.openings) {
+        using Kind = GeneratedOpening::Kind;
+        switch (o.kind) {
+        case Kind::Rectangle: AddRectOpening(m, o.left, o.bottom, o.width, o.height, 0, m.Vors); break;
+        case Kind::Circle:
+            AddRoundOpening(m, o.left + o.width / 2, o.bottom + o.height / 2, o.width, 0, 360, 0, m.Vors);
+            break;
+        case Kind::Bowl: AddRoundOpening(m, o.left + o.width / 2, o.bottom + o.height, o.width, 180, 360, 0, m.Vors); break;
+        case Kind::Dome: AddRoundOpening(m, o.left + o.width / 2, o.bottom, o.width, 0, 180, 0, m.Vors); break;
+        case Kind::Polygon: {
+            const int k = ++m.PolygonOpeningCount;
+            m.APX[k] = o.left;
+            m.APY[k] = o.bottom;
+            m.APLage[k] = 0;
+            m.APDicke[k] = m.Vors;
+            m.PolygonPointCount[k] = int32_t(o.corners.size());
+            for (size_t j = 0; j < o.corners.size(); ++j) {
+                m.PolygonPointX[k][j + 1] = o.corners[j].first;
+                m.PolygonPointY[k][j + 1] = o.corners[j].second;
+            }
+            break;
+        }
+        }
+    }
+    for (const auto& [x, y] : p.pins) {
+        const int row = ++m.PinLoadCount;
+        const float values[] = {x, y, 1.2f, 0.8f, -0.6f};
+        for (int c = 0; c < 5; ++c)
+            m.PinLoad[c + 1][row] = values[c];
+    }
+    RunRecalcAndRedraw(m);
+}
