@@ -10,6 +10,7 @@
 #include "anchors/panel_edit_commit.h"
 #include "calc/geometry/side_distances.h"
 #include "calc/panel_setup.h"
+#include "editor/ZEL_Form1.h"
 #include "model/design_model.h"
 #include "report/bottom_fixings.h"
 #include "shell/Form_00_Haupt.h"
@@ -240,7 +241,8 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
             m.OutlinePolygonX[k] = corners[k].first;
             m.OutlinePolygonY[k] = corners[k].second;
         }
-        m.PolygonOutlineMode = 1;
+        // taken as the outline editor's OK takes it: its box, the fixings fitted to its length
+        Form1->Button_Pol_OKClick();
     }
     if (p.topBand) {
         m.Vovo = p.topBandHeight;
