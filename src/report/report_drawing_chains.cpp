@@ -39,6 +39,7 @@ struct ChainSegment
     float rotatedFitPad = 0.0f;
     bool rotatedTight = false;       // a length chain's label close to its line
     bool overall = false;            // the overall length or height, outside the other chains
+    int openingChain = 0;            // 1: the chain of the openings' x edges, 2: of all their y edges
 };
 
 ChainSegment LengthSegment(float level, float p1, float p2, float value, int digits, int kind, OverviewFallback overview,
@@ -269,6 +270,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         ChainSegment c = LengthSegment(-lv.LengthChainLevel[1], from, to, to - from, digits, 1, overview, rot, true);
         c.overviewFitPad = 0.0f;
         c.rotatedFitPad = 0.0f;
+        c.openingChain = 1;
         out.push_back(c);
     }
 
@@ -283,6 +285,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
             if (rotated ? !(length > 0.0f) : !(length > kShortest))
                 continue;
             out.push_back(HeightSegment(xl, from, to, length, digits, 1, O::Always, R::Always, false));
+            out.back().openingChain = 2;
         }
         return;
     }
@@ -1388,6 +1391,77 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
     }
 }
 
+namespace {
+
+// The note that stands in place of an opening chain too crowded to read: every opening's X, Y, B
+// and H stand in the table of the openings.
+std::string OpeningsTableNote(const DesignModel& m)
+{
+    return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
+}
+
+// Whether the numbers of an opening chain (`which`, see ChainSegment) read as a chain on this
+// drawing: set end to end along its line with about two blanks between, they take no more than
+// the chain's own length. Where they would take more, no spreading keeps each near its segment,
+// and their leaders would fan out past the chain's ends.
+bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
+{
+    const DesignModel& m = dr.m;
+    double needed = 0.0, from = std::numeric_limits<double>::infinity(), to = -from;
+    int count = 0;
+    for (const ChainSegment& c : segments) {
+        if (c.openingChain != which)
+            continue;
+        const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
+        needed += size.width + (count > 0 ? size.height / 2.0 : 0.0);
+        from = std::min(from, double(c.p1));
+        to = std::max(to, double(c.p2));
+        ++count;
+    }
+    return count == 0 || needed <= (to - from) * dr.Scale();
+}
+
+// The note in place of a crowded opening chain, astride where its line would run, in the middle of
+// its length, reading along it; registered as the chain's one label. False where the chain is
+// too short to hold it.
+bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
+                           std::vector<DimensionLabel>& labels)
+{
+    const DesignModel& m = dr.m;
+    const ChainSegment* first = nullptr;
+    float from = 0.0f, to = 0.0f;
+    for (const ChainSegment& c : segments) {
+        if (c.openingChain != which)
+            continue;
+        from = first ? std::min(from, c.p1) : c.p1;
+        to = first ? std::max(to, c.p2) : c.p2;
+        first = first ? first : &c;
+    }
+    if (!first)
+        return true;
+    const std::string text = OpeningsTableNote(m);
+    const ReportTextSize size = MeasureDrawingText(6, text);
+    const float s = dr.Scale();
+    if (size.width + size.height > (to - from) * s)
+        return false;
+    // the chain's line and its middle on the page
+    const bool height = first->height;
+    const PagePoint a = height ? dr.P(first->level, from) : dr.P(from, first->level);
+    const PagePoint c = height ? dr.P(first->level, to) : dr.P(to, first->level);
+    const bool alongX = std::fabs(a.y - c.y) < std::fabs(a.x - c.x);
+    ReportObject& memo = DrawRotatedText(dr.b, 6, 0, 0.0f, 0.0f, alongX ? 0 : 90, text);
+    const ReportRect box = MemoTextBox(memo);
+    memo.left += (a.x + c.x) / 2.0 - (box.left + box.width / 2.0);
+    memo.top += (a.y + c.y) / 2.0 - (box.top + box.height / 2.0);
+    const float line = alongX ? a.y : a.x;
+    const float lo = alongX ? std::min(a.x, c.x) : std::min(a.y, c.y);
+    const float hi = alongX ? std::max(a.x, c.x) : std::max(a.y, c.y);
+    labels.push_back({&memo, false, line, lo, hi, false});
+    return true;
+}
+
+}  // namespace
+
 void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
@@ -1396,7 +1470,18 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     AddStepChains(m, dr.d.Levels, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
     std::vector<DimensionLabel> labels = std::move(before);
+    // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
+    // table of the openings, which lists every opening's X, Y, B and H. Where the note does not
+    // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
+    bool readsX = OpeningChainReads(dr, segments, 1);
+    const bool readsY = OpeningChainReads(dr, segments, 2);
+    if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels))
+        readsX = false;
+    if (!readsX)
+        DrawOpeningsTableNote(dr, segments, 1, labels);
     for (const ChainSegment& c : segments) {
+        if ((c.openingChain == 1 && !readsX) || (c.openingChain == 2 && !readsY))
+            continue;
         labels.push_back(DrawSegment(dr, c));
         // beside the panel only the height chains run; below and above it stand the fixings'
         // dimensions and the pins' chain

@@ -1390,19 +1390,50 @@ INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest, ::testing::Range(0, 1
 
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
-// ended with a damaged heap while the report was built. The report is built, and every label of
-// the drawings stands where one of its places is.
+// ended with a damaged heap while the report was built. The report is built with both drawings.
 TEST_F(DrawingLayoutTest, LabelPassWrotePastItsListOfPlaces)
 {
     const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 256);
     ASSERT_EQ(panel.openings.size(), 12u);
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ASSERT_GE(document.PageCount(), 2);
+    EXPECT_GE(document.PageCount(), 2);
+}
+
+// The texts of a page's drawing that read `text`.
+int TextsReading(const ReportPage& page, const std::string& text)
+{
+    return int(std::count_if(page.objects.begin(), page.objects.end(), [&](const ReportObject& o) {
+        return o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == text;
+    }));
+}
+
+// On a 750 x 290 panel with twelve openings the 24 numbers of the height chain climbed through
+// the page header to the paper's edge, their leaders one black wedge at the panel, and the 22 of
+// the length chain ran into each other. An opening chain whose numbers, set end to end, are
+// longer than the chain gives way to a note pointing to the table of the openings, which lists
+// every opening's X, Y, B and H: on both drawings no opening chain number is left, each chain's
+// place holds the note, and nothing stands in the header. A chain that reads keeps its numbers.
+TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
+{
+    const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 230);
+    SCOPED_TRACE(panel.Name());
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
+        // the turned drawing is larger: there the chain of the x edges reads, in two rows
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 2 : 1);
+        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
+        EXPECT_EQ(numbers, overview ? 0 : 25);
+        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
+                                                   page.PrintableHeight()}),
+                  0);
+    });
+    // three openings stacked: the chains read, their numbers stay
+    BuildPanel(PanelCalled("three openings stacked"));
     for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
-        int numbers = 0;
-        for (const ReportObject& o : page->objects)
-            numbers += IsOpeningChainLabel(o) ? 1 : 0;
-        EXPECT_GT(numbers, 12);
+        EXPECT_EQ(TextsReading(*page, "Maße: Tabelle Öffnungen"), 0);
+        EXPECT_EQ(std::count_if(page->objects.begin(), page->objects.end(), IsOpeningChainLabel), 10);
     }
 }
 
