@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -463,21 +464,27 @@ PageBox ObjectsBox(const ReportPage& page, size_t from)
     return box;
 }
 
-// The turned drawing fills its page between the header and the footer. Its scale is worked out
-// from the panel's extents with margins for what stands around it; where the chains, the sections'
-// numbers or the legend still reach past the sheet's printable area, it is drawn again smaller, so
-// that every drawing stays whole on its sheet whatever the panel's proportions.
+// The turned drawing fills its page between the header and the footer, the overview the box at
+// the top of page 1 below the header. The scale is worked out from the panel's extents with
+// margins for what stands around it; where the chains, the sections' numbers or the legend still
+// reach past the sheet's printable area or into the header (the chains above a corner plate or a
+// gable, with the pins' numbers), the drawing is drawn again smaller, so that every drawing stays
+// whole on its sheet whatever the panel's proportions.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
     const size_t from = page.objects.size();
+    const bool rotated = orientation == DrawingOrientation::Rotated;
+    if (!rotated)
+        b.Drawing.OverviewScaleLimit = 0.0f;
     DrawPanelAtScale(b, orientation, 0.0f);
-    if (orientation != DrawingOrientation::Rotated)
-        return;
     const ReportBand* header = page.Band(ReportBandKind::PageHeader);
     const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
     const float top = header ? float(header->top + header->height) : 0.0f;
-    const float bottom = footer ? float(std::min<double>(footer->top, b.ReportDrawingWidth)) : float(b.ReportDrawingWidth);
+    // the overview's foot is its box's, where the chapters' text begins
+    const float bottom = !rotated ? std::numeric_limits<float>::infinity()
+                         : footer ? float(std::min<double>(footer->top, b.ReportDrawingWidth))
+                                  : float(b.ReportDrawingWidth);
     const float right = float(page.PrintableWidth());
     for (int attempt = 0; attempt < 4; ++attempt) {
         const PageBox e = ObjectsBox(page, from);
@@ -495,6 +502,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         if (!(factor < 1.0f))
             return;
         const float scale = b.Drawing.Frame.DrawingScale * factor * 0.98f;
+        if (!rotated)
+            b.Drawing.OverviewScaleLimit = scale;
         page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
         DrawPanelAtScale(b, orientation, scale);
     }

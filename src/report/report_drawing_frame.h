@@ -189,4 +189,7 @@ struct ReportDrawingState
     size_t ChainLabelsTo = 0;
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
+    // The largest scale the overview was drawn at where it had to be drawn smaller than its box
+    // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
+    float OverviewScaleLimit = 0.0f;
 };

@@ -118,7 +118,7 @@ protected:
         DrawingFrame frame = build->Drawing.Frame;
         if (orientation == DrawingOrientation::Rotated)
             return {frame, &document.pages.back()};
-        PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
+        PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400, build->Drawing.OverviewScaleLimit);
         return {frame, &document.pages.front()};
     }
 };

@@ -286,7 +286,7 @@ protected:
             SCOPED_TRACE(overview ? "page 1" : "last page");
             DrawingFrame frame = build->Drawing.Frame;
             if (overview)
-                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400);
+                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400, build->Drawing.OverviewScaleLimit);
             check(overview ? document.pages.front() : document.pages.back(), frame, overview);
         }
     }
@@ -901,7 +901,8 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
         const ChainLevels& levels = build->Drawing.Levels;
         const Box turnedInside = InsideTheOverallChains(Model(), build->Drawing.Frame, levels);
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
+                     build->Drawing.OverviewScaleLimit);
         const Box overviewInside = InsideTheOverallChains(Model(), overview, levels);
         {
             SCOPED_TRACE("page 1");
@@ -951,7 +952,8 @@ TEST_F(DrawingLayoutTest, NumbersStandAtTheirOwnChainsOutsideThePanel)
             ExpectNumbersAtTheirOwnChains(document.pages.back(), Model(), build->Drawing.Frame, true);
         }
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
+                     build->Drawing.OverviewScaleLimit);
         {
             SCOPED_TRACE("page 1");
             ExpectNumbersAtTheirOwnChains(document.pages.front(), Model(), overview, false);
@@ -1319,7 +1321,8 @@ protected:
             for (const bool first : {false, true}) {
                 const ReportPage& page = first ? document.pages.front() : document.pages.back();
                 if (first)
-                    PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400);
+                    PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
+                                 build->Drawing.OverviewScaleLimit);
                 const ReportBand* header = page.Band(ReportBandKind::PageHeader);
                 const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
                 double bottom = footer ? footer->top : page.PrintableHeight();
