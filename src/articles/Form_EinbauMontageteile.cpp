@@ -33,6 +33,11 @@ std::string PartsSumText(const PartsRow& row)
     return row.sumTooLarge ? InLanguage("zu groß", "too large") : std::to_string(row.sum);
 }
 
+std::string NotOrderedHeading(const std::string& position)
+{
+    return InLanguage("Position „", "Position \"") + position + InLanguage("“: nicht bestellt", "\": not ordered");
+}
+
 TForm_Einbau_Montageteile::TForm_Einbau_Montageteile(QWidget* owner)
     : QDialog(owner)
     , database_(std::make_unique<PartsDatabase>())
@@ -163,6 +168,9 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
         return false;
     }
     UnsoundPositionLines.clear();
+    NotOrderedPositions = build.failingPositions;
+    NotOrderedPositions.insert(NotOrderedPositions.end(), build.uncalculatedPositions.begin(),
+                               build.uncalculatedPositions.end());
     for (const std::string& name : build.failingPositions)
         UnsoundPositionLines.push_back(InLanguage("Position „", "Position \"") + name +
                                        InLanguage("“: Nachweise nicht erfüllt; ihre Teile sind nicht baubar bemessen.",
@@ -279,6 +287,12 @@ void TForm_Einbau_Montageteile::ListPartsByProject()
     ListRows([&] {
         for (int k = 0; k < 15; ++k)
             AddCategoryRows(nullptr, m.PartCategoryTexts[k], k, std::nullopt);
+        // The parts of the positions whose design does not stand follow apart, each under its name.
+        for (const std::string& name : NotOrderedPositions) {
+            QTreeWidgetItem* positionRow = AddRow(nullptr, NotOrderedHeading(name), "", "", "", 0, 0);
+            for (int k = 0; k < 15; ++k)
+                AddCategoryRows(positionRow, m.PartCategoryTexts[k], k, name);
+        }
     });
 }
 

@@ -52,6 +52,8 @@ public:
     // inputs made or whose checks fail, in the user's language: the list prints them above its
     // parts and the message list shows them.
     std::vector<std::string> UnsoundPositionLines;
+    // Those positions, in the order of their lines: their parts are listed apart, not ordered.
+    std::vector<std::string> NotOrderedPositions;
 
     // Rebuilds the database from the saved project and lists it project-wise. False when there is
     // no database to print from (the user has been told why).
@@ -102,5 +104,7 @@ private:
 
 // The sum of a row as the list and its print show it, in the program's language.
 std::string PartsSumText(const PartsRow& row);
+// The heading of a position's parts that are listed but not ordered, in the program's language.
+std::string NotOrderedHeading(const std::string& position);
 
 extern TForm_Einbau_Montageteile* Form_Einbau_Montageteile;

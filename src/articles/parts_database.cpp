@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "articles/quantity_list.h"
 #include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
@@ -37,13 +38,18 @@ constexpr const char* kCreateTable =
 constexpr const char* kInsert =
     "INSERT INTO DBTempMont (PositionName, PositionStuck, TeilName, ArtNr, Bez, Stuck) VALUES (?, ?, ?, ?, ?, ?)";
 
+// The positions whose parts are listed but not ordered: their design does not stand.
+constexpr const char* kCreateNotOrderedTable = "CREATE TABLE NichtBestellt (PositionName VARCHAR (50));";
+constexpr const char* kInsertNotOrdered = "INSERT INTO NichtBestellt (PositionName) VALUES (?)";
+
 // A category is the exact prefix of the part names: no wildcard, no case folding. A product of two
 // counts of at most nine digits fits 64 bits, but the sum of a few such products does not, and
 // SQLite stops the query on an integer overflow: the sum comes in two parts, the billions and the
 // rest, which no project can overflow, and is put together here.
 constexpr const char* kProjectCategoryQuery =
     "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
-    "FROM DBTempMont WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+    "FROM DBTempMont WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
+    "AND PositionName NOT IN (SELECT PositionName FROM NichtBestellt) GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
 
 constexpr const char* kPositionCategoryQuery =
     "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
@@ -76,6 +82,37 @@ std::optional<int64_t> WholeCount(const std::optional<std::string>& text)
         return std::nullopt;
     return std::stoll(*text);
 }
+
+// The text of a memo as the position stores it, its lines joined by line breaks; nothing when the
+// position stores no such memo.
+std::optional<std::string> StoredMemoText(const XmlElement& position, const std::string& formClass,
+                                          const char* memo)
+{
+    const XmlElement attributes =
+        position.FirstChild(formClass).FirstChild("TMemo").FirstChild(memo).FirstChild("Atributte");
+    const std::optional<int64_t> count = WholeCount(attributes ? attributes.Attribute("LineCount") : std::nullopt);
+    if (!count)
+        return std::nullopt;
+    std::string text;
+    for (int64_t i = 0; i < *count; ++i) {
+        const std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
+        if (!line)
+            return std::nullopt;
+        text += (i == 0 ? "" : "\r\n") + *line;
+    }
+    return text;
+}
+
+// The fixing to the building that a place's part calls for: the suction holder's and the anchor
+// channel's, as the report's legend names them beside the part. The quantity list keeps their texts
+// for the report only, so they are taken from the memo the position stores for the place; the row
+// joins the part's category.
+struct PlaceFixing
+{
+    const char* partKey;    // the part that calls for it
+    const char* fixingKey;  // the row's part name: the category key first
+};
+constexpr PlaceFixing kPlaceFixings[] = {{"SogHalt", "SogHaltBef"}, {"Schiene", "SchieneBef"}};
 
 }  // namespace
 
@@ -134,7 +171,7 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
         return fail(db.lastError().text());
 
     QSqlQuery create(db);
-    if (!create.exec(QString::fromUtf8(kCreateTable)))
+    if (!create.exec(QString::fromUtf8(kCreateTable)) || !create.exec(QString::fromUtf8(kCreateNotOrderedTable)))
         return fail(create.lastError().text());
 
     // One transaction and one prepared statement for the whole project: a commit per row would
@@ -142,9 +179,14 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
     if (!db.transaction())
         return fail(db.lastError().text());
     QSqlQuery insert(db);
+    QSqlQuery insertNotOrdered(db);
     if (!insert.prepare(QString::fromUtf8(kInsert))) {
         db.rollback();
         return fail(insert.lastError().text());
+    }
+    if (!insertNotOrdered.prepare(QString::fromUtf8(kInsertNotOrdered))) {
+        db.rollback();
+        return fail(insertNotOrdered.lastError().text());
     }
     const auto noteIncomplete = [&](const std::string& position) {
         if (std::find(result.incompletePositions.begin(), result.incompletePositions.end(), position) ==
@@ -169,13 +211,36 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
             return;
         }
         const std::optional<std::string> state = parts.Attribute(kPartsStateAttribute);
-        if (state == kPartsNotCalculated)
+        const bool notCalculated = state == kPartsNotCalculated;
+        const bool failing = state == kPartsChecksFail;
+        if (notCalculated)
             result.uncalculatedPositions.push_back(shownName);
-        else if (state == kPartsChecksFail)
+        else if (failing)
             result.failingPositions.push_back(shownName);
+        // Its parts are listed under its name, but nothing is ordered for a design that does not stand.
+        if (notCalculated || failing) {
+            insertNotOrdered.bindValue(0, Text(*positionName));
+            if (!insertNotOrdered.exec()) {
+                failure = insertNotOrdered.lastError().text();
+                return;
+            }
+        }
+        const auto addRow = [&](const std::string& partName, const std::string& designation,
+                                const std::string& description, int64_t pieces) {
+            insert.bindValue(0, Text(*positionName));
+            insert.bindValue(1, QVariant::fromValue<qlonglong>(*panels));
+            insert.bindValue(2, Text(partName));
+            insert.bindValue(3, Text(designation));
+            insert.bindValue(4, Text(description));
+            insert.bindValue(5, QVariant::fromValue<qlonglong>(pieces));
+            if (!insert.exec())
+                failure = insert.lastError().text();
+            return !failure;
+        };
         // Only the parts a calculation makes count, each once: an element of another name, or a
         // second of one name, comes from no calculation and would add pieces nobody ordered.
         std::array<bool, kMountingPartCount> seen{};
+        std::array<int64_t, kMountingPartCount> piecesOf{};
         for (const XmlElement& part : parts.Children()) {
             const int index = MountingPartIndex(part.Name());
             if (index < 0 || seen[size_t(index)]) {
@@ -190,15 +255,28 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
                 noteIncomplete(shownName);
                 continue;
             }
-            insert.bindValue(0, Text(*positionName));
-            insert.bindValue(1, QVariant::fromValue<qlonglong>(*panels));
-            insert.bindValue(2, Text(part.Name()));
-            insert.bindValue(3, Text(*designation));
-            insert.bindValue(4, Text(*description));
-            insert.bindValue(5, QVariant::fromValue<qlonglong>(*pieces));
-            if (!insert.exec()) {
-                failure = insert.lastError().text();
+            piecesOf[size_t(index)] = *pieces;
+            if (!addRow(part.Name(), *designation, *description, *pieces))
                 return;
+        }
+        for (const FixingPlace& place : kFixingPlaces) {
+            for (const PlaceFixing& fixing : kPlaceFixings) {
+                const int index = MountingPartIndex(std::string(fixing.partKey) + place.suffix);
+                if (index < 0 || piecesOf[size_t(index)] <= 0)
+                    continue;
+                const std::optional<std::string> memo =
+                    StoredMemoText(position, std::string("T") + place.form, place.memo);
+                if (!memo) {
+                    noteIncomplete(shownName);
+                    continue;
+                }
+                const JoinedLines joined = JoinFixingMemo(*memo);
+                // An empty memo names no fixing, in the legend as here.
+                if (joined.text.empty())
+                    continue;
+                if (!addRow(std::string(fixing.fixingKey) + place.suffix, "", joined.text,
+                            piecesOf[size_t(index)] * joined.count))
+                    return;
             }
         }
     };

@@ -34,12 +34,13 @@ struct PartsDatabaseBuild
     bool ok = false;
     std::string error;  // when not ok: the database file that could not be made, and why
     // Positions of which an element could not be read (no name, no panel count, a part without its
-    // texts or with a count that is no whole number or longer than the nine digits a box takes) or
-    // that hold a part no calculation makes (an unknown name, a second element of one name): those
-    // elements count as no parts.
+    // texts or with a count that is no whole number or longer than the nine digits a box takes,
+    // a suction holder or channel without the memo of its fixing) or that hold a part no
+    // calculation makes (an unknown name, a second element of one name): those elements count as
+    // no parts.
     std::vector<std::string> incompletePositions;
     // Positions whose parts no calculation of their stored inputs made, and those whose last
-    // calculation found a check that fails, in file order.
+    // calculation found a check that fails, in file order: their parts are not ordered.
     std::vector<std::string> uncalculatedPositions;
     std::vector<std::string> failingPositions;
 };
@@ -67,8 +68,11 @@ public:
 
     // The articles of the category whose part names begin with `key`, of the whole project or of
     // the position of that name, with at least one piece per panel, ordered by designation and
-    // then description. Throws std::runtime_error (naming the file) when the database cannot be
-    // read.
+    // then description. The whole project's are those of the positions ordered: a position whose
+    // parts no calculation of its inputs made, or whose checks fail, is left out. Beside the parts
+    // a position stores, a category holds the fixings to the building its parts call for (the
+    // suction holders' and the anchor channels', by the memo of their place). Throws
+    // std::runtime_error (naming the file) when the database cannot be read.
     std::vector<PartsRow> CategoryRows(const std::string& key,
                                        const std::optional<std::string>& position = std::nullopt) const;
 

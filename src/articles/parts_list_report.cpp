@@ -7,6 +7,7 @@
 #include "model/design_model.h"
 #include "platform/controls.h"
 #include "report/report_build.h"
+#include "report/report_rows.h"
 
 namespace {
 
@@ -63,6 +64,35 @@ void AddUnsoundPositions(ReportBuild& build, int width)
     }
 }
 
+bool IsNotOrdered(const std::string& name)
+{
+    const std::vector<std::string>& names = Form_Einbau_Montageteile->NotOrderedPositions;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// After the project's totals: the parts of each position whose design does not stand, under its
+// name, marked as not ordered; `key` (empty: every category) as the totals above.
+void AddNotOrderedPositions(ReportBuild& build, int width, const std::string& key, int category)
+{
+    const TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
+    const DesignModel& m = build.Model;
+    // Each block is a table of its own: its heading, not the totals' column heads, opens a page.
+    EndTable(build);
+    for (const std::string& name : form.NotOrderedPositions) {
+        build.ReportY += 2 * build.ReportLineHeight;
+        CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+        AddTitle(build, width, "<b>" + ReportMarkupEscaped(NotOrderedHeading(name)) + "</b>", true);
+        AddHeadingRow(build, width);
+        if (key.empty()) {
+            for (int k = 0; k < 15; ++k)
+                PrintPartsQuery(build, width, form.PartCategoryKeys[k], name, m.PartCategoryTexts[k]);
+        } else {
+            PrintPartsQuery(build, width, key, name, m.PartCategoryTexts[category]);
+        }
+        EndTable(build);
+    }
+}
+
 void AddPositionBlock(ReportBuild& build, int width, const std::string& name)
 {
     const TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
@@ -70,7 +100,7 @@ void AddPositionBlock(ReportBuild& build, int width, const std::string& name)
     CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
     AddTitle(build, width, m.PartsListHeadingTexts[4], true);
     build.ReportY += 2 * build.ReportLineHeight;
-    AddTitle(build, width, name, false);
+    AddTitle(build, width, IsNotOrdered(name) ? NotOrderedHeading(name) : name, false);
     AddHeadingRow(build, width);
     for (int k = 0; k < 15; ++k)
         PrintPartsQuery(build, width, form.PartCategoryKeys[k], name, m.PartCategoryTexts[k]);
@@ -113,13 +143,14 @@ void BuildPartsListReport(ReportBuild& build)
         AddTitle(build, width, m.PartsListHeadingTexts[0], true);
         AddUnsoundPositions(build, width);
         AddHeadingRow(build, width);
+        const int k = std::clamp(form.SelectedCategoryIndex, 0, 14);
         if (form.SelectedCategoryKey.empty()) {
-            for (int k = 0; k < 15; ++k)
-                PrintPartsQuery(build, width, form.PartCategoryKeys[k], std::nullopt, m.PartCategoryTexts[k]);
+            for (int c = 0; c < 15; ++c)
+                PrintPartsQuery(build, width, form.PartCategoryKeys[c], std::nullopt, m.PartCategoryTexts[c]);
         } else {
-            const int k = std::clamp(form.SelectedCategoryIndex, 0, 14);
             PrintPartsQuery(build, width, form.SelectedCategoryKey, std::nullopt, m.PartCategoryTexts[k]);
         }
+        AddNotOrderedPositions(build, width, form.SelectedCategoryKey, k);
     } else if (form.RB_Positionsweise->isChecked()) {
         // The positions as the form lists them: by their names in the file as the parts were read.
         const std::vector<std::string>& names = form.PositionNames;

@@ -41,21 +41,9 @@ void ResetFamilies(DesignModel& m, std::initializer_list<std::string_view> famil
                 m.MountingParts[size_t(i)] = MountingPartEntry{};
 }
 
-// A memo's text without the blanks and control characters around it.
-std::string TrimBlanks(const std::string& text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
 JoinedLines JoinedMemo(const char* form, const char* memo)
 {
-    return JoinFixingLines(TrimBlanks(Forms().Text(form, memo)));
+    return JoinFixingMemo(Forms().Text(form, memo));
 }
 
 // Characters (not bytes) of a UTF-8 text from `from` on.
@@ -156,23 +144,12 @@ void FillAnchorGroup(DesignModel& m)
 
 void FillFixingTexts(DesignModel& m)
 {
-    struct FixingMemo
-    {
-        const char* form;
-        const char* memo;
-        bool middle;
-    };
-    static constexpr FixingMemo kMemos[6] = {
-        {kAnchorForm, "M_SoghalterObLi", false},   {kCornerPlateForm, "M_Befest_Mi_Ob", true},
-        {kAnchorForm, "M_SoghalterObRe", false},   {kAnchorForm, "M_SoghalterUnLi", false},
-        {kCornerPlateForm, "M_Befest_Mi_Un", true}, {kAnchorForm, "M_SoghalterUnRe", false},
-    };
     for (int k = 0; k < 6; ++k) {
         m.FixingText[k].clear();
         m.FixingCount[k] = 1;
-        if (kMemos[k].middle && m.CornerPlateOn != 1)
+        if (kFixingPlaces[k].middle && m.CornerPlateOn != 1)
             continue;
-        JoinedLines joined = JoinedMemo(kMemos[k].form, kMemos[k].memo);
+        JoinedLines joined = JoinedMemo(kFixingPlaces[k].form, kFixingPlaces[k].memo);
         m.FixingText[k] = std::move(joined.text);
         m.FixingCount[k] = joined.count;
     }
@@ -333,6 +310,23 @@ void FillSupportBolts(DesignModel& m)
 }
 
 }  // namespace
+
+const FixingPlace kFixingPlaces[6] = {
+    {"LiOb", kAnchorForm, "M_SoghalterObLi", false},   {"MiOb", kCornerPlateForm, "M_Befest_Mi_Ob", true},
+    {"ReOb", kAnchorForm, "M_SoghalterObRe", false},   {"LiUn", kAnchorForm, "M_SoghalterUnLi", false},
+    {"MiUn", kCornerPlateForm, "M_Befest_Mi_Un", true}, {"ReUn", kAnchorForm, "M_SoghalterUnRe", false},
+};
+
+JoinedLines JoinFixingMemo(std::string_view text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+        --last;
+    return JoinFixingLines(text.substr(first, last - first));
+}
 
 JoinedLines JoinFixingLines(std::string_view text)
 {

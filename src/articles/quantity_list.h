@@ -22,3 +22,17 @@ struct JoinedLines
     int32_t count = 1;
 };
 JoinedLines JoinFixingLines(std::string_view text);
+// A fixing memo's text as the quantity list and the report take it: without the blanks and control
+// characters around it, joined to one line.
+JoinedLines JoinFixingMemo(std::string_view text);
+
+// The six fastening places in the order of FixingText: the suffix of their parts ("LiOb"), and the
+// form and memo that hold their fixing means to the building.
+struct FixingPlace
+{
+    const char* suffix;
+    const char* form;  // the form's object name; its class name is "T" and this
+    const char* memo;
+    bool middle;       // there only while the corner plate is on
+};
+extern const FixingPlace kFixingPlaces[6];

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 #include "support/scratch_folder.h"
 
@@ -17,6 +20,15 @@ namespace {
 
 const char* const kKeys[15] = {"Obteil", "GewStange", "Garnitur", "ZusBew",  "BefOTeil", "Dorn",    "Huelse",  "Schraub",
                                "Mutter", "UScheibe",  "GewHul",   "NagTel",  "SogHalt",  "Schiene", "ZALasche"};
+
+// A position element of a project made here, without children.
+XmlElement AppendPosition(XmlDocument& project, const std::string& name, const std::string& panels)
+{
+    XmlElement position = project.Root().AppendChild(name);
+    position.SetAttribute("Name", name);
+    position.SetAttribute("PosStk", panels);
+    return position;
+}
 
 std::string Fixture(const char* name)
 {
@@ -182,6 +194,149 @@ TEST_F(PartsDatabaseTest, UserTextsComeBackByteForByte)
     // The key is a prefix, not a pattern.
     EXPECT_TRUE(database->CategoryRows("%").empty());
     EXPECT_TRUE(database->CategoryRows("_efOTeil").empty());
+}
+
+// The rule over generated projects: the project's totals are the sum, over the positions stored
+// as calculated and passing (or stored without a state, by an older program), of their parts and
+// of one fixing to the building per suction holder and anchor channel (its place's memo, joined
+// to a line, times the memo's lines), each weighted by the panels; a position stored failing or
+// not calculated adds nothing to them, and its own listing holds all of it.
+TEST_F(PartsDatabaseTest, TotalsHoldExactlyThePartsAndFixingsOfThePositionsOrdered)
+{
+    struct PlaceMemo
+    {
+        const char* suffix;
+        const char* form;
+        const char* memo;
+    };
+    const PlaceMemo places[] = {{"LiOb", "TForm02_Anker", "M_SoghalterObLi"}, {"MiOb", "TForm5", "M_Befest_Mi_Ob"},
+                                {"ReOb", "TForm02_Anker", "M_SoghalterObRe"}, {"LiUn", "TForm02_Anker", "M_SoghalterUnLi"},
+                                {"MiUn", "TForm5", "M_Befest_Mi_Un"},         {"ReUn", "TForm02_Anker", "M_SoghalterUnRe"}};
+    const char* const states[] = {"erfuellt", "nicht_erfuellt", "unberechnet", nullptr};
+    const char* const articles[] = {"VX2-A", "VX2-B", "RDTS-KX 28/15"};
+    // Memos as a user types them: lines, blanks around them, an empty one.
+    const std::vector<std::vector<std::string>> memos = {
+        {"FAZ II A4"}, {"  FAZ II A4 "}, {"FAZ II A4", "Dübel M12"}, {}, {""}, {"HST3 M10", "x"}};
+    const auto category = [](const std::string& name) {
+        for (const char* key : kKeys)
+            if (name.starts_with(key))
+                return std::string(key);
+        return std::string();
+    };
+    const auto joined = [](const std::vector<std::string>& lines) {
+        // What the report's legend prints: the lines joined by blanks, without the blanks around,
+        // and as many pieces as lines of two characters and more follow a break.
+        std::string text;
+        int count = 1;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            text += (i == 0 ? "" : " ") + lines[i];
+            count += i > 0 && lines[i].size() >= 2;
+        }
+        const size_t first = text.find_first_not_of(' ');
+        text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        return std::pair<std::string, int>(text, count);
+    };
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        XmlDocument project;
+        project.CreateNew("KorvestaXmlFile");
+        // key: designation | description -> sum, for the project and per position
+        std::map<std::string, int64_t> totals;
+        std::map<std::string, std::map<std::string, int64_t>> perPosition;
+        std::vector<std::string> failing, uncalculated, names;
+        const int positions = 1 + int(random() % 6);
+        for (int p = 0; p < positions; ++p) {
+            const std::string name = "P" + std::to_string(p + 1);
+            names.push_back(name);
+            const int panels = int(random() % 4);
+            XmlElement position = AppendPosition(project, name, std::to_string(panels));
+            XmlElement parts = position.AppendChild("Einbau_Montageteile");
+            const char* state = states[random() % 4];
+            if (state)
+                parts.SetAttribute("Rechenstand", state);
+            const bool ordered = !state || std::string(state) == "erfuellt";
+            if (state && std::string(state) == "nicht_erfuellt")
+                failing.push_back(name);
+            if (state && std::string(state) == "unberechnet")
+                uncalculated.push_back(name);
+            const auto add = [&](const std::string& key, const std::string& designation, const std::string& description,
+                                 int64_t pieces) {
+                if (pieces <= 0)
+                    return;
+                const std::string line = key + ": " + designation + " | " + description;
+                perPosition[name][line] += pieces * panels;
+                if (ordered)
+                    totals[line] += pieces * panels;
+            };
+            for (const char* part : kMountingPartNames) {
+                if (random() % 3 == 0)
+                    continue;
+                const int pieces = int(random() % 3);
+                const std::string designation = MountingPartHasNoArticleNumber(MountingPartIndex(part))
+                                                    ? std::string()
+                                                    : articles[random() % std::size(articles)];
+                XmlElement element = parts.AppendChild(part);
+                element.SetAttribute("EBT1", designation);
+                element.SetAttribute("EBT2", "Teil");
+                element.SetAttribute("EBT3", std::to_string(pieces));
+                add(category(part), designation, "Teil", pieces);
+            }
+            for (const PlaceMemo& place : places) {
+                const std::vector<std::string>& lines = memos[random() % memos.size()];
+                XmlElement memo = position.ChildOrAppend(place.form).ChildOrAppend("TMemo").AppendChild(place.memo)
+                                      .AppendChild("Atributte");
+                memo.SetAttribute("LineCount", std::to_string(lines.size()));
+                for (size_t i = 0; i < lines.size(); ++i)
+                    memo.SetAttribute("Line" + std::to_string(i), lines[i]);
+                const auto [text, count] = joined(lines);
+                if (text.empty())
+                    continue;
+                for (const char* key : {"SogHalt", "Schiene"}) {
+                    const XmlElement part = parts.FirstChild(std::string(key) + place.suffix);
+                    if (part)
+                        add(key, "", text, std::stoll(part.AttributeText("EBT3")) * count);
+                }
+            }
+        }
+        const PartsDatabaseBuild build = database->Build(project.Root());
+        ASSERT_TRUE(build.ok) << build.error;
+        EXPECT_EQ(build.failingPositions, failing);
+        EXPECT_EQ(build.uncalculatedPositions, uncalculated);
+        EXPECT_TRUE(build.incompletePositions.empty());
+        const auto sums = [this](const std::optional<std::string>& position) {
+            std::map<std::string, int64_t> listed;
+            for (const std::string& line : Listing(position)) {
+                const size_t bar = line.rfind(" | ");
+                listed[line.substr(0, bar)] += std::stoll(line.substr(bar + 3));
+            }
+            return listed;
+        };
+        // A position of no panels lists its articles with 0.
+        const auto withoutZeros = [](std::map<std::string, int64_t> listed) {
+            std::erase_if(listed, [](const auto& entry) { return entry.second == 0; });
+            return listed;
+        };
+        EXPECT_EQ(withoutZeros(sums(std::nullopt)), withoutZeros(totals));
+        for (const std::string& name : names)
+            EXPECT_EQ(withoutZeros(sums(name)), withoutZeros(perPosition[name])) << name;
+    }
+}
+
+// A suction holder or channel whose place has no stored memo cannot say its fixing: the position
+// is named, as for every part the list cannot read.
+TEST_F(PartsDatabaseTest, AHolderWithoutTheMemoOfItsFixingNamesItsPosition)
+{
+    XmlDocument project;
+    project.CreateNew("KorvestaXmlFile");
+    XmlElement part = AppendPosition(project, "Pos1", "2").AppendChild("Einbau_Montageteile").AppendChild("SogHaltLiUn");
+    part.SetAttribute("EBT1", "VX2-LX0-M12-2,0");
+    part.SetAttribute("EBT2", "VX2-Soghalter 2,0 kN, VA");
+    part.SetAttribute("EBT3", "1");
+    const PartsDatabaseBuild build = database->Build(project.Root());
+    ASSERT_TRUE(build.ok) << build.error;
+    EXPECT_EQ(build.incompletePositions, Lines{"Pos1"});
+    EXPECT_EQ(Listing(), Lines{"SogHalt: VX2-LX0-M12-2,0 | VX2-Soghalter 2,0 kN, VA | 2"});
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +24,7 @@
 #include "platform/core/message_box_answerer.h"
 #include "platform/report_kit.h"
 #include "platform/xml_document.h"
+#include "articles/Form_EinbauMontageteile.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "report/Form_Seitenansiht.h"
@@ -189,12 +194,14 @@ protected:
 
     // F4 pressed outside the inputs; the print preview it brings up is read and left. With `pdf`,
     // the list is exported there from the preview first.
-    static PartsListSeen PressF4(const std::string& pdf = {})
+    static PartsListSeen PressF4(const std::string& pdf = {}, const std::function<void()>& read = {})
     {
         PartsListSeen seen;
         bool shown = false;
         const ev::WhenShown leaveThePreview(*Form_FR, [&] {
             shown = true;
+            if (read)
+                read();
             for (const ReportPage& page : Form_FR->frxReport_Mont.pages)
                 for (const ReportBand& band : page.bands)
                     for (const ReportObject& memo : band.objects)
@@ -474,6 +481,294 @@ TEST_F(PartsListStateTest, EveryOrderOfChangesCalculationsAndSwitchesListsEachPo
         const PartsListSeen seen = PressF4();
         EXPECT_EQ(seen.red, red);
         EXPECT_EQ(seen.messages, messages);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+}  // namespace
+
+namespace {
+
+// What F4 orders and what each position's report calls for, read as the user reads them: the
+// printed parts list row by row, and the legend and header of the report F3 shows.
+class PartsOrderTest : public PartsListStateTest
+{
+protected:
+    // An article of the list: its category caption, designation and description.
+    using Article = std::tuple<std::string, std::string, std::string>;
+    using Quantities = std::map<Article, int64_t>;
+
+    // The printed list: the project's totals (under "") and the parts listed apart under each
+    // heading of a position not ordered.
+    struct OrderedList
+    {
+        std::map<std::string, Quantities> sections;
+        Lines red;
+        Lines headings;  // the headings of the parts listed apart, in their order
+    };
+
+    static OrderedList ReadPartsList()
+    {
+        OrderedList list;
+        std::string section;
+        std::string category;
+        std::set<std::string> captions;
+        for (const std::string& caption : Window().PartCategoryTexts)
+            captions.insert(caption);
+        for (const ReportPage& page : Form_FR->frxReport_Mont.pages) {
+            const ReportBand* band = page.Band(ReportBandKind::Content);
+            if (!band)
+                continue;
+            std::map<double, std::vector<std::pair<double, const ReportObject*>>> lines;
+            for (const ReportObject& memo : band->objects)
+                if (memo.kind == ReportObjectKind::Memo)
+                    lines[memo.top].push_back({memo.left, &memo});
+            for (auto& [top, cells] : lines) {
+                std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                Lines texts;
+                for (const auto& cell : cells)
+                    texts.push_back(ReportPlainText(cell.second->text, cell.second->html));
+                // A heading of parts listed apart stands on a line of its own: on a new page the column
+                // heads of the totals once printed over it.
+                for (const std::string& text : texts)
+                    EXPECT_TRUE(texts.size() == 1 || text.find(": nicht bestellt") == std::string::npos)
+                        << "page line at " << top << " holds a heading among other texts: " << text;
+                if (cells.size() == 1 && cells[0].second->fontColor == clRed) {
+                    list.red.push_back(texts[0]);
+                } else if (texts.size() == 1 && texts[0].find("“: nicht bestellt") != std::string::npos) {
+                    section = texts[0];
+                    list.headings.push_back(section);
+                } else if (texts.size() == 1 && captions.count(texts[0])) {
+                    category = texts[0];
+                } else if (texts.size() == 3 && !texts[2].empty() &&
+                           texts[2].find_first_not_of("0123456789") == std::string::npos) {
+                    list.sections[section][{category, texts[0], texts[1]}] += std::stoll(texts[2]);
+                }
+            }
+        }
+        return list;
+    }
+
+    // F4 with the list read before the preview is left.
+    static OrderedList PressF4AndRead(const std::string& pdf = {})
+    {
+        OrderedList list;
+        PressF4(pdf, [&list] { list = ReadPartsList(); });
+        return list;
+    }
+
+    // The report F3 shows of the position on screen: the legend's items and the header's texts.
+    struct ReportSeen
+    {
+        Lines legend;
+        Lines header;  // of the first page
+    };
+
+    static ReportSeen PressF3()
+    {
+        ReportSeen seen;
+        bool shown = false;
+        const ev::WhenShown readThePreview(*Form_FR, [&] {
+            shown = true;
+            for (const ReportPage& page : Form_FR->frxReport1.pages) {
+                const auto take = [&](const ReportObject& object) {
+                    if (object.kind != ReportObjectKind::Memo)
+                        return;
+                    const std::string text = ReportPlainText(object.text, object.html);
+                    if (text.starts_with("-  "))
+                        seen.legend.push_back(text.substr(3));
+                };
+                for (const ReportObject& object : page.objects)
+                    take(object);
+                for (const ReportBand& band : page.bands) {
+                    for (const ReportObject& object : band.objects) {
+                        take(object);
+                        if (&page == &Form_FR->frxReport1.pages.front() && band.kind == ReportBandKind::PageHeader &&
+                            object.kind == ReportObjectKind::Memo)
+                            seen.header.push_back(ReportPlainText(object.text, object.html));
+                    }
+                }
+            }
+            ev::Click(*Form_FR->SpBtn_ListExit);
+        });
+        EXPECT_TRUE(ev::ShowActive(Window()));
+        Window().E_FocusAus->setFocus();
+        ev::Key(Qt::Key_F3);
+        ev::WaitFor([] { return Window().isActiveWindow(); }, 5000);
+        EXPECT_TRUE(shown) << "F3 showed no report";
+        return seen;
+    }
+
+    // The parts of one legend item, as the report joins them.
+    static Lines ItemParts(const std::string& item)
+    {
+        Lines parts;
+        size_t from = 0;
+        for (size_t at; (at = item.find(" + ", from)) != std::string::npos; from = at + 3)
+            parts.push_back(item.substr(from, at - from));
+        parts.push_back(item.substr(from));
+        return parts;
+    }
+};
+
+// The heading of a position's parts listed apart.
+std::string NotOrdered(const std::string& name)
+{
+    return "Position „" + name + "“: nicht bestellt";
+}
+
+// Seeded projects of two to five positions typed in through the forms and the tree: each passing,
+// failing, or changed after its calculation, with anchor channels or pins at some places and
+// several panels. F4 orders exactly what the reports of the positions that pass call for, and
+// lists every other position apart under its name: its totals equal the sum, taken from each
+// counted position's stored parts and its report's legend, and its fixings to the building equal
+// the "FAZ II A4" entries of those legends.
+TEST_F(PartsOrderTest, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
+{
+    enum Variant { Pass, Fail, Mended };
+    enum Kind { Counted, Fails, Changed };
+    const char* const typed[3][4] = {{"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
+    struct Made
+    {
+        std::string name;
+        int panels;
+        Variant variant;
+        Kind kind;
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        std::string trace = "seed " + std::to_string(seed) + ":";
+        path = scratch + "Auftrag" + std::to_string(seed) + ".vx2";
+        NewProject(path);
+        std::vector<Made> made;
+        const int count = 2 + int(random() % 4);
+        for (int p = 0; p < count; ++p) {
+            const int panels = p == 0 ? 1 : 1 + int(random() % 3);
+            if (p > 0) {
+                WhileModal([this, panels] {
+                    TEdit& pieces = *Form01_PositionHinzufugen->E_Stuckzahl;
+                    ev::Click(pieces);
+                    if (QApplication::focusWidget() != &pieces)
+                        pieces.setFocus(Qt::MouseFocusReason);
+                    pieces.selectAll();
+                    ev::Type(QString::number(panels));
+                    ev::Click(*Form01_PositionHinzufugen->OkButton);
+                    // A refused dialog fails the test instead of waiting for a user.
+                    if (Form01_PositionHinzufugen->isVisible()) {
+                        ADD_FAILURE() << "the position was not added: " << (boxes.empty() ? "" : boxes.back().text);
+                        Form01_PositionHinzufugen->reject();
+                    }
+                });
+                ClickNode(0, 2);
+                ASSERT_TRUE(ev::ShowActive(Window()));
+            }
+            // The first position is the one F4 is pressed on: it stands as calculated.
+            const auto variant = Variant(random() % 3);
+            const bool change = p > 0 && random() % 3 == 0;
+            TypeInto(*Form1->Edit(3), QString::fromLatin1(typed[variant][0]));
+            TypeInto(*Form1->Edit(1), QString::fromLatin1(typed[variant][1]));
+            TypeInto(*Form1->Edit(4), QString::fromLatin1(typed[variant][2]));
+            ShowPage(Form02_Anker->TS_Windlast);
+            TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(typed[variant][3]));
+            ShowPage(Form02_Anker->TS_Allgemein);
+            const int upper = int(random() % 2);  // support or anchor channel
+            const int lower = int(random() % 3);  // support, pins or anchor channel
+            Choose(Form02_Anker->CB_VerankerungstypLiOb, upper);
+            Choose(Form02_Anker->CB_VerankerungstypReUn, lower);
+            Calculate();
+            // Whether it passes is what the message list says after Calculate.
+            const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
+            // Changed after its calculation, and left through the tree, which writes it.
+            if (kind == Changed) {
+                ChangeLength(variant == Pass ? "510" : "610");
+                ShowPosition(1);
+            }
+            made.push_back({Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, variant, kind});
+
+            trace += " " + made.back().name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
+                     std::to_string(upper) + ",bottom " + std::to_string(lower) + ",x" + std::to_string(panels) + ")";
+        }
+        SCOPED_TRACE(trace);
+        ShowPosition(1);
+        const OrderedList list = PressF4AndRead();
+
+        Lines red, headings;
+        for (const Kind listed : {Fails, Changed})
+            for (const Made& position : made)
+                if (position.kind == listed) {
+                    red.push_back(listed == Fails ? Failing(position.name) : NotCalculated(position.name));
+                    headings.push_back(NotOrdered(position.name));
+                }
+        EXPECT_EQ(list.red, red);
+        EXPECT_EQ(list.headings, headings);
+
+        // What each position stores, as F4 saved the project, and what its report calls for.
+        XmlDocument saved;
+        ASSERT_TRUE(saved.Load(path));
+        Quantities totals;
+        int64_t fixingsCalledFor = 0;
+        for (size_t p = 0; p < made.size(); ++p) {
+            const Made& position = made[p];
+            const XmlElement element = saved.Root().ChildAt(int(p));
+            ASSERT_EQ(element.AttributeText("Name"), position.name);
+            ASSERT_EQ(element.AttributeText("PosStk"), std::to_string(position.panels));
+            Quantities own;
+            const XmlElement parts = element.FirstChild("Einbau_Montageteile");
+            for (const XmlElement& part : parts.Children()) {
+                const int64_t pieces = std::stoll(part.AttributeText("EBT3"));
+                if (pieces == 0)
+                    continue;
+                std::string caption;
+                for (int k = 0; k < 15; ++k)
+                    if (part.Name().starts_with(Form_Einbau_Montageteile->PartCategoryKeys[k]))
+                        caption = Window().PartCategoryTexts[k];
+                own[{caption, part.AttributeText("EBT1"), part.AttributeText("EBT2")}] += pieces * position.panels;
+            }
+            if (position.kind != Counted) {
+                // Listed apart: its parts, with one fixing per suction holder and channel.
+                for (const char* key : {"SogHalt", "Schiene"})
+                    for (const XmlElement& part : parts.Children())
+                        if (part.Name().starts_with(key) && part.AttributeText("EBT3") != "0")
+                            own[{Window().PartCategoryTexts[key == std::string("SogHalt") ? 12 : 13], "",
+                                 "FAZ II A4"}] += position.panels;
+                EXPECT_EQ(list.sections.count(NotOrdered(position.name)) ? list.sections.at(NotOrdered(position.name))
+                                                                         : Quantities{},
+                          own)
+                    << position.name;
+                continue;
+            }
+            ShowPosition(int(p) + 1);
+            Calculate();
+            const ReportSeen report = PressF3();
+            ASSERT_FALSE(report.legend.empty()) << position.name;
+            for (const std::string& item : report.legend) {
+                const Lines itemParts = ItemParts(item);
+                fixingsCalledFor += position.panels * (item.find("FAZ II A4") != std::string::npos);
+                // A suction holder or an anchor channel's tie is followed by its fixing.
+                for (size_t i = 0; i + 1 < itemParts.size(); ++i) {
+                    if (itemParts[i].starts_with("VX2-LX0-"))
+                        own[{Window().PartCategoryTexts[12], "", itemParts[i + 1]}] += position.panels;
+                    if (itemParts[i].starts_with("ZRV"))
+                        own[{Window().PartCategoryTexts[13], "", itemParts[i + 1]}] += position.panels;
+                }
+                // Every article the legend names is ordered.
+                for (const std::string& part : itemParts) {
+                    if (part.starts_with("VX2-D-") || part.starts_with("VX2-LX0-") || part.starts_with("ZRV")) {
+                        EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                                [&](const auto& row) { return std::get<1>(row.first) == part; }))
+                            << position.name << ": " << part;
+                    }
+                }
+            }
+            for (const auto& [article, pieces] : own)
+                totals[article] += pieces;
+        }
+        EXPECT_EQ(list.sections.count("") ? list.sections.at("") : Quantities{}, totals);
+        int64_t fixingsOrdered = 0;
+        for (const auto& [article, pieces] : list.sections.count("") ? list.sections.at("") : Quantities{})
+            if (std::get<2>(article).find("FAZ II A4") != std::string::npos)
+                fixingsOrdered += pieces;
+        EXPECT_EQ(fixingsOrdered, fixingsCalledFor);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
