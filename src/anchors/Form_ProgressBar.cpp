@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -32,6 +34,57 @@ TFormProgressBar::TFormProgressBar(QWidget* owner)
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     layout->addWidget(ProgressBar1);
+    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->hide();
+    layout->addWidget(CancelButton, 0, Qt::AlignRight);
+    connect(CancelButton, &QPushButton::clicked, this, &TFormProgressBar::CancelWait);
+}
+
+void TFormProgressBar::CancelWait()
+{
+    if (waiting_)
+        cancelled_ = true;
+}
+
+// While a wait is shown, the user's clicks and keys reach its own window only; Escape anywhere and
+// the closing of a window end the wait.
+bool TFormProgressBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!waiting_)
+        return QWidget::eventFilter(watched, event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool own = widget && (widget == this || isAncestorOf(widget));
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CancelWait();
+            return true;
+        }
+        return !own;
+    case QEvent::Close:
+        if (widget && widget->isWindow()) {
+            CancelWait();
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return !own;
+    default:
+        return false;
+    }
 }
 
 // Centred on the screen each time it comes up.
@@ -45,15 +98,20 @@ void TFormProgressBar::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void TFormProgressBar::ShowWait(const QString& text)
+bool TFormProgressBar::ShowWait(const QString& text, bool english)
 {
     if (WaitText->text() != text)
         WaitText->setText(text);
-    if (!isVisible()) {
+    if (!waiting_) {
+        waiting_ = true;
+        cancelled_ = false;
+        qApp->installEventFilter(this);
         // The wait never takes the keyboard from the window the user works in.
         setAttribute(Qt::WA_ShowWithoutActivating);
         activeBeforeWait_ = QApplication::activeWindow();
         WaitText->show();
+        CancelButton->setText(english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+        CancelButton->show();
         ProgressBar1->setRange(0, 0);
         setFixedWidth(kWidth);
         setMinimumHeight(0);
@@ -62,14 +120,20 @@ void TFormProgressBar::ShowWait(const QString& text)
         show();
         raise();
     }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
+    return !cancelled_;
 }
 
 void TFormProgressBar::EndWait()
 {
-    if (WaitText->isHidden())
+    if (!waiting_)
         return;
-    close();
+    waiting_ = false;
+    cancelled_ = false;
+    qApp->removeEventFilter(this);
+    CancelButton->hide();
+    // Hidden, not closed: a close is the user's end of a wait.
+    hide();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     // A window system that gave the wait the keyboard all the same gives it back.
     if (activeBeforeWait_ && activeBeforeWait_->isVisible()) {

@@ -236,20 +236,21 @@ std::vector<QWidget*> CreateForms()
     // A save that waits for another copy's write shows the wait.
     SetLockWaitNote([](const LockWaitState& wait) {
         if (!FormProgressBar)
-            return;
+            return true;
         if (wait.over) {
             FormProgressBar->EndWait();
-            return;
+            return true;
         }
         const QString file = QString::fromStdString(wait.path);
         const QString seconds = QString::number(wait.waited.count() / 1000);
-        FormProgressBar->ShowWait(
-            Form00_Haupt && Form00_Haupt->Language == 1
-                ? QStringLiteral("Another program is writing the file %1.\nWaiting until it is done … %2 s")
-                      .arg(file, seconds)
-                : QStringLiteral("Ein anderes Programm schreibt gerade die Datei %1.\nEs wird gewartet, bis es "
-                                 "fertig ist … %2 s")
-                      .arg(file, seconds));
+        const bool english = Form00_Haupt && Form00_Haupt->Language == 1;
+        return FormProgressBar->ShowWait(
+            english ? QStringLiteral("Another program is writing the file %1.\nWaiting until it is done … %2 s")
+                          .arg(file, seconds)
+                    : QStringLiteral("Ein anderes Programm schreibt gerade die Datei %1.\nEs wird gewartet, bis es "
+                                     "fertig ist … %2 s")
+                          .arg(file, seconds),
+            english);
     });
     // The print preview serves the parts list while the mounting-parts form's print mode is on.
     Form_FR->PartsList.PrintFlagSet = [] { return Form_Einbau_Montageteile->PartsListPrintFlag != 0; };

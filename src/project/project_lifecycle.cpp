@@ -166,14 +166,21 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     if (others.empty())
         return;
     const bool english = window.Language == 1;
+    const bool one = others.size() == 1;
+    const std::string count = std::to_string(others.size());
+    const std::string all = std::to_string(others.size() + 1);
     const std::string text =
-        english ? path + ": this project is open in another copy of the program too:" + FileUsersText(others, true) +
-                      "\n\nBoth can save into it. A position is written only when it was changed here; when the "
-                      "other copy changed it too, you are asked first."
-                : path + ": Dieses Projekt ist auch in einer anderen Kopie des Programms geöffnet:" +
-                      FileUsersText(others, false) +
-                      "\n\nBeide können darin speichern. Eine Position wird nur geschrieben, wenn sie hier geändert "
-                      "wurde; hat die andere Kopie sie auch geändert, wird vorher gefragt.";
+        english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
+                      " of the program too:" + FileUsersText(others, true) + "\n\n" +
+                      (one ? "Both" : "All " + all) +
+                      " can save into it. A position is written only when it was changed here; when " +
+                      (one ? "the other copy" : "another copy") + " changed it too, you are asked first."
+                : path + ": Dieses Projekt ist auch in " + (one ? "einer anderen Kopie" : count + " anderen Kopien") +
+                      " des Programms geöffnet:" + FileUsersText(others, false) + "\n\n" +
+                      (one ? "Beide" : "Alle " + all) +
+                      " können darin speichern. Eine Position wird nur geschrieben, wenn sie hier geändert wurde; "
+                      "hat " + (one ? "die andere Kopie" : "eine andere Kopie") +
+                      " sie auch geändert, wird vorher gefragt.";
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Information);
 }
 

@@ -1048,7 +1048,9 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
     // This copy is named there now, for the next one that opens the project.
     const std::string lines = ReadText(LockFilePath(path));
     EXPECT_NE(lines.find("kollege\tanderer-rechner\t4242"), std::string::npos) << lines;
-    EXPECT_NE(lines.find(std::string(host) + "\t" + std::to_string(::getpid()) + "\t"), std::string::npos) << lines;
+    // Its process is named with the time it started, so that a later program of its number is
+    // not taken for it.
+    EXPECT_NE(lines.find(std::string(host) + "\t" + std::to_string(::getpid()) + ":"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("alt\t"), std::string::npos) << lines;
 }
 }  // namespace

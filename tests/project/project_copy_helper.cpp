@@ -11,10 +11,18 @@
 //       program does when it opens a project: prints "other USER HOST" for each other copy it is
 //       told of, then "noted" (or "failed: <reason>"), and keeps the file open MS before it closes it
 //   project_copy_helper FILE hold MS        notes the file as open, takes its lock, prints "holding"
-//       and holds the lock MS (a copy frozen while it holds it is stopped by the test)
+//       and holds the lock MS while its work goes on (a copy frozen while it holds it is stopped by
+//       the test)
+//   project_copy_helper FILE hang FIFO      notes the file as open, takes its lock, prints "hanging"
+//       and opens FIFO for reading, which blocks until someone writes it: a write that hangs in the
+//       system while it holds the lock
+//   project_copy_helper FILE opened-set NAME LENGTH [BEFORE_MS [KEEP_MS]]   notes the file as open,
+//       as the program does when it opens a project, prints "noted", then works as set, and keeps
+//       the file noted as open KEEP_MS longer
 //
 // Prints "saved", "refused NAME" or "failed: <reason>"; set first prints "loaded LENGTH", the
 // length it read, and "locked" once it holds the lock.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +30,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/core/atomic_file.h"
 #include "platform/xml_document.h"
@@ -38,6 +49,16 @@ int Failed(const std::string& reason)
 void Sleep(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Holds on for `ms` as a long write does: its work goes on all the while.
+void Work(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        NoteWorkDone();
+        Sleep(std::min(20, ms));
+    }
 }
 
 int Set(const std::string& path, const std::string& name, const std::string& length, int before, int hold)
@@ -66,7 +87,7 @@ int Set(const std::string& path, const std::string& name, const std::string& len
         std::printf("refused %s\n", name.c_str());
         return 3;
     }
-    Sleep(hold);
+    Work(hold);
     position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte").SetAttribute(
         "Text", length + ",00");
     if (!ProjectDocument::SavePosition(path, kByName, &error))
@@ -117,17 +138,36 @@ int main(int argc, char** argv)
         NoteFileClosed(path);
         return 0;
     }
-    if (args[1] == "hold" && args.size() == 3) {
+    if ((args[1] == "hold" || args[1] == "hang") && args.size() == 3) {
         std::vector<FileUser> others;
         if (!NoteFileOpened(path, others, &error))
             return Failed(error);
         FileWriteLock lock(path);
         if (!lock.Take(&error))
             return Failed(error);
-        std::printf("holding\n");
+        const bool hang = args[1] == "hang";
+        std::printf(hang ? "hanging\n" : "holding\n");
         std::fflush(stdout);
-        Sleep(std::atoi(args[2].c_str()));
+        if (!hang) {
+            Work(std::atoi(args[2].c_str()));
+            return 0;
+        }
+        const int fifo = ::open(args[2].c_str(), O_RDONLY);
+        if (fifo >= 0)
+            ::close(fifo);
         return 0;
+    }
+    if (args[1] == "opened-set" && args.size() >= 4) {
+        std::vector<FileUser> others;
+        if (!NoteFileOpened(path, others, &error))
+            return Failed(error);
+        std::printf("noted\n");
+        std::fflush(stdout);
+        const int result = Set(path, args[2], args[3], args.size() > 4 ? std::atoi(args[4].c_str()) : 0, 0);
+        std::fflush(stdout);
+        Sleep(args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
+        NoteFileClosed(path);
+        return result;
     }
     return Failed("unknown command " + args[1]);
 }

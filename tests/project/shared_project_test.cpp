@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +11,23 @@
 #include <QLabel>
 #include <QProcess>
 
+#include <sstream>
+
+#include <QPushButton>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <condition_variable>
+#include <ctime>
+#include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "anchors/Form_ProgressBar.h"
@@ -79,6 +93,63 @@ mode_t ModeOf(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Ends a case that has run for longer than `limit`: the other copy is killed, so that a wait for it
+// ends, and the case fails. A limit for a fault, not a time the case counts on.
+class Watchdog
+{
+public:
+    Watchdog(QProcess& other, std::chrono::milliseconds limit = std::chrono::seconds(5))
+        : thread_([this, pid = other.processId(), limit] {
+              std::unique_lock<std::mutex> guard(mutex_);
+              if (!done_.wait_for(guard, limit, [this] { return disarmed_; })) {
+                  fired_ = true;
+                  if (pid > 0)
+                      ::kill(pid_t(pid), SIGKILL);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        Disarm();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    void Disarm()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            disarmed_ = true;
+        }
+        done_.notify_all();
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool disarmed_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+// When the process started, in clock ticks since the machine started, as /proc tells.
+long long ProcessStart(long long process)
+{
+    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22)
+            return std::atoll(field.c_str());
+    return 0;
 }
 
 class SharedProjectTest : public ProjectSessionTest
@@ -451,4 +522,245 @@ TEST_F(SharedProjectTest, AFrozenCopysLockIsRefusedNamingOnlyTheOtherCopiesStill
     EXPECT_TRUE(NoErrors()) << OnlyBox();
     EXPECT_EQ(LengthsIn(path).at("P2"), "613,00");
 }
+
+// A copy that hangs while it holds the lock (in an open of a fifo that nobody writes, as on a share
+// that stopped answering): its heartbeat kept the lock file's time moving, so a Save waited without
+// end. The heartbeat moves only while the holder's work goes on; the Save is refused after the
+// usual wait without progress, says so, writes nothing and keeps the work on screen.
+TEST_F(SharedProjectTest, AHungCopysLockIsRefusedAfterTheUsualWait)
+{
+    const std::string path = SharedProject(2);
+    const std::string fifo = scratch + "leitung";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Start(path, {"hang", QString::fromStdString(fifo)}, false);
+    ASSERT_EQ(WaitForLine("hanging"), "hanging");
+    Commit(Form1->Edit(3), QStringLiteral("615"));
+    const std::string before = ReadFile(path);
+    boxes.clear();
+    {
+        Watchdog watchdog(other);
+        ev::Click(*Window().SpBtn_Save);
+        watchdog.Disarm();
+        EXPECT_FALSE(watchdog.Fired()) << "the save waited for the hung copy";
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    const std::string box = OnlyBox();
+    EXPECT_NE(box.find("konnte nicht gespeichert werden"), std::string::npos) << box;
+    EXPECT_NE(box.find("kommt seit"), std::string::npos) << box;
+    EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("615,00"));
+    EXPECT_FALSE(FormProgressBar->isVisible());
+}
+
+// The wait for another copy's write had no end the user could choose: no cancel, and Escape, a
+// click and closing the window did nothing. The wait window has a cancel button; it, Escape and
+// closing a window end the wait. Nothing is written, the box says so, and the work stays on screen;
+// a click elsewhere meanwhile starts nothing.
+TEST_F(SharedProjectTest, TheUserEndsTheWaitForAnotherCopysWrite)
+{
+    enum class End { CancelButton, Escape, CloseWaitWindow, CloseMainWindow };
+    const struct
+    {
+        const char* name;
+        End end;
+    } cases[] = {{"cancel button", End::CancelButton},
+                 {"Escape", End::Escape},
+                 {"closing the wait window", End::CloseWaitWindow},
+                 {"closing the main window", End::CloseMainWindow}};
+    const std::string path = SharedProject(2);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QString::number(620 + ++round);
+        Commit(Form1->Edit(3), typed);
+        // The other copy's write goes on for longer than any case.
+        Start(path, {"hold", "60000"}, false);
+        ASSERT_EQ(WaitForLine("holding"), "holding");
+        const std::string before = ReadFile(path);
+        std::optional<QString> button;
+        bool newOpened = false;
+        const ev::WhenShown end(
+            [] { return FormProgressBar->isVisible() && FormProgressBar->CancelButton->isVisible(); },
+            [&] {
+                button = FormProgressBar->CancelButton->text();
+                // A click on another command while the wait is up starts nothing.
+                ScopedFileDialogAnswerer none;
+                ev::Click(*Window().SpBtn_PrjNew);
+                newOpened = none.Count() > 0;
+                switch (c.end) {
+                case End::CancelButton:
+                    ev::Click(*FormProgressBar->CancelButton);
+                    break;
+                case End::Escape:
+                    ev::Key(Qt::Key_Escape);
+                    break;
+                case End::CloseWaitWindow:
+                    FormProgressBar->close();
+                    break;
+                case End::CloseMainWindow:
+                    Window().close();
+                    break;
+                }
+            });
+        boxes.clear();
+        {
+            Watchdog watchdog(other);
+            ev::Click(*Window().SpBtn_Save);
+            watchdog.Disarm();
+            EXPECT_FALSE(watchdog.Fired()) << "the wait did not end";
+        }
+        ASSERT_TRUE(button.has_value()) << "the wait was not shown";
+        EXPECT_EQ(*button, QStringLiteral("Abbrechen"));
+        EXPECT_FALSE(newOpened);
+        EXPECT_EQ(ReadFile(path), before);
+        const std::string box = OnlyBox();
+        EXPECT_NE(box.find("konnte nicht gespeichert werden"), std::string::npos) << box;
+        EXPECT_NE(box.find(path + ": Das Warten auf das andere Programm wurde abgebrochen; in die Datei wurde nichts "
+                                  "geschrieben."),
+                  std::string::npos)
+            << box;
+        EXPECT_EQ(Form1->Edit(3)->text(), typed + ",00");
+        EXPECT_FALSE(FormProgressBar->isVisible());
+        EXPECT_TRUE(Window().isVisible());
+        other.kill();
+        other.waitForFinished();
+        // The other copy gone, Save writes.
+        boxes.clear();
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_TRUE(NoErrors()) << OnlyBox();
+        EXPECT_EQ(LengthsIn(path).at("P2"), typed.toStdString() + ",00");
+    }
+}
+
+// Copies that have ended were listed at every opening: one killed whose process number another
+// program has since, and lines of another computer days old; with two others listed the box still
+// said "Beide". A line of this computer is listed only while its process runs and started when the
+// line says (or, for a line that does not say, before the line was written); another computer's
+// line says how long ago it was noted; the words fit the count. Lock files of every mix of lines,
+// drawn from a seed.
+TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCount)
+{
+    enum class Line { Running, RunningOldLine, NumberReused, NumberReusedOldLine, Ended, OtherComputer };
+    // Two programs that run through the test, and one that has ended.
+    QProcess first;
+    QProcess second;
+    for (QProcess* running : {&first, &second}) {
+        running->start(QStringLiteral("sleep"), {QStringLiteral("120")});
+        ASSERT_TRUE(running->waitForStarted());
+    }
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    const long long endedNumber = ended.processId() > 0 ? ended.processId() : 999999999;
+    const long long running[2] = {first.processId(), second.processId()};
+    const long long started[2] = {ProcessStart(running[0]), ProcessStart(running[1])};
+    ASSERT_GT(started[0], 0);
+    ASSERT_GT(started[1], 0);
+    const std::string host = ThisHost();
+    const long long ages[] = {5 * 60, 3 * 3600, 86400, 3 * 86400};
+    const char* const ageTexts[] = {"vor 5 Minuten", "vor 3 Stunden", "vor 1 Tag", "vor 3 Tagen"};
+
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> lineCount(0, 4);
+    std::uniform_int_distribution<int> kind(0, 5);
+    for (int round = 1; round <= 40; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = scratch + "Offen" + std::to_string(round) + ".vx2";
+        ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(path, {"P1", "1"}, nullptr));
+        const long long now = (long long)::time(nullptr);
+        std::string lines;
+        std::vector<std::string> listed;
+        std::vector<std::string> unlisted;
+        std::vector<std::string> agesSaid;
+        const int count = lineCount(random);
+        for (int i = 0; i < count; ++i) {
+            const std::string user = "kopie" + std::to_string(i);
+            const int which = i % 2;
+            std::string line;
+            switch (Line(kind(random))) {
+            case Line::Running:
+                line = user + "\t" + host + "\t" + std::to_string(running[which]) + ":" +
+                       std::to_string(started[which]) + "\t" + std::to_string(now - 60);
+                listed.push_back(user);
+                break;
+            case Line::RunningOldLine:
+                line = user + "\t" + host + "\t" + std::to_string(running[which]) + "\t" + std::to_string(now);
+                listed.push_back(user);
+                break;
+            case Line::NumberReused:
+                line = user + "\t" + host + "\t" + std::to_string(running[which]) + ":" +
+                       std::to_string(started[which] - 1000) + "\t" + std::to_string(now - 3600);
+                unlisted.push_back(user);
+                break;
+            case Line::NumberReusedOldLine:
+                line = user + "\t" + host + "\t" + std::to_string(running[which]) + "\t" + std::to_string(now - 86400);
+                unlisted.push_back(user);
+                break;
+            case Line::Ended:
+                line = user + "\t" + host + "\t" + std::to_string(endedNumber) + "\t" + std::to_string(now - 600);
+                unlisted.push_back(user);
+                break;
+            case Line::OtherComputer: {
+                const size_t age = size_t(random() % 4);
+                line = user + "\tanderer-rechner\t4242\t" + std::to_string(now - ages[age]);
+                listed.push_back(user);
+                agesSaid.push_back(user + " auf anderer-rechner");
+                agesSaid.back() += std::string("|") + ageTexts[age];
+                break;
+            }
+            }
+            lines += line + "\n";
+        }
+        {
+            std::ofstream lock(LockFilePath(path), std::ios::binary | std::ios::trunc);
+            lock << lines;
+        }
+        boxes.clear();
+        {
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjOpen);
+        }
+        ASSERT_EQ(Window().ProjectFilePath, path);
+        const auto said = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
+            return box.text.find("des Programms geöffnet") != std::string::npos;
+        });
+        if (listed.empty()) {
+            EXPECT_TRUE(said == boxes.end()) << said->text;
+            continue;
+        }
+        ASSERT_NE(said, boxes.end()) << lines;
+        const std::string& text = said->text;
+        for (const std::string& user : listed)
+            EXPECT_NE(text.find("\n" + user + " auf "), std::string::npos) << user << "\n" << text;
+        for (const std::string& user : unlisted)
+            EXPECT_EQ(text.find("\n" + user + " auf "), std::string::npos) << user << "\n" << text;
+        for (const std::string& entry : agesSaid) {
+            const std::string who = entry.substr(0, entry.find('|'));
+            const std::string age = entry.substr(entry.find('|') + 1);
+            const size_t at = text.find(who);
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string rest = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(rest.find("(eingetragen " + age + ";"), std::string::npos) << rest;
+        }
+        if (listed.size() == 1) {
+            EXPECT_NE(text.find("in einer anderen Kopie des Programms"), std::string::npos) << text;
+            EXPECT_NE(text.find("Beide können"), std::string::npos) << text;
+        } else {
+            const std::string others = std::to_string(listed.size());
+            EXPECT_NE(text.find("in " + others + " anderen Kopien des Programms"), std::string::npos) << text;
+            EXPECT_NE(text.find("Alle " + std::to_string(listed.size() + 1) + " können"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Beide"), std::string::npos) << text;
+        }
+        // This copy's line says when its process started.
+        const std::string own = ReadFile(LockFilePath(path));
+        EXPECT_NE(own.find("\t" + host + "\t" + std::to_string(::getpid()) + ":" + std::to_string(ProcessStart(::getpid())) + "\t"),
+                  std::string::npos)
+            << own;
+    }
+    for (QProcess* running : {&first, &second}) {
+        running->kill();
+        running->waitForFinished();
+    }
+}
+
 }  // namespace

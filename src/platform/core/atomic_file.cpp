@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <dirent.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -24,6 +25,13 @@
 #include <unistd.h>
 
 namespace {
+// What the work that holds a lock has done so far: bytes read or written.
+std::atomic<unsigned long long>& WorkDone()
+{
+    static std::atomic<unsigned long long> done{0};
+    return done;
+}
+
 bool Fail(std::string* error, const std::string& path, int code)
 {
     if (error)
@@ -31,18 +39,21 @@ bool Fail(std::string* error, const std::string& path, int code)
     return false;
 }
 
-// Writes all of `content`; 0 or the failure's errno.
+// Writes all of `content`; 0 or the failure's errno. It goes in pieces, each counted as work done:
+// a lock held meanwhile shows the others that the write goes on.
 int WriteAll(int fd, const std::string& content)
 {
+    constexpr size_t kPiece = 4 << 20;
     size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const ssize_t n = ::write(fd, content.data() + written, std::min(kPiece, content.size() - written));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
         written += size_t(n);
+        NoteWorkDone();
     }
     return ::fsync(fd) != 0 ? errno : 0;
 }
@@ -265,6 +276,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string* e
         if (n == 0)
             break;
         content.append(buffer, size_t(n));
+        NoteWorkDone();
     }
     ::close(fd);
     return true;
@@ -309,6 +321,16 @@ std::string LockFilePath(const std::string& path)
     return where.folder + "." + where.name + ".lock";
 }
 
+std::string WaitEndedByUserReason(const std::string& path)
+{
+    return path + ": Das Warten auf das andere Programm wurde abgebrochen; in die Datei wurde nichts geschrieben.";
+}
+
+void NoteWorkDone()
+{
+    WorkDone().fetch_add(1, std::memory_order_relaxed);
+}
+
 std::chrono::milliseconds& LockWait()
 {
     static std::chrono::milliseconds wait{2000};
@@ -342,12 +364,31 @@ std::atomic<int>& WaitingForOthers()
     return waiting;
 }
 
-// Shows the other copies that this program's write goes on, as long as the lock is held: the lock
-// file's modification time moves every kHeartbeat.
+// The processor time a thread has used; -1 when it cannot be read.
+long long ThreadTime(clockid_t clock)
+{
+    timespec used {};
+    return ::clock_gettime(clock, &used) == 0 ? (long long)used.tv_sec * 1000000000LL + used.tv_nsec : -1;
+}
+
+// The thread that works while holding a lock uses at least this much of the processor between two
+// beats when it gets on; one that waits in the system (a fifo that nobody writes, a share that does
+// not answer) uses none, one that waits for the user next to none.
+constexpr long long kWorkingNanoseconds = 1000000;
+
+// Shows the other copies that this program's write goes on, for as long as it does: the lock
+// file's modification time moves every kHeartbeat in which the thread that took the lock read or
+// wrote bytes or worked on the processor. A write that hangs (in an open that never returns, on a
+// share that stopped answering) stops the beat, so that the others refuse it after LockWait().
 class Heartbeat
 {
 public:
-    explicit Heartbeat(int fd) : thread_([this, fd] { Run(fd); }) {}
+    explicit Heartbeat(int fd)
+    {
+        if (::pthread_getcpuclockid(::pthread_self(), &worker_) != 0)
+            worker_ = -1;
+        thread_ = std::thread([this, fd] { Run(fd); });
+    }
     ~Heartbeat()
     {
         {
@@ -364,11 +405,20 @@ private:
     void Run(int fd)
     {
         std::unique_lock<std::mutex> guard(mutex_);
-        while (!wake_.wait_for(guard, kHeartbeat, [this] { return stop_; }))
-            if (WaitingForOthers().load() == 0)
+        unsigned long long done = WorkDone().load();
+        long long used = worker_ == clockid_t(-1) ? -1 : ThreadTime(worker_);
+        while (!wake_.wait_for(guard, kHeartbeat, [this] { return stop_; })) {
+            const unsigned long long doneNow = WorkDone().load();
+            const long long usedNow = worker_ == clockid_t(-1) ? -1 : ThreadTime(worker_);
+            const bool working = doneNow != done || (used >= 0 && usedNow - used >= kWorkingNanoseconds);
+            done = doneNow;
+            used = usedNow;
+            if (working && WaitingForOthers().load() == 0)
                 (void)::futimens(fd, nullptr);
+        }
     }
 
+    clockid_t worker_ = clockid_t(-1);
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
@@ -447,7 +497,10 @@ std::vector<FileUser> ParseUsers(const std::string& text)
         fields.push_back(line.substr(from));
         if (fields.size() != 4)
             continue;
+        // The process is "number" or "number:start"; a program that knows only the number reads it all the same.
         FileUser user{fields[0], fields[1], std::atoll(fields[2].c_str()), std::atoll(fields[3].c_str())};
+        if (const size_t colon = fields[2].find(':'); colon != std::string::npos)
+            user.started = std::atoll(fields[2].c_str() + colon + 1);
         if (user.process > 0)
             users.push_back(std::move(user));
     }
@@ -458,8 +511,9 @@ std::string UsersText(const std::vector<FileUser>& users)
 {
     std::string text;
     for (const FileUser& user : users)
-        text += user.user + "\t" + user.host + "\t" + std::to_string(user.process) + "\t" + std::to_string(user.since) +
-                "\n";
+        text += user.user + "\t" + user.host + "\t" + std::to_string(user.process) +
+                (user.started > 0 ? ":" + std::to_string(user.started) : std::string()) + "\t" +
+                std::to_string(user.since) + "\n";
     return text;
 }
 
@@ -468,10 +522,78 @@ bool IsThisProgram(const FileUser& user, const std::string& host)
     return user.host == host && user.process == ::getpid();
 }
 
-// A program of this machine that has ended left its line behind (a crash, a killed program).
+// The text of a small file of the system's /proc (its size shows as 0, so it is read to its end).
+std::string ReadProcFile(const std::string& path)
+{
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// When the process of this number started, in clock ticks since the machine started; 0 when that
+// cannot be read (no such process, a /proc that hides it).
+long long ProcessStart(long long process)
+{
+    const std::string stat = ReadProcFile("/proc/" + std::to_string(process) + "/stat");
+    // The program's name in brackets may hold blanks and brackets itself: the fields follow the last one.
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return 0;
+    // The start is the 22nd field; the state after the name is the 3rd.
+    size_t at = name + 1;
+    for (int field = 3; field <= 22; ++field) {
+        at = stat.find_first_not_of(' ', at);
+        if (at == std::string::npos)
+            return 0;
+        if (field == 22)
+            return std::atoll(stat.c_str() + at);
+        at = stat.find(' ', at);
+        if (at == std::string::npos)
+            return 0;
+    }
+    return 0;
+}
+
+// When this machine started, in seconds since 1970; 0 when unknown.
+long long BootTime()
+{
+    const std::string stat = ReadProcFile("/proc/stat");
+    const size_t at = stat.find("\nbtime ");
+    return at == std::string::npos ? 0 : std::atoll(stat.c_str() + at + 7);
+}
+
+// A program of this machine that has ended left its line behind (a crash, a killed program). Its
+// number may since belong to another program: a process started at another time is not the one
+// that wrote the line. A line that does not say when its process started (an older program's)
+// is told by its time: a process started after the line was written cannot have written it.
 bool HasEnded(const FileUser& user, const std::string& host)
 {
-    return user.host == host && ::kill(pid_t(user.process), 0) != 0 && errno == ESRCH;
+    if (user.host != host)
+        return false;
+    if (::kill(pid_t(user.process), 0) != 0 && errno == ESRCH)
+        return true;
+    const long long start = ProcessStart(user.process);
+    if (start <= 0)
+        return false;
+    if (user.started > 0)
+        return start != user.started;
+    const long long boot = BootTime();
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    // The boot time is known to the second only.
+    constexpr long long kSlackSeconds = 2;
+    return boot > 0 && ticks > 0 && boot + start / ticks > user.since + kSlackSeconds;
 }
 
 // Replaces the lock file's text in place: the file stays the one that is locked.
@@ -654,7 +776,11 @@ bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, s
         }
         if (now - start >= kShowWaitAfter && TheLockWaitNote()) {
             shown = true;
-            TheLockWaitNote()({path, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), false});
+            if (!TheLockWaitNote()({path, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), false})) {
+                if (error)
+                    *error = WaitEndedByUserReason(path);
+                return over(false);
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -708,7 +834,7 @@ bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std:
         return true;
     others = OtherUsers(fd);
     std::vector<FileUser> users = others;
-    users.push_back({ThisUser(), ThisHost(), ::getpid(), (long long)::time(nullptr)});
+    users.push_back({ThisUser(), ThisHost(), ::getpid(), (long long)::time(nullptr), ProcessStart(::getpid())});
     if (!RewriteUsers(fd, users))
         return Fail(error, LockFilePath(path), errno);
     return true;
@@ -723,8 +849,34 @@ void NoteFileClosed(const std::string& path)
         RewriteUsers(fd, OtherUsers(fd));
 }
 
+namespace {
+// "3 Tagen" / "3 days": how long ago `seconds` was, in the largest whole unit.
+std::string AgeText(long long seconds, bool english)
+{
+    struct Unit
+    {
+        long long seconds;
+        const char* german;
+        const char* germanMany;
+        const char* english;
+    };
+    constexpr Unit units[] = {{86400, "Tag", "Tagen", "day"},
+                              {3600, "Stunde", "Stunden", "hour"},
+                              {60, "Minute", "Minuten", "minute"}};
+    for (const Unit& unit : units) {
+        const long long count = seconds / unit.seconds;
+        if (count >= 1)
+            return std::to_string(count) + " " +
+                   (english ? std::string(unit.english) + (count > 1 ? "s" : "") : count > 1 ? unit.germanMany : unit.german);
+    }
+    return english ? "less than a minute" : "weniger als einer Minute";
+}
+}  // namespace
+
 std::string FileUsersText(const std::vector<FileUser>& users, bool english)
 {
+    const std::string host = ThisHost();
+    const long long now = (long long)::time(nullptr);
     std::string text;
     for (const FileUser& user : users) {
         char since[32] = "?";
@@ -734,6 +886,13 @@ std::string FileUsersText(const std::vector<FileUser>& users, bool english)
             std::strftime(since, sizeof since, english ? "%Y-%m-%d %H:%M" : "%d.%m.%Y %H:%M", &local);
         text += "\n" + user.user + (english ? " on " : " auf ") + user.host + (english ? ", since " : ", seit ") +
                 since;
+        // Whether a copy on another computer still runs cannot be seen from here: its line's age
+        // lets the user judge.
+        if (user.host != host) {
+            const std::string age = AgeText(std::max(0LL, now - user.since), english);
+            text += english ? " (noted " + age + " ago; whether it still runs cannot be checked from here)"
+                            : " (eingetragen vor " + age + "; ob sie noch läuft, lässt sich von hier aus nicht prüfen)";
+        }
     }
     return text;
 }

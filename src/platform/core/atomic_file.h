@@ -89,20 +89,30 @@ private:
     bool held_ = false;
 };
 
+// Counts a step of the work that holds a lock (bytes read or written): the lock's heartbeat shows
+// the other copies that the work goes on. Reads and writes of this file layer count themselves;
+// a long loop of its own may call it too. Any thread may call it.
+void NoteWorkDone();
+
 // How long a lock may be held by another program without a sign of progress before a write gives
 // up waiting for it; two seconds unless a test sets it.
 std::chrono::milliseconds& LockWait();
 
 // The program shows a write's wait for another program's lock: `path` is the file, `waited` how
-// long it has waited so far; called again about every tenth of a second while the wait goes on, and
-// once with `over` set when it is over (the lock taken or the write refused).
+// long it has waited so far; called again every few milliseconds while the wait goes on, and once
+// with `over` set when it is over (the lock taken, the write refused or the wait ended by the user).
+// While the wait goes on, the note returns false when the user ends it: the write is then refused,
+// and nothing is written.
 struct LockWaitState
 {
     std::string path;
     std::chrono::milliseconds waited{0};
     bool over = false;
 };
-using LockWaitNote = std::function<void(const LockWaitState&)>;
+using LockWaitNote = std::function<bool(const LockWaitState&)>;
+
+// The reason a write gives when the user ended its wait for another program's lock.
+std::string WaitEndedByUserReason(const std::string& path);
 // Installs the note and returns the one it replaces; without one, a wait is not shown.
 LockWaitNote SetLockWaitNote(LockWaitNote note);
 
@@ -113,6 +123,9 @@ struct FileUser
     std::string host;
     long long process = 0;
     long long since = 0;  // seconds since 1970
+    // When its process started, in clock ticks since its machine started (0: not known): a
+    // process number that another program has since is not taken for the copy.
+    long long started = 0;
 };
 // Notes in the lock file that this program has the file open, from now on, and gives the others
 // that have it open. Lines of this machine whose program has ended are dropped; others are taken
@@ -120,5 +133,6 @@ struct FileUser
 bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std::string* error = nullptr);
 // Takes this program's line out of the file's lock file again.
 void NoteFileClosed(const std::string& path);
-// "user auf host, seit 14.12.2026 18:30" (or in English), one line per user.
+// "user auf host, seit 14.12.2026 18:30" (or in English), one line per user; a line of another
+// computer, whose copy cannot be checked from here, says how long ago it was noted.
 std::string FileUsersText(const std::vector<FileUser>& users, bool english);
