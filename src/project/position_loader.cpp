@@ -275,7 +275,12 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     const XmlElement position = ProjectDocument::Position(path, row - 1, &error, name);
     if (!position) {
         ProjectDocument::TakeOutsideChange(path);
-        Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
+        // Another project's values are never loaded as this project's.
+        if (ProjectDocument::IsAnotherProject(path))
+            OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
+                                         "The position \"" + name + "\" was not loaded.", error);
+        else
+            Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
         return false;
     }
     {

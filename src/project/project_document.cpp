@@ -69,16 +69,110 @@ OutsideChange& TheOutsideChange()
 // The file as the program last read or wrote it. It outlives what is kept: after a failed write
 // forgot the places, a file that changed in the meantime is still known as changed, and its
 // positions are then found by name.
+// Each position of a project by name, with the checksum of its element's bytes; sorted.
+using KnownPositions = std::vector<std::pair<std::string, size_t>>;
+
+// An open file that closes itself.
+class HeldFile
+{
+public:
+    explicit HeldFile(int fd) : fd_(fd) {}
+    // The file's stamp when it was opened.
+    FileStamp stamp;
+    ~HeldFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
 struct Seen
 {
     std::string path;
     FileStamp stamp;
+    // The project's positions as the program last read or wrote them.
+    KnownPositions positions;
+    // The file holds another project now; `positions` and `version` stay those of the project.
+    bool another = false;
+    // The file as it was then, held open: a file replaced since keeps its bytes for a Save as.
+    std::shared_ptr<const HeldFile> version;
 };
 
 Seen& TheSeen()
 {
     static Seen seen;
     return seen;
+}
+
+// The positions of what is kept: each "Name" with the checksum of its element's bytes. Empty when
+// the checksums are not known.
+KnownPositions PositionsOf(const Kept& kept)
+{
+    KnownPositions positions;
+    const bool summed = kept.written.empty() && kept.sums.size() == 2 * kept.spans.size() + 1;
+    if ((!summed && kept.written.empty()) || kept.names.size() != kept.spans.size())
+        return positions;
+    positions.reserve(kept.spans.size());
+    for (size_t i = 0; i < kept.spans.size(); ++i)
+        positions.emplace_back(kept.names[i], summed ? kept.sums[2 * i + 1]
+                                                     : std::hash<std::string_view>{}(std::string_view(kept.written).substr(
+                                                           kept.spans[i].first, kept.spans[i].second)));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+// See ProjectDocument::IsAnotherProject.
+bool AnotherProject(const KnownPositions& known, const KnownPositions& now)
+{
+    if (known.empty() || now.empty())
+        return false;
+    bool named = false;
+    for (const auto& position : now) {
+        auto at = std::lower_bound(known.begin(), known.end(), std::make_pair(position.first, size_t(0)));
+        for (; at != known.end() && at->first == position.first; ++at) {
+            if (at->second == position.second)
+                return false;
+            named = true;
+        }
+    }
+    return !named || known.size() >= 2;
+}
+
+// The file at `path`, opened again, while it is the file of this stamp; null otherwise.
+std::shared_ptr<const HeldFile> HoldVersion(const std::string& path, const FileStamp& stamp)
+{
+    auto held = std::make_shared<HeldFile>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (held->Descriptor() < 0 || !StampOfOpenFile(held->Descriptor(), held->stamp) || held->stamp != stamp)
+        return nullptr;
+    return held;
+}
+
+// The program has read or written the file as it is now (`stamp`): it holds the project whose
+// positions are kept.
+void SeeProject(const Kept& kept, const FileStamp& stamp)
+{
+    // A file found holding another project stays known as such until the list is read anew.
+    if (TheSeen().another && TheSeen().path != kept.path)
+        return;
+    TheSeen() = Seen{kept.path, stamp, PositionsOf(kept), false, HoldVersion(kept.path, stamp)};
+}
+
+// True unless the file at `path` holds another project now (with the reason).
+bool RefuseAnotherProject(const std::string& path, std::string* error)
+{
+    const Seen& seen = TheSeen();
+    if (seen.path == path && seen.another) {
+        if (error)
+            *error = path + ": " + AnotherProjectReason();
+        return false;
+    }
+    return true;
 }
 
 void NoteOutsideChange(const std::string& path)
@@ -164,6 +258,7 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
         }
         target.append(buffer.data(), size_t(n));
         done += size_t(n);
+        NoteWorkDone();
     }
     return true;
 }
@@ -349,7 +444,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     const bool known = !kept.path.empty() && kept.path == path;
     const bool stampedNow = StampOfFile(path, now);
     if (!scanned && known && stampedNow && (now == kept.stamp || TakeOverChangeTime(kept, now)))
-        return true;
+        return RefuseAnotherProject(path, error);
     // The file last read or written is another now: someone else wrote it.
     if (!scanned && TheSeen().path == path && (!stampedNow || now != TheSeen().stamp))
         NoteOutsideChange(path);
@@ -367,7 +462,6 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
         return false;
     kept.path = path;
     kept.stamp = before;
-    TheSeen() = Seen{path, before};
     kept.spans = scan.spans;
     kept.written = std::move(scan.written);
     if (kept.written.empty())
@@ -388,9 +482,19 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     } else {
         kept.shown = kept.names;
     }
+    // The positions tell whether the file still holds the project read or written here; reading
+    // the list anew takes the file as it is.
+    Seen& seen = TheSeen();
+    KnownPositions positions = PositionsOf(kept);
+    if (!scanned && seen.path == path && AnotherProject(seen.positions, positions)) {
+        seen.stamp = before;
+        seen.another = true;
+    } else if (scanned || seen.path == path || !seen.another) {
+        seen = Seen{path, before, std::move(positions), false, HoldVersion(path, before)};
+    }
     if (scanned)
         *scanned = std::move(scan);
-    return true;
+    return RefuseAnotherProject(path, error);
 }
 
 // See ProjectDocument::Place; on what is kept, which belongs to the file as it is now.
@@ -611,7 +715,6 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         Forget();
         return false;
     }
-    TheSeen() = Seen{path, kept.stamp};
     // Only the positions written now have new bytes; what stands between them is as it was.
     if (kept.written.empty() && kept.sums.size() == 2 * spans.size() + 1) {
         for (const auto& entry : replaced)
@@ -631,6 +734,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         kept.tags[entry.first] = entry.first == place ? TagAt(element) : kept.shown[entry.first];
     kept.names = std::move(names);
     kept.shown = ShownNames(kept.names);
+    SeeProject(kept, kept.stamp);
     return true;
 }
 
@@ -856,7 +960,6 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     }
     Forget();
     if (stamped) {
-        TheSeen() = Seen{path, stamp};
         kept.path = path;
         kept.stamp = stamp;
         kept.sums = std::move(sums);
@@ -867,6 +970,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         kept.tags = std::move(tags);
         if (inMemory)
             kept.written = std::move(content);
+        SeeProject(kept, stamp);
     }
     return true;
 }
@@ -887,6 +991,31 @@ bool ProjectDocument::ListedNames(const std::string& path, std::vector<std::stri
         return false;
     names = TheKept().shown;
     return true;
+}
+
+bool ProjectDocument::IsAnotherProject(const std::string& path)
+{
+    // The file as it is now is looked at first.
+    Index(path, nullptr);
+    return TheSeen().path == path && TheSeen().another;
+}
+
+bool ProjectDocument::KnownProjectText(const std::string& path, std::string& content, std::string* error)
+{
+    content.clear();
+    const Seen& seen = TheSeen();
+    FileStamp stamp;
+    // A version changed in place since (another program wrote into the same file) is gone.
+    if (seen.path != path || !seen.version || !StampOfOpenFile(seen.version->Descriptor(), stamp) ||
+        stamp.size != seen.version->stamp.size || stamp.modifiedSeconds != seen.version->stamp.modifiedSeconds ||
+        stamp.modifiedNanoseconds != seen.version->stamp.modifiedNanoseconds) {
+        content.clear();
+        return Fail(error, path + ": Die Fassung der Datei, die hier geladen oder gespeichert wurde, ist nicht mehr "
+                                  "zu haben.");
+    }
+    const HeldFile& version = *seen.version;
+    content.reserve(size_t(stamp.size));
+    return AppendFromFile(version.Descriptor(), path, 0, size_t(stamp.size), content, error);
 }
 
 bool ProjectDocument::TakeOutsideChange(const std::string& path)
@@ -917,4 +1046,11 @@ void ProjectDocument::ForgetFile()
 {
     Forget();
     TheSeen() = Seen{};
+}
+
+void ProjectDocument::ForgetFile(const std::string& path)
+{
+    Forget();
+    if (TheSeen().path == path)
+        TheSeen() = Seen{};
 }

@@ -104,8 +104,25 @@ public:
     static void Forget();
     // Forgets that too: for a caller that writes or replaces the file itself.
     static void ForgetFile();
+    // Forgets what is known of the file at `path` (a file the program takes away again), and keeps
+    // what is known of any other.
+    static void ForgetFile(const std::string& path);
 
     // True, once, when the file at `path` was found changed by another program since the program
     // last read or wrote it: the user is to be told. Reading the position list anew clears it.
     static bool TakeOutsideChange(const std::string& path);
+
+    // True when the file at `path` was found to hold another project than the one the program read
+    // or wrote there: none of its positions is one of those known (by name), or, of two or more
+    // known, none stands in the file as it was read or written here (name and bytes). Another
+    // copy of the program changes a position at a time and keeps the others; a project put in the
+    // file's place, saved over it or linked there keeps none. Every access to the file refuses then
+    // (AnotherProjectReason), until the position list is read anew (opening the file) or the file
+    // holds the project again. A project of one position cannot be told from a change of it: its
+    // write asks about the position.
+    static bool IsAnotherProject(const std::string& path);
+    // The project file at `path` as the program last read or wrote it, while that is still to be
+    // had (the program holds it open; a file that was replaced keeps it): what a Save as carries
+    // into a new file when the file holds another project now. False with the reason otherwise.
+    static bool KnownProjectText(const std::string& path, std::string& content, std::string* error);
 };

@@ -292,6 +292,13 @@ std::string ChangedByAnotherProgramReason()
     return "Die Datei wurde seit dem Öffnen von einem anderen Programm geändert.";
 }
 
+std::string AnotherProjectReason()
+{
+    return "Die Datei enthält jetzt ein anderes Projekt: keine ihrer Positionen ist mehr eine der hier geladenen "
+           "oder gespeicherten (ein anderes Projekt wurde an ihre Stelle gelegt, gespeichert oder verknüpft). In "
+           "dieses Projekt wird nichts geschrieben, und aus ihm wird nichts geladen.";
+}
+
 std::string PositionNotInFileReason(const std::string& name)
 {
     return "Die Position \"" + QuotedExcerpt(name) + "\" steht nicht mehr in der Datei.";

@@ -146,6 +146,7 @@ bool RemovePositionAt(const std::string& path, int index, std::string* error,
 std::string NotAProjectFileReason();
 std::string MissingPositionReason(int row);
 std::string ChangedByAnotherProgramReason();
+std::string AnotherProjectReason();
 std::string PositionNotInFileReason(const std::string& name);
 std::string PositionTwiceInFileReason(const std::string& name);
 std::string PositionAlreadyInFileReason(const std::string& name);

@@ -187,6 +187,9 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
 // Takes over a saved file as the project's file.
 void ContinueOn(TForm00_Haupt& window, const std::string& path)
 {
+    // What was known of the file left behind (another project found there) does not go on.
+    if (path != ProjectFileInUse(window))
+        ProjectDocument::ForgetFile();
     window.ProjectFilePath = path;
     window.WorkingFilePath = path;
     window.Prj_Pfad = FolderOf(path);
@@ -237,7 +240,8 @@ namespace {
 // Tells the user, once, that another program changed the file at `path`.
 void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
 {
-    if (!ProjectDocument::TakeOutsideChange(path))
+    // A file that holds another project now is said to at the step that needs it, not as a change.
+    if (!ProjectDocument::TakeOutsideChange(path) || ProjectDocument::IsAnotherProject(path))
         return;
     const std::string text =
         window.Language == 1
@@ -304,6 +308,8 @@ public:
 
     // True when the file did not exist before this save.
     bool Made() const { return made_ && !same_; }
+    // True when the file is the one the project comes from.
+    bool Same() const { return same_; }
     void TakeBack()
     {
         if (same_ || takenBack_)
@@ -316,7 +322,7 @@ public:
         } else if (kept_) {
             WriteFileAtomically(target_, before_, nullptr);
         }
-        ProjectDocument::Forget();
+        ProjectDocument::ForgetFile(target_);
     }
 
 private:
@@ -359,6 +365,14 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     }
     // The refusal names the change itself.
     ProjectDocument::TakeOutsideChange(path);
+    // The file holds another project now: nothing goes into it, and the user's project is saved
+    // into another file.
+    if (!carried && ProjectDocument::IsAnotherProject(path)) {
+        OfferSaveAsForAnotherProject(window,
+                                     "Die Position \"" + entry.name + "\" wurde nicht gespeichert.",
+                                     "The position \"" + entry.name + "\" was not saved.", error);
+        return false;
+    }
     // A deleted or moved project file cannot take the position: Save as is where it goes.
     if (write == ScreenWrite::NotInFile || !QFileInfo::exists(QString::fromStdString(path))) {
         ReportFileProblem(window,
@@ -521,7 +535,8 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
 {
     std::string text;
     std::vector<std::string> readable;
-    if (ReadWholeFile(source, text, nullptr))
+    // A file that holds another project now has none of this project's positions.
+    if (!ProjectDocument::IsAnotherProject(source) && ReadWholeFile(source, text, nullptr))
         readable = ReadablePositionTexts(text);
     XmlDocument document;
     document.CreateNew(ProjectRootName);
@@ -586,9 +601,25 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
 bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
 {
     const std::string source = ProjectFileInUse(window);
+    std::string error;
+    // The target's lock is held from the look at what it holds to the end of the write: no other
+    // copy's save falls between, and what a failed write puts back is what this one replaced.
+    FileWriteLock lock(target);
+    if (!lock.Take(&error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
     CarriedFile carried(source, target);
     std::string reason;
-    const int stored = ProjectDocument::PositionCount(source, &reason);
+    // A file that holds another project now: the project as it was read or written here goes into
+    // the new file, or, when that is gone, what is on screen.
+    std::string known;
+    const bool another = ProjectDocument::IsAnotherProject(source);
+    const bool carriesKnown = another && !carried.Same() && ProjectDocument::KnownProjectText(source, known, &reason);
+    const int stored = another ? (carriesKnown ? 1 : -1) : ProjectDocument::PositionCount(source, &reason);
+    if (another && !carriesKnown)
+        reason = source + ": " + AnotherProjectReason() + " " + reason;
     if (stored <= 0 && HasPositionOnScreen(window)) {
         if (RescueProjectInto(window, source, target,
                               stored == 0 ? source + ": Die Datei enthält keine Position." : reason, carried))
@@ -596,8 +627,7 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
         carried.TakeBack();
         return false;
     }
-    std::string error;
-    if (!CopyProjectFile(source, target, &error)) {
+    if (carriesKnown ? !WriteFileAtomically(target, known, &error) : !CopyProjectFile(source, target, &error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                           "The project cannot be saved under the new name.", error);
         return false;
@@ -621,9 +651,44 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     return !HasPositionOnScreen(window) || WritePositionInto(window, target, target + "_error.log", false, &carried);
 }
 
+// A Save as onto a project that another copy of the program has open replaces that copy's project:
+// the user is asked first, with who has it open. True when the save may go on.
+bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
+{
+    if (QFileInfo(QString::fromStdString(ProjectFileInUse(window))) == QFileInfo(QString::fromStdString(chosen)) ||
+        !QFileInfo::exists(QString::fromStdString(chosen)))
+        return true;
+    std::vector<FileUser> others;
+    std::string error;
+    if (!OthersWithFileOpen(chosen, others, &error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
+    if (others.empty())
+        return true;
+    const bool english = window.Language == 1;
+    const bool one = others.size() == 1;
+    const std::string question =
+        english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
+                      " of the program:" + FileUsersText(others, true) +
+                      "\n\n\"Save as\" replaces that project by this one; its positions are then in no file. " +
+                      (one ? "The other copy is" : "The other copies are") +
+                      " told at the next step and keep their positions on screen. Replace the project?"
+                : chosen + ": Dieses Projekt ist in " + (one ? "einer anderen Kopie" : std::to_string(others.size()) + " anderen Kopien") +
+                      " des Programms geöffnet:" + FileUsersText(others, false) +
+                      "\n\n\"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen dann in "
+                      "keiner Datei mehr. " + (one ? "Die andere Kopie erfährt" : "Die anderen Kopien erfahren") +
+                      " es beim nächsten Schritt und " + (one ? "behält ihre" : "behalten ihre") +
+                      " Positionen auf dem Bildschirm. Soll das Projekt ersetzt werden?";
+    return ShowMessageBox(question, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+}
+
 // The project goes on in `chosen`, which holds it whole.
 SaveOutcome SaveTo(TForm00_Haupt& window, const std::string& chosen)
 {
+    if (!MayReplaceOpenProject(window, chosen))
+        return SaveOutcome::Cancelled;
     if (!CarryProjectTo(window, chosen))
         return SaveOutcome::Failed;
     ContinueOn(window, chosen);
@@ -671,7 +736,8 @@ void SaveProjectAs(TForm00_Haupt& window)
     // A Save that could not be written (a full disk, a file that cannot be replaced or read) has
     // been reported; the new place then takes the whole project all the same. A project file that
     // is gone is not saved into first: Save as is its rescue, and says so.
-    if (QFileInfo::exists(QString::fromStdString(ProjectFileInUse(window))))
+    if (QFileInfo::exists(QString::fromStdString(ProjectFileInUse(window))) &&
+        !ProjectDocument::IsAnotherProject(ProjectFileInUse(window)))
         Save(window);
     // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
     if (LastSaveDialog().kind != FileDialogKind::Save) {
@@ -683,6 +749,21 @@ void SaveProjectAs(TForm00_Haupt& window)
         return;
     LastSaveDialog().folder = FolderOf(*chosen);
     SaveTo(window, *chosen);
+}
+
+void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& german, const std::string& english,
+                                  const std::string& reason)
+{
+    const std::string text =
+        window.Language == 1
+            ? english + " The project file holds another project now. Your positions stay on screen and in the "
+                        "list; nothing was written into the other project.\n\nSave your project into another file "
+                        "with \"Save as\" now?"
+            : german + " Die Projektdatei enthält jetzt ein anderes Projekt. Ihre Positionen bleiben auf dem "
+                       "Bildschirm und in der Liste; in das andere Projekt wurde nichts geschrieben.\n\nSoll Ihr "
+                       "Projekt jetzt mit \"Speichern unter\" in eine andere Datei gespeichert werden?";
+    if (ShowMessageBox(text + "\n\n" + reason, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes)
+        SaveProjectAs(window);
 }
 
 void DeleteWorkingCopies()

@@ -48,6 +48,13 @@ void NoteProjectClosed();
 void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
                        const std::string& reason);
 
+// Says that the file in use holds another project now (ProjectDocument::IsAnotherProject), with
+// what was not done (`german`, `english`) and the reason, and offers Save as: the position on screen
+// and the project as it was read or written here go into a new file; nothing goes into the other
+// project.
+void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& german, const std::string& english,
+                                  const std::string& reason);
+
 // Writes the position on screen (CurrentPosition) into the file in use. A failed write is shown
 // with the file and the reason; returns false then.
 bool WriteCurrentPosition(TForm00_Haupt& window);

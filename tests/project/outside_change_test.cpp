@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <utility>
 
 #include "editor/ZEL_Form1.h"
@@ -1052,5 +1053,176 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
     // not taken for it.
     EXPECT_NE(lines.find(std::string(host) + "\t" + std::to_string(::getpid()) + ":"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("alt\t"), std::string::npos) << lines;
+}
+}  // namespace
+
+namespace {
+// Another project in the file's place: the project file replaced by one of another project
+// (same position names, other values everywhere), written into the same file, or a link to it
+// re-pointed to another folder's project. Save of a change asked only about the position on
+// screen and wrote it into the other project on "Ja"; the next click loaded the other project's
+// values without a word. The file is now said to hold another project, with Save as offered;
+// nothing is written into it and nothing loaded from it; Save as carries the project as it was
+// read or written here, with the change on screen, into a new file.
+class AnotherProjectTest : public OutsideChangeTest
+{
+protected:
+    // The text of another project of the same position names: the panel lengths drawn from `random`.
+    static std::string OtherProjectText(const std::string& path, std::mt19937& random)
+    {
+        XmlDocument document;
+        EXPECT_TRUE(document.Load(path));
+        std::uniform_int_distribution<int> length(600, 999);
+        for (XmlElement position : document.Root().Children())
+            position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte").SetAttribute(
+                "Text", std::to_string(length(random)) + ",00");
+        return document.Text();
+    }
+
+    static std::string Shown() { return Form1->Edit(3)->text().toStdString(); }
+
+    static std::vector<MessageBoxRequest> AnotherProjectBoxes(const std::vector<MessageBoxRequest>& shown)
+    {
+        std::vector<MessageBoxRequest> said;
+        for (const MessageBoxRequest& box : shown)
+            if (box.text.find("enthält jetzt ein anderes Projekt") != std::string::npos)
+                said.push_back(box);
+        return said;
+    }
+};
+
+TEST_F(AnotherProjectTest, AFileThatHoldsAnotherProjectNowIsSaidSoAndNothingGoesIntoIt)
+{
+    enum class Put { Replaced, WrittenInPlace, LinkRepointed };
+    std::mt19937 random(69);
+    for (const Put put : {Put::Replaced, Put::WrittenInPlace, Put::LinkRepointed}) {
+        SCOPED_TRACE(int(put));
+        const std::string opened = OpenProject(20);
+        std::string path = opened;
+        if (put == Put::LinkRepointed) {
+            // The project is opened through a link into a folder of its own.
+            const std::string folder = scratch + "A" + std::to_string(opened.size()) + std::to_string(int(put)) + "/";
+            std::filesystem::create_directories(folder);
+            std::filesystem::rename(opened, folder + "Projekt.vx2");
+            ASSERT_EQ(::symlink((folder + "Projekt.vx2").c_str(), opened.c_str()), 0);
+            path = opened;
+        }
+        const std::string mine = ReadText(path);
+        const Elements known = ElementsOf(mine);
+        const std::string other = OtherProjectText(path, random);
+        ASSERT_EQ(NamesOf(other), NamesOf(mine));
+        switch (put) {
+        case Put::Replaced:
+            ASSERT_TRUE(WriteFileAtomically(path, other, nullptr));
+            break;
+        case Put::WrittenInPlace:
+            WriteInPlace(path, other);
+            break;
+        case Put::LinkRepointed: {
+            const std::string elsewhere = scratch + "B" + std::to_string(int(put)) + "/Projekt.vx2";
+            std::filesystem::create_directories(std::filesystem::path(elsewhere).parent_path());
+            std::ofstream(elsewhere, std::ios::binary) << other;
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+            ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
+            break;
+        }
+        }
+        // A click on another position loads nothing of the other project.
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ClickVisibleNode(5, 0);
+            ASSERT_EQ(answers.Count(), 1);
+            const MessageBoxRequest& said = answers.Requests()[0];
+            EXPECT_NE(said.text.find("Die Position \"P5\" wurde nicht geladen"), std::string::npos) << said.text;
+            EXPECT_NE(said.text.find("enthält jetzt ein anderes Projekt"), std::string::npos) << said.text;
+            EXPECT_NE(said.text.find("\"Speichern unter\""), std::string::npos) << said.text;
+        }
+        EXPECT_EQ(OnScreen(), "P20");
+        EXPECT_EQ(Shown(), "320,00");
+        EXPECT_EQ(ReadText(path), other);
+
+        // Save of a change: told, Save as offered and declined; the other project stays as it is.
+        Commit(Form1->Edit(3), QStringLiteral("777"));
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ev::Click(*Window().SpBtn_Save);
+            ASSERT_EQ(answers.Count(), 1);
+            const MessageBoxRequest& said = answers.Requests()[0];
+            EXPECT_EQ(said.buttons, MsgButtons::YesNo);
+            EXPECT_NE(said.text.find("Die Position \"P20\" wurde nicht gespeichert"), std::string::npos) << said.text;
+            EXPECT_NE(said.text.find("enthält jetzt ein anderes Projekt"), std::string::npos) << said.text;
+            EXPECT_NE(said.text.find("\"Speichern unter\""), std::string::npos) << said.text;
+            EXPECT_EQ(said.text.find("Soll Ihre Fassung"), std::string::npos) << said.text;
+        }
+        EXPECT_EQ(ReadText(path), other);
+        EXPECT_EQ(Shown(), "777,00");
+
+        // Yes: Save as carries this project into a new file, the change on screen with it.
+        const std::string saved = scratch + "Gerettet" + std::to_string(int(put)) + ".vx2";
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::Yes});
+            ScopedFileDialogAnswerer dialogs({saved});
+            ev::Click(*Window().SpBtn_Save);
+        }
+        EXPECT_EQ(ReadText(path), other);
+        EXPECT_EQ(Window().ProjectFilePath, saved);
+        const Elements now = ElementsOf(ReadText(saved));
+        ASSERT_TRUE(now.contains("P20"));
+        EXPECT_EQ(StoredLength(now.at("P20")), "777,00");
+        if (put == Put::WrittenInPlace) {
+            // The file written in place keeps nothing of the project read here: what is on screen is
+            // saved, and the positions lost are named.
+            EXPECT_EQ(now.size(), 1u);
+        } else {
+            ASSERT_EQ(now.size(), 20u);
+            for (int i = 1; i < 20; ++i)
+                EXPECT_EQ(now.at("P" + std::to_string(i)), known.at("P" + std::to_string(i))) << i;
+        }
+        // The new file is the project's: Save writes there without a word.
+        Commit(Form1->Edit(3), QStringLiteral("778"));
+        boxes.clear();
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_TRUE(AnotherProjectBoxes(boxes).empty());
+        EXPECT_EQ(StoredLength(ElementsOf(ReadText(saved)).at("P20")), "778,00");
+    }
+}
+
+// Another copy of the program changes positions one at a time and keeps the others: however many
+// positions another program changed, as long as one stands as it was read or written here, the
+// file is still the project (the position on screen is asked about when it changed on both
+// sides); only when none does is it another project.
+TEST_F(AnotherProjectTest, TheFileIsAnotherProjectOnlyWhenNoPositionStandsAsKnown)
+{
+    std::mt19937 random(6969);
+    std::vector<int> counts = {1, 19, 20};
+    std::uniform_int_distribution<int> some(2, 18);
+    for (int i = 0; i < 4; ++i)
+        counts.push_back(some(random));
+    for (const int changed : counts) {
+        SCOPED_TRACE(changed);
+        const std::string path = OpenProject(20);
+        std::vector<std::string> names;
+        for (int i = 1; i <= 20; ++i)
+            names.push_back("P" + std::to_string(i));
+        std::shuffle(names.begin(), names.end(), random);
+        names.resize(size_t(changed));
+        // The other program's change: the chosen positions get other lengths, in place.
+        XmlDocument document;
+        ASSERT_TRUE(document.Load(path));
+        for (XmlElement position : document.Root().Children())
+            if (std::find(names.begin(), names.end(), position.AttributeText("Name")) != names.end())
+                position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte")
+                    .SetAttribute("Text", "9" + position.AttributeText("Name").substr(1) + ",00");
+        WriteInPlace(path, document.Text());
+        Commit(Form1->Edit(3), QStringLiteral("555"));
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No, MsgAnswer::No});
+        ev::Click(*Window().SpBtn_Save);
+        const bool another = !AnotherProjectBoxes(answers.Requests()).empty();
+        EXPECT_EQ(another, changed == 20);
+        if (!another && std::find(names.begin(), names.end(), "P20") == names.end()) {
+            EXPECT_EQ(StoredLength(ElementsOf(ReadText(path)).at("P20")), "555,00");
+        }
+        EXPECT_EQ(Shown(), "555,00");
+    }
 }
 }  // namespace

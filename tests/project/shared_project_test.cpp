@@ -763,4 +763,109 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
     }
 }
 
+// A project of positions Position1 … Position`count`, each holding only its panel length,
+// `length(i)` for position i.
+void WriteSmallProject(const std::string& path, int count, const std::function<int(int)>& length)
+{
+    XmlDocument document;
+    document.CreateNew(ProjectRootName);
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "Position" + std::to_string(i);
+        XmlElement position = document.Root().AppendChild(name);
+        position.SetAttribute("Name", name);
+        position.SetAttribute("PosStk", "1");
+        position.AppendChild("TForm1").AppendChild("TEdit").AppendChild("Edit3").AppendChild("Atributte").SetAttribute(
+            "Text", std::to_string(length(i)) + ",00");
+    }
+    ASSERT_TRUE(document.Save(path));
+}
+
+std::string ThisUser()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry && entry->pw_name ? entry->pw_name : std::to_string(::geteuid());
+}
+
+// Save as onto a project that another copy is saving into: A has p.vx2 (2 000 positions) open and
+// saves Position2000; B does Save as of its own project onto p.vx2 a moment later. The Save-as copy
+// was written without the target's lock, and a failed Save as put back the bytes from before A's
+// write: A's save, said saved, was lost. B now asks first, naming A; its copy and write hold the
+// target's lock; a put-back restores what B replaced. A's save said saved is in the file unless B
+// was told A has the file open and chose to replace the project; A never writes into B's project.
+// Offsets drawn from a seed.
+TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
+{
+    enum class Answer { Keep, Replace, ReplaceButTheWriteFails };
+    constexpr int kCount = 2000;
+    std::mt19937 random(2000);
+    std::uniform_int_distribution<int> offset(0, 1000);
+    int round = 0;
+    for (const Answer answer : {Answer::Keep, Answer::Replace, Answer::ReplaceButTheWriteFails, Answer::Keep,
+                                Answer::Replace, Answer::ReplaceButTheWriteFails}) {
+        ++round;
+        const int before = offset(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", A saves " + std::to_string(before) + " ms later");
+        const std::string target = scratch + "p" + std::to_string(round) + ".vx2";
+        const std::string mine = scratch + "q" + std::to_string(round) + ".vx2";
+        WriteSmallProject(target, kCount, [](int i) { return 300 + i; });
+        WriteSmallProject(mine, kCount, [](int) { return 500; });
+        if (answer == Answer::ReplaceButTheWriteFails) {
+            ASSERT_TRUE(std::filesystem::create_directory(target + "_error.log"));
+        }
+        {
+            ScopedFileDialogAnswerer dialogs({mine});
+            ev::Click(*Window().SpBtn_PrjOpen);
+        }
+        ASSERT_EQ(Window().ProjectFilePath, mine);
+        Commit(Form1->Edit(3), QStringLiteral("777"));
+
+        // A keeps the project open after its save, as a copy of the program does.
+        Start(target, {"opened-set", "Position2000", "851", QString::number(before), "1200"}, false);
+        ASSERT_EQ(WaitForLine("noted"), "noted");
+        std::string outcome;
+        {
+            Watchdog watchdog(other);
+            ScopedMessageBoxAnswerer answers({answer == Answer::Keep ? MsgAnswer::No : MsgAnswer::Yes});
+            ScopedFileDialogAnswerer dialogs({target});
+            ev::Click(*Window().SpBtn_SaveAs);
+            outcome = Finish();
+            watchdog.Disarm();
+            EXPECT_FALSE(watchdog.Fired()) << "the round took too long";
+            ASSERT_GE(answers.Count(), 1);
+            const std::string& asked = answers.Requests()[0].text;
+            EXPECT_EQ(answers.Requests()[0].buttons, MsgButtons::YesNo) << asked;
+            EXPECT_NE(asked.find(target + ": Dieses Projekt ist in einer anderen Kopie des Programms geöffnet"),
+                      std::string::npos)
+                << asked;
+            EXPECT_NE(asked.find(ThisUser() + " auf " + ThisHost()), std::string::npos) << asked;
+        }
+        const std::map<std::string, std::string> lengths = [&] {
+            std::map<std::string, std::string> all;
+            for (const auto& [name, length] : LengthsIn(target))
+                all[name] = length;
+            return all;
+        }();
+        ASSERT_EQ(lengths.size(), size_t(kCount));
+        int mixed = 0;
+        if (answer == Answer::Replace) {
+            // The file is B's project whole; A either saved before B took the file or was refused.
+            EXPECT_EQ(Window().ProjectFilePath, target);
+            for (int i = 1; i < kCount; ++i)
+                mixed += lengths.at("Position" + std::to_string(i)) != "500,00";
+            EXPECT_EQ(lengths.at("Position2000"), "777,00");
+            EXPECT_TRUE(outcome == "saved" || outcome.starts_with("refused") ||
+                        outcome.find("enthält jetzt ein anderes Projekt") != std::string::npos)
+                << outcome;
+        } else {
+            // B wrote nothing (kept, or its write failed and was put back): A's save is there.
+            EXPECT_EQ(outcome, "saved");
+            EXPECT_EQ(lengths.at("Position2000"), outcome == "saved" ? "851,00" : "2300,00");
+            for (int i = 1; i < kCount; ++i)
+                mixed += lengths.at("Position" + std::to_string(i)) != std::to_string(300 + i) + ",00";
+            EXPECT_EQ(Window().ProjectFilePath, mine);
+            EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
+        }
+        EXPECT_EQ(mixed, 0);
+    }
+}
 }  // namespace

@@ -840,6 +840,21 @@ bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std:
     return true;
 }
 
+bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, std::string* error)
+{
+    others.clear();
+    // No lock file: nobody has noted the file as open, and none is made for asking.
+    struct stat lock {};
+    if (::lstat(LockFilePath(path).c_str(), &lock) != 0 && errno == ENOENT)
+        return true;
+    FileWriteLock held(path);
+    if (!held.Take(error))
+        return false;
+    if (const int fd = HeldDescriptor(LockFilePath(path)); fd >= 0)
+        others = OtherUsers(fd);
+    return true;
+}
+
 void NoteFileClosed(const std::string& path)
 {
     FileWriteLock lock(path);

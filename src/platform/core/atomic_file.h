@@ -131,6 +131,10 @@ struct FileUser
 // that have it open. Lines of this machine whose program has ended are dropped; others are taken
 // as they stand. False with the reason when the lock file cannot be read or written.
 bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std::string* error = nullptr);
+// The others that have the file open, as its lock file tells (copies of this machine that have
+// ended left out), without noting this program; none when there is no lock file. False with the
+// reason when the lock file cannot be read.
+bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, std::string* error = nullptr);
 // Takes this program's line out of the file's lock file again.
 void NoteFileClosed(const std::string& path);
 // "user auf host, seit 14.12.2026 18:30" (or in English), one line per user; a line of another
