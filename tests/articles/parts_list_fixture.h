@@ -8,6 +8,7 @@
 
 #include "articles/Form_EinbauMontageteile.h"
 #include "platform/string_grid.h"
+#include "project/project_document.h"
 #include "project/project_session_fixture.h"
 
 inline std::string PartsFixture(const char* name)
@@ -30,6 +31,9 @@ protected:
 
     static void UseProject(const std::string& path, const std::vector<std::string>& positions)
     {
+        // As opening a project does, the file is taken as it is now: a test that writes a new
+        // project into the same file is not another program swapping the project in use.
+        ProjectDocument::ForgetFile();
         Window().NewProjectMode = 0;
         Window().ProjectFilePath = path;
         TStringGrid& grid = *Tree().StrGrid;
