@@ -546,25 +546,11 @@ void TForm02_Anker::InitAnchorFormFromModel()
     FillMainAnchorTypeLists();
 
     // Wind.
-    const auto slot = [&m](int n) { return QString::fromStdString(m.UiText[n]); };
-    CB_Windlasten->Items.Clear();
-    CB_Windlasten->Items.Add(slot(3273));
-    CB_Windlasten->Items.Add(slot(3274));
-    CB_Windlasten->SetItemIndex(m.WindCB);
+    FillWindLists();
     L_Windgz->setText(QStringLiteral("g(z) =  ") + fixed(m.PeakVelocityPressure, 5, 2) +
                       QStringLiteral("   kN/m") + QChar(0x00B2));
-    CB_Windzone->Items.Clear();
-    for (int n = 3275; n <= 3278; ++n)
-        CB_Windzone->Items.Add(slot(n));
-    CB_Windzone->SetItemIndex(m.WZon - 1);
-    FillTerrainCategoryList();
-    CB_GKategorie->SetItemIndex(m.GelKat - 1);
     if (m.WindCB == 0)
         ComputeVelocityPressure(m);
-    CB_Bauwerkstandort->Items.Clear();
-    CB_Bauwerkstandort->Items.Add(slot(3282));
-    CB_Bauwerkstandort->Items.Add(slot(3283));
-    CB_Bauwerkstandort->SetItemIndex(m.BWLage);
     E_Bauwerkstandort->SetText(fixed(m.BWLageH, P, 0));
     E_Bauwerkstandort->setVisible(CB_Bauwerkstandort->ItemIndex() != 0);
     L_BauWO->setVisible(CB_Bauwerkstandort->ItemIndex() != 0);

@@ -85,6 +85,9 @@ public:
     void ChB_EinbetoniertReClick();
 
     // ---- Wind load -----------------------------------------------------------------------------
+    // The lists of the wind page (kind of wind load, wind zone, terrain category, building site)
+    // from the list texts of the language in use, each showing the model's choice.
+    void FillWindLists();
     void CB_WindlastenSelect();
     void CB_WindzoneSelect();
     void CB_GKategorieSelect();

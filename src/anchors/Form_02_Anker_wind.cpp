@@ -36,6 +36,26 @@ void TForm02_Anker::FillTerrainCategoryList()
         CB_GKategorie->Items.Add(QString::fromStdString(m.UiText[3281]));
 }
 
+void TForm02_Anker::FillWindLists()
+{
+    const DesignModel& m = M();
+    const auto slot = [&m](int n) { return QString::fromStdString(m.UiText[n]); };
+    CB_Windlasten->Items.Clear();
+    CB_Windlasten->Items.Add(slot(3273));
+    CB_Windlasten->Items.Add(slot(3274));
+    CB_Windlasten->SetItemIndex(m.WindCB);
+    CB_Windzone->Items.Clear();
+    for (int n = 3275; n <= 3278; ++n)
+        CB_Windzone->Items.Add(slot(n));
+    CB_Windzone->SetItemIndex(m.WZon - 1);
+    FillTerrainCategoryList();
+    CB_GKategorie->SetItemIndex(m.GelKat - 1);
+    CB_Bauwerkstandort->Items.Clear();
+    CB_Bauwerkstandort->Items.Add(slot(3282));
+    CB_Bauwerkstandort->Items.Add(slot(3283));
+    CB_Bauwerkstandort->SetItemIndex(m.BWLage);
+}
+
 void TForm02_Anker::CB_WindlastenSelect()
 {
     DesignModel& m = M();

@@ -73,6 +73,7 @@ void WireHostedForms()
     steps.InitAnchorFormFromModel = [] { Form02_Anker->InitAnchorFormFromModel(); };
     steps.FillParapetAnchorOptionLists = [] { Form02_Anker->FillParapetAnchorOptionLists(); };
     steps.FillSystemAndAnchorageTypeLists = [] { Form02_Anker->FillSystemAndAnchorageTypeLists(); };
+    steps.FillWindLists = [] { Form02_Anker->FillWindLists(); };
     steps.LoadCornerPlateDialog = [] { Form5->LoadCornerPlateDialog(); };
     steps.DockResultPanel = [] { Form03_Ergebnis->DockResultPanel(); };
     steps.EmbedPanelForm = [] { Form1->EmbedPanelForm(); };

@@ -28,6 +28,7 @@ struct HostedFormSteps
     // selections kept, and the project tree's captions and node texts renewed.
     std::function<void()> FillParapetAnchorOptionLists;
     std::function<void()> FillSystemAndAnchorageTypeLists;
+    std::function<void()> FillWindLists;
     std::function<void()> RefreshProjectTreeTexts;
 
     // Loads the project file named on the command line (its positions, then the focused one).

@@ -107,6 +107,8 @@ void TForm00_Haupt::ApplyWindowTexts(int32_t language)
                 RunStep(forms.FillParapetAnchorOptionLists);
             else if (routine == "FillSystemAndAnchorageTypeLists")
                 RunStep(forms.FillSystemAndAnchorageTypeLists);
+            else if (routine == "FillWindLists")
+                RunStep(forms.FillWindLists);
             break;
         }
         default:

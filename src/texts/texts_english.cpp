@@ -161,6 +161,7 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::Caption, "Form02_Anker", "L_Bauwerkstandort", 0, "Building site:"},
     {T::UiText, "", "", 3282, " 0 - 800 m a.s.l."},
     {T::UiText, "", "", 3283, " user defined"},
+    {T::Call, "", "FillWindLists", 0, ""},
     {T::Caption, "Form02_Anker", "L_BauWO", 0, "m a.s.l."},
     {T::Caption, "Form02_Anker", "L_Bauwerkhoehe", 0, "Bldg. height up to [m]:"},
     {T::Caption, "Form02_Anker", "L_Seitenverhaeltniss", 0, "Aspect ratio h/d:"},

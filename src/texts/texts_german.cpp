@@ -161,6 +161,7 @@ const TextEntry GermanWindowTextTable[] = {
     {T::Caption, "Form02_Anker", "L_Bauwerkstandort", 0, "Bauwerksstandort:"},
     {T::UiText, "", "", 3282, " 0 - 800 m ü.NN"},
     {T::UiText, "", "", 3283, " benutzerdefiniert"},
+    {T::Call, "", "FillWindLists", 0, ""},
     {T::Caption, "Form02_Anker", "L_BauWO", 0, "m ü.NN"},
     {T::Caption, "Form02_Anker", "L_Bauwerkhoehe", 0, "Bauwerkshöhe bis [m]:"},
     {T::Caption, "Form02_Anker", "L_Seitenverhaeltniss", 0, "Seitenverhältnis h/d:"},

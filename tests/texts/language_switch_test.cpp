@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "anchors/Form_02_Anker.h"
 #include "app/create_forms.h"
@@ -432,6 +433,72 @@ TEST_F(LanguageSwitchTest, AnchorPanelFollowsWithItsListChoicesKept)
         EXPECT_EQ(system.ItemIndex(), 1);
         EXPECT_EQ(system.Text().toStdString(), step.systemText);
         EXPECT_EQ(panel.L_OberteilTyp->text().toStdString(), step.upperPartLabel);
+    }
+}
+
+// The wind page's lists speak the language chosen at once, each still showing the entry the user
+// chose: the texts of the lists are the language's, not those of the start.
+TEST_F(LanguageSwitchTest, WindPageListsFollowAtOnceWithTheirChoicesKept)
+{
+    Start();
+    TForm02_Anker& panel = *Form02_Anker;
+    panel.PageControl1->setCurrentWidget(panel.TS_Windlast);
+    // The user picks wind zone 4, the islands and a site of their own, with the keyboard.
+    const auto choose = [](TComboBox& box, int index) {
+        ASSERT_TRUE(box.isEnabled());
+        for (int step = 0; step < 10 && box.ItemIndex() != index; ++step) {
+            box.setFocus(Qt::OtherFocusReason);
+            QKeyEvent key(QEvent::KeyPress, box.ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(&box, &key);
+        }
+        ASSERT_EQ(box.ItemIndex(), index);
+    };
+    choose(*panel.CB_Windzone, 3);
+    choose(*panel.CB_GKategorie, 2);
+    choose(*panel.CB_Bauwerkstandort, 1);
+    ASSERT_EQ(Form00_Haupt->WZon, 4);
+    ASSERT_EQ(Form00_Haupt->GelKat, 3);
+    ASSERT_EQ(Form00_Haupt->BWLage, 1);
+
+    struct Shown
+    {
+        TMenuItem* item;
+        std::vector<std::string> kinds, zones, categories, sites;
+    };
+    const Shown steps[] = {
+        {Form00_Haupt->English1,
+         {" acc. DIN EN 1991-1-4", " user defined"},
+         {" Wind zone 1", " Wind zone 2", " Wind zone 3", " Wind zone 4"},
+         {" Inner land (mixed profile of TC II + III)", " Coastal waters (mixed profile of TC I + II)",
+          " Islands of North Sea (category I)"},
+         {" 0 - 800 m a.s.l.", " user defined"}},
+        {Form00_Haupt->Deutsch1,
+         {" lt. DIN EN 1991-1-4", " benutzerdefiniert"},
+         {" Windzone 1", " Windzone 2", " Windzone 3", " Windzone 4"},
+         {" Binnenland (Mischprofil der GK II + III)", " Küstennah  (Mischprofil der GK I + II)",
+          " Nordseeinseln ( Kategorie I)"},
+         {" 0 - 800 m ü.NN", " benutzerdefiniert"}},
+    };
+    const auto entries = [](const TComboBox& box) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts.push_back(box.itemText(i).toStdString());
+        return texts;
+    };
+    for (const Shown& step : steps) {
+        SCOPED_TRACE(step.kinds[0]);
+        step.item->trigger();
+        EXPECT_EQ(entries(*panel.CB_Windlasten), step.kinds);
+        EXPECT_EQ(entries(*panel.CB_Windzone), step.zones);
+        EXPECT_EQ(entries(*panel.CB_GKategorie), step.categories);
+        EXPECT_EQ(entries(*panel.CB_Bauwerkstandort), step.sites);
+        EXPECT_EQ(panel.CB_Windlasten->Text().toStdString(), step.kinds[0]);
+        EXPECT_EQ(panel.CB_Windzone->Text().toStdString(), step.zones[3]);
+        EXPECT_EQ(panel.CB_GKategorie->Text().toStdString(), step.categories[2]);
+        EXPECT_EQ(panel.CB_Bauwerkstandort->Text().toStdString(), step.sites[1]);
+        EXPECT_EQ(Form00_Haupt->WZon, 4);
+        EXPECT_EQ(Form00_Haupt->GelKat, 3);
+        EXPECT_EQ(Form00_Haupt->BWLage, 1);
     }
 }
 

@@ -222,8 +222,13 @@ TEST(TextTables, ArticleWordsAreFollowedByTheDescriptionsAndTheListFillersByThei
             EXPECT_EQ(model.UiText[4936], "RDTS Channel");
             EXPECT_EQ(model.UiText[4944], "Single-span beam");
         }
+        if (seen.back() == "FillWindLists") {
+            EXPECT_EQ(model.UiText[3275], " Wind zone 1");
+            EXPECT_EQ(model.UiText[3283], " user defined");
+        }
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"FillParapetAnchorOptionLists", "FillSystemAndAnchorageTypeLists"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"FillParapetAnchorOptionLists", "FillSystemAndAnchorageTypeLists",
+                                              "FillWindLists"}));
 }
 
 }  // namespace
