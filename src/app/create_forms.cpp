@@ -35,6 +35,7 @@
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/model_restore.h"
+#include "project/position_writer.h"
 #include "project/project_lifecycle.h"
 #include "view3d/scene_resources.h"
 #include "report/Form_Seitenansiht.h"
@@ -86,6 +87,8 @@ void WireHostedForms()
     steps.SaveProject = [] { return SaveProject(*Form00_Haupt); };
     steps.SaveProjectAs = [] { SaveProjectAs(*Form00_Haupt); };
     steps.PositionOnScreenChanged = [] { return PositionOnScreenChanged(*Form00_Haupt); };
+    steps.ProjectSaved = [] { return ProjectSaved(*Form00_Haupt); };
+    steps.StoredCalculationHolds = [] { return StoredCalculationHolds(*Form00_Haupt); };
     steps.DeleteWorkingCopies = [] {
         DeleteWorkingCopies();
         NoteProjectClosed();

@@ -43,6 +43,13 @@ void TForm01_PositionBearbeiten::BitBtn_EditPosition_OKClick()
         Refuse("Korvesta-RDTS");
         return;
     }
+    // Nothing changed: the file, the list and the position on screen stay as they are, its
+    // calculation too.
+    const TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    if (name == grid->Cell(0, row_) && pieces == grid->Cell(1, row_)) {
+        accept();
+        return;
+    }
     if (RenamePosition(*Form00_Haupt, row_, name.toStdString(), pieces.toStdString()))
         accept();
 }

@@ -56,6 +56,9 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     grid.SetCell(1, last + 1, Text(pieces));
     Form01_Projektverwaltung->RebuildProjectTree();
     window.update();
+    // The copy is a position of its own that no calculation has seen yet: it is stored, and shown,
+    // as not calculated until it is calculated.
+    MarkPositionNotCalculated(window);
     // The new position takes what the screen shows now, not only at the next click.
     WriteCurrentPosition(window);
     EraseDrawingImage(window);

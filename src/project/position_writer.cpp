@@ -326,6 +326,21 @@ std::string CalculationInputsText(const XmlElement& position)
     for (const char* form : kFormsNoCalculationReads)
         if (const XmlElement element = copy.FirstChild(form))
             copy.RemoveChild(element);
+    // Whether a control is enabled or shown follows from the values of others (a row menu shown
+    // for the type chosen, a box for a choice); the forms set it up after a load otherwise than in
+    // the session that wrote the position, while the values are the same.
+    struct DropShownState : pugi::xml_tree_walker
+    {
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (std::string_view(node.name()) == "Atributte") {
+                node.remove_attribute("Enabled");
+                node.remove_attribute("Visible");
+            }
+            return true;
+        }
+    } drop;
+    copy.Node().traverse(drop);
     return scratch.ChildText(copy);
 }
 
@@ -422,6 +437,35 @@ bool InputsChangedSinceRemembered(DesignModel& model)
     return !stored || LastInputs().empty() || InputsOnto(model, stored, 1) != LastInputs();
 }
 
+bool StoredCalculationHolds(DesignModel& model)
+{
+    const XmlElement stored = LastElement().Root().ChildAt(0);
+    const XmlElement parts = stored ? stored.FirstChild("Einbau_Montageteile") : XmlElement();
+    if (model.MountingPartsCurrent || !parts || parts.AttributeText(kPartsStateAttribute) == kPartsNotCalculated)
+        return false;
+    // Nothing changed since the load or the last write: no write follows, the stored state stays.
+    if (!InputsChangedSinceRemembered(model))
+        return true;
+    // The state a write would store: the write marks the kept parts as of no calculation when the
+    // inputs they were made for have changed.
+    BindControlsToModel(model);
+    XmlDocument scratch;
+    scratch.CreateNew(ProjectRootName);
+    XmlElement position = scratch.Root().AppendCopy(stored);
+    WritePositionElement(model, position, {1, stored.AttributeText("Name"), stored.AttributeText("PosStk")});
+    return position.FirstChild("Einbau_Montageteile").AttributeText(kPartsStateAttribute) != kPartsNotCalculated;
+}
+
+bool WriteWouldChangeNothing(DesignModel& model, const std::string& path, const PositionTarget& target)
+{
+    const Remembered& remembered = TheRemembered();
+    const bool known = remembered.path == path && remembered.name == target.name && !remembered.stored.empty();
+    const XmlElement stored = LastElement().Root().ChildAt(0);
+    // A new number of pieces (the position's dialog) is a change as well.
+    return known && stored && stored.AttributeText("PosStk") == target.pieces &&
+           InputsOnto(model, stored, target.row, true) == remembered.stored;
+}
+
 bool WritePositionToFile(DesignModel& model, const std::string& path, const std::string& logPath,
                          const PositionTarget& target, std::string* error)
 {
@@ -433,10 +477,7 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
 {
     const Remembered& remembered = TheRemembered();
     const bool known = remembered.path == path && remembered.name == target.name && !remembered.stored.empty();
-    const XmlElement stored = LastElement().Root().ChildAt(0);
-    // A new number of pieces (the position's dialog) is a change as well.
-    const bool unchanged = known && stored && stored.AttributeText("PosStk") == target.pieces &&
-                           InputsOnto(model, stored, target.row, true) == remembered.stored;
+    const bool unchanged = WriteWouldChangeNothing(model, path, target);
     // A file that holds a name twice is still written once, to store the names the list shows.
     if (unchanged && !ProjectDocument::HoldsNamesToStore(path)) {
         if (!confirm)

@@ -54,6 +54,11 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
                                  const PositionTarget& target, bool overwrite, std::string* error = nullptr,
                                  bool confirm = false);
 
+// True when a write of the position on screen under `target` would store nothing new: it was
+// loaded from or written to that file under that name, and neither its inputs, its mounting parts
+// and their state nor its number of pieces changed since.
+bool WriteWouldChangeNothing(DesignModel& model, const std::string& path, const PositionTarget& target);
+
 // Every successful write keeps the inputs it stored; a load keeps the inputs it brought with this
 // (those of the position in that row, of that name in the position list): the user's inputs as a
 // write would store them, without the position's name and pieces, the mounting parts the
@@ -63,6 +68,11 @@ void RememberInputs(DesignModel& model, const std::string& path, int row, const 
 // user has changed the position since. The position as it was then is the measure, not the file,
 // which another program may have changed since.
 bool InputsChangedSinceRemembered(DesignModel& model);
+
+// True when no calculation ran since the position on screen was loaded and a write would keep the
+// calculated state stored with it: its inputs are still those that calculation was made for. The
+// position is calculated then, though its results are not in the model yet.
+bool StoredCalculationHolds(DesignModel& model);
 
 // The text of the error log that a write gives for the forms as they are: one line per stored
 // control without binding, "<form>-><control>", a tab and the class name, each ended by CR LF.

@@ -495,6 +495,16 @@ bool PositionOnScreenChanged(TForm00_Haupt& window)
     return HasPositionOnScreen(window) && InputsChangedSinceRemembered(window);
 }
 
+bool ProjectSaved(TForm00_Haupt& window)
+{
+    if (IsUntitledProject(window) || !HasPositionOnScreen(window))
+        return false;
+    const std::string path = ProjectFileInUse(window);
+    const PositionEntry entry = PositionOfRow(window.CurrentPosition);
+    return !ProjectDocument::HoldsNamesToStore(path) &&
+           WriteWouldChangeNothing(window, path, {window.CurrentPosition, entry.name, entry.pieces});
+}
+
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
 {
     if (!OpenPositionList(window, path))

@@ -30,6 +30,9 @@ bool NewProject(TForm00_Haupt& window);
 void OpenProject(TForm00_Haupt& window);
 // True when the user has changed the position on screen since it was last written or loaded.
 bool PositionOnScreenChanged(TForm00_Haupt& window);
+// True when the project has a file of its own that holds the position on screen as it stands: a
+// Save would write nothing.
+bool ProjectSaved(TForm00_Haupt& window);
 // Opens a project file without a dialog (the command line); false, after a message, when the file
 // cannot be opened. The project in hand then stays as it was.
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path);

@@ -48,6 +48,12 @@ struct HostedFormSteps
     std::function<void()> SaveProjectAs;
     // True when the position on screen differs from what the project file holds for it.
     std::function<bool()> PositionOnScreenChanged;
+    // True when the project has a file of its own and it holds the position on screen as it
+    // stands: a Save would change nothing.
+    std::function<bool()> ProjectSaved;
+    // True when the position on screen was loaded with a calculation that still holds for its
+    // inputs, and no calculation ran since: its results are made again before they are printed.
+    std::function<bool()> StoredCalculationHolds;
     std::function<void()> DeleteWorkingCopies;      // the working copies of this run; its line in the lock file
 
     // ---- Dialogs shown modally by the tool bar ----

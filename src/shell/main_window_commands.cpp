@@ -130,6 +130,11 @@ void TForm00_Haupt::SpBtn_PrintClick(QObject* sender)
 
 void TForm00_Haupt::Action_F3_ClickExecute(QObject* /*sender*/)
 {
+    // A position that came from the file with a calculation of its inputs as they stand is
+    // calculated; only its results are not in hand yet. The same inputs give the same results.
+    const auto& holds = HostedForms().StoredCalculationHolds;
+    if (!Print->isEnabled() && holds && holds())
+        SpBtn_CalcClick(this);
     if (Print->isEnabled()) {
         PrintClick(Print);
         return;
@@ -433,7 +438,10 @@ bool TForm00_Haupt::FormClose(QObject* /*sender*/)
 {
     // A save that did not happen keeps the program open with the working copy.
     // On closing the settings are written after the save, whatever the answer.
-    const bool goOn = AnswerSaveQuestion(SaveProjectFile);
+    // A project whose file holds what the screen shows has nothing to save: no question after a
+    // Save with nothing changed since.
+    const auto& saved = HostedForms().ProjectSaved;
+    const bool goOn = (saved && saved()) || AnswerSaveQuestion(SaveProjectFile);
     // Whatever the answer, the anchor panel shows its first page again.
     Forms().SetItemIndex("Form02_Anker", "PageControl1", 0);
     if (!goOn)
