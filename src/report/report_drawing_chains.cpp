@@ -436,15 +436,20 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vect
 // when they are spread as little as it takes for each to read apart from the next: pools of numbers
 // set end to end, each as near the middles of its numbers' segments as it can be; a pool that runs
 // into the one before joins it.
+// A number of a row to spread: where it would start over its segment's middle, its length along
+// the line and the room it keeps from the next.
+struct SpreadItem
+{
+    double want, length, clear;
+};
+
+std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double begin, double end);
+
 std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, double begin,
                                 double end)
 {
     constexpr double kTouch = 0.01;
-    struct Item
-    {
-        double want, length, clear;
-    };
-    std::vector<Item> items;
+    std::vector<SpreadItem> items;
     for (const size_t k : row) {
         const DimensionLabel& l = labels[k];
         const ReportRect box = MemoTextBox(*l.memo);
@@ -453,6 +458,11 @@ std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const
         const double across = readsAcross ? box.height : box.width;
         items.push_back({(l.from + l.to) / 2.0 - length / 2.0, length, across / 2.0 + 2.0 * kTouch});
     }
+    return SpreadItems(items, begin, end);
+}
+
+std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double begin, double end)
+{
     struct Pool
     {
         size_t first, last;
@@ -1401,24 +1411,33 @@ std::string OpeningsTableNote(const DesignModel& m)
 }
 
 // Whether the numbers of an opening chain (`which`, see ChainSegment) read as a chain on this
-// drawing: set end to end along its line with about two blanks between, they take no more than
-// the chain's own length. Where they would take more, no spreading keeps each near its segment,
-// and their leaders would fan out past the chain's ends.
+// drawing: spread along its line in one row, within the chain's ends, as little as it takes for
+// each to read apart from the next, none moves further off its segment's middle than about its
+// own length. Where one would, the numbers crowd there: their leaders would fan out past the
+// chain's ends or into each other.
 bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
     const DesignModel& m = dr.m;
-    double needed = 0.0, from = std::numeric_limits<double>::infinity(), to = -from;
-    int count = 0;
+    const float s = dr.Scale();
+    std::vector<SpreadItem> items;
+    double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;
     for (const ChainSegment& c : segments) {
         if (c.openingChain != which)
             continue;
         const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
-        needed += size.width + (count > 0 ? size.height / 2.0 : 0.0);
-        from = std::min(from, double(c.p1));
-        to = std::max(to, double(c.p2));
-        ++count;
+        items.push_back({(c.p1 + c.p2) / 2.0 * s - size.width / 2.0, size.width, size.height / 2.0});
+        from = std::min(from, double(c.p1) * s);
+        to = std::max(to, double(c.p2) * s);
+        longest = std::max(longest, double(size.width));
     }
-    return count == 0 || needed <= (to - from) * dr.Scale();
+    if (items.empty())
+        return true;
+    std::sort(items.begin(), items.end(), [](const SpreadItem& a, const SpreadItem& b) { return a.want < b.want; });
+    const std::vector<double> starts = SpreadItems(items, from, to);
+    for (size_t k = 0; k < items.size(); ++k)
+        if (std::fabs(starts[k] - items[k].want) > longest)
+            return false;
+    return true;
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of

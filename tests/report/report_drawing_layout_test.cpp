@@ -1412,20 +1412,19 @@ int TextsReading(const ReportPage& page, const std::string& text)
 
 // On a 750 x 290 panel with twelve openings the 24 numbers of the height chain climbed through
 // the page header to the paper's edge, their leaders one black wedge at the panel, and the 22 of
-// the length chain ran into each other. An opening chain whose numbers, set end to end, are
-// longer than the chain gives way to a note pointing to the table of the openings, which lists
-// every opening's X, Y, B and H: on both drawings no opening chain number is left, each chain's
-// place holds the note, and nothing stands in the header. A chain that reads keeps its numbers.
+// the length chain ran into each other. An opening chain whose numbers, spread along it as little
+// as it takes to read apart, would not each stay within about a number's length of their
+// segment's middle gives way to a note pointing to the table of the openings, which lists every
+// opening's X, Y, B and H: on both drawings no opening chain number is left, each chain's place
+// holds the note, and nothing stands in the header. A chain that reads keeps its numbers.
 TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
 {
     const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 230);
     SCOPED_TRACE(panel.Name());
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
-        // the turned drawing is larger: there the chain of the x edges reads, in two rows
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 2 : 1);
-        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
-        EXPECT_EQ(numbers, overview ? 0 : 25);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 2);
+        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
         const ReportBand* header = page.Band(ReportBandKind::PageHeader);
         ASSERT_TRUE(header);
         EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
