@@ -448,12 +448,14 @@ void CheckAreaAndWeight(const DesignModel& m, Checker& c)
                      + " m²: an element without area is not calculated. Please check the outline and the openings.");
         return;
     }
-    if (std::isfinite(m.PanelWeight) && m.PanelWeight <= 0.0f) {
-        c.Refuse("PanelWeight",
-                 "Das Gewicht des Elements ergibt sich zu " + shown(m.PanelWeight)
+    // The corner element is weighed by its legs.
+    const float weight = m.CornerPlateOn == 1 ? m.CornerElementWeight : m.PanelWeight;
+    if (std::isfinite(weight) && weight <= 0.0f) {
+        c.Refuse(m.CornerPlateOn == 1 ? "CornerElementWeight" : "PanelWeight",
+                 "Das Gewicht des Elements ergibt sich zu " + shown(weight)
                      + " kN: ein Element ohne Gewicht wird nicht berechnet. Bitte Betonwichte, Dicken und "
                        "Öffnungen prüfen.",
-                 "The element's weight comes out as " + shown(m.PanelWeight)
+                 "The element's weight comes out as " + shown(weight)
                      + " kN: an element without weight is not calculated. Please check the concrete unit weight, "
                        "the thicknesses and the openings.");
     }

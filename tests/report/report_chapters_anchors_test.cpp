@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "anchors/panel_edit_commit.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
 #include "model/mounting_parts.h"
@@ -271,6 +272,8 @@ TEST_F(AnchorChaptersTest, LegendItemsCountAndNumberTheSameOnEveryBuild)
         if (c.pins)
             AddPinLoadRow(120, 250, 1.2f, 0.8f, -0.6f);
         m.CornerPlateOn = c.cornerPlate ? 1 : 0;
+        // The redraw works out the corner element's weight, as ticking the box does.
+        RunRecalcAndRedraw(m);
         Calculate();
         m.MortarSleeveArticle = "MH-20";
         SetPart("ObteilLi", "O-L");
@@ -356,6 +359,8 @@ TEST_F(AnchorChaptersTest, HorizontalAnchoringRowsFollowTypesForcesAndPlaces)
             m.VerAnkTypOb[p] = c.top[p];
             m.VerAnkTypUn[p] = c.bottom[p];
         }
+        // The redraw works out the corner element's weight, as ticking the box does.
+        RunRecalcAndRedraw(m);
         Calculate();
         for (int p = 0; p < 3; ++p)
         {

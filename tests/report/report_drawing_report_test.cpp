@@ -170,6 +170,8 @@ TEST_F(DrawingReportTest, DrawingNumbersEachPartAsTheChaptersListIt)
         Model().PinLoadCount = 0;
         if (c.pins)
             AddPinLoadRow(250, 150, 1, 0, 0);
+        // The redraw works out the corner element's weight, as ticking the box does.
+        RunRecalcAndRedraw(Model());
         Calculate();
         Model().VerAnkTypOb[2] = c.topRightType;
         BuildReport();

@@ -62,6 +62,8 @@ protected:
         // default panel, which the check before Calculate asks for.
         window->ElementArea = 15.0f;
         window->PanelWeight = 26.25f;
+        // and its centre of gravity, between the VX anchors that carry it
+        window->CentroidX = 250.0f;
         ASSERT_TRUE(ev::ShowActive(*window));
         calls.clear();
         boxes.clear();

@@ -238,7 +238,7 @@ void ComputeVXGeometry(DesignModel& m)
 
 void ApplyManualActions(DesignModel& m)
 {
-    if (!Forms().Checked("Form02_Anker", "ChB_manuelle_Angabe"))
+    if (!ManualActionsApply())
         return;
     for (const auto& [action, table] : kManualActionTables)
         for (int l = kLower; l <= kUpper; ++l)
@@ -357,6 +357,11 @@ void CheckAdditionalLoads(DesignModel& m)
         Forms().AddMessage(VXLoadLevelExceededText(m.Language));
     if (AdditionalLoadGridCheck())
         AdditionalLoadGridCheck()();
+}
+
+bool ManualActionsApply()
+{
+    return Forms().Checked("Form02_Anker", "ChB_manuelle_Angabe");
 }
 
 void CheckAnchorsByType(DesignModel& m)

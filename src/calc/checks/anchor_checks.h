@@ -14,6 +14,10 @@ struct DesignModel;
 // starts from clean results, so a second run gives what a single one gives.
 void CheckAnchorsByType(DesignModel& m);
 
+// True while the anchor panel's "manual" box is on: the forces typed into its tables replace the
+// distributed ones at the fixings.
+bool ManualActionsApply();
+
 // The VX types A..E, numbered 1..5.
 constexpr int kVXTypeCount = 5;
 

@@ -12,6 +12,7 @@
 #include "calc/fe/fe_solver.h"
 #include "calc/fe/plate_element.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/loads/anchor_actions.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
 
@@ -400,12 +401,18 @@ bool PlateRun::SupportSprings()
     for (int k = 1; k <= m.FEAnchorPointCount && k <= 4; ++k) {
         double area = 0.0;
         double length = 0.0;
-        m.FESupportStiffness[k] = SpringSection(m, k, area, length) && length > 0.0 ? 0.1 * double(m.ModulusE) * area / length : 0.0;
+        // A restraint of no free length stands in a band as thick as the panel: it is kept as a
+        // very short, very stiff one, as in the single-span system. A fixing without a section
+        // cannot be left out either: the panel is then not held as built, and the model is not
+        // solved.
+        const bool section = SpringSection(m, k, area, length);
+        length = std::fmax(length, kShortestRestraintLength);
+        m.FESupportStiffness[k] = section ? 0.1 * double(m.ModulusE) * area / length : 0.0;
         const int col = m.FEAnchorNodeCol[k];
         const int row = m.FEAnchorNodeRow[k];
         const bool onMesh = col >= 1 && col <= nx && row >= 1 && row <= ny;
         m.FEAnchorDof[k] = onMesh ? NodeMap(col, row) : 0;
-        if (m.FEAnchorDof[k] <= 0 || !std::isfinite(m.FESupportStiffness[k]))
+        if (m.FEAnchorDof[k] <= 0 || !std::isfinite(m.FESupportStiffness[k]) || !(m.FESupportStiffness[k] > 0.0))
             return false;
         const int springRow = SolveRow(m.FEAnchorDof[k]);
         K.At(springRow, springRow) += double(float(m.FESupportStiffness[k] / D));
@@ -486,16 +493,22 @@ void PlateRun::LoadColumns()
         FeLoadRow& b = loads[std::size_t(d)];
         b[1] = b[0] * double(q);
 
-        if (d == vx[1])
-            b[2] = slot[1].h;
-        else if (d == vx[1] + 1)
-            b[2] = slot[1].moment;
-        else if (d == vx[2])
-            b[2] = slot[2].h;
-        else if (d == vx[2] + 1)
-            b[2] = slot[2].moment;
-        else
-            b[2] = 0.0;
+        // Both VX anchors on one node both act on it, as several load rows do.
+        b[2] = b[8] = b[9] = 0.0;
+        for (int k = 1; k <= 2; ++k) {
+            if (vx[k] <= 0)
+                continue;
+            const bool vertical = m.AddLoadVertCount >= 1;
+            if (d == vx[k]) {
+                b[2] += slot[k].h;
+                b[8] += vertical ? slot[k].hc : 0.0f;
+                b[9] += vertical ? slot[k].hd : 0.0f;
+            } else if (d == vx[k] + 1) {
+                b[2] += slot[k].moment;
+                b[8] += vertical ? slot[k].mc : 0.0f;
+                b[9] += vertical ? slot[k].md : 0.0f;
+            }
+        }
 
         // Several rows on one node all act on it.
         b[3] = b[4] = b[5] = 0.0;
@@ -511,22 +524,6 @@ void PlateRun::LoadColumns()
             if (d == horDof[std::size_t(k)]) {
                 b[6] += double(m.AddLoadHor[3][k]) / D;
                 b[7] += double(m.AddLoadHor[3][k]) * double(m.AddLoadHor[4][k]) / D;
-            }
-        }
-        b[8] = b[9] = 0.0;
-        if (m.AddLoadVertCount >= 1) {
-            if (d == vx[1]) {
-                b[8] = slot[1].hc;
-                b[9] = slot[1].hd;
-            } else if (d == vx[1] + 1) {
-                b[8] = slot[1].mc;
-                b[9] = slot[1].md;
-            } else if (d == vx[2]) {
-                b[8] = slot[2].hc;
-                b[9] = slot[2].hd;
-            } else if (d == vx[2] + 1) {
-                b[8] = slot[2].mc;
-                b[9] = slot[2].md;
             }
         }
     }

@@ -12,3 +12,9 @@ constexpr int kVertAddChar = 5;     // vertical additional loads
 constexpr int kVertAddDesign = 6;
 constexpr int kTemperature = 7;     // FE model only
 constexpr int kTemperatureTaken = 8;  // the temperature action where the panel cannot move freely
+
+// Free length taken for a restraint whose free length comes out at 0 or below (a facing layer at the
+// sleeve at least as thick as facing layer and insulation together): very short, that is very stiff,
+// in every statical system, rather than dividing by zero, turning its stiffness negative or leaving
+// the restraint out. cm.
+constexpr double kShortestRestraintLength = 0.1;

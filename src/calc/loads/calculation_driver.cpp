@@ -19,6 +19,7 @@
 #include "calc/input_check.h"
 #include "calc/loads/design_dead_load.h"
 #include "calc/loads/friction.h"
+#include "calc/loads/load_balance.h"
 #include "calc/loads/lever_rule.h"
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/load_tables.h"
@@ -235,10 +236,6 @@ void RunCalculationSteps(DesignModel& m)
         }
     }
     hold.reset();
-    // A failed verification shows on screen, not only in red deep in the report.
-    RecordFailedChecks(m);
-    // So does a choice of the anchor panel that the checks took more than.
-    RecordOverruledChoices(m);
 
     if (const std::optional<std::string> force = FirstNonFiniteForce(m)) {
         RecordCalculationMessage(m, m.Language == 0
@@ -249,6 +246,25 @@ void RunCalculationSteps(DesignModel& m)
         LeavePositionNotCalculated(m);
         return;
     }
+    // Forces that do not carry the panel's loads to its anchors describe no panel that can be
+    // built, however their checks come out: the list says where the balance fails, and nothing of
+    // them is printed or ordered.
+    if (const std::vector<std::string> unbalanced = UnbalancedResults(m); !unbalanced.empty()) {
+        for (const std::string& line : unbalanced)
+            RecordCalculationMessage(m, line);
+        RecordCalculationMessage(m, m.Language == 0
+                                        ? "Die Kräfte halten das Element nicht im Gleichgewicht; die Position bleibt "
+                                          "unberechnet."
+                                        : "The forces do not hold the element in balance; the position stays not "
+                                          "calculated.");
+        LeavePositionNotCalculated(m);
+        return;
+    }
+
+    // A failed verification shows on screen, not only in red deep in the report.
+    RecordFailedChecks(m);
+    // So does a choice of the anchor panel that the checks took more than.
+    RecordOverruledChoices(m);
 
     // Every run leaves the list showing its own lines, also one without a VX anchor, whose checks
     // do not rebuild it.

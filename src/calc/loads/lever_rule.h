@@ -3,11 +3,12 @@
 #include <cmath>
 
 // Shares of a vertical load at abscissa x carried by two supports at xLeft and xRight (lever rule).
-// Supports at the same x each carry the whole load rather than dividing by zero.
+// Supports at the same x share the load half and half: together they carry it once, as one support
+// there would, rather than each carrying it whole or dividing by zero.
 struct LeverShares
 {
-    double left = 1.0;
-    double right = 1.0;
+    double left = 0.5;
+    double right = 0.5;
 };
 
 inline LeverShares LeverRule(double xLeft, double xRight, double x)

@@ -24,11 +24,6 @@ constexpr RestraintSlot kRestraints[4] = {{0, 1, 1}, {0, 2, 2}, {1, 1, 3}, {1, 2
 // Every restraint is a rod of the nominal diameter 16 (cm units of the group formula).
 constexpr double kRestraintDiameter = 16.0;
 
-// Stiffness floor for a restraint whose free length comes out at 0 or below (a facing layer at the
-// sleeve at least as thick as facing layer and insulation together): it is taken as very short,
-// that is very stiff, rather than dividing by zero or turning its stiffness negative. cm.
-constexpr double kShortestRestraintLength = 0.1;
-
 // Eccentricities below this count as none. cm.
 constexpr double kEccentricityTolerance = 0.0001;
 

@@ -248,7 +248,7 @@ TEST_F(Calculation, DeadLoadSplitOntoTheVXAnchors)
         {"centroid midway", 1, 1, 100, 400, 250, 0, 13.5, 13.5},
         {"centroid on the left anchor", 1, 1, 100, 400, 100, 0, 27.0, 0.0},
         {"centroid outside the anchors", 1, 1, 100, 400, 550, 0, -13.5, 40.5},
-        {"anchors at the same x carry it all each", 1, 1, 200, 200, 250, 0, 27.0, 27.0},
+        {"anchors at the same x share it half and half", 1, 1, 200, 200, 250, 0, 13.5, 13.5},
         {"only the right anchor", 0, 1, 100, 400, 150, 0, 0.0, 27.0},
         {"only the left anchor", 1, 0, 100, 400, 350, 0, 27.0, 0.0},
         {"no anchor", 0, 0, 100, 400, 250, 0, 0.0, 0.0},

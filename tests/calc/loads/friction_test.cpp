@@ -57,7 +57,7 @@ TEST_F(Friction, WeightSharedByTheLowerFixings)
         {"centroid midway", 50, 450, 250, 0, 0.65f, 6.75, 6.75},
         {"centroid on the left fixing", 50, 450, 50, 0, 0.65f, 13.5, 0.0},
         {"centroid outside the span", 50, 450, 650, 0, 0.65f, -6.75, 20.25},
-        {"fixings at the same x carry it all each", 200, 200, 250, 0, 0.35f, 13.5, 13.5},
+        {"fixings at the same x share it half and half", 200, 200, 250, 0, 0.35f, 6.75, 6.75},
         {"corner element weight", 50, 450, 150, 1, 0.15f, 30.375, 10.125},
         {"without dead-load friction", 50, 450, 250, 0, 0.0f, 6.75, 6.75},
     };

@@ -1,0 +1,303 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/calculation_fixture.h"
+#include "calc/fe/plate_fe.h"
+#include "calc/loads/anchor_actions.h"
+#include "calc/loads/calculation_driver.h"
+#include "calc/loads/load_balance.h"
+#include "calc/loads/load_tables.h"
+#include "calc/panel_setup.h"
+#include "model/design_model.h"
+
+// A calculated position carries its loads to its anchors: the VX anchors' dead-load shares are
+// positive and add up to the element's weight, and the restraint forces of every load case add up
+// to its load. Whatever the inputs, a position is refused with a line in the message list or
+// calculated with that balance.
+
+namespace {
+
+class Generator
+{
+public:
+    explicit Generator(unsigned seed) : rng_(seed) {}
+    float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(rng_); }
+    // Whole or half centimetres, as typed.
+    float Length(float low, float high) { return std::round(Uniform(low, high) * 2.0f) / 2.0f; }
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+private:
+    std::mt19937 rng_;
+};
+
+// A panel anywhere in the input space: lengths from 1 to 1500 cm, heights, layers, bands up to and
+// beyond facing + insulation, anchors and fixings anywhere along the panel, the corner element on
+// either side with its return leg across the whole length, loads anywhere on and off the panel.
+std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
+{
+    Generator g(seed);
+    std::ostringstream text;
+    PanelShape shape;
+    const int size = g.Pick(0, 9);  // mostly panels of usual size, some slivers and long ones
+    shape.length = size == 0 ? g.Length(1.0f, 60.0f) : size == 1 ? g.Length(900.0f, 1500.0f) : g.Length(120.0f, 900.0f);
+    shape.heightLeft = size == 0 ? g.Length(1.0f, 60.0f) : g.Length(40.0f, 500.0f);
+    shape.facing = g.Length(6.0f, 14.0f);
+    if (g.Chance(0.2))
+        shape.rise = g.Length(-0.4f * shape.heightLeft, 0.4f * shape.heightLeft);
+    const bool corner = g.Chance(0.25);
+    SetUpPanel(m, shape);
+    m.Damm = m.DammEck = m.InsulationThicknessLeft = m.InsulationThicknessRight = g.Length(6.0f, 22.0f);
+    m.Vovb = m.Vuvb = m.Vors;
+    // A band at the sleeves, now and then as thick as facing and insulation or thicker.
+    if (g.Chance(0.2)) {
+        m.Vuvb = g.Length(m.Vors, m.Vors + m.Damm + 10.0f);
+        m.Vuvo = g.Length(5.0f, 40.0f);
+    }
+    for (float& z : m.DornZ)
+        z = m.Vors / 2.0f;
+    m.BerArt = corner || g.Chance(0.85) ? 1 : 0;
+    text << "L " << shape.length << " H " << shape.heightLeft << " rise " << shape.rise << " Vors " << m.Vors
+         << " Damm " << m.Damm << " band " << m.Vuvb << "x" << m.Vuvo << " BerArt " << m.BerArt;
+
+    const int vx = g.Pick(0, 9);
+    m.VXPresentLi = vx == 9 ? 0 : 1;
+    m.VXPresentRe = vx == 8 ? 0 : 1;
+    const float along = std::max(shape.length, 2.0f);
+    const float up = std::max(shape.heightLeft, 2.0f);
+    // Distances from each end: mostly within the panel's half, now and then anywhere.
+    const float reach = g.Chance(0.9) ? 0.55f * along : along;
+    const float rise = g.Chance(0.9) ? 0.55f * up : up;
+    m.VXLiX = g.Length(0.0f, reach);
+    m.VXReX = g.Chance(0.05) ? along - m.VXLiX : g.Length(0.0f, reach);
+    m.HulsUnLiX = g.Length(0.0f, reach);
+    m.HulsUnReX = g.Length(0.0f, reach);
+    m.HulsObLiX = g.Length(0.0f, reach);
+    m.HulsObReX = g.Length(0.0f, reach);
+    m.HulsObLiY = g.Length(0.0f, rise);
+    m.HulsObReY = g.Length(0.0f, rise);
+    for (int p = 1; p <= 2; ++p) {
+        m.VerAnkTypUn[p] = g.Pick(1, 3);
+        m.VerAnkTypOb[p] = g.Pick(1, 2);
+        m.VerAnkBereichUn[p] = g.Pick(0, m.VerAnkTypUn[p] == 2 ? 2 : 3);
+        m.VerAnkBereichOb[p] = g.Pick(0, 3);
+    }
+    m.HulsUnLiY = m.VerAnkTypUn[1] == 1 ? g.Length(0.0f, rise) : 0.0f;
+    m.HulsUnReY = m.VerAnkTypUn[2] == 1 ? g.Length(0.0f, rise) : 0.0f;
+    text << " | VX " << int(m.VXPresentLi) << int(m.VXPresentRe) << " at " << m.VXLiX << "/" << m.VXReX
+         << " un " << m.HulsUnLiX << "," << m.HulsUnLiY << "/" << m.HulsUnReX << "," << m.HulsUnReY << " ob "
+         << m.HulsObLiX << "," << m.HulsObLiY << "/" << m.HulsObReX << "," << m.HulsObReY << " types "
+         << m.VerAnkTypUn[1] << m.VerAnkTypUn[2] << m.VerAnkTypOb[1] << m.VerAnkTypOb[2];
+
+    if (corner) {
+        m.CornerPlateOn = 1;
+        m.CornerPlateLeft = g.Pick(0, 1);
+        m.VXPresentLi = m.VXPresentRe = 1;
+        m.EckAbst = g.Length(1.0f, along);
+        m.HulsMiUY = g.Length(5.0f, 40.0f);
+        m.HulsMiOY = g.Length(5.0f, 40.0f);
+        m.EckBoltUnX = g.Length(0.0f, 50.0f);
+        m.EckBoltObX = g.Length(0.0f, 50.0f);
+        m.VerAnkTypUn[0] = g.Pick(1, 3);
+        m.VerAnkTypOb[0] = g.Pick(1, 2);
+        text << " | corner " << (m.CornerPlateLeft == 1 ? "left" : "right") << " EckAbst " << m.EckAbst;
+    }
+
+    m.WindCB = 1;
+    const float pressure = g.Length(0.0f, 2.0f);
+    const float suction = -g.Length(0.0f, 2.5f);
+    forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Winddruck")] = FormatFixed(pressure, 5, 2);
+    forms.texts[FakeFormAccess::Key("Form02_Anker", "E_Windsog")] = FormatFixed(suction, 5, 2);
+    m.GebHo = 10.0f;
+    text << " | wind " << pressure << "/" << suction;
+
+    // Points anywhere, a few off the panel.
+    auto x = [&] { return g.Length(-20.0f, along + 20.0f); };
+    auto y = [&] { return g.Length(-20.0f, std::max(shape.heightLeft, 2.0f) + 20.0f); };
+    m.PinLoadCount = g.Pick(0, 2);
+    for (int r = 1; r <= m.PinLoadCount; ++r) {
+        m.PinLoad[1][r] = x();
+        m.PinLoad[2][r] = y();
+        for (int c = 3; c <= 5; ++c)
+            m.PinLoad[c][r] = g.Length(-3.0f, 3.0f);
+        text << " | pin " << m.PinLoad[1][r] << "," << m.PinLoad[2][r];
+    }
+    m.AddLoadHorCount = g.Pick(0, 2);
+    for (int r = 1; r <= m.AddLoadHorCount; ++r) {
+        m.AddLoadHor[1][r] = x();
+        m.AddLoadHor[2][r] = y();
+        m.AddLoadHor[3][r] = g.Length(-5.0f, 5.0f);
+        m.AddLoadHor[4][r] = g.Chance(0.5) ? 1.5f : 1.35f;
+        text << " | hor " << m.AddLoadHor[1][r] << "," << m.AddLoadHor[2][r];
+    }
+    m.AddLoadVertCount = g.Pick(0, 2);
+    for (int r = 1; r <= m.AddLoadVertCount; ++r) {
+        m.AddLoadVert[1][r] = x();
+        m.AddLoadVert[2][r] = g.Length(0.0f, m.Vors + m.Damm);
+        m.AddLoadVert[3][r] = g.Length(-5.0f, 20.0f);
+        m.AddLoadVert[4][r] = g.Chance(0.5) ? 1.5f : 1.35f;
+        text << " | vert " << m.AddLoadVert[1][r] << "," << m.AddLoadVert[2][r];
+    }
+    if (corner)
+        RecalculateCornerElement(m);
+    else
+        RecalculateElement(m);
+    return text.str();
+}
+
+double RestraintSum(const DesignModel& m, int action)
+{
+    return double(m.AnchorDesignForce[action][0][1]) + m.AnchorDesignForce[action][0][2] + m.AnchorDesignForce[action][1][1]
+           + m.AnchorDesignForce[action][1][2];
+}
+
+void ExpectBalanced(const char* what, double actual, double expected)
+{
+    EXPECT_NEAR(actual, expected, 1e-3 * std::fabs(expected) + 5e-3) << what;
+}
+
+bool Acts(const DesignModel& m, PointLoadTable table, int r, bool plate)
+{
+    return LoadRowOnPanel(m, table, r) && !(plate && table != PointLoadTable::VerticalLoads && m.FELoadRowOffPlate[int(table)][r] != 0);
+}
+
+// What a calculated position must hold, worked out from the inputs.
+void ExpectCarriesItsLoads(const DesignModel& m)
+{
+    const bool left = m.VXPresentLi == 1;
+    const bool right = m.VXPresentRe == 1;
+    if (left || right) {
+        const double weight = double(m.GammaG) * (m.CornerPlateOn == 1 ? m.CornerElementWeight : m.PanelWeight);
+        if (left) {
+            EXPECT_GT(m.VXForceVertLi, 0.0f) << "left dead-load share";
+        }
+        if (right) {
+            EXPECT_GT(m.VXForceVertRe, 0.0f) << "right dead-load share";
+        }
+        ExpectBalanced("dead-load shares", (left ? double(m.VXForceVertLi) : 0.0) + (right ? double(m.VXForceVertRe) : 0.0),
+                       weight);
+    }
+    if (m.CornerPlateOn == 1)
+        return;
+    const bool plate = m.FESolved == 1;
+    const double area = plate ? double(m.ElementArea) : double(m.PartArea[0]) / 10000.0;
+    double pins[3] = {};
+    for (int r = 1; r <= m.PinLoadCount; ++r)
+        if (Acts(m, PointLoadTable::PinLoads, r, plate))
+            for (int c = 0; c < 3; ++c)
+                pins[c] += m.PinLoad[3 + c][r];
+    double horizontal = 0.0;
+    for (int r = 1; r <= m.AddLoadHorCount; ++r)
+        if (Acts(m, PointLoadTable::HorizontalLoads, r, plate))
+            horizontal += double(m.AddLoadHor[3][r]) * m.AddLoadHor[4][r];
+    double vertical = 0.0;
+    for (int r = 1; r <= m.AddLoadVertCount; ++r)
+        vertical += (left ? double(m.VXAddForceHorRowLi[r]) : 0.0) + (right ? double(m.VXAddForceHorRowRe[r]) : 0.0);
+    const double vxDead = (left ? double(m.VXForceHorLi) : 0.0) + (right ? double(m.VXForceHorRe) : 0.0);
+    ExpectBalanced("wind suction", RestraintSum(m, kWindSuction), double(m.GammaQ) * m.Wsd * area + pins[2]);
+    ExpectBalanced("wind pressure", RestraintSum(m, kWindPressure), double(m.GammaQ) * m.Wdd * area + pins[1]);
+    ExpectBalanced("dead load", RestraintSum(m, kDeadLoad), vxDead + pins[0]);
+    ExpectBalanced("horizontal additional loads", RestraintSum(m, kHorAddDesign), horizontal);
+    ExpectBalanced("vertical additional loads", RestraintSum(m, kVertAddDesign), vertical);
+}
+
+class LoadBalance : public WholeCalculationTest
+{
+protected:
+    LoadBalance() : WholeCalculationTest("rdtq-load-balance") {}
+};
+
+TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
+{
+    constexpr unsigned kFirstSeed = 72000;
+    constexpr unsigned kCases = 2000;
+    int calculated = 0;
+    int plate = 0;
+    int corner = 0;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
+        auto m = std::make_unique<DesignModel>();
+        const std::string inputs = GeneratePanel(seed, *m, forms);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + inputs);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        if (m->CalculationDone != 1) {
+            EXPECT_FALSE(forms.messages.empty()) << "refused without a line";
+            continue;
+        }
+        ++calculated;
+        plate += m->FESolved == 1 ? 1 : 0;
+        corner += m->CornerPlateOn == 1 ? 1 : 0;
+        ExpectCarriesItsLoads(*m);
+        EXPECT_TRUE(UnbalancedResults(*m).empty());
+        if (HasFailure())
+            return;
+    }
+    // The generator reaches every system.
+    EXPECT_GT(calculated, int(kCases) / 3);
+    EXPECT_GT(plate, 20);
+    EXPECT_GT(corner, 20);
+}
+
+// The balance the calculation checks, on results set by hand.
+class UnbalancedResultsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator(',');
+        m = std::make_unique<DesignModel>();
+        m->GammaG = 1.35f;
+        m->GammaQ = 1.5f;
+        m->NumberPrecision = 5;
+        m->NumberDigits = 2;
+        m->PanelWeightDesign = 1.35f * 18.0f;
+        m->VXPresentLi = m->VXPresentRe = 1;
+        m->VXAbsXLi = 30.0f;
+        m->VXAbsXRe = 90.0f;
+        m->CentroidX = 60.0f;
+        m->VXForceVertLi = m->VXForceVertRe = 1.35f * 9.0f;
+        m->PartArea[0] = 120.0f * 100.0f;
+    }
+    void TearDown() override { SetDecimalSeparator('.'); }
+    std::unique_ptr<DesignModel> m;
+};
+
+TEST_F(UnbalancedResultsTest, NamesEachBreachOfTheBalance)
+{
+    EXPECT_TRUE(UnbalancedResults(*m).empty());
+
+    // Two anchors on one point, each taking the whole weight.
+    m->VXForceVertLi = m->VXForceVertRe = 1.35f * 18.0f;
+    EXPECT_EQ(UnbalancedResults(*m),
+              std::vector<std::string>{"Eigengewicht: die VX-Anker tragen F_v,g,k = 36,00 kN, das Element wiegt G_k = 18,00 kN."});
+
+    // A centre of gravity beyond the right anchor.
+    m->VXForceVertLi = -1.35f * 3.0f;
+    m->VXForceVertRe = 1.35f * 21.0f;
+    m->CentroidX = 100.0f;
+    EXPECT_EQ(UnbalancedResults(*m),
+              std::vector<std::string>{"Eigengewicht: der VX-Anker links erhielte F_v,g,k = -3,00 kN; ein VX-Anker trägt nur "
+                                       "eine Last nach unten. Der Schwerpunkt (x = 100,00 cm) muss zwischen den VX-Ankern "
+                                       "(x = 30,00 und 90,00 cm) liegen."});
+
+    // A restraint left out of the wind's share.
+    m->VXForceVertLi = m->VXForceVertRe = 1.35f * 9.0f;
+    m->Wdd = 1.0f;
+    for (int level = 0; level < 2; ++level)
+        for (int p = 1; p <= 2; ++p)
+            m->AnchorDesignForce[kWindPressure][level][p] = 0.45f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+    m->AnchorDesignForce[kWindPressure][0][2] = 0.0f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{
+                                         "Lastfall Winddruck: die Befestigungen nehmen 1,35 kN auf, die Last beträgt 1,80 kN."});
+}
+
+}  // namespace
