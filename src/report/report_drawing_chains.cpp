@@ -742,6 +742,21 @@ bool Cross(PagePoint a, PagePoint c, const ReportObject& line)
     return ((d1 > 0.0) != (d2 > 0.0)) && ((d3 > 0.0) != (d4 > 0.0)) && d1 != 0.0 && d2 != 0.0 && d3 != 0.0 && d4 != 0.0;
 }
 
+// The least distance between the line from a to c and the line object, where they do not cross.
+double Apart(PagePoint a, PagePoint c, const ReportObject& line)
+{
+    auto toSegment = [](double px, double py, double x, double y, double dx, double dy) {
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0.0 ? std::clamp(((px - x) * dx + (py - y) * dy) / length2, 0.0, 1.0) : 0.0;
+        return std::hypot(x + t * dx - px, y + t * dy - py);
+    };
+    const double dx = c.x - a.x, dy = c.y - a.y;
+    return std::min({toSegment(a.x, a.y, line.left, line.top, line.width, line.height),
+                     toSegment(c.x, c.y, line.left, line.top, line.width, line.height),
+                     toSegment(line.left, line.top, a.x, a.y, dx, dy),
+                     toSegment(line.left + line.width, line.top + line.height, a.x, a.y, dx, dy)});
+}
+
 bool Visible(const ReportObject& o)
 {
     return o.kind == ReportObjectKind::Line && o.lineColor != clWhite;
@@ -769,7 +784,7 @@ PageBox LinesBox(const ReportPage& page, size_t from)
 
 void KeepLabelsClearOfLines(PanelDrawer& dr)
 {
-    constexpr double kClear = 1.0, kTickClear = 2.5;
+    constexpr double kClear = 1.0, kTickClear = 2.5, kLongestLeader = 40.0, kMerge = 0.5;
     constexpr double kTouch = 0.01;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     // every text of the page where it shows, kept up to date as labels move
@@ -995,16 +1010,21 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 return PlaceIs::Blocked;
             PagePoint a, c;
             const bool tied = moving && leader(r, a, c);
+            // a leader the eye follows at once: no longer than a few text heights
+            if (tied && std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
+                return PlaceIs::Blocked;
             // the leader runs to its own line without crossing another line in black, which might
             // be read as the one it points to
             if (tied) {
                 // only a line whose bounds meet the leader's can cross it
                 const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
                 for (const Near& n : near) {
-                    if ((asAtFirst && n.movable) || n.leaderMayCross || n.bounds.right < span.left ||
-                        span.right < n.bounds.left || n.bounds.bottom < span.top || span.bottom < n.bounds.top)
+                    if ((asAtFirst && n.movable) || n.leaderMayCross || n.bounds.right < span.left - kMerge ||
+                        span.right + kMerge < n.bounds.left || n.bounds.bottom < span.top - kMerge ||
+                        span.bottom + kMerge < n.bounds.top)
                         continue;
-                    if (Cross(a, c, *n.line)) {
+                    // another leader it would run into is as bad as one it crosses: the two merge
+                    if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge)) {
                         if (!n.movable)
                             return PlaceIs::Blocked;
                         byMoved = true;

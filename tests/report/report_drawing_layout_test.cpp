@@ -1372,6 +1372,8 @@ const std::set<std::string>& HeldCounts()
     static const std::set<std::string> held = {
         "refused by the program",
         "texts turned upside down",
+        "leaders long",
+        "leaders crossing or merging",
     };
     return held;
 }
