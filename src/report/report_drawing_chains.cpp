@@ -1424,9 +1424,11 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
 namespace {
 
 // The note that stands in place of an opening chain too crowded to read: every opening's X, Y, B
-// and H stand in the table of the openings.
-std::string OpeningsTableNote(const DesignModel& m)
+// and H stand in the table of the openings. `shorter`: the form for a short chain.
+std::string OpeningsTableNote(const DesignModel& m, bool shorter)
 {
+    if (shorter)
+        return m.ReportLanguage == 0 ? "Maße: Tabelle" : "Sizes: table";
     return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
 }
 
@@ -1461,10 +1463,10 @@ bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segment
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
-// its length, reading along it; registered as the chain's one label. False where the chain is
-// too short to hold it.
+// its length, reading along it; registered as the chain's one label. False where the chain is too
+// short for it; with `always`, the chain takes the shorter form there.
 bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
-                           std::vector<DimensionLabel>& labels)
+                           std::vector<DimensionLabel>& labels, bool always)
 {
     const DesignModel& m = dr.m;
     const ChainSegment* first = nullptr;
@@ -1478,11 +1480,15 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
     }
     if (!first)
         return true;
-    const std::string text = OpeningsTableNote(m);
-    const ReportTextSize size = MeasureDrawingText(6, text);
     const float s = dr.Scale();
-    if (size.width + size.height > (to - from) * s)
+    auto fits = [&](const std::string& text) {
+        const ReportTextSize size = MeasureDrawingText(6, text);
+        return size.width + size.height <= (to - from) * s;
+    };
+    const bool whole = fits(OpeningsTableNote(m, false));
+    if (!whole && !always)
         return false;
+    const std::string text = OpeningsTableNote(m, !whole);
     // the chain's line and its middle on the page
     const bool height = first->height;
     const PagePoint a = height ? dr.P(first->level, from) : dr.P(from, first->level);
@@ -1514,10 +1520,10 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
     bool readsX = OpeningChainReads(dr, segments, 1);
     const bool readsY = OpeningChainReads(dr, segments, 2);
-    if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels))
+    if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))
         readsX = false;
     if (!readsX)
-        DrawOpeningsTableNote(dr, segments, 1, labels);
+        DrawOpeningsTableNote(dr, segments, 1, labels, true);
     for (const ChainSegment& c : segments) {
         if ((c.openingChain == 1 && !readsX) || (c.openingChain == 2 && !readsY))
             continue;

@@ -1418,7 +1418,8 @@ int TextsReading(const ReportPage& page, const std::string& text)
 // as it takes to read apart, would not each stay within about a number's length of their
 // segment's middle gives way to a note pointing to the table of the openings, which lists every
 // opening's X, Y, B and H: on both drawings no opening chain number is left, each chain's place
-// holds the note, and nothing stands in the header. A chain that reads keeps its numbers.
+// holds the note, and nothing stands in the header; a chain too short for the note holds a shorter
+// one. A chain that reads keeps its numbers.
 TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
 {
     const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 230);
@@ -1432,6 +1433,16 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
         EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
                                                    page.PrintableHeight()}),
                   0);
+    });
+    // On a 155 x 500 panel with eleven openings the chain of the x edges on page 1 is too short
+    // for the whole note: it holds the shorter one.
+    const GeneratedPanel narrow = GeneratePanel(kGeneratedSeed, 43);
+    SCOPED_TRACE(narrow.Name());
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(narrow); }});
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Sizes: table Openings"), overview ? 1 : 2);
+        EXPECT_EQ(TextsReading(page, "Sizes: table"), overview ? 1 : 0);
+        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
     });
     // three openings stacked: the chains read, their numbers stay
     BuildPanel(PanelCalled("three openings stacked"));
