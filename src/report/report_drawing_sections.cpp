@@ -766,7 +766,13 @@ void DrawSections(PanelDrawer& dr)
         const float hBottom = ax.H(e.bottomLevel);
         const float hTop = ax.H(e.topLevel + e.rise);
         if (rotated) {
-            ax.baseline = left ? static_cast<float>(dr.b.ReportDrawingWidth) - 40.0f : 110.0f;
+            // Section B stands at the top of the sheet: the dimension in front of its facing layer
+            // (20 cm off it) and its end marks' ticks (10 cm across) stay below the page header
+            // however large the scale.
+            const ReportBand* header = dr.b.ReportPageRef->Band(ReportBandKind::PageHeader);
+            const float headerFoot = header ? static_cast<float>(header->top + header->height) : 0.0f;
+            ax.baseline = left ? static_cast<float>(dr.b.ReportDrawingWidth) - 40.0f
+                               : std::max(110.0f, headerFoot + 3.0f + 30.0f * s);
             ax.direction = left ? -1.0f : 1.0f;
         } else {
             const int32_t* dm = m.DrawingMargins;

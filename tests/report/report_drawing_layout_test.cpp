@@ -1374,6 +1374,7 @@ const std::set<std::string>& HeldCounts()
         "texts turned upside down",
         "leaders long",
         "leaders crossing or merging",
+        "objects in the header or footer or off the printable area",
     };
     return held;
 }
