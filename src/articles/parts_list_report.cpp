@@ -80,7 +80,8 @@ void AddNotOrderedPositions(ReportBuild& build, int width, const std::string& ke
     EndTable(build);
     for (const std::string& name : form.NotOrderedPositions) {
         build.ReportY += 2 * build.ReportLineHeight;
-        CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
+        // The heading goes on with its column heads and first row: never alone at a page's foot.
+        CheckReportFlow(build, build.ReportY + 7 * build.ReportLineHeight + build.ReportMemoHeight);
         AddTitle(build, width, "<b>" + ReportMarkupEscaped(NotOrderedHeading(name)) + "</b>", true);
         AddHeadingRow(build, width);
         if (key.empty()) {

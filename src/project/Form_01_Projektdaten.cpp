@@ -8,6 +8,9 @@
 #include "platform/controls.h"
 #include "platform/memo.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_data.h"
+#include "project/project_lifecycle.h"
+#include "shell/Form_00_Haupt.h"
 
 TForm01_Projektdaten* Form01_Projektdaten = nullptr;
 
@@ -120,6 +123,15 @@ void TForm01_Projektdaten::BitBtn_Projktdaten_OKClick()
         Form01_Projektverwaltung->RebuildProjectTree(true);
     }
     accept();
+    // The data are the project's: every position of the file takes them now, the one on screen at
+    // its next write.
+    const Fields now = Current();
+    const bool changed = now.project != shown_.project || now.component != shown_.component ||
+                         now.office != shown_.office || now.editor != shown_.editor;
+    std::string error;
+    if (changed && Form00_Haupt && !StoreProjectDataInPositions(*Form00_Haupt, &error))
+        ReportFileProblem(*Form00_Haupt, "Die Projektdaten konnten nicht in jeder Position gespeichert werden.",
+                          "The project data could not be stored in every position.", error);
 }
 
 void TForm01_Projektdaten::BitBtn_Projktdaten_AbrechenClick()

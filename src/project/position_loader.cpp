@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "calc/calculation_messages.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/loads/calculation_driver.h"
 #include "platform/control_properties.h"
@@ -23,6 +24,7 @@
 #include "project/control_binding.h"
 #include "project/item_shapes.h"
 #include "project/model_restore.h"
+#include "project/project_data.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/position_writer.h"
@@ -283,6 +285,8 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
             Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
         return false;
     }
+    // The project's data stay as they are: they are no position's own.
+    const ProjectData projectData = ProjectDataOnScreen();
     {
         LoadCover cover(window);
         window.ResetProject();
@@ -302,9 +306,6 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
         window.PolygonOpeningCount = count("Poly", "PolygonOpeningCount");
         window.ReinforcementCount = count("Verst", "ReinforcementCount");
         RestoreControls(position);
-        // The project data came with the position: the tree's head shows the project's name.
-        if (Form01_Projektverwaltung)
-            Form01_Projektverwaltung->ShowProjectColumnCaption();
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);
         // The arcs of the file give the round openings their outlines, as committing them does.
@@ -315,6 +316,9 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     // A file written by an older program, or by hand, may hold less than a write stores: what the
     // load brought is no change of the user's.
     RememberInputs(window, path, row, name);
+    // The position was remembered with the project data it stores: where they differ from the
+    // project's, its next write stores the project's.
+    ShowProjectData(projectData);
     if (Form01_Projektverwaltung)
         Form01_Projektverwaltung->FocusNode(row);
     ReportOutsideChange(window);
@@ -335,6 +339,10 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     const std::string previousProject = window.ProjectFilePath;
     const std::string previousWorking = window.WorkingFilePath;
     const uint8_t previousMode = window.NewProjectMode;
+    const ProjectData previousData = ProjectDataOnScreen();
+    // The project opens with the data most of its positions store.
+    bool differ = false;
+    ShowProjectData(MostHeldProjectData(path, &differ).value_or(ProjectData{}));
     window.WorkingFilePath = path;
     window.ProjectFilePath = path;
     // The position is loaded before the list changes: a file whose position cannot be read leaves
@@ -343,8 +351,18 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
         window.WorkingFilePath = previousWorking;
         window.ProjectFilePath = previousProject;
         window.NewProjectMode = previousMode;
+        ShowProjectData(previousData);
         return false;
     }
+    if (differ)
+        RecordCalculationMessage(
+            window, window.Language == 1
+                        ? "The positions of the project hold different project data; those most positions hold "
+                          "apply (project \"" + ProjectDataOnScreen().project +
+                              "\"), and each position takes them when it is next written."
+                        : "Die Positionen des Projekts enthalten verschiedene Projektdaten; es gelten die der meisten "
+                          "Positionen (Bauvorhaben „" + ProjectDataOnScreen().project +
+                              "“), und jede Position übernimmt sie, wenn sie das nächste Mal geschrieben wird.");
     TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
     grid->SetRowCount(int(positions.size()) + 1);
     for (size_t i = 0; i < positions.size(); ++i) {

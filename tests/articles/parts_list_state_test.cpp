@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 #include <optional>
@@ -519,6 +521,9 @@ protected:
             const ReportBand* band = page.Band(ReportBandKind::Content);
             if (!band)
                 continue;
+            // A heading of parts listed apart has a row of them below it on its page: once it stood
+            // alone at the foot of a page.
+            bool headingWithoutRow = false;
             std::map<double, std::vector<std::pair<double, const ReportObject*>>> lines;
             for (const ReportObject& memo : band->objects)
                 if (memo.kind == ReportObjectKind::Memo)
@@ -531,20 +536,25 @@ protected:
                 // A heading of parts listed apart stands on a line of its own: on a new page the column
                 // heads of the totals once printed over it.
                 for (const std::string& text : texts)
-                    EXPECT_TRUE(texts.size() == 1 || text.find(": nicht bestellt") == std::string::npos)
+                    EXPECT_TRUE(texts.size() == 1 || (text.find(": nicht bestellt") == std::string::npos &&
+                                                      text.find(": not ordered") == std::string::npos))
                         << "page line at " << top << " holds a heading among other texts: " << text;
                 if (cells.size() == 1 && cells[0].second->fontColor == clRed) {
                     list.red.push_back(texts[0]);
-                } else if (texts.size() == 1 && texts[0].find("“: nicht bestellt") != std::string::npos) {
+                } else if (texts.size() == 1 && (texts[0].find("“: nicht bestellt") != std::string::npos ||
+                                                 texts[0].find("\": not ordered") != std::string::npos)) {
                     section = texts[0];
                     list.headings.push_back(section);
+                    headingWithoutRow = true;
                 } else if (texts.size() == 1 && captions.count(texts[0])) {
                     category = texts[0];
                 } else if (texts.size() == 3 && !texts[2].empty() &&
                            texts[2].find_first_not_of("0123456789") == std::string::npos) {
                     list.sections[section][{category, texts[0], texts[1]}] += std::stoll(texts[2]);
+                    headingWithoutRow = false;
                 }
             }
+            EXPECT_FALSE(headingWithoutRow) << section << " stands alone at the foot of its page";
         }
         return list;
     }
@@ -598,6 +608,72 @@ protected:
         EXPECT_TRUE(shown) << "F3 showed no report";
         return seen;
     }
+
+    // The texts of the page header of the parts list's first page.
+    static Lines PartsListHeader()
+    {
+        Lines header;
+        if (Form_FR->frxReport_Mont.pages.empty())
+            return header;
+        for (const ReportBand& band : Form_FR->frxReport_Mont.pages.front().bands)
+            if (band.kind == ReportBandKind::PageHeader)
+                for (const ReportObject& object : band.objects)
+                    if (object.kind == ReportObjectKind::Memo)
+                        header.push_back(ReportPlainText(object.text, object.html));
+        return header;
+    }
+
+    struct ProjectDataTyped
+    {
+        std::string project;
+        std::string component;
+        std::string office1;
+        std::string office2;
+        std::string editor;
+    };
+
+    // Opens the project data dialog from the tree's head and types the data over what it shows.
+    static void TypeProjectData(const ProjectDataTyped& data)
+    {
+        WhileModal([data] {
+            TForm01_Projektdaten& dialog = *Form01_Projektdaten;
+            const auto typeInto = [](QWidget& field, const std::string& text) {
+                ev::Click(field);
+                if (QApplication::focusWidget() != &field)
+                    field.setFocus(Qt::MouseFocusReason);
+                if (auto* edit = qobject_cast<QLineEdit*>(&field))
+                    edit->selectAll();
+                else
+                    static_cast<QPlainTextEdit&>(field).selectAll();
+                ev::Type(QString::fromStdString(text));
+            };
+            typeInto(*dialog.E_Bauvorhaben, data.project);
+            typeInto(*dialog.E_Bauteil, data.component);
+            typeInto(*dialog.M_BuroFirma, data.office1);
+            ev::Key(Qt::Key_Return);
+            ev::Type(QString::fromStdString(data.office2));
+            typeInto(*dialog.E_Bearbeiter, data.editor);
+            ev::Click(*dialog.BitBtn_Projktdaten_OK);
+        });
+        ClickHeader(2);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+        ASSERT_EQ(Form01_Projektdaten->E_Bauvorhaben->text().toStdString(), data.project);
+    }
+
+    // The header shows the data: the office's lines, the editor and the project.
+    static void ExpectHeaderShows(const Lines& header, const ProjectDataTyped& data, const char* editorLabel,
+                                  const char* projectLabel, const std::string& where)
+    {
+        const auto holds = [&header](const std::string& text) {
+            return std::any_of(header.begin(), header.end(),
+                               [&text](const std::string& memo) { return memo.find(text) != std::string::npos; });
+        };
+        for (const std::string& text : {data.office1 + "\n" + data.office2, std::string(editorLabel) + ": " + data.editor,
+                                        std::string(projectLabel) + ": " + data.project})
+            EXPECT_TRUE(holds(text)) << where << ": the header does not show \"" << text << "\"";
+    }
+
+    static std::string TreeHead() { return Tree().VST_Form01->headerItem()->text(0).toStdString(); }
 
     // The parts of one legend item, as the report joins them.
     static Lines ItemParts(const std::string& item)
@@ -771,6 +847,203 @@ TEST_F(PartsOrderTest, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
         EXPECT_EQ(fixingsOrdered, fixingsCalledFor);
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// Project data typed once, with any position on screen, are the project's: the tree's head keeps
+// the project's name whichever position is shown, every position's report and the parts list
+// print them in their header, and so they stay after Save, closing and opening the project again.
+TEST_F(PartsOrderTest, ProjectDataTypedWithAnyPositionOnScreenHeadEveryReport)
+{
+    const char* const offices[] = {"Ingenieurbüro Maß", "Statik Nord GmbH", "Büro Ölmühle"};
+    const char* const editors[] = {"J. Groß", "A. Weiß", "K. Özdemir"};
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        path = scratch + "Projektdaten" + std::to_string(seed) + ".vx2";
+        NewProject(path);
+        const int count = 2 + int(random() % 4);
+        Calculate();
+        for (int p = 1; p < count; ++p)
+            AddPosition();
+        const int typedOn = 1 + int(random() % count);
+        const ProjectDataTyped data{"Halle " + std::to_string(seed), "Fassade West", offices[random() % 3],
+                                    "Straße " + std::to_string(seed), editors[random() % 3]};
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + std::to_string(count) + " positions, typed on " +
+                     std::to_string(typedOn));
+        ShowPosition(typedOn);
+        TypeProjectData(data);
+        EXPECT_EQ(TreeHead(), data.project);
+        const auto everyReport = [&](const char* when) {
+            std::vector<int> order(static_cast<size_t>(count));
+            std::iota(order.begin(), order.end(), 1);
+            std::shuffle(order.begin(), order.end(), random);
+            for (int row : order) {
+                ShowPosition(row);
+                EXPECT_EQ(TreeHead(), data.project) << when << ", position " << row;
+                Calculate();
+                ExpectHeaderShows(PressF3().header, data, "Bearbeiter", "Bauvorhaben",
+                                  std::string(when) + ", report of position " + std::to_string(row));
+            }
+            Lines header;
+            PressF4({}, [&header] { header = PartsListHeader(); });
+            ExpectHeaderShows(header, data, "Bearbeiter", "Bauvorhaben", std::string(when) + ", parts list");
+        };
+        everyReport("switched");
+        ev::Click(*Window().SpBtn_Save);
+        NewProject(scratch + "Anderes" + std::to_string(seed) + ".vx2");
+        EXPECT_NE(TreeHead(), data.project);
+        OpenProject(path);
+        EXPECT_EQ(TreeHead(), data.project);
+        everyReport("reopened");
+        // Every position's element carries them.
+        XmlDocument saved;
+        ASSERT_TRUE(saved.Load(path));
+        for (const XmlElement& position : saved.Root().Children())
+            EXPECT_EQ(position.FirstChild("TForm01_Projektdaten").FirstChild("TEdit").FirstChild("E_Bauvorhaben")
+                          .FirstChild("Atributte").AttributeText("Text"),
+                      data.project)
+                << position.AttributeText("Name");
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+}
+
+// A project whose positions store different project data (typed by an older program, position by
+// position) opens with the data most positions hold, says so in the message list, and the
+// position on screen takes them at its next write. Of equally many, the first position's count.
+TEST_F(PartsOrderTest, AProjectOfDifferentProjectDataOpensWithThoseMostPositionsHold)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> stored;  // each position's project name
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"the last one differs", {"Halle Nord", "Halle Nord", "Halle Süd"}, "Halle Nord"},
+        {"the first one differs", {"Halle Süd", "Halle Nord", "Halle Nord"}, "Halle Nord"},
+        {"as many of each", {"Halle Süd", "Halle Nord"}, "Halle Süd"},
+        {"all alike", {"Halle Ost", "Halle Ost"}, "Halle Ost"},
+    };
+    int project = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = scratch + "Verschieden" + std::to_string(++project) + ".vx2";
+        NewProject(path);
+        for (size_t p = 1; p < c.stored.size(); ++p)
+            AddPosition();
+        TypeProjectName("Halle");
+        ev::Click(*Window().SpBtn_Save);
+        NewProject(scratch + "Zwischen" + std::to_string(project) + ".vx2");
+        {
+            XmlDocument file;
+            ASSERT_TRUE(file.Load(path));
+            for (size_t p = 0; p < c.stored.size(); ++p)
+                file.Root().ChildAt(int(p)).FirstChild("TForm01_Projektdaten").FirstChild("TEdit")
+                    .FirstChild("E_Bauvorhaben").FirstChild("Atributte").SetAttribute("Text", c.stored[p]);
+            ASSERT_TRUE(file.Save(path));
+        }
+        Window().LB_Feler_Meldungen->clear();
+        OpenProject(path);
+        EXPECT_EQ(TreeHead(), c.opened);
+        const bool differ = std::any_of(c.stored.begin(), c.stored.end(),
+                                        [&c](const char* name) { return std::string(name) != c.stored[0]; });
+        const std::string said = "Die Positionen des Projekts enthalten verschiedene Projektdaten; es gelten die der "
+                                 "meisten Positionen (Bauvorhaben „" + std::string(c.opened) +
+                                 "“), und jede Position übernimmt sie, wenn sie das nächste Mal geschrieben wird.";
+        EXPECT_EQ(Messages(), differ ? Lines{said} : Lines{});
+        // The position on screen (the last) takes them when it is left.
+        ShowPosition(1);
+        EXPECT_EQ(TreeHead(), c.opened);
+        XmlDocument file;
+        ASSERT_TRUE(file.Load(path));
+        EXPECT_EQ(file.Root().ChildAt(int(c.stored.size()) - 1).FirstChild("TForm01_Projektdaten").FirstChild("TEdit")
+                      .FirstChild("E_Bauvorhaben").FirstChild("Atributte").AttributeText("Text"),
+                  c.opened);
+    }
+}
+
+// The six-position facade of the trial, in English: five positions that pass (two of them with
+// suction holders at every lower support, one with two anchor channels) and one whose checks fail,
+// its project data typed with the failing one on screen. F4 orders the five, lists the sixth apart
+// as not ordered, orders a fixing for every "FAZ II A4" of the five reports' legends, and every
+// report and the list carry the project data, before and after Save and opening again.
+TEST_F(PartsOrderTest, SixPositionFacadeOrdersWhatItsReportsCallFor)
+{
+    Window().English1->trigger();
+    path = scratch + "Facade.vx2";
+    NewProject(path);
+    Calculate();
+    for (int p = 2; p <= 6; ++p) {
+        AddPosition();
+        if (p == 3) {
+            ShowPage(Form02_Anker->TS_Allgemein);
+            Choose(Form02_Anker->CB_VerankerungstypLiOb, 1);
+            Choose(Form02_Anker->CB_VerankerungstypReUn, 2);
+        } else if (p == 4) {
+            ShowPage(Form02_Anker->TS_Allgemein);
+            Choose(Form02_Anker->CB_VerankerungstypLiOb, 0);
+            Choose(Form02_Anker->CB_VerankerungstypReUn, 0);
+        } else if (p == 6) {
+            TypeFailingPanel();
+        }
+        Calculate();
+        ASSERT_EQ(Messages().empty(), p != 6) << "Position" << p;
+    }
+    const ProjectDataTyped data{"Riverside Offices", "Facade", "Miller Engineers", "12 Quay Street", "R. Miller"};
+    TypeProjectData(data);
+    const std::string failing = "Position \"Position6\": checks not fulfilled; its parts are not designed to be built.";
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ShowPosition(1);
+        Lines header;
+        OrderedList list;
+        const std::string pdf = scratch + "Facade-" + when + ".pdf";
+        PressF4(pdf, [&] {
+            list = ReadPartsList();
+            header = PartsListHeader();
+        });
+        EXPECT_EQ(list.red, Lines{failing});
+        EXPECT_EQ(list.headings, Lines{"Position \"Position6\": not ordered"});
+        ExpectHeaderShows(header, data, "Designer", "Construction project", "parts list");
+        const Quantities& totals = list.sections[""];
+        int64_t upperParts = 0, fixings = 0;
+        for (const auto& [article, pieces] : totals) {
+            if (std::get<0>(article) == Window().PartCategoryTexts[0])
+                upperParts += pieces;
+            if (std::get<2>(article).find("FAZ II A4") != std::string::npos)
+                fixings += pieces;
+        }
+        EXPECT_EQ(upperParts, 10);
+        int64_t calledFor = 0, besideHolders = 0, besideChannels = 0;
+        for (int row = 1; row <= 6; ++row) {
+            ShowPosition(row);
+            EXPECT_EQ(TreeHead(), data.project) << row;
+            Calculate();
+            const ReportSeen report = PressF3();
+            ExpectHeaderShows(report.header, data, "Designer", "Construction project",
+                              "report of position " + std::to_string(row));
+            if (row == 6)
+                continue;
+            for (const std::string& item : report.legend) {
+                calledFor += item.find("FAZ II A4") != std::string::npos;
+                besideHolders += item.find("VX2-LX0-") != std::string::npos && item.ends_with(" + FAZ II A4");
+                besideChannels += item.find("ZRV") != std::string::npos && item.ends_with(" + FAZ II A4");
+            }
+        }
+        EXPECT_EQ(besideChannels, 2);
+        EXPECT_EQ(calledFor, 10 + besideHolders + besideChannels);
+        EXPECT_EQ(fixings, calledFor);
+        // Each under its category.
+        EXPECT_EQ(totals.at({Window().PartCategoryTexts[4], "", "FAZ II A4"}), 10);
+        EXPECT_EQ(totals.at({Window().PartCategoryTexts[12], "", "FAZ II A4"}), besideHolders);
+        EXPECT_EQ(totals.at({Window().PartCategoryTexts[13], "", "FAZ II A4"}), besideChannels);
+    };
+    check("typed");
+    ev::Click(*Window().SpBtn_Save);
+    NewProject(scratch + "Other.vx2");
+    OpenProject(path);
+    check("reopened");
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    Window().Deutsch1->trigger();
 }
 
 }  // namespace

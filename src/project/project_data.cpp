@@ -1,0 +1,171 @@
+#include "project/project_data.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/core/atomic_file.h"
+#include "platform/memo.h"
+#include "platform/string_grid.h"
+#include "platform/xml_document.h"
+#include "project/Form_01_Projektdaten.h"
+#include "project/Form_01_Projektverwaltung.h"
+#include "project/project_document.h"
+#include "project/project_lifecycle.h"
+#include "shell/Form_00_Haupt.h"
+
+namespace {
+
+constexpr const char* kFormClass = "TForm01_Projektdaten";
+// The three edits and where ProjectData keeps them.
+struct EditField
+{
+    const char* name;
+    std::string ProjectData::*field;
+};
+constexpr EditField kEdits[] = {{"E_Bauvorhaben", &ProjectData::project},
+                                {"E_Bauteil", &ProjectData::component},
+                                {"E_Bearbeiter", &ProjectData::editor}};
+constexpr const char* kOfficeMemo = "M_BuroFirma";
+// The memo's lines a file may ask for: the dialog keeps four.
+constexpr int kMostOfficeLines = 200;
+
+XmlElement Attributes(const XmlElement& form, const char* kind, const char* name)
+{
+    return form.FirstChild(kind).FirstChild(name).FirstChild("Atributte");
+}
+
+}  // namespace
+
+ProjectData ProjectDataOnScreen()
+{
+    ProjectData data;
+    if (!Form01_Projektdaten)
+        return data;
+    const TForm01_Projektdaten& dialog = *Form01_Projektdaten;
+    data.project = dialog.E_Bauvorhaben->text().toStdString();
+    data.component = dialog.E_Bauteil->text().toStdString();
+    data.editor = dialog.E_Bearbeiter->text().toStdString();
+    data.office = dialog.M_BuroFirma->Lines.ToList().join(QLatin1Char('\n')).toStdString();
+    return data;
+}
+
+void ShowProjectData(const ProjectData& data)
+{
+    if (!Form01_Projektdaten)
+        return;
+    TForm01_Projektdaten& dialog = *Form01_Projektdaten;
+    dialog.E_Bauvorhaben->setText(QString::fromStdString(data.project));
+    dialog.E_Bauteil->setText(QString::fromStdString(data.component));
+    dialog.E_Bearbeiter->setText(QString::fromStdString(data.editor));
+    dialog.M_BuroFirma->Lines.Assign(data.office.empty() ? QStringList()
+                                                         : QString::fromStdString(data.office).split(QLatin1Char('\n')));
+    if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->ShowProjectColumnCaption();
+}
+
+std::optional<ProjectData> StoredProjectData(const XmlElement& position)
+{
+    const XmlElement form = position.FirstChild(kFormClass);
+    if (!form)
+        return std::nullopt;
+    ProjectData data;
+    bool any = false;
+    for (const EditField& edit : kEdits) {
+        const XmlElement attributes = Attributes(form, "TEdit", edit.name);
+        any = any || bool(attributes);
+        data.*edit.field = attributes.AttributeText("Text");
+    }
+    const XmlElement memo = Attributes(form, "TMemo", kOfficeMemo);
+    if (memo) {
+        any = true;
+        const int count = std::clamp(std::atoi(memo.AttributeText("LineCount").c_str()), 0, kMostOfficeLines);
+        for (int i = 0; i < count; ++i) {
+            const std::optional<std::string> line = memo.Attribute("Line" + std::to_string(i));
+            if (!line)
+                break;
+            data.office += (i == 0 ? "" : "\n") + *line;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return data;
+}
+
+namespace {
+
+void StoreProjectData(XmlElement& position, const ProjectData& data)
+{
+    XmlElement form = position.ChildOrAppend(kFormClass);
+    for (const EditField& edit : kEdits)
+        form.ChildOrAppend("TEdit").ChildOrAppend(edit.name).ChildOrAppend("Atributte").SetAttribute("Text",
+                                                                                                    data.*edit.field);
+    XmlElement memo = form.ChildOrAppend("TMemo").ChildOrAppend(kOfficeMemo).ChildOrAppend("Atributte");
+    const QStringList lines =
+        data.office.empty() ? QStringList() : QString::fromStdString(data.office).split(QLatin1Char('\n'));
+    // Lines of a longer text before would be read as lines of this one by no reader, but they
+    // would stay in the file: they go.
+    for (const auto& [name, value] : memo.Attributes())
+        if (name.starts_with("Line") && name != "LineCount")
+            memo.Node().remove_attribute(name.c_str());
+    std::vector<std::pair<std::string, std::string>> values = {{"LineCount", std::to_string(lines.size())}};
+    for (int i = 0; i < lines.size(); ++i)
+        values.emplace_back("Line" + std::to_string(i), lines[i].toStdString());
+    memo.SetAttributes(values);
+}
+
+}  // namespace
+
+std::optional<ProjectData> MostHeldProjectData(const std::string& path, bool* differ)
+{
+    std::vector<std::pair<ProjectData, int>> kinds;
+    std::string error;
+    const bool read = ProjectDocument::ForEachPosition(
+        path,
+        [&kinds](const XmlElement& position) {
+            const std::optional<ProjectData> data = StoredProjectData(position);
+            if (!data)
+                return;
+            const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                           [&data](const auto& held) { return held.first == *data; });
+            if (kind == kinds.end())
+                kinds.emplace_back(*data, 1);
+            else
+                ++kind->second;
+        },
+        &error);
+    if (differ)
+        *differ = read && kinds.size() > 1;
+    if (!read || kinds.empty())
+        return std::nullopt;
+    // max_element keeps the first of equally many.
+    return std::max_element(kinds.begin(), kinds.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+bool StoreProjectDataInPositions(TForm00_Haupt& window, std::string* error)
+{
+    if (!Form01_Projektverwaltung)
+        return true;
+    const std::string path = ProjectFileInUse(window);
+    const ProjectData data = ProjectDataOnScreen();
+    const TStringGrid& list = *Form01_Projektverwaltung->StrGrid;
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
+    for (int row = 1; row < list.RowCount(); ++row) {
+        if (row == window.CurrentPosition)
+            continue;
+        XmlElement position = ProjectDocument::Position(path, row - 1, error, list.Cell(0, row).toStdString());
+        if (!position)
+            return false;
+        if (StoredProjectData(position) == data)
+            continue;
+        StoreProjectData(position, data);
+        if (!ProjectDocument::SavePosition(path, row - 1, error))
+            return false;
+    }
+    return true;
+}
