@@ -699,7 +699,12 @@ std::string NotOrdered(const std::string& name)
 // lists every other position apart under its name: its totals equal the sum, taken from each
 // counted position's stored parts and its report's legend, and its fixings to the building equal
 // the "FAZ II A4" entries of those legends.
-TEST_F(PartsOrderTest, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
+// The seeds run in two ranges, side by side.
+class PartsOrderSeeds : public PartsOrderTest, public testing::WithParamInterface<std::pair<unsigned, unsigned>>
+{
+};
+
+TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
 {
     enum Variant { Pass, Fail, Mended };
     enum Kind { Counted, Fails, Changed };
@@ -711,7 +716,7 @@ TEST_F(PartsOrderTest, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
         Variant variant;
         Kind kind;
     };
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = GetParam().first; seed <= GetParam().second; ++seed) {
         std::mt19937 random(seed);
         std::string trace = "seed " + std::to_string(seed) + ":";
         path = scratch + "Auftrag" + std::to_string(seed) + ".vx2";
@@ -848,6 +853,11 @@ TEST_F(PartsOrderTest, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PartsOrderSeeds, testing::Values(std::pair(1u, 20u), std::pair(21u, 40u)),
+                         [](const testing::TestParamInfo<std::pair<unsigned, unsigned>>& info) {
+                             return "From" + std::to_string(info.param.first) + "To" + std::to_string(info.param.second);
+                         });
 
 // Project data typed once, with any position on screen, are the project's: the tree's head keeps
 // the project's name whichever position is shown, every position's report and the parts list
