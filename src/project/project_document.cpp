@@ -486,7 +486,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     // the list anew takes the file as it is.
     Seen& seen = TheSeen();
     KnownPositions positions = PositionsOf(kept);
-    if (!scanned && seen.path == path && AnotherProject(seen.positions, positions)) {
+    if (!scanned && seen.path == path && AnotherProject(seen.positions, positions) && !SavedUnderLock(path, before)) {
         seen.stamp = before;
         seen.another = true;
     } else if (scanned || seen.path == path || !seen.another) {
@@ -735,6 +735,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     kept.names = std::move(names);
     kept.shown = ShownNames(kept.names);
     SeeProject(kept, kept.stamp);
+    NoteSavedUnderLock(path, &kept.stamp);
     return true;
 }
 
@@ -971,6 +972,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         if (inMemory)
             kept.written = std::move(content);
         SeeProject(kept, stamp);
+        NoteSavedUnderLock(path, &stamp);
     }
     return true;
 }

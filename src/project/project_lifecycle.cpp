@@ -621,6 +621,18 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
         return false;
     }
     CarriedFile carried(source, target);
+    // What this Save as leaves in the file is no save of the project another copy may have open
+    // there: that copy is told the file holds another project. A copy onto the file itself is a save.
+    struct Replaced
+    {
+        const std::string& target;
+        bool same;
+        ~Replaced()
+        {
+            if (!same)
+                NoteSavedUnderLock(target, nullptr);
+        }
+    } replaced{target, carried.Same()};
     std::string reason;
     // A file that holds another project now: the project as it was read or written here goes into
     // the new file, or, when that is gone, what is on screen.

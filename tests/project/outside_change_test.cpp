@@ -1056,6 +1056,24 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
 }
 }  // namespace
 
+// Another copy of the program saves every position of the project while this one waits: that is
+// still the project (each save is noted beside the file under its lock), and the position changed
+// on both sides is asked about; a project put in the file's place is not.
+TEST_F(TwoCopiesTest, AnotherCopySavingEveryPositionIsStillTheProject)
+{
+    const std::string path = OpenProject(3);
+    for (const char* name : {"P1", "P2", "P3"})
+        EXPECT_EQ(Other(path, {"set", name, "700"}), "saved");
+    Commit(Form1->Edit(3), QStringLiteral("903"));
+    ScopedMessageBoxAnswerer answers({MsgAnswer::Yes});
+    ev::Click(*Window().SpBtn_Save);
+    ASSERT_GE(answers.Count(), 1);
+    EXPECT_NE(answers.Requests()[0].text.find("Position \"P3\""), std::string::npos) << answers.Requests()[0].text;
+    for (const MessageBoxRequest& box : answers.Requests())
+        EXPECT_EQ(box.text.find("anderes Projekt"), std::string::npos) << box.text;
+    EXPECT_EQ(Lengths(path), (std::map<std::string, std::string>{{"P1", "700,00"}, {"P2", "700,00"}, {"P3", "903,00"}}));
+}
+
 namespace {
 // Another project in the file's place: the project file replaced by one of another project
 // (same position names, other values everywhere), written into the same file, or a link to it

@@ -431,7 +431,21 @@ struct HeldLock
     int fd = -1;
     int count = 0;
     std::unique_ptr<Heartbeat> heartbeat;
+    // The modification time the lock file is given when the lock is let go (NoteSavedUnderLock).
+    bool marked = false;
+    timespec mark{};
 };
+
+// Keeps the lock file's modification time as it is now, to be given back when the lock is let go:
+// rewriting the list of those who have the file open is no write of the file.
+void KeepLockFileTime(HeldLock& held)
+{
+    struct stat info {};
+    if (!held.marked && ::fstat(held.fd, &info) == 0) {
+        held.marked = true;
+        held.mark = info.st_mtim;
+    }
+}
 
 std::map<std::string, HeldLock>& HeldLocks()
 {
@@ -797,6 +811,10 @@ FileWriteLock::~FileWriteLock()
     if (held == HeldLocks().end() || --held->second.count > 0)
         return;
     held->second.heartbeat.reset();
+    if (held->second.marked) {
+        const timespec times[2] = {{0, UTIME_OMIT}, held->second.mark};
+        (void)::futimens(held->second.fd, times);
+    }
     ::flock(held->second.fd, LOCK_UN);
     ::close(held->second.fd);
     HeldLocks().erase(held);
@@ -832,6 +850,7 @@ bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std:
     const int fd = HeldDescriptor(LockFilePath(path));
     if (fd < 0)
         return true;
+    KeepLockFileTime(HeldLocks().at(LockFilePath(path)));
     others = OtherUsers(fd);
     std::vector<FileUser> users = others;
     users.push_back({ThisUser(), ThisHost(), ::getpid(), (long long)::time(nullptr), ProcessStart(::getpid())});
@@ -860,8 +879,27 @@ void NoteFileClosed(const std::string& path)
     FileWriteLock lock(path);
     if (!lock.Take(nullptr))
         return;
-    if (const int fd = HeldDescriptor(LockFilePath(path)); fd >= 0)
+    if (const int fd = HeldDescriptor(LockFilePath(path)); fd >= 0) {
+        KeepLockFileTime(HeldLocks().at(LockFilePath(path)));
         RewriteUsers(fd, OtherUsers(fd));
+    }
+}
+
+void NoteSavedUnderLock(const std::string& path, const FileStamp* saved)
+{
+    const auto held = HeldLocks().find(LockFilePath(path));
+    if (held == HeldLocks().end())
+        return;
+    held->second.marked = true;
+    held->second.mark = saved ? timespec{time_t(saved->modifiedSeconds), long(saved->modifiedNanoseconds)}
+                              : timespec{0, 0};
+}
+
+bool SavedUnderLock(const std::string& path, const FileStamp& stamp)
+{
+    struct stat lock {};
+    return ::lstat(LockFilePath(path).c_str(), &lock) == 0 && S_ISREG(lock.st_mode) &&
+           lock.st_mtim.tv_sec == stamp.modifiedSeconds && lock.st_mtim.tv_nsec == stamp.modifiedNanoseconds;
 }
 
 namespace {

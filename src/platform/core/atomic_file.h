@@ -94,6 +94,15 @@ private:
 // a long loop of its own may call it too. Any thread may call it.
 void NoteWorkDone();
 
+// While this program holds the lock of `path`: the file as it is now (`saved`, its stamp) is a save
+// of the project it held, by this program. When the lock is let go, the lock file's modification
+// time is set to the file's, so that another copy that finds every position it knew changed can
+// tell the saves of copies of this program from another project put in the file's place. A null
+// `saved` notes that the file's last write replaced the project (a Save as onto it).
+void NoteSavedUnderLock(const std::string& path, const FileStamp* saved);
+// True when the file of this stamp was last written by a save under its lock (NoteSavedUnderLock).
+bool SavedUnderLock(const std::string& path, const FileStamp& stamp);
+
 // How long a lock may be held by another program without a sign of progress before a write gives
 // up waiting for it; two seconds unless a test sets it.
 std::chrono::milliseconds& LockWait();
