@@ -14,6 +14,7 @@
 #include "calc/loads/friction.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
+#include "model/numeric_input.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/memo.h"
@@ -313,24 +314,21 @@ namespace {
 // inner face of the lower band (SleeveMinZ, the least pin edge distance), goes back to the middle of the layer.
 void CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
 {
+    const std::string typed = edit.Text().toStdString();
     if (CommitPanelEdit(m, edit, depth, {}) != PanelCommit::Changed)
         return;
     const float middle = m.Vors / 2.0f;
-    bool replaced = false;
-    if (depth < m.SleeveMinZ) {
-        depth = middle;
-        replaced = true;
-    }
-    if (depth > m.Vuvb - m.SleeveMinZ) {
-        depth = middle;
-        replaced = true;
-    }
+    const bool below = depth < m.SleeveMinZ;
+    const bool replaced = below || depth > m.Vuvb - m.SleeveMinZ;
     if (replaced) {
+        depth = middle;
         const std::string text = FormatFixed(depth, m.NumberPrecision, m.NumberDigits - 1);
         edit.SetText(QString::fromStdString(text));
         double shown = depth;
         if (TryTextToFloat(text, shown))
             depth = static_cast<float>(shown);
+        // The box shows another depth than the one typed: the list says which.
+        TellInputLimited(m, typed, text, below);
     }
     RunRecalcAndRedraw(m);
 }

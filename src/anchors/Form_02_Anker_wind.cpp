@@ -130,7 +130,8 @@ void TForm02_Anker::E_BauwerkhoeheClick()
 void TForm02_Anker::E_BauwerkhoeheExit()
 {
     DesignModel& m = M();
-    if (CommitWindEdit(m, *E_Bauwerkhoehe, m.GebHo, 300.0f, m.NumberDigits) != PanelCommit::Changed)
+    // A building has a height: 0 or below gives a velocity pressure that belongs to no building.
+    if (CommitWindEdit(m, *E_Bauwerkhoehe, m.GebHo, 300.0f, m.NumberDigits, 0.0f) != PanelCommit::Changed)
         return;
     WindChanged(m);
 }

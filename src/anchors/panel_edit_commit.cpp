@@ -42,10 +42,12 @@ PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const 
     return PanelCommit::Changed;
 }
 
-PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits)
+PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits,
+                           float refusedAtOrBelow)
 {
     NumericEditFormat format = ModelNumberFormat(m, -std::numeric_limits<float>::infinity(), max, 0, 0);
     format.Digits = digits;
+    format.RefusedAtOrBelow = refusedAtOrBelow;
     format.StoreTyped = true;
     const NumericCommit commit = CommitNumericText(m, variable, edit.Text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError) {

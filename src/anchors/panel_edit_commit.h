@@ -42,7 +42,9 @@ PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const 
 
 // The wind edits' shorter variant: the number as typed, sign included, clamped from above only,
 // not rounded to the shown decimals; the drawing is left alone. `digits` are the shown decimals.
-PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits);
+// A number at or below `refusedAtOrBelow` cannot be meant: refused and said, the value stays.
+PanelCommit CommitWindEdit(DesignModel& m, TEdit& edit, float& variable, float max, int digits,
+                           float refusedAtOrBelow = -std::numeric_limits<float>::infinity());
 
 // The one redraw after an input: RecalcAndRedraw of the elevation (nothing while it is not wired).
 void RunRecalcAndRedraw(DesignModel& m);

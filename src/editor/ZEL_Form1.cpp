@@ -610,6 +610,9 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     const auto [min, max] = GeometryLimits(m, number);
     NumericEditFormat format = ModelNumberFormat(m, min, max, row.extraPrecision);
     format.Positive = row.positive;
+    // An element without length or height cannot be drawn or weighed.
+    if (number == 1 || number == 3)
+        format.RefusedAtOrBelow = 0.0f;
     const NumericCommit commit = CommitNumericText(m, previous, edit->text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError) {
         // After the error box the box shows the value the model and the picture keep, which is
@@ -631,10 +634,8 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
 
     float stored = static_cast<float>(commit.Value);
     std::string text = commit.Text;
-    // A ridge at or beyond the end of its layer is refused; an element without length or height
-    // cannot be drawn or weighed.
-    const bool refused = (number == 8 && stored >= m.LengthBetweenOverhangs) ||
-                         ((number == 1 || number == 3) && stored == 0.0f);
+    // A ridge at or beyond the end of its layer is refused.
+    const bool refused = number == 8 && stored >= m.LengthBetweenOverhangs;
     if (refused) {
         stored = previous;
         text = Fixed(m, previous, row.extraPrecision);

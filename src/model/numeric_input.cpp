@@ -183,19 +183,42 @@ bool FilterDropsCharacters(const std::string& typed)
     return typed.find_first_not_of("0123456789-,.*") != std::string::npos;
 }
 
+// True when a character that no number has stands between the digits of the typed text ("1e3",
+// "6a0", "12 500"): what is left when it is dropped is another number than the one typed, so the
+// text is no number the box can read. Characters before or after the number ("12 cm") are dropped.
+bool FilterSplitsNumber(const std::string& typed)
+{
+    if (typed.rfind('=') == 0)
+        return false;
+    const size_t first = typed.find_first_of("0123456789");
+    const size_t last = typed.find_last_of("0123456789");
+    if (first == std::string::npos || first == last)
+        return false;
+    return typed.find_first_not_of("0123456789-,.", first) < last;
+}
+
+// Why a typed text was refused although it held digits.
+enum class Refusal
+{
+    None,
+    SplitNumber,  // characters that no number has between its digits
+    AtOrBelow,    // a number at or below what the box can mean
+};
+
 // What the message list says about a commit of a typed text, in the window's language (Chinese
 // shows the English lines): what the filter read from it, that it held no number, or that its
 // number lay beyond a bound. Only a box that the user leaves speaks; the program's own commits
 // (a load replaying a position) are named where they happen.
 void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& commit, double read,
-                double rounded, const NumericEditFormat& format, bool signDropped = false)
+                double rounded, const NumericEditFormat& format, bool signDropped = false,
+                Refusal refusal = Refusal::None)
 {
     const DesignModelHooks& hooks = ModelHooks();
     if ((!hooks.LeftBoxCaption && format.Caption.empty()) || !hooks.AddMessageLine || commit.Status == CommitStatus::ConversionError)
         return;
     const std::string typed = Trimmed(input);
     const bool dropped = FilterDropsCharacters(typed);
-    if (!dropped && !commit.Limited && !signDropped)
+    if (!dropped && !commit.Limited && !signDropped && refusal == Refusal::None)
         return;
     const std::string caption = format.Caption.empty() ? hooks.LeftBoxCaption(m, input) : format.Caption;
     if (caption.empty())
@@ -203,6 +226,18 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
     const bool english = English(m);
     const std::string excerpt = QuotedExcerpt(typed);
     const std::string quoted = english ? "\"" + excerpt + "\"" : "„" + excerpt + "“";
+    if (refusal != Refusal::None) {
+        const std::string why =
+            refusal == Refusal::SplitNumber
+                ? (english ? " is no number as written" : " ist so keine Zahl")
+                : (english ? " is not possible, the value must be more than "
+                           : " ist nicht möglich, der Wert muss größer sein als ") +
+                      FormatFixed(format.RefusedAtOrBelow, format.Precision, format.Digits);
+        const std::string stays = format.KeepsOldValue ? (english ? "; the value stays " : "; der Wert bleibt ")
+                                                       : (english ? "; read as " : "; gelesen als ");
+        hooks.AddMessageLine(m, caption + ": " + quoted + why + stays + commit.Text + (format.KeepsOldValue ? "." : ""));
+        return;
+    }
     if (commit.Status == CommitStatus::KeptOldValue) {
         if (dropped && format.KeepsOldValue)
             hooks.AddMessageLine(m, english ? caption + ": " + quoted + " holds no number; the value stays " +
@@ -360,13 +395,28 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         return result;
     }
 
+    // A text that no number is, or what would be read from it another one than typed: the box
+    // keeps its value, and the list or the error box says so.
+    const auto refuse = [&](Refusal refusal) {
+        result.Status = CommitStatus::KeptOldValue;
+        result.Value = oldValue;
+        result.Text = oldText;
+        result.Changed = false;
+        TellCommit(m, input, result, oldValue, oldValue, format, false, refusal);
+        return result;
+    };
+    if (FilterSplitsNumber(Trimmed(input)))
+        return refuse(Refusal::SplitNumber);
+
+    // The error box quotes the text as it was typed, not as the filter turned it.
+    const std::string refusedText = "'" + Trimmed(input) + "' ist kein gültiger Gleitkommawert";
     double typed = 0.0;
     try {
         typed = TextToFloat(m.SanitisedInputText);
-    } catch (const ConvertError& error) {
+    } catch (const ConvertError&) {
         // A text such as 5- or 1,2,3 passes the filter but is no number: the handler stops before
         // its store and the edit keeps what the user typed.
-        ShowInputError(m, error.what());
+        ShowInputError(m, refusedText);
         result.Status = CommitStatus::ConversionError;
         result.Value = oldValue;
         result.Text = oldText;
@@ -377,7 +427,6 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     if (format.Positive)
         typed = std::fabs(typed);
     // A float field cannot hold more than this; storing it would make the value infinite.
-    const std::string refusedText = "'" + m.SanitisedInputText + "' ist kein gültiger Gleitkommawert";
     double rounded = typed;
     if (!FitsFloat(typed) || !ReadBackShown(typed, format, rounded)) {
         ShowInputError(m, refusedText);
@@ -386,6 +435,8 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         result.Text = oldText;
         return result;
     }
+    if (static_cast<float>(rounded) <= format.RefusedAtOrBelow)
+        return refuse(Refusal::AtOrBelow);
 
     result.Status = CommitStatus::Accepted;
     result.Value = ClampShown(rounded, format);

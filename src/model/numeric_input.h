@@ -40,6 +40,9 @@ struct NumericEditFormat
     // A text with no number keeps the box's old value; false: it reads as the old value given,
     // which is not what the box held (a grid cell, where such a text is 0).
     bool KeepsOldValue = true;
+    // A number at or below this, as the box would show it, cannot be meant (a length of 0, a
+    // building height of 0 or below): it is refused like a text with no number, and said.
+    float RefusedAtOrBelow = -std::numeric_limits<float>::infinity();
 };
 
 // The format of the model's number texts with the given limits: NumberPrecision + extraPrecision

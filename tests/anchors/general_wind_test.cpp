@@ -302,10 +302,12 @@ TEST_P(AnchorPanelTest, WindEditsClampFromAboveAndKeepTheSign)
     panel->PageControl1->setCurrentWidget(panel->TS_Windlast);
     Commit(panel->E_Bauwerkhoehe, QStringLiteral("350"));
     EXPECT_EQ(panel->E_Bauwerkhoehe->Text(), Local("300,00"));
-    Commit(panel->E_Bauwerkhoehe, QStringLiteral("-5"));
-    EXPECT_FLOAT_EQ(Model().GebHo, -5.0f);
-    Commit(panel->E_Bauwerkhoehe, QStringLiteral("abc"));
-    EXPECT_FLOAT_EQ(Model().GebHo, -5.0f);
+    // A building of no height or below cannot be meant: refused, the box keeps its value.
+    for (const char* typed : {"-5", "0", "abc"}) {
+        Commit(panel->E_Bauwerkhoehe, QString::fromLatin1(typed));
+        EXPECT_FLOAT_EQ(Model().GebHo, 300.0f) << typed;
+        EXPECT_EQ(panel->E_Bauwerkhoehe->Text(), Local("300,00")) << typed;
+    }
 
     Choose(panel->CB_Bauwerkstandort, 1);
     EXPECT_TRUE(panel->E_Bauwerkstandort->isVisible());

@@ -112,7 +112,7 @@ TEST_P(LoadTablesTest, CellCommitsUnderTheLocaleAndWritesTheModel)
     };
     const Case cases[] = {
         {"1.5", "1,50", 1.5f}, {"1,5", "1,50", 1.5f}, {"-", "0,00", 0.0f},     {"+", "0,00", 0.0f},
-        {".5", "0,50", 0.5f},  {"-2,25", "-2,25", -2.25f}, {"1a2b", "12,00", 12.0f}, {"3.456", "3,46", 3.46f},
+        {".5", "0,50", 0.5f},  {"-2,25", "-2,25", -2.25f}, {"1a2b", "0,00", 0.0f}, {"3.456", "3,46", 3.46f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

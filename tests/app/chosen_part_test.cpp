@@ -814,17 +814,20 @@ TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
           "Teilflächenpressung unter der Mutter oben rechts: β_N = 1,08 > 1", "Durchstanzen oben links: β_N = 1,64 > 1",
           "Durchstanzen oben rechts: β_N = 1,64 > 1",
           "Horizontalverankerung oben links: auch die Druckschraube M20 reicht nicht aus, β_N = 1,08 > 1",
-          "Horizontalverankerung oben links: gewählt M12, genommen M20, weil M12 hier nicht ausreicht (β_N = 3,34 > 1)"}},
+          "Horizontalverankerung oben rechts: auch die Druckschraube M20 reicht nicht aus, β_N = 1,08 > 1",
+          "Horizontalverankerung oben links: gewählt M12, genommen M20, weil M16 hier nicht ausreicht (β_N = 1,69 > 1)"}},
         {[] { Form00_Haupt->English1Click(nullptr); }, "Verification of the bearing pressure under the nut",
          {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
           "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
           "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
-          "Horizontal restraint top left: chosen M12, taken M20, because M12 does not suffice here (β_N = 3,34 > 1)"}},
+          "Horizontal restraint top right: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
+          "Horizontal restraint top left: chosen M12, taken M20, because M16 does not suffice here (β_N = 1,69 > 1)"}},
         {[] { Form00_Haupt->Chinesisch1Click(nullptr); }, "Verification of the bearing pressure under the nut",
          {"Bearing under the nut top left: β_N = 1,08 > 1", "Bearing under the nut top right: β_N = 1,08 > 1",
           "Punching top left: β_N = 1,64 > 1", "Punching top right: β_N = 1,64 > 1",
           "Horizontal restraint top left: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
-          "水平锚固 左上：选择了 M12，采用 M20，因为M12 在此处不够（β_N = 3,34 > 1）"}},
+          "Horizontal restraint top right: even the compression bolt M20 does not suffice, β_N = 1,08 > 1",
+          "水平锚固 左上：选择了 M12，采用 M20，因为M16 在此处不够（β_N = 1,69 > 1）"}},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.chapter);
@@ -840,6 +843,12 @@ TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
         EXPECT_EQ(row[4], "36,05");
         EXPECT_EQ(row[5], "1,08");
         EXPECT_EQ(RedCells(), (std::vector<std::string>{"1,08", "1,08", "1,64", "1,64"}));
+        // The size and the ratio the list gives for the overruled choice stand in the report's line
+        // under the check that passed M16 over.
+        bool named = false;
+        for (const Row& r : report)
+            named = named || (!r.empty() && r[0].find("M16") != std::string::npos && r[0].find("1,69") != std::string::npos);
+        EXPECT_TRUE(named);
     }
 }
 

@@ -400,7 +400,7 @@ protected:
     }
 };
 
-// An opening typed beyond the panel's end is dropped by the redraw, and "6a0" typed as the length
+// An opening typed beyond the panel's end is dropped by the redraw, and "60 cm" typed as the length
 // is read as 60, which drops the window and the door: the list names each with the values it had,
 // so that the user can type it again, and says what the length box read. Typing 600 back keeps
 // those lines; the next Calculate starts the list afresh.
@@ -420,11 +420,11 @@ TEST_P(MessageListLanguageTest, OpeningsRemovedByAMistypedLengthAreNamedInTheMes
                    "Rectangular opening 3 (X 700, Y 50, 60 × 80) lies outside the panel and was removed.")};
     EXPECT_EQ(Messages(), expected);
 
-    TypeInto(*Form1->Edit(3), QStringLiteral("6a0"));
+    TypeInto(*Form1->Edit(3), QStringLiteral("60 cm"));
     EXPECT_EQ(Form1->Edit(3)->text(), InLanguage("60,00", "60.00").c_str());
     EXPECT_EQ(Form00_Haupt->RectOpeningCount, 0);
-    expected.push_back(InLanguage("Länge der Tragschicht: „6a0“ gelesen als 60,00",
-                                  "Length of load bearing layer: \"6a0\" read as 60.00"));
+    expected.push_back(InLanguage("Länge der Tragschicht: „60 cm“ gelesen als 60,00",
+                                  "Length of load bearing layer: \"60 cm\" read as 60.00"));
     // the anchors and fixings at their start distances would cross on 60: they shrink with it
     expected.push_back(InLanguage("Die VX-Anker standen bei l1 = 85,0 cm; für die Elementlänge 60,00 cm ist l1 "
                                   "jetzt links und rechts 19,0 cm.",
@@ -504,6 +504,11 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
         Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Allgemein)).center());
         return static_cast<QLineEdit*>(Form02_Anker->E_WandDicke);
     };
+    const auto buildingHeight = [] {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Windlast)).center());
+        return static_cast<QLineEdit*>(Form02_Anker->E_Bauwerkhoehe);
+    };
     struct Input
     {
         std::function<QLineEdit*()> box;
@@ -519,17 +524,33 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
         {[] { return Form1->Edit(3); }, "-600", "Länge der Tragschicht: „-600“ ohne Vorzeichen gelesen als 600,00",
          "Length of load bearing layer: \"-600\" read without its sign as 600.00"},
         {[] { return Form1->Edit(3); }, "600", nullptr, nullptr},
+        // A panel of no length cannot be meant: refused, the box keeps its value.
+        {[] { return Form1->Edit(3); }, "0",
+         "Länge der Tragschicht: „0“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 600,00.",
+         "Length of load bearing layer: \"0\" is not possible, the value must be more than 0.00; the value stays 600.00."},
         {[] { return Form1->Edit(4); }, "7",
          "Stärke der Vorsatzschicht: „7“ ist kleiner als erlaubt; verwendet wird 8,00.",
          "Thickness of facing layer: \"7\" is less than allowed; 8.00 is used."},
         {anchorPanelWallThickness, "6", "Wanddicke: „6“ ist kleiner als erlaubt; verwendet wird 8,0.",
          "Wall thickness: \"6\" is less than allowed; 8.0 is used."},
-        {[] { return Form1->Edit(1); }, "1e3", "Tragschichthöhe links: „1e3“ gelesen als 13,00",
-         "Load bearing layer height left: \"1e3\" read as 13.00"},
+        // "1e3" is no number the box reads: not a panel 13 cm high.
+        {[] { return Form1->Edit(1); }, "1e3",
+         "Tragschichthöhe links: „1e3“ ist so keine Zahl; der Wert bleibt 300,00.",
+         "Load bearing layer height left: \"1e3\" is no number as written; the value stays 300.00."},
         {[] { return Form1->Edit(1); }, "abc",
-         "Tragschichthöhe links: „abc“ enthält keine Zahl; der Wert bleibt 13,00.",
-         "Load bearing layer height left: \"abc\" holds no number; the value stays 13.00."},
+         "Tragschichthöhe links: „abc“ enthält keine Zahl; der Wert bleibt 300,00.",
+         "Load bearing layer height left: \"abc\" holds no number; the value stays 300.00."},
+        {[] { return Form1->Edit(1); }, "0",
+         "Tragschichthöhe links: „0“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 300,00.",
+         "Load bearing layer height left: \"0\" is not possible, the value must be more than 0.00; the value stays 300.00."},
         {[] { return Form1->Edit(1); }, "320", nullptr, nullptr},
+        // A building of no height or below cannot be meant.
+        {buildingHeight, "-10",
+         "Bauwerkshöhe: „-10“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 7,00.",
+         "Building height: \"-10\" is not possible, the value must be more than 0.00; the value stays 7.00."},
+        {buildingHeight, "0",
+         "Bauwerkshöhe: „0“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 7,00.",
+         "Building height: \"0\" is not possible, the value must be more than 0.00; the value stays 7.00."},
     };
     std::vector<std::string> expected;
     for (const Input& input : inputs) {
@@ -553,9 +574,9 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
 }
 
 // The load tables drop a key that no number has as it is typed, so "1e3" typed into a cell showed
-// 13 and was taken as 13 without a word. The cell's commit now says what it read from the typing,
-// naming the cell by its table, row and column, as the boxes' lines do; a cell typed without such
-// a key says nothing.
+// 13 and was taken as 13 without a word. A key between the digits leaves no number that was meant:
+// the cell reads 0, and its commit says so, naming the cell by its table, row and column, as the
+// boxes' lines do; a cell typed without such a key says nothing.
 TEST_P(MessageListLanguageTest, KeysDroppedFromALoadTableCellAreNamedInTheMessageList)
 {
     ShowPage(Form02_Anker->TS_andereLasten);
@@ -570,13 +591,15 @@ TEST_P(MessageListLanguageTest, KeysDroppedFromALoadTableCellAreNamedInTheMessag
     };
     const Input inputs[] = {
         {1, 3, "5", "5,00", nullptr, nullptr},
-        {1, 1, "1e3", "13,00",
-         "Zusatzlasten horizontal (Bezug X/Y: linke Unterkante Wand), Zeile 1, X [cm]: „1e3“ gelesen als 13,00",
-         "Add. loads horizontal (reference X/Y: Left bottom edge wall), row 1, X [cm]: \"1e3\" read as 13.00"},
+        {1, 1, "1e3", "0,00",
+         "Zusatzlasten horizontal (Bezug X/Y: linke Unterkante Wand), Zeile 1, X [cm]: „1e3“ ist so keine Zahl; "
+         "gelesen als 0,00",
+         "Add. loads horizontal (reference X/Y: Left bottom edge wall), row 1, X [cm]: \"1e3\" is no number as "
+         "written; read as 0.00"},
         {1, 2, "40", "40,00", nullptr, nullptr},
-        {0, 3, "2x5e", "25,00",
-         "Zusatzlasten aus Verstiftung oben, Zeile 1, Fh,g,d [kN]: „2x5e“ gelesen als 25,00",
-         "Additional loads from the pinned top, row 1, Fh,g,d [kN]: \"2x5e\" read as 25.00"},
+        {0, 3, "2x5e", "0,00",
+         "Zusatzlasten aus Verstiftung oben, Zeile 1, Fh,g,d [kN]: „2x5e“ ist so keine Zahl; gelesen als 0,00",
+         "Additional loads from the pinned top, row 1, Fh,g,d [kN]: \"2x5e\" is no number as written; read as 0.00"},
         {0, 4, "-kN", "0,00",
          "Zusatzlasten aus Verstiftung oben, Zeile 1, Fh,wd,d [kN]: „-kN“ enthält keine Zahl; gelesen als 0,00",
          "Additional loads from the pinned top, row 1, Fh,wd,d [kN]: \"-kN\" holds no number; read as 0.00"},
@@ -600,9 +623,9 @@ TEST_P(MessageListLanguageTest, KeysDroppedFromALoadTableCellAreNamedInTheMessag
             expected.push_back(InLanguage(input.german, input.english));
         EXPECT_EQ(Messages(), expected);
     }
-    EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[1][1], 13.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[1][1], 0.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->AddLoadHor[3][1], 5.0f);
-    EXPECT_FLOAT_EQ(Form00_Haupt->PinLoad[3][1], 25.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->PinLoad[3][1], 0.0f);
 }
 
 // A round or polygonal opening is held inside the panel after its box has taken the number: an

@@ -325,7 +325,7 @@ TEST_F(NumericInputTest, CommitNumericTextRefusesANumberBeyondFloatRange)
     const Case cases[] = {
         {fortyDigits, 5, CommitStatus::ConversionError, ""},
         {"-" + fortyDigits, 5, CommitStatus::ConversionError, ""},
-        {"1e39", 5, CommitStatus::Accepted, "139,00"},  // the filter drops the e
+        {"1e39", 5, CommitStatus::KeptOldValue, ""},  // no number as written: refused, not 139
         {"340282346638528859811704183484516925440", 5, CommitStatus::Accepted, "3,4028E38"},
         {"340282346638528859811704183484516925440", 8, CommitStatus::ConversionError, ""},
         {"340282356779733661637539395458142568448", 5, CommitStatus::ConversionError, ""},
@@ -342,6 +342,9 @@ TEST_F(NumericInputTest, CommitNumericTextRefusesANumberBeyondFloatRange)
         if (c.status == CommitStatus::Accepted) {
             EXPECT_EQ(result.Text, c.text);
             ExpectStoredAsShown(result, format);
+            EXPECT_TRUE(boxes_.empty());
+        } else if (c.status == CommitStatus::KeptOldValue) {
+            EXPECT_EQ(result.Value, 5.0);
             EXPECT_TRUE(boxes_.empty());
         } else {
             EXPECT_EQ(result.Value, 5.0);
@@ -412,14 +415,15 @@ TEST_F(NumericInputTest, CommitNumericTextNamesWhatItReadOrUsedInTheMessageList)
         {0, "Länge", "", {}},
         {0, "Länge", "=(1+2)", {}},
         {0, "Länge", "5-", {}},  // the error box says it
-        {0, "Länge", "6a0", {"Länge: „6a0“ gelesen als 60,00"}},
-        {0, "Länge", "1e3", {"Länge: „1e3“ gelesen als 13,00"}},
+        // A character that no number has between the digits leaves another number than typed.
+        {0, "Länge", "6a0", {"Länge: „6a0“ ist so keine Zahl; der Wert bleibt 300,00."}},
+        {0, "Länge", "1e3", {"Länge: „1e3“ ist so keine Zahl; der Wert bleibt 300,00."}},
+        {0, "Länge", "12 cm", {"Länge: „12 cm“ gelesen als 12,00"}},
         {0, "Länge", "abc", {"Länge: „abc“ enthält keine Zahl; der Wert bleibt 300,00."}},
         {0, "Länge", "2000", {"Länge: „2000“ ist größer als erlaubt; verwendet wird 1500,00."}},
         {0, "Länge", "-5", {"Länge: „-5“ ist kleiner als erlaubt; verwendet wird 0,00."}},
-        {0, "Länge", "2x000",
-         {"Länge: „2x000“ gelesen als 2000,00", "Länge: „2x000“ ist größer als erlaubt; verwendet wird 1500,00."}},
-        {1, "Length", "6a0", {"Length: \"6a0\" read as 60,00"}},
+        {0, "Länge", "2x000", {"Länge: „2x000“ ist so keine Zahl; der Wert bleibt 300,00."}},
+        {1, "Length", "6a0", {"Length: \"6a0\" is no number as written; the value stays 300,00."}},
         {1, "Length", "abc", {"Length: \"abc\" holds no number; the value stays 300,00."}},
         {1, "Length", "2000", {"Length: \"2000\" is more than allowed; 1500,00 is used."}},
         {2, "Length", "-5", {"Length: \"-5\" is less than allowed; 0,00 is used."}},

@@ -86,7 +86,6 @@ TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
         std::vector<std::string> named;  // fragments one line of the message list holds together
     };
     const Case cases[] = {
-        {"length_1e3.vx2", {"Länge der Tragschicht", "\"1e3\""}},
         {"length_12abc.vx2", {"Länge der Tragschicht", "\"12abc\""}},
         {"length_negative.vx2", {"Länge der Tragschicht", "\"-500,00\""}},
         {"length_too_long.vx2", {"Länge der Tragschicht", "\"2000,00\""}},
@@ -107,6 +106,11 @@ TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
         EXPECT_TRUE(named) << MessagesText();
         EXPECT_EQ(Window().CalculationDone, 0);
     }
+    // "1e3" is no number the length box reads as typed: the position keeps the stored value as the
+    // file's number, 1000 cm, not the 13 cm the box's filter made of it.
+    Open(DataFile("length_1e3.vx2"));
+    EXPECT_FLOAT_EQ(Window().Lges, 1000.0f);
+    EXPECT_EQ(Window().CalculationDone, 0);
 }
 
 // A panel 2.1E-41 cm long loaded without a word, and F3 printed "Länge l = 2.1E-41 cm" with

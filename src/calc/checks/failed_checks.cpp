@@ -84,33 +84,27 @@ std::string FailedLineText(const DesignModel& m, const VerificationLine& line)
 
 // ---- Size classes beyond the last ----------------------------------------------------------------
 
-// A level whose rod sizes all fail: the place and the larger of its buckling and bearing
-// utilisations with the largest rod.
+// A level whose rod sizes all fail: every place where the largest rod fails, with the larger of
+// its buckling and bearing utilisations.
 void AddFailedRodClass(const DesignModel& m, int level, std::vector<std::string>& lines)
 {
     const int failed = level == kLower ? m.SupportClassFailedUn : m.SupportClassFailedOb;
     if (failed != 1)
         return;
-    int place = -1;
-    float worst = 0.0f;
     for (int p : PlacesInUse(m)) {
         if (AnchoringType(m, level, p) != kTypeSupport)
             continue;
         const float ratio = std::max(m.SupportBucklingRatio[kLargestRodClass][level][p],
                                      m.SupportBearingRatio[kLargestRodClass][level][p]);
-        if (place < 0 || !(ratio <= worst)) {
-            place = p;
-            worst = ratio;
-        }
+        if (!UtilisationFails(ratio))
+            continue;
+        const std::string where = PlaceName(m, level, p);
+        const std::string value = Number(m, ratio);
+        lines.push_back(German(m) ? "Horizontalverankerung " + where
+                                        + ": auch die Druckschraube M20 reicht nicht aus, β_N = " + value + " > 1"
+                                  : "Horizontal restraint " + where
+                                        + ": even the compression bolt M20 does not suffice, β_N = " + value + " > 1");
     }
-    if (place < 0)
-        return;
-    const std::string where = PlaceName(m, level, place);
-    const std::string value = Number(m, worst);
-    lines.push_back(German(m) ? "Horizontalverankerung " + where
-                                    + ": auch die Druckschraube M20 reicht nicht aus, β_N = " + value + " > 1"
-                              : "Horizontal restraint " + where
-                                    + ": even the compression bolt M20 does not suffice, β_N = " + value + " > 1");
 }
 
 // A pinned place whose pin classes all fail: the larger of its steel and edge utilisations with

@@ -58,6 +58,9 @@ struct Reason
     } kind;
     std::string value;
     int otherPlace = 0;
+    // TooSmall: the size whose failing `value` is named, when it is not the chosen one (the size
+    // directly below the one taken, which the report names under its check too).
+    std::string tried;
 };
 
 std::string Line(const DesignModel& m, const std::string& head, const std::string& chosen, const std::string& taken,
@@ -65,10 +68,12 @@ std::string Line(const DesignModel& m, const std::string& head, const std::strin
 {
     std::string why;
     switch (reason.kind) {
-    case Reason::TooSmall:
-        why = reason.value.empty() ? FilledTextSlot(m, kTooSmallSlot, {chosen})
-                                   : FilledTextSlot(m, kTooSmallValueSlot, {chosen, reason.value});
+    case Reason::TooSmall: {
+        const std::string& failing = reason.tried.empty() ? chosen : reason.tried;
+        why = reason.value.empty() ? FilledTextSlot(m, kTooSmallSlot, {failing})
+                                   : FilledTextSlot(m, kTooSmallValueSlot, {failing, reason.value});
         break;
+    }
     case Reason::OtherChoice:
         // The size chosen there, when the place went on beyond it.
         why = FilledTextSlot(m, kOtherChoiceSlot,
@@ -84,19 +89,21 @@ std::string Line(const DesignModel& m, const std::string& head, const std::strin
 // Why a place of a level that takes one size for all took `taken` above its choice (0 none): its
 // own checks need that much (`need`, taken + 1 when even that fails), another place chose it, or
 // another place needs it. Without a choice of its own, only another place's choice overrules.
+// `triedFails` names the failing check of `tried`, the size directly below the one taken.
 template <typename ChoiceOf, typename NeedOf>
 std::optional<Reason> ReasonOf(const std::vector<int>& places, int p, int chosen, int need, int taken,
-                               const std::string& chosenFails, ChoiceOf choiceOf, NeedOf needOf)
+                               const std::string& tried, const std::string& triedFails, ChoiceOf choiceOf,
+                               NeedOf needOf)
 {
     if (need >= taken)
-        return chosen >= 1 ? std::optional<Reason>(Reason{Reason::TooSmall, chosenFails}) : std::nullopt;
+        return chosen >= 1 ? std::optional<Reason>(Reason{Reason::TooSmall, triedFails, 0, tried}) : std::nullopt;
     for (int q : places)
         if (q != p && choiceOf(q) == taken)
-            return Reason{Reason::OtherChoice, {}, q};
+            return Reason{Reason::OtherChoice, {}, q, {}};
     if (chosen >= 1)
         for (int q : places)
             if (q != p && needOf(q) >= taken)
-                return Reason{Reason::OtherNeed, {}, q};
+                return Reason{Reason::OtherNeed, {}, q, {}};
     return std::nullopt;
 }
 
@@ -132,8 +139,11 @@ void AddBoltLines(const DesignModel& m, std::vector<std::string>& lines)
                 continue;
             const auto otherChoice = [&](int q) { return std::clamp(AnchoringChoice(m, level, q), 0, kLargestRodClass); };
             const auto otherNeed = [&](int q) { return BoltNeed(m, level, q, taken); };
+            // The size directly below the one taken failed here, as the report says under its check.
+            const int tried = std::max({taken - 1, chosen, 1});
             const std::optional<Reason> reason = ReasonOf(places, p, chosen, BoltNeed(m, level, p, taken), taken,
-                                                          "β_N = " + Number(m, BoltRatio(m, std::max(chosen, 1), level, p)) + " > 1",
+                                                          RodName(m, tried),
+                                                          "β_N = " + Number(m, BoltRatio(m, tried, level, p)) + " > 1",
                                                           otherChoice, otherNeed);
             if (reason)
                 lines.push_back(Line(m, Word(m, kBoltSlot, "Horizontalverankerung", "Horizontal restraint") + " " +
@@ -164,7 +174,7 @@ void AddPinLines(const DesignModel& m, std::vector<std::string>& lines)
         if (own == 0 || own >= taken) {
             // Its own checks took it there: only a choice of its own was overruled.
             if (chosen >= 1)
-                reason = Reason{Reason::TooSmall, {}};
+                reason = Reason{Reason::TooSmall, {}, 0, {}};
         } else {
             // Another place's larger choice raised it beyond its own need.
             int other = -1;
@@ -172,7 +182,7 @@ void AddPinLines(const DesignModel& m, std::vector<std::string>& lines)
                 if (q != p && choice(q) > chosen && (other < 0 || choice(q) > choice(other)))
                     other = q;
             if (other >= 0)
-                reason = Reason{Reason::OtherChoice, PinName(m, choice(other)), other};
+                reason = Reason{Reason::OtherChoice, PinName(m, choice(other)), other, {}};
         }
         if (reason)
             lines.push_back(Line(m, Word(m, kPinSlot, "Verstiftung", "Pinning") + " " + Place(m, kLower, p),
@@ -214,8 +224,9 @@ void AddStrapLines(const DesignModel& m, std::vector<std::string>& lines)
             // The first row is the preset, no choice of the user's.
             const auto choiceOf = [&](int q) { const int c = StrapChoice(m, level, q); return c >= 2 ? c : 0; };
             const auto needOf = [&](int q) { return StrapNeed(m, level, q, taken); };
-            const std::optional<Reason> reason = ReasonOf(places, p, choiceOf(p), needOf(p), taken,
-                                                          "β_N = " + Number(m, m.RailRatio[level][chosen][p]) + " > 1",
+            const int tried = std::max(taken - 1, chosen);
+            const std::optional<Reason> reason = ReasonOf(places, p, choiceOf(p), needOf(p), taken, StrapName(m, tried),
+                                                          "β_N = " + Number(m, m.RailRatio[level][tried][p]) + " > 1",
                                                           choiceOf, needOf);
             if (reason)
                 lines.push_back(Line(m, Word(m, kStrapSlot, "Zahnhalteanker", "Tooth anchor") + " " + Place(m, level, p),
@@ -236,9 +247,14 @@ void AddVXLine(const DesignModel& m, std::vector<std::string>& lines)
         return;
     const float governing = std::max(m.VXPresentLi == 1 ? m.VXForceVertTotalLi : 0.0f,
                                      m.VXPresentRe == 1 ? m.VXForceVertTotalRe : 0.0f);
-    const std::string value = "F_v,d = " + Number(m, governing) + " kN > " + Number(m, VXTypeLimit(chosen)) + " kN";
-    lines.push_back(Line(m, Word(m, kVXSlot, "VX2 Anker", "VX2 anchor"), SizeName(m, VerificationKind::VXAnchor, chosen), SizeName(m, VerificationKind::VXAnchor, taken), kLower,
-                         Reason{Reason::TooSmall, governing > VXTypeLimit(chosen) ? value : std::string()}));
+    // The type directly below the one taken, whose load level the report names too.
+    const int tried = taken - 1;
+    const std::string value = "F_v,d = " + Number(m, governing) + " kN > " + Number(m, VXTypeLimit(tried)) + " kN";
+    const bool exceeded = governing > VXTypeLimit(tried);
+    lines.push_back(Line(m, Word(m, kVXSlot, "VX2 Anker", "VX2 anchor"), SizeName(m, VerificationKind::VXAnchor, chosen),
+                         SizeName(m, VerificationKind::VXAnchor, taken), kLower,
+                         Reason{Reason::TooSmall, exceeded ? value : std::string(), 0,
+                                exceeded ? SizeName(m, VerificationKind::VXAnchor, tried) : std::string()}));
 }
 
 }  // namespace
