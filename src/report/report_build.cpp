@@ -368,6 +368,11 @@ int32_t ReportDrawingBoxWidth(const ReportBuild& build)
     return int32_t(std::trunc(build.ReportPageRef->PrintableWidth()));
 }
 
+int32_t TextBelowOverviewY(const ReportBuild& build)
+{
+    return build.ReportY + build.ReportDrawingHeight - 25;
+}
+
 ReportObject& AddReportMemo(ReportBuild& build, const std::string& fontName, int fontSize, const std::string& alignName,
                             int left, int top, int width, int height)
 {

@@ -105,6 +105,10 @@ void CreateReportPage(ReportBuild& build);
 // header's and the footer's rules end, so that no drawing prints into the right margin.
 int32_t ReportDrawingBoxWidth(const ReportBuild& build);
 
+// Where the left column's text starts below page 1's drawing (the content band's cursor), with
+// the cursor where it stands when the drawing is made.
+int32_t TextBelowOverviewY(const ReportBuild& build);
+
 // Adds a black memo with ReportCurrentText (report mark-up on, variables off) to the current
 // content band; alignName is "haLeft", "haRight", "haCenter" or "haBlock" (anything else: left).
 // The memo grows to whole memo heights that hold all of its text, and a memo that starts a row

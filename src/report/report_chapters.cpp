@@ -93,7 +93,7 @@ void StartCalculationReport(ReportBuild& build)
     DrawPanelOverview(build);
 
     // The left column's text starts below the drawing.
-    build.ReportY = build.ReportY + build.ReportDrawingHeight - 25;
+    build.ReportY = TextBelowOverviewY(build);
     CheckReportFlow(build, build.ReportY + 2 * build.ReportMemoHeight);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +29,8 @@ void DrawTitleAndMarks(PanelDrawer& dr)
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
     const float top = dr.d.Frame.DrawingTop;
-    if (dr.Rotated())
-        DrawRotatedText(dr.b, 9, 1, top + 10.0f, m.DrawingOriginY - 70.0f, 90, m.UiText[945]);
-    else
-        DrawRotatedText(dr.b, 9, 1, m.DrawingOriginX, top + 10.0f, 0, m.UiText[945]);
+    dr.d.Titles.push_back(dr.Rotated() ? &DrawRotatedText(dr.b, 9, 1, top + 10.0f, m.DrawingOriginY - 70.0f, 90, m.UiText[945])
+                                       : &DrawRotatedText(dr.b, 9, 1, m.DrawingOriginX, top + 10.0f, 0, m.UiText[945]));
 
     // The centre of gravity means nothing for a corner element; it is not marked there.
     if (m.CornerPlateOn == 0) {
@@ -75,14 +75,22 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         dr.Line(c2, c3);
         dr.Line(c3, c1);
         const std::string letter = first ? "A" : "B";
+        ReportObject* memo = nullptr;
         if (dr.Rotated()) {
-            letters[side - 1] =
-                &DrawRotatedText(dr.b, 9, 1, e.x - 1.5f * a - 5.4f, first ? e.y + a + 1.0f : e.y - a - 16.0f, 0, letter);
+            memo = &DrawRotatedText(dr.b, 9, 1, e.x - 1.5f * a - 5.4f, first ? e.y + a + 1.0f : e.y - a - 16.0f, 0, letter);
         } else {
             const ReportTextSize size = MeasureDrawingText(9, letter);
             const float left = first ? e.x - 3.0f - a - size.height : e.x + 1.0f + a;
-            letters[side - 1] = &DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
+            memo = &DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
         }
+        // The letter stands beyond the arrow's point, clear of it, where its printed line ends.
+        constexpr double kArrowClear = 2.0;
+        const ReportRect r = MemoTextBox(*memo);
+        if (dr.Rotated())
+            memo->top += first ? c2.y + kArrowClear - r.top : c2.y - kArrowClear - (r.top + r.height);
+        else
+            memo->left += first ? c2.x - kArrowClear - (r.left + r.width) : c2.x + kArrowClear - r.left;
+        letters[side - 1] = memo;
     }
     // Where the two cuts lie close (on a narrow panel), "A" keeps on its side of "B": it moves
     // away from it along the element's length, the way its arrow points, as far as they run into
@@ -96,6 +104,8 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         else
             letters[0]->left -= float(ra.left + ra.width + kApart - rb.left);
     }
+    dr.d.Titles.push_back(letters[0]);
+    dr.d.Titles.push_back(letters[1]);
 }
 
 // ---- Outlines, openings, reinforcements -----------------------------------------------------------
@@ -380,10 +390,16 @@ void DrawAnchorsAndFixings(PanelDrawer& dr, const ItemNumbers& numbers)
     }
 }
 
-void DrawLegend(PanelDrawer& dr)
+// The legend of the turned drawing: a marker and a line of text per item, in columns reading up
+// from the element's start. It stands beyond everything drawn below the element along its
+// columns (the length chains, the corner plate's chain, the fixings' dimensions), so that no tick
+// of a chain runs through its texts.
+void DrawLegend(PanelDrawer& dr, size_t drawingFrom)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    const size_t legendFrom = objects.size();
     const int count = ClampCount(dr.b.ReportItemCount, 15);
     for (int n = 1; n <= count; ++n) {
         const float h = MeasureDrawingText(6, std::to_string(n)).height;
@@ -392,6 +408,123 @@ void DrawLegend(PanelDrawer& dr)
         DrawNumberMarker(dr.b, 6, 1, cx, cy, 90, n);
         AddDrawingMemo(dr.b, 6, 1, clBlack, 90, cx - h / 2.0f - 3.0f, m.DrawingOriginY - h - 800.0f, 800.0f, 800.0f,
                        "-  " + dr.b.ReportItemTexts[n]);
+    }
+    constexpr float kClear = 3.0f;
+    // moved across the sheet past what it meets, until it meets nothing
+    for (int attempt = 0; attempt < 8 && legendFrom < objects.size(); ++attempt) {
+        const PageBox box = ObjectsBox(objects, legendFrom, objects.size());
+        float past = box.left;
+        for (size_t i = drawingFrom; i < legendFrom; ++i) {
+            const std::optional<PageBox> e = ShownBox(objects[i]);
+            if (e && e->left < box.right + kClear && box.left - kClear < e->right && e->top < box.bottom + kClear &&
+                box.top - kClear < e->bottom)
+                past = std::max(past, e->right + kClear);
+        }
+        if (!(past > box.left))
+            break;
+        for (size_t i = legendFrom; i < objects.size(); ++i)
+            objects[i].left += past - box.left;
+    }
+}
+
+}  // namespace
+
+// Where an object shows on the page: a text where its lines are, the others their bounds; an
+// object that does not show (an empty text, a line painted out in white) has no box.
+std::optional<PageBox> ShownBox(const ReportObject& o)
+{
+    if (o.kind == ReportObjectKind::Memo) {
+        if (ReportPlainText(o.text, o.html).empty())
+            return std::nullopt;
+        const ReportRect r = MemoTextBox(o);
+        return PageBox{float(r.left), float(r.top), float(r.left + r.width), float(r.top + r.height)};
+    }
+    if (o.kind == ReportObjectKind::Picture || (o.kind == ReportObjectKind::Line && o.lineColor == clWhite))
+        return std::nullopt;
+    return PageBox{float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
+                   float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
+}
+
+// Where the objects [from, to) show together.
+PageBox ObjectsBox(const std::deque<ReportObject>& objects, size_t from, size_t to)
+{
+    PageBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (size_t i = from; i < to; ++i)
+        if (const std::optional<PageBox> e = ShownBox(objects[i]))
+            box = {std::min(box.left, e->left), std::min(box.top, e->top), std::max(box.right, e->right),
+                   std::max(box.bottom, e->bottom)};
+    return box;
+}
+
+PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation)
+{
+    const ReportPage& page = *b.ReportPageRef;
+    const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+    const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+    PageBox room{0.0f, header ? float(header->top + header->height) : 0.0f, float(page.PrintableWidth()),
+                 footer ? float(footer->top) : float(page.PrintableHeight())};
+    if (orientation == DrawingOrientation::Rotated)
+        room.bottom = std::min(room.bottom, float(b.ReportDrawingWidth));
+    else if (b.ReportContentBand != nullptr)
+        room.bottom = std::min(room.bottom, float(b.ReportContentBand->top + TextBelowOverviewY(b)));
+    return room;
+}
+
+namespace {
+
+// The drawing's titles and section letters (those it registered) each moved, where a line of the
+// drawing comes within a unit of it, it covers another text or shape, or it leaves the drawing's
+// room, to the nearest place clear of all of them within reach: the sections' lines touched their
+// titles on a tall panel, a fixing's dimension line ran through a section letter.
+void KeepTitlesClear(PanelDrawer& dr, size_t drawingFrom, const PageBox& room)
+{
+    constexpr double kClear = 1.5, kReach = 60.0;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    // the offsets within reach, nearest first (whole units; along x before y at equal distance)
+    static const std::vector<std::pair<int, int>> offsets = [] {
+        std::vector<std::pair<int, int>> all;
+        const int r = int(kReach);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (dx * dx + dy * dy <= r * r)
+                    all.push_back({dx, dy});
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            const int da = a.first * a.first + a.second * a.second, db = b.first * b.first + b.second * b.second;
+            return da != db ? da < db : std::abs(a.second) < std::abs(b.second);
+        });
+        return all;
+    }();
+    for (ReportObject* title : dr.d.Titles) {
+        const ReportRect home = MemoTextBox(*title);
+        // what stands within reach of its places
+        const PageBox region{float(home.left - kReach - kClear), float(home.top - kReach - kClear),
+                             float(home.left + home.width + kReach + kClear), float(home.top + home.height + kReach + kClear)};
+        std::vector<const ReportObject*> near;
+        for (size_t i = drawingFrom; i < objects.size(); ++i) {
+            const ReportObject& o = objects[i];
+            const std::optional<PageBox> e = &o == title ? std::nullopt : ShownBox(o);
+            if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
+                near.push_back(&o);
+        }
+        auto clearAt = [&](double dx, double dy) {
+            const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
+            if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
+                return false;
+            return std::none_of(near.begin(), near.end(), [&](const ReportObject* o) {
+                if (o->kind == ReportObjectKind::Line)
+                    return SegmentMeetsBox({float(o->left), float(o->top)},
+                                           {float(o->left + o->width), float(o->top + o->height)}, r, kClear);
+                const PageBox e = *ShownBox(*o);
+                return e.left < r.left + r.width + kClear && r.left - kClear < e.right && e.top < r.top + r.height + kClear &&
+                       r.top - kClear < e.bottom;
+            });
+        };
+        const auto found =
+            std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) { return clearAt(d.first, d.second); });
+        if (found == offsets.end() || (found->first == 0 && found->second == 0))
+            continue;
+        title->left += found->first;
+        title->top += found->second;
     }
 }
 
@@ -413,6 +546,7 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     }
     const ItemNumbers numbers = NumberItems(m);
     d.Labels.clear();
+    d.Titles.clear();
 
     DrawTitleAndMarks(dr);
     const size_t elementFrom = b.ReportPageRef->objects.size();
@@ -434,42 +568,20 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     SeparateChainLabels(dr);
     const size_t legendFrom = b.ReportPageRef->objects.size();
     if (!overview)
-        DrawLegend(dr);
+        DrawLegend(dr, drawingFrom);
+    KeepTitlesClear(dr, drawingFrom, DrawingRoom(b, orientation));
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts
     KeepMarkersClear(dr, drawingFrom, legendFrom);
+    d.Titles.clear();
 }
 
-// Where the objects of the page from `from` on show: texts where their lines are, the others
-// their bounds.
-PageBox ObjectsBox(const ReportPage& page, size_t from)
-{
-    PageBox box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (size_t i = from; i < page.objects.size(); ++i) {
-        const ReportObject& o = page.objects[i];
-        PageBox e;
-        if (o.kind == ReportObjectKind::Memo) {
-            if (ReportPlainText(o.text, o.html).empty())
-                continue;
-            const ReportRect r = MemoTextBox(o);
-            e = {float(r.left), float(r.top), float(r.left + r.width), float(r.top + r.height)};
-        } else {
-            e = {float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
-                 float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
-        }
-        box = {std::min(box.left, e.left), std::min(box.top, e.top), std::max(box.right, e.right),
-               std::max(box.bottom, e.bottom)};
-    }
-    return box;
-}
-
-// The turned drawing fills its page between the header and the footer, the overview the box at
-// the top of page 1 below the header. The scale is worked out from the panel's extents with
-// margins for what stands around it; where the chains, the sections' numbers or the legend still
-// reach past the sheet's printable area or into the header (the chains above a corner plate or a
-// gable, with the pins' numbers), the drawing is drawn again smaller, so that every drawing stays
-// whole on its sheet whatever the panel's proportions.
+// Each drawing fills its room: page 1's above the chapters, the turned one its page between the
+// header and the footer. Its scale is worked out from the panel's extents with margins for what
+// stands around it; where the chains, the sections' numbers or the legend still reach past the
+// room (into the page header, off the printable area), it is drawn again smaller, so that every
+// drawing stays whole on its sheet whatever the panel's proportions.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -478,16 +590,12 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
     DrawPanelAtScale(b, orientation, 0.0f);
-    const ReportBand* header = page.Band(ReportBandKind::PageHeader);
-    const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
-    const float top = header ? float(header->top + header->height) : 0.0f;
+    const PageBox room = DrawingRoom(b, orientation);
     // the overview's foot is its box's, where the chapters' text begins
-    const float bottom = !rotated ? std::numeric_limits<float>::infinity()
-                         : footer ? float(std::min<double>(footer->top, b.ReportDrawingWidth))
-                                  : float(b.ReportDrawingWidth);
-    const float right = float(page.PrintableWidth());
+    const float top = room.top, right = room.right;
+    const float bottom = rotated ? room.bottom : std::numeric_limits<float>::infinity();
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const PageBox e = ObjectsBox(page, from);
+        const PageBox e = ObjectsBox(page.objects, from, page.objects.size());
         const float ox = b.Model.DrawingOriginX, oy = b.Model.DrawingOriginY;
         // each side's reach from the origin against the room there
         float factor = 1.0f;

@@ -180,6 +180,10 @@ struct ReportDrawingState
     // Page coordinate (height axis) of the top end of the load-bearing layer in each section.
     float SideViewBearingTopA = 0.0f;
     float SideViewBearingTopB = 0.0f;
+    // Page coordinate (depth axis) of the facing layer's outer face in each section: where the
+    // section stands, moved in where its dimensions in front would leave the drawing's room.
+    float SideViewFaceA = 0.0f;
+    float SideViewFaceB = 0.0f;
     // The value labels of the drawing being made, with their dimension lines, kept clear of the
     // drawing's lines once it is complete.
     std::vector<DimensionLabel> Labels;
@@ -187,6 +191,9 @@ struct ReportDrawingState
     // dimensions are drawn
     size_t ChainLabelsFrom = 0;
     size_t ChainLabelsTo = 0;
+    // The titles of the drawing being made (the front view's, the sections') and its section
+    // letters, kept clear of its lines once it is complete.
+    std::vector<ReportObject*> Titles;
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box

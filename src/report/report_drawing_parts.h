@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 struct ReportBuild;
 struct ReportPage;
+struct ReportRect;
 
 // What every drawer of a panel drawing works with: the report being built, the model, and the
 // drawing state with the orientation of the drawing being made. Symbols are written once, as the
@@ -45,6 +48,19 @@ struct PanelDrawer
         Segment(p, x1 * s, y1 * s, x2 * s, y2 * s, width);
     }
 };
+
+// Where an object shows on the page: a text where its lines are, the others their bounds; an
+// object that does not show (an empty text, a line painted out in white, a picture) has none.
+std::optional<PageBox> ShownBox(const ReportObject& o);
+// Where the objects [from, to) of a page show together.
+PageBox ObjectsBox(const std::deque<ReportObject>& objects, size_t from, size_t to);
+
+// Where a drawing may stand on its page: the printable area below the page header and above the
+// footer; page 1's drawing above the chapters' text, the turned one within its box.
+PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation);
+
+// Whether the segment from a to b comes within `clear` of the box (a negative `clear` shrinks it).
+bool SegmentMeetsBox(PagePoint a, PagePoint b, const ReportRect& box, double clear);
 
 // The text of a value label of a dimension: one decimal less than the model's numbers, trimmed.
 std::string DimensionLabelText(const DesignModel& m, float value);

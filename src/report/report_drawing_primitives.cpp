@@ -1,10 +1,12 @@
 #include "report/report_drawing_primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/design_model.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
+#include "report/report_drawing_frame.h"
 
 namespace {
 
@@ -159,4 +161,25 @@ void DrawNumberMarker(ReportBuild& b, int fontSize, int bold, float cx, float cy
     const ReportRect box = MemoTextBox(memo);
     memo.left += cx - (box.left + box.width / 2.0);
     memo.top += cy - (box.top + box.height / 2.0);
+}
+
+// Whether the segment from a to b comes within `clear` of the box.
+bool SegmentMeetsBox(PagePoint a, PagePoint b, const ReportRect& box, double clear)
+{
+    const double left = box.left - clear, right = box.left + box.width + clear;
+    const double top = box.top - clear, bottom = box.top + box.height + clear;
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    // the part of the segment (0..1) inside each pair of box sides, narrowed side by side
+    double t0 = 0.0, t1 = 1.0;
+    auto within = [&](double p, double q) {  // p * t <= q
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    return within(-dx, a.x - left) && within(dx, right - a.x) && within(-dy, a.y - top) && within(dy, bottom - a.y);
 }

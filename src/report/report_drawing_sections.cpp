@@ -550,27 +550,6 @@ void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax
         DrawHeightDimensionsOverview(p);
 }
 
-// Whether the segment from a to b comes within `clear` of the box.
-bool SegmentMeetsBox(PagePoint a, PagePoint b, const ReportRect& box, double clear)
-{
-    const double left = box.left - clear, right = box.left + box.width + clear;
-    const double top = box.top - clear, bottom = box.top + box.height + clear;
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    // the part of the segment (0..1) inside each pair of box sides, narrowed side by side
-    double t0 = 0.0, t1 = 1.0;
-    auto within = [&](double p, double q) {  // p * t <= q
-        if (p == 0.0)
-            return q >= 0.0;
-        const double t = q / p;
-        if (p < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 <= t1;
-    };
-    return within(-dx, a.x - left) && within(dx, right - a.x) && within(-dy, a.y - top) && within(dy, bottom - a.y);
-}
-
 // What the section writes beside a pin (its load arrows and "V", or its depth) is drawn first and
 // then, where any of it comes near the VX anchor's arm, moved along the height beyond the arm and
 // the pin, on the side away from the arm; a "V" that then stands on the stirrup hanging from the
@@ -651,10 +630,10 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
     const float s = dr.Scale();
     const float top = dr.d.Frame.DrawingTop;
     const std::string& title = m.UiText[e.left ? 2898 : 2899];
-    if (dr.Rotated())
-        DrawRotatedText(dr.b, 9, 1, top + 10.0f, e.left ? ax.baseline - 40.0f : ax.baseline, 90, title);
-    else
-        DrawRotatedText(dr.b, 9, 1, e.left ? ax.baseline - 20.0f : ax.baseline - 50.0f, top + 10.0f, 0, title);
+    dr.d.Titles.push_back(
+        dr.Rotated() ? &DrawRotatedText(dr.b, 9, 1, top + 10.0f, e.left ? ax.baseline - 40.0f : ax.baseline, 90, title)
+                     : &DrawRotatedText(dr.b, 9, 1, e.left ? ax.baseline - 20.0f : ax.baseline - 50.0f, top + 10.0f, 0,
+                                        title));
 
     ax.pen = m.FacingLayerPenColor;
     const float v = m.Vors;
@@ -781,7 +760,30 @@ void DrawSections(PanelDrawer& dr)
                                      (static_cast<float>(dm[8]) + m.Bges + m.InsulationThicknessRight + m.Vors) * s;
             ax.direction = left ? 1.0f : -1.0f;
         }
-        DrawSideView(dr, e, ax, hBottom, hTop);
-        DrawSideSymbols(dr, left ? 1 : 2, ax.baseline, ax.direction, hTop + e.rise * s, hBottom);
+        // A section whose dimensions in front of the facing layer would reach past the drawing's
+        // room (a short panel's "br=" left of the printable area on page 1, the turned section
+        // B's ticks in the page header) is drawn again moved in by as much.
+        std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+        const size_t from = objects.size(), labels = dr.d.Labels.size(), titles = dr.d.Titles.size();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            DrawSideView(dr, e, ax, hBottom, hTop);
+            DrawSideSymbols(dr, left ? 1 : 2, ax.baseline, ax.direction, hTop + e.rise * s, hBottom);
+            const PageBox box = ObjectsBox(objects, from, objects.size());
+            const PageBox room = DrawingRoom(dr.b, rotated ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
+            // the sections that stand at a fixed place on the page, by their side facing away from
+            // the panel (page 1's section B moves with the panel and shrinks with the drawing)
+            float shift = 0.0f;
+            if (rotated)
+                shift = left ? -std::max(0.0f, box.bottom - room.bottom) : std::max(0.0f, room.top - box.top);
+            else if (left)
+                shift = std::max(0.0f, room.left - box.left);
+            if (attempt > 0 || shift == 0.0f)
+                break;
+            objects.erase(objects.begin() + std::ptrdiff_t(from), objects.end());
+            dr.d.Labels.resize(labels);
+            dr.d.Titles.resize(titles);
+            ax.baseline += shift + (shift > 0.0f ? 1.0f : -1.0f);
+        }
+        (left ? dr.d.SideViewFaceA : dr.d.SideViewFaceB) = ax.baseline;
     }
 }

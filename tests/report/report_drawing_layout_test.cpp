@@ -563,6 +563,65 @@ void ExpectMarkersClear(const ReportPage& page)
     (void)markers;
 }
 
+// The number of a marker: the red text drawn right after its lime disc.
+bool IsMarkerNumber(const ReportPage& page, const ReportObject& o)
+{
+    if (o.kind != ReportObjectKind::Memo || o.fontColor != clRed)
+        return false;
+    for (auto at = page.objects.begin(); at != page.objects.end(); ++at)
+        if (&*at == &o)
+            return at != page.objects.begin() && std::prev(at)->kind == ReportObjectKind::Shape &&
+                   std::prev(at)->fillColor == clLime;
+    return false;
+}
+
+// The texts of a page's drawing that `pick` chooses which a visible line comes within `clear` of
+// (a negative `clear`: which it runs through), each reported as `what`; returns how many.
+int ExpectTextsKeepClearOfLines(const ReportPage& page, const std::function<bool(const ReportObject&)>& pick,
+                                double clear, const char* what)
+{
+    int met = 0;
+    for (const ReportObject& text : page.objects) {
+        if (text.kind != ReportObjectKind::Memo || ReportPlainText(text.text, text.html).empty() || !pick(text))
+            continue;
+        const Box e = Extent(text);
+        for (const ReportObject& line : page.objects) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite)
+                continue;
+            const double x2 = line.left + line.width, y2 = line.top + line.height;
+            if (!SegmentNear(e, line.left, line.top, x2, y2, clear))
+                continue;
+            ADD_FAILURE() << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                          << ") " << what << " " << line.name << " from (" << line.left << ", " << line.top << ") to ("
+                          << x2 << ", " << y2 << ")";
+            ++met;
+            break;
+        }
+    }
+    return met;
+}
+
+// No line of a drawing runs through a text: a section letter crossed by a fixing's dimension line,
+// a chain through the title, ticks through the legend. The markers' numbers stand in their discs,
+// which ExpectMarkersClear keeps clear. Returns how many texts a line crosses.
+int ExpectTextsClearOfLines(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    return ExpectTextsKeepClearOfLines(
+        page, [&](const ReportObject& text) { return !IsMarkerNumber(page, text); }, -kTouch, "crossed by");
+}
+
+// The titles of a drawing ("Vorderansicht", "Schnitt A", "Schnitt B") and its section letters, the
+// bold texts of size 9, stand a unit clear of every line: the sections' lines touched their titles.
+// Returns how many titles a line touches.
+int ExpectTitlesClearOfLines(const ReportPage& page)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    return ExpectTextsKeepClearOfLines(
+        page, [](const ReportObject& text) { return text.bold && text.fontSize == 9; }, kClear - kTouch,
+        "a title touched by");
+}
+
 // The labels of the opening chains: size 6 with one decimal.
 bool IsOpeningChainLabel(const ReportObject& o)
 {
@@ -931,6 +990,24 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
             ExpectLabelsClearOfLines(page);
             ExpectOpeningLabelsInside(page, turnedInside);
             ExpectMarkersClear(page);
+        }
+    }
+}
+
+// No line runs through a text of either drawing, and none touches a title or a section letter:
+// the section letters crossed by a fixing's dimension line (the 800 x 100 panel among others), a
+// corner plate's chain and "5,00" through "Vorderansicht", the turned drawing's chain ticks through
+// the legend, the sections' lines touching "Schnitt A" and "Schnitt B".
+TEST_F(DrawingLayoutTest, LinesKeepOffTheTextsAndTheTitles)
+{
+    for (const Panel& panel : Panels()) {
+        SCOPED_TRACE(panel.name);
+        BuildPanel(panel);
+        ASSERT_GE(document.PageCount(), 2);
+        for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+            SCOPED_TRACE(page == &document.pages.front() ? "page 1" : "last page");
+            EXPECT_EQ(ExpectTextsClearOfLines(*page), 0);
+            EXPECT_EQ(ExpectTitlesClearOfLines(*page), 0);
         }
     }
 }
@@ -1340,6 +1417,8 @@ protected:
                     ExpectDrawingInsideItsBox(page, {0.0, top, page.PrintableWidth(), bottom});
                 });
                 Count(here, "texts over texts", [&] { ExpectTextsApart(page); });
+                Count(here, "texts crossed by a line", [&] { ExpectTextsClearOfLines(page); });
+                Count(here, "titles touched by a line", [&] { ExpectTitlesClearOfLines(page); });
                 Count(here, "texts or loads on an anchor's arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); });
                 Count(here, "numbers on lines", [&] { ExpectLabelsClearOfLines(page); });
                 Count(here, "numbers past the overall line",
@@ -1375,6 +1454,7 @@ const std::set<std::string>& HeldCounts()
         "leaders long",
         "leaders crossing or merging",
         "objects in the header or footer or off the printable area",
+        "titles touched by a line",
     };
     return held;
 }
@@ -1435,15 +1515,20 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
                                                    page.PrintableHeight()}),
                   0);
     });
-    // On a 155 x 500 panel with eleven openings the chain of the x edges on page 1 is too short
-    // for the whole note: it holds the shorter one.
-    const GeneratedPanel narrow = GeneratePanel(kGeneratedSeed, 43);
+    // On a 150 x 500 panel with seven openings the chain of the x edges on page 1 is too short
+    // for the whole note: it holds the shorter one. The turned drawing is larger: there the chain
+    // of the x edges reads and keeps its numbers.
+    const GeneratedPanel narrow = GeneratePanel(kGeneratedSeed, 253);
     SCOPED_TRACE(narrow.Name());
     BuildPanel({"generated", [&] { EnterGeneratedPanel(narrow); }});
     ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
-        EXPECT_EQ(TextsReading(page, "Sizes: table Openings"), overview ? 1 : 2);
-        EXPECT_EQ(TextsReading(page, "Sizes: table"), overview ? 1 : 0);
-        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 1);
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle"), overview ? 1 : 0);
+        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
+        if (overview)
+            EXPECT_EQ(numbers, 0);
+        else
+            EXPECT_GT(numbers, 0);
     });
     // three openings stacked: the chains read, their numbers stay
     BuildPanel(PanelCalled("three openings stacked"));

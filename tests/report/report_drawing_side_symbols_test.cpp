@@ -339,7 +339,8 @@ TEST_F(SideSymbols, UpperFixingDrawnAStepTooHighOnASlopingTop)
         DrawSections(dr);
         const bool overview = c.o == kOverview;
         const float origin = overview ? 400.0f : 300.0f;
-        const float face = overview ? 60.0f : static_cast<float>(build->ReportDrawingWidth) - 40.0f;
+        // section A's outer face, where the section stands on the page
+        const float face = build->Drawing.SideViewFaceA;
         const float depth = overview ? 8.0f : -8.0f;
         auto at = [&](float height) {
             return overview ? PagePoint{face + depth, origin - height} : PagePoint{origin - height, face + depth};

@@ -452,7 +452,9 @@ TEST_F(SideViews, LoadBearingLayerAndOpeningsAtTheLeftEdge)
         PanelDrawer dr = Drawer();
         DrawSections(dr);
         const TColor colour = c.white ? clWhite : m->LoadBearingPenColor;
-        EXPECT_EQ(HasLineOfColour(Objects(), c.x1, c.y1, c.x2, c.y2, colour), c.present);
+        // the outer face at 60, moved in where the section's "br=" would leave the page
+        const float dx = build->Drawing.SideViewFaceA - 60.0f;
+        EXPECT_EQ(HasLineOfColour(Objects(), c.x1 + dx, c.y1, c.x2 + dx, c.y2, colour), c.present);
     }
 }
 
@@ -464,7 +466,8 @@ TEST_F(SideViews, BracketAtZeroDegreesKeepsTheLeastOverhang)
     m->Pi = M_PI;
     PanelDrawer dr = Drawer();
     DrawSections(dr);
-    EXPECT_TRUE(HasLineOfColour(Objects(), 92, 100 - 50, 92, 440, m->LoadBearingPenColor));
+    const float x = build->Drawing.SideViewFaceA + 32.0f;
+    EXPECT_TRUE(HasLineOfColour(Objects(), x, 100 - 50, x, 440, m->LoadBearingPenColor));
 }
 
 TEST_F(SideViews, SecondDrawingGivesTheSameSectionsAndLeavesTheModel)
@@ -540,7 +543,7 @@ namespace {
 // Both sections of both drawings at scale 1 with the origin at (300, 400): a height h lies at
 // 400 - h in the overview and at 300 - h in the turned drawing; the outer faces lie at x 60 (A,
 // depths to the right) and 965 (B, to the left) in the overview, at y 714 (A, depths upwards) and
-// 110 (B, downwards) in the turned drawing.
+// 110 (B, downwards) in the turned drawing, unless a section had to move in to stay on the page.
 class SideViewAnnotations : public DrawingPage
 {
 protected:
@@ -565,11 +568,14 @@ protected:
     }
     bool Turned() const { return build->Drawing.Frame.Orientation == DrawingOrientation::Rotated; }
     // The page point of a height (cm) and a depth from the outer face (cm) in section A or B.
+    // The sections stand at 60 and 965 across the overview, at 714 and 110 along the turned
+    // drawing, but where their dimensions in front would leave the page, moved in by as much.
     PagePoint At(bool left, float height, float depth) const
     {
+        const ReportDrawingState& d = build->Drawing;
         if (Turned())
-            return {300 - height, left ? 714 - depth : 110 + depth};
-        return {left ? 60 + depth : 965 - depth, 400 - height};
+            return {300 - height, left ? d.SideViewFaceA - depth : d.SideViewFaceB + depth};
+        return {left ? d.SideViewFaceA + depth : d.SideViewFaceB - depth, 400 - height};
     }
     // A dimension line's grey end disc centred at p.
     bool HasEndDisc(PagePoint p) const
@@ -671,6 +677,41 @@ TEST_F(SideViewAnnotations, DimensionsFollowStepAnchorSleevesAndLowerFixing)
         EXPECT_EQ(number->rotation, c.rotation);
         EXPECT_TRUE(HasEndDisc(At(c.left, c.h1, c.d1)));
         EXPECT_TRUE(HasEndDisc(At(c.left, c.h2, c.d2)));
+    }
+}
+
+// Section A of page 1 stands at a fixed place from the sheet's left edge, and the turned sections
+// at fixed places along the sheet, while their dimensions in front of the facing layer reach
+// further out the larger the scale: a short panel's "br=23,0" started left of the printable area,
+// the turned section B's ticks stood in the page header. Such a section moves in by as much, and
+// everything of it stays on the page; at a small scale the sections stay where they stood.
+TEST_F(SideViewAnnotations, SectionsLeftThePageWhereTheirDimensionsInFrontReachedPastIt)
+{
+    for (const DrawingOrientation orientation : {DrawingOrientation::Overview, DrawingOrientation::Rotated}) {
+        const bool turned = orientation == DrawingOrientation::Rotated;
+        for (const float scale : {0.8f, 1.2f, 1.6f}) {
+            SCOPED_TRACE(std::string(turned ? "turned" : "overview") + " at scale " + std::to_string(scale));
+            SetUpEdges(orientation);
+            build->Drawing.Frame.DrawingScale = scale;
+            // the turned drawing's box ends 40 below section A's face, as the report gives it
+            build->ReportDrawingWidth = 754;
+            PanelDrawer dr = Drawer();
+            DrawSections(dr);
+            const PageBox room = DrawingRoom(*build, orientation);
+            const PageBox box = ObjectsBox(Objects(), 0, Objects().size());
+            EXPECT_GE(turned ? box.top : box.left, turned ? room.top : room.left);
+            if (turned) {
+                EXPECT_LE(box.bottom, room.bottom);
+            }
+            const ReportDrawingState& d = build->Drawing;
+            // page 1's section B follows the panel at its scale
+            if (scale < 1.0f) {
+                EXPECT_FLOAT_EQ(d.SideViewFaceA, turned ? 714.0f : 60.0f);
+                if (turned) {
+                    EXPECT_FLOAT_EQ(d.SideViewFaceB, 110.0f);
+                }
+            }
+        }
     }
 }
 
