@@ -14,6 +14,7 @@
 #include "calc/loads/friction.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
+#include "model/design_model_hooks.h"
 #include "model/numeric_input.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
@@ -315,6 +316,8 @@ namespace {
 void CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
 {
     const std::string typed = edit.Text().toStdString();
+    // The box is named while it still shows the typing; the commit writes its value back.
+    const std::string caption = ModelHooks().LeftBoxCaption ? ModelHooks().LeftBoxCaption(m, typed) : std::string();
     if (CommitPanelEdit(m, edit, depth, {}) != PanelCommit::Changed)
         return;
     const float middle = m.Vors / 2.0f;
@@ -328,7 +331,7 @@ void CommitPinDepth(DesignModel& m, TEdit& edit, float& depth)
         if (TryTextToFloat(text, shown))
             depth = static_cast<float>(shown);
         // The box shows another depth than the one typed: the list says which.
-        TellInputLimited(m, typed, text, below);
+        TellInputLimited(m, typed, text, below, caption);
     }
     RunRecalcAndRedraw(m);
 }

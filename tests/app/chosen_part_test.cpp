@@ -1112,3 +1112,27 @@ TEST_F(ChosenPartTest, ASmallerSizePassedOverIsPrintedWithTheCheckThatRejectedIt
 
 
 
+
+// A pin depth hz closer to a face than the least edge distance goes back to the middle of the
+// facing layer; typed 0 or 12 both boxes showed the middle and nothing was said. The list now names
+// the typing and the depth the box shows.
+TEST_F(ChosenPartTest, PinDepthThatGoesBackToTheMiddleSaysWhichDepthItUses)
+{
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    Choose(Form02_Anker->CB_VerankerungstypLiUn, 1);
+    ASSERT_TRUE(Form02_Anker->E_HulsHuLiZ->isVisible());
+    const struct
+    {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"0", "„0“ ist kleiner als erlaubt; verwendet wird "}, {"12", "„12“ ist größer als erlaubt; verwendet wird "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeInto(*Form02_Anker->E_HulsHuLiZ, QString::fromLatin1(c.typed));
+        const std::string shown = Form02_Anker->E_HulsHuLiZ->Text().toStdString();
+        EXPECT_EQ(FormatGeneral(Form00_Haupt->DornZ[1] * 2.0f), FormatGeneral(Form00_Haupt->Vors));
+        const std::vector<std::string> lines = Messages();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(std::string(c.said) + shown + "."), std::string::npos) << lines.back();
+    }
+}
