@@ -163,6 +163,10 @@ protected:
             other.waitForFinished();
         }
         LockWait() = savedWait_;
+        if (!helperCopy_.empty()) {
+            std::filesystem::remove_all(std::filesystem::path(helperCopy_).parent_path());
+            helperCopy_.clear();
+        }
         ProjectSessionTest::TearDown();
     }
 
@@ -193,17 +197,43 @@ protected:
         return path;
     }
 
+    // The helper as the other user can start it. The build folder may lie where that user cannot
+    // enter (a checkout in root's home, 0700): the other user's copy is started from a copy of the
+    // helper in a folder of its own that everyone may enter and only this user may change.
+    std::string HelperForOtherUser()
+    {
+        if (!helperCopy_.empty())
+            return helperCopy_;
+        std::string content;
+        std::string error;
+        EXPECT_TRUE(ReadWholeFile(RDTQ_COPY_HELPER, content, &error)) << error;
+        const std::string path = WriteIntoPrivateFolder(
+            (std::filesystem::temp_directory_path() / "rdtq-copy-helper-").string(), "project_copy_helper", content,
+            &error);
+        EXPECT_FALSE(path.empty()) << error;
+        if (path.empty())
+            return RDTQ_COPY_HELPER;
+        const std::string folder = path.substr(0, path.rfind('/'));
+        EXPECT_EQ(::chmod(folder.c_str(), 0755), 0);
+        EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
+        helperCopy_ = path;
+        return helperCopy_;
+    }
+
     // The other copy's command, started now, as the other user when `asOtherUser`.
     void Start(const std::string& path, const QStringList& arguments, bool asOtherUser)
     {
         heard.clear();
+        const std::string helper = asOtherUser ? HelperForOtherUser() : std::string(RDTQ_COPY_HELPER);
+        // The other user may not be able to enter this program's working folder either.
+        other.setWorkingDirectory(QString::fromStdString(scratch));
         other.setChildProcessModifier(asOtherUser ? std::function<void()>([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
                 ::_exit(99);
         })
                                                   : std::function<void()>());
-        other.start(QStringLiteral(RDTQ_COPY_HELPER), QStringList{QString::fromStdString(path)} + arguments);
-        ASSERT_TRUE(other.waitForStarted());
+        other.start(QString::fromStdString(helper), QStringList{QString::fromStdString(path)} + arguments);
+        ASSERT_TRUE(other.waitForStarted()) << other.errorString().toStdString();
     }
 
     // Reads the other copy's lines until one starts with `word` (or it fails or ends); that line.
@@ -277,6 +307,7 @@ protected:
 
 private:
     std::chrono::milliseconds savedWait_ = LockWait();
+    std::string helperCopy_;
 };
 
 // A link at the lock file's place (put there by mistake or to make the program write elsewhere):
