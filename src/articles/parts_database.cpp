@@ -11,11 +11,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "articles/quantity_list.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/mounting_parts.h"
+#include "platform/core/atomic_file.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
 
@@ -114,6 +121,51 @@ struct PlaceFixing
 };
 constexpr PlaceFixing kPlaceFixings[] = {{"SogHalt", "SogHaltBef"}, {"Schiene", "SchieneBef"}};
 
+// Makes the database file anew at `path` and opens `db` on it. Whatever stands at the name (an old
+// database, a link, a fifo) is replaced, never followed or waited for; a folder there is refused.
+// The file is made here, as a regular file of this program, before SQLite opens the name, and is
+// used only while the name still holds it; the journal stays in memory, so that no second file is
+// opened beside it.
+bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* error)
+{
+    int made = -1;
+    for (int attempt = 0; made < 0 && attempt < 3; ++attempt) {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) == 0) {
+            if (S_ISDIR(named.st_mode)) {
+                *error = NotARegularFileReason(path, named.st_mode);
+                return false;
+            }
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+                *error = path + ": The old file cannot be removed: " + std::strerror(errno);
+                return false;
+            }
+        }
+        made = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL, Links::Refused, error, 0600);
+    }
+    if (made < 0)
+        return false;
+    db.setDatabaseName(Text(path));
+    const bool opened = db.open();
+    struct stat mine {};
+    struct stat named {};
+    const bool same = ::fstat(made, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+                      mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    ::close(made);
+    if (!opened) {
+        *error = db.lastError().text().toStdString();
+        return false;
+    }
+    QSqlQuery journal(db);
+    if (!same || !journal.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"))) {
+        db.close();
+        *error = same ? journal.lastError().text().toStdString()
+                      : path + ": The file was replaced by another while it was opened.";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string DefaultPartsDatabasePath()
@@ -164,11 +216,9 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
     db.close();
     const QString file = Text(path_);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (QFile::exists(file) && !QFile::remove(file))
-        return fail(QStringLiteral("The old file cannot be removed."));
-    db.setDatabaseName(file);
-    if (!db.open())
-        return fail(db.lastError().text());
+    std::string reason;
+    if (!OpenNewDatabase(db, path_, &reason))
+        return fail(QString::fromStdString(reason));
 
     QSqlQuery create(db);
     if (!create.exec(QString::fromUtf8(kCreateTable)) || !create.exec(QString::fromUtf8(kCreateNotOrderedTable)))
@@ -306,6 +356,12 @@ std::vector<PartsRow> PartsDatabase::CategoryRows(const std::string& key,
     if (!db.isOpen()) {
         if (!QFile::exists(Text(path_)))
             throw fail(QStringLiteral("the file does not exist."));
+        // Only a regular file of that name is opened: never a link or a fifo put there.
+        std::string reason;
+        const int fd = OpenRegularFile(path_, O_RDONLY, Links::Refused, &reason);
+        if (fd < 0)
+            throw fail(QString::fromStdString(reason));
+        ::close(fd);
         db.setDatabaseName(Text(path_));
         if (!db.open())
             throw fail(db.lastError().text());

@@ -1,16 +1,17 @@
 #include "platform/report_renderer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/atomic_file.h"
 #include "platform/report_fonts.h"
 
 namespace {
@@ -203,10 +204,10 @@ bool ExportReportPdf(const ReportDocument& document, const QString& path, const 
     };
     if (document.PageCount() == 0)
         return fail(QStringLiteral("der Bericht hat keine Seiten"));
-    // A temporary file beside the target, renamed over it only when the PDF is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    // The PDF is made in memory and written as every file beside the project: completely or not
+    // at all, and never through a link or into a fifo at its name.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kReportUnitsPerInch));
@@ -222,8 +223,10 @@ bool ExportReportPdf(const ReportDocument& document, const QString& path, const 
         if (!painter.end())
             return fail(QStringLiteral("der PDF-Export ist fehlgeschlagen"));
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    std::string reason;
+    const QByteArray& bytes = file.buffer();
+    if (!WriteFileAtomically(path.toStdString(), std::string(bytes.constData(), size_t(bytes.size())), &reason))
+        return fail(QString::fromStdString(reason));
     return true;
 }
 

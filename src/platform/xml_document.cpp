@@ -533,7 +533,8 @@ bool XmlDocument::Save(const std::string& path, std::string* error) const
     buffer.clear();
     StringWriter writer(buffer);
     document_.save(writer, "\t", SaveOptions, pugi::encoding_utf8);
-    return WriteFileAtomically(path, buffer, error);
+    // The project file may be a link: it is written as the file the link names.
+    return WriteFileAtomically(path, buffer, error, {Links::Followed});
 }
 
 std::string XmlDocument::ChildText(const XmlElement& child) const
@@ -558,7 +559,7 @@ std::string XmlDocument::RootTextAsChild() const
 
 bool XmlDocument::SaveText(const std::string& path, const std::string& text, std::string* error)
 {
-    return WriteFileAtomically(path, text, error);
+    return WriteFileAtomically(path, text, error, {Links::Followed});
 }
 
 std::vector<std::string> XmlDocument::DropElementsDeeperThan(int depth)

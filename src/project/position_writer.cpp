@@ -543,10 +543,13 @@ bool WritePosition(DesignModel& model, const std::string& path, const std::strin
         const std::string log = WritePositionElement(model, position, target);
 
         model.BindingErrorFlag = log.empty() ? 0 : 1;
-        // The log is the same at nearly every write; an unchanged log is not written again. It is
-        // made with the project file's permissions: everyone who may save the project may write it.
+        // The log is the same at nearly every write; an unchanged log is not written again. A new
+        // log is made with the project file's permissions: everyone who may save the project may
+        // write it. A link at its name is refused, never followed: it would turn the project, or
+        // another user's file, into the log.
         std::string oldLog;
-        if ((!ReadWholeFile(logPath, oldLog) || oldLog != log) && !WriteFileAtomically(logPath, log, &reason, path)) {
+        if ((!ReadWholeFile(logPath, oldLog, nullptr, Links::Refused) || oldLog != log) &&
+            !WriteFileAtomically(logPath, log, &reason, {Links::Refused, path})) {
             // The document holds the changes; the file does not.
             ProjectDocument::Forget();
             if (error)

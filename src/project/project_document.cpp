@@ -299,11 +299,10 @@ bool FailChanged(const Kept& kept, std::string* error, bool* changed)
 // `changed` tells the latter.
 int OpenKeptFile(const Kept& kept, std::string* error, bool* changed)
 {
-    const int fd = ::open(kept.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Fail(error, kept.path + ": " + std::strerror(errno));
+    // A fifo put in the file's place is refused, not waited for.
+    const int fd = OpenRegularFile(kept.path, O_RDONLY, Links::Followed, error);
+    if (fd < 0)
         return -1;
-    }
     FileStamp now;
     if (!StampOfOpenFile(fd, now) || (now != kept.stamp && !TakeOverChangeTime(kept, now))) {
         ::close(fd);

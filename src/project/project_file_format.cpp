@@ -471,6 +471,11 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
     return true;
 }
 
+std::string ErrorLogPath(const std::string& path)
+{
+    return SideFilePath(path, "_error.log");
+}
+
 std::function<void(std::string&)>& ProjectTextFaultForTests()
 {
     static std::function<void(std::string&)> fault;

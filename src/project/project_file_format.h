@@ -93,6 +93,9 @@ struct PositionPlaces
 // taken over from the file is not read again through its hundred kilobytes.
 bool IsProjectTextOf(std::string_view content, const std::string& path, const std::vector<std::string>& names,
                      std::string* error, const PositionPlaces* places = nullptr);
+// The error log that goes with the project file at `path`: "<file>_error.log" beside it (shortened
+// where that name would be longer than the file system takes).
+std::string ErrorLogPath(const std::string& path);
 // Replaces the project file at `path` by `content`, completely or not at all, and only when the
 // content reads back as a project file of these positions (IsProjectTextOf): otherwise the old file
 // stays and the reason is given as for a write that failed.

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
@@ -40,6 +43,13 @@ std::string FolderOf(const std::string& path)
 {
     const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
     return WithTrailingSeparator(folder).toStdString();
+}
+
+// A regular file stands at `path`, or a link to one: a folder, a fifo or nothing there holds no project.
+bool HoldsAFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string HintOf(TSpeedButton* button)
@@ -101,7 +111,7 @@ bool CopyProjectFile(const std::string& source, const std::string& target, std::
     if (QFileInfo(QString::fromStdString(source)) == QFileInfo(QString::fromStdString(target)))
         return true;
     std::string content;
-    return ReadWholeFile(source, content, error) && WriteFileAtomically(target, content, error);
+    return ReadWholeFile(source, content, error) && WriteFileAtomically(target, content, error, {Links::Followed});
 }
 
 FileDialogRequest SaveDialog(const TForm00_Haupt& window, const std::string& title)
@@ -141,7 +151,14 @@ void KeepUntitledMode(TForm00_Haupt& window)
 void RemoveStaleSaves(const std::string& projectFile)
 {
     RemoveStaleTemporaryFiles(projectFile);
-    RemoveStaleTemporaryFiles(projectFile + "_error.log");
+    RemoveStaleTemporaryFiles(ErrorLogPath(projectFile), Links::Refused);
+}
+
+// Something stands at the name, a link that points nowhere included.
+bool NameTaken(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // The project file that this run has noted in its lock file as open.
@@ -297,7 +314,8 @@ public:
     CarriedFile(const std::string& source, const std::string& target)
         : target_(target),
           made_(!QFileInfo::exists(QString::fromStdString(target))),
-          logMade_(!QFileInfo::exists(QString::fromStdString(target + "_error.log"))),
+          logMade_(!NameTaken(ErrorLogPath(target))),
+          lockMade_(!NameTaken(LockFilePath(target))),
           same_(QFileInfo(QString::fromStdString(source)) == QFileInfo(QString::fromStdString(target)))
     {
         if (!made_ && !same_)
@@ -315,20 +333,29 @@ public:
         if (same_ || takenBack_)
             return;
         takenBack_ = true;
-        if (made_) {
+        if (made_)
             QFile::remove(QString::fromStdString(target_));
-            if (logMade_)
-                QFile::remove(QString::fromStdString(target_ + "_error.log"));
-        } else if (kept_) {
-            WriteFileAtomically(target_, before_, nullptr);
-        }
+        else if (kept_)
+            WriteFileAtomically(target_, before_, nullptr, {Links::Followed});
+        RemoveMadeSideFiles();
         ProjectDocument::ForgetFile(target_);
+    }
+    // A save that failed leaves no error log or lock file that it made beside the file.
+    void RemoveMadeSideFiles()
+    {
+        if (same_)
+            return;
+        if (logMade_)
+            ::unlink(ErrorLogPath(target_).c_str());
+        if (lockMade_)
+            RemoveUnusedLockFile(target_);
     }
 
 private:
     std::string target_;
     bool made_ = false;
     bool logMade_ = false;
+    bool lockMade_ = false;
     bool same_ = false;
     bool kept_ = false;
     bool takenBack_ = false;
@@ -373,8 +400,9 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                                      "The position \"" + entry.name + "\" was not saved.", error);
         return false;
     }
-    // A deleted or moved project file cannot take the position: Save as is where it goes.
-    if (write == ScreenWrite::NotInFile || !QFileInfo::exists(QString::fromStdString(path))) {
+    // A deleted or moved project file, or a folder or fifo in its place, cannot take the position:
+    // Save as is where it goes.
+    if (write == ScreenWrite::NotInFile || !HoldsAFile(path)) {
         ReportFileProblem(window,
                           "Das Projekt wurde nicht gespeichert: Die Projektdatei fehlt, lässt sich nicht lesen oder "
                           "enthält die Position \"" + entry.name + "\" nicht mehr. Mit \"Speichern unter\" wird "
@@ -411,14 +439,14 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
 
 bool WriteCurrentPosition(TForm00_Haupt& window)
 {
-    return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log");
+    return WritePositionInto(window, ProjectFileInUse(window), ErrorLogPath(window.WorkingFilePath));
 }
 
 namespace {
 // Save: the file holds the position on screen afterwards, or the user has been asked or told why not.
 bool SaveCurrentPosition(TForm00_Haupt& window)
 {
-    return WritePositionInto(window, ProjectFileInUse(window), window.WorkingFilePath + "_error.log", true);
+    return WritePositionInto(window, ProjectFileInUse(window), ErrorLogPath(window.WorkingFilePath), true);
 }
 }  // namespace
 
@@ -442,7 +470,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     // The working copy holds the position as the forms show it, so that a project nobody has
     // changed yet counts as saved.
     if (!WriteNewProjectFile(window.WorkingFilePath, &error) ||
-        !WritePositionToFile(window, window.WorkingFilePath, window.WorkingFilePath + "_error.log",
+        !WritePositionToFile(window, window.WorkingFilePath, ErrorLogPath(window.WorkingFilePath),
                              {1, first.name, first.pieces}, &error)) {
         ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
                           "The working copy of the new project cannot be created.", error);
@@ -578,7 +606,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
                           "The project cannot be saved under the new name.", error);
         return false;
     }
-    if (!WritePositionInto(window, target, target + "_error.log", false, &carried))
+    if (!WritePositionInto(window, target, ErrorLogPath(target), false, &carried))
         return false;
     // The list shows the new file, the position on screen staying the current one.
     std::vector<PositionEntry> entries;
@@ -649,7 +677,9 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
         carried.TakeBack();
         return false;
     }
-    if (carriesKnown ? !WriteFileAtomically(target, known, &error) : !CopyProjectFile(source, target, &error)) {
+    if (carriesKnown ? !WriteFileAtomically(target, known, &error, {Links::Followed})
+                     : !CopyProjectFile(source, target, &error)) {
+        carried.RemoveMadeSideFiles();
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                           "The project cannot be saved under the new name.", error);
         return false;
@@ -670,7 +700,7 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
         }
     }
     // The project moves only once the new file holds it whole, the position on screen included.
-    return !HasPositionOnScreen(window) || WritePositionInto(window, target, target + "_error.log", false, &carried);
+    return !HasPositionOnScreen(window) || WritePositionInto(window, target, ErrorLogPath(target), false, &carried);
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:
@@ -758,8 +788,7 @@ void SaveProjectAs(TForm00_Haupt& window)
     // A Save that could not be written (a full disk, a file that cannot be replaced or read) has
     // been reported; the new place then takes the whole project all the same. A project file that
     // is gone is not saved into first: Save as is its rescue, and says so.
-    if (QFileInfo::exists(QString::fromStdString(ProjectFileInUse(window))) &&
-        !ProjectDocument::IsAnotherProject(ProjectFileInUse(window)))
+    if (HoldsAFile(ProjectFileInUse(window)) && !ProjectDocument::IsAnotherProject(ProjectFileInUse(window)))
         Save(window);
     // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
     if (LastSaveDialog().kind != FileDialogKind::Save) {

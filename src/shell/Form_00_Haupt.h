@@ -61,7 +61,7 @@ public:
     std::string ProjectTitleStrings[5];
     std::string& ProjectFilePath = ProjectTitleStrings[0];
     std::string WindowTitle;
-    std::string WorkingFilePath;
+    // WorkingFilePath belongs to the design model: the calculation writes its results beside it.
     std::string& ProjectName = ProjectTitleStrings[2];
     // 1 while the project lives in the working copy: the file that holds the project is then
     // WorkingFilePath, else ProjectFilePath.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "anchors/Form_02_Anker.h"
 #include "editor/ZEL_Form1.h"
@@ -27,6 +28,15 @@ namespace ev = widget_events;
 using Strings = std::vector<std::string>;
 
 const std::string GermanTitle = "Korvesta Panel Anker VX2 Bemessungsprogramm v" RDTQ_VERSION_TEXT ", Datei - ";
+
+// The names in a folder, hidden ones included.
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 class ProjectLifecycleTest : public ProjectSessionTest
 {
@@ -180,6 +190,7 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         SCOPED_TRACE(c.what);
         // Room for the copy of the working copy, not for the position written into it as well.
         ASSERT_TRUE(disk.FillLeaving(copy + copy / 2));
+        const std::set<std::string> namesBefore = NamesIn(disk.Folder());
         boxes.clear();
         {
             ScopedFileDialogAnswerer dialogs({c.path});
@@ -201,6 +212,8 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         }
         EXPECT_TRUE(IsUntitledProject(Window()));
         EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
+        // Nor is a lock file or an error log of the new file left behind.
+        EXPECT_EQ(NamesIn(disk.Folder()), namesBefore);
     }
 
     // With room again, Save writes the project with the work on screen.
@@ -214,6 +227,55 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Window().ProjectFilePath, path);
     EXPECT_EQ(StoredLayerThickness(path, "Position1"), "17,00");
+}
+
+// A project name of 238 bytes and more could not be saved (the file system takes 255: the names of
+// the lock file, the error log and the temporary files went past that) and the box blamed the
+// folder. Every name the file system takes is saved, changed, saved again and opened; a longer
+// one is refused naming the limit, and nothing is left beside it.
+TEST_F(ProjectLifecycleTest, ANameAsLongAsTheFileSystemTakesIsSaved)
+{
+    const size_t max = size_t(::pathconf(scratch.c_str(), _PC_NAME_MAX));
+    ASSERT_GT(max, 20u);
+    for (const size_t length : {size_t(238), max}) {
+        SCOPED_TRACE(length);
+        const std::string path = scratch + std::string(length - 4, 'L') + ".vx2";
+        boxes.clear();
+        {
+            // The untitled project asks for its file at Save; the named one is moved by Save as.
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(IsUntitledProject(Window()) ? *Window().SpBtn_Save : *Window().SpBtn_SaveAs);
+            EXPECT_EQ(dialogs.Count(), 1);
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        EXPECT_EQ(Window().ProjectFilePath, path);
+        Commit(Form1->Edit(4), QStringLiteral("19"));
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        EXPECT_EQ(StoredLayerThickness(path, "Position1"), "19,00");
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(ErrorLogPath(path))));
+        for (const std::string& entry : NamesIn(scratch))
+            EXPECT_LE(entry.size(), max) << entry;
+        {
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjOpen);
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+        EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("19,00"));
+    }
+    Commit(Form1->Edit(4), QStringLiteral("21"));
+    ev::Click(*Window().SpBtn_Save);
+    const std::set<std::string> before = NamesIn(scratch);
+    const std::string tooLong = scratch + std::string(max + 1 - 4, 'L') + ".vx2";
+    boxes.clear();
+    {
+        ScopedFileDialogAnswerer dialogs({tooLong});
+        ev::Click(*Window().SpBtn_SaveAs);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("höchstens " + std::to_string(max) + " Bytes"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(NamesIn(scratch), before);
+    EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("21,00"));
 }
 
 // With the project's disk full, Save failed and Save as stopped at that failure, so the work on

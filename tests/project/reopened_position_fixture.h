@@ -72,7 +72,9 @@ protected:
     // Calculate, then what the user reads of the position.
     static Results CalculateAndTake()
     {
-        const std::string resultsPath = Window().Prj_Pfad + "Ber-Ergebnisse.txt";
+        // The results file lies beside the project in use.
+        const std::string inUse = ProjectFileInUse(Window());
+        const std::string resultsPath = inUse.substr(0, inUse.rfind('/') + 1) + "Ber-Ergebnisse.txt";
         std::remove(resultsPath.c_str());
         Results r;
         for (int i = 0; i < Window().LB_Feler_Meldungen->count(); ++i) {

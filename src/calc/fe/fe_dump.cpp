@@ -78,27 +78,24 @@ bool FeDump::Open(const std::string& path)
 {
     pending_.clear();
     pending_.reserve(kFlushSize + 256);
-    file_.open(path, std::ios::binary | std::ios::trunc);
-    failed_ = !file_.is_open();
+    error_.clear();
+    failed_ = !file_.Begin(path, &error_);
     return !failed_;
 }
 
 void FeDump::Flush()
 {
-    if (!failed_ && !pending_.empty()) {
-        file_.write(pending_.data(), std::streamsize(pending_.size()));
-        failed_ = file_.fail();
-    }
+    if (!failed_ && !pending_.empty())
+        failed_ = !file_.Add(pending_, &error_);
     pending_.clear();
 }
 
 void FeDump::Close()
 {
-    if (file_.is_open()) {
-        Flush();
-        file_.close();
-        failed_ = failed_ || file_.fail();
-    }
+    Flush();
+    if (!failed_)
+        failed_ = !file_.Commit(&error_);
+    file_.Abandon();
 }
 
 FeDump& FeDump::Text(const std::string& utf8)

@@ -20,6 +20,14 @@ namespace {
 
 const char* const kDumpFileName = "Ber-Ergebnisse.txt";
 
+// The folder of the project in use, where its results file goes (with its separator); the project
+// folder of the settings while no project file is known.
+std::string ResultsFolder(const DesignModel& m)
+{
+    const size_t slash = m.WorkingFilePath.rfind('/');
+    return slash == std::string::npos ? m.Prj_Pfad : m.WorkingFilePath.substr(0, slash + 1);
+}
+
 std::string Localised(const DesignModel& m, const std::string& german, const std::string& english)
 {
     return m.Language == 0 ? german : english;
@@ -172,11 +180,13 @@ private:
 
 bool PlateRun::OpenDump()
 {
-    const std::string path = m.Prj_Pfad + kDumpFileName;
-    if (!m.Prj_Pfad.empty() && dump.Open(path))
+    const std::string path = ResultsFolder(m) + kDumpFileName;
+    if (!ResultsFolder(m).empty() && dump.Open(path))
         return true;
-    RecordCalculationMessage(m, Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden.",
-                                 "The file \"" + path + "\" cannot be written."));
+    // What stands at the file's name (a link, a fifo, a folder) is named; a missing folder is the message.
+    const std::string reason = dump.Error().rfind(path + ": ", 0) == 0 ? " " + dump.Error() : "";
+    RecordCalculationMessage(m, Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden." + reason,
+                                 "The file \"" + path + "\" cannot be written." + reason));
     return false;
 }
 
@@ -690,8 +700,10 @@ bool PlateRun::Run()
     dump.Close();
     if (dumpOpened && dump.Failed()) {
         // Opening worked but a later write did not (a full disk): say so once.
-        RecordCalculationMessage(m, Localised(m, "Die Datei \"" + m.Prj_Pfad + kDumpFileName + "\" ist unvollständig.",
-                                     "The file \"" + m.Prj_Pfad + kDumpFileName + "\" is incomplete."));
+        const std::string path = ResultsFolder(m) + kDumpFileName;
+        RecordCalculationMessage(m, Localised(m, "Die Datei \"" + path + "\" kann nicht geschrieben werden: " +
+                                                     dump.Error(),
+                                     "The file \"" + path + "\" cannot be written: " + dump.Error()));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -39,9 +40,9 @@ bool Fail(std::string* error, const std::string& path, int code)
     return false;
 }
 
-// Writes all of `content`; 0 or the failure's errno. It goes in pieces, each counted as work done:
-// a lock held meanwhile shows the others that the write goes on.
-int WriteAll(int fd, const std::string& content)
+// Writes all of `content`, flushed to disk when `sync`; 0 or the failure's errno. It goes in
+// pieces, each counted as work done: a lock held meanwhile shows the others that the write goes on.
+int WriteAll(int fd, std::string_view content, bool sync = true)
 {
     constexpr size_t kPiece = 4 << 20;
     size_t written = 0;
@@ -55,7 +56,7 @@ int WriteAll(int fd, const std::string& content)
         written += size_t(n);
         NoteWorkDone();
     }
-    return ::fsync(fd) != 0 ? errno : 0;
+    return sync && ::fsync(fd) != 0 ? errno : 0;
 }
 
 // The file that a write of `path` replaces, split into its folder (with the separator) and name: a
@@ -66,6 +67,15 @@ struct WriteTarget
     std::string name;
 };
 
+// `path` split into its folder (with the separator) and name, as it is written.
+WriteTarget SplitPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {"./", path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 WriteTarget TargetOf(const std::string& path)
 {
     std::string target = path;
@@ -73,16 +83,56 @@ WriteTarget TargetOf(const std::string& path)
         target = resolved;
         std::free(resolved);
     }
-    const size_t slash = target.rfind('/');
-    if (slash == std::string::npos)
-        return {"./", target};
-    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+    return SplitPath(target);
 }
 
-// A name mkstemp makes of ".<name>.XXXXXX".
-bool IsTemporaryName(const std::string& entry, const std::string& name)
+// The longest name the file system of `folder` takes.
+size_t NameMax(const std::string& folder)
 {
-    const std::string prefix = "." + name + ".";
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return max > 0 ? size_t(max) : 255;
+}
+
+// 64-bit FNV-1a: the same checksum of a name for every copy and build of the program.
+unsigned long long NameChecksum(const std::string& name)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= (unsigned char)c;
+        hash *= 1099511627211ull;
+    }
+    return hash;
+}
+
+// `prefix` + `name` + `suffix` as a name in `folder`; one too long for its file system keeps the
+// start of `name` (cut between characters) and a checksum of the whole name instead of the rest.
+std::string SideName(const std::string& folder, const std::string& name, const std::string& prefix,
+                     const std::string& suffix)
+{
+    const size_t max = NameMax(folder);
+    if (prefix.size() + name.size() + suffix.size() <= max)
+        return prefix + name + suffix;
+    char checksum[24];
+    std::snprintf(checksum, sizeof checksum, "~%016llx", NameChecksum(name));
+    const size_t fixed = prefix.size() + std::strlen(checksum) + suffix.size();
+    size_t keep = max > fixed ? std::min(name.size(), max - fixed) : 0;
+    // A UTF-8 character is never cut in two.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return prefix + name.substr(0, keep) + checksum + suffix;
+}
+
+// The start of the names mkstemp makes for the temporary files of `name` in `folder`.
+std::string TemporaryPrefix(const std::string& folder, const std::string& name)
+{
+    std::string pattern = SideName(folder, name, ".", ".XXXXXX");
+    pattern.resize(pattern.size() - 6);
+    return pattern;
+}
+
+// A name mkstemp makes of `prefix` (TemporaryPrefix) + "XXXXXX".
+bool IsTemporaryName(const std::string& entry, const std::string& prefix)
+{
     if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (size_t i = prefix.size(); i < entry.size(); ++i) {
@@ -112,98 +162,209 @@ mode_t CurrentUmask()
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
-                         const std::string& permissionsOf)
+std::string NotARegularFileReason(const std::string& path, unsigned mode)
 {
-    const WriteTarget where = TargetOf(path);
-    const std::string& folder = where.folder;
+    if (S_ISDIR(mode))
+        return path + ": " + std::strerror(EISDIR);
+    if (S_ISLNK(mode))
+        return path + ": An dieser Stelle steht eine Verknüpfung. Ihr wird nicht gefolgt, damit keine andere Datei "
+                      "gelesen oder überschrieben wird.";
+    const char* what = S_ISFIFO(mode)   ? "eine Pipe (FIFO)"
+                       : S_ISSOCK(mode) ? "ein Socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "eine Gerätedatei"
+                                                         : "etwas anderes";
+    return path + ": An dieser Stelle steht keine gewöhnliche Datei, sondern " + what +
+           ". Sie wird weder gelesen noch geschrieben.";
+}
+
+int OpenRegularFile(const std::string& path, int flags, Links links, std::string* error, unsigned mode)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0),
+                          mode_t(mode));
+    struct stat info {};
+    if (fd < 0) {
+        const int code = errno;
+        // What stands there says more than the error of the open: a link that is not followed
+        // (ELOOP), a fifo without a reader (ENXIO), a folder (EISDIR).
+        const int found = links == Links::Refused ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+        if (found == 0 && !S_ISREG(info.st_mode) && code != EACCES && code != ENOENT) {
+            if (error)
+                *error = NotARegularFileReason(path, info.st_mode);
+            return -1;
+        }
+        Fail(error, path, code);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        Fail(error, path, code);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = NotARegularFileReason(path, info.st_mode);
+        return -1;
+    }
+    // A regular file's reads and writes never wait; the flag goes, so that nothing else sees it.
+    if (const int status = ::fcntl(fd, F_GETFL); status >= 0)
+        (void)::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string SideFilePath(const std::string& path, const std::string& suffix)
+{
+    const WriteTarget where = SplitPath(path);
+    const std::string folder = path.rfind('/') == std::string::npos ? std::string() : where.folder;
+    return folder + SideName(where.folder, where.name, std::string(), suffix);
+}
+
+AtomicFileWrite::~AtomicFileWrite()
+{
+    Abandon();
+}
+
+void AtomicFileWrite::Abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    if (lock_ >= 0)
+        ::close(lock_);
+    fd_ = -1;
+    lock_ = -1;
+    temporary_.clear();
+}
+
+bool AtomicFileWrite::Fails(std::string* error, int code)
+{
+    Abandon();
+    return Fail(error, path_, code);
+}
+
+bool AtomicFileWrite::Begin(const std::string& path, std::string* error, const WriteRules& rules)
+{
+    Abandon();
+    path_ = path;
+    const bool follow = rules.links == Links::Followed;
+    const WriteTarget where = follow ? TargetOf(path) : SplitPath(path);
+    folder_ = where.folder;
     const std::string& name = where.name;
-    const std::string target = folder + name;
+    target_ = folder_ + name;
 
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            return Fail(error, path, EISDIR);
+    const bool exists = ::lstat(target_.c_str(), &existing) == 0;
+    if (exists) {
+        // A link that is followed and points nowhere is replaced by the file, as a missing file is
+        // made; anything else that is not a regular file is refused.
+        if (!S_ISREG(existing.st_mode) && !(follow && S_ISLNK(existing.st_mode))) {
+            if (error)
+                *error = NotARegularFileReason(path, existing.st_mode);
+            return false;
+        }
         // The rename would go over a file that its owner has made read-only, whoever runs the
         // program: such a file is refused as a read-only folder is.
-        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        if (S_ISREG(existing.st_mode) &&
+            ((existing.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
             return Fail(error, path, EACCES);
     }
+    if (const size_t max = NameMax(folder_); name.size() > max) {
+        if (error)
+            *error = path + ": Der Dateiname ist zu lang: er hat " + std::to_string(name.size()) +
+                     " Bytes, das Dateisystem erlaubt höchstens " + std::to_string(max) + " Bytes je Name.";
+        return false;
+    }
 
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary = folder_ + SideName(folder_, name, ".", ".XXXXXX");
+    fd_ = ::mkstemp(temporary.data());
     // No file can be made in the folder (read-only, full, gone): the folder is what to name.
-    if (fd < 0)
-        return Fail(error, FolderName(folder), errno);
+    if (fd_ < 0)
+        return Fail(error, FolderName(folder_), errno);
+    temporary_ = std::move(temporary);
     // The lock says that this write is alive, to a program that clears the files of killed
     // writes; it goes with the process however that ends. A second descriptor keeps it over the
     // close and the rename (the lock belongs to the open file, not to one descriptor).
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const int lock = ::dup(fd);
-    auto unlock = [lock] {
-        if (lock >= 0)
-            ::close(lock);
-    };
-    auto fail = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        unlock();
-        return Fail(error, path, code);
-    };
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    lock_ = ::dup(fd_);
+    (void)::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    if (lock_ >= 0)
+        (void)::fcntl(lock_, F_SETFD, FD_CLOEXEC);
 
-    // The new file gets the old file's permissions and group, or the usual ones for a new file; a
-    // file that goes with another gets that one's.
+    // The new file gets the old file's permissions and group: a file this program did not make
+    // never gets wider ones. A new file that goes with another gets that one's, else the usual.
     mode_t mode = 0;
     gid_t group = gid_t(-1);
     struct stat model {};
-    if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
-        mode = (model.st_mode & 0666) | 0600;
-        group = model.st_gid;
-    } else if (::stat(target.c_str(), &existing) == 0) {
+    if (exists && S_ISREG(existing.st_mode)) {
         mode = existing.st_mode & 07777;
         group = existing.st_gid;
+    } else if (!rules.permissionsOf.empty() && ::stat(rules.permissionsOf.c_str(), &model) == 0 &&
+               S_ISREG(model.st_mode)) {
+        mode = (model.st_mode & 0666) | 0600;
+        group = model.st_gid;
     } else {
         mode = 0666 & ~CurrentUmask();
     }
     // Only a group this user belongs to can be given; otherwise the file keeps this user's group.
     if (group != gid_t(-1))
-        (void)::fchown(fd, uid_t(-1), group);
-    if (::fchmod(fd, mode) != 0)
-        return fail(errno);
+        (void)::fchown(fd_, uid_t(-1), group);
+    if (::fchmod(fd_, mode) != 0)
+        return Fails(error, errno);
+    return true;
+}
 
-    if (const int code = WriteAll(fd, content))
-        return fail(code);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        unlock();
-        return Fail(error, path, code);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        unlock();
-        return Fail(error, path, code);
-    }
-    unlock();
+bool AtomicFileWrite::Add(std::string_view bytes, std::string* error)
+{
+    if (fd_ < 0)
+        return Fail(error, path_, EBADF);
+    if (const int code = WriteAll(fd_, bytes, false))
+        return Fails(error, code);
+    return true;
+}
+
+bool AtomicFileWrite::Commit(std::string* error)
+{
+    if (fd_ < 0)
+        return Fail(error, path_, EBADF);
+    if (::fsync(fd_) != 0)
+        return Fails(error, errno);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        return Fails(error, errno);
+    // The rename replaces the name itself: whatever was put there meanwhile (a link) is replaced,
+    // never followed.
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return Fails(error, errno);
+    temporary_.clear();
+    Abandon();
     // Make the rename itself durable.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
 }
 
-int RemoveStaleTemporaryFiles(const std::string& path)
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
+                         const WriteRules& rules)
 {
-    const WriteTarget where = TargetOf(path);
+    AtomicFileWrite write;
+    return write.Begin(path, error, rules) && write.Add(content, error) && write.Commit(error);
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path, Links links)
+{
+    const WriteTarget where = links == Links::Followed ? TargetOf(path) : SplitPath(path);
     DIR* folder = ::opendir(where.folder.c_str());
     if (!folder)
         return 0;
     int removed = 0;
     const time_t now = ::time(nullptr);
+    const std::string prefix = TemporaryPrefix(where.folder, where.name);
     while (const dirent* entry = ::readdir(folder)) {
-        if (!IsTemporaryName(entry->d_name, where.name))
+        if (!IsTemporaryName(entry->d_name, prefix))
             continue;
         const std::string file = where.folder + entry->d_name;
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -248,15 +409,15 @@ std::string WriteIntoPrivateFolder(const std::string& prefix, const std::string&
     return path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content, std::string* error)
+bool ReadWholeFile(const std::string& path, std::string& content, std::string* error, Links links)
 {
     content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = OpenRegularFile(path, O_RDONLY, links, error);
     if (fd < 0)
-        return Fail(error, path, errno);
+        return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
         ::close(fd);
         return Fail(error, path, code);
     }
@@ -318,7 +479,7 @@ bool StampOfOpenFile(int fd, FileStamp& stamp)
 std::string LockFilePath(const std::string& path)
 {
     const WriteTarget where = TargetOf(path);
-    return where.folder + "." + where.name + ".lock";
+    return where.folder + SideName(where.folder, where.name, ".", ".lock");
 }
 
 std::string WaitEndedByUserReason(const std::string& path)
@@ -716,8 +877,9 @@ Progress ProgressOf(int fd, const WriteTarget& where)
         progress.lockNanoseconds = info.st_mtim.tv_nsec;
     }
     if (DIR* folder = ::opendir(where.folder.c_str())) {
+        const std::string prefix = TemporaryPrefix(where.folder, where.name);
         while (const dirent* entry = ::readdir(folder)) {
-            if (!IsTemporaryName(entry->d_name, where.name) ||
+            if (!IsTemporaryName(entry->d_name, prefix) ||
                 ::lstat((where.folder + entry->d_name).c_str(), &info) != 0)
                 continue;
             ++progress.temporaryFiles;
@@ -829,12 +991,23 @@ bool FileWriteLock::Take(std::string* error)
         held_ = true;
         return true;
     }
-    const int fd = OpenLockFile(path_, lockPath_, error);
-    if (fd < 0)
-        return false;
-    if (!WaitForLock(fd, path_, lockPath_, error)) {
+    int fd = -1;
+    for (int attempt = 0;; ++attempt) {
+        fd = OpenLockFile(path_, lockPath_, error);
+        if (fd < 0)
+            return false;
+        if (!WaitForLock(fd, path_, lockPath_, error)) {
+            ::close(fd);
+            return false;
+        }
+        // A lock file removed while this program waited for it (RemoveUnusedLockFile) locks
+        // nothing: the lock is the one of the file that stands at the name now.
+        struct stat opened {};
+        struct stat named {};
+        if (attempt >= 3 || (::fstat(fd, &opened) == 0 && ::lstat(lockPath_.c_str(), &named) == 0 &&
+                             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino))
+            break;
         ::close(fd);
-        return false;
     }
     HeldLocks().emplace(lockPath_, HeldLock{fd, 1, std::make_unique<Heartbeat>(fd)});
     held_ = true;
@@ -902,6 +1075,21 @@ bool SavedUnderLock(const std::string& path, const FileStamp& stamp)
            lock.st_mtim.tv_sec == stamp.modifiedSeconds && lock.st_mtim.tv_nsec == stamp.modifiedNanoseconds;
 }
 
+void RemoveUnusedLockFile(const std::string& path)
+{
+    FileWriteLock lock(path);
+    if (!lock.Take(nullptr))
+        return;
+    const std::string lockPath = LockFilePath(path);
+    const int fd = HeldDescriptor(lockPath);
+    struct stat opened {};
+    struct stat named {};
+    // Removed while it is locked, and only the file that is locked: a program that waits for it
+    // then finds it gone and takes the one at the name.
+    if (fd >= 0 && ParseUsers(ReadFrom(fd)).empty() && ::fstat(fd, &opened) == 0 &&
+        ::lstat(lockPath.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        ::unlink(lockPath.c_str());
+}
 namespace {
 // "3 Tagen" / "3 days": how long ago `seconds` was, in the largest whole unit.
 std::string AgeText(long long seconds, bool english)

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
@@ -160,28 +159,20 @@ bool IniFile::Load(std::string* error)
     keepUnreadableCopy_ = false;
 
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) {
+    if (::lstat(path_.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return true;
         keepUnreadableCopy_ = true;
         SetError(error, path_ + ": " + std::strerror(errno));
         return false;
     }
-    if (S_ISDIR(info.st_mode)) {
-        SetError(error, path_ + ": " + std::strerror(EISDIR));
-        return false;
-    }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        // Not read (no permission, no file handle left): replacing it must not lose it.
-        keepUnreadableCopy_ = true;
-        SetError(error, path_ + ": " + std::strerror(errno));
-        return false;
-    }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        keepUnreadableCopy_ = true;
-        SetError(error, path_ + ": the file could not be read");
+    // A link, a folder or a fifo at the name is refused, never followed or waited for; a file that
+    // cannot be read (no permission, no file handle left) must not be lost when it is replaced.
+    std::string content;
+    std::string reason;
+    if (!ReadWholeFile(path_, content, &reason, Links::Refused)) {
+        keepUnreadableCopy_ = S_ISREG(info.st_mode);
+        SetError(error, reason);
         return false;
     }
     if (content.starts_with(byteOrderMark)) {
@@ -387,21 +378,16 @@ std::string IniFile::Text() const
 
 bool IniFile::Save(std::string* error) const
 {
-    // The copy of an unreadable file goes beside the file the link points to.
-    std::string target = path_;
-    if (char* resolved = ::realpath(path_.c_str(), nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
     if (keepUnreadableCopy_) {
         // The copy is written like every file, completely or not at all: a save that fails halfway
         // (an interrupted call, a full disk) never leaves a broken copy over a good one.
         std::string old;
         std::string failure;
-        if (!ReadWholeFile(target, old, &failure) || !WriteFileAtomically(target + ".bak", old, &failure)) {
+        const std::string copy = SideFilePath(path_, ".bak");
+        if (!ReadWholeFile(path_, old, &failure, Links::Refused) || !WriteFileAtomically(copy, old, &failure)) {
             std::error_code unknown;
-            if (std::filesystem::exists(target, unknown) || unknown) {
-                SetError(error, path_ + ".bak: " + failure);
+            if (std::filesystem::exists(std::filesystem::symlink_status(path_, unknown)) || unknown) {
+                SetError(error, copy + ": " + failure);
                 return false;
             }
         }
