@@ -52,6 +52,20 @@ inline void StopProgram()
     TheStartedProgram().reset();
 }
 
+// The started program's forms built afresh, German, on the default position: a benchmark that
+// changes much of the position (size, outline, bands, fixings, language) starts and ends with it,
+// so that no benchmark inherits another's position.
+inline DesignModel& RestartForms()
+{
+    StartProgramOnce();
+    // the settings file keeps the language for the forms that follow
+    Form00_Haupt->Deutsch1Click(nullptr);
+    DestroyForms();
+    CreateForms();
+    Form00_Haupt->show();
+    return *Form00_Haupt;
+}
+
 // The started program's main window at 1600 x 1000 on the default 500 x 300 cm element, or on it
 // with the forty items of the busy panel (every box shown), drawn and painted: each benchmark sets
 // up its own panel instead of inheriting the one before.

@@ -1,76 +1,82 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "program_fixture.h"
 #include "anchors/panel_edit_commit.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/panel_setup.h"
 #include "platform/report_kit.h"
+#include "report/generated_panels.h"
 #include "report/report_build.h"
+#include "report/report_chapters.h"
 #include "report/report_drawing.h"
 
-// Both panel drawings of the calculated default position, and of one with ten openings, into the
-// page model.
+// Both panel drawings of the position as it stands, made as the calculation report makes them:
+// page 1 with its header, footer and the overview above the chapters, and the last page with the
+// turned drawing and its legend, whose items are those the report's chapters leave. A position
+// the program refused is not drawn as the user sees it: the benchmark fails instead of timing it.
 static void DrawBoth(benchmark::State& state)
 {
     DesignModel& m = *Form00_Haupt;
+    if (m.CalculationDone != 1) {
+        state.SkipWithError("the position is not calculated");
+        return;
+    }
+    ReportDocument whole;
+    ReportBuild report(m, whole);
+    BuildCalculationReport(report);
     for (auto _ : state) {
         ReportDocument document;
         ReportBuild build(m, document);
-        build.ReportPageRef = &document.AddPage("Page1");
-        build.ReportDrawingWidth = 754;
-        build.ReportDrawingHeight = 400;
-        DrawPanelOverview(build);
-        build.ReportPageRef = &document.AddPage("Page2");
-        build.ReportDrawingWidth = 1023;
-        build.ReportDrawingHeight = 754;
-        DrawPanelRotated(build);
+        build.ReportItemCount = report.ReportItemCount;
+        std::copy(std::begin(report.ReportItemTexts), std::end(report.ReportItemTexts), std::begin(build.ReportItemTexts));
+        StartCalculationReport(build);
+        AddClosingDrawingPage(build);
         benchmark::DoNotOptimize(document.pages.back().objects.size());
     }
 }
 
-static void BM_ReportDrawingsDefaultPosition(benchmark::State& state)
+// The position set up, redrawn as after an input, calculated and drawn; the forms are built
+// afresh before and after.
+static void DrawPosition(benchmark::State& state, const std::function<void(DesignModel&)>& setUp)
 {
-    StartProgramOnce();
+    DesignModel& m = RestartForms();
+    setUp(m);
+    RunRecalcAndRedraw(m);
     Form00_Haupt->SpBtn_CalcClick(nullptr);
     DrawBoth(state);
+    RestartForms();
+}
+
+static void BM_ReportDrawingsDefaultPosition(benchmark::State& state)
+{
+    DrawPosition(state, [](DesignModel&) {});
 }
 BENCHMARK(BM_ReportDrawingsDefaultPosition)->Unit(benchmark::kMillisecond);
 
 // The position with ten rectangular openings along the element, some of them cut by the sections,
 // and the given fixing types below and above on the left and right, calculated.
-static DesignModel& TenOpenings(int lowerLeft, int lowerRight, int upperLeft, int upperRight)
+static void TenOpenings(int lowerLeft, int lowerRight, int upperLeft, int upperRight)
 {
-    StartProgramOnce();
     DesignModel& m = *Form00_Haupt;
-    m.RectOpeningCount = 10;
-    for (int i = 1; i <= 10; ++i) {
-        m.AX[i] = 20.0f + 45.0f * static_cast<float>(i - 1);
-        m.AY[i] = 40.0f + 10.0f * static_cast<float>(i % 3);
-        m.AL[i] = 30.0f;
-        m.AH[i] = 50.0f;
-        m.ADicke[i] = m.Vors;
-    }
+    for (int i = 1; i <= 10; ++i)
+        AddRectOpening(m, 20.0f + 45.0f * float(i - 1), 40.0f + 10.0f * float(i % 3), 30, 50, 0, m.Vors);
     m.VerAnkTypUn[1] = lowerLeft;
     m.VerAnkTypUn[2] = lowerRight;
     m.VerAnkTypOb[1] = upperLeft;
     m.VerAnkTypOb[2] = upperRight;
-    Form00_Haupt->SpBtn_CalcClick(nullptr);
-    return m;
-}
-
-// Back to the default position's openings and fixings for the benchmarks that follow.
-static void EndTenOpenings(DesignModel& m)
-{
-    m.RectOpeningCount = 0;
-    m.VerAnkTypUn[1] = m.VerAnkTypUn[2] = m.VerAnkTypOb[1] = m.VerAnkTypOb[2] = 1;
 }
 
 // Pins below on the left, rails below on the right, upper pinning on the right.
 static void BM_ReportDrawingsTenOpenings(benchmark::State& state)
 {
-    DesignModel& m = TenOpenings(2, 3, 1, 2);
-    m.FixingClassType2Un[1] = 3;
-    DrawBoth(state);
-    EndTenOpenings(m);
+    DrawPosition(state, [](DesignModel& m) {
+        TenOpenings(2, 3, 1, 2);
+        m.FixingClassType2Un[1] = 3;
+    });
 }
 BENCHMARK(BM_ReportDrawingsTenOpenings)->Unit(benchmark::kMillisecond);
 
@@ -78,50 +84,39 @@ BENCHMARK(BM_ReportDrawingsTenOpenings)->Unit(benchmark::kMillisecond);
 // left) with full pin and additional-load tables: every annotation of the sections is drawn.
 static void BM_ReportDrawingsTenOpeningsSupportsAndLoads(benchmark::State& state)
 {
-    const int rows = 20;
-    StartProgramOnce();
-    DesignModel& m = *Form00_Haupt;
-    m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = rows;
-    for (int r = 1; r <= rows; ++r) {
-        const float x = 25.0f * static_cast<float>(r) - 10.0f;
-        const float sign = r % 2 == 0 ? 1.0f : -1.0f;
-        const float pin[] = {x, 250.0f, 1.2f * sign, 0.8f, -0.6f};
-        for (int c = 0; c < 5; ++c)
-            m.PinLoad[c + 1][r] = pin[c];
-        const float hor[] = {x, 50.0f, 2.0f * sign, 1.5f};
-        const float vert[] = {x, 5.0f, 1.0f * sign, 1.35f};
-        for (int c = 0; c < 4; ++c) {
-            m.AddLoadHor[c + 1][r] = hor[c];
-            m.AddLoadVert[c + 1][r] = vert[c];
+    DrawPosition(state, [](DesignModel& m) {
+        const int rows = 20;
+        m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = rows;
+        for (int r = 1; r <= rows; ++r) {
+            const float x = 25.0f * static_cast<float>(r) - 10.0f;
+            const float sign = r % 2 == 0 ? 1.0f : -1.0f;
+            const float pin[] = {x, 250.0f, 1.2f * sign, 0.8f, -0.6f};
+            for (int c = 0; c < 5; ++c)
+                m.PinLoad[c + 1][r] = pin[c];
+            const float hor[] = {x, 50.0f, 2.0f * sign, 1.5f};
+            const float vert[] = {x, 5.0f, 1.0f * sign, 1.35f};
+            for (int c = 0; c < 4; ++c) {
+                m.AddLoadHor[c + 1][r] = hor[c];
+                m.AddLoadVert[c + 1][r] = vert[c];
+            }
         }
-    }
-    TenOpenings(1, 2, 2, 1);
-    DrawBoth(state);
-    EndTenOpenings(m);
-    m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = 0;
+        TenOpenings(1, 2, 2, 1);
+    });
 }
 BENCHMARK(BM_ReportDrawingsTenOpeningsSupportsAndLoads)->Unit(benchmark::kMillisecond);
 
-// Panels whose chains crowd: each set up on the default position (of its own size where one is
-// given), calculated, drawn, and the default position's size and openings restored for the
-// benchmarks that follow.
+// Panels whose chains crowd, each of its own size where one is given, typed as into the editor:
+// fixings still at their start distances are fitted to the length.
 static void DrawPanelOf(benchmark::State& state, float length, float height, void (*openings)(DesignModel&))
 {
-    StartProgramOnce();
-    DesignModel& m = *Form00_Haupt;
-    const float oldLength = m.Lges, oldHeight = m.Holi;
-    if (length > 0.0f) {
-        m.Lges = length;
-        m.Holi = height;
-    }
-    openings(m);
-    RunRecalcAndRedraw(m);
-    Form00_Haupt->SpBtn_CalcClick(nullptr);
-    DrawBoth(state);
-    m.RectOpeningCount = m.RoundOpeningCount = m.PolygonOpeningCount = 0;
-    m.Lges = oldLength;
-    m.Holi = oldHeight;
-    RunRecalcAndRedraw(m);
+    DrawPosition(state, [&](DesignModel& m) {
+        if (length > 0.0f) {
+            m.Lges = length;
+            m.Holi = height;
+            FitStartDistancesToLength(m);
+        }
+        openings(m);
+    });
 }
 
 // 800 x 330 with eleven openings: twelve numbers, most of them short, on the left height chain.
@@ -180,3 +175,23 @@ static void BM_ReportDrawingsTallNarrowPanel(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ReportDrawingsTallNarrowPanel)->Unit(benchmark::kMillisecond);
+
+// The most crowded of the drawing layout test's generated panels (its seed, by number): the five
+// with the most objects on their two drawings (12, 207, 252, 170, 226) and the one with the most
+// texts (143). Entered as the user enters them, calculated and drawn.
+constexpr uint32_t kLayoutTestSeed = 70;
+
+static void BM_ReportDrawingsGeneratedPanel(benchmark::State& state)
+{
+    const GeneratedPanel panel = GeneratePanel(kLayoutTestSeed, int(state.range(0)));
+    state.SetLabel(panel.Name());
+    DrawPosition(state, [&](DesignModel&) { EnterGeneratedPanel(panel); });
+}
+BENCHMARK(BM_ReportDrawingsGeneratedPanel)
+    ->Arg(12)
+    ->Arg(207)
+    ->Arg(252)
+    ->Arg(170)
+    ->Arg(226)
+    ->Arg(143)
+    ->Unit(benchmark::kMillisecond);
