@@ -54,6 +54,30 @@ bool FindOutlinePolygonEdge(DesignModel& m, float x, float startY, float& edgeY)
             found = true;
         }
     }
+    // A line through a vertex touches the two edges that meet there only at their end points. Where
+    // the outline passes across the line at that vertex (its neighbours on either side, or one on
+    // the line), the vertex is the edge's crossing: else a fixing under the ridge of a gable would
+    // be measured from the bottom edge and placed below the panel.
+    const double low = std::min(startY, -startY);
+    const double high = std::max(startY, -startY);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (m.OutlinePolygonX[i] != x)
+            continue;
+        const float before = m.OutlinePolygonX[(i + count - 1) % count];
+        const float after = m.OutlinePolygonX[(i + 1) % count];
+        const bool across = (before < x && after > x) || (before > x && after < x) || before == x || after == x;
+        const double y = m.OutlinePolygonY[i];
+        if (!across || y < low || y > high)
+            continue;
+        const double distance = std::fabs(y - startY);
+        if (distance > best)
+        {
+            best = distance;
+            edgeY = m.OutlinePolygonY[i];
+            found = true;
+        }
+    }
     return found;
 }
 

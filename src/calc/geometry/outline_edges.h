@@ -17,9 +17,10 @@ double FacingBottomEdgeAt(const DesignModel& m, float x);
 double LoadBearingTopEdgeAt(const DesignModel& m, float x, float topLeftY);
 
 // Searches the editor's outline polygon along the vertical line through x from startY to the
-// other side and keeps the edge crossing farthest from startY. A touch at an edge's end point is
-// no crossing, so a line through a vertex finds the next edge instead. Returns false, leaving
-// edgeY alone, when the line meets no edge.
+// other side and keeps the edge crossing farthest from startY. A line through a vertex crosses the
+// outline there when the outline passes across it (a ridge, a step); a vertex it only touches (the
+// outline's leftmost or rightmost point) is no crossing. Returns false, leaving edgeY alone, when
+// the line meets no edge.
 bool FindOutlinePolygonEdge(DesignModel& m, float x, float startY, float& edgeY);
 
 // Top edge of the facing layer of the outline in use, the one the drawing draws: the free

@@ -232,9 +232,10 @@ TEST_F(AnchorPlacementTest, PolygonOutlineEdgeSearch)
     EXPECT_NEAR(m.EdgeYAtSleeve[1], 0.0f, 1e-4);
     EXPECT_NEAR(m.SleeveAbsY[1], 15.0f, 1e-4);
     EXPECT_FLOAT_EQ(m.SleeveAbsX[2], 335.0f);
-    // The ridge vertex is only touched, so the farthest real crossing is the bottom edge.
-    EXPECT_NEAR(m.EdgeYAtSleeve[4], 0.0f, 1e-4);
-    EXPECT_NEAR(m.SleeveAbsY[4], -15.0f, 1e-4);
+    // The outline passes across the line at the ridge vertex: the sleeve hangs below the ridge,
+    // not below the bottom edge.
+    EXPECT_NEAR(m.EdgeYAtSleeve[4], 300.0f, 1e-4);
+    EXPECT_NEAR(m.SleeveAbsY[4], 285.0f, 1e-4);
     // No edge found: the previous y stays.
     EXPECT_FLOAT_EQ(m.VXAbsXLi, -50.0f);
     EXPECT_FLOAT_EQ(m.VXAbsYLi, 999.0f);
