@@ -14,6 +14,7 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
 #include "model/item_records.h"
@@ -312,6 +313,8 @@ void TForm02_Anker::E_EckabstandExit()
     rule.DigitOffset = 0;
     if (CommitPanelEdit(m, *E_Eckabstand, m.EckAbst, rule) != PanelCommit::Changed)
         return;
+    // The distances the program set follow the legs of the new corner distance.
+    FitStartDistancesToLength(m);
     RunRecalcAndRedraw(m);
 }
 
@@ -326,8 +329,10 @@ void TForm02_Anker::ChB_EckplatteClick()
     }
     EraseDrawingImage(m);
     if (ChB_Eckplatte->Checked()) {
+        // A tick by the user, not the refresh of a loaded position whose plate is on already.
+        const bool ticked = m.CornerPlateOn != 1;
         // The system the tick sets aside, to be given back when the plate goes off again.
-        if (m.CornerPlateOn != 1)
+        if (ticked)
             m.BerArtBeforeCornerPlate = m.BerArt;
         m.CornerPlateOn = 1;
         E_Eckabstand->setEnabled(true);
@@ -349,6 +354,10 @@ void TForm02_Anker::ChB_EckplatteClick()
         }
         m.BerArt = 1;
         CB_BerechnungsArt->SetItemIndex(1);
+        // The start layout of the corner element follows a panel shorter than the one it was laid
+        // out for; a loaded position keeps what it stored.
+        if (ticked)
+            FitStartDistancesToLength(m);
     } else {
         // Only the plate asked for the single-span system: the panel gets back the one it had.
         if (m.CornerPlateOn == 1 && m.BerArtBeforeCornerPlate >= 0) {

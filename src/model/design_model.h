@@ -396,6 +396,11 @@ struct DesignModel
     // fixings) so that it fits a short panel; 0 while the pair stands where it was typed or at its
     // start. Not saved: a pair still there follows the next length change.
     float FittedSideDistance[3] = {};
+    // The same on the corner element, where each side has its own leg: the corner distance and
+    // each side's distances ([0] left, [1] right; VX anchor, upper, lower fixing) the program last
+    // moved so that they fit their legs; 0 while typed or at the start. Not saved either.
+    float FittedCornerDistance = 0.0f;
+    float FittedLegDistance[2][3] = {};
     float SleeveMinZ = 0.0f;
     float SleeveLayerThickness[7] = {};  // [1..6]
     float DornZ[4] = {};                 // [1..3]

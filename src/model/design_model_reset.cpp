@@ -278,6 +278,10 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.SleeveMinEdgeDistance = 8.0f;
     for (float& fitted : m.FittedSideDistance)
         fitted = 0.0f;
+    m.FittedCornerDistance = 0.0f;
+    for (auto& side : m.FittedLegDistance)
+        for (float& fitted : side)
+            fitted = 0.0f;
     m.SleeveMinZ = 4.0f;
     m.MinHxBrDifference = 10.0f;
     m.ScrewLengthAddition = kScrewLengthAddition;

@@ -938,7 +938,7 @@ TEST_F(FailingPanelTest, ALoadOffThePanelIsLeftOutAndSaidInBothStaticSystems)
     };
     const std::string pinLeftOut = "Die Last in Zeile 1 der Tabelle \"Stiftlasten\" (X 650, Y 100) liegt außerhalb "
                                    "der Platte und wird nicht angesetzt.";
-    const std::string verticalLeftOut = "Die Last in Zeile 1 der Tabelle \"Zusatzlasten vertikal\" (X -40) liegt "
+    const std::string verticalLeftOut = "Die Last in Zeile 1 der Tabelle \"Zusatzlasten vertikal\" (X -40, Z 5) liegt "
                                         "außerhalb der Platte und wird nicht angesetzt.";
     struct System
     {

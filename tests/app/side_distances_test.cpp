@@ -111,7 +111,7 @@ TEST_F(SideDistancesTest, AnchorsThatCrossOnANarrowPanelAreRefusedAndStartDistan
     Calculate();
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_EQ(Messages(), (Lines{"VX-Anker: l1 links 100,00 cm und l1 rechts 20,40 cm kreuzen sich auf der "
-                                 "Elementlänge 120,00 cm (zusammen höchstens 120,00 cm).",
+                                 "Elementlänge 120,00 cm (zusammen weniger als 120,00 cm).",
                                  kNotCalculated}));
 
     // a typed distance stays as typed when the length changes again; the fixings the program
@@ -147,22 +147,28 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
          nullptr},
         {"anchors at the least edge distance", false, &TForm02_Anker::E_VXLiX, "19", &TForm02_Anker::E_VXReX, "19",
          nullptr},
-        {"anchors that meet", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60", nullptr},
+        {"anchors a millimetre apart", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "59,9",
+         nullptr},
+        // both on one point would each carry the whole weight
+        {"anchors that meet", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60",
+         "VX-Anker: l1 links 60,00 cm und l1 rechts 60,00 cm stehen auf einem Punkt auf der Elementlänge 120,00 cm "
+         "(zusammen weniger als 120,00 cm)."},
         {"anchors that cross by a millimetre", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60,1",
          "VX-Anker: l1 links 60,00 cm und l1 rechts 60,10 cm kreuzen sich auf der Elementlänge 120,00 cm (zusammen "
-         "höchstens 120,00 cm)."},
+         "weniger als 120,00 cm)."},
         {"single anchor at the least distance from the far end", true, &TForm02_Anker::E_VXLiX, "101", nullptr, nullptr,
          nullptr},
         {"single anchor too near the far end", true, &TForm02_Anker::E_VXLiX, "110", nullptr, nullptr,
          "VX-Anker links: l1 = 110,00 cm liegt nicht im Element: höchstens 101,00 cm bei der Elementlänge 120,00 cm."},
         {"upper fixings that cross", false, &TForm02_Anker::E_HulsL2Li, "70", &TForm02_Anker::E_HulsL2Re, "60",
          "Verankerung oben: l2 links 70,00 cm und l2 rechts 60,00 cm kreuzen sich auf der Elementlänge 120,00 cm "
-         "(zusammen höchstens 120,00 cm)."},
+         "(zusammen weniger als 120,00 cm)."},
         {"lower fixings that meet", false, &TForm02_Anker::E_HulsL3Li, "70", &TForm02_Anker::E_HulsL3Re, "50",
-         nullptr},
+         "Verankerung unten: l3 links 70,00 cm und l3 rechts 50,00 cm stehen auf einem Punkt auf der Elementlänge "
+         "120,00 cm (zusammen weniger als 120,00 cm)."},
         {"lower fixings that cross", false, &TForm02_Anker::E_HulsL3Li, "70", &TForm02_Anker::E_HulsL3Re, "50,5",
          "Verankerung unten: l3 links 70,00 cm und l3 rechts 50,50 cm kreuzen sich auf der Elementlänge 120,00 cm "
-         "(zusammen höchstens 120,00 cm)."},
+         "(zusammen weniger als 120,00 cm)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +183,9 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
         Calculate();
         if (!c.refusal) {
             EXPECT_EQ(M().CalculationDone, 1);
-            EXPECT_LE(M().VXAbsXLi, M().VXAbsXRe);
-            EXPECT_LE(M().SleeveAbsX[1], M().SleeveAbsX[2]);
-            EXPECT_LE(M().SleeveAbsX[3], M().SleeveAbsX[4]);
+            EXPECT_LT(M().VXAbsXLi, M().VXAbsXRe);
+            EXPECT_LT(M().SleeveAbsX[1], M().SleeveAbsX[2]);
+            EXPECT_LT(M().SleeveAbsX[3], M().SleeveAbsX[4]);
             continue;
         }
         EXPECT_EQ(M().CalculationDone, 0);
@@ -207,20 +213,29 @@ TEST_F(SideDistancesTest, AnchorsPlacedByThePresenceMenuKeepTheLeastEdgeDistance
 
 // The upper fixings hang ho below the top edge and the lower ones stand hu above the bottom edge:
 // on a panel 25 high the defaults of 15 and 15 cross and are refused with the height; on one 30
-// high they meet and the panel is calculated.
+// high they meet on one point and are refused too; on one 31 high the panel is calculated.
 TEST_F(SideDistancesTest, FixingsThatCrossOnALowPanelAreRefusedWithTheHeight)
 {
-    TypePanel("500", "30");
+    TypePanel("500", "31");
     Calculate();
     EXPECT_EQ(M().CalculationDone, 1);
+
+    TypePanel("500", "30");
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Verankerung links: hu unten 15,00 cm und ho oben 15,00 cm stehen auf einem Punkt "
+                                 "auf der Elementhöhe 30,00 cm (zusammen weniger als 30,00 cm).",
+                                 "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm stehen auf einem Punkt "
+                                 "auf der Elementhöhe 30,00 cm (zusammen weniger als 30,00 cm).",
+                                 kNotCalculated}));
 
     TypePanel("500", "25");
     Calculate();
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_EQ(Messages(), (Lines{"Verankerung links: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der "
-                                 "Elementhöhe 25,00 cm (zusammen höchstens 25,00 cm).",
+                                 "Elementhöhe 25,00 cm (zusammen weniger als 25,00 cm).",
                                  "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der "
-                                 "Elementhöhe 25,00 cm (zusammen höchstens 25,00 cm).",
+                                 "Elementhöhe 25,00 cm (zusammen weniger als 25,00 cm).",
                                  kNotCalculated}));
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/calculation_messages.h"
 #include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/outline_edges.h"
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr float kStartVXDistance = 85.0f;
 constexpr float kStartFixingDistance = 65.0f;
 constexpr float kStartLength = 500.0f;
+// The corner distance the model reset sets, laid out with the others on the start length, cm.
+constexpr float kStartCornerDistance = 200.0f;
 
 struct SidePair
 {
@@ -63,22 +67,34 @@ public:
         out_.push_back({std::move(field), std::move(german), std::move(english)});
     }
 
+    // Two of one kind on one point would each be given the whole load of the point, and crossed
+    // ones share it out with levers of the wrong sign: a pair must keep its order with room between.
     void Pair(const SidePair& p, float length)
     {
         const std::string both = std::string(p.leftField) + "/" + p.rightField;
         const bool pair = p.leftPresent && p.rightPresent;
-        if (pair && double(p.left) + p.right > length) {
+        const double together = double(p.left) + p.right;
+        if (pair && together >= length) {
+            const bool meet = together == length;
             Add(both,
                 std::string(p.germanName) + ": " + p.distance + " links " + Cm(p.left) + " und " + p.distance
-                    + " rechts " + Cm(p.right) + " kreuzen sich auf der Elementlänge " + Cm(length)
-                    + " (zusammen höchstens " + Cm(length) + ").",
+                    + " rechts " + Cm(p.right) + (meet ? " stehen auf einem Punkt" : " kreuzen sich")
+                    + " auf der Elementlänge " + Cm(length) + " (zusammen weniger als " + Cm(length) + ").",
                 std::string(p.englishName) + "s: " + p.distance + " left " + Cm(p.left) + " and " + p.distance
-                    + " right " + Cm(p.right) + " cross on the element length " + Cm(length)
-                    + " (together at most " + Cm(length) + ").");
+                    + " right " + Cm(p.right) + (meet ? " stand on one point" : " cross") + " on the element length "
+                    + Cm(length) + " (together less than " + Cm(length) + ").");
             return;
         }
         Side(p, true, pair, length);
         Side(p, false, pair, length);
+    }
+
+    // On the corner element each side has its own leg: only the least edge distances are the
+    // pair's; where they stand on their legs is checked leg by leg.
+    void SidesOnLegs(const SidePair& p, float length)
+    {
+        Side(p, true, true, length);
+        Side(p, false, true, length);
     }
 
 private:
@@ -124,6 +140,280 @@ float AsShown(const DesignModel& m, float value)
     return static_cast<float>(shown);
 }
 
+// A VX anchor hangs br below the top edge at its place: it must stand above the bottom edge there.
+void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
+{
+    const struct
+    {
+        bool present;
+        float x;
+        float y;
+        float br;
+        const char* field;
+        const char* german;
+        const char* english;
+    } anchors[] = {{m.VXPresentLi == 1, m.VXAbsXLi, m.VXAbsYLi, m.VXLiY, "VXLiY", "links", "left"},
+                   {m.VXPresentRe == 1, m.VXAbsXRe, m.VXAbsYRe, m.VXReY, "VXReY", "rechts", "right"}};
+    for (const auto& a : anchors) {
+        if (!a.present || !std::isfinite(a.y))
+            continue;
+        // The free outline's bottom is its lowest point; the standard outline's runs along its edge.
+        const double bottom = m.PolygonOutlineMode == 1 ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
+        if (a.y > bottom)
+            continue;
+        const double height = double(a.y) + a.br - bottom;
+        lines.Add(a.field,
+                  std::string("VX-Anker ") + a.german + ": br = " + lines.Cm(a.br)
+                      + " liegt nicht auf dem Element: kleiner als " + lines.Cm(std::max(height, 0.0))
+                      + " (Elementhöhe am Anker).",
+                  std::string("VX anchor ") + a.english + ": br = " + lines.Cm(a.br)
+                      + " does not lie on the element: less than " + lines.Cm(std::max(height, 0.0))
+                      + " (element height at the anchor).");
+    }
+}
+
+// On the corner element the anchors and fixings of the side at the corner plate stand on the
+// return leg, inside its facing layer (Eckabstand less the facing layer from the end); those of
+// the far side stand on the main leg beyond the corner fixings of their level, the far VX anchor
+// beyond the corner's facing layer. Otherwise the lever of a restraint changes its sign, two
+// restraints meet, and the forces balance on places that the element has not.
+void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
+{
+    const bool left = m.CornerPlateLeft == 1;
+    const double returnInside = double(m.EckAbst) - m.Vors;
+    const CornerFixingDistances corner = CornerPlateFixingDistances(m);
+    // The far side's place from the corner end must lie beyond this, per pair.
+    const double farBeyond[] = {double(m.EckAbst) + m.Vors, corner.upper, corner.lower};
+    const char* const farGerman[] = {"der Vorsatzschale der Ecke", "der Befestigung oben an der Ecke",
+                                     "der Befestigung unten an der Ecke"};
+    const char* const farEnglish[] = {"the corner's facing layer", "the upper fixing at the corner",
+                                      "the lower fixing at the corner"};
+    const std::vector<SidePair> pairs = Pairs(m);
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const SidePair& p = pairs[k];
+        const char* nearSide = left ? " links: " : " rechts: ";
+        const char* nearSideEnglish = left ? " left: " : " right: ";
+        const char* farSide = left ? " rechts: " : " links: ";
+        const char* farSideEnglish = left ? " right: " : " left: ";
+        const bool nearPresent = left ? p.leftPresent : p.rightPresent;
+        const bool farPresent = left ? p.rightPresent : p.leftPresent;
+        const float nearValue = left ? p.left : p.right;
+        const float farValue = left ? p.right : p.left;
+        const std::string nearField = left ? p.leftField : p.rightField;
+        const std::string farField = left ? p.rightField : p.leftField;
+        if (nearPresent && std::isfinite(nearValue) && nearValue >= p.least && !(nearValue < returnInside)) {
+            lines.Add(nearField + "/EckAbst",
+                      std::string(p.germanName) + nearSide + p.distance + " = " + lines.Cm(nearValue)
+                          + " liegt nicht auf dem Rückschenkel der Eckwand: kleiner als "
+                          + lines.Cm(std::max(returnInside, 0.0)) + " (Eckabstand " + lines.Cm(m.EckAbst)
+                          + " weniger Vorsatzschale " + lines.Cm(m.Vors) + ") oder Eckabstand größer als "
+                          + lines.Cm(double(nearValue) + m.Vors) + ".",
+                      std::string(p.englishName) + nearSideEnglish + p.distance + " = " + lines.Cm(nearValue)
+                          + " does not lie on the return leg of the corner element: less than "
+                          + lines.Cm(std::max(returnInside, 0.0)) + " (corner distance " + lines.Cm(m.EckAbst)
+                          + " less the facing layer " + lines.Cm(m.Vors) + ") or a corner distance greater than "
+                          + lines.Cm(double(nearValue) + m.Vors) + ".");
+        }
+        if (!farPresent || !std::isfinite(farValue) || farValue < p.least)
+            continue;
+        const double fromCorner = double(m.Lges) - farValue;
+        if (fromCorner > farBeyond[k])
+            continue;
+        const double most = double(m.Lges) - farBeyond[k];
+        const double cornerMost = double(m.EckAbst) - (farBeyond[k] - fromCorner);
+        lines.Add(farField + "/EckAbst",
+                  std::string(p.germanName) + farSide + p.distance + " = " + lines.Cm(farValue) + " steht "
+                      + lines.Cm(fromCorner) + " vom Elementende an der Eckplatte, nicht hinter " + farGerman[k]
+                      + " (" + lines.Cm(farBeyond[k]) + "): kleiner als " + lines.Cm(std::max(most, 0.0))
+                      + " oder Eckabstand kleiner als " + lines.Cm(std::max(cornerMost, 0.0)) + ".",
+                  std::string(p.englishName) + farSideEnglish + p.distance + " = " + lines.Cm(farValue) + " stands "
+                      + lines.Cm(fromCorner) + " from the element's end at the corner plate, not beyond "
+                      + farEnglish[k] + " (" + lines.Cm(farBeyond[k]) + "): less than " + lines.Cm(std::max(most, 0.0))
+                      + " or a corner distance less than " + lines.Cm(std::max(cornerMost, 0.0)) + ".");
+    }
+}
+
+// A fixing's bolt, strap or VX anchor crosses the insulation from the back of the facing layer:
+// where the layer there (an edge band or a reinforcement) is as thick as facing layer and
+// insulation together, it has no free length, and its part would be ordered 0 or less long.
+void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
+{
+    // A layer the check refuses by itself is named once, not again with every fixing.
+    if (!(m.Vors >= 0.01f) || !(m.Damm >= 0.0f) || !(m.DammEck >= 0.0f))
+        return;
+    const bool corner = m.CornerPlateOn == 1;
+    const bool left = m.CornerPlateLeft == 1;
+    // The side at the corner plate crosses the insulation of the return wall.
+    auto insulation = [&](bool leftSide) { return corner && leftSide == left ? m.DammEck : m.Damm; };
+    const struct
+    {
+        bool used;
+        bool upper;
+        float thickness;
+        float fromEdge;  // ho below the top edge, hu above the bottom edge, br of a VX anchor
+        float insulation;
+        const char* german;
+        const char* english;
+    } fixings[] = {
+        {m.VerAnkTypUn[1] != 2, false, m.SleeveLayerThickness[1], m.HulsUnLiY, insulation(true),
+         "Verankerung unten links", "Lower anchoring left"},
+        {m.VerAnkTypUn[2] != 2, false, m.SleeveLayerThickness[2], m.HulsUnReY, insulation(false),
+         "Verankerung unten rechts", "Lower anchoring right"},
+        {true, true, m.SleeveLayerThickness[3], m.HulsObLiY, insulation(true), "Verankerung oben links",
+         "Upper anchoring left"},
+        {true, true, m.SleeveLayerThickness[4], m.HulsObReY, insulation(false), "Verankerung oben rechts",
+         "Upper anchoring right"},
+        {corner && m.VerAnkTypUn[0] != 2, false, m.SleeveLayerThickness[5], m.HulsMiUY, m.Damm,
+         "Verankerung unten an der Ecke", "Lower anchoring at the corner"},
+        {corner, true, m.SleeveLayerThickness[6], m.HulsMiOY, m.Damm, "Verankerung oben an der Ecke",
+         "Upper anchoring at the corner"},
+        {m.VXPresentLi == 1, true, m.VXLayerThicknessLi, m.VXLiY, insulation(true), "VX-Anker links",
+         "VX anchor left"},
+        {m.VXPresentRe == 1, true, m.VXLayerThicknessRe, m.VXReY, insulation(false), "VX-Anker rechts",
+         "VX anchor right"},
+    };
+    std::vector<std::string> named;
+    for (const auto& f : fixings) {
+        // In the float arithmetic the free lengths are worked out in.
+        const float through = m.Vors + f.insulation;
+        if (!f.used || !std::isfinite(f.thickness) || !std::isfinite(through) || through - f.thickness > 0.0f)
+            continue;
+        // The box to change: the insulation where the facing layer keeps its own thickness, else
+        // the edge band the fixing stands in, else a reinforcement.
+        const bool facing = f.thickness == m.Vors;
+        const bool band = !facing && (f.upper ? f.fromEdge <= m.Vovo && f.thickness == m.Vovb
+                                              : f.fromEdge <= m.Vuvo && f.thickness == m.Vuvb);
+        std::string field;
+        std::string german;
+        std::string english;
+        if (facing) {
+            field = "Damm";
+            german = "\"Stärke der Dämmschicht\" = " + lines.Cm(f.insulation) + " muss größer sein als " + lines.Cm(0.0);
+            english = "\"Thickness of insulation layer\" = " + lines.Cm(f.insulation) + " must be greater than "
+                      + lines.Cm(0.0);
+        } else if (band) {
+            field = f.upper ? "Vovb" : "Vuvb";
+            german = std::string(f.upper ? "\"Auskragung der Vorsatzschicht\" = " : "\"Verstärkung der Vorsatzschicht\" = ")
+                     + lines.Cm(f.thickness) + " muss kleiner sein als " + lines.Cm(through);
+            english = "\"Reinforcement of facing layer\" = " + lines.Cm(f.thickness) + " must be less than " + lines.Cm(through);
+        } else {
+            field = "VerDicke";
+            german = "die Verstärkung an der Befestigung muss dünner sein als " + lines.Cm(through);
+            english = "the reinforcement at the fixing must be thinner than " + lines.Cm(through);
+        }
+        if (std::find(named.begin(), named.end(), field) != named.end())
+            continue;
+        named.push_back(field);
+        lines.Add(field,
+                  std::string(f.german) + ": die Vorsatzschicht ist an der Befestigung " + lines.Cm(f.thickness)
+                      + " dick, nicht dünner als Vorsatzschale und Dämmung zusammen (" + lines.Cm(through)
+                      + "), und lässt der Befestigung keine freie Länge: " + german + ".",
+                  std::string(f.english) + ": the facing layer is " + lines.Cm(f.thickness)
+                      + " thick at the fixing, not thinner than facing layer and insulation together ("
+                      + lines.Cm(through) + "), and leaves the fixing no free length: " + english + ".");
+    }
+}
+
+// The value a distance the program placed takes: its start value where that lies below `room`,
+// else the start value's share of the start layout's room applied to this room, at least `least`.
+// Nothing when even that does not fit: the check before Calculate says what to change.
+std::optional<float> FittedStart(const DesignModel& m, float start, double room, double startRoom, float least)
+{
+    if (start < room)
+        return start;
+    const float target = AsShown(m, std::max(float(start * room / startRoom), least));
+    if (!(target < room))
+        return std::nullopt;
+    return target;
+}
+
+// Says in the message list and in its box that the program moved a value it had placed itself.
+void SayFitted(DesignModel& m, const char* edit, float was, float now, const std::string& german,
+               const std::string& english)
+{
+    const std::string shown = FormatFixed(now, m.NumberPrecision, m.NumberDigits - 1);
+    const std::string before = FormatFixed(was, m.NumberPrecision, m.NumberDigits - 1);
+    Forms().SetText("Form02_Anker", edit, shown);
+    RecordCalculationMessage(m, m.Language == 0 ? german + " stand bei " + before + " cm und ist jetzt " + shown + " cm."
+                                                : english + " stood at " + before + " cm and is now " + shown + " cm.");
+}
+
+// The corner element's start layout on the panel as it is now: the corner distance the program set
+// follows a panel shorter than the start length as the box allows it; each side's distances that
+// the program set follow their own leg, the return leg at the corner plate and the main leg beyond
+// the corner fixings at the far end.
+void FitCornerStartDistances(DesignModel& m)
+{
+    const float length = m.Lges;
+    if (m.EckAbst != kStartCornerDistance && m.EckAbst != m.FittedCornerDistance)
+        m.FittedCornerDistance = 0.0f;
+    else {
+        float target = kStartCornerDistance;
+        if (length < kStartLength)
+            target = AsShown(m, kStartCornerDistance * length / kStartLength);
+        // The corner distance box's own range; the upper bound wins.
+        target = std::min(std::max(target, m.Damm + 10.0f), length - m.Damm - 10.0f);
+        if (target > 0.0f && target != m.EckAbst) {
+            const float was = m.EckAbst;
+            m.EckAbst = target;
+            const std::string size = FormatFixed(length, m.NumberPrecision, m.NumberDigits);
+            SayFitted(m, "E_Eckabstand", was, target, "Der Eckabstand für die Elementlänge " + size + " cm",
+                      "The corner distance for the element length " + size + " cm");
+        }
+        m.FittedCornerDistance = m.EckAbst == kStartCornerDistance ? 0.0f : m.EckAbst;
+    }
+
+    const bool cornerLeft = m.CornerPlateLeft == 1;
+    const CornerFixingDistances corner = CornerPlateFixingDistances(m);
+    // How far beyond the corner end's distance the far side's places must lie, per pair.
+    const double farOffset[] = {double(m.Vors), corner.upper - m.EckAbst, corner.lower - m.EckAbst};
+    const struct
+    {
+        float* value[2];  // left, right
+        const char* edit[2];
+        float start;
+        float least;
+        const char* german;
+        const char* english;
+        const char* distance;
+    } pairs[] = {
+        {{&m.VXLiX, &m.VXReX}, {"E_VXLiX", "E_VXReX"}, kStartVXDistance, VXLeastEdgeDistance(m), "Der VX-Anker",
+         "The VX anchor", "l1"},
+        {{&m.HulsObLiX, &m.HulsObReX}, {"E_HulsL2Li", "E_HulsL2Re"}, kStartFixingDistance, m.SleeveMinEdgeDistance,
+         "Die Verankerung oben", "The upper anchoring", "l2"},
+        {{&m.HulsUnLiX, &m.HulsUnReX}, {"E_HulsL3Li", "E_HulsL3Re"}, kStartFixingDistance, m.SleeveMinEdgeDistance,
+         "Die Verankerung unten", "The lower anchoring", "l3"},
+    };
+    for (size_t k = 0; k < std::size(pairs); ++k) {
+        const auto& p = pairs[k];
+        for (int side = 0; side < 2; ++side) {
+            float& value = *p.value[side];
+            float& fittedBefore = m.FittedLegDistance[side][k];
+            if (value != p.start && (fittedBefore == 0.0f || value != fittedBefore)) {
+                fittedBefore = 0.0f;
+                continue;
+            }
+            const bool nearSide = (side == 0) == cornerLeft;
+            const double room = nearSide ? double(m.EckAbst) - m.Vors : double(length) - m.EckAbst - farOffset[k];
+            const double startRoom = nearSide ? double(kStartCornerDistance) - m.Vors
+                                              : double(kStartLength) - kStartCornerDistance - farOffset[k];
+            const std::optional<float> target = FittedStart(m, p.start, room, startRoom, p.least);
+            if (!target || *target == value)
+                continue;
+            const float was = value;
+            value = *target;
+            fittedBefore = value == p.start ? 0.0f : value;
+            const char* sideGerman = side == 0 ? " links" : " rechts";
+            const char* sideEnglish = side == 0 ? " on the left" : " on the right";
+            SayFitted(m, p.edit[side], was, value,
+                      std::string(p.german) + sideGerman + " (" + p.distance + ") auf dem "
+                          + (nearSide ? "Rückschenkel" : "Hauptschenkel") + " der Eckwand",
+                      std::string(p.english) + sideEnglish + " (" + p.distance + ") on the "
+                          + (nearSide ? "return" : "main") + " leg of the corner element");
+        }
+    }
+}
+
 }  // namespace
 
 PanelEnds SideDistanceEnds(const DesignModel& m)
@@ -159,13 +449,19 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
     // A length the check refuses by itself is named once, not again with every distance.
     if (!std::isfinite(length) || length < 0.01f)
         return found;
-    for (const SidePair& p : Pairs(m))
-        lines.Pair(p, length);
+    const bool corner = m.CornerPlateOn == 1;
+    for (const SidePair& p : Pairs(m)) {
+        if (corner)
+            lines.SidesOnLegs(p, length);
+        else
+            lines.Pair(p, length);
+    }
 
     // The upper fixing of a side is measured down from the top edge, the lower one up from the
-    // bottom edge: on a low panel the lower one comes to stand above the upper one.
+    // bottom edge: on a low panel the lower one comes to stand on or above the upper one.
     const struct
     {
+        bool used;
         int lower;
         int upper;
         float hu;
@@ -173,28 +469,33 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
         const char* field;
         const char* german;
         const char* english;
-    } heights[] = {{1, 3, m.HulsUnLiY, m.HulsObLiY, "HulsUnLiY/HulsObLiY", "Verankerung links", "Anchoring left"},
-                   {2, 4, m.HulsUnReY, m.HulsObReY, "HulsUnReY/HulsObReY", "Verankerung rechts", "Anchoring right"}};
+    } heights[] = {
+        {true, 1, 3, m.HulsUnLiY, m.HulsObLiY, "HulsUnLiY/HulsObLiY", "Verankerung links", "Anchoring left"},
+        {true, 2, 4, m.HulsUnReY, m.HulsObReY, "HulsUnReY/HulsObReY", "Verankerung rechts", "Anchoring right"},
+        {corner, 5, 6, m.VerAnkTypUn[0] == 1 ? m.HulsMiUY : 0.0f, m.HulsMiOY, "HulsMiUY/HulsMiOY",
+         "Verankerung an der Ecke", "Anchoring at the corner"}};
     for (const auto& h : heights) {
         const float lowerY = m.SleeveAbsY[h.lower];
         const float upperY = m.SleeveAbsY[h.upper];
-        if (!std::isfinite(lowerY) || !std::isfinite(upperY) || lowerY <= upperY)
+        if (!h.used || !std::isfinite(lowerY) || !std::isfinite(upperY) || lowerY < upperY)
             continue;
         const double height = (double(upperY) + h.ho) - (double(lowerY) - h.hu);
         // Without an outline worked out there is no height to cross on.
         if (height <= 0.0)
             continue;
+        const bool meet = lowerY == upperY;
         lines.Add(h.field,
                   std::string(h.german) + ": hu unten " + lines.Cm(h.hu) + " und ho oben " + lines.Cm(h.ho)
-                      + " kreuzen sich auf der Elementhöhe " + lines.Cm(height) + " (zusammen höchstens "
-                      + lines.Cm(height) + ").",
+                      + (meet ? " stehen auf einem Punkt" : " kreuzen sich") + " auf der Elementhöhe "
+                      + lines.Cm(height) + " (zusammen weniger als " + lines.Cm(height) + ").",
                   std::string(h.english) + ": hu below " + lines.Cm(h.hu) + " and ho on top " + lines.Cm(h.ho)
-                      + " cross on the element height " + lines.Cm(height) + " (together at most "
-                      + lines.Cm(height) + ").");
+                      + (meet ? " stand on one point" : " cross") + " on the element height " + lines.Cm(height)
+                      + " (together less than " + lines.Cm(height) + ").");
     }
+    VXAnchorsOnTheHeight(m, lines);
 
     using namespace anchor_checks;
-    if (m.CornerPlateOn == 1) {
+    if (corner) {
         // The corner plate's fixings are measured from its end of the panel; they must stay on it.
         const CornerFixingDistances distances = CornerPlateFixingDistances(m);
         const struct
@@ -203,9 +504,10 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
             const char* field;
             const char* german;
             const char* english;
-        } corner[] = {{distances.lower, "EckBoltUnX", "Befestigung unten an der Ecke", "Lower fixing at the corner"},
-                      {distances.upper, "EckBoltObX", "Befestigung oben an der Ecke", "Upper fixing at the corner"}};
-        for (const auto& c : corner) {
+        } cornerFixings[] = {
+            {distances.lower, "EckBoltUnX", "Befestigung unten an der Ecke", "Lower fixing at the corner"},
+            {distances.upper, "EckBoltObX", "Befestigung oben an der Ecke", "Upper fixing at the corner"}};
+        for (const auto& c : cornerFixings) {
             if (!std::isfinite(c.distance) || (c.distance > 0.0 && c.distance < m.Lges))
                 continue;
             lines.Add(c.field,
@@ -216,7 +518,9 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
                           + " from the element's end at the corner plate, outside the element (corner distance "
                           + lines.Cm(m.EckAbst) + ", element length " + lines.Cm(m.Lges) + ").");
         }
+        AnchorsOnTheirLegs(m, lines);
     }
+    FreeLengthsThroughTheInsulation(m, lines);
 
     // A pin or channel reaches hz into the facing layer from its outer face; it must end inside it.
     const struct
@@ -252,6 +556,10 @@ void FitStartDistancesToLength(DesignModel& m)
     const float length = ends.right - ends.left;
     if (!std::isfinite(length) || length < 0.01f)
         return;
+    if (m.CornerPlateOn == 1) {
+        FitCornerStartDistances(m);
+        return;
+    }
     const bool german = m.Language == 0;
     const struct
     {

@@ -38,7 +38,10 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
 // start layout, or where an earlier length change moved it) takes the start layout where that
 // fits, else the start layout shrunk with the panel (at least the least edge distance); its edits
 // show the new distances and the message list says so. Distances the user typed stay as typed; the
-// check before Calculate names them when they do not fit.
+// check before Calculate names them when they do not fit. On the corner element the corner
+// distance the program set follows a panel shorter than the start length, and each side's
+// distances that the program set follow their own leg: the return leg at the corner plate, the
+// main leg beyond the corner fixings at the far end.
 void FitStartDistancesToLength(DesignModel& m);
 
 // The least distance of a VX anchor from its end for the type in use, cm.

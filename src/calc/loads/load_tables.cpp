@@ -1,5 +1,6 @@
 #include "calc/loads/load_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calculation_messages.h"
@@ -33,11 +34,16 @@ float RowY(const DesignModel& m, PointLoadTable table, int row)
 }
 
 // A vertical load acts through the VX anchors: it is on the panel where its X lies within the
-// panel's length.
-FacingPointPlace VerticalLoadPlace(const DesignModel& m, float x)
+// panel's length and its depth Z within the wall, from the face of the facing layer to the back
+// of the load-bearing layer. A load behind the wall would turn the panel about its anchors with a
+// lever that no wall has.
+FacingPointPlace VerticalLoadPlace(const DesignModel& m, float x, float z)
 {
-    return x >= m.ElementBoundingBox[0] && x <= m.ElementBoundingBox[2] ? FacingPointPlace::OnPanel
-                                                                        : FacingPointPlace::OffPanel;
+    const float insulation = m.CornerPlateOn == 1 ? std::max(m.Damm, m.DammEck) : m.Damm;
+    const double wall = double(m.Vors) + insulation + m.Bges;
+    const bool along = x >= m.ElementBoundingBox[0] && x <= m.ElementBoundingBox[2];
+    const bool within = z >= 0.0f && double(z) <= wall;
+    return along && within ? FacingPointPlace::OnPanel : FacingPointPlace::OffPanel;
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ void MarkLoadRowsOnPanel(DesignModel& m)
         for (int row = 1; row <= LoadRowCount(m, table); ++row) {
             const float x = RowX(m, table, row);
             const FacingPointPlace place = table == PointLoadTable::VerticalLoads
-                                               ? VerticalLoadPlace(m, x)
+                                               ? VerticalLoadPlace(m, x, m.AddLoadVert[2][row])
                                                : PlaceOnFacing(m, x, RowY(m, table, row));
             m.LoadRowOffPanel[TableSlot(table)][row] = static_cast<int32_t>(place);
         }
@@ -114,6 +120,8 @@ std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int r
     std::string point = "X " + CoordinateText(valid ? RowX(m, table, row) : 0.0f);
     if (table != PointLoadTable::VerticalLoads)
         point += ", Y " + CoordinateText(valid ? RowY(m, table, row) : 0.0f);
+    else
+        point += ", Z " + CoordinateText(valid ? m.AddLoadVert[2][row] : 0.0f);
     const int32_t place = valid ? m.LoadRowOffPanel[slot][row] : 0;
     const bool opening = place == static_cast<int32_t>(FacingPointPlace::InOpening);
     // A row on the panel that the plate model found no node for is named without a place.

@@ -34,8 +34,9 @@ std::vector<std::string> FieldsStartingWith(const DesignModel& m, const std::str
 }
 
 // Over many panels and anchor distances, with both anchors present: the pair is named once as
-// crossing exactly when left and right together exceed the length; otherwise each side below its
-// type's least edge distance is named; a pair that fits, up to meeting, is not named at all.
+// crossing exactly when left and right together reach the length (two anchors on one point would
+// each carry the whole weight); otherwise each side below its type's least edge distance is named;
+// a pair that fits is not named at all.
 TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
 {
     std::mt19937 random(1262);
@@ -60,7 +61,7 @@ TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
         m->VXReX = right;
         SCOPED_TRACE(std::to_string(length) + ": " + std::to_string(left) + " / " + std::to_string(right));
         std::vector<std::string> expected;
-        if (double(left) + right > length) {
+        if (double(left) + right >= length) {
             expected.push_back("VXLiX/VXReX");
             ++crossing;
         } else {
@@ -100,7 +101,7 @@ TEST(SideDistances, StartDistancesShrinkWithThePanelOnlyToPlacesThatFit)
         for (const auto& p : pairs) {
             SCOPED_TRACE(p.field);
             EXPECT_EQ(p.left, p.right);
-            const bool fits = double(p.left) + p.right <= length && p.left >= p.least;
+            const bool fits = double(p.left) + p.right < length && p.left >= p.least;
             if (length >= 2.0f * p.start)
                 EXPECT_EQ(p.left, p.start);
             else if (fits)
@@ -124,9 +125,37 @@ TEST(SideDistances, CornerFixingsAndPinsThatLeaveThePanelAreNamed)
     };
     const Case cases[] = {
         {"corner plate as it starts", [](DesignModel&) {}, {}},
-        {"upper corner fixing past the far end", [](DesignModel& m) { m.EckBoltObX = m.Lges; }, {"EckBoltObX"}},
+        {"upper corner fixing past the far end", [](DesignModel& m) { m.EckBoltObX = m.Lges; },
+         {"EckBoltObX", "HulsObReX/EckAbst"}},
         {"corner distance past the far end", [](DesignModel& m) { m.EckAbst = m.Lges + 1.0f; },
-         {"EckBoltUnX", "EckBoltObX"}},
+         {"EckBoltUnX", "EckBoltObX", "VXReX/EckAbst", "HulsObReX/EckAbst", "HulsUnReX/EckAbst"}},
+        // 393 + 12 + 20 + 10 = 435 = 500 - 65: the corner fixings on the far ones
+        {"corner fixings on the far fixings", [](DesignModel& m) { m.EckAbst = 393.0f; },
+         {"HulsObReX/EckAbst", "HulsUnReX/EckAbst"}},
+        {"corner fixings just before the far fixings", [](DesignModel& m) { m.EckAbst = 392.99f; }, {}},
+        {"corner fixings beyond the far fixings", [](DesignModel& m) { m.EckAbst = 450.0f; },
+         {"VXReX/EckAbst", "HulsObReX/EckAbst", "HulsUnReX/EckAbst"}},
+        // 60 - 12 = 48 inside the return leg's facing layer
+        {"start distances off a short return leg", [](DesignModel& m) { m.EckAbst = 60.0f; },
+         {"VXLiX/EckAbst", "HulsObLiX/EckAbst", "HulsUnLiX/EckAbst"}},
+        {"distances on a short return leg",
+         [](DesignModel& m) {
+             m.EckAbst = 60.0f;
+             m.VXLiX = 47.99f;
+             m.HulsObLiX = m.HulsUnLiX = 30.0f;
+         },
+         {}},
+        {"bottom band as thick as facing and insulation",
+         [](DesignModel& m) {
+             m.Vuvb = m.Vors + m.Damm;
+             m.Vuvo = 30.0f;
+         },
+         {"Vuvb"}},
+        {"bottom band a hair thinner", [](DesignModel& m) {
+             m.Vuvb = m.Vors + m.Damm - 0.01f;
+             m.Vuvo = 30.0f;
+         },
+         {}},
         {"pin half through the facing layer",
          [](DesignModel& m) {
              m.VerAnkTypUn[1] = 2;

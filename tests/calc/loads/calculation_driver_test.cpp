@@ -91,6 +91,12 @@ protected:
             m.SleeveAbsY[k] = y[k];
             m.SleeveLayerThickness[k] = 12.0f;
         }
+        // The corner plate's fixings where the placement puts them with the corner plate at the
+        // left: 200 + 12 + 20 + 10 from the left end, 15 up from the bottom and down from the top.
+        m.SleeveAbsX[5] = m.SleeveAbsX[6] = 242.0f;
+        m.SleeveAbsY[5] = 15.0f;
+        m.SleeveAbsY[6] = 285.0f;
+        m.SleeveLayerThickness[5] = m.SleeveLayerThickness[6] = 12.0f;
         m.ActivePart = 0;
         m.PartArea[0] = 150000.0f;
         m.PartCentroidX[0] = 250.0f;

@@ -19,6 +19,10 @@ protected:
         m.NumberDigits = 2;
         m.GammaG = 1.35f;
         m.CornerPlateOn = 0;
+        // A wall 49,5 deep, within which the vertical loads act.
+        m.Vors = 12.0f;
+        m.Damm = 20.0f;
+        m.Bges = 17.5f;
         m.PanelWeight = 10.0f;
         m.CornerElementWeight = 30.0f;
         m.CentroidX = 250.0f;

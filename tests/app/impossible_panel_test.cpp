@@ -1,0 +1,303 @@
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidgetItem>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "app/whole_program_fixture.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
+#include "platform/string_grid.h"
+#include "platform/widget_events.h"
+#include "shell/Form_00_Haupt.h"
+
+using namespace widget_events;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const kNotCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
+
+// Panels that no one can build, typed through the panel editor's boxes, the anchor panel and its
+// load tables as an engineer types them, then Calculate: each is refused before Calculate with the
+// boxes to change, or, where the program placed the values itself, laid out so that it can be
+// built and calculated.
+class ImpossiblePanelTest : public WholeProgramTest
+{
+protected:
+    static DesignModel& M() { return *Form00_Haupt; }
+
+    static void ShowPage(QWidget* page)
+    {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+        QApplication::processEvents();
+    }
+
+    // Length and both heights into the panel editor, cm.
+    static void TypePanel(const char* length, const char* height)
+    {
+        TypeInto(*Form1->Edit(1), QString::fromUtf8(height));
+        TypeInto(*Form1->Edit(2), QString::fromUtf8(height));
+        TypeInto(*Form1->Edit(3), QString::fromUtf8(length));
+    }
+
+    static void TypeEditor(int box, const char* text) { TypeInto(*Form1->Edit(box), QString::fromUtf8(text)); }
+
+    // The corner element ticked on the anchor panel's general page, the warning answered.
+    static void TickCornerElement()
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        Click(*Form02_Anker->ChB_Eckplatte);
+        QApplication::processEvents();
+        ASSERT_EQ(M().CornerPlateOn, 1);
+    }
+
+    static void TypeCornerDistance(const char* text)
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TypeInto(*Form02_Anker->E_Eckabstand, QString::fromUtf8(text));
+    }
+
+    static void TypeOnSupportPage(TEdit* TForm02_Anker::*edit, const char* text)
+    {
+        ShowPage(Form02_Anker->TS_Tragsystem);
+        TypeInto(*(Form02_Anker->*edit), QString::fromUtf8(text));
+    }
+
+    // The first row of the vertical loads' table, cell by cell: X, Z, Zv,k.
+    static void TypeVerticalLoad(const std::vector<const char*>& cells)
+    {
+        TStringGrid& grid = *Form02_Anker->LoadGrids[2];
+        int col = 1;
+        for (const char* text : cells) {
+            QTableWidgetItem* item = grid.item(0, col++);
+            ASSERT_NE(item, nullptr);
+            grid.scrollToItem(item);
+            grid.setFocus(Qt::MouseFocusReason);
+            Click(*grid.viewport(), grid.visualItemRect(item).center());
+            Type(QString::fromUtf8(text));
+            Enter();
+            QApplication::processEvents();
+        }
+    }
+
+    static void Calculate()
+    {
+        ShowActive(*Form00_Haupt);
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void()> type;
+    Lines typed;       // the lines the typing leaves in the list (checked when not empty)
+    bool calculated;
+    Lines refusal;     // the list after Calculate, for a refused panel
+    const char* said;  // a line the list holds after Calculate, for a calculated panel (or nullptr)
+};
+
+TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCanBeBuilt)
+{
+    using T = ImpossiblePanelTest;
+    const Case cases[] = {
+        {"corner fixings on the far fixings the program set: Eckabstand 393 on the default panel",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerDistance("393");
+         },
+         {"Die Verankerung oben rechts (l2) auf dem Hauptschenkel der Eckwand stand bei 65,0 cm und ist jetzt 16,4 cm.",
+          "Die Verankerung unten rechts (l3) auf dem Hauptschenkel der Eckwand stand bei 65,0 cm und ist jetzt 16,4 cm."},
+         true,
+         {},
+         nullptr},
+        {"corner fixings on the far fixings typed: Eckabstand 388 with l2 and l3 right at 70",
+         [] {
+             T::TickCornerElement();
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL2Re, "70");
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL3Re, "70");
+             T::TypeCornerDistance("388");
+         },
+         {},
+         false,
+         {"Verankerung oben rechts: l2 = 70,00 cm steht 430,00 cm vom Elementende an der Eckplatte, nicht hinter der "
+          "Befestigung oben an der Ecke (430,00 cm): kleiner als 70,00 cm oder Eckabstand kleiner als 388,00 cm.",
+          "Verankerung unten rechts: l3 = 70,00 cm steht 430,00 cm vom Elementende an der Eckplatte, nicht hinter der "
+          "Befestigung unten an der Ecke (430,00 cm): kleiner als 70,00 cm oder Eckabstand kleiner als 388,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"corner fixings beyond the far fixings: Eckabstand 450, the VX anchor the program set moved",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerDistance("450");
+         },
+         {"Der VX-Anker rechts (l1) auf dem Hauptschenkel der Eckwand stand bei 85,0 cm und ist jetzt 19,0 cm."},
+         false,
+         {"Verankerung oben rechts: l2 = 65,00 cm steht 435,00 cm vom Elementende an der Eckplatte, nicht hinter der "
+          "Befestigung oben an der Ecke (492,00 cm): kleiner als 8,00 cm oder Eckabstand kleiner als 393,00 cm.",
+          "Verankerung unten rechts: l3 = 65,00 cm steht 435,00 cm vom Elementende an der Eckplatte, nicht hinter der "
+          "Befestigung unten an der Ecke (492,00 cm): kleiner als 8,00 cm oder Eckabstand kleiner als 393,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"300-cm panel with only the tick: the corner distance follows the panel",
+         [] {
+             T::TypePanel("300", "300");
+             T::TickCornerElement();
+         },
+         {"Der Eckabstand für die Elementlänge 300,00 cm stand bei 200,0 cm und ist jetzt 120,0 cm."},
+         true,
+         {},
+         nullptr},
+        {"return leg of 60: the start distances on it follow the leg",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerDistance("60");
+         },
+         {"Der VX-Anker links (l1) auf dem Rückschenkel der Eckwand stand bei 85,0 cm und ist jetzt 21,7 cm.",
+          "Die Verankerung oben links (l2) auf dem Rückschenkel der Eckwand stand bei 65,0 cm und ist jetzt 16,6 cm.",
+          "Die Verankerung unten links (l3) auf dem Rückschenkel der Eckwand stand bei 65,0 cm und ist jetzt 16,6 cm."},
+         true,
+         {},
+         nullptr},
+        {"typed anchor off a return leg of 60",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerDistance("60");
+             T::TypeOnSupportPage(&TForm02_Anker::E_VXLiX, "50");
+         },
+         {},
+         false,
+         {"VX-Anker links: l1 = 50,00 cm liegt nicht auf dem Rückschenkel der Eckwand: kleiner als 48,00 cm "
+          "(Eckabstand 60,00 cm weniger Vorsatzschale 12,00 cm) oder Eckabstand größer als 62,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"bottom band as thick as facing and insulation (boxes 25 and 26: 32 and 30)",
+         [] {
+             T::TypeEditor(25, "32");
+             T::TypeEditor(26, "30");
+         },
+         {},
+         false,
+         {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 32,00 cm dick, nicht dünner als "
+          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge: "
+          "\"Verstärkung der Vorsatzschicht\" = 32,00 cm muss kleiner sein als 32,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"bottom band thicker than facing and insulation (40)",
+         [] {
+             T::TypeEditor(25, "40");
+             T::TypeEditor(26, "30");
+         },
+         {},
+         false,
+         {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 40,00 cm dick, nicht dünner als "
+          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge: "
+          "\"Verstärkung der Vorsatzschicht\" = 40,00 cm muss kleiner sein als 32,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"VX anchors on one point: l1 19 and 101 on 120",
+         [] {
+             T::TypePanel("120", "500");
+             T::TypeOnSupportPage(&TForm02_Anker::E_VXLiX, "19");
+             T::TypeOnSupportPage(&TForm02_Anker::E_VXReX, "101");
+         },
+         {},
+         false,
+         {"VX-Anker: l1 links 19,00 cm und l1 rechts 101,00 cm stehen auf einem Punkt auf der Elementlänge 120,00 cm "
+          "(zusammen weniger als 120,00 cm).",
+          kNotCalculated},
+         nullptr},
+        {"VX anchors on one point: 250 and 250 on 500 x 300",
+         [] {
+             T::TypeOnSupportPage(&TForm02_Anker::E_VXLiX, "250");
+             T::TypeOnSupportPage(&TForm02_Anker::E_VXReX, "250");
+         },
+         {},
+         false,
+         {"VX-Anker: l1 links 250,00 cm und l1 rechts 250,00 cm stehen auf einem Punkt auf der Elementlänge 500,00 cm "
+          "(zusammen weniger als 500,00 cm).",
+          kNotCalculated},
+         nullptr},
+        {"upper fixings on one point: l2 70 and 50 on 120",
+         [] {
+             T::TypePanel("120", "500");
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL2Li, "70");
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL2Re, "50");
+         },
+         {},
+         false,
+         {"Verankerung oben: l2 links 70,00 cm und l2 rechts 50,00 cm stehen auf einem Punkt auf der Elementlänge "
+          "120,00 cm (zusammen weniger als 120,00 cm).",
+          kNotCalculated},
+         nullptr},
+        {"lower fixings on one point: l3 60 and 60 on 120",
+         [] {
+             T::TypePanel("120", "500");
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL3Li, "60");
+             T::TypeOnSupportPage(&TForm02_Anker::E_HulsL3Re, "60");
+         },
+         {},
+         false,
+         {"Verankerung unten: l3 links 60,00 cm und l3 rechts 60,00 cm stehen auf einem Punkt auf der Elementlänge "
+          "120,00 cm (zusammen weniger als 120,00 cm).",
+          kNotCalculated},
+         nullptr},
+        {"vertical load 5 m behind the corner element's wall",
+         [] {
+             T::TickCornerElement();
+             T::TypeVerticalLoad({"250", "500", "5"});
+         },
+         {},
+         true,
+         {},
+         "Die Last in Zeile 1 der Tabelle \"Zusatzlasten vertikal\" (X 250, Z 500) liegt außerhalb der Platte und wird "
+         "nicht angesetzt."},
+        {"a sliver 1 cm high",
+         [] { T::TypePanel("500", "1"); },
+         {},
+         false,
+         {"Verankerung links: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der Elementhöhe 1,00 cm "
+          "(zusammen weniger als 1,00 cm).",
+          "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der Elementhöhe 1,00 cm "
+          "(zusammen weniger als 1,00 cm).",
+          "VX-Anker links: br = 23,00 cm liegt nicht auf dem Element: kleiner als 1,00 cm (Elementhöhe am Anker).",
+          "VX-Anker rechts: br = 23,00 cm liegt nicht auf dem Element: kleiner als 1,00 cm (Elementhöhe am Anker).",
+          kNotCalculated},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.type();
+        if (HasFatalFailure())
+            return;
+        if (!c.typed.empty()) {
+            EXPECT_EQ(Messages(), c.typed);
+        }
+        Calculate();
+        EXPECT_EQ(M().CalculationDone, c.calculated ? 1 : 0) << testing::PrintToString(Messages());
+        if (!c.calculated) {
+            EXPECT_EQ(Messages(), c.refusal);
+            continue;
+        }
+        if (c.said) {
+            const Lines lines = Messages();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.said)), lines.end())
+                << testing::PrintToString(lines);
+        }
+    }
+}
+
+}  // namespace
