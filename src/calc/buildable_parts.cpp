@@ -11,6 +11,7 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
 
@@ -221,7 +222,10 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
 
 bool CheckAnchorPartsAfterCalculation(DesignModel& m)
 {
-    const std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
+    std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
+    // The load point below an anchor follows the type too.
+    for (MisplacedDistance& d : VXLoadPointsOffThePanel(m))
+        refused.push_back({std::move(d.Field), m.Language == 0 ? d.German : d.English});
     if (refused.empty())
         return true;
     for (const RefusedInput& r : refused)

@@ -20,7 +20,8 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m);
 std::optional<double> LeastBuildableWallDistance(const DesignModel& m);
 
 // The check of a calculation once it worked out the brackets for the VX type its loads chose, before
-// anything of its results is shown, printed or ordered: when a part cannot be built, the message
+// anything of its results is shown, printed or ordered: when a part cannot be built (or a VX
+// anchor's load point for that type lies below the panel), the message
 // list names it and says that nothing was calculated, the position stays not calculated (no parts
 // are listed) and the result is false. Before the loads there is no type to judge the brackets by:
 // those of an earlier type would refuse a position that the type of its own loads builds.

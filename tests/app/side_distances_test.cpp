@@ -213,10 +213,11 @@ TEST_F(SideDistancesTest, AnchorsPlacedByThePresenceMenuKeepTheLeastEdgeDistance
 
 // The upper fixings hang ho below the top edge and the lower ones stand hu above the bottom edge:
 // on a panel 25 high the defaults of 15 and 15 cross and are refused with the height; on one 30
-// high they meet on one point and are refused too; on one 31 high the panel is calculated.
+// high they meet on one point and are refused too; on one 40 high (room for the VX anchors' load
+// points as well) the panel is calculated.
 TEST_F(SideDistancesTest, FixingsThatCrossOnALowPanelAreRefusedWithTheHeight)
 {
-    TypePanel("500", "31");
+    TypePanel("500", "40");
     Calculate();
     EXPECT_EQ(M().CalculationDone, 1);
 

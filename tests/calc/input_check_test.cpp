@@ -278,6 +278,7 @@ TEST_F(InputCheck, InputsTheFormsAllowPass)
         [](DesignModel&) {},
         [](DesignModel& d) { d.Lges = 1500.0f; },
         [](DesignModel& d) { d.Holi = d.Vors = 0.01f; },  // the least a box takes
+        [](DesignModel& d) { d.Damm = 0.0f; },
         [](DesignModel& d) { d.Ubur = -30.0f; },
         [](DesignModel& d) { d.BInd = 14; },
         [](DesignModel& d) { d.BInd = 1; },

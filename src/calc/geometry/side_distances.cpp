@@ -158,8 +158,11 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
         if (!a.present || !std::isfinite(a.y))
             continue;
         // The free outline's bottom is its lowest point; the standard outline's runs along its edge.
-        const double bottom = m.PolygonOutlineMode == 1 ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
-        if (a.y > bottom)
+        const bool free = m.PolygonOutlineMode == 1;
+        const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
+        const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, a.x);
+        // Without an outline worked out there is no height to stand on.
+        if (a.y > bottom || !(top > bottom))
             continue;
         const double height = double(a.y) + a.br - bottom;
         lines.Add(a.field,
@@ -281,6 +284,10 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         // The box to change: the insulation where the facing layer keeps its own thickness, else
         // the edge band the fixing stands in, else a reinforcement.
         const bool facing = f.thickness == m.Vors;
+        // No insulation at all: the wall distance's own check after the loads names it with the
+        // least wall distance whose VX anchors can be built.
+        if (facing && (m.VXPresentLi == 1 || m.VXPresentRe == 1))
+            continue;
         const bool band = !facing && (f.upper ? f.fromEdge <= m.Vovo && f.thickness == m.Vovb
                                               : f.fromEdge <= m.Vuvo && f.thickness == m.Vuvb);
         std::string field;
@@ -550,6 +557,49 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
     return found;
 }
 
+std::vector<MisplacedDistance> VXLoadPointsOffThePanel(const DesignModel& m)
+{
+    std::vector<MisplacedDistance> found;
+    Lines lines(m, found);
+    const struct
+    {
+        bool present;
+        float x;
+        float y;
+        float drop;
+        float br;
+        const char* field;
+        const char* german;
+        const char* english;
+    } anchors[] = {
+        {m.VXPresentLi == 1, m.VXAbsXLi, m.VXAbsYLi, m.VXLoadPointOffsetLi, m.VXLiY, "VXLiY", "links", "left"},
+        {m.VXPresentRe == 1, m.VXAbsXRe, m.VXAbsYRe, m.VXLoadPointOffsetRe, m.VXReY, "VXReY", "rechts", "right"}};
+    for (const auto& a : anchors) {
+        if (!a.present || !std::isfinite(a.y) || !std::isfinite(a.drop))
+            continue;
+        const bool free = m.PolygonOutlineMode == 1;
+        const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
+        const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, a.x);
+        const double below = bottom - (double(a.y) - a.drop);
+        // Without an outline worked out there is no bottom edge to drop below.
+        if (!(below > 0.0) || !(top > bottom))
+            continue;
+        const double most = double(a.br) - below;
+        const std::string german = most >= 0.0 ? "br höchstens " + lines.Cm(most)
+                                               : "das Element ist dort um " + lines.Cm(-most) + " zu niedrig";
+        const std::string english = most >= 0.0 ? "br at most " + lines.Cm(most)
+                                                : "the element is " + lines.Cm(-most) + " too low there";
+        lines.Add(a.field,
+                  std::string("VX-Anker ") + a.german + ": br = " + lines.Cm(a.br) + "; sein Lastangriffspunkt "
+                      + lines.Cm(a.drop) + " unter dem Anker liegt " + lines.Cm(below)
+                      + " unter der Unterkante des Elements: " + german + ".",
+                  std::string("VX anchor ") + a.english + ": br = " + lines.Cm(a.br) + "; its load point "
+                      + lines.Cm(a.drop) + " below the anchor lies " + lines.Cm(below)
+                      + " below the element's bottom edge: " + english + ".");
+    }
+    return found;
+}
+
 void FitStartDistancesToLength(DesignModel& m)
 {
     const PanelEnds ends = SideDistanceEnds(m);
@@ -594,9 +644,9 @@ void FitStartDistancesToLength(DesignModel& m)
         }
         // The start layout where it fits, else the start layout shrunk with the panel.
         float target = p.start;
-        if (2.0 * p.start > length) {
+        if (2.0 * p.start >= length) {
             target = AsShown(m, std::max(p.start * length / kStartLength, p.least));
-            if (2.0 * target > length)
+            if (2.0 * target >= length)
                 continue;  // no room: the check before Calculate says what to change
         }
         if (target == now)

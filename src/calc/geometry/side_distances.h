@@ -34,6 +34,11 @@ struct MisplacedDistance
 // deeper than the facing layer at its fixing. In the order of the anchor panel.
 std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
 
+// The VX anchors whose load point (the drop below the anchor that the checks found for the type in
+// use) lies below the panel's bottom edge: the horizontal force would act on no panel. Read once
+// the loads chose the type.
+std::vector<MisplacedDistance> VXLoadPointsOffThePanel(const DesignModel& m);
+
 // After the panel's length changed: a pair of sides that stands where the program put it (its
 // start layout, or where an earlier length change moved it) takes the start layout where that
 // fits, else the start layout shrunk with the panel (at least the least edge distance); its edits
