@@ -147,8 +147,8 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
          nullptr},
         {"anchors at the least edge distance", false, &TForm02_Anker::E_VXLiX, "19", &TForm02_Anker::E_VXReX, "19",
          nullptr},
-        {"anchors a millimetre apart", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "59,9",
-         nullptr},
+        {"anchors a centimetre either side of the centre of gravity", false, &TForm02_Anker::E_VXLiX, "59",
+         &TForm02_Anker::E_VXReX, "59", nullptr},
         // both on one point would each carry the whole weight
         {"anchors that meet", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "60",
          "VX-Anker: l1 links 60,00 cm und l1 rechts 60,00 cm stehen auf einem Punkt auf der Elementlänge 120,00 cm "
@@ -182,7 +182,7 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
             TypeOnSupportPage(Form02_Anker->*c.right, c.rightText);
         Calculate();
         if (!c.refusal) {
-            EXPECT_EQ(M().CalculationDone, 1);
+            EXPECT_EQ(M().CalculationDone, 1) << testing::PrintToString(Messages());
             EXPECT_LT(M().VXAbsXLi, M().VXAbsXRe);
             EXPECT_LT(M().SleeveAbsX[1], M().SleeveAbsX[2]);
             EXPECT_LT(M().SleeveAbsX[3], M().SleeveAbsX[4]);

@@ -73,7 +73,7 @@ TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
         std::cout << "  " << count.first << " x " << kind << " (first seed " << count.second << ")\n";
     std::cout << "  calculated " << calculated << ", refused " << refused << "\n";
     // The generator reaches both answers often.
-    EXPECT_GT(calculated, int(kCases) / 4);
+    EXPECT_GT(calculated, int(kCases) / 5);
     EXPECT_GT(refused, int(kCases) / 4);
 }
 

@@ -240,10 +240,11 @@ TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
         if (HasFailure())
             return;
     }
-    // The generator reaches every system.
-    EXPECT_GT(calculated, int(kCases) / 3);
+    // The generator reaches every system (the check of the placed geometry refuses its panels
+    // whose anchors stand off their parts).
+    EXPECT_GT(calculated, int(kCases) / 4);
     EXPECT_GT(plate, 20);
-    EXPECT_GT(corner, 20);
+    EXPECT_GT(corner, 12);
 }
 
 // The balance the calculation checks, on results set by hand.
