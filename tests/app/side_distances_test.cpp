@@ -147,6 +147,9 @@ TEST_F(SideDistancesTest, DistancesThatFitAreCalculatedAndThoseThatDoNotAreNamed
          nullptr},
         {"anchors at the least edge distance", false, &TForm02_Anker::E_VXLiX, "19", &TForm02_Anker::E_VXReX, "19",
          nullptr},
+        // the left one under the centre of gravity carries the whole weight, the right one nothing
+        {"anchors a millimetre apart", false, &TForm02_Anker::E_VXLiX, "60", &TForm02_Anker::E_VXReX, "59,9",
+         nullptr},
         {"anchors a centimetre either side of the centre of gravity", false, &TForm02_Anker::E_VXLiX, "59",
          &TForm02_Anker::E_VXReX, "59", nullptr},
         // both on one point would each carry the whole weight

@@ -62,7 +62,9 @@ void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
     for (int side : {kLeft, kRight}) {
         const bool present = side == kLeft ? left : right;
         const double share = side == kLeft ? shareLeft : shareRight;
-        if (!present || share > 0.0)
+        // An anchor under the centre of gravity carries the whole weight and its partner none: a
+        // share of nothing is no pull. Only a share the report would print below zero is one.
+        if (!present || share > -kAbsoluteTolerance)
             continue;
         std::string line = de ? "Eigengewicht: der VX-Anker " + AnchorPlaceName(m, side) + " erhielte F_v,g,k = "
                                     + Number(m, share) + " kN; ein VX-Anker trägt nur eine Last nach unten."

@@ -53,8 +53,11 @@ TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
         SCOPED_TRACE(generated_panels::Describe(panel));
         if (m->CalculationDone != 1) {
             ++refused;
-            if (std::getenv("RDTQ_GENERATED_PANELS_REASONS") && !forms.messages.empty())
-                std::cout << "refused " << seed << ": " << forms.messages.front() << "\n";
+            if (std::getenv("RDTQ_GENERATED_PANELS_REASONS")) {
+                std::cout << "refused " << seed << " (" << generated_panels::Describe(panel) << ")\n";
+                for (const std::string& line : forms.messages)
+                    std::cout << "refused " << seed << ": " << line << "\n";
+            }
             // The refusal says so, and names at least one input beside that line.
             EXPECT_TRUE(SaysNothingWasCalculated(forms.messages)) << testing::PrintToString(forms.messages);
             EXPECT_GE(forms.messages.size(), 2u) << testing::PrintToString(forms.messages);
@@ -72,7 +75,9 @@ TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
     for (const auto& [kind, count] : kinds)
         std::cout << "  " << count.first << " x " << kind << " (first seed " << count.second << ")\n";
     std::cout << "  calculated " << calculated << ", refused " << refused << "\n";
-    // The generator reaches both answers often.
+    // The generator reaches both answers often. A fifth at least is calculated: beside the panels
+    // the check of the placed geometry refuses, the balance check refuses the corner elements with
+    // one VX anchor and the panels whose centre of gravity lies beyond their VX anchors.
     EXPECT_GT(calculated, int(kCases) / 5);
     EXPECT_GT(refused, int(kCases) / 4);
 }

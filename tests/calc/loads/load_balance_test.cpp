@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -101,6 +103,16 @@ std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
         m.CornerPlateLeft = g.Pick(0, 1);
         m.VXPresentLi = m.VXPresentRe = 1;
         m.EckAbst = g.Length(1.0f, along);
+        // Half of them keep the start layout where it stands on its legs: the near VX anchor (85)
+        // inside the return leg's facing layer, the far fixings (65 from the far end) beyond the
+        // corner fixings; the check of the placed geometry refuses most of the others.
+        const float low = std::max(m.Damm + 10.0f, 85.0f + m.Vors + 1.0f);
+        const float high = std::min(m.Lges - m.Damm - 10.0f, m.Lges - 65.0f - (m.Vors + m.DammEck + 10.0f) - 1.0f);
+        if (g.Chance(0.5) && low <= high) {
+            m.EckAbst = std::clamp(m.EckAbst, low, high);
+            m.VXLiX = m.VXReX = 85.0f;
+            m.HulsUnLiX = m.HulsUnReX = m.HulsObLiX = m.HulsObReX = 65.0f;
+        }
         m.HulsMiUY = g.Length(5.0f, 40.0f);
         m.HulsMiOY = g.Length(5.0f, 40.0f);
         m.EckBoltUnX = g.Length(0.0f, 50.0f);
@@ -175,11 +187,14 @@ void ExpectCarriesItsLoads(const DesignModel& m)
     const bool right = m.VXPresentRe == 1;
     if (left || right) {
         const double weight = double(m.GammaG) * (m.CornerPlateOn == 1 ? m.CornerElementWeight : m.PanelWeight);
+        // No anchor pulls: an anchor under the centre of gravity carries the whole weight and its
+        // partner nothing, a share the report prints as 0,00.
+        const double gamma = double(m.GammaG);
         if (left) {
-            EXPECT_GT(m.VXForceVertLi, 0.0f) << "left dead-load share";
+            EXPECT_GT(m.VXForceVertLi / gamma, -0.005) << "left dead-load share";
         }
         if (right) {
-            EXPECT_GT(m.VXForceVertRe, 0.0f) << "right dead-load share";
+            EXPECT_GT(m.VXForceVertRe / gamma, -0.005) << "right dead-load share";
         }
         ExpectBalanced("dead-load shares", (left ? double(m.VXForceVertLi) : 0.0) + (right ? double(m.VXForceVertRe) : 0.0),
                        weight);
@@ -229,6 +244,9 @@ TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
         forms.messages.clear();
         RunCalculation(*m);
         if (m->CalculationDone != 1) {
+            if (std::getenv("RDTQ_GENERATED_PANELS_REASONS"))
+                for (const std::string& line : forms.messages)
+                    std::cout << "refused " << seed << ": " << line << "\n";
             EXPECT_FALSE(forms.messages.empty()) << "refused without a line";
             continue;
         }
@@ -240,11 +258,10 @@ TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
         if (HasFailure())
             return;
     }
-    // The generator reaches every system (the check of the placed geometry refuses its panels
-    // whose anchors stand off their parts).
-    EXPECT_GT(calculated, int(kCases) / 4);
+    // The generator reaches every system.
+    EXPECT_GT(calculated, int(kCases) / 3);
     EXPECT_GT(plate, 20);
-    EXPECT_GT(corner, 12);
+    EXPECT_GT(corner, 20);
 }
 
 // The balance the calculation checks, on results set by hand.
