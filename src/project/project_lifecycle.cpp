@@ -311,7 +311,7 @@ bool HasPositionOnScreen(const TForm00_Haupt& window)
 class CarriedFile
 {
 public:
-    // `lockMade`: the target's lock file did not exist before this save took the lock.
+    // `lockMade`: this save made the target's lock file when it took the lock.
     CarriedFile(const std::string& source, const std::string& target, bool lockMade)
         : target_(target),
           made_(!QFileInfo::exists(QString::fromStdString(target))),
@@ -643,14 +643,13 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     std::string error;
     // The target's lock is held from the look at what it holds to the end of the write: no other
     // copy's save falls between, and what a failed write puts back is what this one replaced.
-    const bool lockMade = !NameTaken(LockFilePath(target));
     FileWriteLock lock(target);
     if (!lock.Take(&error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                           "The project cannot be saved under the new name.", error);
         return false;
     }
-    CarriedFile carried(source, target, lockMade);
+    CarriedFile carried(source, target, lock.MadeLockFile());
     // What this Save as leaves in the file is no save of the project another copy may have open
     // there: that copy is told the file holds another project. A copy onto the file itself is a save.
     struct Replaced

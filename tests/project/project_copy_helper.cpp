@@ -16,6 +16,9 @@
 //   project_copy_helper FILE hang FIFO      notes the file as open, takes its lock, prints "hanging"
 //       and opens FIFO for reading, which blocks until someone writes it: a write that hangs in the
 //       system while it holds the lock
+//   project_copy_helper FILE give-up MS     takes the file's lock as a Save as onto it does, prints
+//       "locked", works MS and then gives up as a failed Save as does: the lock file it made goes
+//       (RemoveUnusedLockFile), and it prints "given up"
 //   project_copy_helper FILE opened-set NAME LENGTH [BEFORE_MS [KEEP_MS]]   notes the file as open,
 //       as the program does when it opens a project, prints "noted", then works as set, and keeps
 //       the file noted as open KEEP_MS longer
@@ -155,6 +158,19 @@ int main(int argc, char** argv)
         const int fifo = ::open(args[2].c_str(), O_RDONLY);
         if (fifo >= 0)
             ::close(fifo);
+        return 0;
+    }
+    if (args[1] == "give-up" && args.size() == 3) {
+        {
+            FileWriteLock lock(path);
+            if (!lock.Take(&error))
+                return Failed(error);
+            std::printf("locked\n");
+            std::fflush(stdout);
+            Work(std::atoi(args[2].c_str()));
+            RemoveUnusedLockFile(path);
+        }
+        std::printf("given up\n");
         return 0;
     }
     if (args[1] == "opened-set" && args.size() >= 4) {

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -897,6 +898,101 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
             EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
         }
         EXPECT_EQ(mixed, 0);
+    }
+}
+
+// The names of every file and folder under `folder`.
+std::set<std::string> NamesUnder(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.insert(entry.path().string());
+    return names;
+}
+
+// A Save as onto a file whose lock another copy holds, that fails or is ended: it leaves nothing
+// beside the file that it made. The lock file that a Save as took over from another copy's failed
+// Save as (removed while this one waited for it, so that this one made the lock file anew) stayed
+// behind when this Save as failed too; it goes now. Whatever the case, the project stays where it
+// was with the work on screen, and the target holds what it held.
+TEST_F(SharedProjectTest, AFailedOrEndedSaveAsLeavesNoLockFileItMade)
+{
+    enum class Other { Hangs, GivesUp };
+    enum class End { WaitRunsOut, UserEndsTheWait, WriteFails };
+    const struct
+    {
+        const char* name;
+        bool targetExists;
+        Other other;
+        End end;
+    } cases[] = {
+        {"a hung copy's lock of a new file runs out", false, Other::Hangs, End::WaitRunsOut},
+        {"a hung copy's lock of a project runs out", true, Other::Hangs, End::WaitRunsOut},
+        {"the user ends the wait for a new file", false, Other::Hangs, End::UserEndsTheWait},
+        {"the user ends the wait for a project", true, Other::Hangs, End::UserEndsTheWait},
+        {"another copy gives up its Save as of a new file, then the write fails", false, Other::GivesUp,
+         End::WriteFails},
+    };
+    const std::string path = SharedProject(2);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        const std::string target = scratch + "Ziel" + std::to_string(round) + ".vx2";
+        if (c.targetExists)
+            WriteSmallProject(target, 2, [](int i) { return 300 + i; });
+        if (c.end == End::WriteFails) {
+            ASSERT_TRUE(std::filesystem::create_directory(ErrorLogPath(target)));
+        }
+        const std::string fifo = scratch + "leitung" + std::to_string(round);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // What the folder holds afterwards: what it holds now, and the lock file of the copy that
+        // hangs, which has the file open. A copy that gives up takes its lock file away.
+        std::set<std::string> expected = NamesUnder(scratch);
+        if (c.other == Other::Hangs)
+            expected.insert(LockFilePath(target));
+        // The wait runs out fast where that is the case, and not before the user can end it.
+        LockWait() = std::chrono::milliseconds(c.end == End::WaitRunsOut ? 300 : 20000);
+        if (c.other == Other::Hangs) {
+            Start(target, {"hang", QString::fromStdString(fifo)}, false);
+            ASSERT_EQ(WaitForLine("hanging"), "hanging");
+        } else {
+            Start(target, {"give-up", "400"}, false);
+            ASSERT_EQ(WaitForLine("locked"), "locked");
+        }
+        const QString typed = QString::number(630 + round);
+        Commit(Form1->Edit(3), typed);
+        const std::string targetBefore = c.targetExists ? ReadFile(target) : std::string();
+        std::vector<MessageBoxRequest> asked;
+        {
+            std::optional<ev::WhenShown> end;
+            if (c.end == End::UserEndsTheWait)
+                end.emplace([] { return FormProgressBar->isVisible() && FormProgressBar->CancelButton->isVisible(); },
+                            [] { ev::Click(*FormProgressBar->CancelButton); });
+            Watchdog watchdog(other, std::chrono::seconds(15));
+            ScopedMessageBoxAnswerer answers({MsgAnswer::Yes, MsgAnswer::Yes});
+            ScopedFileDialogAnswerer dialogs({target});
+            ev::Click(*Window().SpBtn_SaveAs);
+            watchdog.Disarm();
+            EXPECT_FALSE(watchdog.Fired()) << "the Save as did not end";
+            asked = answers.Requests();
+        }
+        // The hung copy goes on and ends.
+        if (c.other == Other::Hangs) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY);
+            ASSERT_GE(writer, 0);
+            ::close(writer);
+        }
+        Finish();
+        ASSERT_FALSE(asked.empty());
+        const std::string& box = asked.back().text;
+        EXPECT_EQ(asked.back().icon, MsgIcon::Error) << box;
+        EXPECT_NE(box.find("Ziel" + std::to_string(round) + ".vx2"), std::string::npos) << box;
+        EXPECT_EQ(NamesUnder(scratch), expected) << box;
+        EXPECT_EQ(c.targetExists ? ReadFile(target) : std::string(), targetBefore);
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(target)), c.targetExists);
+        EXPECT_EQ(Window().ProjectFilePath, path);
+        EXPECT_EQ(Form1->Edit(3)->text(), typed + ",00");
     }
 }
 }  // namespace

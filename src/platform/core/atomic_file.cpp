@@ -789,10 +789,11 @@ std::vector<FileUser> OtherUsers(int fd)
     return others;
 }
 
-// Opens the lock file of `path`, making it when there is none; -1 with the reason when it cannot be
-// made or opened: a write that cannot take the lock is refused.
-int OpenLockFile(const std::string& path, const std::string& lockPath, std::string* error)
+// Opens the lock file of `path`, making it when there is none (`made` then says so); -1 with the
+// reason when it cannot be made or opened: a write that cannot take the lock is refused.
+int OpenLockFile(const std::string& path, const std::string& lockPath, std::string* error, bool& made)
 {
+    made = false;
     const WriteTarget where = TargetOf(path);
     const std::string refused = "; ohne die Sperre wird die Datei nicht geschrieben.";
     // The lock file takes the file's permissions and group, whatever the umask; a file not written
@@ -806,6 +807,7 @@ int OpenLockFile(const std::string& path, const std::string& lockPath, std::stri
             if (exists)
                 (void)::fchown(fd, uid_t(-1), file.st_gid);
             (void)::fchmod(fd, mode);
+            made = true;
             return fd;
         }
         if (errno != EEXIST) {
@@ -993,13 +995,24 @@ bool FileWriteLock::Take(std::string* error)
     }
     int fd = -1;
     for (int attempt = 0;; ++attempt) {
-        fd = OpenLockFile(path_, lockPath_, error);
+        bool made = false;
+        fd = OpenLockFile(path_, lockPath_, error, made);
         if (fd < 0)
             return false;
         if (!WaitForLock(fd, path_, lockPath_, error)) {
+            // A lock file made here that nobody holds (a file system that cannot lock) goes again:
+            // a refused write leaves nothing behind. One that another program locked first is that
+            // program's.
+            struct stat opened {};
+            struct stat named {};
+            if (made && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && ::fstat(fd, &opened) == 0 &&
+                ::lstat(lockPath_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+                opened.st_ino == named.st_ino && opened.st_size == 0)
+                ::unlink(lockPath_.c_str());
             ::close(fd);
             return false;
         }
+        made_ = made;
         // A lock file removed while this program waited for it (RemoveUnusedLockFile) locks
         // nothing: the lock is the one of the file that stands at the name now.
         struct stat opened {};

@@ -157,11 +157,16 @@ public:
     // lock file can be made in the folder, the lock file cannot be opened, is a link, or the file
     // system cannot lock) refuses the write with the reason: no write goes through unlocked.
     bool Take(std::string* error);
+    // True when Take made the lock file that it holds: no lock file stood at its name (none did when
+    // it began, or the one it waited for was removed meanwhile). A write that fails takes away what
+    // it made (RemoveUnusedLockFile). False for a lock shared with one this program holds already.
+    bool MadeLockFile() const { return made_; }
 
 private:
     std::string path_;
     std::string lockPath_;
     bool held_ = false;
+    bool made_ = false;
 };
 
 // Counts a step of the work that holds a lock (bytes read or written): the lock's heartbeat shows

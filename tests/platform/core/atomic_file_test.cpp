@@ -296,15 +296,25 @@ TEST_F(SideFileTest, SideFilesOfANameAtTheFileSystemsLimitAreShortened)
 }
 
 // A lock file that a failed write made goes again, and a program that waited for it meanwhile
-// takes the lock file that stands at the name afterwards, never the removed one.
+// takes the lock file that stands at the name afterwards, never the removed one. A lock tells
+// whether it made the lock file it holds: the waiter made the one at the name.
 TEST_F(SideFileTest, AnUnusedLockFileIsRemovedAndAWaiterTakesTheOneAtTheName)
 {
     const std::string path = folder + "q.vx2";
     {
         FileWriteLock lock(path);
         ASSERT_TRUE(lock.Take(nullptr));
+        EXPECT_TRUE(lock.MadeLockFile());
+        FileWriteLock shared(path);
+        ASSERT_TRUE(shared.Take(nullptr));
+        EXPECT_FALSE(shared.MadeLockFile());
     }
     ASSERT_TRUE(fs::exists(LockFilePath(path)));
+    {
+        FileWriteLock lock(path);
+        ASSERT_TRUE(lock.Take(nullptr));
+        EXPECT_FALSE(lock.MadeLockFile());
+    }
     RemoveUnusedLockFile(path);
     EXPECT_FALSE(fs::exists(LockFilePath(path)));
 
@@ -330,6 +340,7 @@ TEST_F(SideFileTest, AnUnusedLockFileIsRemovedAndAWaiterTakesTheOneAtTheName)
         FileWriteLock lock(path);
         std::string error;
         ASSERT_TRUE(lock.Take(&error)) << error;
+        EXPECT_TRUE(lock.MadeLockFile());
         int status = 0;
         ASSERT_EQ(::waitpid(holder, &status, 0), holder);
         const int fd = ::open(LockFilePath(path).c_str(), O_RDONLY | O_NOFOLLOW);
