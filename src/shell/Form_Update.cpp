@@ -303,10 +303,17 @@ void TFormUpdate::BitBtn_InstallClick()
     };
     // The bytes that are checked are the bytes that run: they are read once, checked, and written
     // into a new folder that no other user can write into, from where that very file is started.
+    // Only the file the download wrote is read: a link planted at its name is not followed.
     std::string installer;
     std::string error;
-    const bool read = QFileInfo(QString::fromStdString(path)).size() <= kLargestInstallerBytes &&
-                      ReadWholeFile(path, installer, &error);
+    const QFileInfo file(QString::fromStdString(path));
+    const bool read = (file.isSymLink() || file.size() <= kLargestInstallerBytes) &&
+                      ReadWholeFile(path, installer, &error, Links::Refused);
+    if (!read && !error.empty()) {
+        refuse(English() ? "The installer \"" + path + "\" is not started. " + error
+                         : "Das Installationsprogramm \"" + path + "\" wird nicht gestartet. " + error);
+        return;
+    }
     const bool genuine = read && !InstallerChecksum.empty() && Sha256Hex(installer) == InstallerChecksum &&
                          IsValidSignature(UpdateSignedText(ServerBuild, InstallerChecksum), InstallerSignature,
                                           ReadServerSettings().updatePublicKey);

@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -341,6 +342,38 @@ TEST_F(UpdateDialogTest, InstallerSwappedAfterItsCheckIsNeverStarted)
         ASSERT_EQ(::stat(folder.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_EQ(info.st_uid, ::getuid());
+    }
+}
+
+// The installer was read through a link planted at its name after the download: a file elsewhere
+// with the installer's bytes ran as if the download had written it. A link is never followed, as at
+// every file the program opens; the box names it, nothing runs and the linked file stays as it was.
+TEST_F(UpdateDialogTest, ALinkAtTheInstallersNameIsNeverFollowed)
+{
+    const std::string installer = "the installer's bytes";
+    const std::string updateFolder = FolderText() + "Update/";
+    const std::string elsewhere = FolderText() + "elsewhere.exe";
+    ASSERT_TRUE(WriteFileAtomically(elsewhere, installer));
+    for (const std::string& linked : {elsewhere, FolderText() + "nowhere.exe"}) {
+        SCOPED_TRACE("a link to " + linked);
+        started.clear();
+        boxes.clear();
+        network->files[InstallerServerPath] = installer;
+        Download(key.VersionFile(installer));
+        ASSERT_TRUE(Shown(dialog->BitBtn_Install));
+        const std::string path = updateFolder + "setup_RDTQ.exe";
+        ASSERT_EQ(FileContent(path), installer);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(::symlink(linked.c_str(), path.c_str()), 0);
+        Click(*dialog->BitBtn_Install);
+        EXPECT_TRUE(started.empty());
+        EXPECT_EQ(ended, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("\"" + path + "\" wird nicht gestartet."), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(path + ": An dieser Stelle steht eine Verknüpfung."), std::string::npos)
+            << boxes[0].text;
+        EXPECT_EQ(FileContent(elsewhere), installer);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
     }
 }
 
