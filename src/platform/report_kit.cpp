@@ -2,11 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/report_fonts.h"
 
@@ -244,6 +246,23 @@ const QFontMetricsF& Metrics(const std::string& family, int size, bool bold)
     return found->second;
 }
 
+// The advance of a piece of text in a font. Measuring shapes the text, which takes long, and a
+// drawing measures the same numbers and words over and over while it places them: each is
+// measured once (reports are built on the main thread only).
+double Advance(const std::string& family, int size, bool bold, const QString& text)
+{
+    static std::map<std::tuple<std::string, int, bool>, QHash<QString, double>> cache;
+    QHash<QString, double>& advances = cache[std::make_tuple(family, size, bold)];
+    if (const auto found = advances.constFind(text); found != advances.cend())
+        return *found;
+    // a long session's texts never fill the memory
+    if (advances.size() >= 100000)
+        advances.clear();
+    const double advance = Metrics(family, size, bold).horizontalAdvance(text);
+    advances.insert(text, advance);
+    return advance;
+}
+
 // Inner gap of a memo between its box and its text.
 constexpr double kMemoGapX = 2.0;
 constexpr double kMemoGapY = 1.0;
@@ -254,6 +273,12 @@ constexpr double kDepthRounding = 0.5;
 
 std::string ReportPlainText(const std::string& text, bool html)
 {
+    // a text of plain ASCII without mark-up, entities or carriage returns reads as it stands:
+    // most of a drawing's numbers, asked for over and over while the drawing places them
+    if (std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80 && c != '<' && c != '&' && c != '\r';
+        }))
+        return text;
     std::string plain;
     for (const StyledChar& c : ParseMarkup(text, html, false))
         plain += c.lineBreak ? std::string("\n") : c.text.toStdString();
@@ -302,7 +327,7 @@ ReportTextLayout Layout(const std::string& text, const ReportObject& memo, doubl
     const std::vector<StyledChar> chars = ParseMarkup(text, memo.html, memo.bold);
     const QFontMetricsF& base = Metrics(family, memo.fontSize, memo.bold);
     auto widthOf = [&](const QString& s, bool bold, int script) {
-        return Metrics(family, ScriptSize(memo.fontSize, script), bold).horizontalAdvance(s);
+        return Advance(family, ScriptSize(memo.fontSize, script), bold, s);
     };
 
     // Paragraphs (split at line breaks) of words.
@@ -478,18 +503,61 @@ ReportTextLayout LayoutReportMemo(const ReportObject& memo, const std::string* t
     return layout;
 }
 
+namespace {
+
+// How far a memo's printed lines reach in its unrotated box: from the inner gap down, across
+// from `from` to `to`; none where it prints no line.
+struct PrintedLines
+{
+    bool none = true;
+    double from = 0.0, to = 0.0, depth = 0.0;
+};
+
+// The printed lines of a memo. A drawing asks for the place of each of its texts over and over
+// while it moves them and the others about, and laying a text out takes long: the lines are the
+// same for the same text, font and box wherever the box stands, so each is laid out once (reports
+// are built on the main thread only).
+PrintedLines LinesOf(const ReportObject& memo)
+{
+    static std::unordered_map<std::string, PrintedLines> cache;
+    std::string key = memo.text;
+    key += '\0';
+    key += memo.fontName;
+    key += '\0';
+    const double sizes[] = {memo.width, memo.height};
+    const int flags[] = {memo.fontSize, memo.rotation, int(memo.align), memo.html, memo.bold, memo.wordWrap};
+    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    // a long session's texts never fill the memory
+    if (cache.size() >= 100000)
+        cache.clear();
+    PrintedLines lines;
+    const ReportTextLayout layout = LayoutReportMemo(memo);
+    if (!layout.runs.empty()) {
+        lines.none = false;
+        lines.from = lines.to = layout.runs.front().x;
+        for (const ReportTextRun& run : layout.runs) {
+            lines.from = std::min(lines.from, run.x);
+            lines.to = std::max(lines.to, run.x + run.width);
+        }
+        lines.depth = layout.printedHeight;
+    }
+    cache.emplace(std::move(key), lines);
+    return lines;
+}
+
+}  // namespace
+
 ReportRect MemoTextBox(const ReportObject& memo)
 {
-    const ReportTextLayout layout = LayoutReportMemo(memo);
-    if (layout.runs.empty())
+    const PrintedLines lines = LinesOf(memo);
+    if (lines.none)
         return {memo.left, memo.top, 0.0, 0.0};
     // the lines in the unrotated box: from the inner gap down, as wide as their runs reach
-    double from = layout.runs.front().x, to = from;
-    for (const ReportTextRun& run : layout.runs) {
-        from = std::min(from, run.x);
-        to = std::max(to, run.x + run.width);
-    }
-    const double length = to - from, depth = layout.printedHeight;
+    const double from = lines.from, to = lines.to;
+    const double length = to - from, depth = lines.depth;
     // turned as the renderer turns the box: 90 reads upwards from its lower edge, 180 hangs from
     // its lower right corner, 270 reads downwards from its upper right corner
     switch (memo.rotation) {

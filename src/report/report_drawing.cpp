@@ -499,22 +499,24 @@ void KeepTitlesClear(PanelDrawer& dr, size_t drawingFrom, const PageBox& room)
         // what stands within reach of its places
         const PageBox region{float(home.left - kReach - kClear), float(home.top - kReach - kClear),
                              float(home.left + home.width + kReach + kClear), float(home.top + home.height + kReach + kClear)};
-        std::vector<const ReportObject*> near;
+        // each with where it shows, found once for all the places tried
+        std::vector<std::pair<const ReportObject*, PageBox>> near;
         for (size_t i = drawingFrom; i < objects.size(); ++i) {
             const ReportObject& o = objects[i];
             const std::optional<PageBox> e = &o == title ? std::nullopt : ShownBox(o);
             if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
-                near.push_back(&o);
+                near.push_back({&o, *e});
         }
         auto clearAt = [&](double dx, double dy) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
                 return false;
-            return std::none_of(near.begin(), near.end(), [&](const ReportObject* o) {
+            return std::none_of(near.begin(), near.end(), [&](const std::pair<const ReportObject*, PageBox>& n) {
+                const ReportObject* o = n.first;
                 if (o->kind == ReportObjectKind::Line)
                     return SegmentMeetsBox({float(o->left), float(o->top)},
                                            {float(o->left + o->width), float(o->top + o->height)}, r, kClear);
-                const PageBox e = *ShownBox(*o);
+                const PageBox& e = n.second;
                 return e.left < r.left + r.width + kClear && r.left - kClear < e.right && e.top < r.top + r.height + kClear &&
                        r.top - kClear < e.bottom;
             });
