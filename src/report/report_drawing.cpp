@@ -543,7 +543,7 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         ComputePinMarks(m, d.Pins);
         if (m.CornerPlateOn == 1)
             ComputeCornerJoint(m, d.Joint);
-        d.Levels = ChainLevels{};
+        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale);
         CollectOpeningEdges(m, d.Edges);
     }
     const ItemNumbers numbers = NumberItems(m);

@@ -308,6 +308,106 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         opening(second, second.left <= first.left, true);
 }
 
+// How many rows the numbers of the openings' x chain (on the overview's scale `s`) take below the
+// element, each over the middle of its segment: 1 where they read apart as DrawSegment sets them,
+// 2 where they read apart taking turns between the row over the line and the row across it, as a
+// crowded chain takes them (AlternateCrowdedChains); 0 where even two rows do not hold them apart.
+// Two numbers read apart with about two blanks, half a text height, between them.
+int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s)
+{
+    struct Number
+    {
+        double left, right;  // over the middle of its segment
+        double asideLeft, asideRight;  // where DrawSegment sets it
+    };
+    std::vector<Number> numbers;
+    double row = 0.0;
+    for (const ChainSegment& c : segments) {
+        if (c.openingChain != 1)
+            continue;
+        const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
+        row = std::max(row, double(size.height));
+        const double w = size.width, middle = (double(c.p1) + double(c.p2)) / 2.0 * s;
+        Number n{middle - w / 2.0, middle + w / 2.0, middle - w / 2.0, middle + w / 2.0};
+        if (!(c.value * s > w + c.overviewFitPad)) {
+            if (c.overview == OverviewFallback::BeforeFirst)
+                n.asideLeft = c.p1 * s - (w + 6.0);
+            else if (c.overview == OverviewFallback::After)
+                n.asideLeft = c.p2 * s + 4.0;
+            n.asideRight = n.asideLeft + w;
+        }
+        numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end(),
+              [](const Number& a, const Number& b) { return a.left + a.right < b.left + b.right; });
+    const double clear = row / 2.0;
+    bool apart = true;
+    for (size_t k = 1; k < numbers.size(); ++k)
+        for (size_t j = 0; j < k; ++j)
+            apart &= numbers[j].asideRight + clear <= numbers[k].asideLeft || numbers[k].asideRight + clear <= numbers[j].asideLeft;
+    if (apart)
+        return 1;
+    // taking turns: the row over the line where it is free, else the row across it
+    std::optional<double> ends[2];
+    for (const Number& n : numbers) {
+        int r = 0;
+        while (r < 2 && ends[r] && n.left < *ends[r] + clear)
+            ++r;
+        if (r == 2)
+            return 0;
+        ends[r] = n.right;
+    }
+    return 2;
+}
+
+}  // namespace
+
+ChainLevels ChainLevelsAt(const DesignModel& m, float s)
+{
+    ChainLevels lv;
+    if (!(s > 0.0f))
+        return lv;
+    // A number stands above its line, 3 units off it, and reads as that line's where it keeps
+    // clear of the next line and nearer its own; the row across a line stands clear of its end
+    // marks' ticks, which reach half their length below it.
+    const float h = MeasureDrawingText(6, "0,0").height;
+    const float tick = std::trunc(10.0f * s);
+    const float oneRow = h + 7.0f;
+    // the fixings' numbers stand above their line, clear of the element's foot
+    lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (MeasureDrawingText(5, "0,0").height + 7.0f) / s);
+    float rows = 1.0f;
+    if (m.PartOpeningCount[0] > 0) {
+        OpeningEdges edges;
+        CollectOpeningEdges(m, edges);
+        std::vector<ChainSegment> segments;
+        AddOpeningChains(m, lv, edges, false, segments);
+        rows = OpeningChainRows(m, segments, s) == 2 ? 2.0f : 1.0f;
+        lv.LengthChainLevel[1] = std::max(lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s);
+        const float twoRows = 2.0f * h + tick + 8.0f;
+        lv.LengthChainLevel[0] =
+            std::max(lv.LengthChainLevel[0], lv.LengthChainLevel[1] + (rows > 1.0f ? twoRows : oneRow) / s);
+    } else {
+        lv.LengthChainLevel[0] = std::max(lv.LengthChainLevel[0], lv.FixingDimensionLevel + oneRow / s);
+    }
+    // Beside the panel a height chain's numbers stand on the far side of its line, turned: the
+    // inner chain keeps a row from the panel for the fixings' heights and a spread chain's numbers
+    // across its line, the outer one a row from the inner.
+    const float across = h + 10.0f;
+    lv.HeightChainLevel[1] = std::max(lv.HeightChainLevel[1], across / s);
+    lv.HeightChainLevel[0] = std::max(lv.HeightChainLevel[0], lv.HeightChainLevel[1] + across / s);
+    return lv;
+}
+
+float RoomLeftOfThePanel(const DesignModel& m, float s)
+{
+    // the outer height chain's line, its numbers beyond it, and a row for the section's own texts
+    // on its side towards the panel
+    const float h = MeasureDrawingText(6, "0,0").height;
+    return ChainLevelsAt(m, s).HeightChainLevel[0] * s + 2.0f * h + 14.0f;
+}
+
+namespace {
+
 // Whether box a, widened along its line of text by `clear` on either side, covers box b; boxes
 // that only touch, up to rounding, do not.
 bool Covers(ReportRect a, const ReportRect& b, bool readsAcross, double clear)
@@ -394,10 +494,12 @@ bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector
 }
 
 // A chain whose numbers run together, set beside short segments or over their own, takes them in
-// two rows on their side of its line, each over its segment: one where it reads apart from the
-// one before in the first row, else one text height further off, where no other line is as near
-// to it as its own.
-void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<DimensionLabel>& others)
+// two rows, each over its segment: one where it reads apart from the one before in the first row,
+// else one text height further off on its side of the line, where no other line is as near to it
+// as its own, else across its line as far from it as it stood and clear of its end marks' ticks
+// (`tickReach`), where no other line is as near and no overall line runs (below a long panel drawn
+// small the next chain runs too close above the line for a row there).
+void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others)
 {
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
@@ -405,7 +507,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vect
         std::sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
         if (!ChainIsCrowded(labels, chain, readsAcross))
             continue;
-        std::optional<ReportRect> lastFirst, lastSecond;
+        std::optional<ReportRect> lastFirst, lastSecond, lastAcross;
         for (const size_t k : chain) {
             DimensionLabel& l = labels[k];
             ReportRect box = MemoTextBox(*l.memo);
@@ -425,6 +527,30 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, const std::vect
                     (readsAcross ? l.memo->top : l.memo->left) += off;
                     lastSecond = second;
                     continue;
+                }
+                if (!l.farSideOnly) {
+                    ReportRect across = box;
+                    const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+                    // no further off than a number may stand and still read as the line's without
+                    // a leader, moved as it may be by KeepLabelsClearOfLines
+                    const double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
+                    const double shift = double(l.line) - SideOf(l, box) * (gap + row / 2.0) - middle;
+                    (readsAcross ? across.top : across.left) += shift;
+                    auto nearerThere = [&](const DimensionLabel& o) { return NearerLine(l, o, across); };
+                    const double a0 = (readsAcross ? across.top : across.left) - 1.0, a1 = a0 + row + 2.0;
+                    const bool overallThere = std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
+                        return o.overall && ReadsAcross(o) == readsAcross && o.memo != l.memo && a0 < o.line &&
+                               o.line < a1 && o.from < (readsAcross ? across.left + across.width : across.top + across.height) &&
+                               (readsAcross ? across.left : across.top) < o.to;
+                    });
+                    if (!overallThere && std::none_of(labels.begin(), labels.end(), nearerThere) &&
+                        std::none_of(others.begin(), others.end(), nearerThere) &&
+                        !(lastAcross && Covers(across, *lastAcross, readsAcross, row / 2.0))) {
+                        (readsAcross ? l.memo->top : l.memo->left) += shift;
+                        l.rowGap = static_cast<float>(GapToLine(l, across));
+                        lastAcross = across;
+                        continue;
+                    }
                 }
             }
             lastFirst = box;
@@ -645,7 +771,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     std::vector<std::pair<double, double>> firstPlaces;
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    AlternateCrowdedChains(labels, others);
+    AlternateCrowdedChains(labels, tickReach, others);
     SpreadCrowdedChains(labels, firstPlaces, tickReach, others);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
@@ -1433,14 +1559,19 @@ std::string OpeningsTableNote(const DesignModel& m, bool shorter)
 }
 
 // Whether the numbers of an opening chain (`which`, see ChainSegment) read as a chain on this
-// drawing: spread along its line in one row, within the chain's ends, as little as it takes for
-// each to read apart from the next, none moves further off its segment's middle than about its
-// own length. Where one would, the numbers crowd there: their leaders would fan out past the
-// chain's ends or into each other.
+// drawing. The chain of the x edges has no room to spread, between the fixings' dimensions and
+// the overall length: its numbers read in one or two rows over their segments (OpeningChainRows).
+// The chain of the heights: spread along its line in one row, within the chain's ends, as little
+// as it takes for each to read apart from the next, none moves further off its segment's middle
+// than about its own length. Where one would, the numbers crowd there: their leaders would fan
+// out past the chain's ends or into each other.
 bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
+    // below the element the chain has no room to spread: its numbers stand over their segments
+    if (which == 1)
+        return OpeningChainRows(m, segments, s) > 0;
     std::vector<SpreadItem> items;
     double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;
     for (const ChainSegment& c : segments) {

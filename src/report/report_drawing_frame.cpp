@@ -1,6 +1,7 @@
 #include "report/report_drawing_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "calc/fe/plate_fe.h"
@@ -156,6 +157,31 @@ void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, fl
         frame.DrawingScale = byHeight;
 }
 
+namespace {
+
+// The room below the element on the overview (page units): the margin, or the room down to the
+// overall length's line and its end marks' ticks where that is more.
+float RoomBelowTheElement(const DesignModel& m, float s)
+{
+    const float margin = static_cast<float>(m.OutlineDrawingMargins[2]) * s;
+    const float overall = ChainLevelsAt(m, s).LengthChainLevel[0] * s + std::trunc(10.0f * s) / 2.0f + 4.0f;
+    return std::max(margin, overall);
+}
+
+// Where the panel starts on the overview, the overhang aside (page units): after the margin and
+// the room for section A, or after section A, which stands at a fixed place (see DrawSections),
+// and the room the height chains need beside it, where that is more.
+float LeftOfThePanel(const DesignModel& m, float s)
+{
+    const int32_t* dm = m.DrawingMargins;
+    const float margin = (static_cast<float>(m.OutlineDrawingMargins[0]) + m.SideViewAllowance) * s;
+    const float section = 1.5f * static_cast<float>(dm[8]) +
+                          (m.SideViewAllowance - 1.5f * static_cast<float>(dm[8]) - static_cast<float>(dm[9])) * s;
+    return std::max(margin, section + RoomLeftOfThePanel(m, s));
+}
+
+}  // namespace
+
 void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height,
                   float maxScale)
 {
@@ -173,14 +199,36 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
     }
     if (maxScale > 0.0f)
         frame.DrawingScale = std::min(frame.DrawingScale, maxScale);
+    if (orientation == DrawingOrientation::Overview) {
+        // The chains below the element take the room their levels need on the page, where that is
+        // more than the margin: the drawing rises in its box, and shrinks where the box is too low.
+        // Beside the panel the height chains take theirs between it and section A, which stands
+        // at a fixed place on the page: the panel moves right, and shrinks where the box is too
+        // narrow.
+        const float fixed = m.DrawingExtentY - static_cast<float>(om[2]);
+        const float length = m.DrawingExtentX - (static_cast<float>(om[0]) + m.SideViewAllowance);
+        for (int attempt = 0; attempt < 3 && fixed > 0.0f; ++attempt) {
+            const float s = frame.DrawingScale;
+            const float below = RoomBelowTheElement(m, s);
+            const float left = LeftOfThePanel(m, s);
+            float scale = s;
+            if (below + fixed * s > static_cast<float>(height) + 0.01f)
+                scale = std::min(scale, (static_cast<float>(height) - below) / fixed);
+            if (left + length * s > static_cast<float>(width) + 0.01f)
+                scale = std::min(scale, (static_cast<float>(width) - left) / length);
+            if (!(scale < s))
+                break;
+            frame.DrawingScale = std::max(0.0f, scale);
+        }
+    }
     const float s = frame.DrawingScale;
     // A negative left overhang reaches left of the model origin: the origin moves along the
     // element's length so that the overhang stays on the page.
     const float overhang = m.Ubli < 0.0f ? -m.Ubli * s : 0.0f;
     if (orientation == DrawingOrientation::Overview) {
         frame.DrawingTop = 70.0f;
-        m.DrawingOriginX = (static_cast<float>(om[0]) + m.SideViewAllowance) * s + overhang;
-        m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - static_cast<float>(om[2]) * s;
+        m.DrawingOriginX = LeftOfThePanel(m, s) + overhang;
+        m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - RoomBelowTheElement(m, s);
     } else {
         frame.DrawingTop = 10.0f;
         m.DrawingOriginX = static_cast<float>(height) - below;

@@ -121,6 +121,16 @@ struct ChainLevels
     float HeightChainLevel[2] = {60.0f, 40.0f};
 };
 
+// The levels of the chains at a drawing scale: those above where they leave each chain's numbers
+// room enough on the page between its line and the next, else further out, so that on a long panel,
+// drawn small, the numbers below the element stay clear of the next chain's line and its end marks
+// (see report_drawing_chains.cpp).
+ChainLevels ChainLevelsAt(const DesignModel& m, float scale);
+
+// The room the overview keeps between the panel and section A (page units): for the height chains
+// beside the panel and their numbers, and the section's own texts.
+float RoomLeftOfThePanel(const DesignModel& m, float scale);
+
 // How far above the element the pins' chain runs (cm).
 constexpr float kPinChainLevel = 45.0f;
 

@@ -50,8 +50,10 @@ TEST(DrawingFrame, ScaleAndOriginOfTheDefaultPanel)
          279.5f * 754.0f / 1049.0f, 470.0f - 100.0f * 754.0f / 1049.0f},
         {"overview, left overhang +10 moves nothing", DrawingOrientation::Overview, 10.0f, false, 754.0f / 1049.0f,
          269.5f * 754.0f / 1049.0f, 470.0f - 100.0f * 754.0f / 1049.0f},
+        // at this scale the margin left the height chains' numbers in section A, which stands at
+        // a fixed place on the page: the panel starts after it and the chains' room
         {"overview, polygon 800 high: limited by the height", DrawingOrientation::Overview, 0.0f, true,
-         400.0f / 990.0f, 269.5f * 400.0f / 990.0f, 470.0f - 100.0f * 400.0f / 990.0f},
+         400.0f / 990.0f, 149.8125f, 470.0f - 100.0f * 400.0f / 990.0f},
         {"rotated", DrawingOrientation::Rotated, 0.0f, false, 1023.0f / 1049.0f, 504.0f,
          1023.0f - 239.5f * 1023.0f / 1049.0f},
         {"rotated, left overhang -10", DrawingOrientation::Rotated, -10.0f, false, 1023.0f / 1049.0f, 504.0f,

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <map>
@@ -1367,6 +1368,9 @@ protected:
                     kind = name;
                     break;
                 }
+            // RDTQ_LAYOUT_VERBOSE, where set, prints every failure with its category
+            if (std::getenv("RDTQ_LAYOUT_VERBOSE"))
+                std::printf("  [%s] %s\n", kind.c_str(), message.substr(0, 600).c_str());
             if (counts.count[kind]++ == 0)
                 counts.first[kind] = message;
         }
@@ -1396,6 +1400,8 @@ protected:
                 {"checked", "drawings with few numbers"},
             };
             for (const bool first : {false, true}) {
+                if (std::getenv("RDTQ_LAYOUT_VERBOSE"))
+                    std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
                 const ReportPage& page = first ? document.pages.front() : document.pages.back();
                 if (first)
                     PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
@@ -1455,6 +1461,8 @@ const std::set<std::string>& HeldCounts()
         "leaders crossing or merging",
         "objects in the header or footer or off the printable area",
         "titles touched by a line",
+        "numbers past the overall line",
+        "numbers in a section",
     };
     return held;
 }
@@ -1462,8 +1470,11 @@ const std::set<std::string>& HeldCounts()
 TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
 {
     Counts counts;
+    // RDTQ_LAYOUT_ONLY, where set, names the generated panels to count ("32,61")
+    const char* only = std::getenv("RDTQ_LAYOUT_ONLY");
     for (int n = GetParam() + 1; n <= kPanels; n += kShards)
-        CountPanel(GeneratePanel(kGeneratedSeed, n), counts);
+        if (!only || ("," + std::string(only) + ",").find("," + std::to_string(n) + ",") != std::string::npos)
+            CountPanel(GeneratePanel(kGeneratedSeed, n), counts);
     for (const auto& [kind, n] : counts.count) {
         std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first[kind].substr(0, 400).c_str());
         if (HeldCounts().count(kind)) {
@@ -1498,17 +1509,24 @@ int TextsReading(const ReportPage& page, const std::string& text)
 // the length chain ran into each other. An opening chain whose numbers, spread along it as little
 // as it takes to read apart, would not each stay within about a number's length of their
 // segment's middle gives way to a note pointing to the table of the openings, which lists every
-// opening's X, Y, B and H: on both drawings no opening chain number is left, each chain's place
-// holds the note, and nothing stands in the header; a chain too short for the note holds a shorter
-// one. A chain that reads keeps its numbers.
+// opening's X, Y, B and H: on page 1 no opening chain number is left, each chain's place holds
+// the note, and nothing stands in the header; a chain too short for the note holds a shorter one.
+// The chain of the x edges, which has no room to spread below the element, reads where its numbers
+// stand apart over their segments in one row or, taking turns, in two: on the larger turned
+// drawing it does and keeps its numbers; the height chain holds the note there too. A chain that
+// reads keeps its numbers.
 TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
 {
     const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 230);
     SCOPED_TRACE(panel.Name());
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 2);
-        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 2 : 1);
+        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
+        if (overview)
+            EXPECT_EQ(numbers, 0);
+        else
+            EXPECT_GT(numbers, 20);
         const ReportBand* header = page.Band(ReportBandKind::PageHeader);
         ASSERT_TRUE(header);
         EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
