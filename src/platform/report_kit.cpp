@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -246,21 +246,51 @@ const QFontMetricsF& Metrics(const std::string& family, int size, bool bold)
     return found->second;
 }
 
-// The advance of a piece of text in a font. Measuring shapes the text, which takes long, and a
-// drawing measures the same numbers and words over and over while it places them: each is
-// measured once (reports are built on the main thread only).
+// What a report's texts take (their advances, lines and extents) is worked out once for each text
+// and font and kept: a drawing asks for the same ones over and over while it places its texts,
+// and laying a text out takes long. Reports are built on the main thread only; a long session's
+// texts never fill the memory.
+template <class Value>
+class Remembered
+{
+public:
+    template <class Work>
+    Value Get(std::string key, Work work)
+    {
+        if (const auto found = known_.find(key); found != known_.end())
+            return found->second;
+        if (known_.size() >= kMostKept)
+            known_.clear();
+        const Value value = work();
+        known_.emplace(std::move(key), value);
+        return value;
+    }
+
+private:
+    static constexpr size_t kMostKept = 100000;
+    std::unordered_map<std::string, Value> known_;
+};
+
+// A key of a text in a font: the text, then the font's name and the numbers that set it apart.
+template <size_t N>
+std::string TextKey(const std::string& text, const std::string& fontName, const std::array<double, N>& numbers)
+{
+    std::string key = text;
+    key += '\0';
+    key += fontName;
+    key += '\0';
+    key.append(reinterpret_cast<const char*>(numbers.data()), sizeof(double) * N);
+    return key;
+}
+
+// The advance of a piece of text in a font.
 double Advance(const std::string& family, int size, bool bold, const QString& text)
 {
-    static std::map<std::tuple<std::string, int, bool>, QHash<QString, double>> cache;
-    QHash<QString, double>& advances = cache[std::make_tuple(family, size, bold)];
-    if (const auto found = advances.constFind(text); found != advances.cend())
-        return *found;
-    // a long session's texts never fill the memory
-    if (advances.size() >= 100000)
-        advances.clear();
-    const double advance = Metrics(family, size, bold).horizontalAdvance(text);
-    advances.insert(text, advance);
-    return advance;
+    static Remembered<double> advances;
+    // the text's own UTF-16 code units: each text its own key
+    const std::string units(reinterpret_cast<const char*>(text.utf16()), sizeof(char16_t) * size_t(text.size()));
+    return advances.Get(TextKey(units, family, std::array<double, 2>{double(size), double(bold)}),
+                        [&] { return Metrics(family, size, bold).horizontalAdvance(text); });
 }
 
 // Inner gap of a memo between its box and its text.
@@ -279,10 +309,14 @@ std::string ReportPlainText(const std::string& text, bool html)
             return static_cast<unsigned char>(c) < 0x80 && c != '<' && c != '&' && c != '\r';
         }))
         return text;
-    std::string plain;
-    for (const StyledChar& c : ParseMarkup(text, html, false))
-        plain += c.lineBreak ? std::string("\n") : c.text.toStdString();
-    return plain;
+    // the others are read once each: the drawings ask for the same ones over and over
+    static Remembered<std::string> plainTexts;
+    return plainTexts.Get(TextKey(text, {}, std::array<double, 1>{double(html)}), [&] {
+        std::string plain;
+        for (const StyledChar& c : ParseMarkup(text, html, false))
+            plain += c.lineBreak ? std::string("\n") : c.text.toStdString();
+        return plain;
+    });
 }
 
 std::string ReportFontFamily(const std::string& fontName)
@@ -513,39 +547,26 @@ struct PrintedLines
     double from = 0.0, to = 0.0, depth = 0.0;
 };
 
-// The printed lines of a memo. A drawing asks for the place of each of its texts over and over
-// while it moves them and the others about, and laying a text out takes long: the lines are the
-// same for the same text, font and box wherever the box stands, so each is laid out once (reports
-// are built on the main thread only).
+// The printed lines of a memo: the same for the same text, font and box wherever the box stands.
 PrintedLines LinesOf(const ReportObject& memo)
 {
-    static std::unordered_map<std::string, PrintedLines> cache;
-    std::string key = memo.text;
-    key += '\0';
-    key += memo.fontName;
-    key += '\0';
-    const double sizes[] = {memo.width, memo.height};
-    const int flags[] = {memo.fontSize, memo.rotation, int(memo.align), memo.html, memo.bold, memo.wordWrap};
-    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
-    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
-    // a long session's texts never fill the memory
-    if (cache.size() >= 100000)
-        cache.clear();
-    PrintedLines lines;
-    const ReportTextLayout layout = LayoutReportMemo(memo);
-    if (!layout.runs.empty()) {
-        lines.none = false;
-        lines.from = lines.to = layout.runs.front().x;
-        for (const ReportTextRun& run : layout.runs) {
-            lines.from = std::min(lines.from, run.x);
-            lines.to = std::max(lines.to, run.x + run.width);
+    static Remembered<PrintedLines> printed;
+    const std::array<double, 8> numbers{memo.width, memo.height, double(memo.fontSize), double(memo.rotation),
+                                        double(memo.align), double(memo.html), double(memo.bold), double(memo.wordWrap)};
+    return printed.Get(TextKey(memo.text, memo.fontName, numbers), [&] {
+        PrintedLines lines;
+        const ReportTextLayout layout = LayoutReportMemo(memo);
+        if (!layout.runs.empty()) {
+            lines.none = false;
+            lines.from = lines.to = layout.runs.front().x;
+            for (const ReportTextRun& run : layout.runs) {
+                lines.from = std::min(lines.from, run.x);
+                lines.to = std::max(lines.to, run.x + run.width);
+            }
+            lines.depth = layout.printedHeight;
         }
-        lines.depth = layout.printedHeight;
-    }
-    cache.emplace(std::move(key), lines);
-    return lines;
+        return lines;
+    });
 }
 
 }  // namespace
@@ -581,15 +602,18 @@ double ReportMemoFullDepth(const ReportObject& memo)
 ReportTextExtent MeasureReportText(const std::string& text, const std::string& fontName, int fontSize, bool bold,
                                    bool html)
 {
-    ReportObject memo = ReportMemoObject(text, 0, 0, 0, 0);
-    memo.fontName = fontName;
-    memo.fontSize = fontSize;
-    memo.bold = bold;
-    memo.html = html;
-    const ReportTextLayout layout = Layout(text, memo, 0.0, false);
-    ReportTextExtent extent;
-    for (const ReportTextRun& run : layout.runs)
-        extent.width = std::max(extent.width, run.x + run.width);
-    extent.height = layout.height;
-    return extent;
+    static Remembered<ReportTextExtent> extents;
+    return extents.Get(TextKey(text, fontName, std::array<double, 3>{double(fontSize), double(bold), double(html)}), [&] {
+        ReportObject memo = ReportMemoObject(text, 0, 0, 0, 0);
+        memo.fontName = fontName;
+        memo.fontSize = fontSize;
+        memo.bold = bold;
+        memo.html = html;
+        const ReportTextLayout layout = Layout(text, memo, 0.0, false);
+        ReportTextExtent extent;
+        for (const ReportTextRun& run : layout.runs)
+            extent.width = std::max(extent.width, run.x + run.width);
+        extent.height = layout.height;
+        return extent;
+    });
 }
