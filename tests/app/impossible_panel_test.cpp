@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
 #include "app/whole_program_fixture.h"
+#include "calc/loads/corner_plate_distribution.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
 #include "platform/string_grid.h"
@@ -297,6 +300,124 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
             EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(c.said)), lines.end())
                 << testing::PrintToString(lines);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The forces of least work of the corner element's eight anchors for the load b (the right-hand
+// side of the six equations), solved here from the equilibrium matrix, the anchors' free lengths
+// and the levers of the two redundant sleeves as one system of all eight: no anchor is taken as
+// redundant, so a system whose chosen redundants leave the rest nearly singular is solved without it.
+CornerAnchorForces LeastWorkForces(const DesignModel& m, const CornerPlateSystem& s, const std::array<double, 6>& b)
+{
+    const double pi = 3.14159265358979323846;
+    const double cosNear = std::cos(m.MountingAngleLi * pi / 180.0);
+    const double cosFar = std::cos(m.MountingAngleRe * pi / 180.0);
+    // the redundants: the upper left (near upper) and the lower right (far lower) sleeve
+    const double z7 = double(m.EckAbst) - m.Vors - m.SleeveAbsX[3];
+    const double x8 = double(m.SleeveAbsX[2]) - m.EckAbst - m.Vors;
+    const double redundant7[6] = {1.0, 0.0, 0.0, z7, 0.0, m.SleeveAbsY[3]};
+    const double redundant8[6] = {0.0, 1.0, m.SleeveAbsY[2], -x8, 0.0, 0.0};
+    double c[6][8];
+    for (int i = 0; i < 6; ++i) {
+        for (int k = 0; k < 4; ++k)
+            c[i][k] = s.MatrixEntry(i + 1, k + 1);
+        c[i][4] = s.MatrixEntry(i + 1, 5) * cosNear;
+        c[i][5] = s.MatrixEntry(i + 1, 6) * cosFar;
+        c[i][6] = redundant7[i];
+        c[i][7] = redundant8[i];
+    }
+    // f = W^-1 C^T lambda with C W^-1 C^T lambda = b; the flexibility of each anchor is its length
+    double a[6][7] = {};
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j)
+            for (int k = 0; k < 8; ++k)
+                a[i][j] += c[i][k] * c[j][k] / s.Length(k + 1);
+        a[i][6] = b[std::size_t(i)];
+    }
+    for (int k = 0; k < 6; ++k) {
+        int best = k;
+        for (int i = k + 1; i < 6; ++i)
+            if (std::fabs(a[i][k]) > std::fabs(a[best][k]))
+                best = i;
+        std::swap(a[k], a[best]);
+        for (int i = k + 1; i < 6; ++i) {
+            const double f = a[i][k] / a[k][k];
+            for (int j = k; j < 7; ++j)
+                a[i][j] -= f * a[k][j];
+        }
+    }
+    double lambda[6] = {};
+    for (int i = 5; i >= 0; --i) {
+        double sum = a[i][6];
+        for (int j = i + 1; j < 6; ++j)
+            sum -= a[i][j] * lambda[j];
+        lambda[i] = sum / a[i][i];
+    }
+    CornerAnchorForces f{};
+    for (int k = 0; k < 8; ++k) {
+        double sum = 0.0;
+        for (int i = 0; i < 6; ++i)
+            sum += c[i][k] * lambda[i];
+        f[std::size_t(k)] = static_cast<float>(sum / s.Length(k + 1));
+    }
+    return f;
+}
+
+// Eckabstand 380 to 392 on the default corner element: the corner fixings stand 13 to 1 cm before
+// the far fixings, so that the main leg's fixings nearly stand on one vertical line and a wind on
+// the main leg turns the element about it. Forces of 100 kN follow from that system, not from
+// round-off: the least work of all eight anchors, solved without redundants, gives the same. The
+// position is calculated and fails by name; none of them passes as a design.
+TEST_F(ImpossiblePanelTest, CornerFixingsJustBeforeTheFarFixingsCarryTheForcesOfTheirSystemAndFail)
+{
+    for (const char* distance : {"380", "390", "392"}) {
+        SCOPED_TRACE(distance);
+        TearDown();
+        SetUp();
+        TickCornerElement();
+        TypeCornerDistance(distance);
+        Calculate();
+        const DesignModel& m = M();
+        ASSERT_EQ(m.CornerPlateLeft, 1);
+        EXPECT_EQ(m.CalculationDone, 1);
+        EXPECT_EQ(m.CornerPlateSystemSingular, 0);
+        const CornerPlateSystem s(m);
+        ASSERT_TRUE(s.Usable());
+        const double weight = m.PanelWeightDesign;
+        const double leverX = double(m.CornerCentroidX) - m.Vors;
+        const double leverZ = double(m.CornerCentroidZ) - m.Vors;
+        struct Load
+        {
+            const char* name;
+            CornerAnchorForces program;
+            std::array<double, 6> b;
+        };
+        const Load loads[] = {
+            {"dead load", s.DistributeVerticalForce(float(leverX), float(leverZ), float(weight)),
+             {0.0, 0.0, weight * leverZ, 0.0, weight, weight * leverX}},
+            {"10 kN on the main leg", s.DistributeMainLegForce(150.0f, 200.0f, 10.0f), {0.0, 10.0, 1500.0, -2000.0, 0.0, 0.0}},
+            {"10 kN on the return leg", s.DistributeReturnLegForce(150.0f, 20.0f, 10.0f), {10.0, 0.0, 0.0, 200.0, 0.0, 1500.0}},
+        };
+        float largest = 0.0f;
+        for (const Load& l : loads) {
+            SCOPED_TRACE(l.name);
+            const CornerAnchorForces least = LeastWorkForces(m, s, l.b);
+            for (std::size_t k = 0; k < 8; ++k) {
+                EXPECT_NEAR(l.program[k], least[k], 1e-3 * (1.0 + std::fabs(least[k]))) << "anchor " << k + 1;
+                largest = std::max(largest, std::fabs(l.program[k]));
+            }
+        }
+        EXPECT_GT(largest, 40.0f);
+        const Lines list = Messages();
+        const bool fails = std::any_of(list.begin(), list.end(), [](const std::string& line) {
+            return line == "Achtung! VX Laststufe ist überschritten." || line.find(" > 1") != std::string::npos;
+        });
+        EXPECT_TRUE(fails)
+            << testing::PrintToString(list);
     }
 }
 
