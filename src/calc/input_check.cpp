@@ -435,11 +435,11 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
 void CheckAreaAndWeight(const DesignModel& m, Checker& c)
 {
     const auto shown = [&m](double value) { return FormatFixed(value, m.NumberPrecision, m.NumberDigits); };
-    // The corner element is weighed by its parts; the area of the whole outline is not worked out
-    // for it.
-    const double area = m.CornerPlateOn == 1
-        ? double(m.PartArea[std::clamp(m.ActivePart, 0, kElementPartSlots - 1)]) / 10000.0
-        : double(m.ElementArea);
+    // The corner element is weighed by its parts, the main and the return leg; the area of the
+    // whole outline is not worked out for it. A corner distance that leaves the main leg no length
+    // is the corner's own refusal, not an element without area.
+    const double area = m.CornerPlateOn == 1 ? (double(m.PartArea[0]) + m.PartArea[1]) / 10000.0
+                                             : double(m.ElementArea);
     if (std::isfinite(area) && area <= 0.0) {
         c.Refuse(m.CornerPlateOn == 1 ? "PartArea" : "ElementArea",
                  "Die Fläche des Elements ergibt sich zu " + shown(area)

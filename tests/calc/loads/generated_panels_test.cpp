@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -80,6 +81,36 @@ TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
     // one VX anchor and the panels whose centre of gravity lies beyond their VX anchors.
     EXPECT_GT(calculated, int(kCases) / 5);
     EXPECT_GT(refused, int(kCases) / 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Corner elements shorter than their corner distance, as a stored project or an older position
+// leaves them: refused by the corner distance, and never said to have no area (the area of both
+// legs is the element's area).
+TEST_F(GeneratedPanels, ACornerDistanceBeyondTheElementIsNamedAndTheAreaIsThatOfBothLegs)
+{
+    for (unsigned seed : {50u, 51u, 104u}) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        SCOPED_TRACE(generated_panels::Describe(panel));
+        ASSERT_TRUE(panel.corner);
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        EXPECT_EQ(m->CalculationDone, 0);
+        EXPECT_GT(m->PartArea[0] + m->PartArea[1], 0.0f);
+        const auto& lines = forms.messages;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("außerhalb des Elements (Eckabstand") != std::string::npos;
+        })) << testing::PrintToString(lines);
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("Fläche des Elements") != std::string::npos;
+        })) << testing::PrintToString(lines);
+    }
 }
 
 }  // namespace
