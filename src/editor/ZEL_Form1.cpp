@@ -613,6 +613,9 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     // An element without length or height cannot be drawn or weighed.
     if (number == 1 || number == 3)
         format.RefusedAtOrBelow = 0.0f;
+    // A ridge at or beyond the end of its layer is refused.
+    if (number == 8)
+        format.RefusedAtOrAbove = m.LengthBetweenOverhangs;
     const NumericCommit commit = CommitNumericText(m, previous, edit->text().toStdString(), format);
     if (commit.Status == CommitStatus::ConversionError) {
         // After the error box the box shows the value the model and the picture keep, which is
@@ -632,14 +635,8 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     if (commit.HideDimension)
         m.GeometryDim[number] = 0;
 
-    float stored = static_cast<float>(commit.Value);
-    std::string text = commit.Text;
-    // A ridge at or beyond the end of its layer is refused.
-    const bool refused = number == 8 && stored >= m.LengthBetweenOverhangs;
-    if (refused) {
-        stored = previous;
-        text = Fixed(m, previous, row.extraPrecision);
-    }
+    const float stored = static_cast<float>(commit.Value);
+    const std::string text = commit.Text;
     value = stored;
     if (number == 13 || number == 15) {
         m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre;

@@ -203,6 +203,7 @@ enum class Refusal
     None,
     SplitNumber,  // characters that no number has between its digits
     AtOrBelow,    // a number at or below what the box can mean
+    AtOrAbove,    // a number at or above what the box can mean
 };
 
 // What the message list says about a commit of a typed text, in the window's language (Chinese
@@ -228,11 +229,14 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
     const std::string quoted = english ? "\"" + excerpt + "\"" : "„" + excerpt + "“";
     if (refusal != Refusal::None) {
         const std::string why =
-            refusal == Refusal::SplitNumber
-                ? (english ? " is no number as written" : " ist so keine Zahl")
-                : (english ? " is not possible, the value must be more than "
+            refusal == Refusal::SplitNumber ? (english ? " is no number as written" : " ist so keine Zahl")
+            : refusal == Refusal::AtOrBelow
+                ? (english ? " is not possible, the value must be more than "
                            : " ist nicht möglich, der Wert muss größer sein als ") +
-                      FormatFixed(format.RefusedAtOrBelow, format.Precision, format.Digits);
+                      FormatFixed(format.RefusedAtOrBelow, format.Precision, format.Digits)
+                : (english ? " is not possible, the value must be less than "
+                           : " ist nicht möglich, der Wert muss kleiner sein als ") +
+                      FormatFixed(format.RefusedAtOrAbove, format.Precision, format.Digits);
         const std::string stays = format.KeepsOldValue ? (english ? "; the value stays " : "; der Wert bleibt ")
                                                        : (english ? "; read as " : "; gelesen als ");
         hooks.AddMessageLine(m, caption + ": " + quoted + why + stays + commit.Text + (format.KeepsOldValue ? "." : ""));
@@ -437,6 +441,8 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
     }
     if (static_cast<float>(rounded) <= format.RefusedAtOrBelow)
         return refuse(Refusal::AtOrBelow);
+    if (static_cast<float>(rounded) >= format.RefusedAtOrAbove)
+        return refuse(Refusal::AtOrAbove);
 
     result.Status = CommitStatus::Accepted;
     result.Value = ClampShown(rounded, format);

@@ -43,6 +43,9 @@ struct NumericEditFormat
     // A number at or below this, as the box would show it, cannot be meant (a length of 0, a
     // building height of 0 or below): it is refused like a text with no number, and said.
     float RefusedAtOrBelow = -std::numeric_limits<float>::infinity();
+    // A number at or above this cannot be meant either (a ridge at or beyond the end of its layer):
+    // refused and said with this bound.
+    float RefusedAtOrAbove = std::numeric_limits<float>::infinity();
 };
 
 // The format of the model's number texts with the given limits: NumberPrecision + extraPrecision

@@ -544,6 +544,18 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
          "Tragschichthöhe links: „0“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 300,00.",
          "Load bearing layer height left: \"0\" is not possible, the value must be more than 0.00; the value stays 300.00."},
         {[] { return Form1->Edit(1); }, "320", nullptr, nullptr},
+        // A ridge at or beyond the end of its layer cannot be meant: refused with the bound.
+        {[] { return Form1->Edit(8); }, "600",
+         "Firstabstand der Tragschicht: „600“ ist nicht möglich, der Wert muss kleiner sein als 600,00; der Wert "
+         "bleibt 250,00.",
+         "Ridge interval for load bearing layer: \"600\" is not possible, the value must be less than 600.00; the "
+         "value stays 250.00."},
+        {[] { return Form1->Edit(8); }, "700",
+         "Firstabstand der Tragschicht: „700“ ist nicht möglich, der Wert muss kleiner sein als 600,00; der Wert "
+         "bleibt 250,00.",
+         "Ridge interval for load bearing layer: \"700\" is not possible, the value must be less than 600.00; the "
+         "value stays 250.00."},
+        {[] { return Form1->Edit(8); }, "599", nullptr, nullptr},
         // A building of no height or below cannot be meant.
         {buildingHeight, "-10",
          "Bauwerkshöhe: „-10“ ist nicht möglich, der Wert muss größer sein als 0,00; der Wert bleibt 7,00.",
@@ -563,6 +575,7 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
     EXPECT_FLOAT_EQ(Form00_Haupt->Lges, 600.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->Vors, 8.0f);
     EXPECT_FLOAT_EQ(Form00_Haupt->Holi, 320.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->Fiab, 599.0f);
 
     // A load table's buttons rebuild the list from the position's lines: the lines stay.
     QTabWidget* pages = Form02_Anker->PageControl1;
