@@ -48,12 +48,6 @@ protected:
         SetUp();
     }
 
-    static void ShowPage(QWidget* page)
-    {
-        QTabWidget* pages = Form02_Anker->PageControl1;
-        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
-    }
-
     // Chooses an entry with the keyboard, as the user does, one step at a time.
     static void Choose(TComboBox* box, int index)
     {

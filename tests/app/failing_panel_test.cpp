@@ -128,12 +128,6 @@ protected:
         TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
     }
 
-    static void ShowPage(QWidget* page)
-    {
-        QTabWidget* pages = Form02_Anker->PageControl1;
-        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
-    }
-
     // Presses F3 with the focus in `control`, as the user does, and counts the print previews that
     // came up (each is closed again by its exit button, after `whileShown` looked at it).
     static int PreviewsOnF3(QWidget& control, const std::function<void()>& whileShown = {})

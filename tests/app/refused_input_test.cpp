@@ -36,12 +36,6 @@ class RefusedInputTest : public WholeProgramTest
 protected:
     static DesignModel& M() { return *Form00_Haupt; }
 
-    static void ShowPage(QWidget* page)
-    {
-        QTabWidget* pages = Form02_Anker->PageControl1;
-        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
-    }
-
     static void TypeWallDistance(const QString& text)
     {
         ShowPage(Form02_Anker->TS_Allgemein);

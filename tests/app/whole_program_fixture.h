@@ -15,6 +15,7 @@
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
+#include "support/form_typing.h"
 
 // The whole program, German, with the decimal comma, its main window shown and active, so that
 // keys and clicks reach the forms as a user's do.
@@ -34,17 +35,6 @@ protected:
         DestroyForms();
         SetDecimalSeparator(savedSeparator_);
         ProgramFolderTest::TearDown();
-    }
-
-    // Types the text into an edit as a user does and leaves it by Enter.
-    static void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        edit.show();
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.selectAll();
-        widget_events::Type(text);
-        widget_events::Enter();
-        QApplication::processEvents();
     }
 
     // Clicks a button that opens a modal dialog (a tool button of the panel editor's items);

@@ -30,6 +30,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "report/Form_Seitenansiht.h"
+#include "support/form_typing.h"
 
 namespace {
 
@@ -74,22 +75,6 @@ protected:
         path = scratch + "Halle.vx2";
     }
 
-    static void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        edit.show();
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.selectAll();
-        ev::Type(text);
-        ev::Enter();
-        QApplication::processEvents();
-    }
-
-    static void ShowPage(QWidget* page)
-    {
-        QTabWidget* pages = Form02_Anker->PageControl1;
-        ev::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
-    }
-
     static Lines Messages()
     {
         Lines lines;
@@ -103,11 +88,7 @@ protected:
     // upper fixings and its suction at both lower ones is beyond the largest suction holder.
     static void TypeFailingPanel()
     {
-        TypeInto(*Form1->Edit(3), QStringLiteral("600"));
-        TypeInto(*Form1->Edit(1), QStringLiteral("320"));
-        TypeInto(*Form1->Edit(4), QStringLiteral("8"));
-        ShowPage(Form02_Anker->TS_Windlast);
-        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("40"));
+        TypePanel({.length = "600", .height = "320", .facing = "8", .buildingHeight = "40"});
         ASSERT_FLOAT_EQ(Window().Lges, 600.0f);
         ASSERT_FLOAT_EQ(Window().Holi, 320.0f);
         ASSERT_FLOAT_EQ(Window().Vors, 8.0f);
@@ -123,9 +104,7 @@ protected:
     // The same panel with a facing of 12 cm on a building 10 m high: every check passes.
     static void MendPanel()
     {
-        TypeInto(*Form1->Edit(4), QStringLiteral("12"));
-        ShowPage(Form02_Anker->TS_Windlast);
-        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QStringLiteral("10"));
+        TypePanel({.facing = "12", .buildingHeight = "10"});
         ASSERT_FLOAT_EQ(Window().Vors, 12.0f);
     }
 

@@ -24,6 +24,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_session_fixture.h"
 #include "report/Form_Seitenansiht.h"
+#include "support/form_typing.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ const char* const kF3Refusal =
 // Panels typed by the user: length, height, facing, building height and wall distance; and the
 // new project's panel, which the user types over.
 enum Variant { Pass, Fail, Mended, Refused, NewPanel };
-const char* const kTyped[4][5] = {{"500", "300", "12", "7", "20"},
-                                  {"600", "320", "8", "40", "20"},
-                                  {"600", "320", "12", "10", "20"},
-                                  {"500", "300", "12", "7", "2"}};
+const TypedPanel kTyped[4] = {{"500", "300", "12", "7", "20"},
+                              {"600", "320", "8", "40", "20"},
+                              {"600", "320", "12", "10", "20"},
+                              {"500", "300", "12", "7", "2"}};
 const char* const kVariantNames[4] = {"passing", "failing", "mended", "refused"};
 
 // What a calculation of the variant gives: its checks pass or fail, or it is refused.
@@ -66,31 +67,9 @@ protected:
         path = scratch + "Fassade.vx2";
     }
 
-    static void TypeInto(QLineEdit& edit, const QString& text)
-    {
-        edit.show();
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.selectAll();
-        ev::Type(text);
-        ev::Enter();
-        QApplication::processEvents();
-    }
-
-    static void ShowPage(QWidget* page)
-    {
-        QTabWidget* pages = Form02_Anker->PageControl1;
-        ev::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
-    }
-
     static void TypeVariant(Variant v)
     {
-        TypeInto(*Form1->Edit(3), QString::fromLatin1(kTyped[v][0]));
-        TypeInto(*Form1->Edit(1), QString::fromLatin1(kTyped[v][1]));
-        TypeInto(*Form1->Edit(4), QString::fromLatin1(kTyped[v][2]));
-        ShowPage(Form02_Anker->TS_Windlast);
-        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(kTyped[v][3]));
-        ShowPage(Form02_Anker->TS_Allgemein);
-        TypeInto(*Form02_Anker->E_Wandabstand, QString::fromLatin1(kTyped[v][4]));
+        TypePanel(kTyped[v]);
     }
 
     static void CalculateNow()

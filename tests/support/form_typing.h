@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "anchors/Form_02_Anker.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/controls.h"
+#include "platform/widget_events.h"
+
+// Typing a panel into the program's forms as a user does: the text typed into an edit and left by
+// Enter, a page of the anchor panel brought up by a click on its tab.
+
+// Types the text into an edit as a user does and leaves it by Enter.
+inline void TypeInto(QLineEdit& edit, const QString& text)
+{
+    edit.show();
+    edit.setFocus(Qt::MouseFocusReason);
+    edit.selectAll();
+    widget_events::Type(text);
+    widget_events::Enter();
+    QApplication::processEvents();
+}
+
+// Brings up a page of the anchor panel by a click on its tab.
+inline void ShowPage(QWidget* page)
+{
+    QTabWidget* pages = Form02_Anker->PageControl1;
+    widget_events::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+}
+
+// A panel's main inputs as the user types them, in the order of the forms: length, height and
+// facing in the panel editor, the building height on the wind page and the wall distance on the
+// general page of the anchor panel. An input without a text is left as it is.
+struct TypedPanel
+{
+    const char* length = nullptr;
+    const char* height = nullptr;
+    const char* facing = nullptr;
+    const char* buildingHeight = nullptr;
+    const char* wallDistance = nullptr;
+};
+
+inline void TypePanel(const TypedPanel& panel)
+{
+    const auto type = [](QLineEdit& edit, const char* text) {
+        if (text)
+            TypeInto(edit, QString::fromLatin1(text));
+    };
+    type(*Form1->Edit(3), panel.length);
+    type(*Form1->Edit(1), panel.height);
+    type(*Form1->Edit(4), panel.facing);
+    if (panel.buildingHeight) {
+        ShowPage(Form02_Anker->TS_Windlast);
+        type(*Form02_Anker->E_Bauwerkhoehe, panel.buildingHeight);
+    }
+    if (panel.wallDistance) {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        type(*Form02_Anker->E_Wandabstand, panel.wallDistance);
+    }
+}
