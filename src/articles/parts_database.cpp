@@ -147,10 +147,7 @@ bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* err
         return false;
     db.setDatabaseName(Text(path));
     const bool opened = db.open();
-    struct stat mine {};
-    struct stat named {};
-    const bool same = ::fstat(made, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-                      mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    const bool same = IsFileAtName(made, path);
     ::close(made);
     if (!opened) {
         *error = db.lastError().text().toStdString();

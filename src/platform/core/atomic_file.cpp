@@ -177,6 +177,14 @@ std::string NotARegularFileReason(const std::string& path, unsigned mode)
            ". Sie wird weder gelesen noch geschrieben.";
 }
 
+bool IsFileAtName(int fd, const std::string& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 int OpenRegularFile(const std::string& path, int flags, Links links, std::string* error, unsigned mode)
 {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (links == Links::Refused ? O_NOFOLLOW : 0),
@@ -371,13 +379,11 @@ int RemoveStaleTemporaryFiles(const std::string& path, Links links)
         if (fd < 0)
             continue;
         struct stat opened {};
-        struct stat named {};
         // Only this user's plain files, untouched for a while, that no running write holds; and
         // the name must still be the file that was locked.
         const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
                            now - opened.st_mtim.tv_sec >= kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                           ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-                           named.st_ino == opened.st_ino;
+                           IsFileAtName(fd, file);
         if (stale && ::unlink(file.c_str()) == 0)
             ++removed;
         ::close(fd);
@@ -1004,10 +1010,8 @@ bool FileWriteLock::Take(std::string* error)
             // a refused write leaves nothing behind. One that another program locked first is that
             // program's.
             struct stat opened {};
-            struct stat named {};
             if (made && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && ::fstat(fd, &opened) == 0 &&
-                ::lstat(lockPath_.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-                opened.st_ino == named.st_ino && opened.st_size == 0)
+                opened.st_size == 0 && IsFileAtName(fd, lockPath_))
                 ::unlink(lockPath_.c_str());
             ::close(fd);
             return false;
@@ -1015,10 +1019,7 @@ bool FileWriteLock::Take(std::string* error)
         made_ = made;
         // A lock file removed while this program waited for it (RemoveUnusedLockFile) locks
         // nothing: the lock is the one of the file that stands at the name now.
-        struct stat opened {};
-        struct stat named {};
-        if (attempt >= 3 || (::fstat(fd, &opened) == 0 && ::lstat(lockPath_.c_str(), &named) == 0 &&
-                             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino))
+        if (attempt >= 3 || IsFileAtName(fd, lockPath_))
             break;
         ::close(fd);
     }
@@ -1095,12 +1096,9 @@ void RemoveUnusedLockFile(const std::string& path)
         return;
     const std::string lockPath = LockFilePath(path);
     const int fd = HeldDescriptor(lockPath);
-    struct stat opened {};
-    struct stat named {};
     // Removed while it is locked, and only the file that is locked: a program that waits for it
     // then finds it gone and takes the one at the name.
-    if (fd >= 0 && ParseUsers(ReadFrom(fd)).empty() && ::fstat(fd, &opened) == 0 &&
-        ::lstat(lockPath.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+    if (fd >= 0 && ParseUsers(ReadFrom(fd)).empty() && IsFileAtName(fd, lockPath))
         ::unlink(lockPath.c_str());
 }
 namespace {

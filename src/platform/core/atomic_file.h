@@ -81,6 +81,10 @@ private:
 int OpenRegularFile(const std::string& path, int flags, Links links, std::string* error = nullptr,
                     unsigned mode = 0600);
 
+// True when the open file `fd` is the file that stands at `path` now (a link there is not followed):
+// nobody removed it or put another file in its place since it was opened.
+bool IsFileAtName(int fd, const std::string& path);
+
 // The reason why nothing is read or written at `path` when what stands there is not a regular file
 // (`mode` as lstat or stat gives it): a link, a folder, a fifo, a socket or a device.
 std::string NotARegularFileReason(const std::string& path, unsigned mode);
