@@ -8,6 +8,7 @@
 #include "calc/geometry/round_openings.h"
 #include "model/drawing_surface.h"
 #include "platform/core/canvas.h"
+#include "view2d/elevation.h"
 #include "view2d/facing_outline.h"
 #include "view2d/hidden_zones.h"
 #include "view2d/load_bearing_edges.h"
@@ -18,33 +19,6 @@
 // The drawing area of the editor's image as the tests size it.
 constexpr int kTestImageWidth = 1200;
 constexpr int kTestImageHeight = 800;
-
-// The front view's scales and origins for the standard outline.
-inline void SetFrontTransform(DesignModel& m)
-{
-    const int32_t* margin = m.DrawingMargins;
-    const float* D = m.DerivedOutlineCoords;
-    const float* T = m.TSCornerCoords;
-    const float width = m.LengthBetweenOverhangs + std::max(m.Ubli, 0.0f) + std::max(m.Ubre, 0.0f);
-    m.ElementRightOffset = m.LengthBetweenOverhangs + std::max(m.Ubre, 0.0f);
-    const float depth = std::max(m.Ubur, 0.0f);
-    m.ElementHeight = std::max({D[3], D[5], D[7], T[3], T[5], T[7]});
-    const float height = depth + m.ElementHeight;
-    const float availW = static_cast<float>(m.ElevationRight - m.ElevationLeft - margin[0] - margin[1]);
-    const float availH = static_cast<float>(m.ElevationBottom - m.DrawingFrameTop - margin[2] - margin[3]);
-    m.DrawScaleX = availW / width;
-    m.DrawScaleY = availH / height;
-    if (m.DrawScaleY <= m.DrawScaleX) {
-        m.DrawScaleX = 1.2f * m.DrawScaleY;
-        if (availW < width * m.DrawScaleX)
-            m.DrawScaleX = availW / width;
-    } else {
-        m.DrawScaleY = m.DrawScaleX;
-    }
-    m.LoadBearingLeftX = m.ElevationLeft + margin[0] + std::max(m.Ubli, 0.0f) * m.DrawScaleX;
-    m.DrawOffsetX = m.ElevationLeft + margin[0] + std::max(-m.Ubli, 0.0f) * m.DrawScaleX;
-    m.DrawOffsetY = m.FrontBaseY = m.ElevationBottom - margin[2] - depth * m.DrawScaleY;
-}
 
 inline void SetPlanAndSectionScales(DesignModel& m)
 {
@@ -70,7 +44,7 @@ inline void RunFirstPass(DesignModel& m, Canvas& c)
 {
     ComputeDrawingArea(m, kTestImageWidth, kTestImageHeight);
     ComputeElementOutline(m);
-    SetFrontTransform(m);
+    ComputeFrontViewTransform(m);
     ClipRectOpeningsToFacingLayer(m);
     ClipRoundOpeningsToLayers(m);
     FacingOutlineList(m).Clear();
