@@ -59,6 +59,18 @@ inline void Key(int key, const QString& text = {}, Qt::KeyboardModifiers modifie
     }
 }
 
+// Sends the text's key presses and releases straight to `widget`, whether it has the focus or not
+// (an edit of a form that is not shown), as typing reaches it.
+inline void TypeTo(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
 inline void Enter()
 {
     Key(Qt::Key_Return, QStringLiteral("\r"));

@@ -9,20 +9,10 @@
 #include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
+#include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 
 namespace {
-
-// Key presses sent to the edit, as the user's typing reaches it.
-void TypeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 class PositionWriterTest : public ProjectFormsTest
 {
@@ -158,7 +148,7 @@ TEST_F(PositionWriterTest, NumbersAreStoredWithTheCommaUnderEitherLocale)
         const QString local = separator == ',' ? QStringLiteral("12,5") : QStringLiteral("12.5");
         TEdit* edit = Find<TEdit>("TForm02_Anker", "E_WandDicke");
         edit->clear();
-        TypeInto(edit, local);
+        widget_events::TypeTo(*edit, local);
         auto* grid = Find<TStringGrid>("TForm02_Anker", "Grid1_ZusLastVerstiftung");
         grid->SetColCount(6);
         grid->SetRowCount(13);

@@ -10,20 +10,11 @@
 #include "project/position_writer.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-void TypeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 class ProjectRoundTripTest : public ProjectFormsTest
 {
@@ -50,9 +41,9 @@ protected:
                     edit->setEnabled(true);
                     edit->clear();
                     if (HoldsNumberText(formClass, control->Name(), kind))
-                        TypeInto(edit, QStringLiteral("%1%2%3").arg(n).arg(sep).arg(position));
+                        widget_events::TypeTo(*edit, QStringLiteral("%1%2%3").arg(n).arg(sep).arg(position));
                     else
-                        TypeInto(edit, QStringLiteral("Text%1x%2").arg(n).arg(position));
+                        widget_events::TypeTo(*edit, QStringLiteral("Text%1x%2").arg(n).arg(position));
                     edit->setEnabled(!on);
                 } else if (kind == QLatin1String("TComboBox")) {
                     auto* combo = static_cast<TComboBox*>(object);

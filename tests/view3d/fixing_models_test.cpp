@@ -12,36 +12,18 @@
 #include "platform/scene_drawing.h"
 #include "view3d/panel_scene.h"
 #include "view3d/scene_resources.h"
+#include "view3d/small_element_scene.h"
 
 namespace {
 
-constexpr double S = 150.0;
-
 // A 300 x 150 element (facing layer 7, insulation 20) pinned at its lower places, fixing points
 // 20 cm in from either end and 15 cm up, the middle one at the corner line.
-class FixingModelsTest : public ::testing::Test
+class FixingModelsTest : public SmallElementSceneTest
 {
 protected:
     void SetUp() override
     {
-        ResetDesignModelDefaults(m);
-        m.AnchorSystemChoice = 0;
-        m.Vors = 7.0f;
-        m.Damm = 20.0f;
-        m.Lges = 300.0f;
-        m.EckAbst = 30.0f;
-        m.DrawingMargins[2] = 40;
-        m.PartCount = 1;
-        m.PartOutlines = {{{0, 0}, {300, 0}, {300, 150}, {0, 150}}};
-        // The element's extent beside its outline: xmin, ymin, xmax, ymax.
-        m.ElementBoundingBox[0] = m.ElementBoundingBox[1] = 0.0f;
-        m.ElementBoundingBox[2] = 300.0f;
-        m.ElementBoundingBox[3] = 150.0f;
-        m.PartOpeningOutlines = {{}};
-        m.PartOpeningDepth = {{}};
-        m.PartOpeningPosition = {{}};
-        m.LoadBearingOutlineCount = 0;
-        m.PinLoadCount = m.AddLoadHorCount = m.AddLoadVertCount = 0;
+        SmallElementSceneTest::SetUp();
         const float x[7] = {0, 20, 280, 20, 280, 30, 30};
         for (int k = 1; k <= 6; ++k) {
             m.SleeveAbsX[k] = x[k];
@@ -57,13 +39,6 @@ protected:
             m.NegativeForceUn[place] = m.NegativeForceOb[place] = 0;
         }
     }
-    void TearDown() override { FreeSceneObjects(scene, state); }
-    void Build() { BuildPanelLayers(m, scene, state); }
-
-    std::unique_ptr<DesignModel> model_ = std::make_unique<DesignModel>();
-    DesignModel& m = *model_;
-    Scene scene;
-    PanelSceneState state;
 };
 
 TEST_F(FixingModelsTest, APinnedPlaceShowsPlateSleeveAndPinAtItsPinPlace)

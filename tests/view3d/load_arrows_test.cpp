@@ -6,47 +6,26 @@
 #include "model/design_model.h"
 #include "model/design_model_reset.h"
 #include "view3d/panel_scene.h"
+#include "view3d/small_element_scene.h"
 
 namespace {
 
-constexpr double S = 150.0;
-
 // A 300 x 150 element (facing layer 7, insulation 20) whose load tables the tests fill; the scene
 // is built as the 3D page builds it.
-class LoadArrowsTest : public ::testing::Test
+class LoadArrowsTest : public SmallElementSceneTest
 {
 protected:
     void SetUp() override
     {
-        ResetDesignModelDefaults(m);
-        m.AnchorSystemChoice = 0;
-        m.Vors = 7.0f;
-        m.Damm = 20.0f;
+        SmallElementSceneTest::SetUp();
         m.Bges = 12.0f;
         m.Holi = 150.0f;
-        m.Lges = 300.0f;
-        m.EckAbst = 30.0f;
         m.SleeveLayerThickness[1] = 3.0f;
-        m.DrawingMargins[2] = 40;
-        m.PartCount = 1;
-        m.PartOutlines = {{{0, 0}, {300, 0}, {300, 150}, {0, 150}}};
-        // The element's extent beside its outline: xmin, ymin, xmax, ymax.
-        m.ElementBoundingBox[0] = m.ElementBoundingBox[1] = 0.0f;
-        m.ElementBoundingBox[2] = 300.0f;
-        m.ElementBoundingBox[3] = 150.0f;
-        m.PartOpeningOutlines = {{}};
-        m.PartOpeningDepth = {{}};
-        m.PartOpeningPosition = {{}};
-        m.LoadBearingOutlineCount = 0;
-        m.PinLoadCount = 0;
-        m.AddLoadHorCount = 0;
-        m.AddLoadVertCount = 0;
         for (int place = 0; place < 3; ++place) {
             m.VerAnkTypUn[place] = 0;  // no fixing at the places: the scene holds the loads alone
             m.VerAnkTypOb[place] = 2;
         }
     }
-    void TearDown() override { FreeSceneObjects(scene, state); }
 
     void AddHor(float x, float y, float force)
     {
@@ -71,8 +50,6 @@ protected:
         m.PinLoad[4][i] = pressure;
         m.PinLoad[5][i] = suction;
     }
-    void Build() { BuildPanelLayers(m, scene, state); }
-
     static const SceneObject& Child(const SceneObject& parent, SceneObjectKind kind)
     {
         for (const auto& child : parent.Children())
@@ -81,11 +58,6 @@ protected:
         ADD_FAILURE() << "no child of that kind";
         return parent;
     }
-
-    std::unique_ptr<DesignModel> model_ = std::make_unique<DesignModel>();
-    DesignModel& m = *model_;
-    Scene scene;
-    PanelSceneState state;
 };
 
 TEST_F(LoadArrowsTest, EmptyTablesBuildNoSymbolAndLeaveTheFlagsCleared)
