@@ -472,18 +472,23 @@ PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation)
 
 namespace {
 
-// The drawing's titles and section letters (those it registered) each moved, where a line of the
-// drawing comes within a unit of it, it covers another text or shape, or it leaves the drawing's
-// room, to the nearest place clear of all of them within reach: the sections' lines touched their
-// titles on a tall panel, a fixing's dimension line ran through a section letter.
-void KeepTitlesClear(PanelDrawer& dr, size_t drawingFrom, const PageBox& room)
+// Texts the drawing registered (its titles and section letters; the names of the loads in the
+// sections) each moved, where a line of the drawing comes within a unit and a half of it (a thick
+// line by as much more as it is wider), it covers another text or shape, or it leaves the
+// drawing's room, to the nearest place clear of all of them within `reach`: the sections' lines
+// touched their titles on a tall panel, a fixing's dimension line ran through a section letter,
+// a pin's "V" stood on the facing layer's face or on its own arrows. Returns how many found no
+// clear place and stay where they stand.
+int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, size_t drawingFrom, const PageBox& room,
+                    double reach)
 {
-    constexpr double kClear = 1.5, kReach = 60.0;
+    constexpr double kClear = 1.5, kFarthest = 60.0;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
-    // the offsets within reach, nearest first (whole units; along x before y at equal distance)
+    // the offsets within the farthest reach, nearest first (whole units; along x before y at
+    // equal distance)
     static const std::vector<std::pair<int, int>> offsets = [] {
         std::vector<std::pair<int, int>> all;
-        const int r = int(kReach);
+        const int r = int(kFarthest);
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
                 if (dx * dx + dy * dy <= r * r)
@@ -494,16 +499,19 @@ void KeepTitlesClear(PanelDrawer& dr, size_t drawingFrom, const PageBox& room)
         });
         return all;
     }();
-    for (ReportObject* title : dr.d.Titles) {
-        const ReportRect home = MemoTextBox(*title);
+    reach = std::min(reach, kFarthest);
+    int blocked = 0;
+    for (ReportObject* text : texts) {
+        const ReportRect home = MemoTextBox(*text);
         // what stands within reach of its places
-        const PageBox region{float(home.left - kReach - kClear), float(home.top - kReach - kClear),
-                             float(home.left + home.width + kReach + kClear), float(home.top + home.height + kReach + kClear)};
+        const double around = reach + kClear + 2.0;
+        const PageBox region{float(home.left - around), float(home.top - around), float(home.left + home.width + around),
+                             float(home.top + home.height + around)};
         // each with where it shows, found once for all the places tried
         std::vector<std::pair<const ReportObject*, PageBox>> near;
         for (size_t i = drawingFrom; i < objects.size(); ++i) {
             const ReportObject& o = objects[i];
-            const std::optional<PageBox> e = &o == title ? std::nullopt : ShownBox(o);
+            const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
             if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
                 near.push_back({&o, *e});
         }
@@ -515,22 +523,29 @@ void KeepTitlesClear(PanelDrawer& dr, size_t drawingFrom, const PageBox& room)
                 const ReportObject* o = n.first;
                 if (o->kind == ReportObjectKind::Line)
                     return SegmentMeetsBox({float(o->left), float(o->top)},
-                                           {float(o->left + o->width), float(o->top + o->height)}, r, kClear);
+                                           {float(o->left + o->width), float(o->top + o->height)}, r,
+                                           o->penWidth > 1.0 ? kClear + o->penWidth / 2.0 : kClear);
                 const PageBox& e = n.second;
                 return e.left < r.left + r.width + kClear && r.left - kClear < e.right && e.top < r.top + r.height + kClear &&
                        r.top - kClear < e.bottom;
             });
         };
-        const auto found =
-            std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) { return clearAt(d.first, d.second); });
-        if (found == offsets.end() || (found->first == 0 && found->second == 0))
+        const int farthest = int(std::floor(reach));
+        const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
+            return d.first * d.first + d.second * d.second > farthest * farthest || clearAt(d.first, d.second);
+        });
+        if (found == offsets.end() || found->first * found->first + found->second * found->second > farthest * farthest) {
+            ++blocked;
             continue;
-        title->left += found->first;
-        title->top += found->second;
+        }
+        text->left += found->first;
+        text->top += found->second;
     }
+    return blocked;
 }
 
-void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxScale)
+// Draws the panel; returns whether every title found a clear place.
+bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxScale)
 {
     DesignModel& m = b.Model;
     ReportDrawingState& d = b.Drawing;
@@ -549,6 +564,8 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const ItemNumbers numbers = NumberItems(m);
     d.Labels.clear();
     d.Titles.clear();
+    d.LoadNotes.clear();
+    d.ArmLines.clear();
 
     DrawTitleAndMarks(dr);
     const size_t elementFrom = b.ReportPageRef->objects.size();
@@ -571,19 +588,26 @@ void DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const size_t legendFrom = b.ReportPageRef->objects.size();
     if (!overview)
         DrawLegend(dr, drawingFrom);
-    KeepTitlesClear(dr, drawingFrom, DrawingRoom(b, orientation));
+    const bool titlesClear = KeepTextsClear(dr, d.Titles, drawingFrom, DrawingRoom(b, orientation), 60.0) == 0;
+    // a load's name stays by its arrows
+    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0);
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts
     KeepMarkersClear(dr, drawingFrom, legendFrom);
     d.Titles.clear();
+    d.LoadNotes.clear();
+    d.ArmLines.clear();
+    return titlesClear;
 }
 
 // Each drawing fills its room: page 1's above the chapters, the turned one its page between the
 // header and the footer. Its scale is worked out from the panel's extents with margins for what
 // stands around it; where the chains, the sections' numbers or the legend still reach past the
 // room (into the page header, off the printable area), it is drawn again smaller, so that every
-// drawing stays whole on its sheet whatever the panel's proportions.
+// drawing stays whole on its sheet whatever the panel's proportions. A drawing whose title finds
+// no clear place (the chains of a panel drawn at the largest scale reach up to the header) is
+// drawn again smaller too, which leaves it room.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -591,7 +615,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     const bool rotated = orientation == DrawingOrientation::Rotated;
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
-    DrawPanelAtScale(b, orientation, 0.0f);
+    bool titlesClear = DrawPanelAtScale(b, orientation, 0.0f);
     const PageBox room = DrawingRoom(b, orientation);
     // the overview's foot is its box's, where the chapters' text begins
     const float top = room.top, right = room.right;
@@ -609,13 +633,15 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         fit(right - ox, e.right - ox);
         fit(oy - top, oy - e.top);
         fit(bottom - oy, e.bottom - oy);
+        if (!titlesClear)
+            factor = std::min(factor, 0.9f);
         if (!(factor < 1.0f))
             return;
         const float scale = b.Drawing.Frame.DrawingScale * factor * 0.98f;
         if (!rotated)
             b.Drawing.OverviewScaleLimit = scale;
         page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
-        DrawPanelAtScale(b, orientation, scale);
+        titlesClear = DrawPanelAtScale(b, orientation, scale);
     }
 }
 

@@ -1106,10 +1106,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (const size_t i : lines) {
             const ReportObject* o = &objects[i];
             const bool itsOwn = own(*o);
+            // an anchor's arm, its bar drawn thick, is kept a unit clear of its edge
+            const bool arm = std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), o) != dr.d.ArmLines.end();
             near.push_back({o,
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
-                            itsOwn ? 0.0 : othersEnd(*o) ? kTickClear : kClear,
+                            itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : kClear,
                             o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i});
         }
         // `asAtFirst`: with what this pass moved where it first stood, and without its leaders
@@ -1511,9 +1513,13 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
                 if (n.line ? LineMeets(*n.o, e) : overlap(n.e, e))
                     return false;
                 // the leader runs through no text but the numbers of other markers, which may
-                // stand where this one stood
+                // stand where this one stood, and through no other marker but one standing there
                 if (moved && n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed &&
                     LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, kClear)))
+                    return false;
+                if (moved && n.o->kind == ReportObjectKind::Shape && n.o->fillColor == clLime &&
+                    !overlap(n.e, home) &&
+                    LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, 0.5)))
                     return false;
             }
             return true;

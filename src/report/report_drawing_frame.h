@@ -204,6 +204,12 @@ struct ReportDrawingState
     // The titles of the drawing being made (the front view's, the sections') and its section
     // letters, kept clear of its lines once it is complete.
     std::vector<ReportObject*> Titles;
+    // The names of the loads in the sections ("V" at a pin, "Zh", "Zv"), kept clear of its lines
+    // near where they were set once it is complete.
+    std::vector<ReportObject*> LoadNotes;
+    // The lines of the VX anchors' arms in the sections (the thick bar, the upper part, the
+    // stirrup), which the numbers keep further clear of than of thin lines.
+    std::vector<const ReportObject*> ArmLines;
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box

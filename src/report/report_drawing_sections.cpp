@@ -212,7 +212,7 @@ void DrawLoadArrowV(PanelDrawer& dr, bool down, float x, float y)
 
 void LoadLabel(PanelDrawer& dr, float left, float top, const std::string& text)
 {
-    DrawRotatedText(dr.b, 5, 1, left, top, 0, text);
+    dr.d.LoadNotes.push_back(&DrawRotatedText(dr.b, 5, 1, left, top, 0, text));
 }
 
 // Table rows as a label lists them: consecutive runs as "1-20", the rest separated by commas.
@@ -765,6 +765,7 @@ void DrawSections(PanelDrawer& dr)
         // B's ticks in the page header) is drawn again moved in by as much.
         std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
         const size_t from = objects.size(), labels = dr.d.Labels.size(), titles = dr.d.Titles.size();
+        const size_t notes = dr.d.LoadNotes.size(), arms = dr.d.ArmLines.size();
         for (int attempt = 0; attempt < 2; ++attempt) {
             DrawSideView(dr, e, ax, hBottom, hTop);
             DrawSideSymbols(dr, left ? 1 : 2, ax.baseline, ax.direction, hTop + e.rise * s, hBottom);
@@ -782,6 +783,8 @@ void DrawSections(PanelDrawer& dr)
             objects.erase(objects.begin() + std::ptrdiff_t(from), objects.end());
             dr.d.Labels.resize(labels);
             dr.d.Titles.resize(titles);
+            dr.d.LoadNotes.resize(notes);
+            dr.d.ArmLines.resize(arms);
             ax.baseline += shift + (shift > 0.0f ? 1.0f : -1.0f);
         }
         (left ? dr.d.SideViewFaceA : dr.d.SideViewFaceB) = ax.baseline;

@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <tuple>
 
 #include "calc/checks/anchor_checks.h"
+#include "platform/report_kit.h"
+#include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 
 // The part symbols inside the sections: the VX anchor with its bracket, the support with its
@@ -136,9 +140,12 @@ void DrawVXAnchorSymbol(PanelDrawer& dr, int section, PagePoint p)
     f.Line(0, 0, 0, S * s);
     f.Line(0, S * s, -F * sn * s, (S + F * cs) * s);
     const VXAnchorArm arm = VXAnchorArmOf(dr, section, p);
-    dr.Line(arm.stirrupFrom, arm.stirrupTo);
-    dr.Line(arm.barFrom, arm.barTo, 3);
-    dr.Line(arm.upperFrom, arm.upperTo);
+    const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    for (const auto& [from, to, width] : {std::tuple{arm.stirrupFrom, arm.stirrupTo, 1}, {arm.barFrom, arm.barTo, 3},
+                                         {arm.upperFrom, arm.upperTo, 1}}) {
+        dr.Line(from, to, width);
+        dr.d.ArmLines.push_back(&objects.back());
+    }
     if (!parapet) {
         f.Line(w, r - 8 * s, w, r);
         f.Line(w - 2 * s, r - 4 * s, w + 6 * s, r - 4 * s);

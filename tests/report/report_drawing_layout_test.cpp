@@ -298,10 +298,18 @@ struct Box
     double left, top, right, bottom;
 };
 
+// Set RDTQ_LAYOUT_ALL to have the generated panels' test print every failure it counts, one a
+// line, with the page and the size of each text: which kind of text or mark a count is made of.
+bool ListEveryFailure()
+{
+    return std::getenv("RDTQ_LAYOUT_ALL") != nullptr;
+}
+
 std::string Describe(const ReportObject& o)
 {
     if (o.kind == ReportObjectKind::Memo)
-        return "text \"" + ReportPlainText(o.text, o.html) + "\"";
+        return "text \"" + ReportPlainText(o.text, o.html) + "\"" +
+               (ListEveryFailure() ? " [size " + std::to_string(o.fontSize) + (o.bold ? " bold" : "") + "]" : "");
     return o.name;
 }
 
@@ -1373,14 +1381,26 @@ protected:
                 std::printf("  [%s] %s\n", kind.c_str(), message.substr(0, 600).c_str());
             if (counts.count[kind]++ == 0)
                 counts.first[kind] = message;
+            if (ListEveryFailure()) {
+                std::string flat = message;
+                std::replace(flat.begin(), flat.end(), '\n', ' ');
+                std::printf("ALL|%s|%s|%s\n", CurrentPanel().c_str(), kind.c_str(), flat.c_str());
+            }
         }
         return results.size();
     }
 
+    // The panel and page being counted, for the list of every failure.
+    static std::string& CurrentPanel()
+    {
+        static std::string name;
+        return name;
+    }
     // The counts of both drawings of one generated panel, into `counts`.
     void CountPanel(const GeneratedPanel& panel, Counts& counts)
     {
         const std::string name = panel.Name();
+        CurrentPanel() = name;
         Counts here;
         const int refused = Count(here, "refused by the program", [&] {
             BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
@@ -1403,6 +1423,7 @@ protected:
                 if (std::getenv("RDTQ_LAYOUT_VERBOSE"))
                     std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
                 const ReportPage& page = first ? document.pages.front() : document.pages.back();
+                CurrentPanel() = name + (first ? ", page 1" : ", last page");
                 if (first)
                     PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
                                  build->Drawing.OverviewScaleLimit);
@@ -1463,6 +1484,7 @@ const std::set<std::string>& HeldCounts()
         "titles touched by a line",
         "numbers past the overall line",
         "numbers in a section",
+        "markers on lines or texts",
     };
     return held;
 }
@@ -1494,6 +1516,41 @@ TEST_F(DrawingLayoutTest, LabelPassWrotePastItsListOfPlaces)
     ASSERT_EQ(panel.openings.size(), 12u);
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
     EXPECT_GE(document.PageCount(), 2);
+}
+
+// On generated panels the names of the loads, the markers, the titles and the numbers by the
+// anchors stood on the drawing's lines: a pin's "V" on the facing layer's face or on its own load
+// arrows (panels 12 and 160 among 39), a marker's leader through another marker on the turned
+// drawing (226, 228), "Vorderansicht" on the pins' chain under the page header, with no room left
+// for it (161, 166), a section's "15,0" on the thick bar of the anchor's arm (21). Each now
+// stands clear, on both drawings.
+TEST_F(DrawingLayoutTest, LoadNamesMarkersTitlesAndNumbersStoodOnTheDrawingsLines)
+{
+    for (const int number : {12, 160, 226, 228, 161, 166, 21}) {
+        const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, number);
+        SCOPED_TRACE(panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
+            // the names of the loads: bold texts of size 5, a unit clear of every line
+            EXPECT_EQ(ExpectTextsKeepClearOfLines(
+                          page, [](const ReportObject& o) { return o.bold && o.fontSize == 5; }, 1.0 - 0.01,
+                          "touched by"),
+                      0);
+            // the titles and the section letters cover no other text
+            for (const ReportObject& title : page.objects) {
+                if (title.kind != ReportObjectKind::Memo || !title.bold || title.fontSize != 9)
+                    continue;
+                for (const ReportObject& o : page.objects) {
+                    if (&o != &title && o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty()) {
+                        EXPECT_FALSE(Overlap(Extent(title), Extent(o))) << Describe(title) << " on " << Describe(o);
+                    }
+                }
+            }
+            ExpectTextsAndLoadsClearOfTheAnchorArms(page);
+            if (!overview)
+                ExpectMarkersClear(page);
+        });
+    }
 }
 
 // The texts of a page's drawing that read `text`.
