@@ -926,6 +926,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         firstBoxes.push_back(t.second);
     const std::vector<DimensionLabel> labels = dr.d.Labels;
     const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
+    // no number leaves the drawing's room (page 1's for the chapters' text below it)
+    const PageBox room = DrawingRoom(dr.b, dr.Rotated() ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
     // the leaders drawn by this pass, from here on
     const size_t leadersFrom = objects.size();
     // Where a label found no clear place: whether a place would have been clear had the labels
@@ -995,6 +997,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         std::vector<const DimensionLabel*> rivals;
         auto inItsBand = [&](const ReportRect& r) {
             const Extent e = ExtentOf(r);
+            if (e.left < room.left || e.top < room.top || e.right > room.right || e.bottom > room.bottom)
+                return false;
             for (const Extent& k : keepOut)
                 if (e.left < k.right - kTouch && k.left + kTouch < e.right && e.top < k.bottom - kTouch &&
                     k.top + kTouch < e.bottom)
@@ -1409,6 +1413,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // number between a chain and another dimension's end mark, whose only clear place a
     // neighbour with other places had taken). One that found none whatever moved stays where it
     // stands.
+    // One that still found none looks again twice as far off its place, tied back by its leader.
+    auto lookFurther = [&] {
+        for (size_t k = 0; k < labels.size(); ++k)
+            if (settled[k] != Settled::Here)
+                settled[k] = settle(labels[k], 2.0, nullptr);
+    };
     std::vector<char> again(labels.size(), 0);
     bool any = false;
     for (size_t k = 0; k < labels.size(); ++k) {
@@ -1419,8 +1429,10 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (b < labels.size())
                 again[b] = 1;
     }
-    if (!any)
+    if (!any) {
+        lookFurther();
         return;
+    }
     std::vector<Leader> kept;
     for (const Leader& d : leaders)
         if (!again[d.owner])
@@ -1443,10 +1455,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     }
     for (size_t k = 0; k < labels.size(); ++k)
         if (settled[k] == Settled::Nowhere)
-            settle(labels[k], 1.0, &placesOf[k]);
+            settled[k] = settle(labels[k], 1.0, &placesOf[k]);
     for (size_t k = 0; k < labels.size(); ++k)
         if (again[k])
-            settle(labels[k], 1.0, nullptr);
+            settled[k] = settle(labels[k], 1.0, nullptr);
+    lookFurther();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)

@@ -1485,6 +1485,7 @@ const std::set<std::string>& HeldCounts()
         "numbers past the overall line",
         "numbers in a section",
         "markers on lines or texts",
+        "objects off the drawing's box",
     };
     return held;
 }
