@@ -755,7 +755,9 @@ void DrawSections(PanelDrawer& dr)
             ax.direction = left ? -1.0f : 1.0f;
         } else {
             const int32_t* dm = m.DrawingMargins;
-            ax.baseline = left ? 1.5f * static_cast<float>(dm[8])
+            // section A keeps the room the front view leaves it at every scale (see
+            // SideViewAllowance), clear of the front view's height chains on a long panel
+            ax.baseline = left ? 1.5f * static_cast<float>(dm[8]) * s
                                : m.DrawingOriginX + (1.5f * static_cast<float>(dm[1]) + m.Lges) * s +
                                      (static_cast<float>(dm[8]) + m.Bges + m.InsulationThicknessRight + m.Vors) * s;
             ax.direction = left ? 1.0f : -1.0f;

@@ -1486,6 +1486,8 @@ const std::set<std::string>& HeldCounts()
         "numbers in a section",
         "markers on lines or texts",
         "objects off the drawing's box",
+        "texts or loads on an anchor's arm",
+        "numbers in a section",
     };
     return held;
 }

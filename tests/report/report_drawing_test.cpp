@@ -680,11 +680,13 @@ TEST_F(SideViewAnnotations, DimensionsFollowStepAnchorSleevesAndLowerFixing)
     }
 }
 
-// Section A of page 1 stands at a fixed place from the sheet's left edge, and the turned sections
-// at fixed places along the sheet, while their dimensions in front of the facing layer reach
+// The turned sections stand at fixed places along the sheet and section A of page 1 at the room
+// the front view leaves it at its scale, while their dimensions in front of the facing layer reach
 // further out the larger the scale: a short panel's "br=23,0" started left of the printable area,
 // the turned section B's ticks stood in the page header. Such a section moves in by as much, and
-// everything of it stays on the page; at a small scale the sections stay where they stood.
+// everything of it stays on the page; at a small scale the turned sections stay where they stood,
+// and page 1's section A comes nearer the sheet's edge (at a fixed place it stood on the front
+// view's height chains on a long panel).
 TEST_F(SideViewAnnotations, SectionsLeftThePageWhereTheirDimensionsInFrontReachedPastIt)
 {
     for (const DrawingOrientation orientation : {DrawingOrientation::Overview, DrawingOrientation::Rotated}) {
@@ -704,11 +706,14 @@ TEST_F(SideViewAnnotations, SectionsLeftThePageWhereTheirDimensionsInFrontReache
                 EXPECT_LE(box.bottom, room.bottom);
             }
             const ReportDrawingState& d = build->Drawing;
-            // page 1's section B follows the panel at its scale
+            // page 1's section B follows the panel at its scale, and so does section A
             if (scale < 1.0f) {
-                EXPECT_FLOAT_EQ(d.SideViewFaceA, turned ? 714.0f : 60.0f);
                 if (turned) {
+                    EXPECT_FLOAT_EQ(d.SideViewFaceA, 714.0f);
                     EXPECT_FLOAT_EQ(d.SideViewFaceB, 110.0f);
+                } else {
+                    EXPECT_GE(d.SideViewFaceA, 1.5f * float(m->DrawingMargins[8]) * scale);
+                    EXPECT_LT(d.SideViewFaceA, 60.0f);
                 }
             }
         }
