@@ -298,11 +298,11 @@ struct Box
     double left, top, right, bottom;
 };
 
-// Set RDTQ_LAYOUT_ALL to have the generated panels' test print every failure it counts, one a
-// line, with the page and the size of each text: which kind of text or mark a count is made of.
+// Where the generated panels' test prints every failure (RDTQ_LAYOUT_VERBOSE), each text names
+// its size too: which kind of text a count is made of.
 bool ListEveryFailure()
 {
-    return std::getenv("RDTQ_LAYOUT_ALL") != nullptr;
+    return std::getenv("RDTQ_LAYOUT_VERBOSE") != nullptr;
 }
 
 std::string Describe(const ReportObject& o)
@@ -1381,26 +1381,14 @@ protected:
                 std::printf("  [%s] %s\n", kind.c_str(), message.substr(0, 600).c_str());
             if (counts.count[kind]++ == 0)
                 counts.first[kind] = message;
-            if (ListEveryFailure()) {
-                std::string flat = message;
-                std::replace(flat.begin(), flat.end(), '\n', ' ');
-                std::printf("ALL|%s|%s|%s\n", CurrentPanel().c_str(), kind.c_str(), flat.c_str());
-            }
         }
         return results.size();
     }
 
-    // The panel and page being counted, for the list of every failure.
-    static std::string& CurrentPanel()
-    {
-        static std::string name;
-        return name;
-    }
     // The counts of both drawings of one generated panel, into `counts`.
     void CountPanel(const GeneratedPanel& panel, Counts& counts)
     {
         const std::string name = panel.Name();
-        CurrentPanel() = name;
         Counts here;
         const int refused = Count(here, "refused by the program", [&] {
             BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
@@ -1423,7 +1411,6 @@ protected:
                 if (std::getenv("RDTQ_LAYOUT_VERBOSE"))
                     std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
                 const ReportPage& page = first ? document.pages.front() : document.pages.back();
-                CurrentPanel() = name + (first ? ", page 1" : ", last page");
                 if (first)
                     PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
                                  build->Drawing.OverviewScaleLimit);
@@ -1487,7 +1474,8 @@ const std::set<std::string>& HeldCounts()
         "markers on lines or texts",
         "objects off the drawing's box",
         "texts or loads on an anchor's arm",
-        "numbers in a section",
+        "texts over texts",
+        "numbers in the panel",
     };
     return held;
 }
