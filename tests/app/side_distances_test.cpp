@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,44 @@ TEST_F(SideDistancesTest, FixingsThatCrossOnALowPanelAreRefusedWithTheHeight)
                                  "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der "
                                  "Elementhöhe 25,00 cm (zusammen weniger als 25,00 cm).",
                                  kNotCalculated}));
+}
+
+// The corner plate hangs the element on the VX anchor of each leg. With "VX2 nicht vorhanden" on
+// the right before the corner plate was ticked (the menu does not change while it is), the weight
+// share of that leg went nowhere and the balance check refused the position without naming an
+// input. Now the missing anchor is named before Calculate with the way back, and that way leads
+// to a corner element on both anchors.
+TEST_F(SideDistancesTest, ACornerElementWithoutOneVXAnchorNamesIt)
+{
+    const auto tickCornerPlate = [] {
+        QTabWidget* pages = Form02_Anker->PageControl1;
+        Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(Form02_Anker->TS_Allgemein)).center());
+        QApplication::processEvents();
+        Click(*Form02_Anker->ChB_Eckplatte);
+        QApplication::processEvents();
+    };
+    const std::string missing = "VX-Anker rechts: nicht vorhanden; die Eckwand hängt an beiden VX-Ankern. Bitte die "
+                                "Eckplatte abwählen und \"VX2 vorhanden\" wählen.";
+    RightAnchorAbsent();
+    tickCornerPlate();
+    ASSERT_EQ(M().CornerPlateOn, 1);
+    ASSERT_EQ(M().VXPresentRe, 0);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    Lines list = Messages();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front(), missing);
+    EXPECT_EQ(list.back(), kNotCalculated);
+
+    tickCornerPlate();
+    ASSERT_EQ(M().CornerPlateOn, 0);
+    ChooseInRightAnchorMenu(Form02_Anker->VX2vorhandenRe, 1);
+    tickCornerPlate();
+    ASSERT_EQ(M().CornerPlateOn, 1);
+    Calculate();
+    list = Messages();
+    EXPECT_EQ(std::find(list.begin(), list.end(), missing), list.end());
+    EXPECT_EQ(M().CalculationDone, 1) << testing::PrintToString(list);
 }
 
 }  // namespace

@@ -182,6 +182,19 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
 // restraints meet, and the forces balance on places that the element has not.
 void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
 {
+    // The corner plate's system hangs the element on the VX anchor of each leg: without one of
+    // them its share of the weight would go nowhere.
+    for (const bool leftAnchor : {true, false}) {
+        if ((leftAnchor ? m.VXPresentLi : m.VXPresentRe) == 1)
+            continue;
+        const char* side = leftAnchor ? "links" : "rechts";
+        const char* sideEnglish = leftAnchor ? "left" : "right";
+        lines.Add(leftAnchor ? "VXPresentLi" : "VXPresentRe",
+                  std::string("VX-Anker ") + side + ": nicht vorhanden; die Eckwand hängt an beiden VX-Ankern. "
+                      + "Bitte die Eckplatte abwählen und \"VX2 vorhanden\" wählen.",
+                  std::string("VX anchor ") + sideEnglish + ": not present; the corner element hangs on both VX "
+                      + "anchors. Please untick the corner plate and choose \"VX2 available\".");
+    }
     const bool left = m.CornerPlateLeft == 1;
     const double returnInside = double(m.EckAbst) - m.Vors;
     const CornerFixingDistances corner = CornerPlateFixingDistances(m);
