@@ -1311,42 +1311,6 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             const double lo = (readsAcross ? e.left : e.top) - c, hi = (readsAcross ? e.right : e.bottom) + c;
             blockRows(lo, hi, readsAcross ? e.top : e.left, readsAcross ? e.bottom : e.right, 0.0, o.movable);
         }
-        struct Place
-        {
-            int along;
-            size_t row;
-            int cost;
-        };
-        // The costs are whole numbers: counted into order, the first of equal cost first.
-        std::vector<size_t> firstOfCost;
-        size_t count = 0;
-        for (size_t k = 0; k < rows.size(); ++k) {
-            for (int t = -steps; t <= steps; ++t) {
-                if (blocked[k * width + size_t(t + steps)])
-                    continue;
-                const size_t cost = size_t(rows[k].cost + std::abs(t));
-                if (firstOfCost.size() <= cost + 1)
-                    firstOfCost.resize(cost + 2, 0);
-                ++firstOfCost[cost + 1];
-                ++count;
-            }
-        }
-        for (size_t k = 1; k < firstOfCost.size(); ++k)
-            firstOfCost[k] += firstOfCost[k - 1];
-        std::vector<Place> ordered(count);
-        // along its line the nearer side first, then the other, as the steps went before; the
-        // place on the spot once, as it was counted once
-        for (size_t k = 0; k < rows.size(); ++k) {
-            for (int u = 0; u <= steps; ++u) {
-                for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
-                    const int t = way == 0 ? u : -u;
-                    if (blocked[k * width + size_t(t + steps)])
-                        continue;
-                    const size_t cost = size_t(rows[k].cost + u);
-                    ordered[firstOfCost[cost]++] = {t, k, int(cost)};
-                }
-            }
-        }
         // the lines that reach each row across, found when the row is first weighed
         std::vector<std::vector<const Near*>> rowLines(rows.size());
         std::vector<char> rowLinesFound(rows.size(), 0);
@@ -1364,16 +1328,32 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             return &rowLines[k];
         };
+        // The places weighed in the order of their cost, a whole number, the first of equal cost
+        // first: cost by cost, the rows in their order, along its line the nearer side first,
+        // then the other, as the steps went before; the place on the spot once. Most labels find
+        // a clear place at a small cost: the places beyond it are never put in order.
+        int mostCost = -1;
+        for (const Row& r : rows)
+            mostCost = std::max(mostCost, r.cost + steps);
         std::vector<std::pair<int, ReportRect>> blockedByMoved;
-        const auto found = std::find_if(ordered.begin(), ordered.end(), [&](const Place& p) {
-            const ReportRect r = moved(double(p.along), rows[p.row].across);
-            const PlaceIs is = clear(r, true, false, linesOfRow(p.row));
-            if (is == PlaceIs::BlockedByMoved)
-                blockedByMoved.push_back({p.cost, r});
-            return is == PlaceIs::Clear;
-        });
-        if (found != ordered.end())
-            return settleAt(moved(double(found->along), rows[found->row].across));
+        for (int cost = 0; cost <= mostCost; ++cost) {
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const int u = cost - rows[k].cost;
+                if (u < 0 || u > steps)
+                    continue;
+                for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
+                    const int t = way == 0 ? u : -u;
+                    if (blocked[k * width + size_t(t + steps)])
+                        continue;
+                    const ReportRect r = moved(double(t), rows[k].across);
+                    const PlaceIs is = clear(r, true, false, linesOfRow(k));
+                    if (is == PlaceIs::Clear)
+                        return settleAt(r);
+                    if (is == PlaceIs::BlockedByMoved)
+                        blockedByMoved.push_back({cost, r});
+                }
+            }
+        }
         // and the places that only what this pass moved blocks for certain
         for (size_t k = 0; k < rows.size(); ++k)
             for (int t = -steps; t <= steps; ++t)
