@@ -785,6 +785,10 @@ struct DesignModel
     // Rows of the pin-load [0] and horizontal-load [1] tables that lie on the panel and yet found
     // no node of the facing layer: the plate model leaves them out as well.
     int32_t FELoadRowOffPlate[2][kLoadRowSlots] = {};
+    // The mesh lines the nodes stand on ([1..NX], [1..NY]; slot 0 unused), kept with the results so
+    // that the balance check finds where the model put each load.
+    std::vector<float> FEMeshLineX;
+    std::vector<float> FEMeshLineY;
     // Where the point of each row of the pin-load [0], horizontal-load [1] and vertical-load [2]
     // tables lies (LoadRowPlace: 0 on the panel, 1 off it, 2 in an opening). A row not on the panel
     // is taken by neither static system; the load passes mark it (MarkLoadRowsOnPanel).
@@ -799,6 +803,8 @@ struct DesignModel
     // Run results.
     double FECurvatureMatrix[4][13] = {};  // [curvature 1..3][dof 1..12], scratch
     float FEPlateArea = 0.0f;              // cm²
+    double FEPlateCentroidX = 0.0;         // cm, centroid of the elements that carry the wind
+    double FEPlateCentroidY = 0.0;
     double PlateRigidity = 0.0;            // kN·cm
     int32_t FEDofCount = 0;
     double FESupportStiffness[5] = {};     // kN/cm, [fixing point 1..4]

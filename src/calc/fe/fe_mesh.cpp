@@ -424,6 +424,8 @@ void ClassifyFeMesh(DesignModel& m)
     const int NY = int(Y.size()) - 1;
     m.FELineCountX = NX;
     m.FELineCountY = NY;
+    m.FEMeshLineX = X;
+    m.FEMeshLineY = Y;
     const long long dofs = 3LL * NX * NY;
     if (dofs > kMaxFeDofCount) {
         RefuseMesh(m, dofs);

@@ -196,6 +196,10 @@ void PlateRun::ElementStiffness()
     stiffnessOfElement.assign(std::size_t(elementCount + 1), 0);
     std::map<std::string, int32_t> cache;  // key -> its matrix
     m.FEPlateArea = 0.0f;
+    // Where the wind acts in this model: the centroid of the elements that carry it.
+    double firstMomentX = 0.0;
+    double firstMomentY = 0.0;
+    const bool linesKept = int(m.FEMeshLineX.size()) == nx + 1 && int(m.FEMeshLineY.size()) == ny + 1;
     for (int e = 1; e <= elementCount; ++e) {
         const FeElementRecord& element = m.FEElements[std::size_t(e)];
         if (element.Thickness != double(m.Vors))
@@ -204,6 +208,12 @@ void PlateRun::ElementStiffness()
             continue;
         // The sum is a float; the product is not rounded on its own.
         m.FEPlateArea = float(double(m.FEPlateArea) + element.Width * element.Height);
+        if (linesKept) {
+            const std::size_t column = std::size_t((e - 1) % (nx - 1) + 1);
+            const std::size_t row = std::size_t((e - 1) / (nx - 1) + 1);
+            firstMomentX += element.Width * element.Height * (double(m.FEMeshLineX[column]) + element.Width / 2.0);
+            firstMomentY += element.Width * element.Height * (double(m.FEMeshLineY[row]) + element.Height / 2.0);
+        }
         const std::string key = ElementKey(element);
         if (e > 1) {
             const auto hit = cache.find(key);
@@ -233,6 +243,9 @@ void PlateRun::ElementStiffness()
         dump.NewLine().NewLine();
     }
     m.PlateRigidity = ConcretePlateRigidity(m, m.Vors) + ReinforcementRigidity(m);
+    const double area = double(m.FEPlateArea);
+    m.FEPlateCentroidX = linesKept && area > 0.0 ? firstMomentX / area : 0.0;
+    m.FEPlateCentroidY = linesKept && area > 0.0 ? firstMomentY / area : 0.0;
 }
 
 void PlateRun::ScaleForThickness()

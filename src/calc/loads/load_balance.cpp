@@ -47,6 +47,24 @@ bool RowActs(const DesignModel& m, PointLoadTable table, int row)
     return true;
 }
 
+// The x at which the two VX anchors' shares of a vertical load stand together.
+double SharedAt(const DesignModel& m, double shareLeft, double shareRight)
+{
+    const double sum = shareLeft + shareRight;
+    return sum != 0.0 ? (shareLeft * m.VXAbsXLi + shareRight * m.VXAbsXRe) / sum : 0.0;
+}
+
+// Whether the shares of the two VX anchors have their moment about x where the load has it: a share
+// may be off by half of its last printed digit at its lever arm.
+bool SharesStandAt(const DesignModel& m, double shareLeft, double shareRight, double x)
+{
+    const double armLeft = double(m.VXAbsXLi) - x;
+    const double armRight = double(m.VXAbsXRe) - x;
+    const double moment = shareLeft * armLeft + shareRight * armRight;
+    return std::fabs(moment) <= kRelativeTolerance * (std::fabs(shareLeft * armLeft) + std::fabs(shareRight * armRight))
+                                    + kAbsoluteTolerance * (std::fabs(armLeft) + std::fabs(armRight));
+}
+
 void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
 {
     const bool left = m.VXPresentLi == 1;
@@ -78,29 +96,171 @@ void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
         lines.push_back(line);
     }
     const double sum = shareLeft + shareRight;
-    if (!Balances(sum, weight, std::fabs(shareLeft) + std::fabs(shareRight)))
+    if (!Balances(sum, weight, std::fabs(shareLeft) + std::fabs(shareRight))) {
         lines.push_back(de ? "Eigengewicht: die VX-Anker tragen F_v,g,k = " + Number(m, sum) + " kN, das Element wiegt G_k = "
                                  + Number(m, weight) + " kN."
                            : "Dead load: the VX anchors carry F_v,g,k = " + Number(m, sum) + " kN, the element weighs G_k = "
                                  + Number(m, weight) + " kN.");
+        return;
+    }
+    // Two VX anchors share the weight by the lever rule: their shares put it back where its centre of
+    // gravity is. One anchor alone takes it whole, and the corner plate's system holds the weight with
+    // its own equations.
+    if (left && right && m.CornerPlateOn != 1 && !SharesStandAt(m, shareLeft, shareRight, m.CentroidX))
+        lines.push_back(de ? "Eigengewicht: die VX-Anker tragen das Gewicht bei x = " + Number(m, SharedAt(m, shareLeft, shareRight))
+                                 + " cm, der Schwerpunkt liegt bei x = " + Number(m, m.CentroidX) + " cm."
+                           : "Dead load: the VX anchors carry the weight at x = " + Number(m, SharedAt(m, shareLeft, shareRight))
+                                 + " cm, the centre of gravity lies at x = " + Number(m, m.CentroidX) + " cm.");
 }
+
+// Each vertical additional load is shared onto the VX anchors present as the weight is: all of it,
+// and with two anchors at its own x.
+void CheckVerticalLoadShares(const DesignModel& m, std::vector<std::string>& lines)
+{
+    const bool left = m.VXPresentLi == 1;
+    const bool right = m.VXPresentRe == 1;
+    if ((!left && !right) || m.CornerPlateOn == 1)
+        return;
+    const bool de = German(m);
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
+        const double load = double(m.AddLoadVert[3][r]) * m.AddLoadVert[4][r];
+        const double shareLeft = left ? double(m.VXAddForceVertRowLi[r]) : 0.0;
+        const double shareRight = right ? double(m.VXAddForceVertRowRe[r]) : 0.0;
+        const std::string row = (de ? "Zusatzlast vertikal, Zeile " : "Vertical additional load, row ") + std::to_string(r);
+        if (!Balances(shareLeft + shareRight, load, std::fabs(shareLeft) + std::fabs(shareRight))) {
+            lines.push_back(row + (de ? ": die VX-Anker tragen " + Number(m, shareLeft + shareRight) + " kN, die Last beträgt "
+                                            + Number(m, load) + " kN."
+                                      : ": the VX anchors carry " + Number(m, shareLeft + shareRight) + " kN, the load is "
+                                            + Number(m, load) + " kN."));
+            continue;
+        }
+        if (left && right && load != 0.0 && !SharesStandAt(m, shareLeft, shareRight, m.AddLoadVert[1][r]))
+            lines.push_back(row + (de ? ": die VX-Anker tragen die Last bei x = " + Number(m, SharedAt(m, shareLeft, shareRight))
+                                            + " cm, sie steht bei x = " + Number(m, m.AddLoadVert[1][r]) + " cm."
+                                      : ": the VX anchors carry the load at x = " + Number(m, SharedAt(m, shareLeft, shareRight))
+                                            + " cm, it stands at x = " + Number(m, m.AddLoadVert[1][r]) + " cm."));
+    }
+}
+
+// A force perpendicular to the panel (kN) at a point of it (cm).
+struct PointForce
+{
+    double force;
+    double x;
+    double y;
+};
 
 struct LoadCase
 {
     int action;
     const char* german;
     const char* english;
-    double load = 0.0;
-    double scale = 0.0;  // the sum of the loads' sizes, for the tolerance of loads that cancel
-    void Add(double force)
-    {
-        load += force;
-        scale += std::fabs(force);
-    }
+    std::vector<PointForce> forces = {};
+    // Moment about the horizontal axis (kN·cm) of a vertical load hanging off the facing layer's
+    // middle plane, with the sign of a force's moment F·y.
+    double moment = 0.0;
+    // Without a VX anchor the weight stands on the bearing below, which takes an unknown part of
+    // that moment: the moment about the horizontal axis is then not the restraints' alone.
+    bool horizontalAxisCarried = true;
+    void Add(double force, double x, double y) { forces.push_back({force, x, y}); }
 };
+
+// The restraints of the standard layouts: lower-left, lower-right, upper-left, upper-right, with
+// their sleeve entries and their places in AnchorDesignForce.
+struct RestraintPlace
+{
+    int level;
+    int position;
+    int sleeve;
+};
+constexpr RestraintPlace kRestraintPlaces[4] = {{kLower, kLeft, 1}, {kLower, kRight, 2}, {kUpper, kLeft, 3}, {kUpper, kRight, 4}};
+
+// What share of a load's moments the restraint forces carry, about the point the shares are
+// reckoned from. The plate model holds the facing layer on springs that take forces only: they
+// carry every moment. The single-span system's elastic group gives each restraint, beside its
+// area at its lever arm, its own second moment (that of a round bar of the group's nominal size 16,
+// I0 = A·16²/16): that part of a moment the restraint takes in its own bending, and the forces
+// carry the rest. About the group's principal axes the forces carry J / (J + I0·Σf) of a moment;
+// written for any axes, the share is J (J + c·1)⁻¹ with J the group's second moments of its areas
+// and c its own ones, both weighted by the stiffness f of each restraint.
+struct MomentShare
+{
+    double x = 0.0;  // point the moments are taken about, cm
+    double y = 0.0;
+    double carried[2][2] = {{1.0, 0.0}, {0.0, 1.0}};  // [0 about the vertical axis (F·dx), 1 about the horizontal one (F·dy)]
+};
+
+constexpr double kGroupNominalSize = 16.0;  // cm, as the single-span system's restraint group takes it
+
+MomentShare MomentShareOf(const DesignModel& m, bool plate, const double (&x)[4], const double (&y)[4])
+{
+    MomentShare share;
+    double stiffness[4];
+    double weight = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const RestraintPlace& r = kRestraintPlaces[k];
+        // Only the ratio of the stiffnesses counts; a restraint of no free length is very stiff.
+        stiffness[k] = plate ? 1.0 : 1.0 / std::fmax(double(m.RestraintLength[r.level][r.position]), kShortestRestraintLength);
+        weight += stiffness[k];
+        share.x += stiffness[k] * x[k];
+        share.y += stiffness[k] * y[k];
+    }
+    share.x /= weight;
+    share.y /= weight;
+    if (plate)
+        return share;
+    double j[2][2] = {};
+    for (int k = 0; k < 4; ++k) {
+        const double dx = x[k] - share.x;
+        const double dy = y[k] - share.y;
+        j[0][0] += stiffness[k] * dx * dx;
+        j[0][1] += stiffness[k] * dx * dy;
+        j[1][1] += stiffness[k] * dy * dy;
+    }
+    j[1][0] = j[0][1];
+    const double own = kGroupNominalSize * kGroupNominalSize / 16.0 * weight;
+    // (J + c·1)⁻¹, never singular as c > 0.
+    const double a = j[0][0] + own;
+    const double d = j[1][1] + own;
+    const double b = j[0][1];
+    const double det = a * d - b * b;
+    const double inverse[2][2] = {{d / det, -b / det}, {-b / det, a / det}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            share.carried[r][c] = j[r][0] * inverse[0][c] + j[r][1] * inverse[1][c];
+    return share;
+}
+
+// A force is printed to two decimals: a restraint force may be off by half of the last of them at
+// its lever arm, beside the relative rounding of the sums.
+bool MomentBalances(double taken, double asked, double scale, double arms)
+{
+    return std::fabs(taken - asked) <= kRelativeTolerance * std::max({std::fabs(asked), std::fabs(taken), scale})
+                                           + kAbsoluteTolerance * arms;
+}
+
+std::string Moment(const DesignModel& m, double kNcm)
+{
+    return Number(m, kNcm / 100.0);
+}
+
+// Where the plate model put a row's load: on the node it found. The single-span system takes the
+// point as typed.
+bool NodePoint(const DesignModel& m, int column, int row, double& x, double& y)
+{
+    if (column < 1 || row < 1 || column >= int(m.FEMeshLineX.size()) || row >= int(m.FEMeshLineY.size()))
+        return false;
+    x = m.FEMeshLineX[std::size_t(column)];
+    y = m.FEMeshLineY[std::size_t(row)];
+    return true;
+}
 
 // The standard layouts put every load perpendicular to the panel onto the four restraints of the
 // left and right places; what each case loads comes from the inputs, not from the distribution.
+// Each case's restraint forces add up to its load and carry its moments about both axes in the
+// plane of the panel.
 void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
 {
     // Forces the user typed for the fixings are the user's: they are not shared out of the loads.
@@ -114,49 +274,133 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
         {kHorAddDesign, "Zusatzlasten horizontal", "horizontal additional loads"},
         {kVertAddDesign, "Zusatzlasten vertikal", "vertical additional loads"},
     };
-    // The plate model loads the whole element, the single-span system the part it stands for.
+    // The plate model loads the whole element where its elements are, the single-span system the
+    // part it stands for at that part's centroid.
     const int part = std::clamp(int(m.ActivePart), 0, 5);
     const double area = plate ? double(m.ElementArea) : double(m.PartArea[part]) / 10000.0;
-    cases[0].Add(double(m.GammaQ) * m.Wsd * area);
-    cases[1].Add(double(m.GammaQ) * m.Wdd * area);
+    const double windX = plate ? m.FEPlateCentroidX : m.PartCentroidX[part];
+    const double windY = plate ? m.FEPlateCentroidY : m.PartCentroidY[part];
+    cases[0].Add(double(m.GammaQ) * m.Wsd * area, windX, windY);
+    cases[1].Add(double(m.GammaQ) * m.Wdd * area, windX, windY);
     for (int r = 1; r <= UsedLoadRows(m.PinLoadCount); ++r) {
         if (!RowActs(m, PointLoadTable::PinLoads, r))
             continue;
-        cases[0].Add(m.PinLoad[5][r]);
-        cases[1].Add(m.PinLoad[4][r]);
-        cases[2].Add(m.PinLoad[3][r]);
+        double x = m.PinLoad[1][r];
+        double y = m.PinLoad[2][r];
+        if (plate && !NodePoint(m, m.FEPinLoadNodeCol[r], m.FEPinLoadNodeRow[r], x, y))
+            continue;
+        cases[0].Add(m.PinLoad[5][r], x, y);
+        cases[1].Add(m.PinLoad[4][r], x, y);
+        cases[2].Add(m.PinLoad[3][r], x, y);
     }
-    if (m.VXPresentLi == 1)
-        cases[2].Add(m.VXForceHorLi);
-    if (m.VXPresentRe == 1)
-        cases[2].Add(m.VXForceHorRe);
-    for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r)
-        if (RowActs(m, PointLoadTable::HorizontalLoads, r))
-            cases[3].Add(double(m.AddLoadHor[3][r]) * m.AddLoadHor[4][r]);
+    // A VX anchor's horizontal force acts at its load point below it; the weight and the vertical
+    // additional loads hang off the facing layer's middle plane by their depth.
+    const bool left = m.VXPresentLi == 1;
+    const bool right = m.VXPresentRe == 1;
+    double leftX = m.VXAbsXLi;
+    double rightX = m.VXAbsXRe;
+    double leftY = double(m.VXAbsYLi) - m.VXLoadPointOffsetLi;
+    double rightY = double(m.VXAbsYRe) - m.VXLoadPointOffsetRe;
+    if (plate) {
+        // The plate model numbers the VX anchors present from 1.
+        if (left)
+            NodePoint(m, m.FEVXNodeCol[1], m.FEVXNodeRow[1], leftX, leftY);
+        if (right)
+            NodePoint(m, m.FEVXNodeCol[left ? 2 : 1], m.FEVXNodeRow[left ? 2 : 1], rightX, rightY);
+    }
+    if (left)
+        cases[2].Add(m.VXForceHorLi, leftX, leftY);
+    if (right)
+        cases[2].Add(m.VXForceHorRe, rightX, rightY);
+    cases[2].moment = -double(m.Vors - m.CentroidZ) * m.PanelWeightDesign;
+    cases[2].horizontalAxisCarried = left || right;
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
+        if (!RowActs(m, PointLoadTable::HorizontalLoads, r))
+            continue;
+        double x = m.AddLoadHor[1][r];
+        double y = m.AddLoadHor[2][r];
+        if (plate && !NodePoint(m, m.FEHorLoadNodeCol[r], m.FEHorLoadNodeRow[r], x, y))
+            continue;
+        cases[3].Add(double(m.AddLoadHor[3][r]) * m.AddLoadHor[4][r], x, y);
+    }
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
         if (!RowActs(m, PointLoadTable::VerticalLoads, r))
             continue;
-        if (m.VXPresentLi == 1)
-            cases[4].Add(m.VXAddForceHorRowLi[r]);
-        if (m.VXPresentRe == 1)
-            cases[4].Add(m.VXAddForceHorRowRe[r]);
+        if (left)
+            cases[4].Add(m.VXAddForceHorRowLi[r], leftX, leftY);
+        if (right)
+            cases[4].Add(m.VXAddForceHorRowRe[r], rightX, rightY);
+        if (left || right)
+            cases[4].moment -= double(m.Vors - m.AddLoadVert[2][r]) * m.AddLoadVert[3][r] * m.AddLoadVert[4][r];
     }
+    cases[4].horizontalAxisCarried = left || right;
 
+    // The restraints stand where the geometry put them; the plate model holds each on the node it
+    // found for it (a node beside it where two lines would leave a sliver between them).
+    double restraintX[4];
+    double restraintY[4];
+    for (int k = 0; k < 4; ++k) {
+        const RestraintPlace& r = kRestraintPlaces[k];
+        restraintX[k] = m.SleeveAbsX[r.sleeve];
+        restraintY[k] = m.SleeveAbsY[r.sleeve];
+        if (plate)
+            NodePoint(m, m.FEAnchorNodeCol[r.sleeve], m.FEAnchorNodeRow[r.sleeve], restraintX[k], restraintY[k]);
+    }
+    const MomentShare share = MomentShareOf(m, plate, restraintX, restraintY);
     const bool de = German(m);
     for (const LoadCase& c : cases) {
+        double load = 0.0;
+        double scale = 0.0;  // the sum of the sizes, for the tolerance of loads that cancel
+        // First moments about the group's point: [0] F·dx, about the vertical axis, [1] F·dy.
+        double loadMoment[2] = {0.0, c.moment};
+        double momentScale[2] = {0.0, std::fabs(c.moment)};
+        for (const PointForce& f : c.forces) {
+            load += f.force;
+            scale += std::fabs(f.force);
+            loadMoment[0] += f.force * (f.x - share.x);
+            loadMoment[1] += f.force * (f.y - share.y);
+            momentScale[0] += std::fabs(f.force * (f.x - share.x));
+            momentScale[1] += std::fabs(f.force * (f.y - share.y));
+        }
         double sum = 0.0;
-        double size = c.scale;
-        for (int level : {kLower, kUpper})
-            for (int p : {kLeft, kRight}) {
-                sum += m.AnchorDesignForce[c.action][level][p];
-                size += std::fabs(m.AnchorDesignForce[c.action][level][p]);
-            }
-        if (Balances(sum, c.load, size / 2.0))
+        double taken[2] = {};
+        double arms[2] = {};
+        for (int k = 0; k < 4; ++k) {
+            const RestraintPlace& r = kRestraintPlaces[k];
+            const double force = m.AnchorDesignForce[c.action][r.level][r.position];
+            const double dx = restraintX[k] - share.x;
+            const double dy = restraintY[k] - share.y;
+            sum += force;
+            scale += std::fabs(force);
+            taken[0] += force * dx;
+            taken[1] += force * dy;
+            momentScale[0] += std::fabs(force * dx);
+            momentScale[1] += std::fabs(force * dy);
+            arms[0] += std::fabs(dx);
+            arms[1] += std::fabs(dy);
+        }
+        if (!Balances(sum, load, scale / 2.0)) {
+            lines.push_back(de ? std::string("Lastfall ") + c.german + ": die Befestigungen nehmen " + Number(m, sum)
+                                     + " kN auf, die Last beträgt " + Number(m, load) + " kN."
+                               : std::string("Load case ") + c.english + ": the fixings take " + Number(m, sum)
+                                     + " kN, the load is " + Number(m, load) + " kN.");
             continue;
-        lines.push_back(de ? std::string("Lastfall ") + c.german + ": die Befestigungen nehmen " + Number(m, sum)
-                                 + " kN auf, die Last beträgt " + Number(m, c.load) + " kN."
-                           : std::string("Load case ") + c.english + ": the fixings take " + Number(m, sum)
-                                 + " kN, the load is " + Number(m, c.load) + " kN.");
+        }
+        for (int axis : {1, 0}) {
+            if (axis == 1 && !c.horizontalAxisCarried)
+                continue;
+            const double asked = share.carried[axis][0] * loadMoment[0] + share.carried[axis][1] * loadMoment[1];
+            if (MomentBalances(taken[axis], asked, momentScale[axis] / 2.0, arms[axis]))
+                continue;
+            const std::string where = axis == 1 ? "y = " + Number(m, share.y) : "x = " + Number(m, share.x);
+            lines.push_back(
+                de ? std::string("Lastfall ") + c.german + ": um die " + (axis == 1 ? "waagerechte" : "senkrechte")
+                         + " Achse durch " + where + " cm nehmen die Befestigungen " + Moment(m, taken[axis])
+                         + " kNm auf, die Last verlangt " + Moment(m, asked) + " kNm."
+                   : std::string("Load case ") + c.english + ": about the " + (axis == 1 ? "horizontal" : "vertical")
+                         + " axis through " + where + " cm the fixings take " + Moment(m, taken[axis])
+                         + " kNm, the load asks " + Moment(m, asked) + " kNm.");
+        }
     }
 }
 
@@ -166,6 +410,7 @@ std::vector<std::string> UnbalancedResults(const DesignModel& m)
 {
     std::vector<std::string> lines;
     CheckDeadLoadShares(m, lines);
+    CheckVerticalLoadShares(m, lines);
     CheckRestraintSums(m, lines);
     return lines;
 }

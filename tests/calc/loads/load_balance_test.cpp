@@ -264,6 +264,65 @@ TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
     EXPECT_GT(corner, 20);
 }
 
+bool HasLineWith(const std::vector<std::string>& lines, const std::string& part)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// A calculated result of each system, changed as a fault in the distribution or the solve would
+// change it: the check names each change.
+TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
+{
+    enum class System
+    {
+        SingleSpan,
+        Plate,
+        CornerPlate
+    };
+    struct Case
+    {
+        const char* name;
+        System system;
+        void (*change)(DesignModel&);
+        const char* line;  // a part of the line that names it
+    };
+    // A part of the wind pressure moved from the lower left fixing to the one above it: the sum holds.
+    auto shiftWind = +[](DesignModel& m) {
+        const float moved = 0.2f * (std::fabs(m.AnchorDesignForce[kWindPressure][0][1]) + 1.0f);
+        m.AnchorDesignForce[kWindPressure][0][1] -= moved;
+        m.AnchorDesignForce[kWindPressure][1][1] += moved;
+    };
+    const Case cases[] = {
+        {"single span: wind pressure moved from a lower to an upper fixing", System::SingleSpan, shiftWind,
+         "Lastfall Winddruck: um die waagerechte Achse"},
+        {"plate: wind pressure moved from a lower to an upper fixing", System::Plate, shiftWind,
+         "Lastfall Winddruck: um die waagerechte Achse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first generated panel of the system that is calculated.
+        std::unique_ptr<DesignModel> m;
+        for (unsigned seed = 72000; seed < 74000 && !m; ++seed) {
+            auto candidate = std::make_unique<DesignModel>();
+            GeneratePanel(seed, *candidate, forms);
+            candidate->Prj_Pfad = folder;
+            const System system = candidate->CornerPlateOn == 1 ? System::CornerPlate
+                                  : candidate->BerArt == 0      ? System::Plate
+                                                                : System::SingleSpan;
+            if (system != c.system || candidate->PinLoadCount + candidate->AddLoadHorCount + candidate->AddLoadVertCount == 0)
+                continue;
+            RunCalculation(*candidate);
+            if (candidate->CalculationDone == 1 && (c.system != System::Plate || candidate->FESolved == 1))
+                m = std::move(candidate);
+        }
+        ASSERT_TRUE(m);
+        EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+        c.change(*m);
+        const std::vector<std::string> lines = UnbalancedResults(*m);
+        EXPECT_TRUE(HasLineWith(lines, c.line)) << ::testing::PrintToString(lines);
+    }
+}
+
 // The balance the calculation checks, on results set by hand.
 class UnbalancedResultsTest : public ::testing::Test
 {
@@ -283,6 +342,26 @@ protected:
         m->CentroidX = 60.0f;
         m->VXForceVertLi = m->VXForceVertRe = 1.35f * 9.0f;
         m->PartArea[0] = 120.0f * 100.0f;
+        // Four restraints of one length at the corners of a 60 x 260 rectangle around the part's
+        // centroid.
+        const float x[5] = {0, 30, 90, 30, 90};
+        const float y[5] = {0, 20, 20, 280, 280};
+        for (int k = 1; k <= 4; ++k) {
+            m->SleeveAbsX[k] = x[k];
+            m->SleeveAbsY[k] = y[k];
+        }
+        for (auto& level : m->RestraintLength)
+            for (float& length : level)
+                length = 20.0f;
+        m->PartCentroidX[0] = 60.0f;
+        m->PartCentroidY[0] = 150.0f;
+    }
+    void SetWindPressureForces(float lowerLeft, float lowerRight, float upperLeft, float upperRight)
+    {
+        m->AnchorDesignForce[kWindPressure][0][1] = lowerLeft;
+        m->AnchorDesignForce[kWindPressure][0][2] = lowerRight;
+        m->AnchorDesignForce[kWindPressure][1][1] = upperLeft;
+        m->AnchorDesignForce[kWindPressure][1][2] = upperRight;
     }
     void TearDown() override { SetDecimalSeparator('.'); }
     std::unique_ptr<DesignModel> m;
@@ -308,6 +387,7 @@ TEST_F(UnbalancedResultsTest, NamesEachBreachOfTheBalance)
 
     // A restraint left out of the wind's share.
     m->VXForceVertLi = m->VXForceVertRe = 1.35f * 9.0f;
+    m->CentroidX = 60.0f;
     m->Wdd = 1.0f;
     for (int level = 0; level < 2; ++level)
         for (int p = 1; p <= 2; ++p)
@@ -316,6 +396,87 @@ TEST_F(UnbalancedResultsTest, NamesEachBreachOfTheBalance)
     m->AnchorDesignForce[kWindPressure][0][2] = 0.0f;
     EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{
                                          "Lastfall Winddruck: die Befestigungen nehmen 1,35 kN auf, die Last beträgt 1,80 kN."});
+}
+
+TEST_F(UnbalancedResultsTest, NamesAMomentTheFixingsDoNotCarry)
+{
+    m->Wdd = 1.0f;  // 1,80 kN at (60, 150)
+    struct Case
+    {
+        const char* name;
+        float forces[4];  // lower-left, lower-right, upper-left, upper-right
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a quarter each", {0.45f, 0.45f, 0.45f, 0.45f}, {}},
+        {"all on the lower fixings",
+         {0.9f, 0.9f, 0.0f, 0.0f},
+         {"Lastfall Winddruck: um die waagerechte Achse durch y = 150,00 cm nehmen die Befestigungen -2,34 kNm auf, "
+          "die Last verlangt 0,00 kNm."}},
+        {"all on the left fixings",
+         {0.9f, 0.0f, 0.9f, 0.0f},
+         {"Lastfall Winddruck: um die senkrechte Achse durch x = 60,00 cm nehmen die Befestigungen -0,54 kNm auf, "
+          "die Last verlangt 0,00 kNm."}},
+        {"off by a rounding", {0.452f, 0.448f, 0.449f, 0.451f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindPressureForces(c.forces[0], c.forces[1], c.forces[2], c.forces[3]);
+        EXPECT_EQ(UnbalancedResults(*m), c.lines);
+    }
+}
+
+// In the single-span system each restraint takes a part of a moment in its own bending, beside
+// its force at its lever arm: the closer the restraints stand, the more. The forces must carry the
+// rest, not less.
+TEST_F(UnbalancedResultsTest, FixingsCloseTogetherCarryTheirShareOfAMoment)
+{
+    // Restraints 20 cm apart about y = 150 and the wind at y = 200: the load's moment about the
+    // group is 1,80 kN · 50 cm = 90 kNcm, of which the forces carry J / (J + 16 Σf) = 400 / 464.
+    m->SleeveAbsY[1] = m->SleeveAbsY[2] = 140.0f;
+    m->SleeveAbsY[3] = m->SleeveAbsY[4] = 160.0f;
+    m->PartCentroidY[0] = 200.0f;
+    m->Wdd = 1.0f;
+    const double carried = 90.0 * 400.0 / 464.0;
+    const float upper = float(0.45 + carried / 40.0);
+    const float lower = float(0.45 - carried / 40.0);
+    SetWindPressureForces(lower, lower, upper, upper);
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+
+    // The eccentricity left out: a quarter each.
+    SetWindPressureForces(0.45f, 0.45f, 0.45f, 0.45f);
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{"Lastfall Winddruck: um die waagerechte Achse durch y = "
+                                                              "150,00 cm nehmen die Befestigungen 0,00 kNm auf, die "
+                                                              "Last verlangt 0,78 kNm."});
+}
+
+// Two VX anchors put a vertical load back where it stands, the weight at its centre of gravity.
+TEST_F(UnbalancedResultsTest, NamesVXSharesThatPutALoadElsewhere)
+{
+    // Both anchors at x 19 of a 120 panel whose centre of gravity is at 60: half and half.
+    m->VXAbsXLi = m->VXAbsXRe = 19.0f;
+    EXPECT_EQ(UnbalancedResults(*m),
+              std::vector<std::string>{"Eigengewicht: die VX-Anker tragen das Gewicht bei x = 19,00 cm, der Schwerpunkt "
+                                       "liegt bei x = 60,00 cm."});
+    m->VXAbsXLi = m->VXAbsXRe = 60.0f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+
+    // A vertical additional load of 5 kN (design 7,5) at x 30, on the panel.
+    m->VXAbsXLi = 30.0f;
+    m->VXAbsXRe = 90.0f;
+    m->AddLoadVertCount = 1;
+    m->AddLoadVert[1][1] = 30.0f;
+    m->AddLoadVert[3][1] = 5.0f;
+    m->AddLoadVert[4][1] = 1.5f;
+    m->VXAddForceVertRowLi[1] = 7.5f;
+    m->VXAddForceVertRowRe[1] = 0.0f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+    m->VXAddForceVertRowLi[1] = m->VXAddForceVertRowRe[1] = 3.75f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{"Zusatzlast vertikal, Zeile 1: die VX-Anker tragen die Last "
+                                                              "bei x = 60,00 cm, sie steht bei x = 30,00 cm."});
+    m->VXAddForceVertRowRe[1] = 0.0f;
+    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{"Zusatzlast vertikal, Zeile 1: die VX-Anker tragen 3,75 kN, "
+                                                              "die Last beträgt 7,50 kN."});
 }
 
 }  // namespace
