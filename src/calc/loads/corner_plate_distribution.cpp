@@ -190,8 +190,14 @@ CornerPlateSystem::CornerPlateSystem(const DesignModel& m)
         {y1, 0.0, 0.0, 0.0, -yh5 * tN, x6},           // moments about the z axis
     }};
 
-    std::array<double, 6> b1 = {-1.0, 0.0, 0.0, -z7, 0.0, -y7};
-    std::array<double, 6> b2 = {0.0, -1.0, -y8, x8, 0.0, 0.0};
+    redundant7_ = {1.0, 0.0, 0.0, z7, 0.0, y7};
+    redundant8_ = {0.0, 1.0, y8, -x8, 0.0, 0.0};
+    std::array<double, 6> b1{};
+    std::array<double, 6> b2{};
+    for (std::size_t row = 0; row < 6; ++row) {
+        b1[row] = -redundant7_[row];
+        b2[row] = -redundant8_[row];
+    }
     std::array<double, 6> u1{};
     std::array<double, 6> u2{};
     if (!SolveSixBySix(b1, u1) || !SolveSixBySix(b2, u2))
@@ -288,22 +294,54 @@ CornerAnchorForces CornerPlateSystem::ForceMethod(std::array<double, 6> b) const
     return r;
 }
 
-CornerAnchorForces CornerPlateSystem::DistributeReturnLegForce(float height, float lever, float force) const
+namespace {
+
+CornerLoad ReturnLegLoad(float height, float lever, float force)
 {
     const double f = force;
-    return ForceMethod({f, 0.0, 0.0, f * lever, 0.0, f * height});
+    return {f, 0.0, 0.0, f * lever, 0.0, f * height};
+}
+
+CornerLoad MainLegLoad(float height, float lever, float force)
+{
+    const double f = force;
+    return {0.0, f, f * height, -f * lever, 0.0, 0.0};
+}
+
+CornerLoad VerticalLoad(float leverX, float leverZ, float force)
+{
+    const double f = force;
+    return {0.0, 0.0, f * leverZ, 0.0, f, f * leverX};
+}
+
+}  // namespace
+
+CornerAnchorForces CornerPlateSystem::DistributeReturnLegForce(float height, float lever, float force) const
+{
+    return ForceMethod(ReturnLegLoad(height, lever, force));
 }
 
 CornerAnchorForces CornerPlateSystem::DistributeMainLegForce(float height, float lever, float force) const
 {
-    const double f = force;
-    return ForceMethod({0.0, f, f * height, -f * lever, 0.0, 0.0});
+    return ForceMethod(MainLegLoad(height, lever, force));
 }
 
 CornerAnchorForces CornerPlateSystem::DistributeVerticalForce(float leverX, float leverZ, float force) const
 {
-    const double f = force;
-    return ForceMethod({0.0, 0.0, f * leverZ, 0.0, f, f * leverX});
+    return ForceMethod(VerticalLoad(leverX, leverZ, force));
+}
+
+std::array<double, 6> CornerPlateSystem::Column(int k) const
+{
+    std::array<double, 6> column{};
+    if (k >= 1 && k <= 6) {
+        for (std::size_t row = 0; row < 6; ++row)
+            column[row] = matrix_[row][std::size_t(k - 1)];
+    } else if (k == 7 || k == 8) {
+        // The redundants' columns, which their unit states move to the right-hand side.
+        column = k == 7 ? redundant7_ : redundant8_;
+    }
+    return column;
 }
 
 const char* CornerPlateSystemSingularText(int language)
@@ -340,6 +378,62 @@ CornerAnchorForces DistributeAtPoint(const CornerPlateSystem& s, const CornerGeo
     if (g.OnReturnLeg(x))
         return s.DistributeReturnLegForce(y, g.LeverZ(x), force);
     return s.DistributeMainLegForce(y, g.LeverX(x), force);
+}
+
+CornerLoad LoadAtPoint(const CornerGeometry& g, float x, float y, float force)
+{
+    return g.OnReturnLeg(x) ? ReturnLegLoad(y, g.LeverZ(x), force) : MainLegLoad(y, g.LeverX(x), force);
+}
+
+// The dead load at the centre of gravity of the corner element.
+struct DeadLoadPlace
+{
+    float leverX;
+    float leverZ;
+};
+
+DeadLoadPlace DeadLoadPlaceOf(const DesignModel& m)
+{
+    const float leverX = m.CornerPlateLeft == 1 ? m.CornerCentroidX - m.Vors : m.Lges - m.EckAbst - m.CornerCentroidX - m.Vors;
+    return {leverX, m.CornerCentroidZ - m.Vors};
+}
+
+// The wind on both legs; pressure on one leg comes with suction on the other.
+struct WindOnLegs
+{
+    float mainHeight;
+    float mainLever;
+    float mainForce;
+    float returnHeight;
+    float returnLever;
+    float returnForce;
+};
+
+WindOnLegs WindCase(const DesignModel& m, bool pressureOnMainLeg)
+{
+    auto windForce = [&m](float load, int part) { return m.GammaQ * load * m.PartArea[part] / 10000.0f; };
+    const bool left = m.CornerPlateLeft == 1;
+    const float x0 = m.PartCentroidX[0];
+    const float x1 = m.PartCentroidX[1];
+    const float returnLever = left ? m.EckAbst - m.Vors - x1 : x1 - m.Vors;
+    const float mainLever = left ? x0 - m.Vors : m.Lges - m.EckAbst - m.Vors - x0;
+    const float mainLoad = pressureOnMainLeg ? m.WindPressureWall[0] : m.WindSuctionWall[0];
+    const float returnLoad = pressureOnMainLeg ? m.WindSuctionWall[1] : m.WindPressureWall[1];
+    return {m.PartCentroidY[0], mainLever, windForce(mainLoad, 0), m.PartCentroidY[1], returnLever, windForce(returnLoad, 1)};
+}
+
+// A vertical additional load, with its depth Z as the lever across the leg it stands on.
+DeadLoadPlace VerticalRowPlace(const DesignModel& m, const CornerGeometry& g, int r)
+{
+    const float x = m.AddLoadVert[1][r];
+    const float depthLever = m.AddLoadVert[2][r] - m.Vors;
+    return g.OnReturnLeg(x) ? DeadLoadPlace{depthLever, g.LeverZ(x)} : DeadLoadPlace{g.LeverX(x), depthLever};
+}
+
+void Accumulate(CornerLoad& sum, const CornerLoad& add)
+{
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] += add[i];
 }
 
 void StoreAction(DesignModel& m, int action, const CornerAnchorForces& forces)
@@ -409,26 +503,16 @@ void ReportUnsolvable(DesignModel& m)
 void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
 {
     const CornerGeometry g = GeometryOf(m);
-    const bool left = g.left;
 
-    // Dead load at the centre of gravity of the corner element.
-    const float deadLeverX = left ? m.CornerCentroidX - m.Vors : m.Lges - m.EckAbst - m.CornerCentroidX - m.Vors;
-    const CornerAnchorForces dead = s.DistributeVerticalForce(deadLeverX, m.CornerCentroidZ - m.Vors, m.PanelWeightDesign);
+    const DeadLoadPlace deadPlace = DeadLoadPlaceOf(m);
+    const CornerAnchorForces dead = s.DistributeVerticalForce(deadPlace.leverX, deadPlace.leverZ, m.PanelWeightDesign);
 
-    // Wind on both legs; pressure on one leg comes with suction on the other.
-    auto windForce = [&m](float load, int part) { return m.GammaQ * load * m.PartArea[part] / 10000.0f; };
-    const float x0 = m.PartCentroidX[0];
-    const float x1 = m.PartCentroidX[1];
-    const float returnLever = left ? m.EckAbst - m.Vors - x1 : x1 - m.Vors;
-    const float mainLever = left ? x0 - m.Vors : m.Lges - m.EckAbst - m.Vors - x0;
-    const float returnHeight = m.PartCentroidY[1];
-    const float mainHeight = m.PartCentroidY[0];
-    const CornerAnchorForces pressureCase =
-        Sum(s.DistributeMainLegForce(mainHeight, mainLever, windForce(m.WindPressureWall[0], 0)),
-            s.DistributeReturnLegForce(returnHeight, returnLever, windForce(m.WindSuctionWall[1], 1)));
-    const CornerAnchorForces suctionCase =
-        Sum(s.DistributeMainLegForce(mainHeight, mainLever, windForce(m.WindSuctionWall[0], 0)),
-            s.DistributeReturnLegForce(returnHeight, returnLever, windForce(m.WindPressureWall[1], 1)));
+    auto distributeWind = [&s](const WindOnLegs& w) {
+        return Sum(s.DistributeMainLegForce(w.mainHeight, w.mainLever, w.mainForce),
+                   s.DistributeReturnLegForce(w.returnHeight, w.returnLever, w.returnForce));
+    };
+    const CornerAnchorForces pressureCase = distributeWind(WindCase(m, true));
+    const CornerAnchorForces suctionCase = distributeWind(WindCase(m, false));
 
     VXSums lateral;
     lateral.Add(pressureCase, m.GammaQ);
@@ -481,10 +565,8 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
             continue;
         const float factor = m.AddLoadVert[4][r];
         const float force = m.AddLoadVert[3][r] * factor;
-        const float x = m.AddLoadVert[1][r];
-        const float depthLever = m.AddLoadVert[2][r] - m.Vors;
-        const CornerAnchorForces row = g.OnReturnLeg(x) ? s.DistributeVerticalForce(depthLever, g.LeverZ(x), force)
-                                                        : s.DistributeVerticalForce(g.LeverX(x), depthLever, force);
+        const DeadLoadPlace place = VerticalRowPlace(m, g, r);
+        const CornerAnchorForces row = s.DistributeVerticalForce(place.leverX, place.leverZ, force);
         AddTo(vertDesign, row);
         AddTo(vertChar, row, factor);
     }
@@ -506,6 +588,50 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
 }
 
 }  // namespace
+
+CornerPlateCaseLoads CornerPlateLoads(const DesignModel& m)
+{
+    const CornerGeometry g = GeometryOf(m);
+    CornerPlateCaseLoads loads;
+    const DeadLoadPlace deadPlace = DeadLoadPlaceOf(m);
+    loads.deadLoad = VerticalLoad(deadPlace.leverX, deadPlace.leverZ, m.PanelWeightDesign);
+    for (bool pressure : {true, false}) {
+        const WindOnLegs w = WindCase(m, pressure);
+        CornerLoad& load = pressure ? loads.windPressure : loads.windSuction;
+        load = MainLegLoad(w.mainHeight, w.mainLever, w.mainForce);
+        Accumulate(load, ReturnLegLoad(w.returnHeight, w.returnLever, w.returnForce));
+    }
+    for (int r = 1; r <= UsedLoadRows(m.PinLoadCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, r))
+            continue;
+        const float x = m.PinLoad[1][r];
+        const float y = m.PinLoad[2][r];
+        Accumulate(loads.deadLoad, LoadAtPoint(g, x, y, m.PinLoad[3][r]));
+        Accumulate(loads.windPressure, LoadAtPoint(g, x, y, m.PinLoad[4][r]));
+        Accumulate(loads.windSuction, LoadAtPoint(g, x, y, m.PinLoad[5][r]));
+    }
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r)
+        if (LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
+            Accumulate(loads.horizontal,
+                       LoadAtPoint(g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], m.AddLoadHor[3][r] * m.AddLoadHor[4][r]));
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
+            continue;
+        const DeadLoadPlace place = VerticalRowPlace(m, g, r);
+        Accumulate(loads.vertical, VerticalLoad(place.leverX, place.leverZ, m.AddLoadVert[3][r] * m.AddLoadVert[4][r]));
+    }
+    return loads;
+}
+
+bool CornerSleeveSlot(const DesignModel& m, int k, int& level, int& position)
+{
+    if (k < 1 || k > 8 || k == kNearVX + 1 || k == kFarVX + 1)
+        return false;
+    const SleeveSlot& slot = kSleeveSlots[SleevesOf(m)[k - 1]];
+    level = slot.level;
+    position = slot.position;
+    return true;
+}
 
 void DistributeCornerPlateLoads(DesignModel& m)
 {

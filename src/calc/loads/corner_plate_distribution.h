@@ -38,6 +38,12 @@ public:
     // A vertical force at the given levers.
     CornerAnchorForces DistributeVerticalForce(float leverX, float leverZ, float force) const;
 
+    // What anchor k (1..8) holds of the six components of a load (forces along x, along z, moments
+    // about the x axis, about the vertical axis, vertical forces, moments about the z axis; moments in
+    // kN·cm) per kN of its force: of its vertical force for the VX anchors, of its force for the
+    // sleeves. The loads a set of forces holds is the sum of these columns times the forces.
+    std::array<double, 6> Column(int k) const;
+
     // Free length of anchor k (1..8), cm.
     float Length(int k) const { return length_[k - 1]; }
     double MatrixEntry(int row, int column) const { return matrix_[row - 1][column - 1]; }
@@ -46,6 +52,8 @@ private:
     CornerAnchorForces ForceMethod(std::array<double, 6> b) const;
 
     std::array<std::array<double, 6>, 6> matrix_{};
+    std::array<double, 6> redundant7_{};
+    std::array<double, 6> redundant8_{};
     std::array<float, 8> length_{};
     std::array<double, 8> weight_{};
     std::array<float, 8> p1_{};
@@ -58,6 +66,26 @@ private:
     double det_ = 0.0;
     bool usable_ = false;
 };
+
+// A load on the corner element as its six equilibrium components, in the order of Column.
+using CornerLoad = std::array<double, 6>;
+
+// The design loads of each load case of the corner-plate layout, as the distribution shares them
+// out: the wind on both legs with the pin loads of its column, the dead load with those of theirs,
+// the horizontal and the vertical additional loads.
+struct CornerPlateCaseLoads
+{
+    CornerLoad windSuction{};
+    CornerLoad windPressure{};
+    CornerLoad deadLoad{};
+    CornerLoad horizontal{};
+    CornerLoad vertical{};
+};
+CornerPlateCaseLoads CornerPlateLoads(const DesignModel& m);
+
+// The AnchorDesignForce slot (level, position) of sleeve anchor k (1..4, 7, 8), or false for the VX
+// anchors 5 and 6.
+bool CornerSleeveSlot(const DesignModel& m, int k, int& level, int& position);
 
 // Corner-plate layout of the load distribution (with `CornerPlateOn` = 1): distributes the dead
 // load, the wind on both legs, the pin loads and the additional loads onto the eight anchors and

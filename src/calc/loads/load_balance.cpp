@@ -1,12 +1,14 @@
 #include "calc/loads/load_balance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
 #include "calc/loads/anchor_actions.h"
+#include "calc/loads/corner_plate_distribution.h"
 #include "calc/loads/load_tables.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
@@ -404,6 +406,121 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
     }
 }
 
+// The corner element hangs in space on eight anchors, which hold the six components of every load
+// case: forces along x (the main leg), along z (the return leg) and vertical, and the moments about
+// the three axes. The VX anchors' part of a horizontal case is stored only summed over those cases
+// (their lateral forces); in each such case they are taken as the vertical forces, adding up to the
+// case's vertical load, that balance it best, and together they must come to the lateral forces.
+void CheckCornerPlateSums(const DesignModel& m, std::vector<std::string>& lines)
+{
+    if (m.CornerPlateOn != 1 || ManualActionsApply())
+        return;
+    const CornerPlateSystem system(m);
+    // A system that cannot be solved has given no forces, which the dead-load shares name.
+    if (!system.Usable())
+        return;
+    const CornerPlateCaseLoads loads = CornerPlateLoads(m);
+    const bool nearLeft = m.CornerPlateLeft == 1;
+    const double nearDead = nearLeft ? m.VXForceVertLi : m.VXForceVertRe;
+    const double nearVertical = nearLeft ? m.VXAddForceVertLi : m.VXAddForceVertRe;
+    const double farVertical = nearLeft ? m.VXAddForceVertRe : m.VXAddForceVertLi;
+    const double nearLateral = nearLeft ? m.VXLateralForceVertLi : m.VXLateralForceVertRe;
+    const double farLateral = nearLeft ? m.VXLateralForceVertRe : m.VXLateralForceVertLi;
+    std::array<std::array<double, 6>, 9> columns{};
+    for (int k = 1; k <= 8; ++k)
+        columns[std::size_t(k)] = system.Column(k);
+    // Moments weigh in the fit as forces at the element's length.
+    const double length = std::max(double(m.Lges), 1.0);
+    constexpr bool kMomentRow[6] = {false, false, true, true, false, true};
+    static const char* const kGermanRows[6] = {"Kräfte in x-Richtung", "Kräfte in z-Richtung", "Momente um die x-Achse",
+                                               "Momente um die senkrechte Achse", "senkrechte Kräfte", "Momente um die z-Achse"};
+    static const char* const kEnglishRows[6] = {"forces along x", "forces along z", "moments about the x axis",
+                                                "moments about the vertical axis", "vertical forces",
+                                                "moments about the z axis"};
+    struct Case
+    {
+        int action;
+        const char* german;
+        const char* english;
+        const CornerLoad& load;
+        bool vxStored;
+    };
+    const Case cases[] = {
+        {kWindSuction, "Windsog", "wind suction", loads.windSuction, false},
+        {kWindPressure, "Winddruck", "wind pressure", loads.windPressure, false},
+        {kDeadLoad, "Eigengewicht", "dead load", loads.deadLoad, false},
+        {kHorAddDesign, "Zusatzlasten horizontal", "horizontal additional loads", loads.horizontal, false},
+        {kVertAddDesign, "Zusatzlasten vertikal", "vertical additional loads", loads.vertical, true},
+    };
+    const bool de = German(m);
+    double lateral = 0.0;  // the near VX anchor's vertical force from the horizontal loads
+    for (const Case& c : cases) {
+        std::array<double, 6> held{};
+        std::array<double, 6> scale{};
+        std::array<double, 6> arms{};
+        for (int k = 1; k <= 8; ++k) {
+            int level = 0;
+            int position = 0;
+            if (!CornerSleeveSlot(m, k, level, position))
+                continue;
+            const double force = m.AnchorDesignForce[c.action][level][position];
+            for (std::size_t i = 0; i < 6; ++i) {
+                held[i] += columns[std::size_t(k)][i] * force;
+                scale[i] += std::fabs(columns[std::size_t(k)][i] * force);
+            }
+        }
+        double nearV = nearVertical;
+        double farV = farVertical;
+        if (!c.vxStored) {
+            // nearV = t, farV = vertical load − t: the t that leaves the least weighted remainder.
+            double numerator = 0.0;
+            double denominator = 0.0;
+            for (std::size_t i = 0; i < 6; ++i) {
+                const double weight = kMomentRow[i] ? 1.0 / (length * length) : 1.0;
+                const double rest = c.load[i] - held[i] - columns[6][i] * c.load[4];
+                const double slope = columns[5][i] - columns[6][i];
+                numerator += weight * slope * rest;
+                denominator += weight * slope * slope;
+            }
+            nearV = denominator > 0.0 ? numerator / denominator : 0.0;
+            farV = c.load[4] - nearV;
+            lateral += c.action == kDeadLoad ? nearV - nearDead : nearV;
+        }
+        for (std::size_t i = 0; i < 6; ++i) {
+            held[i] += columns[5][i] * nearV + columns[6][i] * farV;
+            scale[i] += std::fabs(columns[5][i] * nearV) + std::fabs(columns[6][i] * farV) + std::fabs(c.load[i]);
+            for (int k = 1; k <= 8; ++k)
+                arms[i] += std::fabs(columns[std::size_t(k)][i]);
+        }
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (std::fabs(held[i] - c.load[i]) <= kRelativeTolerance * scale[i] / 2.0 + kAbsoluteTolerance * arms[i])
+                continue;
+            const bool moment = kMomentRow[i];
+            const std::string taken = moment ? Moment(m, held[i]) : Number(m, held[i]);
+            const std::string asked = moment ? Moment(m, c.load[i]) : Number(m, c.load[i]);
+            const char* unit = moment ? " kNm" : " kN";
+            lines.push_back(de ? std::string("Eckplatte, Lastfall ") + c.german + ", " + kGermanRows[i] + ": die Anker nehmen "
+                                     + taken + unit + " auf, die Last verlangt " + asked + unit + "."
+                               : std::string("Corner plate, load case ") + c.english + ", " + kEnglishRows[i]
+                                     + ": the anchors take " + taken + unit + ", the load asks " + asked + unit + ".");
+            break;
+        }
+    }
+    // Horizontal loads give the two VX anchors opposite vertical forces.
+    for (const bool near : {true, false}) {
+        const double stored = near ? nearLateral : farLateral;
+        const double balancing = near ? lateral : -lateral;
+        if (Balances(stored, balancing, std::fabs(stored) + std::fabs(balancing)))
+            continue;
+        const std::string side = AnchorPlaceName(m, (near == nearLeft) ? kLeft : kRight);
+        lines.push_back(de ? "Eckplatte: der VX-Anker " + side + " erhält aus Wind, Stiftlasten und Zusatzlasten horizontal "
+                                 + Number(m, stored) + " kN senkrecht, die Lasten verlangen " + Number(m, balancing) + " kN."
+                           : "Corner plate: the VX anchor " + side + " gets " + Number(m, stored)
+                                 + " kN vertically from wind, pin loads and horizontal additional loads, the loads ask "
+                                 + Number(m, balancing) + " kN.");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> UnbalancedResults(const DesignModel& m)
@@ -412,5 +529,6 @@ std::vector<std::string> UnbalancedResults(const DesignModel& m)
     CheckDeadLoadShares(m, lines);
     CheckVerticalLoadShares(m, lines);
     CheckRestraintSums(m, lines);
+    CheckCornerPlateSums(m, lines);
     return lines;
 }

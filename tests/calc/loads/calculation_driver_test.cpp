@@ -10,6 +10,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access_fake.h"
+#include "calc/loads/corner_plate_distribution.h"
 #include "calc/loads/load_distribution.h"
 #include "calc/loads/wind_loads.h"
 #include "calc/panel_setup.h"
@@ -134,7 +135,11 @@ protected:
         h.CheckAnchorsByType = [this](DesignModel& model) {
             calls.push_back("CheckAnchorsByType BerArt=" + std::to_string(model.BerArt));
         };
-        h.DistributeLoadsCornerPlate = [this](DesignModel&) { calls.push_back("DistributeLoadsCornerPlate"); };
+        // The corner plate's own forces: the balance check reads them.
+        h.DistributeLoadsCornerPlate = [this](DesignModel& model) {
+            calls.push_back("DistributeLoadsCornerPlate");
+            DistributeCornerPlateLoads(model);
+        };
         h.BuildQuantityList = [this](DesignModel&) { calls.push_back("BuildQuantityList"); };
         h.RecalcAndRedraw = [this](DesignModel& model) {
             calls.push_back("RecalcAndRedraw");

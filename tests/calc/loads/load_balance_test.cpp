@@ -297,6 +297,18 @@ TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
          "Lastfall Winddruck: um die waagerechte Achse"},
         {"plate: wind pressure moved from a lower to an upper fixing", System::Plate, shiftWind,
          "Lastfall Winddruck: um die waagerechte Achse"},
+        {"corner plate: a dead-load force changed", System::CornerPlate,
+         +[](DesignModel& m) { m.AnchorDesignForce[kDeadLoad][1][0] += 0.1f * (std::fabs(m.AnchorDesignForce[kDeadLoad][1][0]) + 1.0f); },
+         "Eckplatte, Lastfall Eigengewicht"},
+        {"corner plate: a wind force moved between the legs", System::CornerPlate,
+         +[](DesignModel& m) {
+             const float moved = 0.2f * (std::fabs(m.AnchorDesignForce[kWindSuction][0][1]) + 1.0f);
+             m.AnchorDesignForce[kWindSuction][0][1] -= moved;
+             m.AnchorDesignForce[kWindSuction][0][2] += moved;
+         },
+         "Eckplatte, Lastfall Windsog"},
+        {"corner plate: a VX anchor's lateral force left out", System::CornerPlate,
+         +[](DesignModel& m) { m.VXLateralForceVertLi = m.VXLateralForceVertRe = 0.5f; }, "Eckplatte: der VX-Anker"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
