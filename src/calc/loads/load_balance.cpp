@@ -406,6 +406,33 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
     }
 }
 
+// The plate model holds the facing layer on the four fixings the geometry places: each must be a
+// support of its own, on the node found for it within the half centimetre the mesh gives it, and
+// with a stiffness. A fixing that is not would leave its force out of every load case or give it
+// another's; the solve says nothing of it, so the list does.
+constexpr double kNodeReach = 0.5;  // cm
+
+void CheckPlateSupports(const DesignModel& m, std::vector<std::string>& lines)
+{
+    if (m.FESolved != 1)
+        return;
+    const bool de = German(m);
+    for (const RestraintPlace& r : kRestraintPlaces) {
+        const int k = r.sleeve;
+        double x = 0.0;
+        double y = 0.0;
+        const bool onNode = m.FEAnchorPointCount >= k && NodePoint(m, m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k], x, y)
+                            && std::fabs(x - m.SleeveAbsX[k]) <= kNodeReach && std::fabs(y - m.SleeveAbsY[k]) <= kNodeReach;
+        if (onNode && m.FEAnchorSlot[k] == k && m.FEAnchorDof[k] > 0 && m.FESupportStiffness[k] > 0.0)
+            continue;
+        const std::string at = "(x = " + Number(m, m.SleeveAbsX[k]) + ", y = " + Number(m, m.SleeveAbsY[k]) + " cm)";
+        lines.push_back(de ? "Plattenmodell: die Befestigung " + PlaceName(m, r.level, r.position) + " " + at
+                                 + " ist kein eigenes Auflager des Modells; ihre Kraft fehlte in den Lastfällen."
+                           : "Plate model: the fixing " + PlaceName(m, r.level, r.position) + " " + at
+                                 + " is no support of its own in the model; its force would be missing from the load cases.");
+    }
+}
+
 // The corner element hangs in space on eight anchors, which hold the six components of every load
 // case: forces along x (the main leg), along z (the return leg) and vertical, and the moments about
 // the three axes. The VX anchors' part of a horizontal case is stored only summed over those cases
@@ -528,6 +555,7 @@ std::vector<std::string> UnbalancedResults(const DesignModel& m)
     std::vector<std::string> lines;
     CheckDeadLoadShares(m, lines);
     CheckVerticalLoadShares(m, lines);
+    CheckPlateSupports(m, lines);
     CheckRestraintSums(m, lines);
     CheckCornerPlateSums(m, lines);
     return lines;
