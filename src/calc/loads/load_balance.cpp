@@ -275,6 +275,9 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
         {kDeadLoad, "Eigengewicht (horizontal)", "dead load (horizontal)"},
         {kHorAddDesign, "Zusatzlasten horizontal", "horizontal additional loads"},
         {kVertAddDesign, "Zusatzlasten vertikal", "vertical additional loads"},
+        // A temperature difference across the facing layer bends it without a load: the plate
+        // model's restraint forces from it hold each other in balance.
+        {kTemperature, "Temperatur", "temperature"},
     };
     // The plate model loads the whole element where its elements are, the single-span system the
     // part it stands for at that part's centroid.

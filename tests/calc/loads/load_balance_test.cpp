@@ -297,6 +297,8 @@ TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
          "Lastfall Winddruck: um die waagerechte Achse"},
         {"plate: wind pressure moved from a lower to an upper fixing", System::Plate, shiftWind,
          "Lastfall Winddruck: um die waagerechte Achse"},
+        {"plate: a restraint force from the temperature changed", System::Plate,
+         +[](DesignModel& m) { m.AnchorDesignForce[kTemperature][1][2] += 1.0f; }, "Lastfall Temperatur"},
         {"plate: two fixings on one support", System::Plate, +[](DesignModel& m) { m.FEAnchorSlot[2] = 1; },
          "Plattenmodell: die Befestigung unten rechts"},
         {"plate: a fixing on a node away from it", System::Plate,
