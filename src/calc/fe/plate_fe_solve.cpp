@@ -723,6 +723,23 @@ bool PlateRun::Run()
 
 }  // namespace
 
+bool FeMatricesSharedAcrossSizes(const DesignModel& m)
+{
+    for (const std::vector<float>* lines : {&m.FEMeshLineX, &m.FEMeshLineY}) {
+        std::map<std::string, double> sizes;  // text of a width or height -> the size that gave it
+        for (std::size_t i = 2; i < lines->size(); ++i) {
+            const double size = double((*lines)[i]) - double((*lines)[i - 1]);
+            FeElementRecord element;
+            element.Width = size;
+            const std::string text = ElementKey(element);
+            const auto [it, added] = sizes.emplace(text, size);
+            if (!added && it->second != size)
+                return true;
+        }
+    }
+    return false;
+}
+
 double FeBandWork(int nx, int ny, bool alongColumns)
 {
     const double n = 3.0 * nx * ny;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "calc/fe/plate_element.h"
 #include "calc/fe/plate_fe.h"
@@ -401,5 +403,32 @@ TEST_F(PlateFe, SpringStiffnessFollowsTheAnchoringType)
         EXPECT_NEAR(m.FESupportStiffness[2], c.lower, c.lower * 1e-6);
         EXPECT_NEAR(m.FESupportStiffness[3], c.upper, c.upper * 1e-6);
         EXPECT_NEAR(m.FESupportStiffness[4], c.upper, c.upper * 1e-6);
+    }
+}
+
+// Elements whose widths or heights give the same text with two decimals share one stiffness
+// matrix; where their sizes differ, the model's balance is only as close as they agree, and the
+// balance check is told so.
+TEST(PlateModel, MatricesSharedAcrossSizesAreTold)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> x;
+        std::vector<float> y;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"sizes all apart", {0, 0, 50, 65, 85, 100}, {0, 0, 15, 50, 100}, false},
+        {"equal sizes share", {0, 0, 50, 100, 150}, {0, 0, 40, 80}, false},
+        {"33,125 and 33,13 wide", {0, 0, 33.125f, 66.255f}, {0, 0, 40}, true},
+        {"0,904 and 0,9 high", {0, 0, 50}, {0, 0, 10, 10.904f, 20, 20.9f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<DesignModel>();
+        m->FEMeshLineX = c.x;
+        m->FEMeshLineY = c.y;
+        EXPECT_EQ(FeMatricesSharedAcrossSizes(*m), c.shared);
     }
 }
