@@ -362,6 +362,17 @@ int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segm
 
 }  // namespace
 
+namespace {
+
+// The height of a number of the drawings at a font size (page units), the same for every number.
+float NumberHeight(int fontSize)
+{
+    static const float heights[2] = {MeasureDrawingText(5, "0,0").height, MeasureDrawingText(6, "0,0").height};
+    return fontSize == 5 ? heights[0] : heights[1];
+}
+
+}  // namespace
+
 ChainLevels ChainLevelsAt(const DesignModel& m, float s)
 {
     ChainLevels lv;
@@ -370,11 +381,11 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     // A number stands above its line, 3 units off it, and reads as that line's where it keeps
     // clear of the next line and nearer its own; the row across a line stands clear of its end
     // marks' ticks, which reach half their length below it.
-    const float h = MeasureDrawingText(6, "0,0").height;
+    const float h = NumberHeight(6);
     const float tick = std::trunc(10.0f * s);
     const float oneRow = h + 7.0f;
     // the fixings' numbers stand above their line, clear of the element's foot
-    lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (MeasureDrawingText(5, "0,0").height + 7.0f) / s);
+    lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (NumberHeight(5) + 7.0f) / s);
     float rows = 1.0f;
     if (m.PartOpeningCount[0] > 0) {
         OpeningEdges edges;
@@ -398,12 +409,11 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     return lv;
 }
 
-float RoomLeftOfThePanel(const DesignModel& m, float s)
+float RoomLeftOfThePanel(const ChainLevels& levels, float s)
 {
     // the outer height chain's line, its numbers beyond it, and a row for the section's own texts
     // on its side towards the panel
-    const float h = MeasureDrawingText(6, "0,0").height;
-    return ChainLevelsAt(m, s).HeightChainLevel[0] * s + 2.0f * h + 14.0f;
+    return levels.HeightChainLevel[0] * s + 2.0f * NumberHeight(6) + 14.0f;
 }
 
 namespace {

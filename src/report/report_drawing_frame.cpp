@@ -161,23 +161,23 @@ namespace {
 
 // The room below the element on the overview (page units): the margin, or the room down to the
 // overall length's line and its end marks' ticks where that is more.
-float RoomBelowTheElement(const DesignModel& m, float s)
+float RoomBelowTheElement(const DesignModel& m, const ChainLevels& levels, float s)
 {
     const float margin = static_cast<float>(m.OutlineDrawingMargins[2]) * s;
-    const float overall = ChainLevelsAt(m, s).LengthChainLevel[0] * s + std::trunc(10.0f * s) / 2.0f + 4.0f;
+    const float overall = levels.LengthChainLevel[0] * s + std::trunc(10.0f * s) / 2.0f + 4.0f;
     return std::max(margin, overall);
 }
 
 // Where the panel starts on the overview, the overhang aside (page units): after the margin and
 // the room for section A, or after section A, which stands at a fixed place (see DrawSections),
 // and the room the height chains need beside it, where that is more.
-float LeftOfThePanel(const DesignModel& m, float s)
+float LeftOfThePanel(const DesignModel& m, const ChainLevels& levels, float s)
 {
     const int32_t* dm = m.DrawingMargins;
     const float margin = (static_cast<float>(m.OutlineDrawingMargins[0]) + m.SideViewAllowance) * s;
     const float section = 1.5f * static_cast<float>(dm[8]) +
                           (m.SideViewAllowance - 1.5f * static_cast<float>(dm[8]) - static_cast<float>(dm[9])) * s;
-    return std::max(margin, section + RoomLeftOfThePanel(m, s));
+    return std::max(margin, section + RoomLeftOfThePanel(levels, s));
 }
 
 }  // namespace
@@ -209,8 +209,9 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
         const float length = m.DrawingExtentX - (static_cast<float>(om[0]) + m.SideViewAllowance);
         for (int attempt = 0; attempt < 3 && fixed > 0.0f; ++attempt) {
             const float s = frame.DrawingScale;
-            const float below = RoomBelowTheElement(m, s);
-            const float left = LeftOfThePanel(m, s);
+            const ChainLevels levels = ChainLevelsAt(m, s);
+            const float below = RoomBelowTheElement(m, levels, s);
+            const float left = LeftOfThePanel(m, levels, s);
             float scale = s;
             if (below + fixed * s > static_cast<float>(height) + 0.01f)
                 scale = std::min(scale, (static_cast<float>(height) - below) / fixed);
@@ -227,8 +228,9 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
     const float overhang = m.Ubli < 0.0f ? -m.Ubli * s : 0.0f;
     if (orientation == DrawingOrientation::Overview) {
         frame.DrawingTop = 70.0f;
-        m.DrawingOriginX = LeftOfThePanel(m, s) + overhang;
-        m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - RoomBelowTheElement(m, s);
+        const ChainLevels levels = ChainLevelsAt(m, s);
+        m.DrawingOriginX = LeftOfThePanel(m, levels, s) + overhang;
+        m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - RoomBelowTheElement(m, levels, s);
     } else {
         frame.DrawingTop = 10.0f;
         m.DrawingOriginX = static_cast<float>(height) - below;

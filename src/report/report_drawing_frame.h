@@ -129,7 +129,7 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float scale);
 
 // The room the overview keeps between the panel and section A (page units): for the height chains
 // beside the panel and their numbers, and the section's own texts.
-float RoomLeftOfThePanel(const DesignModel& m, float scale);
+float RoomLeftOfThePanel(const ChainLevels& levels, float scale);
 
 // How far above the element the pins' chain runs (cm).
 constexpr float kPinChainLevel = 45.0f;
