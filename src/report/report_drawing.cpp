@@ -243,7 +243,7 @@ std::vector<DimensionLabel> DrawPinLoads(PanelDrawer& dr, int pinNumber)
     const int rows = ClampCount(m.PinLoadCount, kLoadRowSlots - 1);
     const float w = m.LoadSymbolDims[0] * s;
     const float h = m.LoadSymbolDims[1] * s;
-    const float chainY = m.ElementHeight + kPinChainLevel;
+    const float chainY = m.ElementHeight + dr.d.Levels.PinChainLevel;
     auto drawSymbol = [&](int r) {
         const PagePoint p = dr.P(m.PinLoad[1][r], m.PinLoad[2][r]);
         if (dr.Rotated()) {

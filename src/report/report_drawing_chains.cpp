@@ -166,7 +166,7 @@ float CornerChainLevel(PanelDrawer& dr)
     // the numbers' rows and the gap before the line, twice over, so that their middle is nearer
     const float rows = crowded ? 2.0f : 1.0f;
     const float room = 2.0f * (rows * (size.height + kRowSpace) + 3.0f) + 4.0f;
-    return std::max(usual, kPinChainLevel + room / s);
+    return std::max(usual, dr.d.Levels.PinChainLevel + room / s);
 }
 
 // The overall chains and the corner-plate split.
@@ -385,7 +385,9 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     const float tick = std::trunc(10.0f * s);
     const float oneRow = h + 7.0f;
     // the fixings' numbers stand above their line, clear of the element's foot
-    lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (NumberHeight(5) + 7.0f) / s);
+    lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (NumberHeight(5) + 10.0f) / s);
+    // above the element the fixings' line runs 20 cm nearer to it, the pins' chain a row beyond
+    lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + (NumberHeight(5) + 7.0f) / s);
     float rows = 1.0f;
     if (m.PartOpeningCount[0] > 0) {
         OpeningEdges edges;

@@ -112,6 +112,9 @@ PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float
 // A page offset (dx, dy) of the overview as the frame's orientation draws it.
 PagePoint TurnOffset(const DrawingFrame& frame, float dx, float dy);
 
+// How far above the element the pins' chain runs (cm) where the scale leaves its numbers room.
+constexpr float kPinChainLevel = 45.0f;
+
 // Distances of the dimension chains from the element (cm), set by the overview's chains and read
 // by the fixing dimensions, the legend and the rotated drawing.
 struct ChainLevels
@@ -119,6 +122,8 @@ struct ChainLevels
     float LengthChainLevel[3] = {85.0f, 60.0f, 35.0f};
     float FixingDimensionLevel = 40.0f;
     float HeightChainLevel[2] = {60.0f, 40.0f};
+    // how far above the element the pins' chain runs
+    float PinChainLevel = kPinChainLevel;
 };
 
 // The levels of the chains at a drawing scale: those above where they leave each chain's numbers
@@ -131,8 +136,6 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float scale);
 // beside the panel and their numbers, and the section's own texts.
 float RoomLeftOfThePanel(const ChainLevels& levels, float scale);
 
-// How far above the element the pins' chain runs (cm).
-constexpr float kPinChainLevel = 45.0f;
 
 struct ReportObject;
 

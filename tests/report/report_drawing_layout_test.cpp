@@ -1476,6 +1476,7 @@ const std::set<std::string>& HeldCounts()
         "texts or loads on an anchor's arm",
         "texts over texts",
         "numbers in the panel",
+        "numbers away from their segment without a leader",
     };
     return held;
 }
