@@ -1476,7 +1476,6 @@ const std::set<std::string>& HeldCounts()
         "texts or loads on an anchor's arm",
         "texts over texts",
         "numbers in the panel",
-        "numbers away from their segment without a leader",
     };
     return held;
 }
