@@ -1253,11 +1253,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             int cost;
         };
         std::vector<Row> rows;
+        // (looking further off, the rows stand as much further apart)
         constexpr double kNudge = 0.5;
         for (const double way : {side, -side}) {
             if (way != side && l.farSideOnly)
                 break;
-            for (double off = way == side ? 0.0 : kNudge; off <= 6.0 * widen * row; off += kNudge) {
+            for (double off = way == side ? 0.0 : kNudge * widen; off <= 6.0 * widen * row; off += kNudge * widen) {
                 const double across = way * off;
                 if (passesAnOverallLine(across))
                     continue;
@@ -1348,6 +1349,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (const Row& r : rows)
             mostCost = std::max(mostCost, r.cost + steps);
         std::vector<std::pair<int, ReportRect>> blockedByMoved;
+        // looking further off, the nearest places first, as far as a thousand of them: a label
+        // with no clear place would weigh every place of the wider reach
+        constexpr size_t kFurtherPlaces = 1000;
+        const size_t budget = widen > 1.0 ? kFurtherPlaces : std::numeric_limits<size_t>::max();
+        size_t tried = 0;
         for (int cost = 0; cost <= mostCost; ++cost) {
             for (size_t k = 0; k < rows.size(); ++k) {
                 const int u = cost - rows[k].cost;
@@ -1357,6 +1363,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     const int t = way == 0 ? u : -u;
                     if (blocked[k * width + size_t(t + steps)])
                         continue;
+                    if (++tried > budget)
+                        return Settled::NowhereWhateverMoved;
                     const ReportRect r = moved(double(t), rows[k].across);
                     const PlaceIs is = clear(r, true, false, linesOfRow(k));
                     if (is == PlaceIs::Clear)
