@@ -148,19 +148,9 @@ protected:
         return shown;
     }
 
-    // Clicks on a cell of a load table of the anchor panel (0 pin loads, 1 horizontal loads),
-    // types over it and presses Enter.
     static void TypeIntoCell(int table, int col, int row, const char* text)
     {
-        TStringGrid& grid = *Form02_Anker->LoadGrids[table];
-        QTableWidgetItem* item = grid.item(row - 1, col);
-        ASSERT_NE(item, nullptr);
-        grid.scrollToItem(item);
-        grid.setFocus(Qt::MouseFocusReason);
-        Click(*grid.viewport(), grid.visualItemRect(item).center());
-        Type(QString::fromUtf8(text));
-        Enter();
-        QApplication::processEvents();
+        TypeIntoLoadCell(table, col, row, QString::fromUtf8(text));
     }
 
     // Types the row of a load table cell by cell; a row after the last is added first by picking

@@ -78,18 +78,9 @@ protected:
     // The first row of the vertical loads' table, cell by cell: X, Z, Zv,k.
     static void TypeVerticalLoad(const std::vector<const char*>& cells)
     {
-        TStringGrid& grid = *Form02_Anker->LoadGrids[2];
         int col = 1;
-        for (const char* text : cells) {
-            QTableWidgetItem* item = grid.item(0, col++);
-            ASSERT_NE(item, nullptr);
-            grid.scrollToItem(item);
-            grid.setFocus(Qt::MouseFocusReason);
-            Click(*grid.viewport(), grid.visualItemRect(item).center());
-            Type(QString::fromUtf8(text));
-            Enter();
-            QApplication::processEvents();
-        }
+        for (const char* text : cells)
+            TypeIntoLoadCell(2, col++, 1, QString::fromUtf8(text));
     }
 
     static void Calculate()

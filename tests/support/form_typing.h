@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableWidgetItem>
 #include <QString>
 #include <QTabBar>
 #include <QTabWidget>
+#include <gtest/gtest.h>
 
 #include "anchors/Form_02_Anker.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
+#include "platform/string_grid.h"
 #include "platform/widget_events.h"
 
 // Typing a panel into the program's forms as a user does: the text typed into an edit and left by
@@ -30,6 +33,21 @@ inline void ShowPage(QWidget* page)
 {
     QTabWidget* pages = Form02_Anker->PageControl1;
     widget_events::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+}
+
+// Clicks on a cell of a load table of the anchor panel (0 pin loads, 1 horizontal loads,
+// 2 vertical loads; `row` counted from 1 as the user sees it), types over it and presses Enter.
+inline void TypeIntoLoadCell(int table, int col, int row, const QString& text)
+{
+    TStringGrid& grid = *Form02_Anker->LoadGrids[table];
+    QTableWidgetItem* item = grid.item(row - 1, col);
+    ASSERT_NE(item, nullptr);
+    grid.scrollToItem(item);
+    grid.setFocus(Qt::MouseFocusReason);
+    widget_events::Click(*grid.viewport(), grid.visualItemRect(item).center());
+    widget_events::Type(text);
+    widget_events::Enter();
+    QApplication::processEvents();
 }
 
 // A panel's main inputs as the user types them, in the order of the forms: length, height and
