@@ -1487,7 +1487,11 @@ TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
     const char* only = std::getenv("RDTQ_LAYOUT_ONLY");
     for (int n = GetParam() + 1; n <= kPanels; n += kShards)
         if (!only || ("," + std::string(only) + ",").find("," + std::to_string(n) + ",") != std::string::npos)
-            CountPanel(GeneratePanel(kGeneratedSeed, n), counts);
+            CountPanel(GeneratePanel(std::getenv("RDTQ_LAYOUT_SEED")
+                                         ? static_cast<uint32_t>(std::atoi(std::getenv("RDTQ_LAYOUT_SEED")))
+                                         : kGeneratedSeed,
+                                     n),
+                       counts);
     for (const auto& [kind, n] : counts.count) {
         std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first[kind].substr(0, 400).c_str());
         if (HeldCounts().count(kind)) {

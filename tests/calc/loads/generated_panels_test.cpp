@@ -38,7 +38,7 @@ bool SaysNothingWasCalculated(const std::vector<std::string>& lines)
 
 TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
 {
-    constexpr unsigned kFirstSeed = 1;
+    const unsigned kFirstSeed = std::getenv("RDTQ_FIRST_SEED") ? unsigned(std::atoi(std::getenv("RDTQ_FIRST_SEED"))) : 1;
     constexpr unsigned kCases = 2000;
     int calculated = 0;
     int refused = 0;
