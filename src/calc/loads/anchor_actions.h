@@ -18,3 +18,7 @@ constexpr int kTemperatureTaken = 8;  // the temperature action where the panel 
 // in every statical system, rather than dividing by zero, turning its stiffness negative or leaving
 // the restraint out. cm.
 constexpr double kShortestRestraintLength = 0.1;
+
+// Every restraint of the single-span system and of the corner plate counts with the section of a
+// round fixing of 16 mm: 1,6 cm, in the centimetres the positions are given in.
+constexpr double kRestraintDiameter = 1.6;  // cm

@@ -15,8 +15,6 @@ constexpr int kLastCornerAction = kVertAddDesign;  // the temperature belongs to
 constexpr int kLowerPinning = 2;  // VerAnkTypUn: a pin restraint
 // A pinned lower middle fixing counts with this free length, cm.
 constexpr float kPinnedRestraintLength = 2.0f;
-// Every anchor counts with the cross-section of a rod of 1.6 cm; it cancels out of the redundants.
-constexpr double kAnchorDiameter = 1.6;  // cm
 
 // Below these relative sizes a pivot or the determinant of the force method counts as 0: the
 // system then has no unique solution, and dividing by round-off would give forces of any size.
@@ -213,7 +211,8 @@ CornerPlateSystem::CornerPlateSystem(const DesignModel& m)
     p2_[kNearVX] = static_cast<float>(p2_[kNearVX] / cosNear_);
     p2_[kFarVX] = static_cast<float>(p2_[kFarVX] / cosFar_);
 
-    const double area = m.Pi * kAnchorDiameter * kAnchorDiameter / 4.0;
+    // The section is the same for every anchor; it cancels out of the redundants.
+    const double area = m.Pi * kRestraintDiameter * kRestraintDiameter / 4.0;
     for (std::size_t k = 0; k < 8; ++k) {
         weight_[k] = length_[k] / area;
         delta11_ += double(p1_[k]) * p1_[k] * weight_[k];

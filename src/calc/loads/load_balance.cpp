@@ -186,19 +186,18 @@ constexpr RestraintPlace kRestraintPlaces[4] = {{kLower, kLeft, 1}, {kLower, kRi
 // What share of a load's moments the restraint forces carry, about the point the shares are
 // reckoned from. The plate model holds the facing layer on springs that take forces only: they
 // carry every moment. The single-span system's elastic group gives each restraint, beside its
-// area at its lever arm, its own second moment (that of a round bar of the group's nominal size 16,
-// I0 = A·16²/16): that part of a moment the restraint takes in its own bending, and the forces
-// carry the rest. About the group's principal axes the forces carry J / (J + I0·Σf) of a moment;
-// written for any axes, the share is J (J + c·1)⁻¹ with J the group's second moments of its areas
-// and c its own ones, both weighted by the stiffness f of each restraint.
+// area at its lever arm, its own second moment (that of a round fixing of 1,6 cm, I0 = A·1,6²/16):
+// that part of a moment the restraint takes in its own bending, and the forces carry the rest.
+// About the group's principal axes the forces carry J / (J + I0·Σf) of a moment, all of it but
+// 0,16 % for four fixings 20 cm apart; written for any axes, the share is
+// J (J + c·1)⁻¹ with J the group's second moments of its areas and c its own ones, both weighted
+// by the stiffness f of each restraint.
 struct MomentShare
 {
     double x = 0.0;  // point the moments are taken about, cm
     double y = 0.0;
     double carried[2][2] = {{1.0, 0.0}, {0.0, 1.0}};  // [0 about the vertical axis (F·dx), 1 about the horizontal one (F·dy)]
 };
-
-constexpr double kGroupNominalSize = 16.0;  // cm, as the single-span system's restraint group takes it
 
 MomentShare MomentShareOf(const DesignModel& m, bool plate, const double (&x)[4], const double (&y)[4])
 {
@@ -226,7 +225,7 @@ MomentShare MomentShareOf(const DesignModel& m, bool plate, const double (&x)[4]
         j[1][1] += stiffness[k] * dy * dy;
     }
     j[1][0] = j[0][1];
-    const double own = kGroupNominalSize * kGroupNominalSize / 16.0 * weight;
+    const double own = kRestraintDiameter * kRestraintDiameter / 16.0 * weight;
     // (J + c·1)⁻¹, never singular as c > 0.
     const double a = j[0][0] + own;
     const double d = j[1][1] + own;

@@ -21,9 +21,6 @@ struct RestraintSlot
 };
 constexpr RestraintSlot kRestraints[4] = {{0, 1, 1}, {0, 2, 2}, {1, 1, 3}, {1, 2, 4}};
 
-// Every restraint is a rod of the nominal diameter 16 (cm units of the group formula).
-constexpr double kRestraintDiameter = 16.0;
-
 // Eccentricities below this count as none. cm.
 constexpr double kEccentricityTolerance = 0.0001;
 

@@ -446,27 +446,42 @@ TEST_F(UnbalancedResultsTest, NamesAMomentTheFixingsDoNotCarry)
 }
 
 // In the single-span system each restraint takes a part of a moment in its own bending, beside
-// its force at its lever arm: the closer the restraints stand, the more. The forces must carry the
-// rest, not less.
-TEST_F(UnbalancedResultsTest, FixingsCloseTogetherCarryTheirShareOfAMoment)
+// its force at its lever arm: that of a fixing of 16 mm, next to nothing. The forces of fixings a
+// few centimetres apart carry the moment, not a part of it.
+TEST_F(UnbalancedResultsTest, FixingsCloseTogetherCarryTheMoment)
 {
     // Restraints 20 cm apart about y = 150 and the wind at y = 200: the load's moment about the
-    // group is 1,80 kN · 50 cm = 90 kNcm, of which the forces carry J / (J + 16 Σf) = 400 / 464.
+    // group is 1,80 kN · 50 cm = 90 kNcm, of which the forces carry J / (J + 0,16 Σf) = 400 / 400,64.
     m->SleeveAbsY[1] = m->SleeveAbsY[2] = 140.0f;
     m->SleeveAbsY[3] = m->SleeveAbsY[4] = 160.0f;
     m->PartCentroidY[0] = 200.0f;
     m->Wdd = 1.0f;
-    const double carried = 90.0 * 400.0 / 464.0;
-    const float upper = float(0.45 + carried / 40.0);
-    const float lower = float(0.45 - carried / 40.0);
-    SetWindPressureForces(lower, lower, upper, upper);
-    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
-
-    // The eccentricity left out: a quarter each.
-    SetWindPressureForces(0.45f, 0.45f, 0.45f, 0.45f);
-    EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{"Lastfall Winddruck: um die waagerechte Achse durch y = "
-                                                              "150,00 cm nehmen die Befestigungen 0,00 kNm auf, die "
-                                                              "Last verlangt 0,78 kNm."});
+    struct Case
+    {
+        const char* name;
+        double carried;  // kNcm
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the group's share", 90.0 * 400.0 / 400.64, {}},
+        {"the whole moment", 90.0, {}},
+        // A restraint as thick as 16 cm would take 14 % of the moment in its own bending.
+        {"the share of a 16-cm restraint",
+         90.0 * 400.0 / 464.0,
+         {"Lastfall Winddruck: um die waagerechte Achse durch y = 150,00 cm nehmen die Befestigungen 0,78 kNm auf, "
+          "die Last verlangt 0,90 kNm."}},
+        {"the eccentricity left out: a quarter each",
+         0.0,
+         {"Lastfall Winddruck: um die waagerechte Achse durch y = 150,00 cm nehmen die Befestigungen 0,00 kNm auf, "
+          "die Last verlangt 0,90 kNm."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float upper = float(0.45 + c.carried / 40.0);
+        const float lower = float(0.45 - c.carried / 40.0);
+        SetWindPressureForces(lower, lower, upper, upper);
+        EXPECT_EQ(UnbalancedResults(*m), c.lines);
+    }
 }
 
 // Two VX anchors put a vertical load back where it stands, the weight at its centre of gravity.

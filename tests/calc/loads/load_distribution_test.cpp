@@ -10,8 +10,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kRodArea = kPi * 16.0 * 16.0 / 4.0;
-constexpr double kRodInertia = kPi * 16.0 * 16.0 * 16.0 * 16.0 / 64.0;
+// Every restraint is a round fixing of 16 mm, in the centimetres of the positions.
+constexpr double kRodArea = kPi * 1.6 * 1.6 / 4.0;
+constexpr double kRodInertia = kPi * 1.6 * 1.6 * 1.6 * 1.6 / 64.0;
 // Second moments of four equal restraints at the corners of the 400 x 200 rectangle below.
 constexpr double kInertiaAboutVertical = 4.0 * kRodInertia + 4.0 * kRodArea * 200.0 * 200.0;
 constexpr double kInertiaAboutHorizontal = 4.0 * kRodInertia + 4.0 * kRodArea * 100.0 * 100.0;
@@ -131,6 +132,31 @@ TEST_F(LoadDistribution, EccentricLoadsFollowTheGroupFormula)
             EXPECT_NEAR(Share(1, k), expected, 1e-4) << "restraint " << k;
         }
         EXPECT_NEAR(Sum(1), n, 1e-4);
+    }
+}
+
+// The restraints' own bending is that of a fixing of 16 mm: beside forces at lever arms of a few
+// centimetres it takes next to nothing, and the forces carry the moment of an eccentric load.
+TEST_F(LoadDistribution, FixingsCloseTogetherCarryTheMomentByTheirForces)
+{
+    struct Case
+    {
+        const char* name;
+        float spacing;  // cm between the lower and the upper fixings
+        double least;   // the part of the moment the forces carry at least
+    };
+    const Case cases[] = {{"20 cm apart", 20.0f, 0.998}, {"10 cm apart", 10.0f, 0.993}, {"4 cm apart", 4.0f, 0.96}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.SleeveAbsY[1] = m.SleeveAbsY[2] = 120.0f - c.spacing / 2.0f;
+        m.SleeveAbsY[3] = m.SleeveAbsY[4] = 120.0f + c.spacing / 2.0f;
+        m.PartCentroidY[0] = 170.0f;  // the wind 9 kN 50 cm above the group
+        DistributeLoadsToAnchors(m);
+        const double moment = 9.0 * 50.0;
+        const double carried = (Share(1, 2) + Share(1, 3) - Share(1, 0) - Share(1, 1)) * c.spacing / 2.0;
+        EXPECT_GE(carried, c.least * moment);
+        EXPECT_LE(carried, moment * (1.0 + 1e-6));
+        EXPECT_NEAR(Sum(1), 9.0, 1e-4);
     }
 }
 
