@@ -638,14 +638,11 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     const float stored = static_cast<float>(commit.Value);
     const std::string text = commit.Text;
     value = stored;
-    if (number == 13 || number == 15) {
+    if (number == 13 || number == 15)
         m.LengthBetweenOverhangs = m.Lges - m.Ubli - m.Ubre;
-        if (m.Fiabv > m.Lges) {
-            m.Fiabv = m.Lges;
-            SetEditText(Edit(10), Fixed(m, m.Fiabv, 1));
-        }
-    }
     SetEditText(edit, text);
+    if (number == 3 || number == 13 || number == 15)
+        KeepFacingRidgeOnThePanel();
 
     // The anchor panel shows the layer values with one decimal fewer than these boxes.
     const auto showOnAnchorPanel = [&m](const char* control, float shown) {
@@ -706,6 +703,25 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
     // Said once the panel shows the value used.
     if (number == 4 && commit.Limited)
         TellFacingThicknessLimited(m, text);
+}
+
+void TForm1::KeepFacingRidgeOnThePanel()
+{
+    DesignModel& m = Model();
+    // Without the gable the ridge is neither shown nor used; switching the gable on places it.
+    if (m.GableInVS != 1.0f || !(m.Fiabv > m.Lges))
+        return;
+    const std::string was = Fixed(m, m.Fiabv, 1);
+    // The box's own largest value: a ridge at the end.
+    m.Fiabv = m.Lges;
+    const std::string now = Fixed(m, m.Fiabv, 1);
+    SetEditText(Edit(10), now);
+    const std::string caption = Edit(10)->Hint().toStdString();
+    const std::string length = Fixed(m, m.Lges, 1);
+    RecordCalculationMessage(m, m.Language == 0 ? caption + ": " + was + " liegt hinter dem Ende der Platte (Länge " +
+                                                      length + "); der Wert ist jetzt " + now + "."
+                                                : caption + ": " + was + " lies beyond the end of the panel (length " +
+                                                      length + "); the value is now " + now + ".");
 }
 
 void TForm1::CheckBox3Click()

@@ -294,6 +294,9 @@ private:
     void ResizeDrawing();
     void InstallHooks();
     void ToggleGable(bool loadBearing);
+    // The facing layer's ridge (box 10) of a gable beyond the panel's length goes to the end, and
+    // the message list says so.
+    void KeepFacingRidgeOnThePanel();
     // A corner-return switch of either side: its flag, its width and the edit that shows it.
     void ToggleCornerReturn(bool on, float& flag, float& width, int editNumber);
     void ChooseColour(uint32_t& colour);

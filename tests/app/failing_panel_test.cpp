@@ -570,6 +570,61 @@ TEST_P(MessageListLanguageTest, ClampedAndFilteredInputsAreNamedInTheMessageList
     EXPECT_EQ(Messages(), expected);
 }
 
+// The facing layer's ridge (box 10) of a gable stands at its place on the length. A shorter panel
+// that leaves it beyond the end brings it to the end, the box's own largest value, and the list
+// says what the box held and holds now; where it still fits, neither the length nor an overhang
+// moves it, and nothing is said. Without the gable it is not used, and nothing of it is said.
+TEST_P(MessageListLanguageTest, AFacingRidgeBeyondAShorterPanelGoesToItsEndAndIsNamed)
+{
+    Click(*Form1->SpBut_VS);
+    QApplication::processEvents();
+    ASSERT_EQ(Form00_Haupt->GableInVS, 1.0f);
+    ASSERT_TRUE(Form1->Edit(10)->isVisible());
+    ASSERT_EQ(Form1->Edit(10)->text(), InLanguage("250,00", "250.00").c_str());
+
+    TypeInto(*Form1->Edit(3), QStringLiteral("200"));
+    EXPECT_FLOAT_EQ(Form00_Haupt->Fiabv, 200.0f);
+    EXPECT_EQ(Form1->Edit(10)->text(), InLanguage("200,00", "200.00").c_str());
+    std::vector<std::string> expected = {
+        InLanguage("Firstabstand der Vorsatzschicht: 250,00 liegt hinter dem Ende der Platte (Länge 200,00); der "
+                   "Wert ist jetzt 200,00.",
+                   "Ridge interval for facing layer: 250.00 lies beyond the end of the panel (length 200.00); the "
+                   "value is now 200.00.")};
+    EXPECT_EQ(Messages(), expected);
+
+    // Where it fits it stays: a longer panel, a ridge typed on it, an overhang beside it.
+    TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    TypeInto(*Form1->Edit(10), QStringLiteral("450"));
+    Click(*Form1->CheckBox3);
+    QApplication::processEvents();
+    ASSERT_TRUE(Form1->Edit(13)->isVisible());
+    TypeInto(*Form1->Edit(13), QStringLiteral("40"));
+    EXPECT_FLOAT_EQ(Form00_Haupt->Ubli, 40.0f);
+    EXPECT_FLOAT_EQ(Form00_Haupt->Fiabv, 450.0f);
+    EXPECT_EQ(Form1->Edit(10)->text(), InLanguage("450,00", "450.00").c_str());
+    EXPECT_EQ(Messages(), expected);
+
+    TypeInto(*Form1->Edit(3), QStringLiteral("400"));
+    EXPECT_FLOAT_EQ(Form00_Haupt->Fiabv, 400.0f);
+    expected.push_back(InLanguage(
+        "Firstabstand der Vorsatzschicht: 450,00 liegt hinter dem Ende der Platte (Länge 400,00); der Wert ist jetzt "
+        "400,00.",
+        "Ridge interval for facing layer: 450.00 lies beyond the end of the panel (length 400.00); the value is now "
+        "400.00."));
+    EXPECT_EQ(Messages(), expected);
+    // The panel with its ridge at the end is one that can be calculated.
+    CalculateFromOutsideTheInputs();
+    EXPECT_EQ(Form00_Haupt->CalculationDone, 1) << testing::PrintToString(Messages());
+
+    // Without the gable the ridge is neither shown nor used: nothing of it is said.
+    Click(*Form1->SpBut_VS);
+    QApplication::processEvents();
+    ASSERT_EQ(Form00_Haupt->GableInVS, 0.0f);
+    const std::vector<std::string> before = Messages();
+    TypeInto(*Form1->Edit(3), QStringLiteral("300"));
+    EXPECT_EQ(Messages(), before);
+}
+
 // The load tables drop a key that no number has as it is typed, so "1e3" typed into a cell showed
 // 13 and was taken as 13 without a word. A key between the digits leaves no number that was meant:
 // the cell reads 0, and its commit says so, naming the cell by its table, row and column, as the
