@@ -9,6 +9,7 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 #include "model/drawing_surface.h"
@@ -475,6 +476,10 @@ void TForm5::OpenForCorner(int cornerPlateLeft)
 {
     Model().CornerPlateLeft = cornerPlateLeft;
     exec();
+    // The side and the corner's sizes decide which leg each side's places stand on: the distances
+    // the program set follow their leg as they do after a change of the corner distance.
+    if (Model().CornerPlateOn == 1)
+        FitStartDistancesToLength(Model());
     if (CalcHooks().RecalcAndRedraw)
         CalcHooks().RecalcAndRedraw(Model());
 }

@@ -16,6 +16,7 @@
 #include "platform/widget_events.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder_fixture.h"
+#include "support/form_typing.h"
 
 using namespace widget_events;
 
@@ -104,10 +105,7 @@ protected:
     // Chooses an entry with the keyboard, as the user does.
     static void Choose(TComboBox* box, int index)
     {
-        for (int step = 0; step < 20 && box->ItemIndex() != index; ++step) {
-            box->setFocus(Qt::OtherFocusReason);
-            Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
+        ChooseWithKeys(box, index);
     }
 
     std::vector<std::string> boxes;

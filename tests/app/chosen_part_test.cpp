@@ -51,10 +51,7 @@ protected:
     // Chooses an entry with the keyboard, as the user does, one step at a time.
     static void Choose(TComboBox* box, int index)
     {
-        for (int step = 0; step < 20 && box->ItemIndex() != index; ++step) {
-            box->setFocus(Qt::OtherFocusReason);
-            Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
+        ChooseWithKeys(box, index);
         ASSERT_EQ(box->ItemIndex(), index) << box->objectName().toStdString();
     }
 

@@ -153,23 +153,12 @@ protected:
         TypeIntoLoadCell(table, col, row, QString::fromUtf8(text));
     }
 
-    // Types the row of a load table cell by cell; a row after the last is added first by picking
-    // the last row's number and clicking the table's add button.
     static void TypeLoadRow(int table, int row, const std::vector<const char*>& texts)
     {
-        TStringGrid& grid = *Form02_Anker->LoadGrids[table];
-        if (grid.RowCount() - 1 < row) {
-            QTableWidgetItem* number = grid.item(row - 2, 0);
-            ASSERT_NE(number, nullptr);
-            grid.setFocus(Qt::MouseFocusReason);
-            Click(*grid.viewport(), grid.visualItemRect(number).center());
-            Click(*Form02_Anker->LoadGridButtons[table][0]);
-            QApplication::processEvents();
-            ASSERT_EQ(grid.RowCount() - 1, row);
-        }
-        int col = 1;
+        std::vector<QString> typed;
         for (const char* text : texts)
-            TypeIntoCell(table, col++, row, text);
+            typed.push_back(QString::fromUtf8(text));
+        ::TypeLoadRow(table, row, typed);
     }
 
     // The calculation report as F3 shows it, pressed outside every input, and the width of the

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "anchors/Form_02_Anker.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
@@ -48,6 +50,34 @@ inline void TypeIntoLoadCell(int table, int col, int row, const QString& text)
     widget_events::Type(text);
     widget_events::Enter();
     QApplication::processEvents();
+}
+
+// Types a row of a load table cell by cell from column 1; a row after the last is added first by
+// picking the last row's number and clicking the table's add button.
+inline void TypeLoadRow(int table, int row, const std::vector<QString>& texts)
+{
+    TStringGrid& grid = *Form02_Anker->LoadGrids[table];
+    if (grid.RowCount() - 1 < row) {
+        QTableWidgetItem* number = grid.item(row - 2, 0);
+        ASSERT_NE(number, nullptr);
+        grid.setFocus(Qt::MouseFocusReason);
+        widget_events::Click(*grid.viewport(), grid.visualItemRect(number).center());
+        widget_events::Click(*Form02_Anker->LoadGridButtons[table][0]);
+        QApplication::processEvents();
+        ASSERT_EQ(grid.RowCount() - 1, row);
+    }
+    int col = 1;
+    for (const QString& text : texts)
+        TypeIntoLoadCell(table, col++, row, text);
+}
+
+// Chooses an entry of a list with the keyboard, as the user does, one step at a time.
+inline void ChooseWithKeys(TComboBox* box, int index)
+{
+    for (int step = 0; step < 40 && box->ItemIndex() != index; ++step) {
+        box->setFocus(Qt::OtherFocusReason);
+        widget_events::Key(box->ItemIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
 }
 
 // A panel's main inputs as the user types them, in the order of the forms: length, height and

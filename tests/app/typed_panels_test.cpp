@@ -1,0 +1,567 @@
+#include <QApplication>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
+#include "app/drawn_panel_fixture.h"
+#include "editor/ZEL_Form1.h"
+#include "model/mounting_parts.h"
+#include "platform/controls.h"
+#include "platform/widget_events.h"
+#include "report/generated_panels.h"
+#include "shell/Form_00_Haupt.h"
+
+using namespace widget_events;
+
+// Panels made up from a seed and typed into the program's own controls as an engineer types them,
+// each in a new project with one position: the panel editor's boxes, the outline editor, the anchor
+// panel's pages, the corner plate's dialog and the load tables; then Calculate. Those an engineer
+// builds are calculated with the weight shared out onto the VX anchors and parts of a length; those
+// no one can build are refused with a line that names what to change.
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using generated_panels::Draw;
+
+// A number as the user types it under the decimal comma: whole, or to one decimal.
+std::string Typed(float value)
+{
+    const float tenths = std::round(value * 10.0f);
+    char text[32];
+    if (std::fmod(tenths, 10.0f) == 0.0f)
+        std::snprintf(text, sizeof text, "%d", int(tenths / 10.0f));
+    else
+        std::snprintf(text, sizeof text, "%.1f", double(tenths / 10.0f));
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// A value of a box: typed when it has one, else left as the program shows it.
+using Box = std::optional<float>;
+
+struct LoadRow
+{
+    int table = 0;  // 0 pin loads, 1 horizontal loads, 2 vertical loads
+    std::vector<float> cells;
+};
+
+// A panel as typed: every input that is not given is left as the new position shows it.
+struct EngineerPanel
+{
+    int number = 0;
+    uint32_t seed = 0;
+    Box length, height, facing, insulation, loadBearing;
+    Box topBandThickness, topBandHeight, bottomBandThickness, bottomBandHeight;
+    // a free outline's corners, drawn in the outline editor (empty: the standard outline)
+    std::vector<std::pair<float, float>> outline;
+    bool corner = false, cornerLeft = true;
+    Box cornerDistance;
+    bool parapet = false;
+    int lowerLeftType = 0, lowerRightType = 0;  // entries: 0 support, 1 pins, 2 rail
+    int upperLeftType = 0, upperRightType = 0;  // entries: 0 support, 1 rail
+    int lowerLeftChoice = 0, upperRightChoice = 0;  // 0 automatic, else the entry chosen
+    int vxType = 0;                                 // 0 automatic, else the entry chosen
+    Box vxLeft, vxRight, upperLeft, upperRight, lowerLeft, lowerRight, upperLeftY, lowerRightY;
+    bool insulationAsWallDistance = false;
+    Box buildingHeight;
+    std::vector<LoadRow> loads;
+
+    float Length() const { return length.value_or(500.0f); }
+    float Height() const { return height.value_or(300.0f); }
+    float Facing() const { return facing.value_or(12.0f); }
+    float Insulation() const { return insulation.value_or(20.0f); }
+    float Wall() const { return Facing() + Insulation() + loadBearing.value_or(17.5f); }
+
+    std::string Name() const
+    {
+        std::ostringstream s;
+        auto box = [&s](const char* name, const Box& b) {
+            if (b)
+                s << " " << name << " " << Typed(*b);
+        };
+        s << "typed panel " << number << " of seed " << seed << ":";
+        box("length", length);
+        box("height", height);
+        box("facing", facing);
+        box(insulationAsWallDistance ? "wall distance" : "insulation", insulation);
+        box("load-bearing", loadBearing);
+        box("top band", topBandThickness);
+        box("/", topBandHeight);
+        box("bottom band", bottomBandThickness);
+        box("/", bottomBandHeight);
+        if (!outline.empty()) {
+            s << " outline";
+            for (const auto& [x, y] : outline)
+                s << " (" << Typed(x) << ";" << Typed(y) << ")";
+        }
+        if (corner)
+            s << " corner " << (cornerLeft ? "left" : "right");
+        box("Eckabstand", cornerDistance);
+        if (parapet)
+            s << " parapet";
+        s << " lower " << lowerLeftType << "/" << lowerRightType << " upper " << upperLeftType << "/" << upperRightType
+          << " chosen " << lowerLeftChoice << "/" << upperRightChoice << " VX type " << vxType;
+        box("l1 left", vxLeft);
+        box("l1 right", vxRight);
+        box("l2 left", upperLeft);
+        box("l2 right", upperRight);
+        box("l3 left", lowerLeft);
+        box("l3 right", lowerRight);
+        box("ho left", upperLeftY);
+        box("hu right", lowerRightY);
+        box("building height", buildingHeight);
+        for (const LoadRow& row : loads) {
+            s << " table " << row.table << " [";
+            for (float v : row.cells)
+                s << " " << Typed(v);
+            s << " ]";
+        }
+        return s.str();
+    }
+};
+
+// A value left as the program shows it about as often as one typed.
+Box Maybe(Draw& d, float value)
+{
+    return d.Chance(0.5) ? Box(value) : Box();
+}
+
+// A buildable panel from the whole range of the boxes: a length of 60 cm to 15 m and a height of
+// 60 cm to 5 m, layers of every thickness the boxes take, bands thinner than facing and insulation,
+// the corner element on either side, parapets, free outlines, pins and rails, parts chosen, anchors
+// and fixings where an engineer puts them, load rows on the panel.
+EngineerPanel BuildablePanel(uint32_t seed, int number)
+{
+    Draw d(seed * 7919u + uint32_t(number) * 104729u + 17u);
+    EngineerPanel p;
+    p.number = number;
+    p.seed = seed;
+    const int lengthKind = d.Whole(0, 9);
+    p.length = lengthKind < 6 ? d.Length(200.0f, 1500.0f) : lengthKind < 9 ? d.Length(100.0f, 200.0f, 1.0f)
+                                                                            : d.Length(60.0f, 100.0f, 1.0f);
+    if (d.Chance(0.1))
+        p.length.reset();
+    const int heightKind = d.Whole(0, 9);
+    p.height = heightKind < 6 ? d.Length(150.0f, 500.0f) : heightKind < 9 ? d.Length(80.0f, 150.0f, 1.0f)
+                                                                            : d.Length(60.0f, 80.0f, 1.0f);
+    if (d.Chance(0.1))
+        p.height.reset();
+    p.facing = Maybe(d, d.Length(kFacingThicknessMin, 20.0f, 1.0f));
+    // the insulation typed in the panel editor or, as the wall distance, on the anchor panel
+    p.insulation = Maybe(d, d.Length(4.0f, 30.0f, 1.0f));
+    p.insulationAsWallDistance = p.insulation && d.Chance(0.3);
+    p.loadBearing = Maybe(d, d.Length(10.0f, 30.0f, 0.5f));
+    const float past = p.Facing() + p.Insulation();
+    const float height = p.Height();
+    // a band thicker than the facing layer and thinner than facing and insulation
+    if (d.Chance(0.3)) {
+        p.topBandThickness = d.Length(p.Facing(), past - 1.0f, 1.0f);
+        p.topBandHeight = d.Length(5.0f, std::max(5.0f, std::min(40.0f, height / 3.0f)), 1.0f);
+    }
+    if (d.Chance(0.3)) {
+        p.bottomBandThickness = d.Length(p.Facing(), past - 1.0f, 1.0f);
+        p.bottomBandHeight = d.Length(5.0f, std::max(5.0f, std::min(40.0f, height / 3.0f)), 1.0f);
+    }
+    const float length = p.Length();
+    p.corner = length >= 150.0f && d.Chance(0.25);
+    if (p.corner) {
+        p.cornerLeft = d.Chance(0.5);
+        // on the return leg room for the near anchor, on the main leg room for the corner fixings
+        // before the far ones
+        const float low = std::max(p.Insulation() + 10.0f, p.Facing() + 30.0f);
+        const float high = length - p.Insulation() - p.Facing() - 10.0f - 40.0f;
+        if (high > low + 10.0f && d.Chance(0.6))
+            p.cornerDistance = d.Length(low, high, 1.0f);
+    } else if (length >= 250.0f && d.Chance(0.25)) {
+        // a free outline: a gable, a step down on the right or a notch from the top
+        const float l = length, h = height;
+        switch (d.Whole(0, 2)) {
+        case 0: p.outline = {{0, 0}, {0, h}, {d.Length(0.25f * l, 0.75f * l, 1.0f), h + d.Length(10.0f, 100.0f, 1.0f)}, {l, h}, {l, 0}}; break;
+        case 1: {
+            const float x = d.Length(0.4f * l, 0.7f * l, 1.0f), depth = d.Length(5.0f, std::max(5.0f, 0.3f * h), 1.0f);
+            p.outline = {{0, 0}, {0, h}, {x, h}, {x, h - depth}, {l, h - depth}, {l, 0}};
+            break;
+        }
+        default: {
+            const float x = d.Length(0.3f * l, 0.45f * l, 1.0f), x2 = d.Length(0.55f * l, 0.7f * l, 1.0f);
+            const float depth = d.Length(5.0f, std::max(5.0f, 0.3f * h), 1.0f);
+            p.outline = {{0, 0}, {0, h}, {x, h}, {x, h - depth}, {x2, h - depth}, {x2, h}, {l, h}, {l, 0}};
+            break;
+        }
+        }
+    }
+    p.parapet = height >= 100.0f && d.Chance(0.15);
+    auto type = [&d](int entries) { return d.Chance(0.5) ? 0 : d.Whole(0, entries - 1); };
+    p.lowerLeftType = type(3);
+    p.lowerRightType = type(3);
+    p.upperLeftType = type(2);
+    p.upperRightType = type(2);
+    p.lowerLeftChoice = d.Chance(0.3) ? d.Whole(1, 3) : 0;
+    p.upperRightChoice = d.Chance(0.3) ? d.Whole(1, 3) : 0;
+    p.vxType = d.Chance(0.3) ? d.Whole(1, 5) : 0;
+    // distances from the ends an engineer types: inside the panel's own third, off the corner
+    if (!p.corner && length >= 120.0f) {
+        const float most = std::max(25.0f, std::min(150.0f, 0.3f * length));
+        if (d.Chance(0.3))
+            p.vxLeft = d.Length(25.0f, most, 1.0f);
+        if (d.Chance(0.3))
+            p.vxRight = d.Length(25.0f, most, 1.0f);
+        if (d.Chance(0.3))
+            p.upperLeft = d.Length(20.0f, most, 1.0f);
+        if (d.Chance(0.3))
+            p.upperRight = d.Length(20.0f, most, 1.0f);
+        if (d.Chance(0.3))
+            p.lowerLeft = d.Length(20.0f, most, 1.0f);
+        if (d.Chance(0.3))
+            p.lowerRight = d.Length(20.0f, most, 1.0f);
+    }
+    if (height >= 80.0f) {
+        if (d.Chance(0.3))
+            p.upperLeftY = d.Length(10.0f, std::min(40.0f, height / 3.0f), 1.0f);
+        if (p.lowerRightType == 0 && d.Chance(0.3))
+            p.lowerRightY = d.Length(10.0f, std::min(40.0f, height / 3.0f), 1.0f);
+    }
+    if (d.Chance(0.3))
+        p.buildingHeight = d.Length(2.0f, 100.0f, 0.5f);
+    // load rows on the panel, below a free outline's lowest top
+    float top = height;
+    for (const auto& corner : p.outline)
+        if (corner.second > 0.0f)
+            top = std::min(top, corner.second);
+    for (int table = 0; table < 3; ++table) {
+        if (!d.Chance(0.25))
+            continue;
+        for (int row = d.Whole(1, 2); row > 0; --row) {
+            const float x = d.Length(5.0f, length - 5.0f, 1.0f);
+            if (table == 2)
+                p.loads.push_back({2, {x, d.Length(0.0f, p.Wall(), 0.5f), d.Length(0.5f, 10.0f, 0.5f)}});
+            else if (table == 1)
+                p.loads.push_back({1, {x, d.Length(5.0f, top - 5.0f, 1.0f), d.Length(0.5f, 5.0f, 0.5f)}});
+            else
+                p.loads.push_back({0, {x, d.Length(5.0f, top - 5.0f, 1.0f), d.Length(0.1f, 2.0f, 0.1f),
+                                       d.Length(0.1f, 1.0f, 0.1f), d.Length(0.1f, 1.0f, 0.1f)}});
+        }
+    }
+    return p;
+}
+
+class TypedPanelsTest : public DrawnPanelTest
+{
+protected:
+    static QString Q(float value) { return QString::fromStdString(Typed(value)); }
+
+    // A box that takes no typing would pass the keys on to the next one.
+    static void TypeBox(QLineEdit& edit, const Box& value)
+    {
+        if (!value)
+            return;
+        ASSERT_TRUE(edit.isEnabled()) << edit.objectName().toStdString();
+        TypeInto(edit, Q(*value));
+    }
+
+    static void OnPage(QWidget* page)
+    {
+        ShowPage(page);
+        QApplication::processEvents();
+    }
+
+    // The corner plate's dialog opened by the button of its side; OK closes it.
+    static void OpenCornerPlateDialog(bool left)
+    {
+        bool opened = false;
+        const WhenShown answerTheDialog(*Form5, [&] {
+            opened = true;
+            ShowActive(*Form5);
+            Click(*Form5->BitBtn1);
+        });
+        OnPage(Form02_Anker->TS_Allgemein);
+        Click(left ? *Form02_Anker->SpB_Eckplatte_Li : *Form02_Anker->SpB_Eckplatte_Re);
+        QApplication::processEvents();
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(ShowActive(*Form00_Haupt));
+    }
+
+    // The panel typed in the order of the forms.
+    void Type(const EngineerPanel& p)
+    {
+        TypeBox(*Form1->Edit(3), p.length);
+        TypeBox(*Form1->Edit(1), p.height);
+        TypeBox(*Form1->Edit(4), p.facing);
+        if (p.insulationAsWallDistance) {
+            OnPage(Form02_Anker->TS_Allgemein);
+            TypeBox(*Form02_Anker->E_Wandabstand, p.insulation);
+        } else {
+            TypeBox(*Form1->Edit(5), p.insulation);
+        }
+        TypeBox(*Form1->Edit(6), p.loadBearing);
+        TypeBox(*Form1->Edit(21), p.topBandThickness);
+        TypeBox(*Form1->Edit(22), p.topBandHeight);
+        TypeBox(*Form1->Edit(25), p.bottomBandThickness);
+        TypeBox(*Form1->Edit(26), p.bottomBandHeight);
+        if (!p.outline.empty()) {
+            std::vector<std::string> texts;
+            for (const auto& [x, y] : p.outline) {
+                texts.push_back(Typed(x));
+                texts.push_back(Typed(y));
+            }
+            std::vector<std::pair<const char*, const char*>> points;
+            for (size_t k = 0; k < texts.size(); k += 2)
+                points.push_back({texts[k].c_str(), texts[k + 1].c_str()});
+            DrawFreeOutline(points);
+        }
+        if (p.corner) {
+            OnPage(Form02_Anker->TS_Allgemein);
+            Click(*Form02_Anker->ChB_Eckplatte);
+            QApplication::processEvents();
+            ASSERT_EQ(M().CornerPlateOn, 1);
+            // the tick's warning that the single-span system is taken
+            boxes.clear();
+            if (!p.cornerLeft)
+                OpenCornerPlateDialog(false);
+            if (p.cornerDistance) {
+                OnPage(Form02_Anker->TS_Allgemein);
+                TypeBox(*Form02_Anker->E_Eckabstand, p.cornerDistance);
+            }
+        }
+        if (p.parapet) {
+            OnPage(Form02_Anker->TS_Allgemein);
+            Click(*Form02_Anker->ChB_TSAttika);
+            QApplication::processEvents();
+        }
+        OnPage(Form02_Anker->TS_Tragsystem);
+        TForm02_Anker& a = *Form02_Anker;
+        if (p.vxType)
+            ChooseWithKeys(a.CB_VX2AnkerTypLi, p.vxType);
+        ChooseWithKeys(a.CB_VerankerungstypLiUn, p.lowerLeftType);
+        ChooseWithKeys(a.CB_VerankerungstypReUn, p.lowerRightType);
+        ChooseWithKeys(a.CB_VerankerungstypLiOb, p.upperLeftType);
+        ChooseWithKeys(a.CB_VerankerungstypReOb, p.upperRightType);
+        if (p.lowerLeftChoice)
+            ChooseWithKeys(a.CB_VerankBerechLiUn, std::min(p.lowerLeftChoice, a.CB_VerankBerechLiUn->count() - 1));
+        if (p.upperRightChoice)
+            ChooseWithKeys(a.CB_VerankBerechReOb, std::min(p.upperRightChoice, a.CB_VerankBerechReOb->count() - 1));
+        OnPage(Form02_Anker->TS_Tragsystem);
+        TypeBox(*a.E_VXLiX, p.vxLeft);
+        TypeBox(*a.E_VXReX, p.vxRight);
+        TypeBox(*a.E_HulsL2Li, p.upperLeft);
+        TypeBox(*a.E_HulsL2Re, p.upperRight);
+        TypeBox(*a.E_HulsL3Li, p.lowerLeft);
+        TypeBox(*a.E_HulsL3Re, p.lowerRight);
+        TypeBox(*a.E_HulsHoLi, p.upperLeftY);
+        TypeBox(*a.E_HulsHuRe, p.lowerRightY);
+        if (p.buildingHeight) {
+            OnPage(Form02_Anker->TS_Windlast);
+            TypeBox(*a.E_Bauwerkhoehe, p.buildingHeight);
+        }
+        int rows[3] = {0, 0, 0};
+        if (!p.loads.empty())
+            OnPage(Form02_Anker->TS_andereLasten);
+        for (const LoadRow& row : p.loads) {
+            std::vector<QString> cells;
+            for (float v : row.cells)
+                cells.push_back(Q(v));
+            TypeLoadRow(row.table, ++rows[row.table], cells);
+        }
+        ShowActive(*Form00_Haupt);
+    }
+
+    // Calculate from outside every input, by the button.
+    static void CalculateByButton()
+    {
+        ShowActive(*Form00_Haupt);
+        Form00_Haupt->E_FocusAus->setFocus(Qt::OtherFocusReason);
+        Click(*Form00_Haupt->SpBtn_Calc);
+        QApplication::processEvents();
+    }
+
+    // The numbers of a report row after its label, "Fv,g,k =  | 20,51 kN | 18,58 kN".
+    static std::vector<double> Forces(const std::string& row)
+    {
+        std::vector<double> values;
+        static const std::regex number("(-?[0-9.]+,[0-9]+) kN");
+        for (auto it = std::sregex_iterator(row.begin(), row.end(), number); it != std::sregex_iterator(); ++it) {
+            std::string text = (*it)[1];
+            text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+            std::replace(text.begin(), text.end(), ',', '.');
+            values.push_back(std::stod(text));
+        }
+        return values;
+    }
+
+    // The parts of the position whose length reads 0 or less, in the parts list's words.
+    static Lines PartsWithoutLength()
+    {
+        Lines faults;
+        static const std::regex length("(L|l) *= *(-?[0-9]+([.,][0-9]+)?) *mm");
+        static const std::regex negativeInNumber("[0-9][xX]-[0-9]|--[0-9]");
+        for (int k = 0; k < kMountingPartCount; ++k) {
+            const MountingPartEntry& part = M().MountingParts[size_t(k)];
+            if (part.EBT3 == 0)
+                continue;
+            const std::string line = std::string(kMountingPartNames[size_t(k)]) + ": " + part.EBT1 + " | " + part.EBT2;
+            std::smatch match;
+            std::string text = part.EBT2;
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), length); it != std::sregex_iterator(); ++it) {
+                std::string number = (*it)[2];
+                std::replace(number.begin(), number.end(), ',', '.');
+                if (!(std::stod(number) > 0.0))
+                    faults.push_back(line);
+            }
+            if (std::regex_search(part.EBT1, negativeInNumber))
+                faults.push_back(line);
+        }
+        return faults;
+    }
+
+    // The report's rows that print a length of 0 or less of a part: "L = -50 mm", "hx = -4,21 cm".
+    static Lines ReportedLengthsWithoutLength(const Lines& rows)
+    {
+        Lines faults;
+        static const std::regex length("\\b(L|hx|lf|l) *= *(-[0-9]|0(,0+)? *(mm|cm))");
+        for (const std::string& row : rows)
+            if (std::regex_search(row, length))
+                faults.push_back(row);
+        return faults;
+    }
+
+    // After Calculate, what holds for a buildable panel: calculated, no box refused a value, the
+    // VX anchors' dead-load shares as printed not below 0 and adding up to G_k as printed, every
+    // part of a length in the parts list and the report. Says whether it held.
+    bool CalculatedAndBalanced()
+    {
+        const Lines list = Messages();
+        EXPECT_EQ(M().CalculationDone, 1) << testing::PrintToString(list);
+        if (M().CalculationDone != 1)
+            return false;
+        bool held = true;
+        for (const MessageBoxRequest& box : boxes) {
+            ADD_FAILURE() << "a box said: " << box.text;
+            held = false;
+        }
+        const Lines rows = ReportRows(0);
+        std::vector<double> weight, shares;
+        for (const std::string& row : rows) {
+            if (weight.empty() && row.find("Gk = ") != std::string::npos)
+                weight = Forces(row);
+            if (shares.empty() && row.starts_with("Fv,g,k = "))
+                shares = Forces(row);
+        }
+        EXPECT_FALSE(weight.empty()) << "no G_k in the report";
+        EXPECT_FALSE(shares.empty()) << "no F_v,g,k in the report";
+        if (weight.empty() || shares.empty())
+            return false;
+        double sum = 0.0;
+        for (double share : shares) {
+            EXPECT_GE(share, 0.0) << testing::PrintToString(shares);
+            held = held && share >= 0.0;
+            sum += share;
+        }
+        // each printed share is rounded to the hundredth
+        EXPECT_NEAR(sum, weight.back(), 0.006 * double(shares.size())) << testing::PrintToString(shares);
+        held = held && std::fabs(sum - weight.back()) <= 0.006 * double(shares.size());
+        const Lines parts = PartsWithoutLength();
+        EXPECT_TRUE(parts.empty()) << testing::PrintToString(parts);
+        const Lines printed = ReportedLengthsWithoutLength(rows);
+        EXPECT_TRUE(printed.empty()) << testing::PrintToString(printed);
+        return held && parts.empty() && printed.empty();
+    }
+};
+
+// Panels of a shard: the shards of one seed run side by side under CTest.
+constexpr uint32_t kSeed = 72;
+constexpr int kShards = 8;
+constexpr int kPanelsPerShard = 30;
+
+class TypedBuildablePanels : public TypedPanelsTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TypedBuildablePanels, AreCalculatedWithTheWeightOnTheAnchorsAndEveryPartOfALength)
+{
+    const int shard = GetParam();
+    int first = shard * kPanelsPerShard + 1;
+    int last = first + kPanelsPerShard - 1;
+    // RDTQ_TYPED_PANELS=first-last types those panels of the seed instead, to look at one.
+    if (const char* only = std::getenv("RDTQ_TYPED_PANELS")) {
+        if (shard != 0)
+            GTEST_SKIP();
+        std::sscanf(only, "%d-%d", &first, &last);
+        last = std::max(first, last);
+    }
+    for (int n = first; n <= last; ++n) {
+        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        SCOPED_TRACE(panel.Name());
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        if (HasFatalFailure())
+            return;
+        CalculateByButton();
+        // A wall distance too small for the VX anchors the loads chose is refused naming the least
+        // one that builds them: the engineer types that one.
+        if (M().CalculationDone != 1) {
+            static const std::regex usable("Ein Wandabstand ab ([0-9]+,[0-9]) cm ist verwendbar");
+            for (const std::string& line : Messages()) {
+                std::smatch match;
+                if (!std::regex_search(line, match, usable))
+                    continue;
+                OnPage(Form02_Anker->TS_Allgemein);
+                TypeInto(*Form02_Anker->E_Wandabstand, QString::fromStdString(match[1]));
+                CalculateByButton();
+                break;
+            }
+        }
+        if (!CalculatedAndBalanced() && std::getenv("RDTQ_TYPED_PANELS"))
+            std::cout << panel.Name() << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards));
+
+// The corner plate's side chosen by its button after the tick: the start distances the program set
+// stood fitted to the left corner, so that on a 175-cm element the right VX anchor (85) and the
+// right fixings stood off the right return leg (Eckabstand 70) and the position was refused. They
+// follow the leg of the side chosen, and the element is calculated.
+TEST_F(TypedPanelsTest, ChoosingTheCornerPlatesSideFitsTheStartDistancesToItsLegs)
+{
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        TearDown();
+        SetUp();
+        EngineerPanel p;
+        p.length = 175.0f;
+        p.height = 440.0f;
+        p.facing = 10.0f;
+        p.corner = true;
+        p.cornerLeft = left;
+        Type(p);
+        if (HasFatalFailure())
+            return;
+        const DesignModel& m = M();
+        const float returnLeg = m.EckAbst - m.Vors;
+        EXPECT_LT(left ? m.VXLiX : m.VXReX, returnLeg);
+        EXPECT_LT(left ? m.HulsObLiX : m.HulsObReX, returnLeg);
+        EXPECT_LT(left ? m.HulsUnLiX : m.HulsUnReX, returnLeg);
+        CalculateByButton();
+        CalculatedAndBalanced();
+    }
+}
+
+}  // namespace
