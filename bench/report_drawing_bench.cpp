@@ -13,6 +13,7 @@
 #include "report/report_build.h"
 #include "report/report_chapters.h"
 #include "report/report_drawing.h"
+#include "shell/widget_form_access.h"
 
 // Both panel drawings of the position as it stands, made as the calculation report makes them:
 // page 1 with its header, footer and the overview above the chapters, and the last page with the
@@ -104,6 +105,22 @@ static void BM_ReportDrawingsTenOpeningsSupportsAndLoads(benchmark::State& state
     });
 }
 BENCHMARK(BM_ReportDrawingsTenOpeningsSupportsAndLoads)->Unit(benchmark::kMillisecond);
+
+// The position's name that every page's header prints, read from the project list, whose panel is
+// docked into the main window: found again where it was found before (1), and searched for among
+// every widget of the program (0), as each header did while a docked control was never found
+// again. Run with --benchmark_enable_random_interleaving to measure both side by side.
+static void BM_ReportHeaderPositionNameLookup(benchmark::State& state)
+{
+    RestartForms();
+    const bool foundAgain = state.range(0) == 1;
+    state.SetLabel(foundAgain ? "found again" : "searched");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(foundAgain ? WidgetFormAccess::FindControl("Form01_Projektverwaltung", "StrGrid")
+                                            : WidgetFormAccess::SearchControl("Form01_Projektverwaltung", "StrGrid"));
+    RestartForms();
+}
+BENCHMARK(BM_ReportHeaderPositionNameLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Panels whose chains crowd, each of its own size where one is given, typed as into the editor:
 // fixings still at their start distances are fitted to the length.

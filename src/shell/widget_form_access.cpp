@@ -47,13 +47,19 @@ WidgetFormAccess::WidgetFormAccess(QListWidget* messageList)
 namespace {
 
 // A control found once is found again without a search, as long as it still carries its name and
-// still lies inside a widget of its form's name (the elevation places some 130 edits per redraw).
+// still belongs to its form: it lies inside a widget of the form's name, or it is the form's own
+// component of that name on a panel docked into another window (the report's header reads the
+// position's name from the project list, docked into the main window, on every page). The
+// elevation places some 130 edits per redraw.
 bool StillMatches(QObject* found, const QString& formName, const QString& controlName)
 {
     if (!found || found->objectName() != controlName)
         return false;
     for (QObject* parent = found->parent(); parent; parent = parent->parent())
         if (parent->objectName() == formName)
+            return true;
+    for (QWidget* registered : RegisteredForms())
+        if (registered->objectName() == formName && dynamic_cast<QObject*>(FindFormComponent(registered, controlName)) == found)
             return true;
     return false;
 }

@@ -29,10 +29,12 @@ public:
     int ControlWidth(const std::string& form, const std::string& control) const override;
     int ControlHeight(const std::string& form, const std::string& control) const override;
 
-    // The control of that name on that form, wherever the form is docked now; null for none.
+    // The control of that name on that form, wherever the form is docked now; null for none. A
+    // control found before is taken again while it still is.
     static QObject* FindControl(const std::string& form, const std::string& control);
+    // The same, searched for among every widget of the program each time.
+    static QObject* SearchControl(const std::string& form, const std::string& control);
 
 private:
-    static QObject* SearchControl(const std::string& form, const std::string& control);
     QListWidget* messageList_;
 };

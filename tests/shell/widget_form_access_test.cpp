@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/controls.h"
+#include "platform/form_registry.h"
 #include "platform/string_grid.h"
 #include "shell/widget_form_access.h"
 
@@ -49,4 +50,33 @@ TEST(WidgetFormAccess, ReachesControlsOfAFormByName)
     EXPECT_EQ(messages.count(), 2);
     access.ClearMessages();
     EXPECT_EQ(messages.count(), 0);
+}
+
+// A control on a form's panel that was docked into another window (the project list in the main
+// window) is found through its form, and found again while it keeps its name and its form: renamed
+// or freed, it is no longer taken, as a search would no longer find it.
+TEST(WidgetFormAccess, FindsADockedControlAgainAsASearchFindsIt)
+{
+    ClearFormRegistry();
+    QWidget form;
+    form.setObjectName("Form01_Projektverwaltung");
+    auto* panel = new QWidget(&form);
+    auto* grid = new TStringGrid(panel, "StrGrid");
+    RegisterForm(&form);
+    QWidget mainWindow;
+    mainWindow.setObjectName("Form00_Haupt");
+    panel->setParent(&mainWindow);
+    auto found = [] { return WidgetFormAccess::FindControl("Form01_Projektverwaltung", "StrGrid"); };
+    auto searched = [] { return WidgetFormAccess::SearchControl("Form01_Projektverwaltung", "StrGrid"); };
+
+    EXPECT_EQ(found(), grid);
+    EXPECT_EQ(found(), grid);
+    EXPECT_EQ(WidgetFormAccess::FindControl("Form02_Anker", "StrGrid"), nullptr);
+    grid->setObjectName("StrGridOld");
+    EXPECT_EQ(found(), searched());
+    grid->setObjectName("StrGrid");
+    EXPECT_EQ(found(), grid);
+    delete panel;
+    EXPECT_EQ(found(), nullptr);
+    ClearFormRegistry();
 }
