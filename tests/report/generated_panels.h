@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "anchors/Form_02_Anker.h"
 #include "anchors/panel_edit_commit.h"
 #include "calc/geometry/side_distances.h"
 #include "calc/panel_setup.h"
@@ -105,6 +106,28 @@ inline bool Apart(const GeneratedOpening& a, const GeneratedOpening& b, float ga
            b.bottom + b.height + gap <= a.bottom;
 }
 
+// On a short panel the start layout leaves the VX anchors close together (85 cm from either end
+// of a 175-cm panel stand 5 cm apart), and where its weight lies off the middle (a free outline,
+// openings on one side) the centre of gravity falls outside them: the program refuses the
+// position, naming the centre. The engineer then types l1 on both sides so that the anchors stand
+// either side of it, 30 % of the length from it or as far as the least edge distance lets them.
+inline void TypeVXAnchorsAboutTheCentreOfGravity(DesignModel& m)
+{
+    if (m.CornerPlateOn == 1 || m.VXPresentLi != 1 || m.VXPresentRe != 1)
+        return;
+    const float centre = m.CentroidX;
+    if (centre > m.VXAbsXLi && centre < m.VXAbsXRe)
+        return;
+    const float least = VXLeastEdgeDistance(m);
+    const float reach = std::floor(std::min({0.3f * m.Lges, centre - least, m.Lges - least - centre}));
+    if (reach < 1.0f)
+        return;
+    Form02_Anker->E_VXLiX->setText(QString::number(double(std::round(centre - reach))));
+    Form02_Anker->E_VXLiXExit();
+    Form02_Anker->E_VXReX->setText(QString::number(double(std::round(m.Lges - centre - reach))));
+    Form02_Anker->E_VXReXExit();
+}
+
 }  // namespace generated_panels
 
 // Panel `number` of the generated ones: the same for the same seed and number.
@@ -140,11 +163,17 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
     p.topBandHeight = draw.Length(10.0f, 30.0f);
     p.bottomBandHeight = draw.Length(5.0f, 20.0f);
     p.bandExtra = draw.Length(2.0f, 6.0f, 1.0f);
-    // the corner plate only on the standard outline, whose editor offers it
-    p.cornerPlate = p.outline == GeneratedPanel::Outline::Rectangle &&
-                    p.length >= 200.0f && draw.Chance(0.3);
-    if (p.cornerPlate)
+    // the corner plate only on the standard outline, whose editor offers it, and on a panel long
+    // enough for the start layout to stand on both legs (the near VX anchor beyond the return
+    // leg's facing, the far fixings beyond the corner fixings: 206 cm with the layers' start
+    // thicknesses); on a shorter one its numbers are drawn all the same, so that the panels after
+    // it keep theirs
+    const bool cornerDrawn = p.outline == GeneratedPanel::Outline::Rectangle && p.length >= 200.0f && draw.Chance(0.3);
+    if (cornerDrawn)
         p.cornerDistance = draw.Length(40.0f, p.length - 40.0f);
+    p.cornerPlate = cornerDrawn && p.length >= 210.0f;
+    if (!p.cornerPlate)
+        p.cornerDistance = 0.0f;
     p.leftType = draw.Whole(1, 3);
     p.rightType = draw.Whole(1, 3);
     const int pins = draw.Chance(0.35) ? draw.Whole(1, 6) : 0;
@@ -292,4 +321,5 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
             m.PinLoad[c + 1][row] = values[c];
     }
     RunRecalcAndRedraw(m);
+    generated_panels::TypeVXAnchorsAboutTheCentreOfGravity(m);
 }

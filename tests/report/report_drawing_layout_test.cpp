@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
@@ -1341,13 +1342,24 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
 }
 
 // The drawings over panels generated at random, as nobody tuned the drawing to them: 300 panels
-// of any size, openings, fixings, outline and language the program takes, in ten shards of 30.
-// Each rule of the checks above is counted over both drawings of every panel; the counts that
-// hold at 0 are checked, the others printed with the first case of each.
-// The seed of the generated panels.
+// of any size, openings, fixings, outline and language the program takes from each of several
+// seeds, each seed's in ten shards of 30. Each rule of the checks above is counted over both
+// drawings of every panel; the counts that hold at 0 are checked, the others printed with the
+// first case of each.
+// The seed of the named generated panels, and the first of the seeds counted.
 constexpr uint32_t kGeneratedSeed = 70;
+constexpr uint32_t kGeneratedSeeds[] = {kGeneratedSeed, 1, 4};
 
-class GeneratedPanelLayoutTest : public DrawingLayoutTest, public ::testing::WithParamInterface<int>
+// The seed of a run by hand (RDTQ_LAYOUT_SEED), where one is given.
+std::optional<uint32_t> SeedByHand()
+{
+    const char* seed = std::getenv("RDTQ_LAYOUT_SEED");
+    if (!seed)
+        return std::nullopt;
+    return uint32_t(std::strtoul(seed, nullptr, 10));
+}
+
+class GeneratedPanelLayoutTest : public DrawingLayoutTest, public ::testing::WithParamInterface<std::tuple<uint32_t, int>>
 {
 protected:
     static constexpr int kPanels = 300, kShards = 10;
@@ -1482,16 +1494,19 @@ const std::set<std::string>& HeldCounts()
 
 TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
 {
+    auto [seed, shard] = GetParam();
+    // a run by hand with another seed counts its panels in the first seed's shards
+    if (const std::optional<uint32_t> byHand = SeedByHand()) {
+        if (seed != kGeneratedSeed)
+            GTEST_SKIP() << "RDTQ_LAYOUT_SEED counts in the shards of seed " << kGeneratedSeed;
+        seed = *byHand;
+    }
     Counts counts;
     // RDTQ_LAYOUT_ONLY, where set, names the generated panels to count ("32,61")
     const char* only = std::getenv("RDTQ_LAYOUT_ONLY");
-    for (int n = GetParam() + 1; n <= kPanels; n += kShards)
+    for (int n = shard + 1; n <= kPanels; n += kShards)
         if (!only || ("," + std::string(only) + ",").find("," + std::to_string(n) + ",") != std::string::npos)
-            CountPanel(GeneratePanel(std::getenv("RDTQ_LAYOUT_SEED")
-                                         ? static_cast<uint32_t>(std::atoi(std::getenv("RDTQ_LAYOUT_SEED")))
-                                         : kGeneratedSeed,
-                                     n),
-                       counts);
+            CountPanel(GeneratePanel(seed, n), counts);
     for (const auto& [kind, n] : counts.count) {
         std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first[kind].substr(0, 400).c_str());
         if (HeldCounts().count(kind)) {
@@ -1500,7 +1515,12 @@ TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kGeneratedSeeds), ::testing::Range(0, 10)),
+                         [](const ::testing::TestParamInfo<std::tuple<uint32_t, int>>& info) {
+                             return "Seed" + std::to_string(std::get<0>(info.param)) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
@@ -1608,6 +1628,28 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
     }
 }
 
+// Generated panels of other seeds were refused: on 175-cm panels the start layout left the VX
+// anchors 85 cm from either end, 5 cm apart, and the centre of gravity of a notch, a step, a gable
+// or openings on one side outside them (seed 1: 116, 280; seed 2: 151, 172, 260); a corner plate
+// on a 205-cm panel found no corner distance where its start layout stands on both legs (seed 2:
+// 217). Entered as an engineer enters them (l1 typed either side of the centre, no corner plate
+// on a panel too short for one), each is calculated and both its drawings are printed.
+TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
+{
+    for (const auto& [seed, number] : {std::pair{1u, 116}, {1u, 280}, {2u, 151}, {2u, 172}, {2u, 260}, {2u, 217}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        EXPECT_EQ(Model().CornerPlateOn, 0);
+        EXPECT_GT(Model().CentroidX, Model().VXAbsXLi);
+        EXPECT_LT(Model().CentroidX, Model().VXAbsXRe);
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
+            EXPECT_EQ(TextsReading(page, Model().UiText[945]), 1);
+        });
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
@@ -1617,11 +1659,11 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
     // RDTQ_DRAWING_PANELS, where set, picks the panels whose names hold it
     const std::string only = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_PANELS")).toStdString();
     // RDTQ_DRAWING_GENERATED, where set, names generated panels by their numbers ("3,17,250")
-    // to write instead of the table's
+    // to write instead of the table's, of the seed RDTQ_LAYOUT_SEED where set
     const QString generated = QProcessEnvironment::systemEnvironment().value(QStringLiteral("RDTQ_DRAWING_GENERATED"));
     if (!generated.isEmpty()) {
         for (const QString& number : generated.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, number.toInt());
+            const GeneratedPanel panel = GeneratePanel(SeedByHand().value_or(kGeneratedSeed), number.toInt());
             BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
             QString error;
             const QString path = QDir(folder).filePath(QStringLiteral("generated%1.pdf").arg(number));
