@@ -81,13 +81,23 @@ public:
         i1_ = mean + radius;
         i2_ = mean - radius;
 
-        // Slope m of the first principal axis; 1,000,000 stands for a vertical one.
+        // Slope m of the first principal axis; 1,000,000 stands for a vertical one. Four restraints
+        // on a rectangle have no product moment, but its sum keeps a rounding rest, and I1 then
+        // lies a rounding step beside Ix or Iy: taken at its word, that rest over that step turned
+        // the axes by any angle, and the forces no longer held the load's moments (a quarter of
+        // them on a banded panel whose lower restraints are shorter). A product moment within
+        // rounding of the group's moments is none; otherwise the slope is taken from the larger of
+        // I1 − Iy and I1 − Ix (the same slope, as Ixy² = (I1 − Ix)(I1 − Iy)), never from a
+        // rounding step.
         constexpr double kVertical = 1000000.0;
+        constexpr double kRoundingRest = 1e-12;
         double slope = 0.0;
-        if (ixy == 0.0 || i1_ == iy || i1_ == ix)
+        if (std::fabs(ixy) <= kRoundingRest * (ix + iy))
             slope = iy < ix ? 0.0 : kVertical;
-        if (std::fabs(ixy) > 0.0 && iy < i1_)
+        else if (i1_ - iy >= i1_ - ix)
             slope = -ixy / (i1_ - iy);
+        else
+            slope = (ix - i1_) / ixy;
         if (slope < kVertical) {
             cos_ = 1.0 / std::sqrt(slope * slope + 1.0);
             sin_ = slope * cos_;

@@ -1,6 +1,7 @@
 #include "calc/loads/load_distribution.h"
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,80 @@ TEST_F(LoadDistribution, EveryActionCarriesItsLoadsOnASkewGroup)
         EXPECT_NEAR(shareForce, force, 1e-4);
         EXPECT_NEAR(shareAboutY, aboutY, 0.01 * std::fabs(aboutY) + 0.05);
         EXPECT_NEAR(shareAboutX, aboutX, 0.01 * std::fabs(aboutX) + 0.05);
+    }
+}
+
+// Four restraints on a rectangle whose levels differ in length (a band under the lower fixings)
+// have no product moment, but its sum keeps a rounding rest: the group's axes were then turned by
+// whatever angle that rest gave, and the forces put the wind of a 950 x 445 panel 34 cm below its
+// centroid (they took -4,75 kNm of -16,39 kNm). On rectangles of every size, with lengths that
+// differ per level or per restraint, the forces carry the load's moments about both axes but for
+// the part the restraints' own bending takes.
+TEST_F(LoadDistribution, RectangularGroupsOfUnequalLengthsCarryTheMoments)
+{
+    struct Group
+    {
+        float x[4], y[4], length[4], loadX, loadY;
+    };
+    std::vector<Group> groups = {
+        {{65, 885, 65, 885}, {0, 0, 430, 430}, {14, 14, 20, 20}, 480.49f, 224.47f},
+        {{65, 406.25f, 65, 406.25f}, {0, 0, 292.12f, 292.12f}, {20, 20, 24.13f, 24.13f}, 211.05f, 40.35f},
+    };
+    std::mt19937 random(72);
+    auto uniform = [&](double from, double to) {
+        return float(from + (to - from) * double(random() - random.min()) / double(random.max() - random.min()));
+    };
+    for (int n = 0; n < 2000; ++n) {
+        const float length = uniform(150, 1500), height = uniform(80, 500);
+        const float left = uniform(5, 100), right = length - uniform(5, 100);
+        const float low = uniform(0, 50), high = height - uniform(0, 50);
+        const bool perLevel = n % 3 != 0;
+        const float lower = uniform(2, 30), upper = uniform(2, 30);
+        Group g{{left, right, left, right}, {low, low, high, high}, {}, uniform(0, length), uniform(0, height)};
+        for (int k = 0; k < 4; ++k)
+            g.length[k] = perLevel ? (k < 2 ? lower : upper) : uniform(2, 30);
+        groups.push_back(g);
+    }
+    for (const Group& g : groups) {
+        SCOPED_TRACE(::testing::Message() << "restraints at x " << g.x[0] << "/" << g.x[1] << ", y " << g.y[0] << "/"
+                                          << g.y[2] << ", lengths " << g.length[0] << "/" << g.length[1] << "/"
+                                          << g.length[2] << "/" << g.length[3] << ", load at " << g.loadX << ", "
+                                          << g.loadY);
+        double stiffness[4], weight = 0.0, xc = 0.0, yc = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            m.SleeveAbsX[k + 1] = g.x[k];
+            m.SleeveAbsY[k + 1] = g.y[k];
+            m.SleeveLayerThickness[k + 1] = m.Vors + m.Damm - g.length[k];
+            stiffness[k] = 1.0 / double(m.Vors + m.Damm - m.SleeveLayerThickness[k + 1]);
+            weight += stiffness[k];
+            xc += stiffness[k] * g.x[k];
+            yc += stiffness[k] * g.y[k];
+        }
+        xc /= weight;
+        yc /= weight;
+        m.PartCentroidX[0] = g.loadX;
+        m.PartCentroidY[0] = g.loadY;
+        DistributeLoadsToAnchors(m);
+        const double wind = 1.5 * 6.0;
+        // Of the load's moments about the group's centroid the forces carry J (J + I0/A·Σf·1)⁻¹,
+        // J the stiffness-weighted second moments of the restraints' places.
+        double j[2][2] = {}, taken[2] = {}, sum = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            const double d[2] = {g.x[k] - xc, g.y[k] - yc};
+            for (int a = 0; a < 2; ++a) {
+                taken[a] += Share(1, k) * d[a];
+                for (int b = 0; b < 2; ++b)
+                    j[a][b] += stiffness[k] * d[a] * d[b];
+            }
+            sum += Share(1, k);
+        }
+        const double own = kRodInertia / kRodArea * weight;
+        const double a = j[0][0] + own, d = j[1][1] + own, b = j[0][1], det = a * d - b * b;
+        const double load[2] = {wind * (g.loadX - xc), wind * (g.loadY - yc)};
+        const double solved[2] = {(d * load[0] - b * load[1]) / det, (a * load[1] - b * load[0]) / det};
+        EXPECT_NEAR(sum, wind, 1e-4);
+        EXPECT_NEAR(taken[0], j[0][0] * solved[0] + j[0][1] * solved[1], 1e-3 * wind * (std::fabs(g.x[1] - g.x[0]) + 1.0));
+        EXPECT_NEAR(taken[1], j[1][0] * solved[0] + j[1][1] * solved[1], 1e-3 * wind * (std::fabs(g.y[2] - g.y[0]) + 1.0));
     }
 }
 
