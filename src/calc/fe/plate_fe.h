@@ -48,11 +48,6 @@ std::vector<float> MergeMeshLines(std::vector<float> lines, const std::vector<fl
 // FECurvatureMatrix.
 void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x);
 
-// Whether two elements of the last mesh (FEMeshLineX/Y) whose sizes differ share one stiffness
-// matrix, their widths or heights giving the same text with two decimals. The model then holds the
-// balance of its loads and reactions only as closely as those sizes agree.
-bool FeMatricesSharedAcrossSizes(const DesignModel& m);
-
 // Assembles and solves the model on the mesh of BuildFeMesh and stores the support reactions as
 // design forces. Returns false, with a line in the message list and the forces of the single-span
 // system left standing, when the system cannot be solved.

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +36,9 @@ std::string Localised(const DesignModel& m, const std::string& german, const std
     return m.Language == 0 ? german : english;
 }
 
-// Elements whose sizes give the same text share one stiffness matrix and one load vector: the
-// widths and heights with two decimals, the thickness with three, in the user's number format
-// (halves rounded away from zero: 33.125 reads "33,13").
+// The text under which the results file lists an element's stiffness matrix and load vector: the
+// width and height with two decimals, the thickness with three, in the user's number format
+// (halves rounded away from zero: 33.125 reads "33,13"). Elements of one text are listed once.
 std::string ElementKey(const FeElementRecord& e)
 {
     constexpr int kKeyPrecision = 15;
@@ -165,14 +168,14 @@ private:
     FeDump dump;
     std::vector<std::vector<int32_t>> nodeMap;          // [row 1..NY][column 1..NX]
     std::vector<std::array<int32_t, 12>> elementDofs;   // [element 1..]
-    // Elements of one key share one stiffness matrix, scaled on assembly for their thickness.
-    std::vector<ElementMatrix> stiffness;               // [0: none, then one per key]
+    // Elements of one exact size share one stiffness matrix, scaled on assembly for their thickness.
+    std::vector<ElementMatrix> stiffness;               // [0: none, then one per size]
     std::vector<int32_t> stiffnessOfElement;            // [element 1..] -> index into stiffness
     std::vector<double> stiffnessScale;                 // [element 1..]
-    // The unit load's vector of each stiffness matrix's key (the thermal vector, a few products,
+    // The unit load's vector of each stiffness matrix's size (the thermal vector, a few products,
     // is worked out where it is added).
     std::vector<ElementVector> uniformLoad;             // like stiffness
-    std::vector<std::string> loadKeys;                  // load-vector cache, in storing order
+    std::vector<std::string> loadKeys;                  // the results file's keys, in listing order
     std::vector<int> solveOrder;                        // [dof 1..n] -> row of K
     FeProfileMatrix& K;
     std::vector<FeLoadRow>& loads;
@@ -194,7 +197,14 @@ void PlateRun::ElementStiffness()
 {
     stiffness.assign(1, ElementMatrix{});
     stiffnessOfElement.assign(std::size_t(elementCount + 1), 0);
-    std::map<std::string, int32_t> cache;  // key -> its matrix
+    loadKeys.clear();
+    // Each element is assembled with the matrix of its own sizes: a sliver a few thousandths of a
+    // centimetre narrower than its neighbour is that much softer, and a neighbour's matrix would
+    // move the reactions off the load's line. The results file lists one matrix per key text all
+    // the same, the first element's of that text. Sizes by their bits: exact, and ordered whatever
+    // they hold; at most one matrix per element.
+    std::map<std::array<uint64_t, 3>, int32_t> sizes;  // width, height, thickness -> matrix
+    std::set<std::string> listed;  // key texts the results file shows
     m.FEPlateArea = 0.0f;
     // Where the wind acts in this model: the centroid of the elements that carry it.
     double firstMomentX = 0.0;
@@ -214,17 +224,19 @@ void PlateRun::ElementStiffness()
             firstMomentX += element.Width * element.Height * (double(m.FEMeshLineX[column]) + element.Width / 2.0);
             firstMomentY += element.Width * element.Height * (double(m.FEMeshLineY[row]) + element.Height / 2.0);
         }
-        const std::string key = ElementKey(element);
-        if (e > 1) {
-            const auto hit = cache.find(key);
-            if (hit != cache.end()) {
-                stiffnessOfElement[std::size_t(e)] = hit->second;
-                continue;
-            }
-        }
-        stiffnessOfElement[std::size_t(e)] = int32_t(stiffness.size());
+        const auto [size, added] =
+            sizes.try_emplace({std::bit_cast<uint64_t>(element.Width), std::bit_cast<uint64_t>(element.Height),
+                               std::bit_cast<uint64_t>(element.Thickness)},
+                              int32_t(stiffness.size()));
+        stiffnessOfElement[std::size_t(e)] = size->second;
+        if (!added)
+            continue;
         stiffness.push_back(IntegrateElementStiffness(element.Width, element.Height, element.Thickness, m.FE_Nu));
-        cache.emplace(key, stiffnessOfElement[std::size_t(e)]);
+        // A size new to the run whose text is listed already (it differs below the key's decimals).
+        std::string key = ElementKey(element);
+        if (!listed.insert(key).second)
+            continue;
+        loadKeys.push_back(std::move(key));
         const ElementMatrix& ke = stiffness.back();
 
         dump.NewLine().Text("Matrix chostkosti einzelne Elemente  a/b/t = ");
@@ -315,20 +327,20 @@ void PlateRun::Numbering()
 
 void PlateRun::ElementLoadVectors()
 {
-    // Elements of one key share the stiffness matrix and the unit load's vector: the vector of
-    // matrix k belongs to the k-th key, and an element without thickness takes the zeros of slot 0.
+    // Elements of one size share the stiffness matrix and the unit load's vector: the vector of
+    // matrix k belongs to the k-th size, and an element without thickness takes the zeros of slot 0.
     uniformLoad.assign(stiffness.size(), ElementVector{});
-    loadKeys.clear();
+    std::size_t computed = 0;
     const double D = m.PlateRigidity;
     m.FEThermalExpansion = 1.0e-5;
     m.FEThermalMoment = -(1.0 + m.FE_Nu) * (D * m.FE_DelT * m.FEThermalExpansion / double(m.Vors));
     for (int e = 1; e <= elementCount; ++e) {
         const FeElementRecord& element = m.FEElements[std::size_t(e)];
         const std::size_t k = std::size_t(stiffnessOfElement[std::size_t(e)]);
-        if (k == 0 || k <= loadKeys.size())
+        if (k == 0 || k <= computed)
             continue;
         uniformLoad[k] = UniformLoadVector(element.Width, element.Height, element.Thickness, D);
-        loadKeys.push_back(ElementKey(element));
+        computed = k;
     }
 }
 
@@ -722,23 +734,6 @@ bool PlateRun::Run()
 }
 
 }  // namespace
-
-bool FeMatricesSharedAcrossSizes(const DesignModel& m)
-{
-    for (const std::vector<float>* lines : {&m.FEMeshLineX, &m.FEMeshLineY}) {
-        std::map<std::string, double> sizes;  // text of a width or height -> the size that gave it
-        for (std::size_t i = 2; i < lines->size(); ++i) {
-            const double size = double((*lines)[i]) - double((*lines)[i - 1]);
-            FeElementRecord element;
-            element.Width = size;
-            const std::string text = ElementKey(element);
-            const auto [it, added] = sizes.emplace(text, size);
-            if (!added && it->second != size)
-                return true;
-        }
-    }
-    return false;
-}
 
 double FeBandWork(int nx, int ny, bool alongColumns)
 {

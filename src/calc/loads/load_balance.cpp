@@ -7,7 +7,6 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
-#include "calc/fe/plate_fe.h"
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "calc/loads/load_tables.h"
@@ -22,9 +21,6 @@ namespace {
 // to a few parts in ten thousand. A sum that misses its load by more than this is no rounding.
 constexpr double kRelativeTolerance = 1e-3;
 constexpr double kAbsoluteTolerance = 0.005;  // kN, half the last digit the report prints
-// The plate model's moments where elements of sizes a few thousandths of a centimetre apart share
-// one stiffness matrix: the largest miss over the generated panels is 2,3 %.
-constexpr double kSharedMatrixTolerance = 0.05;
 
 bool Balances(double sum, double load, double scale)
 {
@@ -240,9 +236,9 @@ MomentShare MomentShareOf(const DesignModel& m, bool plate, const double (&x)[4]
 
 // A force is printed to two decimals: a restraint force may be off by half of the last of them at
 // its lever arm, beside the relative rounding of the sums.
-bool MomentBalances(double taken, double asked, double scale, double arms, double relative)
+bool MomentBalances(double taken, double asked, double scale, double arms)
 {
-    return std::fabs(taken - asked) <= relative * std::max({std::fabs(asked), std::fabs(taken), scale})
+    return std::fabs(taken - asked) <= kRelativeTolerance * std::max({std::fabs(asked), std::fabs(taken), scale})
                                            + kAbsoluteTolerance * arms;
 }
 
@@ -355,12 +351,6 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
             NodePoint(m, m.FEAnchorNodeCol[r.sleeve], m.FEAnchorNodeRow[r.sleeve], restraintX[k], restraintY[k]);
     }
     const MomentShare share = MomentShareOf(m, plate, restraintX, restraintY);
-    // A plate model whose elements share stiffness matrices across sizes that differ in the third
-    // decimal (the slivers beside a round opening's vertices) holds its moments to a few percent
-    // only, and the temperature's reactions are then no longer free of a moment: its moments are
-    // checked to that, the temperature's sum alone.
-    const bool approximate = plate && FeMatricesSharedAcrossSizes(m);
-    const double momentTolerance = approximate ? kSharedMatrixTolerance : kRelativeTolerance;
     const bool de = German(m);
     for (const LoadCase& c : cases) {
         double load = 0.0;
@@ -401,10 +391,10 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
             continue;
         }
         for (int axis : {1, 0}) {
-            if ((axis == 1 && !c.horizontalAxisCarried) || (approximate && c.action == kTemperature))
+            if (axis == 1 && !c.horizontalAxisCarried)
                 continue;
             const double asked = share.carried[axis][0] * loadMoment[0] + share.carried[axis][1] * loadMoment[1];
-            if (MomentBalances(taken[axis], asked, momentScale[axis] / 2.0, arms[axis], momentTolerance))
+            if (MomentBalances(taken[axis], asked, momentScale[axis] / 2.0, arms[axis]))
                 continue;
             const std::string where = axis == 1 ? "y = " + Number(m, share.y) : "x = " + Number(m, share.x);
             lines.push_back(

@@ -272,8 +272,8 @@ TEST_F(PlateFe, VerticalAdditionalLoadsAreFloatSumsOfUnroundedTerms)
 
 TEST_F(PlateFe, ElementKeysRoundHalvesAwayFromZero)
 {
-    // Widths 33.125 and 33.13 both read "33,13" with two decimals: the elements share one
-    // stiffness matrix and one load vector, and the record shows the one key.
+    // Widths 33.125 and 33.13 both read "33,13" with two decimals: the record shows the one key
+    // and one matrix.
     SquarePlate plate(66.255, 2, folder);
     for (int e = 1; e <= 4; ++e)
         plate.m.FEElements[std::size_t(e)] = {e % 2 == 1 ? 33.125 : 33.13, 40.0, 12.0};
@@ -289,6 +289,87 @@ TEST_F(PlateFe, ElementKeysRoundHalvesAwayFromZero)
     }
     EXPECT_EQ(keyLines, std::vector<std::string>{"einzelne Elemente Vektor rechtes Teil / D1 a+b= 33,13+40,00+12,000\r"});
     EXPECT_EQ(matrices, 1);
+}
+
+TEST_F(PlateFe, ElementsAreAssembledWithTheMatricesAndLoadVectorsOfTheirOwnSizes)
+{
+    // Columns 33.125 and 33.1328125 cm wide (both read "33,13", both exact as floats) in two rows
+    // of 40 cm: the record lists the one key, but the assembled plate is the plate as meshed.
+    const double widths[2] = {33.125, 33.1328125};
+    SquarePlate plate(widths[0] + widths[1], 80.0, 2, 2, folder);
+    DesignModel& m = plate.m;
+    for (int e = 1; e <= 4; ++e)
+        m.FEElements[std::size_t(e)] = {widths[(e - 1) % 2], 40.0, 12.0};
+    FeBandMatrix K{0, 0};
+    std::vector<FeLoadRow> loads;
+    ASSERT_TRUE(AssemblePlateFe(m, K, loads));
+    const double D = m.PlateRigidity;
+
+    // The unit load adds up to the meshed area, and its moments to the area's first moments.
+    const double x[4] = {0.0, 0.0, widths[0], widths[0] + widths[1]};  // of columns 1..3
+    const double area = 80.0 * (widths[0] + widths[1]);
+    double load = 0.0;
+    double momentY = 0.0;  // about the left edge: w x - thetaY
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 1; r <= 3; ++r) {
+            const int w = 3 * FeNodeNumber(3, 3, c, r) - 2;
+            load += loads[std::size_t(w)][0];
+            momentY += loads[std::size_t(w)][0] * x[c] - loads[std::size_t(w + 2)][0];
+        }
+    }
+    const double firstMoment = 80.0 * widths[0] * widths[0] / 2.0 + 80.0 * widths[1] * (widths[0] + widths[1] / 2.0);
+    EXPECT_NEAR(load * D, area, area * 1e-12);
+    EXPECT_NEAR(momentY * D, firstMoment, firstMoment * 1e-12);
+
+    // Every element stiffness leaves the plate's rigid motions free of force: tilting the whole
+    // plate about either axis or lifting it loads no degree of freedom but the springs'.
+    struct Motion
+    {
+        const char* name;
+        double w0, wx, wy;  // w = w0 + wx x + wy y
+    };
+    const Motion motions[] = {{"lift", 1.0, 0.0, 0.0}, {"tilt about y", 0.0, 1.0, 0.0}, {"tilt about x", 0.0, 0.0, 1.0}};
+    for (const Motion& motion : motions) {
+        SCOPED_TRACE(motion.name);
+        std::vector<double> u(std::size_t(K.Size() + 1), 0.0);
+        for (int c = 1; c <= 3; ++c) {
+            for (int r = 1; r <= 3; ++r) {
+                const int w = 3 * FeNodeNumber(3, 3, c, r) - 2;
+                u[std::size_t(w)] = motion.w0 + motion.wx * x[c] + motion.wy * 40.0 * (r - 1);
+                u[std::size_t(w + 1)] = motion.wy;   // thetaX = dw/dy
+                u[std::size_t(w + 2)] = -motion.wx;  // thetaY = -dw/dx
+            }
+        }
+        // The largest force relative to the sum of the magnitudes it comes from.
+        double worst = 0.0;
+        for (int row = 1; row <= K.Size(); ++row) {
+            if (std::find(std::begin(m.FEAnchorDof) + 1, std::begin(m.FEAnchorDof) + 5, row) != std::begin(m.FEAnchorDof) + 5)
+                continue;
+            double force = 0.0;
+            double scale = 0.0;
+            for (int col = 1; col <= K.Size(); ++col) {
+                force += K.Get(row, col) * u[std::size_t(col)];
+                scale += std::fabs(K.Get(row, col) * u[std::size_t(col)]);
+            }
+            worst = std::max(worst, scale > 0.0 ? std::fabs(force) / scale : 0.0);
+        }
+        EXPECT_LT(worst, 1e-12);
+    }
+
+    // The record still lists the one key with its one matrix.
+    ASSERT_TRUE(SolvePlateFe(m));
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto count = [&text](const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("einzelne Elemente Vektor"), 1u);
+    EXPECT_EQ(count("\r\neinzelne Elemente Vektor rechtes Teil / D1 a+b= 33,13+40,00+12,000\r\n"), 1u);
+    EXPECT_EQ(count("Matrix chostkosti einzelne Elemente  a/b/t = 33.12/40/12\r\n"), 1u);
+    EXPECT_EQ(count("Matrix chostkosti"), 1u);
 }
 
 TEST_F(PlateFe, RecordLayout)
@@ -403,32 +484,5 @@ TEST_F(PlateFe, SpringStiffnessFollowsTheAnchoringType)
         EXPECT_NEAR(m.FESupportStiffness[2], c.lower, c.lower * 1e-6);
         EXPECT_NEAR(m.FESupportStiffness[3], c.upper, c.upper * 1e-6);
         EXPECT_NEAR(m.FESupportStiffness[4], c.upper, c.upper * 1e-6);
-    }
-}
-
-// Elements whose widths or heights give the same text with two decimals share one stiffness
-// matrix; where their sizes differ, the model's balance is only as close as they agree, and the
-// balance check is told so.
-TEST(PlateModel, MatricesSharedAcrossSizesAreTold)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<float> x;
-        std::vector<float> y;
-        bool shared;
-    };
-    const Case cases[] = {
-        {"sizes all apart", {0, 0, 50, 65, 85, 100}, {0, 0, 15, 50, 100}, false},
-        {"equal sizes share", {0, 0, 50, 100, 150}, {0, 0, 40, 80}, false},
-        {"33,125 and 33,13 wide", {0, 0, 33.125f, 66.255f}, {0, 0, 40}, true},
-        {"0,904 and 0,9 high", {0, 0, 50}, {0, 0, 10, 10.904f, 20, 20.9f}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto m = std::make_unique<DesignModel>();
-        m->FEMeshLineX = c.x;
-        m->FEMeshLineY = c.y;
-        EXPECT_EQ(FeMatricesSharedAcrossSizes(*m), c.shared);
     }
 }

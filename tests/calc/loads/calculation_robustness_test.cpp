@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/loads/calculation_driver.h"
+#include "calc/loads/load_balance.h"
 #include "calc/panel_setup.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
@@ -550,6 +552,27 @@ TEST_F(CalculationRobustness, PlateModelCarriesTheLoadsOfPanelsWithMeshKeysAHair
 {
     for (const unsigned seed : {2584u, 2749u, 3015u, 3478u})
         EXPECT_TRUE(CheckCase(seed)) << "the plate model did not run for seed " << seed;
+}
+
+// Generated panels whose mesh has elements of sizes that read alike with two decimals but differ in
+// the third (slivers beside round openings, sloped edges and recesses): assembled with a
+// neighbour's stiffness, their fixings missed the wind's moment by up to 3 % and left a moment from
+// the temperature, and the balance check refused them. Each element is as stiff as its own size.
+TEST_F(CalculationRobustness, PlateModelBalancesTheMomentsWhereElementSizesDifferBelowAHundredth)
+{
+    const std::pair<unsigned, bool> panels[] = {{1705u, false}, {2465u, false}, {2496u, false}, {60269u, true},
+                                                {60385u, true}, {60448u, true}, {60668u, true}};
+    for (const auto& [seed, harder] : panels) {
+        auto m = std::make_unique<DesignModel>();
+        const std::string inputs = GeneratePanel(seed, *m, forms, harder);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + inputs);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        ASSERT_EQ(m->FESolved, 1) << ::testing::PrintToString(forms.messages);
+        EXPECT_EQ(m->CalculationDone, 1) << ::testing::PrintToString(forms.messages);
+        EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{});
+    }
 }
 
 // The same on a panel made for it: a pin load a tenth of a millimetre beside a window's edge.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -267,6 +269,118 @@ TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
 bool HasLineWith(const std::vector<std::string>& lines, const std::string& part)
 {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// The element sizes of the last plate-model mesh, built again from the calculated panel: the width,
+// height and thickness of each element in element order.
+std::vector<FeElementRecord> MeshElements(DesignModel& m)
+{
+    BuildFeMesh(m);
+    std::vector<FeElementRecord> elements(m.FEElements.begin() + 1, m.FEElements.end());
+    return elements;
+}
+
+std::string KeyText(const FeElementRecord& e)
+{
+    return FormatFixed(e.Width, 15, 2) + "+" + FormatFixed(e.Height, 15, 2) + "+" + FormatFixed(e.Thickness, 15, 3);
+}
+
+// A round recess beside a rectangular one on a long, low panel: the mesh lines through the
+// circle's vertices leave slivers whose widths differ from their neighbours' in the third decimal.
+// Each element is stiff as its own size, so the fixings carry the wind's moment as the load puts
+// it, where a neighbour's matrix missed it by 3 %; the results file still lists one matrix and one
+// vector per size as it reads with two decimals.
+TEST_F(LoadBalance, SliversBesideARoundOpeningCarryTheirLoadsMoments)
+{
+    auto model = std::make_unique<DesignModel>();
+    DesignModel& m = *model;
+    PanelShape shape;
+    shape.length = 715.5f;
+    shape.heightLeft = 164.5f;
+    shape.facing = 8.5f;
+    SetUpPanel(m, shape);
+    m.Damm = m.DammEck = m.InsulationThicknessLeft = m.InsulationThicknessRight = 12.5f;
+    m.Vovb = m.Vuvb = m.Vors;
+    for (float& z : m.DornZ)
+        z = m.Vors / 2.0f;
+    m.Prj_Pfad = folder;
+    m.BerArt = 0;
+    m.VXTypLi = m.VXTypRe = 0;
+    m.VXLiX = 42.5f;
+    m.VXReX = 131.5f;
+    // Lower left on a rail, lower right on pins, both upper ones on supports.
+    m.VerAnkTypUn[1] = 3;
+    m.VerAnkTypUn[2] = 2;
+    m.VerAnkTypOb[1] = m.VerAnkTypOb[2] = 1;
+    m.HulsUnLiX = 76.5f;
+    m.HulsUnReX = 61.5f;
+    m.HulsUnLiY = m.HulsUnReY = 0.0f;
+    m.HulsObLiX = 55.0f;
+    m.HulsObLiY = 19.5f;
+    m.HulsObReX = 24.0f;
+    m.HulsObReY = 20.5f;
+    AddRectOpening(m, 502.5f, 81.0f, 46.5f, 64.5f, 0.0f, 1.5f);
+    AddRoundOpening(m, 307.25f, 130.25f, 40.5f, 0.0f, 360.0f, 0.0f, 1.5f);
+    const float vertical[2][3] = {{151.0f, 11.0f, 0.5f}, {377.0f, 5.0f, 19.0f}};
+    m.AddLoadVertCount = 2;
+    for (int r = 1; r <= 2; ++r) {
+        m.AddLoadVert[1][r] = vertical[r - 1][0];
+        m.AddLoadVert[2][r] = vertical[r - 1][1];
+        m.AddLoadVert[3][r] = vertical[r - 1][2];
+        m.AddLoadVert[4][r] = 1.5f;
+    }
+    m.WindCB = 1;
+    SetTypedWind("1,00", "-1,50");
+    RecalculateElement(m);
+    forms.messages.clear();
+    RunCalculation(m);
+    ASSERT_EQ(m.FESolved, 1) << ::testing::PrintToString(forms.messages);
+    EXPECT_EQ(m.CalculationDone, 1) << ::testing::PrintToString(forms.messages);
+    EXPECT_FALSE(HasLineWith(forms.messages, "Lastfall")) << ::testing::PrintToString(forms.messages);
+    EXPECT_EQ(UnbalancedResults(m), std::vector<std::string>{});
+    ExpectCarriesItsLoads(m);
+    // The wind acts at the centroid of the loaded elements: about the horizontal axis through it
+    // the fixings' forces, at their nodes, add up to no moment.
+    const int places[5][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}};  // fixing point -> level, position
+    for (int action : {kWindSuction, kWindPressure}) {
+        double moment = 0.0;
+        double scale = 0.0;
+        for (int k = 1; k <= 4; ++k) {
+            const double arm = double(m.FEMeshLineY[std::size_t(m.FEAnchorNodeRow[k])]) - m.FEPlateCentroidY;
+            const double force = m.AnchorDesignForce[action][places[k][0]][places[k][1]];
+            moment += force * arm;
+            scale += std::fabs(force * arm);
+        }
+        EXPECT_LE(std::fabs(moment), 1e-4 * scale) << "wind case " << action;
+    }
+
+    // The results file: one matrix and one vector per key text, in the order the elements first
+    // give it, although some elements of one text differ in size.
+    std::ifstream file(folder + "Ber-Ergebnisse.txt", std::ios::binary);
+    std::vector<std::string> listed;
+    int matrices = 0;
+    for (std::string line; std::getline(file, line);) {
+        const std::string prefix = "einzelne Elemente Vektor rechtes Teil / D1 a+b= ";
+        if (line.rfind(prefix, 0) == 0)
+            listed.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+        matrices += line.rfind("Matrix chostkosti einzelne Elemente", 0) == 0 ? 1 : 0;
+    }
+    std::vector<std::string> keys;
+    std::map<std::string, FeElementRecord> firstOfKey;
+    int differing = 0;
+    for (const FeElementRecord& e : MeshElements(m)) {
+        if (e.Thickness == 0.0)
+            continue;
+        const std::string key = KeyText(e);
+        const auto [first, added] = firstOfKey.emplace(key, e);
+        if (added)
+            keys.push_back(key);
+        else if (first->second.Width != e.Width || first->second.Height != e.Height)
+            ++differing;
+    }
+    ASSERT_GT(differing, 0) << "the mesh has no sizes that differ below the key's decimals";
+    EXPECT_EQ(listed, keys);
+    EXPECT_EQ(matrices, int(keys.size()));
 }
 
 // A calculated result of each system, changed as a fault in the distribution or the solve would
