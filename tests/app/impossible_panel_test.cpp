@@ -138,10 +138,14 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
          },
          {"Der VX-Anker rechts (l1) auf dem Hauptschenkel der Eckwand stand bei 85,0 cm und ist jetzt 19,0 cm."},
          false,
-         {"Verankerung oben rechts: l2 = 65,00 cm steht 435,00 cm vom Elementende an der Eckplatte, nicht hinter der "
-          "Befestigung oben an der Ecke (492,00 cm): kleiner als 8,00 cm oder Eckabstand kleiner als 393,00 cm.",
-          "Verankerung unten rechts: l3 = 65,00 cm steht 435,00 cm vom Elementende an der Eckplatte, nicht hinter der "
-          "Befestigung unten an der Ecke (492,00 cm): kleiner als 8,00 cm oder Eckabstand kleiner als 393,00 cm.",
+         // Beyond the corner fixings the main leg keeps just the least edge distance: no l2 or l3 is
+         // left there, only a shorter corner distance helps.
+         {"Verankerung oben rechts: auf dem Hauptschenkel der Eckwand passt kein l2: hinter der Befestigung oben an "
+          "der Ecke (492,00 cm vom Elementende an der Eckplatte) bleiben 8,00 cm bis zum Ende, nicht mehr als der "
+          "kleinste Randabstand 8,00 cm: Eckabstand kleiner als 450,00 cm.",
+          "Verankerung unten rechts: auf dem Hauptschenkel der Eckwand passt kein l3: hinter der Befestigung unten an "
+          "der Ecke (492,00 cm vom Elementende an der Eckplatte) bleiben 8,00 cm bis zum Ende, nicht mehr als der "
+          "kleinste Randabstand 8,00 cm: Eckabstand kleiner als 450,00 cm.",
           kNotCalculated},
          nullptr},
         {"300-cm panel with only the tick: the corner distance follows the panel",
@@ -174,6 +178,26 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
          false,
          {"VX-Anker links: l1 = 50,00 cm liegt nicht auf dem Rückschenkel der Eckwand: kleiner als 48,00 cm "
           "(Eckabstand 60,00 cm weniger Vorsatzschale 12,00 cm) oder Eckabstand größer als 62,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"return leg of 30: its inside is not longer than the VX anchor's least edge distance",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerDistance("30");
+         },
+         {},
+         false,
+         {"VX-Anker links: auf dem Rückschenkel der Eckwand passt kein l1: er ist innen 18,00 cm lang (Eckabstand "
+          "30,00 cm weniger Vorsatzschale 12,00 cm), nicht länger als der kleinste Randabstand 19,00 cm: Eckabstand "
+          "größer als 31,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"a 30-cm panel has no room for two VX anchors",
+         [] { T::TypePanel("30", "300"); },
+         {},
+         false,
+         {"VX-Anker: auf der Elementlänge 30,00 cm passen l1 links und rechts nicht: je mindestens 19,00 cm "
+          "(kleinster Randabstand), zusammen weniger als 30,00 cm; die Elementlänge muss größer sein als 38,00 cm.",
           kNotCalculated},
          nullptr},
         {"bottom band as thick as facing and insulation (boxes 25 and 26: 32 and 30)",
@@ -261,12 +285,16 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
          [] { T::TypePanel("500", "1"); },
          {},
          false,
-         {"Verankerung links: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der Elementhöhe 1,00 cm "
-          "(zusammen weniger als 1,00 cm).",
-          "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der Elementhöhe 1,00 cm "
-          "(zusammen weniger als 1,00 cm).",
-          "VX-Anker links: br = 23,00 cm liegt nicht auf dem Element: kleiner als 1,00 cm (Elementhöhe am Anker).",
-          "VX-Anker rechts: br = 23,00 cm liegt nicht auf dem Element: kleiner als 1,00 cm (Elementhöhe am Anker).",
+         // No hu and ho above their least edge distances, no br above its least fit 1 cm: the
+         // height is what to change.
+         {"Verankerung links: auf der Elementhöhe 1,00 cm passen hu und ho nicht übereinander: zusammen mindestens "
+          "16,00 cm (kleinster Randabstand), weniger als 1,00 cm; das Element muss dort höher sein als 16,00 cm.",
+          "Verankerung rechts: auf der Elementhöhe 1,00 cm passen hu und ho nicht übereinander: zusammen mindestens "
+          "16,00 cm (kleinster Randabstand), weniger als 1,00 cm; das Element muss dort höher sein als 16,00 cm.",
+          "VX-Anker links: auf der Elementhöhe am Anker 1,00 cm passt kein br: mindestens 2,00 cm (kleinster br des "
+          "VX-Typs); das Element muss dort höher sein als 2,00 cm.",
+          "VX-Anker rechts: auf der Elementhöhe am Anker 1,00 cm passt kein br: mindestens 2,00 cm (kleinster br des "
+          "VX-Typs); das Element muss dort höher sein als 2,00 cm.",
           kNotCalculated},
          nullptr},
     };

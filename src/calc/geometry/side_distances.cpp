@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "calc/calculation_messages.h"
@@ -73,6 +74,35 @@ public:
     {
         const std::string both = std::string(p.leftField) + "/" + p.rightField;
         const bool pair = p.leftPresent && p.rightPresent;
+        // A length that leaves no room for the least edge distances fits no value of the boxes:
+        // one line says what to change instead of limits that exclude each other.
+        if (pair && 2.0 * p.least >= length) {
+            Add(both,
+                std::string(p.germanName) + ": auf der Elementlänge " + Cm(length) + " passen " + p.distance
+                    + " links und rechts nicht: je mindestens " + Cm(p.least)
+                    + " (kleinster Randabstand), zusammen weniger als " + Cm(length)
+                    + "; die Elementlänge muss größer sein als " + Cm(2.0 * p.least) + ".",
+                std::string(p.englishName) + "s: " + p.distance + " left and right do not fit on the element length "
+                    + Cm(length) + ": each at least " + Cm(p.least) + " (least edge distance), together less than "
+                    + Cm(length) + "; the element length must be greater than " + Cm(2.0 * p.least) + ".");
+            return;
+        }
+        if (!pair && 2.0 * p.least > length) {
+            for (const bool left : {true, false}) {
+                if (!(left ? p.leftPresent : p.rightPresent))
+                    continue;
+                Add(left ? p.leftField : p.rightField,
+                    std::string(p.germanName) + (left ? " links" : " rechts") + ": auf der Elementlänge " + Cm(length)
+                        + " passt kein " + p.distance + ": mindestens " + Cm(p.least)
+                        + " (kleinster Randabstand) von beiden Enden; die Elementlänge muss mindestens "
+                        + Cm(2.0 * p.least) + " sein.",
+                    std::string(p.englishName) + (left ? " left" : " right") + ": no " + p.distance
+                        + " fits on the element length " + Cm(length) + ": at least " + Cm(p.least)
+                        + " (least edge distance) from both ends; the element length must be at least "
+                        + Cm(2.0 * p.least) + ".");
+            }
+            return;
+        }
         const double together = double(p.left) + p.right;
         if (pair && together >= length) {
             const bool meet = together == length;
@@ -91,10 +121,13 @@ public:
 
     // On the corner element each side has its own leg: only the least edge distances are the
     // pair's; where they stand on their legs is checked leg by leg.
-    void SidesOnLegs(const SidePair& p, float length)
+    // A side whose leg has no room for any value is named once by the legs' check.
+    void SidesOnLegs(const SidePair& p, float length, bool leftNamed, bool rightNamed)
     {
-        Side(p, true, true, length);
-        Side(p, false, true, length);
+        if (!leftNamed)
+            Side(p, true, true, length);
+        if (!rightNamed)
+            Side(p, false, true, length);
     }
 
 private:
@@ -140,6 +173,12 @@ float AsShown(const DesignModel& m, float value)
     return static_cast<float>(shown);
 }
 
+// The least br of the VX type in use, cm.
+double LeastBracketWidth(const DesignModel& m)
+{
+    return m.VXMinBracketWidth[std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5})];
+}
+
 // A VX anchor hangs br below the top edge at its place: it must stand above the bottom edge there.
 void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
 {
@@ -165,6 +204,19 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
         if (a.y > bottom || !(top > bottom))
             continue;
         const double height = double(a.y) + a.br - bottom;
+        // br keeps the least bracket width of the type: a height not greater than that fits no br.
+        const double least = LeastBracketWidth(m);
+        if (least >= height) {
+            lines.Add(a.field,
+                      std::string("VX-Anker ") + a.german + ": auf der Elementhöhe am Anker "
+                          + lines.Cm(std::max(height, 0.0)) + " passt kein br: mindestens " + lines.Cm(least)
+                          + " (kleinster br des VX-Typs); das Element muss dort höher sein als " + lines.Cm(least) + ".",
+                      std::string("VX anchor ") + a.english + ": no br fits on the element height at the anchor "
+                          + lines.Cm(std::max(height, 0.0)) + ": at least " + lines.Cm(least)
+                          + " (least br of the VX type); the element must be higher than " + lines.Cm(least)
+                          + " there.");
+            continue;
+        }
         lines.Add(a.field,
                   std::string("VX-Anker ") + a.german + ": br = " + lines.Cm(a.br)
                       + " liegt nicht auf dem Element: kleiner als " + lines.Cm(std::max(height, 0.0))
@@ -175,12 +227,69 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
     }
 }
 
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// Where the corner distance lets one pair of distances stand on the corner element's legs with
+// their least edge distance: the side at the corner plate inside the return leg's facing layer
+// (a corner distance greater than `low`), the far side beyond the corner's place of its level on
+// the main leg (a corner distance less than `high`). A side whose leg has no room now is named
+// once, by the corner distance.
+struct LegRoom
+{
+    double low = -kUnbounded;
+    double high = kUnbounded;
+    bool nearNamed = false;
+    bool farNamed = false;
+};
+
+struct CornerRoom
+{
+    LegRoom pairs[3];
+    double low = -kUnbounded;   // over all pairs
+    double high = kUnbounded;
+    bool tooShort = false;      // no corner distance leaves every pair room on both legs
+    double length = 0.0;        // the element length beyond which one does
+};
+
+CornerRoom RoomOnTheLegs(const DesignModel& m)
+{
+    CornerRoom room;
+    const bool left = m.CornerPlateLeft == 1;
+    const CornerFixingDistances corner = CornerPlateFixingDistances(m);
+    // How far beyond the corner distance the far side's place lies, per pair.
+    const double offset[] = {double(m.Vors), corner.upper - m.EckAbst, corner.lower - m.EckAbst};
+    const std::vector<SidePair> pairs = Pairs(m);
+    double nearNeeds = -kUnbounded, farNeeds = -kUnbounded;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const SidePair& p = pairs[k];
+        LegRoom& r = room.pairs[k];
+        if (left ? p.leftPresent : p.rightPresent) {
+            r.low = double(p.least) + m.Vors;
+            nearNeeds = std::max(nearNeeds, r.low);
+        }
+        if (left ? p.rightPresent : p.leftPresent) {
+            r.high = double(m.Lges) - p.least - offset[k];
+            farNeeds = std::max(farNeeds, double(p.least) + offset[k]);
+        }
+        room.low = std::max(room.low, r.low);
+        room.high = std::min(room.high, r.high);
+    }
+    room.tooShort = room.low >= room.high;
+    room.length = nearNeeds + farNeeds;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        LegRoom& r = room.pairs[k];
+        r.nearNamed = room.tooShort || double(m.EckAbst) <= r.low;
+        r.farNamed = room.tooShort || double(m.EckAbst) >= r.high;
+    }
+    return room;
+}
+
 // On the corner element the anchors and fixings of the side at the corner plate stand on the
 // return leg, inside its facing layer (Eckabstand less the facing layer from the end); those of
 // the far side stand on the main leg beyond the corner fixings of their level, the far VX anchor
 // beyond the corner's facing layer. Otherwise the lever of a restraint changes its sign, two
 // restraints meet, and the forces balance on places that the element has not.
-void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
+void AnchorsOnTheirLegs(const DesignModel& m, const CornerRoom& room, Lines& lines)
 {
     // The corner plate's system hangs the element on the VX anchor of each leg: without one of
     // them its share of the weight would go nowhere.
@@ -195,6 +304,18 @@ void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
                   std::string("VX anchor ") + sideEnglish + ": not present; the corner element hangs on both VX "
                       + "anchors. Please untick the corner plate and choose \"VX2 available\".");
     }
+    if (room.tooShort) {
+        lines.Add("Lges/EckAbst",
+                  "Eckwand: auf der Elementlänge " + lines.Cm(m.Lges)
+                      + " lässt kein Eckabstand den Ankern und Befestigungen auf beiden Schenkeln ihren kleinsten "
+                        "Randabstand; die Elementlänge muss größer sein als "
+                      + lines.Cm(room.length) + ".",
+                  "Corner element: on the element length " + lines.Cm(m.Lges)
+                      + " no corner distance leaves the anchors and fixings their least edge distance on both legs; "
+                        "the element length must be greater than "
+                      + lines.Cm(room.length) + ".");
+        return;
+    }
     const bool left = m.CornerPlateLeft == 1;
     const double returnInside = double(m.EckAbst) - m.Vors;
     const CornerFixingDistances corner = CornerPlateFixingDistances(m);
@@ -204,9 +325,21 @@ void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
                                      "der Befestigung unten an der Ecke"};
     const char* const farEnglish[] = {"the corner's facing layer", "the upper fixing at the corner",
                                       "the lower fixing at the corner"};
+    // A line, and the corner distance it offers instead of its own box where that helps.
+    struct Entry
+    {
+        std::string field, german, english;
+        double above = -kUnbounded;  // "or a corner distance greater than"
+        double below = kUnbounded;   // "or a corner distance less than"
+    };
+    std::vector<Entry> entries;
+    // The corner distances the refusal names: those a leg without room needs, those offered.
+    double needAbove = -kUnbounded, needBelow = kUnbounded;
+    double offeredAbove = -kUnbounded, offeredBelow = kUnbounded;
     const std::vector<SidePair> pairs = Pairs(m);
     for (size_t k = 0; k < pairs.size(); ++k) {
         const SidePair& p = pairs[k];
+        const LegRoom& r = room.pairs[k];
         const char* nearSide = left ? " links: " : " rechts: ";
         const char* nearSideEnglish = left ? " left: " : " right: ";
         const char* farSide = left ? " rechts: " : " links: ";
@@ -217,18 +350,56 @@ void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
         const float farValue = left ? p.right : p.left;
         const std::string nearField = left ? p.leftField : p.rightField;
         const std::string farField = left ? p.rightField : p.leftField;
-        if (nearPresent && std::isfinite(nearValue) && nearValue >= p.least && !(nearValue < returnInside)) {
-            lines.Add(nearField + "/EckAbst",
-                      std::string(p.germanName) + nearSide + p.distance + " = " + lines.Cm(nearValue)
-                          + " liegt nicht auf dem Rückschenkel der Eckwand: kleiner als "
-                          + lines.Cm(std::max(returnInside, 0.0)) + " (Eckabstand " + lines.Cm(m.EckAbst)
-                          + " weniger Vorsatzschale " + lines.Cm(m.Vors) + ") oder Eckabstand größer als "
-                          + lines.Cm(double(nearValue) + m.Vors) + ".",
-                      std::string(p.englishName) + nearSideEnglish + p.distance + " = " + lines.Cm(nearValue)
-                          + " does not lie on the return leg of the corner element: less than "
-                          + lines.Cm(std::max(returnInside, 0.0)) + " (corner distance " + lines.Cm(m.EckAbst)
-                          + " less the facing layer " + lines.Cm(m.Vors) + ") or a corner distance greater than "
-                          + lines.Cm(double(nearValue) + m.Vors) + ".");
+        if (r.nearNamed) {
+            // The return leg is not longer than the least edge distance: only the corner distance helps.
+            entries.push_back({nearField + "/EckAbst",
+                               std::string(p.germanName) + nearSide + "auf dem Rückschenkel der Eckwand passt kein "
+                                   + p.distance + ": er ist innen " + lines.Cm(std::max(returnInside, 0.0))
+                                   + " lang (Eckabstand " + lines.Cm(m.EckAbst) + " weniger Vorsatzschale "
+                                   + lines.Cm(m.Vors) + "), nicht länger als der kleinste Randabstand "
+                                   + lines.Cm(p.least) + ": Eckabstand größer als " + lines.Cm(r.low) + ".",
+                               std::string(p.englishName) + nearSideEnglish + "no " + p.distance
+                                   + " fits on the return leg of the corner element: it is "
+                                   + lines.Cm(std::max(returnInside, 0.0)) + " long inside (corner distance "
+                                   + lines.Cm(m.EckAbst) + " less the facing layer " + lines.Cm(m.Vors)
+                                   + "), not longer than the least edge distance " + lines.Cm(p.least)
+                                   + ": a corner distance greater than " + lines.Cm(r.low) + "."});
+            needAbove = std::max(needAbove, r.low);
+        } else if (nearPresent && std::isfinite(nearValue) && nearValue >= p.least && !(nearValue < returnInside)) {
+            Entry e{nearField + "/EckAbst",
+                    std::string(p.germanName) + nearSide + p.distance + " = " + lines.Cm(nearValue)
+                        + " liegt nicht auf dem Rückschenkel der Eckwand: kleiner als " + lines.Cm(returnInside)
+                        + " (Eckabstand " + lines.Cm(m.EckAbst) + " weniger Vorsatzschale " + lines.Cm(m.Vors) + ")",
+                    std::string(p.englishName) + nearSideEnglish + p.distance + " = " + lines.Cm(nearValue)
+                        + " does not lie on the return leg of the corner element: less than " + lines.Cm(returnInside)
+                        + " (corner distance " + lines.Cm(m.EckAbst) + " less the facing layer " + lines.Cm(m.Vors)
+                        + ")"};
+            // A corner distance that would take the main leg's room is no way out.
+            const double above = double(nearValue) + m.Vors;
+            if (above < room.high) {
+                e.above = above;
+                offeredAbove = std::max(offeredAbove, above);
+            }
+            entries.push_back(e);
+        }
+        if (r.farNamed) {
+            // Beyond the corner's place of the level the main leg keeps no more than the least edge
+            // distance: only a shorter corner distance helps.
+            const double most = double(m.Lges) - farBeyond[k];
+            entries.push_back({farField + "/EckAbst",
+                               std::string(p.germanName) + farSide + "auf dem Hauptschenkel der Eckwand passt kein "
+                                   + p.distance + ": hinter " + farGerman[k] + " (" + lines.Cm(farBeyond[k])
+                                   + " vom Elementende an der Eckplatte) bleiben " + lines.Cm(std::max(most, 0.0))
+                                   + " bis zum Ende, nicht mehr als der kleinste Randabstand " + lines.Cm(p.least)
+                                   + ": Eckabstand kleiner als " + lines.Cm(std::max(r.high, 0.0)) + ".",
+                               std::string(p.englishName) + farSideEnglish + "no " + p.distance
+                                   + " fits on the main leg of the corner element: beyond " + farEnglish[k] + " ("
+                                   + lines.Cm(farBeyond[k]) + " from the element's end at the corner plate) "
+                                   + lines.Cm(std::max(most, 0.0))
+                                   + " remain to the end, not more than the least edge distance " + lines.Cm(p.least)
+                                   + ": a corner distance less than " + lines.Cm(std::max(r.high, 0.0)) + "."});
+            needBelow = std::min(needBelow, r.high);
+            continue;
         }
         if (!farPresent || !std::isfinite(farValue) || farValue < p.least)
             continue;
@@ -236,16 +407,39 @@ void AnchorsOnTheirLegs(const DesignModel& m, Lines& lines)
         if (fromCorner > farBeyond[k])
             continue;
         const double most = double(m.Lges) - farBeyond[k];
-        const double cornerMost = double(m.EckAbst) - (farBeyond[k] - fromCorner);
-        lines.Add(farField + "/EckAbst",
-                  std::string(p.germanName) + farSide + p.distance + " = " + lines.Cm(farValue) + " steht "
-                      + lines.Cm(fromCorner) + " vom Elementende an der Eckplatte, nicht hinter " + farGerman[k]
-                      + " (" + lines.Cm(farBeyond[k]) + "): kleiner als " + lines.Cm(std::max(most, 0.0))
-                      + " oder Eckabstand kleiner als " + lines.Cm(std::max(cornerMost, 0.0)) + ".",
-                  std::string(p.englishName) + farSideEnglish + p.distance + " = " + lines.Cm(farValue) + " stands "
-                      + lines.Cm(fromCorner) + " from the element's end at the corner plate, not beyond "
-                      + farEnglish[k] + " (" + lines.Cm(farBeyond[k]) + "): less than " + lines.Cm(std::max(most, 0.0))
-                      + " or a corner distance less than " + lines.Cm(std::max(cornerMost, 0.0)) + ".");
+        Entry e{farField + "/EckAbst",
+                std::string(p.germanName) + farSide + p.distance + " = " + lines.Cm(farValue) + " steht "
+                    + lines.Cm(fromCorner) + " vom Elementende an der Eckplatte, nicht hinter " + farGerman[k] + " ("
+                    + lines.Cm(farBeyond[k]) + "): kleiner als " + lines.Cm(most),
+                std::string(p.englishName) + farSideEnglish + p.distance + " = " + lines.Cm(farValue) + " stands "
+                    + lines.Cm(fromCorner) + " from the element's end at the corner plate, not beyond " + farEnglish[k]
+                    + " (" + lines.Cm(farBeyond[k]) + "): less than " + lines.Cm(most)};
+        // A corner distance that would take the return leg's room is no way out.
+        const double below = double(m.EckAbst) - (farBeyond[k] - fromCorner);
+        if (below > room.low && below > 0.0) {
+            e.below = below;
+            offeredBelow = std::min(offeredBelow, below);
+        }
+        entries.push_back(e);
+    }
+    // The corner distances offered stand beside the others of the refusal only where one value
+    // meets them all; else each line keeps its own box's bound, which its leg has room for.
+    const bool offer = std::max(needAbove, offeredAbove) < std::min(needBelow, offeredBelow);
+    for (const Entry& e : entries) {
+        std::string german = e.german;
+        std::string english = e.english;
+        if (offer && e.above > -kUnbounded) {
+            german += " oder Eckabstand größer als " + lines.Cm(e.above);
+            english += " or a corner distance greater than " + lines.Cm(e.above);
+        } else if (offer && e.below < kUnbounded) {
+            german += " oder Eckabstand kleiner als " + lines.Cm(e.below);
+            english += " or a corner distance less than " + lines.Cm(e.below);
+        }
+        if (german.back() != '.') {
+            german += ".";
+            english += ".";
+        }
+        lines.Add(e.field, german, english);
     }
 }
 
@@ -470,11 +664,17 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
     if (!std::isfinite(length) || length < 0.01f)
         return found;
     const bool corner = m.CornerPlateOn == 1;
-    for (const SidePair& p : Pairs(m)) {
-        if (corner)
-            lines.SidesOnLegs(p, length);
-        else
+    const CornerRoom room = corner ? RoomOnTheLegs(m) : CornerRoom{};
+    const std::vector<SidePair> pairs = Pairs(m);
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const SidePair& p = pairs[k];
+        if (corner) {
+            const bool left = m.CornerPlateLeft == 1;
+            const LegRoom& r = room.pairs[k];
+            lines.SidesOnLegs(p, length, left ? r.nearNamed : r.farNamed, left ? r.farNamed : r.nearNamed);
+        } else {
             lines.Pair(p, length);
+        }
     }
 
     // The upper fixing of a side is measured down from the top edge, the lower one up from the
@@ -489,11 +689,14 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
         const char* field;
         const char* german;
         const char* english;
+        bool support;  // a support's sleeve keeps the least edge distance below too
     } heights[] = {
-        {true, 1, 3, m.HulsUnLiY, m.HulsObLiY, "HulsUnLiY/HulsObLiY", "Verankerung links", "Anchoring left"},
-        {true, 2, 4, m.HulsUnReY, m.HulsObReY, "HulsUnReY/HulsObReY", "Verankerung rechts", "Anchoring right"},
+        {true, 1, 3, m.HulsUnLiY, m.HulsObLiY, "HulsUnLiY/HulsObLiY", "Verankerung links", "Anchoring left",
+         m.VerAnkTypUn[1] == 1},
+        {true, 2, 4, m.HulsUnReY, m.HulsObReY, "HulsUnReY/HulsObReY", "Verankerung rechts", "Anchoring right",
+         m.VerAnkTypUn[2] == 1},
         {corner, 5, 6, m.VerAnkTypUn[0] == 1 ? m.HulsMiUY : 0.0f, m.HulsMiOY, "HulsMiUY/HulsMiOY",
-         "Verankerung an der Ecke", "Anchoring at the corner"}};
+         "Verankerung an der Ecke", "Anchoring at the corner", m.VerAnkTypUn[0] == 1}};
     for (const auto& h : heights) {
         const float lowerY = m.SleeveAbsY[h.lower];
         const float upperY = m.SleeveAbsY[h.upper];
@@ -503,6 +706,21 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
         // Without an outline worked out there is no height to cross on.
         if (height <= 0.0)
             continue;
+        // Each keeps the least edge distance from its edge (a pin or a channel below stands at
+        // any height): a height not greater than both fits no values of the boxes.
+        const double least = double(m.SleeveMinEdgeDistance) + (h.support ? m.SleeveMinEdgeDistance : 0.0f);
+        if (least >= height) {
+            lines.Add(h.field,
+                      std::string(h.german) + ": auf der Elementhöhe " + lines.Cm(height)
+                          + " passen hu und ho nicht übereinander: zusammen mindestens " + lines.Cm(least)
+                          + " (kleinster Randabstand), weniger als " + lines.Cm(height)
+                          + "; das Element muss dort höher sein als " + lines.Cm(least) + ".",
+                      std::string(h.english) + ": hu and ho do not fit one above the other on the element height "
+                          + lines.Cm(height) + ": together at least " + lines.Cm(least)
+                          + " (least edge distance), less than " + lines.Cm(height)
+                          + "; the element must be higher than " + lines.Cm(least) + " there.");
+            continue;
+        }
         const bool meet = lowerY == upperY;
         lines.Add(h.field,
                   std::string(h.german) + ": hu unten " + lines.Cm(h.hu) + " und ho oben " + lines.Cm(h.ho)
@@ -538,7 +756,7 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
                           + " from the element's end at the corner plate, outside the element (corner distance "
                           + lines.Cm(m.EckAbst) + ", element length " + lines.Cm(m.Lges) + ").");
         }
-        AnchorsOnTheirLegs(m, lines);
+        AnchorsOnTheirLegs(m, room, lines);
     }
     FreeLengthsThroughTheInsulation(m, lines);
 
@@ -598,10 +816,12 @@ std::vector<MisplacedDistance> VXLoadPointsOffThePanel(const DesignModel& m)
         if (!(below > 0.0) || !(top > bottom))
             continue;
         const double most = double(a.br) - below;
-        const std::string german = most >= 0.0 ? "br höchstens " + lines.Cm(most)
-                                               : "das Element ist dort um " + lines.Cm(-most) + " zu niedrig";
-        const std::string english = most >= 0.0 ? "br at most " + lines.Cm(most)
-                                                : "the element is " + lines.Cm(-most) + " too low there";
+        // br keeps the least bracket width of the type: below that only a higher element helps.
+        const double least = LeastBracketWidth(m);
+        const std::string german = most >= least ? "br höchstens " + lines.Cm(most)
+                                                 : "das Element ist dort um " + lines.Cm(least - most) + " zu niedrig";
+        const std::string english = most >= least ? "br at most " + lines.Cm(most)
+                                                  : "the element is " + lines.Cm(least - most) + " too low there";
         lines.Add(a.field,
                   std::string("VX-Anker ") + a.german + ": br = " + lines.Cm(a.br) + "; sein Lastangriffspunkt "
                       + lines.Cm(a.drop) + " unter dem Anker liegt " + lines.Cm(below)

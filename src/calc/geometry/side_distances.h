@@ -31,7 +31,11 @@ struct MisplacedDistance
 // the length), a distance below its least edge distance, a single anchor that does not keep its
 // least distance from the far end, a side whose lower fixing (hu above the bottom edge) stands
 // above its upper one (ho below the top edge), a corner-plate fixing outside the panel, a pin
-// deeper than the facing layer at its fixing. In the order of the anchor panel.
+// deeper than the facing layer at its fixing. In the order of the anchor panel. Where the panel
+// leaves no value of a box room beside its least value (a length or a height not greater than the
+// least edge distances, a return or main leg shorter than them, a corner element on which no corner
+// distance gives both legs room), one line says so and names what to change, never two limits
+// that exclude each other; the corner distances the lines offer meet in one value.
 std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
 
 // The VX anchors whose load point (the drop below the anchor that the checks found for the type in

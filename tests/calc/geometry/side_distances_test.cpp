@@ -36,7 +36,8 @@ std::vector<std::string> FieldsStartingWith(const DesignModel& m, const std::str
 // Over many panels and anchor distances, with both anchors present: the pair is named once as
 // crossing exactly when left and right together reach the length (two anchors on one point would
 // each carry the whole weight); otherwise each side below its type's least edge distance is named;
-// a pair that fits is not named at all.
+// a pair that fits is not named at all. A panel not longer than both least edge distances has room
+// for no pair: it is named once, by the pair, whatever the distances.
 TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
 {
     std::mt19937 random(1262);
@@ -61,7 +62,7 @@ TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
         m->VXReX = right;
         SCOPED_TRACE(std::to_string(length) + ": " + std::to_string(left) + " / " + std::to_string(right));
         std::vector<std::string> expected;
-        if (double(left) + right >= length) {
+        if (2.0 * least >= length || double(left) + right >= length) {
             expected.push_back("VXLiX/VXReX");
             ++crossing;
         } else {
@@ -126,7 +127,7 @@ TEST(SideDistances, CornerFixingsAndPinsThatLeaveThePanelAreNamed)
     const Case cases[] = {
         {"corner plate as it starts", [](DesignModel&) {}, {}},
         {"upper corner fixing past the far end", [](DesignModel& m) { m.EckBoltObX = m.Lges; },
-         {"EckBoltObX", "HulsObReX/EckAbst"}},
+         {"EckBoltObX", "Lges/EckAbst"}},
         {"corner distance past the far end", [](DesignModel& m) { m.EckAbst = m.Lges + 1.0f; },
          {"EckBoltUnX", "EckBoltObX", "VXReX/EckAbst", "HulsObReX/EckAbst", "HulsUnReX/EckAbst"}},
         // 393 + 12 + 20 + 10 = 435 = 500 - 65: the corner fixings on the far ones

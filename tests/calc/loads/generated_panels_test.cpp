@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <limits>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 
 #include "calc/calculation_fixture.h"
 #include "calc/generated_panels.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/loads/calculation_driver.h"
 #include "model/design_model.h"
 
@@ -111,6 +115,108 @@ TEST_F(GeneratedPanels, ACornerDistanceBeyondTheElementIsNamedAndTheAreaIsThatOf
             return line.find("Fläche des Elements") != std::string::npos;
         })) << testing::PrintToString(lines);
     }
+}
+
+}  // namespace
+
+namespace {
+
+double NumberIn(const std::string& text)
+{
+    std::string dotted = text;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    return std::stod(dotted);
+}
+
+// The limits a refusal of the placed geometry names are values the boxes can take, over panels
+// from the whole input space: every bound a distance is asked to stay below lies above its least
+// edge distance, a pair's "together less than" above both least distances, hu and ho's above
+// theirs, a br's bound above the least bracket width, and the corner distances the lines name meet
+// in one value. Where no value fits, one line says so and names what to change: a longer element,
+// a higher one there, another corner distance.
+TEST_F(GeneratedPanels, EveryLimitARefusalOfThePlacesNamesCanBeMet)
+{
+    constexpr unsigned kFirstSeed = 1;
+    constexpr unsigned kCases = 4000;
+    const std::string number = "(-?[0-9]+(?:[.,][0-9]+)?) cm";
+    const std::regex below("(l[123]) = \\S+ cm (?:liegt nicht auf dem Rückschenkel|steht ).*?: kleiner als " + number);
+    const std::regex atMost("(l[123]) = \\S+ cm liegt nicht im Element: höchstens " + number);
+    const std::regex together("(l[123]) links \\S+ cm und l[123] rechts .*\\(zusammen weniger als " + number + "\\)");
+    const std::regex heights("^Verankerung (links|rechts|an der Ecke): hu unten .*\\(zusammen weniger als " + number
+                             + "\\)");
+    const std::regex bracket("br = \\S+ cm liegt nicht auf dem Element: kleiner als " + number);
+    const std::regex cornerAbove("Eckabstand größer als " + number);
+    const std::regex cornerBelow("Eckabstand kleiner als " + number);
+    const std::regex longer("die Elementlänge muss (?:größer sein als|mindestens) " + number);
+    const std::regex higher("auf der Elementhöhe(?: am Anker)? " + number + " passt? .*höher sein als " + number);
+    std::map<std::string, int> met;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        SCOPED_TRACE(generated_panels::Describe(panel));
+        const auto least = [&m](const std::string& distance) {
+            return distance == "l1" ? double(VXLeastEdgeDistance(*m)) : double(m->SleeveMinEdgeDistance);
+        };
+        const double bracketLeast = m->VXMinBracketWidth[std::clamp(m->VXTypeUsed, int32_t{1}, int32_t{5})];
+        const double length = double(SideDistanceEnds(*m).right) - SideDistanceEnds(*m).left;
+        double cornerLow = -std::numeric_limits<double>::infinity();
+        double cornerHigh = std::numeric_limits<double>::infinity();
+        std::vector<std::string> lines;
+        for (const MisplacedDistance& d : DistancesThatDoNotFit(*m)) {
+            const std::string& line = d.German;
+            lines.push_back(line);
+            SCOPED_TRACE(line);
+            std::smatch g;
+            if (std::regex_search(line, g, below)) {
+                ++met["below"];
+                EXPECT_GT(NumberIn(g[2]), least(g[1]));
+            }
+            if (std::regex_search(line, g, atMost)) {
+                ++met["at most"];
+                EXPECT_GE(NumberIn(g[2]), least(g[1]));
+            }
+            if (std::regex_search(line, g, together)) {
+                ++met["together"];
+                EXPECT_GT(NumberIn(g[2]), 2.0 * least(g[1]));
+            }
+            if (std::regex_search(line, g, heights)) {
+                ++met["heights"];
+                const int place = g[1] == "links" ? 1 : g[1] == "rechts" ? 2 : 0;
+                const double lowest = m->SleeveMinEdgeDistance * (m->VerAnkTypUn[place] == 1 ? 2.0 : 1.0);
+                EXPECT_GT(NumberIn(g[2]), lowest);
+            }
+            if (std::regex_search(line, g, bracket)) {
+                ++met["bracket"];
+                EXPECT_GT(NumberIn(g[1]), bracketLeast);
+            }
+            if (std::regex_search(line, g, longer)) {
+                ++met["longer"];
+                EXPECT_GE(NumberIn(g[1]), length);
+            }
+            if (std::regex_search(line, g, higher)) {
+                ++met["higher"];
+                EXPECT_GE(NumberIn(g[2]), NumberIn(g[1]));
+            }
+            for (auto [it, end] = std::pair{std::sregex_iterator(line.begin(), line.end(), cornerAbove),
+                                            std::sregex_iterator()};
+                 it != end; ++it)
+                cornerLow = std::max(cornerLow, NumberIn((*it)[1]));
+            for (auto [it, end] = std::pair{std::sregex_iterator(line.begin(), line.end(), cornerBelow),
+                                            std::sregex_iterator()};
+                 it != end; ++it)
+                cornerHigh = std::min(cornerHigh, NumberIn((*it)[1]));
+        }
+        if (std::isfinite(cornerLow) || std::isfinite(cornerHigh))
+            ++met["corner distance"];
+        EXPECT_LT(cornerLow, cornerHigh) << testing::PrintToString(lines);
+    }
+    for (const auto& [kind, count] : met)
+        std::cout << "  " << count << " x " << kind << "\n";
+    // Each kind of limit came up often enough to be tried.
+    for (const char* kind : {"below", "together", "heights", "bracket", "longer", "higher",
+                             "corner distance"})
+        EXPECT_GT(met[kind], 10) << kind;
 }
 
 }  // namespace
