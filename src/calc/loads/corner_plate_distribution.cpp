@@ -543,11 +543,12 @@ void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)
     for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
         if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
             continue;
+        // The characteristic twin distributes the characteristic force itself, also where a factor
+        // of 0 leaves the row no design force.
+        const float force = m.AddLoadHor[3][r];
         const float factor = m.AddLoadHor[4][r];
-        const CornerAnchorForces row =
-            DistributeAtPoint(s, g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], m.AddLoadHor[3][r] * factor);
-        AddTo(horDesign, row);
-        AddTo(horChar, row, factor);
+        AddTo(horDesign, DistributeAtPoint(s, g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], force * factor));
+        AddTo(horChar, DistributeAtPoint(s, g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], force));
     }
     lateral.nearDesign += horDesign[kNearVX];
     lateral.farDesign += horDesign[kFarVX];
@@ -609,15 +610,20 @@ CornerPlateCaseLoads CornerPlateLoads(const DesignModel& m)
         Accumulate(loads.windPressure, LoadAtPoint(g, x, y, m.PinLoad[4][r]));
         Accumulate(loads.windSuction, LoadAtPoint(g, x, y, m.PinLoad[5][r]));
     }
-    for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r)
-        if (LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
-            Accumulate(loads.horizontal,
-                       LoadAtPoint(g, m.AddLoadHor[1][r], m.AddLoadHor[2][r], m.AddLoadHor[3][r] * m.AddLoadHor[4][r]));
+    for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
+        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
+            continue;
+        const float x = m.AddLoadHor[1][r];
+        const float y = m.AddLoadHor[2][r];
+        Accumulate(loads.horizontal, LoadAtPoint(g, x, y, m.AddLoadHor[3][r] * m.AddLoadHor[4][r]));
+        Accumulate(loads.horizontalChar, LoadAtPoint(g, x, y, m.AddLoadHor[3][r]));
+    }
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
         if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
             continue;
         const DeadLoadPlace place = VerticalRowPlace(m, g, r);
         Accumulate(loads.vertical, VerticalLoad(place.leverX, place.leverZ, m.AddLoadVert[3][r] * m.AddLoadVert[4][r]));
+        Accumulate(loads.verticalChar, VerticalLoad(place.leverX, place.leverZ, m.AddLoadVert[3][r]));
     }
     return loads;
 }

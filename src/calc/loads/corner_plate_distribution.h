@@ -72,7 +72,7 @@ using CornerLoad = std::array<double, 6>;
 
 // The design loads of each load case of the corner-plate layout, as the distribution shares them
 // out: the wind on both legs with the pin loads of its column, the dead load with those of theirs,
-// the horizontal and the vertical additional loads.
+// the horizontal and the vertical additional loads, and the characteristic values of the last two.
 struct CornerPlateCaseLoads
 {
     CornerLoad windSuction{};
@@ -80,6 +80,8 @@ struct CornerPlateCaseLoads
     CornerLoad deadLoad{};
     CornerLoad horizontal{};
     CornerLoad vertical{};
+    CornerLoad horizontalChar{};
+    CornerLoad verticalChar{};
 };
 CornerPlateCaseLoads CornerPlateLoads(const DesignModel& m);
 

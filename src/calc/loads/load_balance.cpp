@@ -277,6 +277,9 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
         // A temperature difference across the facing layer bends it without a load: the plate
         // model's restraint forces from it hold each other in balance.
         {kTemperature, "Temperatur", "temperature"},
+        // The characteristic twins of the additional loads, which the suction anchors are chosen by.
+        {kHorAddChar, "Zusatzlasten horizontal, charakteristisch", "horizontal additional loads, characteristic"},
+        {kVertAddChar, "Zusatzlasten vertikal, charakteristisch", "vertical additional loads, characteristic"},
     };
     // The plate model loads the whole element where its elements are, the single-span system the
     // part it stands for at that part's centroid.
@@ -326,18 +329,28 @@ void CheckRestraintSums(const DesignModel& m, std::vector<std::string>& lines)
         if (plate && !NodePoint(m, m.FEHorLoadNodeCol[r], m.FEHorLoadNodeRow[r], x, y))
             continue;
         cases[3].Add(double(m.AddLoadHor[3][r]) * m.AddLoadHor[4][r], x, y);
+        cases[6].Add(m.AddLoadHor[3][r], x, y);
     }
     for (int r = 1; r <= UsedLoadRows(m.AddLoadVertCount); ++r) {
         if (!RowActs(m, PointLoadTable::VerticalLoads, r))
             continue;
-        if (left)
+        // The VX anchors' horizontal shares are design forces; the input check lets no factor of 0
+        // through for this table.
+        const double factor = m.AddLoadVert[4][r];
+        if (left) {
             cases[4].Add(m.VXAddForceHorRowLi[r], leftX, leftY);
-        if (right)
+            cases[7].Add(m.VXAddForceHorRowLi[r] / factor, leftX, leftY);
+        }
+        if (right) {
             cases[4].Add(m.VXAddForceHorRowRe[r], rightX, rightY);
-        if (left || right)
-            cases[4].moment -= double(m.Vors - m.AddLoadVert[2][r]) * m.AddLoadVert[3][r] * m.AddLoadVert[4][r];
+            cases[7].Add(m.VXAddForceHorRowRe[r] / factor, rightX, rightY);
+        }
+        if (left || right) {
+            cases[4].moment -= double(m.Vors - m.AddLoadVert[2][r]) * m.AddLoadVert[3][r] * factor;
+            cases[7].moment -= double(m.Vors - m.AddLoadVert[2][r]) * m.AddLoadVert[3][r];
+        }
     }
-    cases[4].horizontalAxisCarried = left || right;
+    cases[4].horizontalAxisCarried = cases[7].horizontalAxisCarried = left || right;
 
     // The restraints stand where the geometry put them; the plate model holds each on the node it
     // found for it (a node beside it where two lines would leave a sliver between them).
@@ -455,6 +468,8 @@ void CheckCornerPlateSums(const DesignModel& m, std::vector<std::string>& lines)
     const double farVertical = nearLeft ? m.VXAddForceVertRe : m.VXAddForceVertLi;
     const double nearLateral = nearLeft ? m.VXLateralForceVertLi : m.VXLateralForceVertRe;
     const double farLateral = nearLeft ? m.VXLateralForceVertRe : m.VXLateralForceVertLi;
+    const double nearLateralChar = nearLeft ? m.VXLateralForceVertCharLi : m.VXLateralForceVertCharRe;
+    const double farLateralChar = nearLeft ? m.VXLateralForceVertCharRe : m.VXLateralForceVertCharLi;
     std::array<std::array<double, 6>, 9> columns{};
     for (int k = 1; k <= 8; ++k)
         columns[std::size_t(k)] = system.Column(k);
@@ -473,16 +488,30 @@ void CheckCornerPlateSums(const DesignModel& m, std::vector<std::string>& lines)
         const char* english;
         const CornerLoad& load;
         bool vxStored;
+        // What the VX anchors' forces in the case add to their lateral forces, design and
+        // characteristic: the characteristic ones take the wind's divided by its partial factor,
+        // the dead load's pin loads divided by theirs and the horizontal loads' twin as it is.
+        double toLateral;
+        double toLateralChar;
     };
+    const double perGammaQ = m.GammaQ != 0.0f ? 1.0 / double(m.GammaQ) : 0.0;
+    const double perGammaG = m.GammaG != 0.0f ? 1.0 / double(m.GammaG) : 0.0;
     const Case cases[] = {
-        {kWindSuction, "Windsog", "wind suction", loads.windSuction, false},
-        {kWindPressure, "Winddruck", "wind pressure", loads.windPressure, false},
-        {kDeadLoad, "Eigengewicht", "dead load", loads.deadLoad, false},
-        {kHorAddDesign, "Zusatzlasten horizontal", "horizontal additional loads", loads.horizontal, false},
-        {kVertAddDesign, "Zusatzlasten vertikal", "vertical additional loads", loads.vertical, true},
+        {kWindSuction, "Windsog", "wind suction", loads.windSuction, false, 1.0, perGammaQ},
+        {kWindPressure, "Winddruck", "wind pressure", loads.windPressure, false, 1.0, perGammaQ},
+        {kDeadLoad, "Eigengewicht", "dead load", loads.deadLoad, false, 1.0, perGammaG},
+        {kHorAddDesign, "Zusatzlasten horizontal", "horizontal additional loads", loads.horizontal, false, 1.0, 0.0},
+        {kVertAddDesign, "Zusatzlasten vertikal", "vertical additional loads", loads.vertical, true, 0.0, 0.0},
+        {kHorAddChar, "Zusatzlasten horizontal, charakteristisch", "horizontal additional loads, characteristic",
+         loads.horizontalChar, false, 0.0, 1.0},
+        // The VX anchors' characteristic forces from the vertical loads are not stored: taken as those
+        // that balance the case best, as in the horizontal cases.
+        {kVertAddChar, "Zusatzlasten vertikal, charakteristisch", "vertical additional loads, characteristic",
+         loads.verticalChar, false, 0.0, 0.0},
     };
     const bool de = German(m);
-    double lateral = 0.0;  // the near VX anchor's vertical force from the horizontal loads
+    // The near VX anchor's vertical force from the horizontal loads, design and characteristic.
+    double lateral[2] = {};
     for (const Case& c : cases) {
         std::array<double, 6> held{};
         std::array<double, 6> scale{};
@@ -513,7 +542,9 @@ void CheckCornerPlateSums(const DesignModel& m, std::vector<std::string>& lines)
             }
             nearV = denominator > 0.0 ? numerator / denominator : 0.0;
             farV = c.load[4] - nearV;
-            lateral += c.action == kDeadLoad ? nearV - nearDead : nearV;
+            const double fromLoads = c.action == kDeadLoad ? nearV - nearDead : nearV;
+            lateral[0] += c.toLateral * fromLoads;
+            lateral[1] += c.toLateralChar * fromLoads;
         }
         for (std::size_t i = 0; i < 6; ++i) {
             held[i] += columns[5][i] * nearV + columns[6][i] * farV;
@@ -536,17 +567,83 @@ void CheckCornerPlateSums(const DesignModel& m, std::vector<std::string>& lines)
         }
     }
     // Horizontal loads give the two VX anchors opposite vertical forces.
-    for (const bool near : {true, false}) {
-        const double stored = near ? nearLateral : farLateral;
-        const double balancing = near ? lateral : -lateral;
-        if (Balances(stored, balancing, std::fabs(stored) + std::fabs(balancing)))
+    for (const bool characteristic : {false, true}) {
+        for (const bool near : {true, false}) {
+            const double stored = characteristic ? (near ? nearLateralChar : farLateralChar) : (near ? nearLateral : farLateral);
+            const double fromLoads = lateral[characteristic ? 1 : 0];
+            const double balancing = near ? fromLoads : -fromLoads;
+            if (Balances(stored, balancing, std::fabs(stored) + std::fabs(balancing)))
+                continue;
+            const std::string side = AnchorPlaceName(m, (near == nearLeft) ? kLeft : kRight);
+            const std::string kind = characteristic ? (de ? " charakteristisch" : " characteristic") : "";
+            lines.push_back(de ? "Eckplatte: der VX-Anker " + side + " erhält" + kind
+                                     + " aus Wind, Stiftlasten und Zusatzlasten horizontal " + Number(m, stored)
+                                     + " kN senkrecht, die Lasten verlangen " + Number(m, balancing) + " kN."
+                               : "Corner plate: the VX anchor " + side + " gets" + kind + " " + Number(m, stored)
+                                     + " kN vertically from wind, pin loads and horizontal additional loads, the loads ask "
+                                     + Number(m, balancing) + " kN.");
+        }
+    }
+}
+
+// The characteristic twin of an additional-load case holds each row's forces divided by the row's
+// partial factor. Where every row of the table that acts has one factor, each fixing's twin is its
+// design force divided by it, which a force moved between fixings without a change of the balance
+// would break; rows of different factors leave the twin its balance alone.
+void CheckCharacteristicTwins(const DesignModel& m, std::vector<std::string>& lines)
+{
+    if (ManualActionsApply())
+        return;
+    struct Twin
+    {
+        PointLoadTable table;
+        int design;
+        int characteristic;
+        const char* german;
+        const char* english;
+        const char* symbol;  // the design force's name in the report, after D_u or D_o
+    };
+    const Twin twins[] = {
+        {PointLoadTable::HorizontalLoads, kHorAddDesign, kHorAddChar, "Zusatzlasten horizontal, charakteristisch",
+         "horizontal additional loads, characteristic", "zh,d"},
+        {PointLoadTable::VerticalLoads, kVertAddDesign, kVertAddChar, "Zusatzlasten vertikal, charakteristisch",
+         "vertical additional loads, characteristic", "zv,d"},
+    };
+    const bool corner = m.CornerPlateOn == 1;
+    const bool de = German(m);
+    for (const Twin& t : twins) {
+        const bool horizontal = t.table == PointLoadTable::HorizontalLoads;
+        const auto& rows = horizontal ? m.AddLoadHor : m.AddLoadVert;
+        double factor = 0.0;
+        bool one = true;
+        bool any = false;
+        for (int r = 1; r <= UsedLoadRows(horizontal ? m.AddLoadHorCount : m.AddLoadVertCount); ++r) {
+            if (!RowActs(m, t.table, r))
+                continue;
+            one = one && (!any || double(rows[4][r]) == factor);
+            factor = rows[4][r];
+            any = true;
+        }
+        if (!any || !one || factor == 0.0)
             continue;
-        const std::string side = AnchorPlaceName(m, (near == nearLeft) ? kLeft : kRight);
-        lines.push_back(de ? "Eckplatte: der VX-Anker " + side + " erhält aus Wind, Stiftlasten und Zusatzlasten horizontal "
-                                 + Number(m, stored) + " kN senkrecht, die Lasten verlangen " + Number(m, balancing) + " kN."
-                           : "Corner plate: the VX anchor " + side + " gets " + Number(m, stored)
-                                 + " kN vertically from wind, pin loads and horizontal additional loads, the loads ask "
-                                 + Number(m, balancing) + " kN.");
+        for (int level : {kLower, kUpper}) {
+            for (int position = corner ? kMiddle : kLeft; position <= kRight; ++position) {
+                const double design = m.AnchorDesignForce[t.design][level][position];
+                const double twin = m.AnchorDesignForce[t.characteristic][level][position];
+                const double expected = design / factor;
+                if (Balances(twin, expected, std::fabs(twin) + std::fabs(expected)))
+                    continue;
+                const std::string name = std::string(level == kUpper ? "D_o," : "D_u,") + t.symbol;
+                lines.push_back(de ? std::string(corner ? "Eckplatte, Lastfall " : "Lastfall ") + t.german + ": die Befestigung "
+                                         + PlaceName(m, level, position) + " nimmt " + Number(m, twin) + " kN auf, "
+                                         + name + " = " + Number(m, design) + " kN durch γ = " + Number(m, factor)
+                                         + " ergibt " + Number(m, expected) + " kN."
+                                   : std::string(corner ? "Corner plate, load case " : "Load case ") + t.english
+                                         + ": the fixing " + PlaceName(m, level, position) + " takes " + Number(m, twin)
+                                         + " kN, " + name + " = " + Number(m, design) + " kN divided by γ = "
+                                         + Number(m, factor) + " gives " + Number(m, expected) + " kN.");
+            }
+        }
     }
 }
 
@@ -560,5 +657,6 @@ std::vector<std::string> UnbalancedResults(const DesignModel& m)
     CheckPlateSupports(m, lines);
     CheckRestraintSums(m, lines);
     CheckCornerPlateSums(m, lines);
+    CheckCharacteristicTwins(m, lines);
     return lines;
 }

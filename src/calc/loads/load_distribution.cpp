@@ -175,15 +175,21 @@ void Store(DesignModel& m, int action, const std::array<double, 4>& shares)
         Force(m, action, k) = static_cast<float>(shares[k]);
 }
 
-// Adds the shares to one action and, divided by the row's partial factor, to its characteristic
-// twin. A factor of 0 leaves a design share of 0, whose characteristic value is 0 as well.
-void AddShares(DesignModel& m, int designAction, int charAction, const std::array<double, 4>& shares, double factor)
+// Adds a row's design shares to one action and its characteristic shares to the action's twin.
+void AddShares(DesignModel& m, int designAction, int charAction, const std::array<double, 4>& design,
+               const std::array<double, 4>& characteristic)
 {
     for (int k = 0; k < 4; ++k) {
-        Force(m, designAction, k) = static_cast<float>(Force(m, designAction, k) + shares[k]);
-        const double characteristic = factor != 0.0 ? shares[k] / factor : 0.0;
-        Force(m, charAction, k) = static_cast<float>(Force(m, charAction, k) + characteristic);
+        Force(m, designAction, k) = static_cast<float>(Force(m, designAction, k) + design[k]);
+        Force(m, charAction, k) = static_cast<float>(Force(m, charAction, k) + characteristic[k]);
     }
+}
+
+std::array<double, 4> Divided(std::array<double, 4> shares, double factor)
+{
+    for (double& share : shares)
+        share /= factor;
+    return shares;
 }
 
 // Wind force on the active part at its centroid, followed by the pin loads of the given column.
@@ -250,16 +256,21 @@ void DistributeLoadsToAnchors(DesignModel& m)
             if (rightVX)
                 row.push_back({m.VXAddForceHorRowRe[r], m.VXAbsXRe, rightLoadPointY});
             const double moment = -static_cast<double>(m.Vors - m.AddLoadVert[2][r]) * design;
-            AddShares(m, kVertAddDesign, kVertAddChar, group.Share(row, moment), factor);
+            // The input check lets no factor of 0 through for this table.
+            const std::array<double, 4> shares = group.Share(row, moment);
+            AddShares(m, kVertAddDesign, kVertAddChar, shares, Divided(shares, factor));
         }
     }
 
     for (int r = 1; r <= UsedLoadRows(m.AddLoadHorCount); ++r) {
         if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, r))
             continue;
+        // The characteristic twin shares the characteristic force itself, also where a factor of 0
+        // leaves the row no design share: the load is there all the same, as the plate model takes it.
+        const double force = m.AddLoadHor[3][r];
         const double factor = m.AddLoadHor[4][r];
-        const std::vector<PointForce> row = {
-            {static_cast<double>(m.AddLoadHor[3][r]) * factor, m.AddLoadHor[1][r], m.AddLoadHor[2][r]}};
-        AddShares(m, kHorAddDesign, kHorAddChar, group.Share(row, 0.0), factor);
+        const std::vector<PointForce> design = {{force * factor, m.AddLoadHor[1][r], m.AddLoadHor[2][r]}};
+        const std::vector<PointForce> characteristic = {{force, m.AddLoadHor[1][r], m.AddLoadHor[2][r]}};
+        AddShares(m, kHorAddDesign, kHorAddChar, group.Share(design, 0.0), group.Share(characteristic, 0.0));
     }
 }

@@ -246,7 +246,8 @@ TEST_F(CornerPlateDistribution, StoredForcesOfEachActionBalanceItsLoads)
     {
         kDead,
         kVertAdd,
-        kLateral
+        kLateral,
+        kLateralChar
     };
     struct Case
     {
@@ -285,6 +286,13 @@ TEST_F(CornerPlateDistribution, StoredForcesOfEachActionBalanceItsLoads)
         {"horizontal load on the main leg",
          [](DesignModel& m) { m.PanelWeightDesign = 0; AddHorizontalLoad(m, 250, 100, -1.0f, 1.35f); }, 3, kLateral,
          {0, -1.35, -1.35 * 100, 1.35 * 142, 0, 0}},
+        // The characteristic twin carries the load as typed, whatever the row's factor.
+        {"horizontal load on the main leg, characteristic",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddHorizontalLoad(m, 250, 100, -1.0f, 1.35f); }, 4, kLateralChar,
+         {0, -1.0, -1.0 * 100, 1.0 * 142, 0, 0}},
+        {"horizontal load of factor 0 on the return leg, characteristic",
+         [](DesignModel& m) { m.PanelWeightDesign = 0; AddHorizontalLoad(m, 60, 200, 2.0f, 0.0f); }, 4, kLateralChar,
+         {2.0, 0, 0, 2.0 * 32, 0, 2.0 * 200}},
         {"vertical load on the return leg",
          [](DesignModel& m) { m.PanelWeightDesign = 0; AddVerticalLoad(m, 70, 30, 3.0f, 1.35f); }, 6, kVertAdd,
          {0, 0, 4.05 * 22, 0, 4.05, 4.05 * 22}},
@@ -310,12 +318,14 @@ TEST_F(CornerPlateDistribution, StoredForcesOfEachActionBalanceItsLoads)
             const int farSide = 3 - nearSide;
             const double f1 = f[0][nearSide], f7 = f[1][nearSide], f2 = f[1][farSide], f8 = f[0][farSide];
             const double f3 = f[1][0], f4 = f[0][0];
-            const float vertLi = c.vx == kDead      ? model.VXForceVertLi
-                                 : c.vx == kVertAdd ? model.VXAddForceVertLi
-                                                    : model.VXLateralForceVertLi;
-            const float vertRe = c.vx == kDead      ? model.VXForceVertRe
-                                 : c.vx == kVertAdd ? model.VXAddForceVertRe
-                                                    : model.VXLateralForceVertRe;
+            const float vertLi = c.vx == kDead          ? model.VXForceVertLi
+                                 : c.vx == kVertAdd     ? model.VXAddForceVertLi
+                                 : c.vx == kLateralChar ? model.VXLateralForceVertCharLi
+                                                        : model.VXLateralForceVertLi;
+            const float vertRe = c.vx == kDead          ? model.VXForceVertRe
+                                 : c.vx == kVertAdd     ? model.VXAddForceVertRe
+                                 : c.vx == kLateralChar ? model.VXLateralForceVertCharRe
+                                                        : model.VXLateralForceVertRe;
             const double v5 = plateLeft == 1 ? vertLi : vertRe;
             const double v6 = plateLeft == 1 ? vertRe : vertLi;
             const double sums[6] = {

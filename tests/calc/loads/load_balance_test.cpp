@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -143,20 +144,22 @@ std::string GeneratePanel(unsigned seed, DesignModel& m, FakeFormAccess& forms)
             m.PinLoad[c][r] = g.Length(-3.0f, 3.0f);
         text << " | pin " << m.PinLoad[1][r] << "," << m.PinLoad[2][r];
     }
-    m.AddLoadHorCount = g.Pick(0, 2);
+    m.AddLoadHorCount = g.Pick(0, 3);
     for (int r = 1; r <= m.AddLoadHorCount; ++r) {
         m.AddLoadHor[1][r] = x();
         m.AddLoadHor[2][r] = y();
         m.AddLoadHor[3][r] = g.Length(-5.0f, 5.0f);
-        m.AddLoadHor[4][r] = g.Chance(0.5) ? 1.5f : 1.35f;
+        // Rows of one table with their own factors, now and then one of 0: a load that counts in
+        // the characteristic twin only.
+        m.AddLoadHor[4][r] = std::array{1.5f, 1.35f, 1.0f, 0.0f}[std::size_t(g.Pick(0, 3))];
         text << " | hor " << m.AddLoadHor[1][r] << "," << m.AddLoadHor[2][r];
     }
-    m.AddLoadVertCount = g.Pick(0, 2);
+    m.AddLoadVertCount = g.Pick(0, 3);
     for (int r = 1; r <= m.AddLoadVertCount; ++r) {
         m.AddLoadVert[1][r] = x();
         m.AddLoadVert[2][r] = g.Length(0.0f, m.Vors + m.Damm);
         m.AddLoadVert[3][r] = g.Length(-5.0f, 20.0f);
-        m.AddLoadVert[4][r] = g.Chance(0.5) ? 1.5f : 1.35f;
+        m.AddLoadVert[4][r] = std::array{1.5f, 1.35f, 1.0f, 1.1f}[std::size_t(g.Pick(0, 3))];
         text << " | vert " << m.AddLoadVert[1][r] << "," << m.AddLoadVert[2][r];
     }
     if (corner)
@@ -211,18 +214,27 @@ void ExpectCarriesItsLoads(const DesignModel& m)
             for (int c = 0; c < 3; ++c)
                 pins[c] += m.PinLoad[3 + c][r];
     double horizontal = 0.0;
+    double horizontalChar = 0.0;
     for (int r = 1; r <= m.AddLoadHorCount; ++r)
-        if (Acts(m, PointLoadTable::HorizontalLoads, r, plate))
+        if (Acts(m, PointLoadTable::HorizontalLoads, r, plate)) {
             horizontal += double(m.AddLoadHor[3][r]) * m.AddLoadHor[4][r];
+            horizontalChar += m.AddLoadHor[3][r];
+        }
     double vertical = 0.0;
-    for (int r = 1; r <= m.AddLoadVertCount; ++r)
-        vertical += (left ? double(m.VXAddForceHorRowLi[r]) : 0.0) + (right ? double(m.VXAddForceHorRowRe[r]) : 0.0);
+    double verticalChar = 0.0;
+    for (int r = 1; r <= m.AddLoadVertCount; ++r) {
+        const double row = (left ? double(m.VXAddForceHorRowLi[r]) : 0.0) + (right ? double(m.VXAddForceHorRowRe[r]) : 0.0);
+        vertical += row;
+        verticalChar += row / m.AddLoadVert[4][r];
+    }
     const double vxDead = (left ? double(m.VXForceHorLi) : 0.0) + (right ? double(m.VXForceHorRe) : 0.0);
     ExpectBalanced("wind suction", RestraintSum(m, kWindSuction), double(m.GammaQ) * m.Wsd * area + pins[2]);
     ExpectBalanced("wind pressure", RestraintSum(m, kWindPressure), double(m.GammaQ) * m.Wdd * area + pins[1]);
     ExpectBalanced("dead load", RestraintSum(m, kDeadLoad), vxDead + pins[0]);
     ExpectBalanced("horizontal additional loads", RestraintSum(m, kHorAddDesign), horizontal);
     ExpectBalanced("vertical additional loads", RestraintSum(m, kVertAddDesign), vertical);
+    ExpectBalanced("horizontal additional loads, characteristic", RestraintSum(m, kHorAddChar), horizontalChar);
+    ExpectBalanced("vertical additional loads, characteristic", RestraintSum(m, kVertAddChar), verticalChar);
 }
 
 class LoadBalance : public WholeCalculationTest
@@ -399,12 +411,41 @@ TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
         System system;
         void (*change)(DesignModel&);
         const char* line;  // a part of the line that names it
+        bool (*fits)(const DesignModel&) = nullptr;  // what the panel must have for the change
     };
     // A part of the wind pressure moved from the lower left fixing to the one above it: the sum holds.
     auto shiftWind = +[](DesignModel& m) {
         const float moved = 0.2f * (std::fabs(m.AnchorDesignForce[kWindPressure][0][1]) + 1.0f);
         m.AnchorDesignForce[kWindPressure][0][1] -= moved;
         m.AnchorDesignForce[kWindPressure][1][1] += moved;
+    };
+    // The characteristic twins: moved between fixings, or left as the design forces.
+    auto shiftHorizontalTwin = +[](DesignModel& m) {
+        const float moved = 0.2f * (std::fabs(m.AnchorDesignForce[kHorAddChar][0][1]) + 1.0f);
+        m.AnchorDesignForce[kHorAddChar][0][1] -= moved;
+        m.AnchorDesignForce[kHorAddChar][1][1] += moved;
+    };
+    auto verticalTwinAsDesign = +[](DesignModel& m) {
+        for (int l = 0; l < 2; ++l)
+            for (int p = 0; p < 3; ++p)
+                m.AnchorDesignForce[kVertAddChar][l][p] = m.AnchorDesignForce[kVertAddDesign][l][p];
+    };
+    auto changeCornerTwins = +[](DesignModel& m) {
+        m.AnchorDesignForce[kHorAddChar][1][0] += 0.1f * (std::fabs(m.AnchorDesignForce[kHorAddChar][1][0]) + 1.0f);
+    };
+    // Rows of one table that act with different factors, so that no twin is a design force divided
+    // by one factor: only its balance tells a fault.
+    auto mixedHorizontal = +[](const DesignModel& m) {
+        int rows = 0;
+        for (int r = 1; r <= m.AddLoadHorCount; ++r)
+            rows += Acts(m, PointLoadTable::HorizontalLoads, r, m.FESolved == 1) && m.AddLoadHor[3][r] != 0.0f ? 1 : 0;
+        return rows >= 2 && m.AddLoadHor[4][1] != m.AddLoadHor[4][2];
+    };
+    auto mixedVertical = +[](const DesignModel& m) {
+        int rows = 0;
+        for (int r = 1; r <= m.AddLoadVertCount; ++r)
+            rows += LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r) && m.AddLoadVert[3][r] != 0.0f ? 1 : 0;
+        return rows >= 2 && m.AddLoadVert[4][1] != m.AddLoadVert[4][2];
     };
     const Case cases[] = {
         {"single span: wind pressure moved from a lower to an upper fixing", System::SingleSpan, shiftWind,
@@ -430,6 +471,21 @@ TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
          "Eckplatte, Lastfall Windsog"},
         {"corner plate: a VX anchor's lateral force left out", System::CornerPlate,
          +[](DesignModel& m) { m.VXLateralForceVertLi = m.VXLateralForceVertRe = 0.5f; }, "Eckplatte: der VX-Anker"},
+        {"single span: a horizontal twin moved from a lower to an upper fixing", System::SingleSpan, shiftHorizontalTwin,
+         "Lastfall Zusatzlasten horizontal, charakteristisch: um die waagerechte Achse", mixedHorizontal},
+        {"single span: the vertical twin left as the design forces", System::SingleSpan, verticalTwinAsDesign,
+         "Lastfall Zusatzlasten vertikal, charakteristisch", mixedVertical},
+        {"plate: a horizontal twin moved from a lower to an upper fixing", System::Plate, shiftHorizontalTwin,
+         "Lastfall Zusatzlasten horizontal, charakteristisch: um die waagerechte Achse", mixedHorizontal},
+        {"plate: the vertical twin left as the design forces", System::Plate, verticalTwinAsDesign,
+         "Lastfall Zusatzlasten vertikal, charakteristisch", mixedVertical},
+        {"corner plate: a horizontal twin changed", System::CornerPlate, changeCornerTwins,
+         "Eckplatte, Lastfall Zusatzlasten horizontal, charakteristisch", mixedHorizontal},
+        {"corner plate: the vertical twin left as the design forces", System::CornerPlate, verticalTwinAsDesign,
+         "Eckplatte, Lastfall Zusatzlasten vertikal, charakteristisch", mixedVertical},
+        {"corner plate: a VX anchor's characteristic lateral force left out", System::CornerPlate,
+         +[](DesignModel& m) { m.VXLateralForceVertCharLi = m.VXLateralForceVertCharRe = 0.5f; },
+         "Eckplatte: der VX-Anker links erhält charakteristisch", mixedHorizontal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,7 +501,8 @@ TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
             if (system != c.system || candidate->PinLoadCount + candidate->AddLoadHorCount + candidate->AddLoadVertCount == 0)
                 continue;
             RunCalculation(*candidate);
-            if (candidate->CalculationDone == 1 && (c.system != System::Plate || candidate->FESolved == 1))
+            if (candidate->CalculationDone == 1 && (c.system != System::Plate || candidate->FESolved == 1)
+                && (!c.fits || c.fits(*candidate)))
                 m = std::move(candidate);
         }
         ASSERT_TRUE(m);
@@ -594,6 +651,85 @@ TEST_F(UnbalancedResultsTest, FixingsCloseTogetherCarryTheMoment)
         const float upper = float(0.45 + c.carried / 40.0);
         const float lower = float(0.45 - c.carried / 40.0);
         SetWindPressureForces(lower, lower, upper, upper);
+        EXPECT_EQ(UnbalancedResults(*m), c.lines);
+    }
+}
+
+// The characteristic twin of the horizontal additional loads carries the loads as typed, each row
+// without its factor; where the rows share one factor, each fixing's twin is its design force
+// divided by it.
+TEST_F(UnbalancedResultsTest, NamesACharacteristicTwinThatDoesNotFollowItsLoads)
+{
+    // 2 kN with factor 1,5 and 4 kN with 1,35 at the centre of the four fixings: 8,4 kN design,
+    // 6 kN characteristic, a quarter each.
+    m->AddLoadHorCount = 2;
+    for (int r = 1; r <= 2; ++r) {
+        m->AddLoadHor[1][r] = 60.0f;
+        m->AddLoadHor[2][r] = 150.0f;
+    }
+    m->AddLoadHor[3][1] = 2.0f;
+    m->AddLoadHor[4][1] = 1.5f;
+    m->AddLoadHor[3][2] = 4.0f;
+    m->AddLoadHor[4][2] = 1.35f;
+    struct Case
+    {
+        const char* name;
+        float secondFactor;
+        int language;
+        float design[4];  // lower-left, lower-right, upper-left, upper-right
+        float twin[4];
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a quarter each", 1.35f, 0, {2.1f, 2.1f, 2.1f, 2.1f}, {1.5f, 1.5f, 1.5f, 1.5f}, {}},
+        {"the twin left as the design forces",
+         1.35f,
+         0,
+         {2.1f, 2.1f, 2.1f, 2.1f},
+         {2.1f, 2.1f, 2.1f, 2.1f},
+         {"Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigungen nehmen 8,40 kN auf, die Last beträgt "
+          "6,00 kN."}},
+        // One factor for both rows: 9 kN design.
+        {"one factor, a quarter each", 1.5f, 0, {2.25f, 2.25f, 2.25f, 2.25f}, {1.5f, 1.5f, 1.5f, 1.5f}, {}},
+        {"one factor, a twin that balances but is not the design forces divided by it",
+         1.5f,
+         0,
+         {2.25f, 2.25f, 2.25f, 2.25f},
+         {1.8f, 1.2f, 1.2f, 1.8f},
+         {"Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigung unten links nimmt 1,80 kN auf, "
+          "D_u,zh,d = 2,25 kN durch γ = 1,50 ergibt 1,50 kN.",
+          "Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigung unten rechts nimmt 1,20 kN auf, "
+          "D_u,zh,d = 2,25 kN durch γ = 1,50 ergibt 1,50 kN.",
+          "Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigung oben links nimmt 1,20 kN auf, "
+          "D_o,zh,d = 2,25 kN durch γ = 1,50 ergibt 1,50 kN.",
+          "Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigung oben rechts nimmt 1,80 kN auf, "
+          "D_o,zh,d = 2,25 kN durch γ = 1,50 ergibt 1,50 kN."}},
+        {"one factor, a twin short at one fixing, in English",
+         1.5f,
+         1,
+         {2.25f, 2.25f, 2.25f, 2.25f},
+         {1.5f, 1.5f, 1.5f, 1.0f},
+         {"Load case horizontal additional loads, characteristic: the fixings take 5,50 kN, the load is 6,00 kN.",
+          "Load case horizontal additional loads, characteristic: the fixing top right takes 1,00 kN, "
+          "D_o,zh,d = 2,25 kN divided by γ = 1,50 gives 1,50 kN."}},
+        // A row of factor 0 has no design share, and its load stays in the twin.
+        {"factor 0, its load in the twin", 0.0f, 0, {0.75f, 0.75f, 0.75f, 0.75f}, {1.5f, 1.5f, 1.5f, 1.5f}, {}},
+        {"factor 0, its load left out of the twin",
+         0.0f,
+         0,
+         {0.75f, 0.75f, 0.75f, 0.75f},
+         {0.5f, 0.5f, 0.5f, 0.5f},
+         {"Lastfall Zusatzlasten horizontal, charakteristisch: die Befestigungen nehmen 2,00 kN auf, die Last beträgt "
+          "6,00 kN."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->AddLoadHor[4][2] = c.secondFactor;
+        m->Language = c.language;
+        for (int k = 0; k < 4; ++k) {
+            m->AnchorDesignForce[kHorAddDesign][k / 2][1 + k % 2] = c.design[k];
+            m->AnchorDesignForce[kHorAddChar][k / 2][1 + k % 2] = c.twin[k];
+        }
         EXPECT_EQ(UnbalancedResults(*m), c.lines);
     }
 }

@@ -443,6 +443,16 @@ TEST_F(LoadDistribution, HorizontalAdditionalLoadsDesignAndCharacteristic)
     EXPECT_NEAR(Sum(4), 4.0 + 2.0, 1e-4);
     for (int k = 1; k < 4; ++k)
         EXPECT_GT(Share(3, 0), Share(3, k));
+
+    // A row of factor 0 has no design share; its load is in the characteristic twin all the same,
+    // shared as the other rows are.
+    const float twinWithFactor[4] = {Share(4, 0), Share(4, 1), Share(4, 2), Share(4, 3)};
+    m.AddLoadHor[4][2] = 0.0f;
+    DistributeLoadsToAnchors(m);
+    EXPECT_NEAR(Sum(3), 4.0 * 1.35, 1e-4);
+    EXPECT_NEAR(Sum(4), 4.0 + 2.0, 1e-4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(Share(4, k), twinWithFactor[k], 1e-5) << "restraint " << k;
 }
 
 TEST_F(LoadDistribution, MiddleEntriesAndTemperatureUntouchedOrCleared)
