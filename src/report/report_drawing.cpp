@@ -550,7 +550,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     DesignModel& m = b.Model;
     ReportDrawingState& d = b.Drawing;
     PanelDrawer dr{b, m, d};
-    PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight, maxScale);
+    // the turned drawing keeps room for the chains at the levels the overview set
+    PlaceDrawing(m, d.Frame, orientation, b.ReportDrawingWidth, b.ReportDrawingHeight, maxScale,
+                 orientation == DrawingOrientation::Rotated ? &d.Levels : nullptr);
     const size_t drawingFrom = b.ReportPageRef->objects.size();
     const bool overview = orientation == DrawingOrientation::Overview;
     if (overview) {

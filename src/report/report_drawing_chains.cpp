@@ -1515,6 +1515,37 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
                 near.push_back({&o, e, line});
         }
         const double cx = (home.left + home.right) / 2.0, cy = (home.top + home.bottom) / 2.0;
+        // A text that covers where the marker was set (a number its label pass left there): the
+        // leader points to it and ends at its edge, rather than never finding a way through it.
+        constexpr double kLeaderEnd = 0.5;
+        std::vector<std::pair<const ReportObject*, Extent>> covering;
+        for (const Obstacle& n : near)
+            if (n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed) {
+                const Extent g = Grown(n.e, kLeaderEnd);
+                if (g.left < cx && cx < g.right && g.top < cy && cy < g.bottom)
+                    covering.push_back({n.o, g});
+            }
+        // where the leader from (ax, ay) towards the marker's place ends: at the place, or where it
+        // meets a text that covers the place
+        auto leaderEnd = [&](double ax, double ay) {
+            double end = 1.0;
+            for (const auto& [text, g] : covering) {
+                double from = 0.0, to = 1.0;
+                const double dx = cx - ax, dy = cy - ay;
+                auto clip = [&](double p, double q) {
+                    if (p == 0.0)
+                        return q >= 0.0;
+                    (p < 0.0 ? from : to) = p < 0.0 ? std::max(from, q / p) : std::min(to, q / p);
+                    return from <= to;
+                };
+                if (clip(-dx, ax - g.left) && clip(dx, g.right - ax) && clip(-dy, ay - g.top) && clip(dy, g.bottom - ay))
+                    end = std::min(end, from);
+            }
+            return PagePoint{float(ax + end * (cx - ax)), float(ay + end * (cy - ay))};
+        };
+        auto coversPlace = [&](const ReportObject* o) {
+            return std::any_of(covering.begin(), covering.end(), [&](const auto& c) { return c.first == o; });
+        };
         auto clearAt = [&](double dx, double dy) {
             const Extent e = Grown({home.left + dx, home.top + dy, home.right + dx, home.bottom + dy}, kClear);
             const bool moved = dx != 0.0 || dy != 0.0;
@@ -1522,13 +1553,14 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
             // the leader from the disc's rim back to where the marker was set
             const double ax = cx + dx - dx / std::max(d, 1e-9) * (size / 2.0 + 0.5);
             const double ay = cy + dy - dy / std::max(d, 1e-9) * (size / 2.0 + 0.5);
+            const PagePoint end = leaderEnd(ax, ay);
             for (const Obstacle& n : near) {
                 if (n.line ? LineMeets(*n.o, e) : overlap(n.e, e))
                     return false;
                 // the leader runs through no text but the numbers of other markers, which may
                 // stand where this one stood, and through no other marker but one standing there
-                if (moved && n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed &&
-                    LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, kClear)))
+                if (moved && n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed && !coversPlace(n.o) &&
+                    LineMeets(ax, ay, end.x - ax, end.y - ay, Grown(n.e, kClear)))
                     return false;
                 if (moved && n.o->kind == ReportObjectKind::Shape && n.o->fillColor == clLime &&
                     !overlap(n.e, home) &&
@@ -1561,7 +1593,7 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
         if (std::hypot(dx, dy) > size / 2.0) {
             const double d = std::hypot(dx, dy);
             const PagePoint a{float(cx + dx - dx / d * (size / 2.0 + 0.5)), float(cy + dy - dy / d * (size / 2.0 + 0.5))};
-            dr.Line(a, PagePoint{float(cx), float(cy)});
+            dr.Line(a, leaderEnd(a.x, a.y));
         }
     }
 }

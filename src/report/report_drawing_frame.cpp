@@ -183,7 +183,7 @@ float LeftOfThePanel(const DesignModel& m, const ChainLevels& levels, float s)
 }  // namespace
 
 void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height,
-                  float maxScale)
+                  float maxScale, const ChainLevels* levels)
 {
     frame.Orientation = orientation;
     ComputeDrawingScale(m, frame, static_cast<float>(width), static_cast<float>(height));
@@ -222,10 +222,34 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
             frame.DrawingScale = std::max(0.0f, scale);
         }
     }
+    // The turned drawing's sections stand at fixed places on the page (see DrawSections): section A
+    // at the box's foot, section B below the page header. Between each and its end of the panel the
+    // height chains take their room on the page, as beside the overview's section A: the panel
+    // moves up from the foot, and the drawing shrinks where the box is too short for both, so that
+    // on a long low panel, drawn small, section B no longer stands on the chains' lines and numbers.
+    const float overhangCm = m.Ubli < 0.0f ? -m.Ubli : 0.0f;
+    const float thickness = m.SideViewAllowance - 1.5f * static_cast<float>(m.DrawingMargins[8]) -
+                            static_cast<float>(m.DrawingMargins[9]);
+    auto turnedFoot = [&](float s) {
+        return std::max((0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s,
+                        kTurnedSectionAFromFoot + thickness * s + RoomLeftOfThePanel(*levels, s));
+    };
+    auto turnedTop = [&](float s) { return kTurnedSectionBTop + thickness * s + RoomLeftOfThePanel(*levels, s); };
+    if (orientation == DrawingOrientation::Rotated && levels) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const float s = frame.DrawingScale;
+            const float fixed = turnedFoot(s) + turnedTop(s);
+            const float length = (m.Lges + overhangCm) * s;
+            if (!(fixed + length > static_cast<float>(width) + 0.01f) || !(s > 0.0f))
+                break;
+            // the foot and the top grow with the scale no faster than in proportion
+            frame.DrawingScale = s * static_cast<float>(width) / (fixed + length);
+        }
+    }
     const float s = frame.DrawingScale;
     // A negative left overhang reaches left of the model origin: the origin moves along the
     // element's length so that the overhang stays on the page.
-    const float overhang = m.Ubli < 0.0f ? -m.Ubli * s : 0.0f;
+    const float overhang = overhangCm * s;
     if (orientation == DrawingOrientation::Overview) {
         frame.DrawingTop = 70.0f;
         const ChainLevels levels = ChainLevelsAt(m, s);
@@ -234,8 +258,8 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
     } else {
         frame.DrawingTop = 10.0f;
         m.DrawingOriginX = static_cast<float>(height) - below;
-        m.DrawingOriginY = static_cast<float>(width) -
-                           (0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s - overhang;
+        const float foot = levels ? turnedFoot(s) : (0.75f * static_cast<float>(om[0]) + m.SideViewAllowance) * s;
+        m.DrawingOriginY = static_cast<float>(width) - foot - overhang;
     }
 }
 

@@ -100,11 +100,21 @@ struct DrawingFrame
 // size (page units).
 void ComputeDrawingScale(DesignModel& m, DrawingFrame& frame, float boxWidth, float boxHeight);
 
+struct ChainLevels;
+
+// Where the turned drawing's sections stand on its page: the outer face of section A's facing layer
+// this far above the foot of the drawing's box, that of section B this far down the page at least
+// (and below the page header).
+constexpr float kTurnedSectionAFromFoot = 40.0f;
+constexpr float kTurnedSectionBTop = 110.0f;
+
 // Scale, top offset and origin of a drawing in the given orientation, in the room the report gives
 // it: `width` along the element's length, `height` along its height (page units); a `maxScale`
-// above 0 caps the scale, for a drawing that has to shrink to stay on its sheet.
+// above 0 caps the scale, for a drawing that has to shrink to stay on its sheet. The turned
+// drawing keeps the room its height chains take at `levels` (those the overview set) between
+// either end of the panel and the section there, where those are given.
 void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orientation, int32_t width, int32_t height,
-                  float maxScale = 0.0f);
+                  float maxScale = 0.0f, const ChainLevels* levels = nullptr);
 
 // The page point of a model point (cm, y upwards) in the frame's orientation.
 PagePoint ToPage(const DesignModel& m, const DrawingFrame& frame, float x, float y);

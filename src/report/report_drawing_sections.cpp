@@ -750,8 +750,8 @@ void DrawSections(PanelDrawer& dr)
             // however large the scale.
             const ReportBand* header = dr.b.ReportPageRef->Band(ReportBandKind::PageHeader);
             const float headerFoot = header ? static_cast<float>(header->top + header->height) : 0.0f;
-            ax.baseline = left ? static_cast<float>(dr.b.ReportDrawingWidth) - 40.0f
-                               : std::max(110.0f, headerFoot + 3.0f + 30.0f * s);
+            ax.baseline = left ? static_cast<float>(dr.b.ReportDrawingWidth) - kTurnedSectionAFromFoot
+                               : std::max(kTurnedSectionBTop, headerFoot + 3.0f + 30.0f * s);
             ax.direction = left ? -1.0f : 1.0f;
         } else {
             const int32_t* dm = m.DrawingMargins;

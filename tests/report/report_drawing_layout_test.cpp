@@ -1650,6 +1650,36 @@ TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
     }
 }
 
+// On the turned drawing of a long low panel, drawn small, section B, which stands below the page
+// header, stood on the height chains beyond the panel's far end: its lines crossed the overall
+// height's line and the chain's "95,00" was pushed onto the stirrup of the anchor's arm (seed 5:
+// 129, 1260 x 95), section B's "15,0" onto the arm (seed 2: 77, 1495 x 115). On a 1090 x 80 panel
+// (seed 6: 136) marker 1 stayed on the lines of its symbol: a number covered where it was set, and
+// no leader back to it could pass the number. The height chains now keep their room between either
+// end of the panel and its section, the drawing shrinking where the page is too short for both,
+// and a marker's leader ends at the edge of a number that covers its place.
+TEST_F(DrawingLayoutTest, TurnedSectionsStoodOnTheHeightChainsOfALongLowPanel)
+{
+    for (const auto& [seed, number] : {std::pair{5u, 129}, {2u, 77}, {6u, 136}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        const ReportPage& page = document.pages.back();
+        const DrawingFrame& frame = build->Drawing.Frame;
+        const ChainLevels& levels = build->Drawing.Levels;
+        ExpectTextsAndLoadsClearOfTheAnchorArms(page);
+        ExpectMarkersClear(page);
+        // the overall heights' lines at either end, and each section beyond its line
+        const std::vector<Box> sections = SectionBoxes(page, Model(), PanelBox(Model(), frame), true);
+        ASSERT_EQ(sections.size(), 2u);
+        const double farLine = ToPage(Model(), frame, Model().Lges + levels.HeightChainLevel[0], 0.0f).y;
+        const double nearLine = ToPage(Model(), frame, -levels.HeightChainLevel[0], 0.0f).y;
+        EXPECT_LT(sections[0].bottom, farLine);
+        EXPECT_GT(sections[1].top, nearLine);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
