@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -841,6 +842,62 @@ TEST_F(ChosenPartTest, ARodChosenBelowAFailingLevelGivesWayToTheLargest)
             named = named || (!r.empty() && r[0].find("M16") != std::string::npos && r[0].find("1,69") != std::string::npos);
         EXPECT_TRUE(named);
     }
+}
+
+// The 700 × 350 panel under a wind pressure of 6 kN/m², M12 chosen in all four bolt lists: every
+// place takes M20, and the message list and the report name the same sizes and ratios. Each line
+// for an overruled choice names the size passed over and its ratio: the report prints that size
+// with that ratio at the place, and the size taken; each place where even M20 fails is named in
+// the list with the β that stands red in the report's bearing table at that place, every failing
+// place and no other.
+TEST_F(ChosenPartTest, TheListAndTheReportNameTheSameSizesAndRatiosOfAHeavyPanel)
+{
+    TypeLength("700");
+    TypeHeight("350");
+    TypeWindPressure("6");
+    ShowPage(Form02_Anker->TS_Tragsystem);
+    for (TComboBox* list : {Form02_Anker->CB_VerankBerechLiOb, Form02_Anker->CB_VerankBerechReOb,
+                            Form02_Anker->CB_VerankBerechLiUn, Form02_Anker->CB_VerankBerechReUn})
+        Choose(list, 1);
+    Calculate();
+    for (const char* part : {"SchraubLiOb", "SchraubReOb", "SchraubLiUn", "SchraubReUn"})
+        EXPECT_EQ(Article(part).rfind("VX2-CSX-M20", 0), 0u) << Article(part);
+    const std::vector<Row> report = ReportOnF3();
+    const std::regex overruled("^Horizontalverankerung (\\S+ \\S+): gewählt M12, genommen (M\\d+), weil (M\\d+) hier "
+                               "nicht ausreicht \\(β_N = ([0-9,]+) > 1\\)$");
+    const std::regex beyond("^Horizontalverankerung (\\S+ \\S+): auch die Druckschraube M20 reicht nicht aus, β_N = "
+                            "([0-9,]+) > 1$");
+    std::vector<std::string> chosen;
+    std::vector<std::string> failing;
+    for (const std::string& line : Messages()) {
+        SCOPED_TRACE(line);
+        std::smatch g;
+        if (std::regex_match(line, g, overruled)) {
+            chosen.push_back(g[1]);
+            EXPECT_EQ(g[2], "M20");
+            const std::string start = g[1].str() + ": " + g[3].str() + " reicht nicht aus (";
+            const std::string end = "βN = " + g[4].str() + " > 1), genommen " + g[2].str();
+            EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&](const Row& row) {
+                return !row.empty() && row[0].rfind(start, 0) == 0 && row[0].find(end) != std::string::npos;
+            }));
+        } else if (std::regex_match(line, g, beyond)) {
+            failing.push_back(g[1]);
+            const Row row = PlaceRow(report, "Nachweis der Teilflächenpressung", g[1]);
+            ASSERT_EQ(row.size(), 6u);
+            EXPECT_EQ(row[2], "30 (M20)");
+            EXPECT_EQ(row[5], g[2].str());
+            EXPECT_NE(std::find(RedCells().begin(), RedCells().end(), row[5]), RedCells().end());
+        }
+    }
+    const std::vector<std::string> all = {"oben links", "oben rechts", "unten links", "unten rechts"};
+    EXPECT_EQ(chosen, all);
+    // The places whose bearing line is above 1 are exactly those the list names.
+    std::vector<std::string> above;
+    for (const std::string& place : all)
+        if (Number(PlaceRow(report, "Nachweis der Teilflächenpressung", place)[5]) > 1.0)
+            above.push_back(place);
+    EXPECT_EQ(failing, above);
+    EXPECT_FALSE(failing.empty());
 }
 
 // The lines that say which smaller size a check passed over: each with the heading of the

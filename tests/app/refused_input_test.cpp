@@ -198,8 +198,8 @@ TEST_F(RefusedInputTest, F4OrdersNoPartsForAWallDistanceThatLeavesNoRoom)
         EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
 }
 
-// "1.234,5" typed into a box is no number: after the error box the box shows the value the model
-// keeps and the calculation takes, never the typing, also after Calculate.
+// "1.234,5" typed into a box is no number: the error box quotes it as typed, and after it the box
+// shows the value the model keeps and the calculation takes, never the typing, also after Calculate.
 TEST_F(RefusedInputTest, ABoxShowsTheValueTheCalculationUsesAfterItsErrorBox)
 {
     struct Box
@@ -233,6 +233,10 @@ TEST_F(RefusedInputTest, ABoxShowsTheValueTheCalculationUsesAfterItsErrorBox)
             ScopedMessageBoxAnswerer errors;
             TypeInto(*edit, QStringLiteral("1.234,5"));
             EXPECT_EQ(errors.Count(), 1);
+            // The box quotes the typing as it was typed.
+            if (errors.Count() == 1) {
+                EXPECT_NE(errors.Last().text.find("'1.234,5'"), std::string::npos) << errors.Last().text;
+            }
         }
         EXPECT_EQ(edit->text(), shown);
         EXPECT_FLOAT_EQ(b.value(), b.expected);
