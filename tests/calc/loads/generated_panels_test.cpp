@@ -147,6 +147,7 @@ TEST_F(GeneratedPanels, EveryLimitARefusalOfThePlacesNamesCanBeMet)
     const std::regex bracket("br = \\S+ cm liegt nicht auf dem Element: kleiner als " + number);
     const std::regex cornerAbove("Eckabstand größer als " + number);
     const std::regex cornerBelow("Eckabstand kleiner als " + number);
+    const std::regex bracketAtMost("Lastangriffspunkt .* br höchstens " + number);
     const std::regex longer("die Elementlänge muss (?:größer sein als|mindestens) " + number);
     const std::regex higher("auf der Elementhöhe(?: am Anker)? " + number + " passt? .*höher sein als " + number);
     std::map<std::string, int> met;
@@ -210,6 +211,21 @@ TEST_F(GeneratedPanels, EveryLimitARefusalOfThePlacesNamesCanBeMet)
         if (std::isfinite(cornerLow) || std::isfinite(cornerHigh))
             ++met["corner distance"];
         EXPECT_LT(cornerLow, cornerHigh) << testing::PrintToString(lines);
+        if (!lines.empty())
+            continue;
+        // A VX anchor's load point below the element, found once the loads chose the type: the br
+        // it is asked to keep is one its box takes.
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        const double bracketUsed = m->VXMinBracketWidth[std::clamp(m->VXTypeUsed, int32_t{1}, int32_t{5})];
+        for (const std::string& line : forms.messages) {
+            std::smatch g;
+            if (std::regex_search(line, g, bracketAtMost)) {
+                ++met["load point"];
+                EXPECT_GE(NumberIn(g[1]), bracketUsed) << line;
+            }
+        }
     }
     for (const auto& [kind, count] : met)
         std::cout << "  " << count << " x " << kind << "\n";
