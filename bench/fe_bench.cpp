@@ -250,6 +250,27 @@ void MeshOnly(benchmark::State& state)
 }
 BENCHMARK(MeshOnly)->Args({int(BenchPanel::Busy), 100})->Args({int(BenchPanel::FourOpenings), 50})->Args({int(BenchPanel::FourOpenings), 20})->Unit(benchmark::kMillisecond);
 
+// The element matrices and load vectors of one run and their assembly, without the solve: one
+// matrix per element size (the panel with round openings has the most sizes).
+void PlateAssembly(benchmark::State& state)
+{
+    QuietMessages quiet;
+    DesignModel m;
+    SetUpBenchPanel(m, PanelOf(state), FactorOf(state));
+    RunCalculation(m);
+    BuildFeMesh(m);
+    FeProfileMatrix K;
+    std::vector<int> order;
+    std::vector<FeLoadRow> loads;
+    if (m.FEPossible != 1)
+        std::abort();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AssemblePlateFe(m, K, order, loads));
+    state.counters["dofs"] = K.Size();
+    state.counters["elements"] = m.FEElementCount;
+}
+BENCHMARK(PlateAssembly)->Apply(SolverPanels);
+
 // The program's solve of the same systems: the symmetric variable band in the solve's order.
 void FeSolve(benchmark::State& state)
 {
