@@ -15,6 +15,7 @@
 
 #include "calc/calculation_fixture.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/geometry/round_openings.h"
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/load_balance.h"
@@ -333,6 +334,7 @@ TEST_F(LoadBalance, SliversBesideARoundOpeningCarryTheirLoadsMoments)
     m.HulsObReY = 20.5f;
     AddRectOpening(m, 502.5f, 81.0f, 46.5f, 64.5f, 0.0f, 1.5f);
     AddRoundOpening(m, 307.25f, 130.25f, 40.5f, 0.0f, 360.0f, 0.0f, 1.5f);
+    PolygonizeRoundOpenings(m);
     const float vertical[2][3] = {{151.0f, 11.0f, 0.5f}, {377.0f, 5.0f, 19.0f}};
     m.AddLoadVertCount = 2;
     for (int r = 1; r <= 2; ++r) {
