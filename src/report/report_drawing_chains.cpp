@@ -1255,10 +1255,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         std::vector<Row> rows;
         // (looking further off, the rows stand as much further apart)
         constexpr double kNudge = 0.5;
+        // (one that may not cross its line comes back towards it no nearer than it first stood)
+        const double backTo = l.farSideOnly ? std::max(0.0, GapToLine(l, start) - rowGap) : 6.0 * widen * row;
         for (const double way : {side, -side}) {
-            if (way != side && l.farSideOnly)
-                break;
-            for (double off = way == side ? 0.0 : kNudge * widen; off <= 6.0 * widen * row; off += kNudge * widen) {
+            for (double off = way == side ? 0.0 : kNudge * widen; off <= (way == side ? 6.0 * widen * row : backTo) + 1e-9;
+                 off += kNudge * widen) {
                 const double across = way * off;
                 if (passesAnOverallLine(across))
                     continue;

@@ -1533,6 +1533,21 @@ TEST_F(DrawingLayoutTest, LabelPassWrotePastItsListOfPlaces)
     EXPECT_GE(document.PageCount(), 2);
 }
 
+// On a 580 x 500 panel with six pin loads (generated panel 220) the pins' "20,00", set into a
+// second row above its crowded chain, found no clear place further off and stayed there without a
+// leader: a number of the pins' chain may not cross its line, and it looked no nearer to it than
+// where it stood. It comes back towards its line as far as its first row and is tied to its
+// segment, on both drawings.
+TEST_F(DrawingLayoutTest, PinsNumberInASecondRowWithoutALeader)
+{
+    const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 220);
+    ASSERT_EQ(panel.pins.size(), 6u);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // On generated panels the names of the loads, the markers, the titles and the numbers by the
 // anchors stood on the drawing's lines: a pin's "V" on the facing layer's face or on its own load
 // arrows (panels 12 and 160 among 39), a marker's leader through another marker on the turned
