@@ -388,6 +388,11 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (NumberHeight(5) + 10.0f) / s);
     // above the element the fixings' line runs 20 cm nearer to it, the pins' chain a row beyond
     lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + (NumberHeight(5) + 7.0f) / s);
+    // the gable's chain a row beyond the fixings' line, and beyond the pins' chain where the pins
+    // have one
+    lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.FixingDimensionLevel - 20.0f + oneRow / s);
+    if (m.PinLoadCount > 0)
+        lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.PinChainLevel + oneRow / s);
     float rows = 1.0f;
     if (m.PartOpeningCount[0] > 0) {
         OpeningEdges edges;

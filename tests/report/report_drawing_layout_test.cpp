@@ -245,6 +245,13 @@ protected:
                  Form00_Haupt->English1Click(nullptr);
                  TallNarrowPanel();
              }},
+            {"1400 x 100 with a gable of 40 at 700: the drawing small, the gable's chain above the fixings",
+             [] {
+                 SetSize(1400, 100);
+                 Model().GableInVS = 1.0f;
+                 Model().Fiabv = 700;
+                 Model().Ubom = 40;
+             }},
             {"ten openings, pins and rails below, upper pinning on the right", [] { TenOpenings(); }},
             {"ten openings, pins and rails below, upper pinning on the right, English",
              [] {
@@ -1545,6 +1552,36 @@ TEST_F(DrawingLayoutTest, PinsNumberInASecondRowWithoutALeader)
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
     ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
+// On a long low panel with a gable, drawn small, the gable's chain ran 35 cm above the element
+// whatever the scale, on the line of the upper fixings' distances, which stand a row of page units
+// off the element: the two dimensions read as one line, "700,00" over "65,0". The gable's chain
+// runs a row beyond the fixings' line at any scale: no other dimension line runs along it within a
+// unit, on either drawing, and its two segments are drawn.
+TEST_F(DrawingLayoutTest, GableChainRanOnTheUpperFixingsLine)
+{
+    BuildPanel(PanelCalled("1400 x 100 with a gable of 40 at 700: the drawing small, the gable's chain above the fixings"));
+    ASSERT_EQ(Model().GableInVS, 1.0f);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+        // two lines nearer than a unit read as one
+        constexpr double kTouch = 0.01, kApart = 1.0;
+        const std::vector<DimensionSegment> segments = DimensionSegments(page);
+        auto isGable = [&](const DimensionSegment& d) {
+            return std::fabs((d.to - d.from) / frame.DrawingScale - 700.0) < 0.05;
+        };
+        EXPECT_EQ(std::count_if(segments.begin(), segments.end(), isGable), 2);
+        for (const DimensionSegment& a : segments) {
+            if (!isGable(a))
+                continue;
+            for (const DimensionSegment& b : segments) {
+                EXPECT_FALSE(!isGable(b) && a.alongX == b.alongX && std::fabs(a.at - b.at) < kApart &&
+                             a.from < b.to - kTouch && b.from < a.to - kTouch)
+                    << "the gable's segment from " << a.from << " to " << a.to << " at " << a.at
+                    << " and the segment from " << b.from << " to " << b.to << " at " << b.at << " run along one line";
+            }
+        }
     });
 }
 
