@@ -77,7 +77,7 @@ struct EngineerPanel
     int upperLeftType = 0, upperRightType = 0;  // entries: 0 support, 1 rail
     int lowerLeftChoice = 0, upperRightChoice = 0;  // 0 automatic, else the entry chosen
     int vxType = 0;                                 // 0 automatic, else the entry chosen
-    Box vxLeft, vxRight, upperLeft, upperRight, lowerLeft, lowerRight, upperLeftY, lowerRightY;
+    Box vxLeft, vxRight, upperLeft, upperRight, lowerLeft, lowerRight, upperLeftY, lowerLeftY, lowerRightY;
     bool insulationAsWallDistance = false;
     Box buildingHeight;
     std::vector<LoadRow> loads;
@@ -124,6 +124,7 @@ struct EngineerPanel
         box("l3 left", lowerLeft);
         box("l3 right", lowerRight);
         box("ho left", upperLeftY);
+        box("hu left", lowerLeftY);
         box("hu right", lowerRightY);
         box("building height", buildingHeight);
         for (const LoadRow& row : loads) {
@@ -142,8 +143,8 @@ Box Maybe(Draw& d, float value)
     return d.Chance(0.5) ? Box(value) : Box();
 }
 
-// A buildable panel from the whole range of the boxes: a length of 60 cm to 15 m and a height of
-// 60 cm to 5 m, layers of every thickness the boxes take, bands thinner than facing and insulation,
+// A buildable panel from the whole range of the boxes: a length of 40 cm to 15 m and a height of
+// 40 cm to 5 m, layers of every thickness the boxes take, bands thinner than facing and insulation,
 // the corner element on either side, parapets, free outlines, pins and rails, parts chosen, anchors
 // and fixings where an engineer puts them, load rows on the panel.
 EngineerPanel BuildablePanel(uint32_t seed, int number)
@@ -154,12 +155,12 @@ EngineerPanel BuildablePanel(uint32_t seed, int number)
     p.seed = seed;
     const int lengthKind = d.Whole(0, 9);
     p.length = lengthKind < 6 ? d.Length(200.0f, 1500.0f) : lengthKind < 9 ? d.Length(100.0f, 200.0f, 1.0f)
-                                                                            : d.Length(60.0f, 100.0f, 1.0f);
+                                                                            : d.Length(40.0f, 100.0f, 1.0f);
     if (d.Chance(0.1))
         p.length.reset();
     const int heightKind = d.Whole(0, 9);
     p.height = heightKind < 6 ? d.Length(150.0f, 500.0f) : heightKind < 9 ? d.Length(80.0f, 150.0f, 1.0f)
-                                                                            : d.Length(60.0f, 80.0f, 1.0f);
+                                                                            : d.Length(40.0f, 80.0f, 1.0f);
     if (d.Chance(0.1))
         p.height.reset();
     p.facing = Maybe(d, d.Length(kFacingThicknessMin, 20.0f, 1.0f));
@@ -188,7 +189,7 @@ EngineerPanel BuildablePanel(uint32_t seed, int number)
         const float high = length - p.Insulation() - p.Facing() - 10.0f - 40.0f;
         if (high > low + 10.0f && d.Chance(0.6))
             p.cornerDistance = d.Length(low, high, 1.0f);
-    } else if (length >= 250.0f && d.Chance(0.25)) {
+    } else if (d.Chance(0.25)) {
         // a free outline: a gable, a step down on the right or a notch from the top
         const float l = length, h = height;
         switch (d.Whole(0, 2)) {
@@ -206,7 +207,7 @@ EngineerPanel BuildablePanel(uint32_t seed, int number)
         }
         }
     }
-    p.parapet = height >= 100.0f && d.Chance(0.15);
+    p.parapet = d.Chance(0.15);
     auto type = [&d](int entries) { return d.Chance(0.5) ? 0 : d.Whole(0, entries - 1); };
     p.lowerLeftType = type(3);
     p.lowerRightType = type(3);
@@ -259,6 +260,128 @@ EngineerPanel BuildablePanel(uint32_t seed, int number)
         }
     }
     return p;
+}
+
+// A panel no one can build, typed as an engineer might mistype it, and the words of the message
+// line that must name what to change.
+struct ImpossiblePanel
+{
+    EngineerPanel panel;
+    const char* kind = "";
+    std::vector<std::string> named;  // the refusal holds a line with all of these
+    bool loadLeftOut = false;        // a load row off the panel: named and left out, never applied
+};
+
+ImpossiblePanel MakeImpossiblePanel(uint32_t seed, int number)
+{
+    Draw d(seed * 104729u + uint32_t(number) * 7919u + 5u);
+    ImpossiblePanel c;
+    EngineerPanel& p = c.panel;
+    p.number = number;
+    p.seed = seed;
+    p.length = d.Length(120.0f, 1500.0f, 1.0f);
+    p.height = d.Length(100.0f, 500.0f, 1.0f);
+    const float length = *p.length, height = *p.height;
+    // a pair of one level on one point or crossed: left plus right at or beyond the length
+    auto pair = [&](Box& left, Box& right) {
+        left = d.Length(25.0f, length - 25.0f, 0.5f);
+        right = std::max(25.0f, length - *left + (d.Chance(0.4) ? 0.0f : d.Length(0.5f, 50.0f, 0.5f)));
+    };
+    switch (number % 10) {
+    case 0:
+        c.kind = "VX anchors on one point or crossed";
+        pair(p.vxLeft, p.vxRight);
+        c.named = {"VX-Anker", "l1 links", "l1 rechts"};
+        break;
+    case 1:
+        c.kind = "upper fixings on one point or crossed";
+        pair(p.upperLeft, p.upperRight);
+        c.named = {"Verankerung oben", "l2 links", "l2 rechts"};
+        break;
+    case 2:
+        c.kind = "lower fixings on one point or crossed";
+        pair(p.lowerLeft, p.lowerRight);
+        c.named = {"Verankerung unten", "l3 links", "l3 rechts"};
+        break;
+    case 3: {
+        c.kind = "lower fixing at or above the upper one";
+        p.height = d.Length(40.0f, 120.0f, 1.0f);
+        p.upperLeftY = d.Length(10.0f, *p.height - 10.0f, 0.5f);
+        p.lowerLeftY = *p.height - *p.upperLeftY + (d.Chance(0.4) ? 0.0f : d.Length(0.5f, 30.0f, 0.5f));
+        c.named = {"Verankerung links", "hu unten", "ho oben"};
+        break;
+    }
+    case 4: {
+        c.kind = "band as thick as facing and insulation or thicker";
+        p.facing = d.Length(kFacingThicknessMin, 20.0f, 1.0f);
+        p.insulation = d.Length(4.0f, 30.0f, 1.0f);
+        const float thickness = *p.facing + *p.insulation + (d.Chance(0.4) ? 0.0f : d.Length(1.0f, 20.0f, 1.0f));
+        // high enough to reach the fixings 15 cm from its edge
+        if (d.Chance(0.5)) {
+            p.bottomBandThickness = thickness;
+            p.bottomBandHeight = d.Length(16.0f, 60.0f, 1.0f);
+        } else {
+            p.topBandThickness = thickness;
+            p.topBandHeight = d.Length(16.0f, 60.0f, 1.0f);
+        }
+        c.named = {"Vorsatzschicht\" = ", "muss kleiner sein als"};
+        break;
+    }
+    case 5: {
+        c.kind = "corner fixings at or past the far fixings";
+        p.length = d.Length(250.0f, 1500.0f, 1.0f);
+        p.corner = true;
+        p.cornerLeft = d.Chance(0.5);
+        // the far side's fixings typed, so that they stay where they are
+        const float farUpper = d.Length(66.0f, 120.0f, 1.0f), farLower = d.Length(66.0f, 120.0f, 1.0f);
+        (p.cornerLeft ? p.upperRight : p.upperLeft) = farUpper;
+        (p.cornerLeft ? p.lowerRight : p.lowerLeft) = farLower;
+        // the corner fixings 10 behind facing layer and insulation from the corner distance
+        const float past = *p.length - std::min(farUpper, farLower) - 12.0f - 20.0f - 10.0f;
+        p.cornerDistance = std::min(d.Length(past, past + 40.0f, 0.5f), *p.length - 30.0f);
+        c.named = {"Eckabstand"};
+        break;
+    }
+    case 6: {
+        c.kind = "VX anchor off the return leg";
+        p.corner = true;
+        p.cornerLeft = d.Chance(0.5);
+        p.length = d.Length(300.0f, 1500.0f, 1.0f);
+        p.cornerDistance = d.Length(60.0f, 200.0f, 1.0f);
+        (p.cornerLeft ? p.vxLeft : p.vxRight) = *p.cornerDistance - 12.0f + d.Length(0.0f, 60.0f, 0.5f);
+        c.named = {"VX-Anker", "Rückschenkel"};
+        break;
+    }
+    case 7: {
+        c.kind = "a sliver";
+        p.height = d.Length(1.0f, 9.0f, 0.5f);
+        c.named = {"Elementhöhe"};
+        break;
+    }
+    default: {
+        // a load row off the panel: in X, in Y or, for a vertical load, behind or before the wall
+        const int table = d.Whole(0, 2);
+        const int where = d.Whole(0, 2);
+        float x = d.Length(5.0f, length - 5.0f, 1.0f);
+        float y = table == 2 ? d.Length(0.0f, p.Wall(), 0.5f) : d.Length(5.0f, height - 5.0f, 1.0f);
+        const float off = d.Length(1.0f, 200.0f, 1.0f);
+        if (where == 0)
+            x = d.Chance(0.5) ? length + off : -off;
+        else if (table == 2)
+            y = d.Chance(0.5) ? p.Wall() + off : -off;
+        else
+            y = d.Chance(0.5) ? height + off : -off;
+        c.kind = "a load row off the panel";
+        if (table == 0)
+            p.loads.push_back({0, {x, y, 1.0f, 0.5f, 0.5f}});
+        else
+            p.loads.push_back({table, {x, y, 3.0f}});
+        c.named = {"Zeile 1 der Tabelle"};
+        c.loadLeftOut = true;
+        break;
+    }
+    }
+    return c;
 }
 
 class TypedPanelsTest : public DrawnPanelTest
@@ -364,6 +487,7 @@ protected:
         TypeBox(*a.E_HulsL3Li, p.lowerLeft);
         TypeBox(*a.E_HulsL3Re, p.lowerRight);
         TypeBox(*a.E_HulsHoLi, p.upperLeftY);
+        TypeBox(*a.E_HulsHuLi, p.lowerLeftY);
         TypeBox(*a.E_HulsHuRe, p.lowerRightY);
         if (p.buildingHeight) {
             OnPage(Form02_Anker->TS_Windlast);
@@ -379,6 +503,35 @@ protected:
             TypeLoadRow(row.table, ++rows[row.table], cells);
         }
         ShowActive(*Form00_Haupt);
+    }
+
+    // A refusal that names the usable value of a size the loads decide: the engineer types it and
+    // calculates again. The least wall distance for the VX anchors the loads chose; the largest br
+    // that keeps a VX anchor's load point on a low panel (rounded down to the tenth the box keeps).
+    static void TakeTheUsableValuesNamed()
+    {
+        static const std::regex wallDistance("Ein Wandabstand ab ([0-9]+,[0-9]) cm ist verwendbar");
+        static const std::regex depth("VX-Anker (links|rechts): br = .*br höchstens ([0-9]+),([0-9])[0-9]* cm");
+        for (int round = 0; round < 2 && M().CalculationDone != 1; ++round) {
+            bool typed = false;
+            for (const std::string& line : Messages()) {
+                std::smatch match;
+                if (std::regex_search(line, match, wallDistance)) {
+                    OnPage(Form02_Anker->TS_Allgemein);
+                    TypeInto(*Form02_Anker->E_Wandabstand, QString::fromStdString(match[1]));
+                    typed = true;
+                } else if (std::regex_search(line, match, depth)) {
+                    OnPage(Form02_Anker->TS_Tragsystem);
+                    TEdit& box = match[1] == "links" ? *Form02_Anker->E_br1_Li : *Form02_Anker->E_br2_Re;
+                    EXPECT_TRUE(box.isEnabled()) << line;
+                    TypeInto(box, QString::fromStdString(std::string(match[2]) + "," + std::string(match[3])));
+                    typed = true;
+                }
+            }
+            if (!typed)
+                return;
+            CalculateByButton();
+        }
     }
 
     // Calculate from outside every input, by the button.
@@ -514,26 +667,85 @@ TEST_P(TypedBuildablePanels, AreCalculatedWithTheWeightOnTheAnchorsAndEveryPartO
         if (HasFatalFailure())
             return;
         CalculateByButton();
-        // A wall distance too small for the VX anchors the loads chose is refused naming the least
-        // one that builds them: the engineer types that one.
-        if (M().CalculationDone != 1) {
-            static const std::regex usable("Ein Wandabstand ab ([0-9]+,[0-9]) cm ist verwendbar");
-            for (const std::string& line : Messages()) {
-                std::smatch match;
-                if (!std::regex_search(line, match, usable))
-                    continue;
-                OnPage(Form02_Anker->TS_Allgemein);
-                TypeInto(*Form02_Anker->E_Wandabstand, QString::fromStdString(match[1]));
-                CalculateByButton();
-                break;
-            }
-        }
+        TakeTheUsableValuesNamed();
         if (!CalculatedAndBalanced() && std::getenv("RDTQ_TYPED_PANELS"))
             std::cout << panel.Name() << "\n";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards));
+
+constexpr int kImpossibleShards = 4;
+constexpr int kImpossiblePerShard = 40;
+
+class TypedImpossiblePanels : public TypedPanelsTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TypedImpossiblePanels, AreRefusedWithALineThatNamesWhatToChange)
+{
+    const char* const notCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
+    const int first = GetParam() * kImpossiblePerShard + 1;
+    for (int n = first; n < first + kImpossiblePerShard; ++n) {
+        const ImpossiblePanel c = MakeImpossiblePanel(kSeed, n);
+        SCOPED_TRACE(std::string(c.kind) + ", " + c.panel.Name());
+        TearDown();
+        SetUp();
+        Type(c.panel);
+        if (HasFatalFailure())
+            return;
+        CalculateByButton();
+        const Lines lines = Messages();
+        const bool named = std::any_of(lines.begin(), lines.end(), [&c](const std::string& line) {
+            return std::all_of(c.named.begin(), c.named.end(),
+                               [&line](const std::string& word) { return line.find(word) != std::string::npos; });
+        });
+        EXPECT_TRUE(named) << testing::PrintToString(lines);
+        if (c.loadLeftOut) {
+            // the row is said to be left out; the panel itself is one that can be built
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("nicht angesetzt") != std::string::npos;
+            })) << testing::PrintToString(lines);
+            if (M().CalculationDone == 1)
+                CalculatedAndBalanced();
+            continue;
+        }
+        EXPECT_EQ(M().CalculationDone, 0) << testing::PrintToString(lines);
+        EXPECT_FALSE(lines.empty());
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back(), notCalculated) << testing::PrintToString(lines);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TypedImpossiblePanels, testing::Range(0, kImpossibleShards));
+
+// A 174-cm panel with a gable rising to 127 cm at x 103,5: the start layout of the VX anchors (85
+// from each end) was kept because the two did not cross, so they stood at x 85 and 89, and the centre
+// of gravity at x 89,18 lay beyond them; the position was refused with a pull on the left anchor.
+// The start layout shrinks with a panel on which its two places would not keep a start distance
+// between them, and the panel is calculated.
+TEST_F(TypedPanelsTest, TheStartLayoutOfANarrowPanelKeepsTheCentreOfGravityBetweenTheVXAnchors)
+{
+    EngineerPanel p;
+    p.length = 174.0f;
+    p.height = 55.0f;
+    p.facing = 10.0f;
+    p.outline = {{0, 0}, {0, 55}, {103.5f, 127}, {174, 55}, {174, 0}};
+    Type(p);
+    ASSERT_FALSE(HasFatalFailure());
+    const Lines typed = Messages();
+    EXPECT_NE(std::find(typed.begin(), typed.end(),
+                        "Die VX-Anker standen bei l1 = 85,0 cm; für die Elementlänge 174,00 cm ist l1 jetzt links und "
+                        "rechts 29,6 cm."),
+              typed.end())
+        << testing::PrintToString(typed);
+    EXPECT_EQ(Form02_Anker->E_VXLiX->text(), QStringLiteral("29,6"));
+    CalculateByButton();
+    CalculatedAndBalanced();
+    EXPECT_LT(M().VXAbsXLi, M().CentroidX);
+    EXPECT_GT(M().VXAbsXRe, M().CentroidX);
+}
 
 // The corner plate's side chosen by its button after the tick: the start distances the program set
 // stood fitted to the left corner, so that on a 175-cm element the right VX anchor (85) and the

@@ -875,9 +875,12 @@ void FitStartDistancesToLength(DesignModel& m)
             fittedBefore = 0.0f;
             continue;
         }
-        // The start layout where it fits, else the start layout shrunk with the panel.
+        // The start layout where its two places keep at least a start distance between them, else
+        // the start layout shrunk with the panel: two places only just apart put the weight of a
+        // panel whose centre of gravity lies a little off its middle onto one of them and pull on
+        // the other.
         float target = p.start;
-        if (2.0 * p.start >= length) {
+        if (3.0 * p.start > length) {
             target = AsShown(m, std::max(p.start * length / kStartLength, p.least));
             if (2.0 * target >= length)
                 continue;  // no room: the check before Calculate says what to change

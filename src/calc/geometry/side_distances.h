@@ -44,8 +44,9 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m);
 std::vector<MisplacedDistance> VXLoadPointsOffThePanel(const DesignModel& m);
 
 // After the panel's length changed: a pair of sides that stands where the program put it (its
-// start layout, or where an earlier length change moved it) takes the start layout where that
-// fits, else the start layout shrunk with the panel (at least the least edge distance); its edits
+// start layout, or where an earlier length change moved it) takes the start layout where its two
+// places keep at least a start distance apart, else the start layout shrunk with the panel (at
+// least the least edge distance); its edits
 // show the new distances and the message list says so. Distances the user typed stay as typed; the
 // check before Calculate names them when they do not fit. On the corner element the corner
 // distance the program set follows a panel shorter than the start length, and each side's

@@ -80,7 +80,9 @@ TEST(SideDistances, VXAnchorsAreNamedExactlyWhenTheyCrossOrComeTooNearTheirEnd)
 
 // After a length change, distances still at the start layout end up either fitting the panel or,
 // where the panel has no room for them, unchanged and named by the check; never moved to a place
-// that does not fit.
+// that does not fit. The start layout stays only where its two places keep a start distance
+// between them: on a 175-cm panel the VX anchors at 85 stood 5 cm apart, and the weight of a panel
+// a little heavier on one side pulled on the other anchor.
 TEST(SideDistances, StartDistancesShrinkWithThePanelOnlyToPlacesThatFit)
 {
     for (int tenths = 50; tenths <= 6000; tenths += 7) {
@@ -103,12 +105,16 @@ TEST(SideDistances, StartDistancesShrinkWithThePanelOnlyToPlacesThatFit)
             SCOPED_TRACE(p.field);
             EXPECT_EQ(p.left, p.right);
             const bool fits = double(p.left) + p.right < length && p.left >= p.least;
-            if (length >= 2.0f * p.start)
+            if (length >= 3.0f * p.start)
                 EXPECT_EQ(p.left, p.start);
             else if (fits)
-                EXPECT_LE(p.left, p.start);
+                EXPECT_LT(p.left, p.start);
             else
                 EXPECT_EQ(p.left, p.start);
+            // shrunk above the least edge distance, the two keep room between them
+            if (fits && p.left > p.least) {
+                EXPECT_GE(double(length) - p.left - p.right, std::min(double(p.left), double(length) / 3.0));
+            }
             EXPECT_EQ(FieldsStartingWith(*m, p.field).empty(), fits);
         }
     }
