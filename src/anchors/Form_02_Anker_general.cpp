@@ -273,6 +273,10 @@ void TForm02_Anker::E_WandabstandExit()
     }
     m.InsulationThicknessRight = m.Damm;
     m.InsulationThicknessLeft = m.Damm;
+    // The corner fixings stand behind facing layer and insulation: the far side's distances the
+    // program set stay beyond them.
+    if (m.CornerPlateOn == 1)
+        FitStartDistancesToLength(m);
     ComputeElementOutline(m);
     ComputeAnchorPositions(m);
     ComputeBracketGeometry(m, 1, 3);

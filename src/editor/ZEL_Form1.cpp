@@ -668,11 +668,19 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
             SetEditText(Edit(25), Fixed(m, m.Vuvb, 0));
         }
         OpeningDepthsFollowFacing(m, previousVors);
+        // The corner element's legs are measured inside the facing layer: the distances the
+        // program set follow them.
+        if (m.CornerPlateOn == 1)
+            FitStartDistancesToLength(m);
         break;
     case 5:
         m.DammEck = m.Damm;
         Forms().SetText("Form5", "E_DammEck", FormatGeneral(m.DammEck));
         m.InsulationThicknessLeft = m.InsulationThicknessRight = m.Damm;
+        // The corner fixings stand behind facing layer and insulation: the far side's distances
+        // the program set stay beyond them.
+        if (m.CornerPlateOn == 1)
+            FitStartDistancesToLength(m);
         break;
     default: break;
     }

@@ -578,11 +578,20 @@ TEST_P(MessageListLanguageTest, AFacingRidgeBeyondAShorterPanelGoesToItsEndAndIs
         InLanguage("Firstabstand der Vorsatzschicht: 250,00 liegt hinter dem Ende der Platte (Länge 200,00); der "
                    "Wert ist jetzt 200,00.",
                    "Ridge interval for facing layer: 250.00 lies beyond the end of the panel (length 200.00); the "
-                   "value is now 200.00.")};
+                   "value is now 200.00."),
+        // the VX anchors the program placed keep a start distance between them on the shorter panel
+        InLanguage("Die VX-Anker standen bei l1 = 85,0 cm; für die Elementlänge 200,00 cm ist l1 jetzt links und "
+                   "rechts 34,0 cm.",
+                   "The VX anchors stood at l1 = 85.0 cm; for the element length 200.00 cm l1 is now 34.0 cm on the "
+                   "left and on the right.")};
     EXPECT_EQ(Messages(), expected);
 
     // Where it fits it stays: a longer panel, a ridge typed on it, an overhang beside it.
     TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    expected.push_back(InLanguage("Die VX-Anker standen bei l1 = 34,0 cm; für die Elementlänge 600,00 cm ist l1 jetzt "
+                                  "links und rechts 85,0 cm.",
+                                  "The VX anchors stood at l1 = 34.0 cm; for the element length 600.00 cm l1 is now "
+                                  "85.0 cm on the left and on the right."));
     TypeInto(*Form1->Edit(10), QStringLiteral("450"));
     Click(*Form1->CheckBox3);
     QApplication::processEvents();

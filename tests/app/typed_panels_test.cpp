@@ -184,9 +184,10 @@ EngineerPanel BuildablePanel(uint32_t seed, int number)
     if (p.corner) {
         p.cornerLeft = d.Chance(0.5);
         // on the return leg room for the near anchor, on the main leg room for the corner fixings
-        // before the far ones
+        // before the far ones; a return leg at most half as long again as the main leg, which
+        // carries enough weight onto its VX anchor against the horizontal loads
         const float low = std::max(p.Insulation() + 10.0f, p.Facing() + 30.0f);
-        const float high = length - p.Insulation() - p.Facing() - 10.0f - 40.0f;
+        const float high = std::min(0.6f * length, length - p.Insulation() - p.Facing() - 10.0f - 40.0f);
         if (high > low + 10.0f && d.Chance(0.6))
             p.cornerDistance = d.Length(low, high, 1.0f);
     } else if (d.Chance(0.25)) {
@@ -745,6 +746,75 @@ TEST_F(TypedPanelsTest, TheStartLayoutOfANarrowPanelKeepsTheCentreOfGravityBetwe
     CalculatedAndBalanced();
     EXPECT_LT(M().VXAbsXLi, M().CentroidX);
     EXPECT_GT(M().VXAbsXRe, M().CentroidX);
+}
+
+// A corner element whose return leg is four times its main leg (525 cm, Eckabstand 418): the
+// horizontal loads lift the VX anchor of the short main leg, F_v,g,k = -1,27 kN was printed and the
+// position was calculated. It is refused, naming the corner distance and l1.
+TEST_F(TypedPanelsTest, ACornerElementWhoseHorizontalLoadsLiftAVXAnchorIsRefused)
+{
+    EngineerPanel p;
+    p.length = 525.0f;
+    p.height = 115.0f;
+    p.facing = 20.0f;
+    p.insulation = 10.0f;
+    p.loadBearing = 16.0f;
+    p.corner = true;
+    p.cornerDistance = 418.0f;
+    p.lowerRightY = 16.0f;
+    p.buildingHeight = 68.0f;
+    Type(p);
+    ASSERT_FALSE(HasFatalFailure());
+    CalculateByButton();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Eckplatte: der VX-Anker rechts erhielte aus Eigengewicht und den horizontalen Lasten "
+                                 "F_v,g,k = -1,27 kN; ein VX-Anker trägt nur eine Last nach unten. Eckabstand (418,00 "
+                                 "cm) oder l1 ändern, so dass jeder Schenkel genug Gewicht auf seinen VX-Anker bringt.",
+                                 "Die Kräfte halten das Element nicht im Gleichgewicht; die Position bleibt unberechnet."}));
+}
+
+// A thicker insulation or facing layer moves the corner fixings (10 cm behind both) further from
+// the corner: on a 350-cm element with Eckabstand 242 they stood at 284 cm, one before the far
+// fixings the program set (65 from the far end, 285). Typed 22 as the wall distance, as the
+// insulation or 14 as the facing layer, the corner fixings stood on or beyond them and the position
+// was refused. The far fixings the program set follow, and the element is calculated.
+TEST_F(TypedPanelsTest, TheFarFixingsFollowTheCornerFixingsWhenALayerGetsThicker)
+{
+    struct Case
+    {
+        const char* name;
+        bool wallDistance;
+        Box insulation, facing;
+    };
+    const Case cases[] = {
+        {"wall distance 22", true, 22.0f, {}},
+        {"insulation 22", false, 22.0f, {}},
+        {"facing 14", false, {}, 14.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        EngineerPanel p;
+        p.length = 350.0f;
+        p.corner = true;
+        p.cornerLeft = false;
+        p.cornerDistance = 242.0f;
+        Type(p);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FLOAT_EQ(M().HulsObLiX, 65.0f);
+        // the layers typed after the corner element was laid out
+        EngineerPanel layers;
+        layers.insulation = c.insulation;
+        layers.insulationAsWallDistance = c.wallDistance;
+        layers.facing = c.facing;
+        Type(layers);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LT(M().HulsObLiX, 65.0f);
+        EXPECT_LT(M().HulsUnLiX, 65.0f);
+        CalculateByButton();
+        CalculatedAndBalanced();
+    }
 }
 
 // The corner plate's side chosen by its button after the tick: the start distances the program set

@@ -97,6 +97,26 @@ void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
                              + Number(m, m.VXAbsXLi) + " and " + Number(m, m.VXAbsXRe) + " cm).";
         lines.push_back(line);
     }
+    // The corner element's VX anchors take the horizontal loads as opposite vertical forces as well,
+    // and F_v,g,k is their dead load with that share. Below zero the horizontal loads would lift an
+    // anchor off its bracket: a long return leg on a short main leg, or the reverse.
+    if (m.CornerPlateOn == 1) {
+        for (int side : {kLeft, kRight}) {
+            const bool present = side == kLeft ? left : right;
+            const double printed = side == kLeft ? m.VXForceVertCharLi : m.VXForceVertCharRe;
+            if (!present || printed > -kAbsoluteTolerance)
+                continue;
+            lines.push_back(
+                de ? "Eckplatte: der VX-Anker " + AnchorPlaceName(m, side) + " erhielte aus Eigengewicht und den "
+                         + "horizontalen Lasten F_v,g,k = " + Number(m, printed)
+                         + " kN; ein VX-Anker trägt nur eine Last nach unten. Eckabstand (" + Number(m, m.EckAbst)
+                         + " cm) oder l1 ändern, so dass jeder Schenkel genug Gewicht auf seinen VX-Anker bringt."
+                   : "Corner plate: the VX anchor " + AnchorPlaceName(m, side) + " would get F_v,g,k = "
+                         + Number(m, printed) + " kN from the dead load and the horizontal loads; a VX anchor "
+                         + "carries only a load downwards. Change the corner distance (" + Number(m, m.EckAbst)
+                         + " cm) or l1 so that each leg brings enough weight onto its VX anchor.");
+        }
+    }
     const double sum = shareLeft + shareRight;
     if (!Balances(sum, weight, std::fabs(shareLeft) + std::fabs(shareRight))) {
         lines.push_back(de ? "Eigengewicht: die VX-Anker tragen F_v,g,k = " + Number(m, sum) + " kN, das Element wiegt G_k = "
