@@ -284,9 +284,12 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
     if (p.cornerPlate) {
         // Within the box's range, and where the start layout stands on its legs: the near VX
         // anchor (85) inside the return leg's facing layer, the far fixings (65 from the far end)
-        // beyond the corner fixings (10 behind facing layer and insulation); the upper bound wins.
+        // beyond the corner fixings (10 behind facing layer and insulation), and a return leg no
+        // longer than 0,6 of the element, whose main leg carries enough weight onto its VX anchor
+        // against the horizontal loads; the upper bound wins.
         const float low = std::max(m.Damm + 10.0f, 85.0f + m.Vors + 1.0f);
-        const float high = std::min(m.Lges - m.Damm - 10.0f, m.Lges - 65.0f - (m.Vors + m.DammEck + 10.0f) - 1.0f);
+        const float high = std::min({m.Lges - m.Damm - 10.0f, m.Lges - 65.0f - (m.Vors + m.DammEck + 10.0f) - 1.0f,
+                                     0.6f * m.Lges});
         m.EckAbst = std::min(std::max(p.cornerDistance, low), high);
     }
     SetBottomFixings(p.cornerPlate, p.leftType, p.rightType);
