@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,9 +22,13 @@
 #include "editor/ZEL_Form1.h"
 #include "model/mounting_parts.h"
 #include "platform/controls.h"
+#include "platform/report_renderer.h"
 #include "platform/widget_events.h"
 #include "report/generated_panels.h"
+#include "report/report_build.h"
+#include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
+#include "support/drawing_layout_checks.h"
 
 using namespace widget_events;
 
@@ -675,6 +680,125 @@ TEST_P(TypedBuildablePanels, AreCalculatedWithTheWeightOnTheAnchorsAndEveryPartO
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards));
+
+// The report's two panel drawings of the typed panels, which nobody tuned the drawing to: each
+// rule of the drawings' layout counted over both drawings of every panel, as over the generated
+// panels of the report's tests; the kinds that hold at 0 here are checked, the others printed with
+// the first case of each.
+class TypedPanelDrawings : public TypedPanelsTest, public testing::WithParamInterface<int>
+{
+protected:
+    // The kinds of failure that hold at 0 over the typed panels.
+    static const std::set<std::string>& HeldCounts()
+    {
+        static const std::set<std::string> held = {
+            "refused by the program",
+            "texts turned upside down",
+            "leaders long",
+            "leaders crossing or merging",
+            "objects in the header or footer or off the printable area",
+            "objects off the drawing's box",
+            "titles touched by a line",
+            "numbers past the overall line",
+            "numbers in a section",
+            "numbers in the panel",
+            "numbers nearer another chain",
+            "numbers beside another end mark",
+            "drawings with few numbers",
+        };
+        return held;
+    }
+
+    // The report of the position as it stands, both its drawings counted into `counts`.
+    static void CountDrawingsOf(const std::string& name, drawing_layout::Counts& counts)
+    {
+        drawing_layout::Counts here;
+        ReportDocument document;
+        std::optional<ReportBuild> build;
+        const int refused = drawing_layout::Count(here, "refused by the program", [&] {
+            ASSERT_EQ(M().CalculationDone, 1) << testing::PrintToString(Messages());
+            build.emplace(M(), document);
+            BuildCalculationReport(*build);
+            ASSERT_GE(document.PageCount(), 2);
+        });
+        if (refused == 0)
+            drawing_layout::CountDrawings(document, *build, M(), name, here);
+        drawing_layout::AddPanelCounts(name, here, counts);
+    }
+};
+
+TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
+{
+    const int shard = GetParam();
+    int first = shard * kPanelsPerShard + 1;
+    int last = first + kPanelsPerShard - 1;
+    // RDTQ_TYPED_PANELS=first-last counts those panels of the seed instead, to look at them.
+    if (const char* only = std::getenv("RDTQ_TYPED_PANELS")) {
+        if (shard != 0)
+            GTEST_SKIP();
+        std::sscanf(only, "%d-%d", &first, &last);
+        last = std::max(first, last);
+    }
+    drawing_layout::Counts counts;
+    for (int n = first; n <= last; ++n) {
+        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        if (HasFatalFailure())
+            return;
+        CalculateByButton();
+        TakeTheUsableValuesNamed();
+        CountDrawingsOf(panel.Name(), counts);
+    }
+    drawing_layout::ExpectHeldCountsZero(counts, HeldCounts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TypedPanelDrawings, testing::Range(0, kShards));
+
+// The program's own new position, left as it comes and calculated, in each language of the menu.
+TEST_F(TypedPanelDrawings, ReadRightOnTheNewPositionInEveryLanguage)
+{
+    drawing_layout::Counts counts;
+    for (TMenuItem* TForm00_Haupt::*language : {&TForm00_Haupt::Deutsch1, &TForm00_Haupt::English1, &TForm00_Haupt::Chinesisch1}) {
+        TearDown();
+        SetUp();
+        TMenuItem& item = *(Form00_Haupt->*language);
+        item.trigger();
+        CalculateByButton();
+        CountDrawingsOf("the new position, " + item.text().toStdString(), counts);
+    }
+    drawing_layout::ExpectHeldCountsZero(counts, HeldCounts());
+}
+
+// Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
+// PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
+TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
+{
+    const char* folder = std::getenv("RDTQ_DRAWING_PDFS");
+    const char* only = std::getenv("RDTQ_TYPED_PANELS");
+    ASSERT_TRUE(folder && only);
+    int first = 0, last = 0;
+    std::sscanf(only, "%d-%d", &first, &last);
+    for (int n = first; n <= std::max(first, last); ++n) {
+        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        TearDown();
+        SetUp();
+        Type(panel);
+        if (HasFatalFailure())
+            return;
+        CalculateByButton();
+        TakeTheUsableValuesNamed();
+        ReportDocument document;
+        ReportBuild build(M(), document);
+        BuildCalculationReport(build);
+        QString error;
+        const QString path = QString::fromLocal8Bit(folder) + QStringLiteral("/typed%1.pdf").arg(n);
+        EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
+        std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.Name().c_str(), document.PageCount());
+    }
+}
 
 constexpr int kImpossibleShards = 4;
 constexpr int kImpossiblePerShard = 40;

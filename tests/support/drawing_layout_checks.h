@@ -1,0 +1,802 @@
+#pragma once
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/design_model.h"
+#include "platform/core/canvas.h"
+#include "platform/report_kit.h"
+#include "report/report_build.h"
+#include "report/report_drawing_frame.h"
+
+// The checks of the report's two panel drawings (the overview on page 1, the turned one on the last
+// page) as they are printed: each reports every object, text or number that breaks a rule of the
+// layout as a test failure, and the counting below sorts those failures by kind over many panels.
+
+namespace drawing_layout {
+
+struct Box
+{
+    double left, top, right, bottom;
+};
+
+// Where the generated panels' test prints every failure (RDTQ_LAYOUT_VERBOSE), each text names
+// its size too: which kind of text a count is made of.
+inline bool ListEveryFailure()
+{
+    return std::getenv("RDTQ_LAYOUT_VERBOSE") != nullptr;
+}
+
+inline std::string Describe(const ReportObject& o)
+{
+    if (o.kind == ReportObjectKind::Memo)
+        return "text \"" + ReportPlainText(o.text, o.html) + "\"" +
+               (ListEveryFailure() ? " [size " + std::to_string(o.fontSize) + (o.bold ? " bold" : "") + "]" : "");
+    return o.name;
+}
+
+// Where an object shows on the page: a text where its lines are, a line or shape its bounds.
+inline Box Extent(const ReportObject& o)
+{
+    if (o.kind == ReportObjectKind::Memo) {
+        const ReportRect r = MemoTextBox(o);
+        return {r.left, r.top, r.left + r.width, r.top + r.height};
+    }
+    return {std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::max(o.left, o.left + o.width),
+            std::max(o.top, o.top + o.height)};
+}
+
+// The drawing of a page (the objects on the page itself but the logo): every object inside its
+// box; the number of objects outside.
+inline int ExpectDrawingInsideItsBox(const ReportPage& page, const Box& box)
+{
+    constexpr double kTouch = 0.01;
+    int outside = 0;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind == ReportObjectKind::Picture)
+            continue;
+        if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html).empty())
+            continue;
+        const Box e = Extent(o);
+        const bool inside = e.left >= box.left - kTouch && e.right <= box.right + kTouch && e.top >= box.top - kTouch &&
+                            e.bottom <= box.bottom + kTouch;
+        EXPECT_TRUE(inside) << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                            << ") leaves the box (" << box.left << ", " << box.top << ")-(" << box.right << ", "
+                            << box.bottom << ")";
+        outside += inside ? 0 : 1;
+    }
+    return outside;
+}
+
+// No two texts of a page's drawing over each other.
+inline void ExpectTextsApart(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    std::vector<std::pair<const ReportObject*, Box>> texts;
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+            texts.push_back({&o, Extent(o)});
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Box& a = texts[i].second;
+            const Box& b = texts[j].second;
+            const bool apart = a.right <= b.left + kTouch || b.right <= a.left + kTouch || a.bottom <= b.top + kTouch ||
+                               b.bottom <= a.top + kTouch;
+            EXPECT_TRUE(apart) << Describe(*texts[i].first) << " and " << Describe(*texts[j].first) << " overlap at ("
+                               << a.left << ", " << a.top << ")";
+        }
+    }
+}
+
+// The drawing of a page checked against its box: every object inside, and no two texts over each
+// other.
+inline void ExpectDrawingKeepsItsBox(const ReportPage& page, const Box& box)
+{
+    ExpectDrawingInsideItsBox(page, box);
+    ExpectTextsApart(page);
+}
+
+// Every text of a drawing reads from the bottom of the sheet or, turned by 90 degrees, from its
+// right: on the turned drawing the height chains', the fixings' and the sections' numbers along
+// the sheet printed upside down.
+inline void ExpectTextsReadFromTheBottomOrTheRight(const ReportPage& page)
+{
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Memo || ReportPlainText(o.text, o.html).empty())
+            continue;
+        EXPECT_TRUE(o.rotation == 0 || o.rotation == 90)
+            << Describe(o) << " turned by " << o.rotation << " at (" << o.left << ", " << o.top << ")";
+    }
+}
+
+// Whether the segment from (x1, y1) to (x2, y2) comes within `clear` of the box.
+inline bool SegmentNear(const Box& b, double x1, double y1, double x2, double y2, double clear)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double from = 0.0, to = 1.0;  // the part of the segment between each pair of the grown box's sides
+    auto keep = [&](double p, double q) {  // p * t <= q
+        if (p == 0.0)
+            return q >= 0.0;
+        (p < 0.0 ? from : to) = p < 0.0 ? std::max(from, q / p) : std::min(to, q / p);
+        return from <= to;
+    };
+    return keep(-dx, x1 - (b.left - clear)) && keep(dx, b.right + clear - x1) && keep(-dy, y1 - (b.top - clear)) &&
+           keep(dy, b.bottom + clear - y1);
+}
+
+// The shafts of the load arrows on a page: a line along x with the base line of a head, a third
+// of its length, standing across it within its span.
+inline std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
+{
+    std::vector<const ReportObject*> shafts;
+    for (const ReportObject& shaft : page.objects) {
+        if (shaft.kind != ReportObjectKind::Line || shaft.height != 0.0 || shaft.width == 0.0)
+            continue;
+        const double from = std::min(shaft.left, shaft.left + shaft.width), length = std::fabs(shaft.width);
+        for (const ReportObject& base : page.objects) {
+            if (base.kind == ReportObjectKind::Line && base.width == 0.0 &&
+                std::fabs(std::fabs(base.height) - 0.33 * length) < 0.01 && base.left >= from && base.left <= from + length &&
+                std::fabs(base.top + base.height / 2.0 - shaft.top) < 0.01) {
+                shafts.push_back(&shaft);
+                break;
+            }
+        }
+    }
+    return shafts;
+}
+
+// The arms of the VX anchors in the sections: each the drawing's one thick line, the bar, with the
+// upper part that rises from the bar's end to the load-bearing layer, a slanted line at least a
+// third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter),
+// and the stirrup, a thin line along the height at least as long as the bar from near its end.
+inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
+{
+    std::vector<const ReportObject*> arms;
+    auto length = [](const ReportObject& o) { return std::hypot(o.width, o.height); };
+    for (const ReportObject& bar : page.objects) {
+        if (bar.kind != ReportObjectKind::Line || bar.penWidth < 3.0)
+            continue;
+        arms.push_back(&bar);
+        const double reach = 0.2 * length(bar) + 1.5;
+        for (const ReportObject& o : page.objects) {
+            // the thin stirrup hanging from the bar near its end runs straight along the height
+            const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar);
+            if (o.kind != ReportObjectKind::Line || &o == &bar || ((o.width == 0.0 || o.height == 0.0) && !stirrup) ||
+                length(o) < length(bar) / 3.0)
+                continue;
+            for (const auto& [bx, by] : {std::pair{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}})
+                for (const auto& [ox, oy] : {std::pair{o.left, o.top}, {o.left + o.width, o.top + o.height}})
+                    if (std::hypot(ox - bx, oy - by) < reach && std::find(arms.begin(), arms.end(), &o) == arms.end())
+                        arms.push_back(&o);
+        }
+    }
+    return arms;
+}
+
+// No text and no load arrow of a drawing comes within a unit of an anchor's arm: a pin beside the
+// anchor printed its "V" and its load arrows on the arm, and the turned section B its depth under it;
+// with the load tables full the stirrup ran through the "V".
+inline void ExpectTextsAndLoadsClearOfTheAnchorArms(const ReportPage& page)
+{
+    std::vector<const ReportObject*> near = LoadArrowShafts(page);
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+            near.push_back(&o);
+    const std::vector<const ReportObject*> arms = AnchorArms(page);
+    EXPECT_GE(arms.size(), 2u);
+    for (const ReportObject* arm : arms) {
+        for (const ReportObject* o : near) {
+            // the load arrows point across the stirrup through the pin's place
+            if (o->kind != ReportObjectKind::Memo && arm->penWidth < 3.0 && (arm->width == 0.0) != (arm->height == 0.0))
+                continue;
+            const Box e = Extent(*o);
+            EXPECT_FALSE(SegmentNear(e, arm->left, arm->top, arm->left + arm->width, arm->top + arm->height,
+                                     1.0 + arm->penWidth / 2.0))
+                << Describe(*o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                << ") on the anchor's arm " << arm->name << " from (" << arm->left << ", " << arm->top << ")";
+        }
+    }
+}
+
+// The numbers of the dimensions ("hx=" and "br=" included): plain black texts of size 5 or 6; the
+// titles, the load names, the legend and the numbers of the parts are bold or coloured.
+inline bool IsDimensionLabel(const ReportObject& o)
+{
+    return o.kind == ReportObjectKind::Memo && !o.bold && o.fontColor == clBlack && (o.fontSize == 5 || o.fontSize == 6) &&
+           !ReportPlainText(o.text, o.html).empty();
+}
+
+// Every number of a dimension keeps a unit clear of every line but its own dimension line: the
+// solid black line it reads along, beside or just past its end, nearest to its middle (with the
+// lines that continue it); that line may come close but not through it. Lines painted out in
+// white do not show.
+inline void ExpectLabelsClearOfLines(const ReportPage& page)
+{
+    constexpr double kClear = 1.0;
+    constexpr double kTouch = 0.01;
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const Box e = Extent(text);
+        const bool readsAcross = text.rotation == 0 || text.rotation == 180;
+        const double b0 = (readsAcross ? e.left : e.top) - kClear, b1 = (readsAcross ? e.right : e.bottom) + kClear;
+        const double middle = readsAcross ? (e.top + e.bottom) / 2.0 : (e.left + e.right) / 2.0;
+        // where a dimension line the text reads along lies across it, if it reaches the text
+        auto alongAt = [&](const ReportObject& line, double& at) {
+            if (line.lineStyle != ReportLineStyle::Solid || line.lineColor != clBlack ||
+                (readsAcross ? line.height : line.width) != 0.0)
+                return false;
+            const double from = readsAcross ? std::min(line.left, line.left + line.width)
+                                            : std::min(line.top, line.top + line.height);
+            const double to = from + std::fabs(readsAcross ? line.width : line.height);
+            at = readsAcross ? line.top : line.left;
+            return from < b1 && b0 < to;
+        };
+        std::optional<double> own;
+        for (const ReportObject& line : page.objects) {
+            double at = 0.0;
+            if (line.kind == ReportObjectKind::Line && alongAt(line, at) &&
+                (!own || std::fabs(at - middle) < std::fabs(*own - middle)))
+                own = at;
+        }
+        for (const ReportObject& line : page.objects) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite)
+                continue;
+            double at = 0.0;
+            const bool isOwn = own && alongAt(line, at) && std::fabs(at - *own) < kTouch;
+            const double x2 = line.left + line.width, y2 = line.top + line.height;
+            EXPECT_FALSE(SegmentNear(e, line.left, line.top, x2, y2, isOwn ? -kTouch : kClear - kTouch))
+                << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                << ") meets " << line.name << " from (" << line.left << ", " << line.top << ") to (" << x2 << ", "
+                << y2 << ")";
+        }
+    }
+}
+
+// The numbered markers at the parts (lime discs, each with its number; the legend's aside) stand
+// clear: no line runs through a disc, a leader from its rim aside, and no other text or disc lies
+// on it. On the turned drawing two of them sat on the lines of the anchor symbols on nearly every
+// panel.
+inline void ExpectMarkersClear(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    int markers = 0;
+    for (auto disc = page.objects.begin(); disc != page.objects.end(); ++disc) {
+        if (disc->kind != ReportObjectKind::Shape || disc->shape != ReportShapeKind::Ellipse || disc->fillColor != clLime)
+            continue;
+        const auto number = std::next(disc);
+        // the legend's markers stand by their texts, in the legend's column
+        if (number != page.objects.end() && std::next(number) != page.objects.end() && std::next(number)->text.starts_with("-  "))
+            continue;
+        ++markers;
+        const Box e = Extent(*disc);
+        const double r = (e.right - e.left) / 2.0, cx = (e.left + e.right) / 2.0, cy = (e.top + e.bottom) / 2.0;
+        for (auto o = page.objects.begin(); o != page.objects.end(); ++o) {
+            if (o == disc || o == number)
+                continue;
+            if (o->kind == ReportObjectKind::Line && o->lineColor != clWhite) {
+                // the nearest point of the line to the disc's centre lies within the disc
+                const double dx = o->width, dy = o->height, length2 = dx * dx + dy * dy;
+                const double t = length2 > 0.0 ? std::clamp(((cx - o->left) * dx + (cy - o->top) * dy) / length2, 0.0, 1.0) : 0.0;
+                const double d = std::hypot(o->left + t * dx - cx, o->top + t * dy - cy);
+                EXPECT_GT(d, r - 0.5) << "marker " << number->text << " at (" << cx << ", " << cy << ") crossed by " << o->name
+                                      << " from (" << o->left << ", " << o->top << ") to (" << o->left + dx << ", "
+                                      << o->top + dy << ")";
+            } else if ((o->kind == ReportObjectKind::Memo && !ReportPlainText(o->text, o->html).empty()) ||
+                       (o->kind == ReportObjectKind::Shape && o->fillColor == clLime)) {
+                const Box b = Extent(*o);
+                EXPECT_FALSE(b.left < e.right - kTouch && e.left < b.right - kTouch && b.top < e.bottom - kTouch &&
+                             e.top < b.bottom - kTouch)
+                    << "marker " << number->text << " at (" << cx << ", " << cy << ") under " << Describe(*o);
+            }
+        }
+    }
+    (void)markers;
+}
+
+// The number of a marker: the red text drawn right after its lime disc.
+inline bool IsMarkerNumber(const ReportPage& page, const ReportObject& o)
+{
+    if (o.kind != ReportObjectKind::Memo || o.fontColor != clRed)
+        return false;
+    for (auto at = page.objects.begin(); at != page.objects.end(); ++at)
+        if (&*at == &o)
+            return at != page.objects.begin() && std::prev(at)->kind == ReportObjectKind::Shape &&
+                   std::prev(at)->fillColor == clLime;
+    return false;
+}
+
+// The texts of a page's drawing that `pick` chooses which a visible line comes within `clear` of
+// (a negative `clear`: which it runs through), each reported as `what`; returns how many.
+inline int ExpectTextsKeepClearOfLines(const ReportPage& page, const std::function<bool(const ReportObject&)>& pick,
+                                double clear, const char* what)
+{
+    int met = 0;
+    for (const ReportObject& text : page.objects) {
+        if (text.kind != ReportObjectKind::Memo || ReportPlainText(text.text, text.html).empty() || !pick(text))
+            continue;
+        const Box e = Extent(text);
+        for (const ReportObject& line : page.objects) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite)
+                continue;
+            const double x2 = line.left + line.width, y2 = line.top + line.height;
+            if (!SegmentNear(e, line.left, line.top, x2, y2, clear))
+                continue;
+            ADD_FAILURE() << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                          << ") " << what << " " << line.name << " from (" << line.left << ", " << line.top << ") to ("
+                          << x2 << ", " << y2 << ")";
+            ++met;
+            break;
+        }
+    }
+    return met;
+}
+
+// No line of a drawing runs through a text: a section letter crossed by a fixing's dimension line,
+// a chain through the title, ticks through the legend. The markers' numbers stand in their discs,
+// which ExpectMarkersClear keeps clear. Returns how many texts a line crosses.
+inline int ExpectTextsClearOfLines(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    return ExpectTextsKeepClearOfLines(
+        page, [&](const ReportObject& text) { return !IsMarkerNumber(page, text); }, -kTouch, "crossed by");
+}
+
+// The titles of a drawing ("Vorderansicht", "Schnitt A", "Schnitt B") and its section letters, the
+// bold texts of size 9, stand a unit clear of every line: the sections' lines touched their titles.
+// Returns how many titles a line touches.
+inline int ExpectTitlesClearOfLines(const ReportPage& page)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    return ExpectTextsKeepClearOfLines(
+        page, [](const ReportObject& text) { return text.bold && text.fontSize == 9; }, kClear - kTouch,
+        "a title touched by");
+}
+
+// The labels of the opening chains: size 6 with one decimal.
+inline bool IsOpeningChainLabel(const ReportObject& o)
+{
+    const size_t comma = o.text.find(',');
+    return o.kind == ReportObjectKind::Memo && o.fontSize == 6 && comma != std::string::npos && o.text.size() - comma == 2;
+}
+
+// The opening chains stand inside the overall chains (the length below the element, the heights
+// beside it), and so do their labels: a label beyond an overall line reads as one of its numbers.
+// The page box within the overall chains of a drawing placed by `frame`, open above the element.
+inline Box InsideTheOverallChains(const DesignModel& m, const DrawingFrame& frame, const ChainLevels& levels)
+{
+    const PagePoint a = ToPage(m, frame, -levels.HeightChainLevel[0], -levels.LengthChainLevel[0]);
+    const PagePoint c = ToPage(m, frame, m.Lges + levels.HeightChainLevel[0], 10000.0f);
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+inline void ExpectOpeningLabelsInside(const ReportPage& page, const Box& inside)
+{
+    for (const ReportObject& o : page.objects) {
+        if (!IsOpeningChainLabel(o))
+            continue;
+        const Box e = Extent(o);
+        EXPECT_TRUE(e.left > inside.left && e.right < inside.right && e.top > inside.top && e.bottom < inside.bottom)
+            << Describe(o) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+            << ") stands beyond the overall chains (" << inside.left << ", " << inside.top << ")-(" << inside.right
+            << ", " << inside.bottom << ")";
+    }
+}
+
+// A dimension line as drawn: a solid black line along a page axis with an end disc near either
+// end; the segment runs between the discs.
+struct DimensionSegment
+{
+    bool alongX;      // the line runs along page x
+    double at;        // its page coordinate across
+    double from, to;  // the discs' centres along it
+};
+
+inline std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01, kOverhang = 10.0;
+    std::vector<DimensionSegment> segments;
+    for (const ReportObject& line : page.objects) {
+        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || line.lineStyle != ReportLineStyle::Solid ||
+            (line.width != 0.0) == (line.height != 0.0))
+            continue;
+        const bool alongX = line.height == 0.0;
+        const double at = alongX ? line.top : line.left;
+        const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
+        const double b = a + std::fabs(alongX ? line.width : line.height);
+        // the discs on it; its own stand as far in from either end, by the overhang of every
+        // dimension line (a short segment's line runs up to the discs of its neighbours)
+        std::vector<double> discs;
+        for (const ReportObject& disc : page.objects) {
+            if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
+                continue;
+            const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
+            const double across = alongX ? cy : cx, along = alongX ? cx : cy;
+            if (std::fabs(across - at) > kTouch || along < a - kTouch || along > b + kTouch)
+                continue;
+            discs.push_back(along);
+        }
+        std::optional<double> first, last;
+        for (const double p : discs) {
+            if (p - a > kOverhang || (first && p - a <= *first - a))
+                continue;
+            for (const double q : discs)
+                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < 0.05) {
+                    first = p;
+                    last = q;
+                }
+        }
+        if (first && last && *last - *first > kTouch)
+            segments.push_back({alongX, at, *first, *last});
+    }
+    return segments;
+}
+
+inline Box Grow(const Box& b, double by)
+{
+    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
+}
+
+inline bool Overlap(const Box& a, const Box& b)
+{
+    constexpr double kTouch = 0.01;
+    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+}
+
+// The panel of a drawing placed by `frame` on the page: its outline's box.
+inline Box PanelBox(const DesignModel& m, const DrawingFrame& frame)
+{
+    const PagePoint a = ToPage(m, frame, 0.0f, 0.0f);
+    const PagePoint c = ToPage(m, frame, m.Lges, std::max(m.ElementHeight, m.ElementHeightMax));
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+// The sections of a drawing: the boxes of the facing and the load-bearing layer's lines outside
+// the panel, on either side of it (left and right in the overview, above and below when turned).
+inline std::vector<Box> SectionBoxes(const ReportPage& page, const DesignModel& m, const Box& panel, bool turned)
+{
+    std::optional<Box> sides[2];
+    const Box near = Grow(panel, 2.0);
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Line || (o.lineColor != m.FacingLayerPenColor && o.lineColor != m.LoadBearingPenColor))
+            continue;
+        const Box e = Extent(o);
+        if (Overlap(Grow(e, 0.1), near))
+            continue;
+        const int side = (turned ? e.bottom <= near.top : e.right <= near.left) ? 0 : 1;
+        std::optional<Box>& box = sides[side];
+        box = box ? Box{std::min(box->left, e.left), std::min(box->top, e.top), std::max(box->right, e.right),
+                        std::max(box->bottom, e.bottom)}
+                  : e;
+    }
+    std::vector<Box> boxes;
+    for (const auto& box : sides)
+        if (box)
+            boxes.push_back(*box);
+    return boxes;
+}
+
+// The number a label prints and its count of decimals; nothing for a text that is not a plain number.
+inline std::optional<std::pair<double, int>> NumberOf(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789,") != std::string::npos)
+        return std::nullopt;
+    const size_t comma = text.find(',');
+    std::string dotted = text;
+    if (comma != std::string::npos)
+        dotted[comma] = '.';
+    return std::pair{std::stod(dotted), comma == std::string::npos ? 0 : int(text.size() - comma - 1)};
+}
+
+// The segment a number's leader runs to: a black line from within reach of the number's box to a
+// segment of its value, other than that segment's own line; null where there is none. `leader`
+// receives the line.
+inline const DimensionSegment* LeaderTo(const ReportPage& page, const Box& e, const std::vector<DimensionSegment>& segments,
+                                 const std::function<bool(const DimensionSegment&)>& itsValue,
+                                 const ReportObject** leader = nullptr)
+{
+    constexpr double kTouch = 0.01, kLeaderReach = 2.5;
+    for (const ReportObject& line : page.objects) {
+        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack)
+            continue;
+        const PagePoint ends[2] = {{float(line.left), float(line.top)},
+                                   {float(line.left + line.width), float(line.top + line.height)}};
+        for (int k = 0; k < 2; ++k) {
+            const PagePoint p = ends[k], q = ends[1 - k];
+            if (!SegmentNear(e, p.x, p.y, p.x, p.y, kLeaderReach) || SegmentNear(e, q.x, q.y, q.x, q.y, kLeaderReach))
+                continue;
+            for (const DimensionSegment& d : segments) {
+                const double across = d.alongX ? q.y : q.x, along = d.alongX ? q.x : q.y;
+                if (itsValue(d) && std::fabs(across - d.at) < kTouch && along > d.from - kTouch && along < d.to + kTouch &&
+                    !(std::fabs((d.alongX ? line.height : line.width)) < kTouch && std::fabs(across - d.at) < kTouch &&
+                      std::fabs((d.alongX ? line.top : line.left) - d.at) < kTouch)) {
+                    if (leader)
+                        *leader = &line;
+                    return &d;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Every number of a dimension outside the panel and the sections (the chains, the pins' chain,
+// the fixings' distances beside the panel) reads as its own segment's: a segment of its value lies
+// at it, beside it along its line of text or just past its end, or a leader runs from it to one;
+// no other dimension line along it is nearer to it than its own; it stands outside the panel and
+// every section; it keeps two units clear of the end marks of every other dimension line ("140,0"
+// stood a unit beside the end mark of the fixing's "65,0" and read as touching it); and one set
+// further off its line than a first row (more than its own height and
+// a unit) has a leader. The number read the corner plate's split chain, the pins' numbers stood on
+// it, and the height chain's numbers stood in the panel, beyond the overall line and in section A.
+inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame, bool turned)
+{
+    constexpr double kTouch = 0.01, kReach = 8.0, kMark = 12.0, kMarkClear = 2.0;
+    const std::vector<DimensionSegment> segments = DimensionSegments(page);
+    const Box panel = PanelBox(m, frame);
+    const std::vector<Box> sections = SectionBoxes(page, m, panel, turned);
+    ASSERT_EQ(sections.size(), 2u);
+    auto segmentBox = [](const DimensionSegment& d) {
+        return d.alongX ? Box{d.from, d.at, d.to, d.at} : Box{d.at, d.from, d.at, d.to};
+    };
+    auto within = [](const Box& inner, const Box& outer) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    };
+    int checked = 0;
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const auto number = NumberOf(ReportPlainText(text.text, text.html));
+        if (!number)
+            continue;
+        const Box e = Extent(text);
+        const bool alongX = text.rotation == 0 || text.rotation == 180;
+        const double b0 = alongX ? e.left : e.top, b1 = alongX ? e.right : e.bottom;
+        const double a0 = alongX ? e.top : e.left, a1 = alongX ? e.bottom : e.right;
+        const double middle = (a0 + a1) / 2.0, row = a1 - a0;
+        const double tolerance = 0.6 * std::pow(10.0, -number->second);
+        auto itsValue = [&](const DimensionSegment& d) {
+            return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
+        };
+        const DimensionSegment* own = LeaderTo(page, e, segments, itsValue);
+        const bool led = own != nullptr;
+        if (!own) {
+            for (const DimensionSegment& d : segments)
+                if (itsValue(d) && d.from - kReach < b1 && b0 < d.to + kReach &&
+                    (!own || std::fabs(d.at - middle) < std::fabs(own->at - middle)))
+                    own = &d;
+        }
+        const Box ownBox = segmentBox(own ? *own : DimensionSegment{});
+        // the numbers of the sections and of the dimensions in the panel are not the chains'
+        if (own && (within(ownBox, Grow(panel, 1.0)) ||
+                    std::any_of(sections.begin(), sections.end(), [&](const Box& s) { return within(ownBox, Grow(s, 1.0)); })))
+            continue;
+        SCOPED_TRACE(Describe(text) + " at (" + std::to_string(e.left) + ", " + std::to_string(e.top) + ")");
+        ++checked;
+        if (!own) {
+            ADD_FAILURE() << "no segment of its value at it and no leader to one";
+            continue;
+        }
+        for (const DimensionSegment& d : segments) {
+            if (d.alongX != alongX || std::fabs(d.at - own->at) < kTouch || !(d.from < b1 && b0 < d.to))
+                continue;
+            EXPECT_LT(std::fabs(own->at - middle), std::fabs(d.at - middle))
+                << "the dimension line at " << d.at << " from " << d.from << " to " << d.to
+                << " runs nearer to it than its own at " << own->at;
+        }
+        // the end marks of the other dimension lines along it: short lines across them at their
+        // discs; beside one the number reads as touching it
+        for (const ReportObject& mark : page.objects) {
+            if (mark.kind != ReportObjectKind::Line || mark.lineColor != clBlack ||
+                (alongX ? mark.width : mark.height) != 0.0 || std::fabs(alongX ? mark.height : mark.width) > kMark)
+                continue;
+            const double at = alongX ? mark.left : mark.top;
+            const double from = alongX ? std::min(mark.top, mark.top + mark.height) : std::min(mark.left, mark.left + mark.width);
+            const double to = from + std::fabs(alongX ? mark.height : mark.width);
+            const bool othersEnd = std::any_of(segments.begin(), segments.end(), [&](const DimensionSegment& d) {
+                return d.alongX == alongX && std::fabs(d.at - own->at) >= kTouch && from <= d.at && d.at <= to &&
+                       (std::fabs(at - d.from) < kTouch || std::fabs(at - d.to) < kTouch);
+            });
+            const double x2 = mark.left + mark.width, y2 = mark.top + mark.height;
+            EXPECT_FALSE(othersEnd && SegmentNear(e, mark.left, mark.top, x2, y2, kMarkClear - kTouch))
+                << "beside the end mark " << mark.name << " from (" << mark.left << ", " << mark.top << ") to (" << x2
+                << ", " << y2 << ") of another dimension line";
+        }
+        EXPECT_FALSE(Overlap(e, panel)) << "in the panel (" << panel.left << ", " << panel.top << ")-(" << panel.right
+                                        << ", " << panel.bottom << ")";
+        for (const Box& s : sections)
+            EXPECT_FALSE(Overlap(e, s)) << "in the section (" << s.left << ", " << s.top << ")-(" << s.right << ", "
+                                        << s.bottom << ")";
+        const double gap = own->at < a0 ? a0 - own->at : own->at > a1 ? own->at - a1 : 0.0;
+        if (!led) {
+            EXPECT_LE(gap, row + 1.0) << "set off its line at " << own->at << " into a second row without a leader";
+            EXPECT_TRUE(own->from - kReach < b1 && b0 < own->to + kReach) << "away from its segment without a leader";
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
+// The leaders of the numbers of the dimensions are short (no longer than a few text heights, so
+// that the eye follows one from its number to its segment) and keep apart: none crosses another
+// or runs within half a unit of it, where two would merge into one stroke.
+inline void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFrame& frame)
+{
+    constexpr double kLongest = 40.0, kApart = 0.5;
+    const std::vector<DimensionSegment> segments = DimensionSegments(page);
+    std::vector<std::pair<const ReportObject*, const ReportObject*>> leaders;  // the number, its leader
+    for (const ReportObject& text : page.objects) {
+        if (!IsDimensionLabel(text))
+            continue;
+        const auto number = NumberOf(ReportPlainText(text.text, text.html));
+        if (!number)
+            continue;
+        const bool alongX = text.rotation == 0 || text.rotation == 180;
+        const double tolerance = 0.6 * std::pow(10.0, -number->second);
+        auto itsValue = [&](const DimensionSegment& d) {
+            return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
+        };
+        const ReportObject* leader = nullptr;
+        if (LeaderTo(page, Extent(text), segments, itsValue, &leader))
+            leaders.push_back({&text, leader});
+    }
+    // the least distance between two segments that do not cross
+    auto distance = [](const ReportObject& a, const ReportObject& b) {
+        auto toSegment = [](double px, double py, const ReportObject& o) {
+            const double dx = o.width, dy = o.height, length2 = dx * dx + dy * dy;
+            const double t = length2 > 0.0 ? std::clamp(((px - o.left) * dx + (py - o.top) * dy) / length2, 0.0, 1.0) : 0.0;
+            return std::hypot(o.left + t * dx - px, o.top + t * dy - py);
+        };
+        return std::min({toSegment(a.left, a.top, b), toSegment(a.left + a.width, a.top + a.height, b),
+                         toSegment(b.left, b.top, a), toSegment(b.left + b.width, b.top + b.height, a)});
+    };
+    auto crosses = [](const ReportObject& a, const ReportObject& b) {
+        auto turn = [](double x1, double y1, double x2, double y2, double x3, double y3) {
+            return (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
+        };
+        const double ax2 = a.left + a.width, ay2 = a.top + a.height, bx2 = b.left + b.width, by2 = b.top + b.height;
+        const double d1 = turn(a.left, a.top, ax2, ay2, b.left, b.top), d2 = turn(a.left, a.top, ax2, ay2, bx2, by2);
+        const double d3 = turn(b.left, b.top, bx2, by2, a.left, a.top), d4 = turn(b.left, b.top, bx2, by2, ax2, ay2);
+        return (d1 > 0.0) != (d2 > 0.0) && (d3 > 0.0) != (d4 > 0.0);
+    };
+    for (size_t i = 0; i < leaders.size(); ++i) {
+        const ReportObject& a = *leaders[i].second;
+        EXPECT_LE(std::hypot(a.width, a.height), kLongest)
+            << "the leader of " << Describe(*leaders[i].first) << " from (" << a.left << ", " << a.top << ") is long";
+        for (size_t j = i + 1; j < leaders.size(); ++j) {
+            const ReportObject& b = *leaders[j].second;
+            if (&a == &b)
+                continue;
+            EXPECT_FALSE(crosses(a, b) || distance(a, b) < kApart)
+                << "the leaders of " << Describe(*leaders[i].first) << " and " << Describe(*leaders[j].first)
+                << " cross or merge at (" << a.left << ", " << a.top << ")";
+        }
+    }
+}
+
+// The failures of the checks over panels, by kind, with the first of each.
+struct Counts
+{
+    std::map<std::string, int> count;
+    std::map<std::string, std::string> first;
+};
+
+// Runs a check, catching the failures it reports, and counts each under the first category whose
+// words its message holds (`kinds`: words, category), else under `category`.
+inline int Count(Counts& counts, const std::string& category, const std::function<void()>& check,
+                 const std::vector<std::pair<std::string, std::string>>& kinds = {})
+{
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        check();
+    }
+    for (int k = 0; k < results.size(); ++k) {
+        const std::string message = results.GetTestPartResult(k).message();
+        std::string kind = category;
+        for (const auto& [words, name] : kinds)
+            if (message.find(words) != std::string::npos) {
+                kind = name;
+                break;
+            }
+        // RDTQ_LAYOUT_VERBOSE, where set, prints every failure with its category
+        if (ListEveryFailure())
+            std::printf("  [%s] %s\n", kind.c_str(), message.substr(0, 600).c_str());
+        if (counts.count[kind]++ == 0)
+            counts.first[kind] = message;
+    }
+    return results.size();
+}
+
+// Counts every rule over both drawings of a built report into `counts`: the turned drawing first,
+// whose frame is the last the report placed, then page 1's, placed again as the report placed it
+// (which moves the model's drawing origin). `name` names the panel in the verbose listing.
+inline void CountDrawings(const ReportDocument& document, const ReportBuild& build, DesignModel& m,
+                          const std::string& name, Counts& counts)
+{
+    const ChainLevels& levels = build.Drawing.Levels;
+    DrawingFrame frame = build.Drawing.Frame;
+    const std::vector<std::pair<std::string, std::string>> chainKinds = {
+        {"nearer to it than its own", "numbers nearer another chain"},
+        {"in the panel", "numbers in the panel"},
+        {"in the section", "numbers in a section"},
+        {"end mark", "numbers beside another end mark"},
+        {"checked", "drawings with few numbers"},
+    };
+    for (const bool first : {false, true}) {
+        if (ListEveryFailure())
+            std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
+        const ReportPage& page = first ? document.pages.front() : document.pages.back();
+        if (first)
+            PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), 400,
+                         build.Drawing.OverviewScaleLimit);
+        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+        const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+        double bottom = footer ? footer->top : page.PrintableHeight();
+        if (first)
+            if (const ReportBand* content = page.Band(ReportBandKind::Content))
+                for (const ReportObject& o : content->objects)
+                    if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                        bottom = std::min(bottom, content->top + MemoTextBox(o).top);
+        const double top = header ? header->top + header->height : 0.0;
+        Count(counts, "objects in the header or footer or off the printable area", [&] {
+            ExpectDrawingInsideItsBox(page, {0.0, top, page.PrintableWidth(), footer ? footer->top : page.PrintableHeight()});
+        });
+        Count(counts, "objects off the drawing's box",
+              [&] { ExpectDrawingInsideItsBox(page, {0.0, top, page.PrintableWidth(), bottom}); });
+        Count(counts, "texts over texts", [&] { ExpectTextsApart(page); });
+        Count(counts, "texts crossed by a line", [&] { ExpectTextsClearOfLines(page); });
+        Count(counts, "titles touched by a line", [&] { ExpectTitlesClearOfLines(page); });
+        Count(counts, "texts or loads on an anchor's arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); });
+        Count(counts, "numbers on lines", [&] { ExpectLabelsClearOfLines(page); });
+        Count(counts, "numbers past the overall line",
+              [&] { ExpectOpeningLabelsInside(page, InsideTheOverallChains(m, frame, levels)); });
+        Count(counts, "numbers away from their segment without a leader",
+              [&] { ExpectNumbersAtTheirOwnChains(page, m, frame, !first); }, chainKinds);
+        Count(counts, "leaders long", [&] { ExpectLeadersShortAndApart(page, frame); },
+              {{"cross or merge", "leaders crossing or merging"}});
+        if (!first) {
+            Count(counts, "texts turned upside down", [&] { ExpectTextsReadFromTheBottomOrTheRight(page); });
+            Count(counts, "markers on lines or texts", [&] { ExpectMarkersClear(page); });
+        }
+    }
+}
+
+// Adds one panel's counts to the total and prints them on one line after its name, where it has any.
+inline void AddPanelCounts(const std::string& name, const Counts& here, Counts& counts)
+{
+    std::string line;
+    for (const auto& [kind, n] : here.count) {
+        counts.count[kind] += n;
+        if (!counts.first.count(kind))
+            counts.first[kind] = name + ": " + here.first.at(kind);
+        line += " " + kind + " " + std::to_string(n) + ";";
+    }
+    if (!line.empty())
+        std::printf("%s:%s\n", name.c_str(), line.c_str());
+}
+
+// Prints the total of each kind with its first case; those of `held` must be 0.
+inline void ExpectHeldCountsZero(const Counts& counts, const std::set<std::string>& held)
+{
+    for (const auto& [kind, n] : counts.count) {
+        std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first.at(kind).substr(0, 400).c_str());
+        if (held.count(kind)) {
+            EXPECT_EQ(n, 0) << kind << "; the first: " << counts.first.at(kind);
+        }
+    }
+}
+
+}  // namespace drawing_layout
