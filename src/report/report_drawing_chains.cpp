@@ -1521,15 +1521,15 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
                 near.push_back({&o, e, line});
         }
         const double cx = (home.left + home.right) / 2.0, cy = (home.top + home.bottom) / 2.0;
-        // A text that covers where the marker was set (a number its label pass left there): the
-        // leader points to it and ends at its edge, rather than never finding a way through it.
-        constexpr double kLeaderEnd = 0.5;
+        // A text that covers where the marker was set or stands within the leader's clearance of
+        // it (a number its label pass left there): the leader points to it and ends at its edge,
+        // rather than never finding a way past it, a unit short of it as from every other text.
         std::vector<std::pair<const ReportObject*, Extent>> covering;
         for (const Obstacle& n : near)
             if (n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed) {
-                const Extent g = Grown(n.e, kLeaderEnd);
-                if (g.left < cx && cx < g.right && g.top < cy && cy < g.bottom)
-                    covering.push_back({n.o, g});
+                const Extent c = Grown(n.e, kClear);
+                if (c.left < cx && cx < c.right && c.top < cy && cy < c.bottom)
+                    covering.push_back({n.o, c});
             }
         // where the leader from (ax, ay) towards the marker's place ends: at the place, or where it
         // meets a text that covers the place

@@ -453,6 +453,8 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     // fixing is nearer to the edge than the anchor
     const bool inward = edge > fixingEdge && apart > 50.0f;
     const bool rightOfAnchor = left ? inward : !inward;
+    // br: a bracket of no width that reads 0 has no length to dimension
+    const bool dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
 
     if (!dr.Rotated()) {
         const float yv = p.y + 45.0f;
@@ -477,6 +479,8 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
             Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0, yv, r1,
                  r1 + ls, true);
 
+        if (!dimensioned)
+            return;
         const float xd = rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
         const float y1 = p.y - (y + o) * s;
         DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
@@ -510,6 +514,8 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         });
         vertical(toReference, p.y, beside);
     }
+    if (!dimensioned)
+        return;
     const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);

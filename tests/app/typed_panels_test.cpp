@@ -705,6 +705,8 @@ protected:
             "numbers nearer another chain",
             "numbers beside another end mark",
             "drawings with few numbers",
+            "markers on lines or texts",
+            "numbers away from their segment without a leader",
         };
         return held;
     }
@@ -770,6 +772,43 @@ TEST_F(TypedPanelDrawings, ReadRightOnTheNewPositionInEveryLanguage)
         CountDrawingsOf("the new position, " + item.text().toStdString(), counts);
     }
     drawing_layout::ExpectHeldCountsZero(counts, HeldCounts());
+}
+
+// Typed panel 124 (485 x 445, a top band 12 thick) leaves its VX anchors' brackets at br = 0: each
+// drawing dimensioned that width with a line of no length and its number "0,0" beside it, tied to
+// nothing. A width that reads 0 is not dimensioned; every other number stands at its own segment.
+TEST_F(TypedPanelDrawings, ABracketOfNoWidthWasDimensionedWithALineOfNoLength)
+{
+    const EngineerPanel panel = BuildablePanel(kSeed, 124);
+    SCOPED_TRACE(panel.Name());
+    Type(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    CalculateByButton();
+    ASSERT_EQ(M().CalculationDone, 1);
+    ASSERT_EQ(M().VXLiY, 0.0f);
+    ASSERT_EQ(M().VXReY, 0.0f);
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    EXPECT_EQ(counts.count["numbers away from their segment without a leader"], 0);
+    EXPECT_EQ(counts.count["refused by the program"], 0);
+}
+
+// On a long low corner element (typed panel 161: 1325 x 60) the turned drawing is narrow, and the
+// VX anchor's marker 1 stayed on the lines of its symbol: a number stood within a unit of where it
+// was set, so that no leader back to that place kept clear of it in any direction. The leader
+// now ends a unit short of such a number, as of every other text, and the marker stands clear.
+TEST_F(TypedPanelDrawings, AMarkerStayedOnItsSymbolBesideANumber)
+{
+    const EngineerPanel panel = BuildablePanel(kSeed, 161);
+    SCOPED_TRACE(panel.Name());
+    Type(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    CalculateByButton();
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    EXPECT_EQ(counts.count["markers on lines or texts"], 0);
+    EXPECT_EQ(counts.count["texts over texts"], 0);
+    EXPECT_EQ(counts.count["refused by the program"], 0);
 }
 
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
