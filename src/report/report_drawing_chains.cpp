@@ -1022,9 +1022,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     return false;
             return std::none_of(rivals.begin(), rivals.end(), [&](const DimensionLabel* o) { return NearerLine(l, *o, r); });
         };
+        // Its own dimension line is drawn solid in black: an opening's edge or a section's mark
+        // that runs along it is another line, which the number keeps clear of.
         auto own = [&](const ReportObject& o) {
             double at = 0.0, from = 0.0, to = 0.0;
-            return parallel(o, at, from, to) && std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
+            return o.lineColor == clBlack && o.lineStyle == ReportLineStyle::Solid && parallel(o, at, from, to) &&
+                   std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
         };
         // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`
         auto endMarkOf = [&](const ReportObject& o, double lineFrom, double lineTo, double line) {
@@ -1121,6 +1124,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             bool leaderMayCross;
             bool movable;  // a leader this pass drew
             size_t object;
+            bool itsOwn;
         };
         std::vector<Near> near;
         near.reserve(lines.size());
@@ -1133,8 +1137,28 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
                             itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : kClear,
-                            o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i});
+                            o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn});
         }
+        // Its own line may come close only where it is the nearest solid black line along the
+        // number, within a unit past either end: else the number reads as the other line's, and
+        // its own runs into it.
+        auto ownLineCloseToAnother = [&](const Extent& box) {
+            const double middle = readsAcross ? (box.top + box.bottom) / 2.0 : (box.left + box.right) / 2.0;
+            const double b0 = (readsAcross ? box.left : box.top) - kClear, b1 = (readsAcross ? box.right : box.bottom) + kClear;
+            const Extent k = Grown(box, kClear);
+            const bool close = std::any_of(near.begin(), near.end(), [&](const Near& n) {
+                return n.itsOwn && !(n.bounds.right < k.left || k.right < n.bounds.left || n.bounds.bottom < k.top ||
+                                     k.bottom < n.bounds.top) && LineMeets(*n.line, k);
+            });
+            if (!close)
+                return false;
+            return std::any_of(near.begin(), near.end(), [&](const Near& n) {
+                double at = 0.0, from = 0.0, to = 0.0;
+                return !n.itsOwn && n.line->lineColor == clBlack && n.line->lineStyle == ReportLineStyle::Solid &&
+                       parallel(*n.line, at, from, to) && from < b1 && b0 < to &&
+                       std::fabs(at - middle) < std::fabs(double(l.line) - middle);
+            });
+        };
         // `asAtFirst`: with what this pass moved where it first stood, and without its leaders
         // (`ofRow`: the lines that reach the place's row across, where those are known)
         auto clear = [&](const ReportRect& r, bool moving, bool asAtFirst = false,
@@ -1155,7 +1179,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     byMoved = true;
                 }
             }
-            if (!inItsBand(r))
+            if (!inItsBand(r) || ownLineCloseToAnother(box))
                 return PlaceIs::Blocked;
             PagePoint a, c;
             const bool tied = moving && leader(r, a, c);

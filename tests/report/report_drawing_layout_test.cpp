@@ -979,6 +979,25 @@ TEST_F(DrawingLayoutTest, TurnedSectionsStoodOnTheHeightChainsOfALongLowPanel)
     }
 }
 
+// A number's own line is the solid black dimension line it belongs to. On a 660 x 275 panel with
+// eleven openings (seed 7: 169) the VX anchor's "85,0" stood on an opening's red bottom edge, which
+// runs along its dimension line and was taken for it; on the turned drawing of a 1150 x 125 gable
+// (seed 1: 89) a fixing's "15,0" sat on its own line where another dimension line ended beside it,
+// nearer its middle, so that it read as that line's. Both now keep a unit clear, on both drawings.
+TEST_F(DrawingLayoutTest, NumbersStoodOnALineRunningAlongTheirOwn)
+{
+    for (const auto& [seed, number] : {std::pair{7u, 169}, {1u, 89}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        });
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
