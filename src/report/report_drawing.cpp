@@ -477,10 +477,12 @@ namespace {
 // line by as much more as it is wider), it covers another text or shape, or it leaves the
 // drawing's room, to the nearest place clear of all of them within `reach`: the sections' lines
 // touched their titles on a tall panel, a fixing's dimension line ran through a section letter,
-// a pin's "V" stood on the facing layer's face or on its own arrows. Returns how many found no
-// clear place and stay where they stand.
+// a pin's "V" stood on the facing layer's face or on its own arrows. Where no place within reach
+// keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather
+// than one a line runs through: a load's name stayed on the dimension lines of a crowded section.
+// Returns how many found no place clear by a unit and a half.
 int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, size_t drawingFrom, const PageBox& room,
-                    double reach)
+                    double reach, double leastClear = 1.5)
 {
     constexpr double kClear = 1.5, kFarthest = 60.0;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
@@ -515,7 +517,7 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
             if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
                 near.push_back({&o, *e});
         }
-        auto clearAt = [&](double dx, double dy) {
+        auto clearAt = [&](double dx, double dy, double clear) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
                 return false;
@@ -524,19 +526,28 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
                 if (o->kind == ReportObjectKind::Line)
                     return SegmentMeetsBox({float(o->left), float(o->top)},
                                            {float(o->left + o->width), float(o->top + o->height)}, r,
-                                           o->penWidth > 1.0 ? kClear + o->penWidth / 2.0 : kClear);
+                                           o->penWidth > 1.0 ? clear + o->penWidth / 2.0 : clear);
                 const PageBox& e = n.second;
-                return e.left < r.left + r.width + kClear && r.left - kClear < e.right && e.top < r.top + r.height + kClear &&
-                       r.top - kClear < e.bottom;
+                return e.left < r.left + r.width + clear && r.left - clear < e.right && e.top < r.top + r.height + clear &&
+                       r.top - clear < e.bottom;
             });
         };
         const int farthest = int(std::floor(reach));
-        const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
-            return d.first * d.first + d.second * d.second > farthest * farthest || clearAt(d.first, d.second);
-        });
-        if (found == offsets.end() || found->first * found->first + found->second * found->second > farthest * farthest) {
+        auto nearestClear = [&](double clear) {
+            const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
+                return d.first * d.first + d.second * d.second > farthest * farthest || clearAt(d.first, d.second, clear);
+            });
+            return found == offsets.end() || found->first * found->first + found->second * found->second > farthest * farthest
+                       ? std::optional<std::pair<int, int>>()
+                       : std::optional<std::pair<int, int>>(*found);
+        };
+        std::optional<std::pair<int, int>> found = nearestClear(kClear);
+        if (!found) {
             ++blocked;
-            continue;
+            if (leastClear < kClear)
+                found = nearestClear(leastClear);
+            if (!found)
+                continue;
         }
         text->left += found->first;
         text->top += found->second;
@@ -592,7 +603,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         DrawLegend(dr, drawingFrom);
     const bool titlesClear = KeepTextsClear(dr, d.Titles, drawingFrom, DrawingRoom(b, orientation), 60.0) == 0;
     // a load's name stays by its arrows
-    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0);
+    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0, 0.5);
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts

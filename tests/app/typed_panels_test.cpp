@@ -811,6 +811,31 @@ TEST_F(TypedPanelDrawings, AMarkerStayedOnItsSymbolBesideANumber)
     EXPECT_EQ(counts.count["refused by the program"], 0);
 }
 
+// In the crowded section B of a low corner element with two horizontal loads (typed panel 167:
+// 165 x 43, a top band) the loads' name "Zh1-2" found no place a unit and a half clear of every
+// line within reach of its arrows and stayed where the section's height dimension ran through it.
+// It takes the nearest place within reach that no line comes within half a unit of.
+TEST_F(TypedPanelDrawings, ALoadsNameStayedOnASectionsDimensionLine)
+{
+    const EngineerPanel panel = BuildablePanel(kSeed, 167);
+    SCOPED_TRACE(panel.Name());
+    Type(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    CalculateByButton();
+    ASSERT_EQ(M().CalculationDone, 1);
+    ReportDocument document;
+    ReportBuild build(M(), document);
+    BuildCalculationReport(build);
+    ASSERT_GE(document.PageCount(), 2);
+    const ReportPage& page = document.pages.front();
+    // the names of the loads: bold texts of size 5
+    auto loadName = [](const ReportObject& o) { return o.bold && o.fontSize == 5; };
+    EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(),
+                            [](const ReportObject& o) { return o.kind == ReportObjectKind::Memo && o.text == "Zh1-2"; }),
+              1);
+    EXPECT_EQ(drawing_layout::ExpectTextsKeepClearOfLines(page, loadName, 0.5 - 0.01, "touched by"), 0);
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
