@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
@@ -126,6 +127,23 @@ inline void TypeVXAnchorsAboutTheCentreOfGravity(DesignModel& m)
     Form02_Anker->E_VXLiXExit();
     Form02_Anker->E_VXReX->setText(QString::number(double(std::round(m.Lges - centre - reach))));
     Form02_Anker->E_VXReXExit();
+}
+
+// A corner element whose horizontal loads would lift a VX anchor off its bracket (the far fixings
+// close behind the corner fixings on a short return leg) is refused, naming the corner distance.
+// The engineer who reads that types the corner distance in the middle of the range the layout
+// allows (`low` to `high`, as the panel was entered); a corner element the calculation takes keeps
+// its own.
+inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float high)
+{
+    if (m.CornerPlateOn != 1)
+        return;
+    Form00_Haupt->SpBtn_CalcClick(nullptr);
+    const bool lifted = (m.VXPresentLi == 1 && m.VXForceVertCharLi < 0.0f) || (m.VXPresentRe == 1 && m.VXForceVertCharRe < 0.0f);
+    if (m.CalculationDone == 1 || !lifted)
+        return;
+    Form02_Anker->E_Eckabstand->setText(QString::number(double(std::round((low + high) / 2.0f))));
+    Form02_Anker->E_EckabstandExit();
 }
 
 }  // namespace generated_panels
@@ -281,6 +299,7 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
         m.Vuvo = p.bottomBandHeight;
         m.Vuvb = m.Vors + p.bandExtra;
     }
+    std::pair<float, float> cornerRange;
     if (p.cornerPlate) {
         // Within the box's range, and where the start layout stands on its legs: the near VX
         // anchor (85) inside the return leg's facing layer, the far fixings (65 from the far end)
@@ -291,6 +310,7 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
         const float high = std::min({m.Lges - m.Damm - 10.0f, m.Lges - 65.0f - (m.Vors + m.DammEck + 10.0f) - 1.0f,
                                      0.6f * m.Lges});
         m.EckAbst = std::min(std::max(p.cornerDistance, low), high);
+        cornerRange = {low, high};
     }
     SetBottomFixings(p.cornerPlate, p.leftType, p.rightType);
     for (const GeneratedOpening& o : p.openings) {
@@ -325,4 +345,6 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
     }
     RunRecalcAndRedraw(m);
     generated_panels::TypeVXAnchorsAboutTheCentreOfGravity(m);
+    if (p.cornerPlate)
+        generated_panels::TypeACornerDistanceEachLegCarries(m, std::min(cornerRange.first, cornerRange.second), cornerRange.second);
 }

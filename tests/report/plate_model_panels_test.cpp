@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "anchors/Form_02_Anker.h"
 #include "calc/loads/load_balance.h"
 #include "report/generated_panels.h"
 #include "shell/Form_00_Haupt.h"
@@ -19,9 +20,44 @@ class PlateModelPanelsTest : public ReportTest
 // such element took the stiffness of the first element of its text, the fixings missed the
 // wind's moment by up to a quarter, and the balance check refused the panel. Entered as the user
 // enters them, each is now calculated on the plate model, in balance, and its report is printed.
+// Each has a lower fixing at the foot of a door, where the plate model cannot hold the plate: the
+// user types that fixing's distance beside the door, as the message list asks.
 TEST_F(PlateModelPanelsTest, GeneratedPanelsWithElementSizesApartBelowAHundredthAreCalculatedInBalance)
 {
-    for (const auto& [seed, number] : {std::pair{2u, 247}, {3u, 277}, {6u, 229}}) {
+    struct Case
+    {
+        uint32_t seed;
+        int number;
+        bool right;      // the lower fixing in the door: the right one, else the left one
+        const char* at;  // its distance from its end of the panel, typed beside the door
+    };
+    for (const Case& c : {Case{2u, 247, false, "55"}, Case{3u, 277, true, "30"}, Case{6u, 229, false, "191"}}) {
+        TearDown();
+        SetUp();
+        Form00_Haupt->Deutsch1Click(nullptr);
+        const GeneratedPanel panel = GeneratePanel(c.seed, c.number);
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + panel.Name());
+        EnterGeneratedPanel(panel);
+        TEdit* distance = c.right ? Form02_Anker->E_HulsL3Re : Form02_Anker->E_HulsL3Li;
+        distance->setText(c.at);
+        c.right ? Form02_Anker->E_HulsL3ReExit() : Form02_Anker->E_HulsL3LiExit();
+        RunRecalcAndRedraw(Model());
+        Form00_Haupt->SpBtn_CalcClick(nullptr);
+        EXPECT_EQ(Model().CalculationDone, 1) << testing::PrintToString(Model().CalculationMessages);
+        EXPECT_EQ(Model().FESolved, 1);
+        EXPECT_EQ(UnbalancedResults(Model()), std::vector<std::string>{});
+        BuildReport();
+        EXPECT_GE(document.PageCount(), 2);
+    }
+}
+
+// Generated panels with a door over a lower fixing: the fixing point lies on the door's foot, which
+// the inside tests take for the panel, and the plate model hung the plate on its upper fixings
+// alone; the balance check then refused the position with sums the user could not trace. Each is
+// now calculated on the single-span system, and the message list names the fixing in the opening.
+TEST_F(PlateModelPanelsTest, GeneratedPanelsWithAFixingAtADoorsFootAreCalculatedOnTheSingleSpanSystem)
+{
+    for (const auto& [seed, number] : {std::pair{13u, 151}, {18u, 80}, {19u, 40}}) {
         TearDown();
         SetUp();
         Form00_Haupt->Deutsch1Click(nullptr);
@@ -31,10 +67,11 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithElementSizesApartBelowAHundredth
         RunRecalcAndRedraw(Model());
         Form00_Haupt->SpBtn_CalcClick(nullptr);
         EXPECT_EQ(Model().CalculationDone, 1) << testing::PrintToString(Model().CalculationMessages);
-        EXPECT_EQ(Model().FESolved, 1);
+        EXPECT_EQ(Model().FESolved, 0);
         EXPECT_EQ(UnbalancedResults(Model()), std::vector<std::string>{});
-        BuildReport();
-        EXPECT_GE(document.PageCount(), 2);
+        ASSERT_FALSE(Model().FESkipReasons.empty());
+        EXPECT_NE(Model().FESkipReasons[0].german.find("liegt in einer Öffnung der Platte"), std::string::npos)
+            << Model().FESkipReasons[0].german;
     }
 }
 

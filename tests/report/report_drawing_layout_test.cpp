@@ -721,7 +721,10 @@ protected:
         Counts here;
         const int refused = Count(here, "refused by the program", [&] {
             BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-            ASSERT_EQ(Model().CalculationDone, 1);
+            std::string said;
+            for (const std::string& line : Model().CalculationMessages)
+                said += "\n    " + line;
+            ASSERT_EQ(Model().CalculationDone, 1) << "the program says:" << said;
             ASSERT_GE(document.PageCount(), 2);
         });
         if (refused == 0)

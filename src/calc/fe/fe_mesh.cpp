@@ -549,4 +549,44 @@ void ClassifyFeMesh(DesignModel& m)
             }
         }
     }
+
+    // A point on an opening's edge passes the inside tests, yet where the opening takes the plate
+    // away on every side of it (a fixing at the foot of a door) its node is held by no element: the
+    // plate would hang on the other fixings alone, and the forces of a system that cannot stand would
+    // be printed as calculated. Such a point lies in the opening.
+    auto placeOfNode = [&](int col, int row) {
+        bool opening = false;
+        for (int r = row - 1; r <= row; ++r)
+            for (int c = col - 1; c <= col; ++c) {
+                if (r < 1 || r >= NY || c < 1 || c >= NX)
+                    continue;
+                if (m.FEElements[std::size_t((r - 1) * (NX - 1) + c)].Thickness > 0.0)
+                    return FacingPointPlace::OnPanel;
+                for (const int state : {m.FENodeState[std::size_t(r)][std::size_t(c)], m.FENodeState[std::size_t(r)][std::size_t(c + 1)],
+                                        m.FENodeState[std::size_t(r + 1)][std::size_t(c)],
+                                        m.FENodeState[std::size_t(r + 1)][std::size_t(c + 1)]})
+                    opening = opening || state == 1;
+            }
+        return opening ? FacingPointPlace::InOpening : FacingPointPlace::OffPanel;
+    };
+    for (int k = 1; k <= 4; ++k) {
+        if (m.FEAnchorNodeCol[k] < 1)
+            continue;
+        const FacingPointPlace place = placeOfNode(m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k]);
+        if (place != FacingPointPlace::OnPanel)
+            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place));
+    }
+    for (int k = 1; k <= m.FEVXPointCount; ++k) {
+        if (m.FEVXNodeCol[k] < 1)
+            continue;
+        const FacingPointPlace place = placeOfNode(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
+        if (place != FacingPointPlace::OnPanel)
+            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
+    }
+    if (!offPanel.empty()) {
+        m.FEPossible = 0;
+        ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+        for (const GermanEnglishText& line : offPanel)
+            RecordFeSkipReason(m, line);
+    }
 }

@@ -214,6 +214,46 @@ TEST_F(FeMesh, FixingPointInAnOpeningIsRefusedWithTheWarning)
     EXPECT_EQ(m.FEAnchorNodeCol[1], 0);
 }
 
+// A fixing point on an opening's edge passes the inside tests. At the foot of a door the opening
+// takes the plate away on every side of the point: its node was held by no element, the plate hung
+// on the two upper fixings alone, and the forces of that mechanism reached the balance check as the
+// plate model's. Only a point with plate beside it is a support of the plate model.
+TEST_F(FeMesh, FixingPointOnAnOpeningsEdgeHoldsThePlateOnlyWithPlateBesideIt)
+{
+    struct Case
+    {
+        const char* name;
+        float left, bottom, width, height;  // the opening, through the layer
+        float fixingX, fixingY;             // fixing point 1
+        bool held;
+    };
+    const Case cases[] = {
+        {"at the foot of a door", 20.0f, 0.0f, 60.0f, 100.0f, 50.0f, 0.0f, false},
+        {"at the foot of a door's side", 50.0f, 0.0f, 60.0f, 100.0f, 50.0f, 0.0f, true},
+        {"below an opening", 20.0f, 50.0f, 60.0f, 50.0f, 50.0f, 50.0f, true},
+        {"in a corner of an opening", 50.0f, 50.0f, 60.0f, 50.0f, 50.0f, 50.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPanel(m);
+        AddRectOpening(m, c.left, c.bottom, c.width, c.height, 0.0f, 12.0f);
+        Recalculate(m);
+        PlaceFixings(m, 50.0f, 450.0f, 50.0f, 250.0f);
+        m.SleeveAbsX[1] = c.fixingX;
+        m.SleeveAbsY[1] = c.fixingY;
+        m.FESkipReasons.clear();
+        boxes.clear();
+        BuildFeMesh(m);
+        EXPECT_EQ(m.FEPossible, c.held ? 1 : 0);
+        EXPECT_EQ(boxes.size(), c.held ? 0u : 1u);
+        ASSERT_EQ(m.FESkipReasons.size(), c.held ? 0u : 1u);
+        if (!c.held) {
+            EXPECT_NE(m.FESkipReasons[0].english.find("(X 50, Y 0) lies in an opening of the panel"), std::string::npos)
+                << m.FESkipReasons[0].english;
+        }
+    }
+}
+
 TEST_F(FeMesh, TooFineAMeshIsRefusedWithAMessage)
 {
     m.FEGridFactorOn = 1;
