@@ -31,7 +31,7 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithElementSizesApartBelowAHundredth
         bool right;      // the lower fixing in the door: the right one, else the left one
         const char* at;  // its distance from its end of the panel, typed beside the door
     };
-    for (const Case& c : {Case{2u, 247, false, "55"}, Case{3u, 277, true, "30"}, Case{6u, 229, false, "191"}}) {
+    for (const Case& c : {Case{2u, 247, false, "55"}, Case{3u, 277, true, "170"}, Case{6u, 229, false, "191"}}) {
         TearDown();
         SetUp();
         Form00_Haupt->Deutsch1Click(nullptr);
