@@ -2,6 +2,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,25 @@ private:
     std::vector<Group> groups_;
 };
 
+// The arm of the edge's VX anchor as its section draws it, when the edge has one.
+std::optional<VXAnchorArm> SectionArm(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax)
+{
+    if ((e.left ? dr.m.VXPresentLi : dr.m.VXPresentRe) != 1)
+        return std::nullopt;
+    const int section = e.left ? 1 : 2;
+    return VXAnchorArmOf(dr, section, VXAnchorSymbolPoint(dr, section, ax.baseline, ax.direction, ax.H(e.topLevel)));
+}
+
+// The bar is drawn 3 units wide: what the section writes or draws beside the arm keeps a unit
+// clear of its edge, and of the thin upper part.
+constexpr double kArmClear = 2.5;
+
+bool MeetsTheArm(const VXAnchorArm& arm, const ReportRect& box)
+{
+    return SegmentMeetsBox(arm.barFrom, arm.barTo, box, kArmClear) ||
+           SegmentMeetsBox(arm.upperFrom, arm.upperTo, box, kArmClear);
+}
+
 // The additional loads of the edge's half in front of and above the section (overview only).
 void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom, float hTop)
 {
@@ -315,6 +335,21 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
     const float half = m.Lges / 2.0f;
     auto inHalf = [&](float x) { return e.left ? x <= half : x > half; };
     const float l = m.LoadSymbolSize * s;
+    const std::optional<VXAnchorArm> arm = SectionArm(dr, e, ax);
+    // How far a horizontal arrow from `tail` at y stands back from the outer face, along its own
+    // line: where the anchor's bar ends just inside the face at the load's height, the arrow's
+    // tip (or tail) would touch it.
+    auto standBack = [&](float tail, bool forward, float y) {
+        const float h = 0.5f * (0.33f * l);
+        float back = 0.0f;
+        while (arm && back < l + 2.0f * static_cast<float>(kArmClear)) {
+            const float from = tail - ax.direction * back, left = forward ? from : from - l;
+            if (!MeetsTheArm(*arm, ReportRect{left, y - h, l, 2.0f * h}))
+                break;
+            back += 0.25f;
+        }
+        return back;
+    };
     // a horizontal load's label stands above its arrow, outside the outer face
     LoadLabels horizontal("Zh", [&](float y, const ReportTextSize& size) {
         return PagePoint{e.left ? ax.baseline - size.width - 4.0f : ax.baseline + 2.0f, y - size.height - 3.0f};
@@ -325,10 +360,10 @@ void DrawAdditionalLoads(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax,
             continue;
         const float y = hBottom - m.AddLoadHor[2][i] * s;
         // a pushing load ends on the outer face, a pulling one starts there
-        if (m.AddLoadHor[3][i] >= 0.0f)
-            DrawLoadArrowH(dr, e.left, ax.baseline - ax.direction * l, y);
-        else
-            DrawLoadArrowH(dr, !e.left, ax.baseline, y);
+        const bool pushing = m.AddLoadHor[3][i] >= 0.0f;
+        const bool forward = pushing == e.left;
+        const float tail = pushing ? ax.baseline - ax.direction * l : ax.baseline;
+        DrawLoadArrowH(dr, forward, tail - ax.direction * standBack(tail, forward, y), y);
         horizontal.Add(i, y);
     }
     horizontal.Draw(dr);
@@ -558,13 +593,11 @@ void DrawHeightDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax
 void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, size_t first, float pin0,
                                float pin1, DimensionLabel* label)
 {
-    if ((e.left ? dr.m.VXPresentLi : dr.m.VXPresentRe) != 1)
+    const std::optional<VXAnchorArm> found = SectionArm(dr, e, ax);
+    if (!found)
         return;
-    const int section = e.left ? 1 : 2;
-    const VXAnchorArm arm =
-        VXAnchorArmOf(dr, section, VXAnchorSymbolPoint(dr, section, ax.baseline, ax.direction, ax.H(e.topLevel)));
-    // the bar is drawn 3 units wide: a unit clear of its edge
-    constexpr double kClear = 2.5, kStirrupClear = 2.0;
+    const VXAnchorArm& arm = *found;
+    constexpr double kStirrupClear = 2.0;
     const bool turned = dr.Rotated();
     auto along = [turned](PagePoint p) { return turned ? p.x : p.y; };
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
@@ -579,8 +612,7 @@ void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxe
                                        ? MemoTextBox(o)
                                        : ReportRect{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
                                                     std::fabs(o.width), std::fabs(o.height)};
-            armMeets = armMeets || SegmentMeetsBox(arm.barFrom, arm.barTo, box, kClear) ||
-                       SegmentMeetsBox(arm.upperFrom, arm.upperTo, box, kClear);
+            armMeets = armMeets || MeetsTheArm(arm, box);
             stirrupMeets = stirrupMeets || SegmentMeetsBox(arm.stirrupFrom, arm.stirrupTo, box, kStirrupClear);
             g0 = std::min(g0, turned ? box.left : box.top);
             g1 = std::max(g1, turned ? box.left + box.width : box.top + box.height);
@@ -598,8 +630,8 @@ void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxe
     if (armMeets) {
         const float a0 = std::min({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
         const float a1 = std::max({along(arm.barFrom), along(arm.barTo), along(arm.upperFrom), along(arm.upperTo)});
-        move((a0 + a1) / 2.0 < (g0 + g1) / 2.0 ? std::max(a1 + kClear, pin1 + 2.0) - g0
-                                               : std::min(a0 - kClear, pin0 - 2.0) - g1);
+        move((a0 + a1) / 2.0 < (g0 + g1) / 2.0 ? std::max(a1 + kArmClear, pin1 + 2.0) - g0
+                                               : std::min(a0 - kArmClear, pin0 - 2.0) - g1);
         look(armMeets, stirrupMeets, g0, g1);
     }
     // The stirrup hangs from the bar through the pin's place, where the arrows cross it: a "V" on

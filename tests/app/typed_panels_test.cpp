@@ -707,6 +707,7 @@ protected:
             "drawings with few numbers",
             "markers on lines or texts",
             "numbers away from their segment without a leader",
+            "texts or loads on an anchor's arm",
         };
         return held;
     }
@@ -834,6 +835,27 @@ TEST_F(TypedPanelDrawings, ALoadsNameStayedOnASectionsDimensionLine)
                             [](const ReportObject& o) { return o.kind == ReportObjectKind::Memo && o.text == "Zh1-2"; }),
               1);
     EXPECT_EQ(drawing_layout::ExpectTextsKeepClearOfLines(page, loadName, 0.5 - 0.01, "touched by"), 0);
+}
+
+// A horizontal load at the height where the VX anchor's bar ends just inside the facing's outer
+// face: its arrow, ending on that face, touched the bar (typed panel 199: 845 x 330, "Zh1" at 282
+// in section A; typed panel 25: 1495 long, "Zh2" in section B). The arrow now stands back along
+// its own line until it keeps a unit clear of the arm.
+TEST_F(TypedPanelDrawings, ALoadArrowTouchedTheAnchorsArmAtTheOuterFace)
+{
+    for (const int number : {199, 25}) {
+        const EngineerPanel panel = BuildablePanel(kSeed, number);
+        SCOPED_TRACE(panel.Name());
+        TearDown();
+        SetUp();
+        Type(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        CalculateByButton();
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        EXPECT_EQ(counts.count["texts or loads on an anchor's arm"], 0);
+        EXPECT_EQ(counts.count["refused by the program"], 0);
+    }
 }
 
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as

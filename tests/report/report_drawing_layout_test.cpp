@@ -1001,6 +1001,42 @@ TEST_F(DrawingLayoutTest, NumbersStoodOnALineRunningAlongTheirOwn)
     }
 }
 
+// The check of the anchor's arm tells a load arrow from a part's symbol: the upper support's
+// suction holder, a line with a cross a third as long, crosses the arm where the fixing and the
+// anchor lie one behind the other in the section and was counted as a load on the arm; an arrow,
+// with its head, that ends on the arm still counts.
+TEST(AnchorArmCheck, TellsALoadArrowFromASymbolsCrossOnTheArm)
+{
+    for (const auto& [what, head] : {std::pair{"a load arrow", true}, {"a line with a cross a third as long", false}}) {
+        SCOPED_TRACE(what);
+        ReportPage page;
+        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) {
+            ReportObject& o = page.objects.emplace_back();
+            o.kind = ReportObjectKind::Line;
+            o.name = "Line" + std::to_string(page.objects.size());
+            o.left = x;
+            o.top = y;
+            o.width = w;
+            o.height = h;
+            o.penWidth = pen;
+        };
+        // the arm: its thick bar and the upper part rising from the bar's end
+        line(100.0, 100.0, -10.0, 20.0, 3.0);
+        line(100.0, 100.0, 8.0, -16.0);
+        // a shaft 9 long whose end lies on the bar, its base line a third as long across it
+        const double tip = 95.0, y = 110.0, l = 9.0, h = 0.5 * 0.33 * l, base = tip - h;
+        line(tip - l, y, l, 0.0);
+        line(base, y - h, 0.0, 2.0 * h);
+        if (head) {
+            line(base, y - h, tip - base, h);
+            line(base, y + h, tip - base, -h);
+        }
+        Counts counts;
+        const int found = Count(counts, "on the arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); });
+        EXPECT_EQ(found, head ? 1 : 0);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,18 +138,34 @@ inline bool SegmentNear(const Box& b, double x1, double y1, double x2, double y2
 }
 
 // The shafts of the load arrows on a page: a line along x with the base line of a head, a third
-// of its length, standing across it within its span.
+// of its length, standing across it within its span, and the head's two sides running from the
+// base line's ends to the shaft's end, its tip. (The upper support's suction holder draws a line
+// with a cross a third as long, but no head.)
 inline std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
 {
+    auto at = [](double x, double y, double px, double py) { return std::fabs(x - px) < 0.01 && std::fabs(y - py) < 0.01; };
+    // a line from (x1, y1) to (x2, y2), drawn either way
+    auto joins = [&](double x1, double y1, double x2, double y2) {
+        return std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportObject& o) {
+            const double ex = o.left + o.width, ey = o.top + o.height;
+            return o.kind == ReportObjectKind::Line &&
+                   ((at(o.left, o.top, x1, y1) && at(ex, ey, x2, y2)) || (at(o.left, o.top, x2, y2) && at(ex, ey, x1, y1)));
+        });
+    };
     std::vector<const ReportObject*> shafts;
     for (const ReportObject& shaft : page.objects) {
         if (shaft.kind != ReportObjectKind::Line || shaft.height != 0.0 || shaft.width == 0.0)
             continue;
         const double from = std::min(shaft.left, shaft.left + shaft.width), length = std::fabs(shaft.width);
         for (const ReportObject& base : page.objects) {
-            if (base.kind == ReportObjectKind::Line && base.width == 0.0 &&
-                std::fabs(std::fabs(base.height) - 0.33 * length) < 0.01 && base.left >= from && base.left <= from + length &&
-                std::fabs(base.top + base.height / 2.0 - shaft.top) < 0.01) {
+            if (base.kind != ReportObjectKind::Line || base.width != 0.0 ||
+                std::fabs(std::fabs(base.height) - 0.33 * length) >= 0.01 || base.left < from || base.left > from + length ||
+                std::fabs(base.top + base.height / 2.0 - shaft.top) >= 0.01)
+                continue;
+            const bool head = std::ranges::any_of(std::array{from, from + length}, [&](double tip) {
+                return joins(base.left, base.top, tip, shaft.top) && joins(base.left, base.top + base.height, tip, shaft.top);
+            });
+            if (head) {
                 shafts.push_back(&shaft);
                 break;
             }
