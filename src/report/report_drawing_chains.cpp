@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/checks/anchor_checks.h"
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
@@ -393,6 +394,27 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.FixingDimensionLevel - 20.0f + oneRow / s);
     if (m.PinLoadCount > 0)
         lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.PinChainLevel + oneRow / s);
+    // A VX anchor's distances along the length run a little below it, in the panel where they keep
+    // a row from its foot and their number a row from the anchor; else below the panel, a row
+    // beyond the fixings' line and its numbers, and the next chain a row beyond them: on a low
+    // panel drawn small they ran on the fixings' line or the openings' chain, and the numbers of
+    // the one read as the other's.
+    const float h5 = NumberHeight(5);
+    const float footRow = h5 + 5.0f;
+    float vxBelow = -std::numeric_limits<float>::infinity();
+    const float head = m.VXBracketConstA[LoadPointVXType(m)];
+    for (const int side : {1, 2}) {
+        if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1)
+            continue;
+        const float above = ((side == 1 ? m.VXAbsYLi : m.VXAbsYRe) - head) * s;
+        float below = kVXDistanceDrop - above;
+        const float beyondFixings = lv.FixingDimensionLevel * s + h5 + 7.0f;
+        if (below > -footRow && below < beyondFixings)
+            below = above >= footRow + h5 + 8.0f ? -footRow : beyondFixings;
+        lv.VXDistanceLevel[side] = below / s;
+        vxBelow = std::max(vxBelow, below);
+    }
+    const float nextChain = (vxBelow + oneRow) / s;
     float rows = 1.0f;
     if (m.PartOpeningCount[0] > 0) {
         OpeningEdges edges;
@@ -400,12 +422,12 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         std::vector<ChainSegment> segments;
         AddOpeningChains(m, lv, edges, false, segments);
         rows = OpeningChainRows(m, segments, s) == 2 ? 2.0f : 1.0f;
-        lv.LengthChainLevel[1] = std::max(lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s);
+        lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
             std::max(lv.LengthChainLevel[0], lv.LengthChainLevel[1] + (rows > 1.0f ? twoRows : oneRow) / s);
     } else {
-        lv.LengthChainLevel[0] = std::max(lv.LengthChainLevel[0], lv.FixingDimensionLevel + oneRow / s);
+        lv.LengthChainLevel[0] = std::max({lv.LengthChainLevel[0], lv.FixingDimensionLevel + oneRow / s, nextChain});
     }
     // Beside the panel a height chain's numbers stand on the far side of its line, turned: the
     // inner chain keeps a row from the panel for the fixings' heights and a spread chain's numbers

@@ -134,7 +134,14 @@ struct ChainLevels
     float HeightChainLevel[2] = {60.0f, 40.0f};
     // how far above the element the pins' chain runs
     float PinChainLevel = kPinChainLevel;
+    // where the overview draws each VX anchor's distances along the length [side 1, 2]: how far
+    // below the element's foot their line runs (cm; less than 0 in the panel)
+    float VXDistanceLevel[3] = {};
 };
+
+// How far below a VX anchor's point the overview draws its distances along the length, where the
+// panel leaves them room (page units).
+constexpr float kVXDistanceDrop = 45.0f;
 
 // The levels of the chains at a drawing scale: those above where they leave each chain's numbers
 // room enough on the page between its line and the next, else further out, so that on a long panel,

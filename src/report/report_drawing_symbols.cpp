@@ -457,7 +457,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const bool dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
 
     if (!dr.Rotated()) {
-        const float yv = p.y + 45.0f;
+        const float yv = m.DrawingOriginY + dr.d.Levels.VXDistanceLevel[side] * s;
         const float x1 = left ? p.x - edge * s : p.x;
         DrawDimensionEndsH(dr.b, 1, x1, yv, x1 + edge * s);
         if (left) {

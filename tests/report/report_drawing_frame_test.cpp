@@ -17,6 +17,9 @@ std::unique_ptr<DesignModel> DefaultPanel()
     auto m = std::make_unique<DesignModel>();
     ResetDesignModelDefaults(*m);
     ComputeElementOutline(*m);
+    // the VX anchors where the calculation sets them, 23 cm below the top edge: their distances
+    // stand in the panel and take no room below it
+    m->VXAbsYLi = m->VXAbsYRe = 277.0f;
     return m;
 }
 

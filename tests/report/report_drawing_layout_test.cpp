@@ -805,6 +805,29 @@ TEST_F(DrawingLayoutTest, PinsNumberInASecondRowWithoutALeader)
     });
 }
 
+// On low panels drawn small (1040 to 1390 cm by 110 to 125) the VX anchors' distances along the
+// length ran a fixed 45 page units below the anchor, whatever the scale: under the panel, on the
+// line of the fixings' distances or of the openings' chain, less than two units from it; "30,0"
+// and "10,0" of the fixings stood nearer the anchors' line than their own, and "13,0" of an
+// anchor beside a fixing's end mark. The anchors' line stands in the panel a row clear of its
+// foot, or below it in a row of its own, the chains a row beyond it.
+TEST_F(DrawingLayoutTest, AnchorDistancesOnTheFixingsLine)
+{
+    const struct
+    {
+        uint32_t seed;
+        int panel;
+    } cases[] = {{kGeneratedSeed, 182}, {1, 86}, {10, 284}, {10, 294}, {6, 105}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " panel " + std::to_string(c.panel));
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(GeneratePanel(c.seed, c.panel)); }});
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLabelsClearOfLines(page);
+        });
+    }
+}
+
 // On a long low panel with a gable, drawn small, the gable's chain ran 35 cm above the element
 // whatever the scale, on the line of the upper fixings' distances, which stand a row of page units
 // off the element: the two dimensions read as one line, "700,00" over "65,0". The gable's chain
