@@ -680,23 +680,59 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
     return starts;
 }
 
+// Whether a number of the chain set into its second row over its segment cannot be tied to it
+// straight across: another number of the chain stands between it and its line where its leader
+// would run (see KeepLabelsClearOfLines), as over a short segment beside a longer one whose
+// number stays in the first row and covers it.
+bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain, bool readsAcross)
+{
+    constexpr double kClear = 1.0;
+    for (const size_t k : chain) {
+        const DimensionLabel& l = labels[k];
+        const ReportRect box = MemoTextBox(*l.memo);
+        const double row = readsAcross ? box.height : box.width;
+        if (!(GapToLine(l, box) > l.rowGap + row / 2.0))
+            continue;
+        const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+        if (b1 <= l.from || l.to <= b0)
+            continue;
+        const double along = (std::max(b0, double(l.from)) + std::min(b1, double(l.to))) / 2.0;
+        const double a0 = readsAcross ? box.top : box.left;
+        const double lo = std::min(double(l.line), a0), hi = std::max(double(l.line), a0 + row);
+        for (const size_t j : chain) {
+            if (j == k)
+                continue;
+            const ReportRect o = MemoTextBox(*labels[j].memo);
+            const double o0 = (readsAcross ? o.left : o.top) - kClear, o1 = o0 + (readsAcross ? o.width : o.height) + 2.0 * kClear;
+            const double c0 = readsAcross ? o.top : o.left, c1 = c0 + (readsAcross ? o.height : o.width);
+            if (o0 < along && along < o1 && lo < c1 && c0 < hi)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A chain whose numbers still run together in their rows, however they alternate, takes them all
 // in its first row again, in the order of their segments, spread along its line as little as it
 // takes for each to read apart from the next: those pressed together move apart about their
 // segments' middles, past the chain's ends where they must. A number that then stands beside its
 // segment is tied to it by a leader from the edge that faces the line (see KeepLabelsClearOfLines),
-// so that no leader runs through another number of the row.
+// so that no leader runs through another number of the row. The pins' chain above the panel,
+// whose numbers keep to their side of its line, takes one row so where they run together or one
+// in its second row cannot be tied to its segment, within the chain's ends.
 void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<std::pair<double, double>>& firstPlaces,
                          double tickReach, const std::vector<DimensionLabel>& others)
 {
     constexpr double kTouch = 0.01;
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
-        // only the height chains beside the panel, where the room along them runs past their
-        // tops; below and above the panel the fixings' dimensions and the pins' chain stand
-        if (chain.size() < 2 || !std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; }))
+        // the height chains beside the panel, where the room along them runs past their tops, and
+        // the pins' chain; below the panel the fixings' dimensions stand
+        const bool beside = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; });
+        const bool pins = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].farSideOnly; });
+        if (chain.size() < 2 || !(beside || pins))
             continue;
-        if (!ChainIsCrowded(labels, chain, readsAcross))
+        if (!ChainIsCrowded(labels, chain, readsAcross) && !(pins && SecondRowUntied(labels, chain, readsAcross)))
             continue;
         auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
         std::stable_sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
@@ -711,11 +747,12 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
             chainTo = std::max(chainTo, double(labels[k].to));
         }
         // A height chain's numbers go no further than its foot, below which the length chains
-        // run; a length chain's no further than its start, beside which the height chains run:
-        // they spread past the other end.
-        const bool height = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; });
-        const double begin = height ? -std::numeric_limits<double>::infinity() : chainFrom;
-        const double end = height ? chainTo : std::numeric_limits<double>::infinity();
+        // run: they spread past its top. The pins' chain's go no further than the panel's start,
+        // above which the height chains end: they spread past its far end (the top of the turned
+        // drawing).
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        const double begin = beside || !readsAcross ? -kNone : chainFrom;
+        const double end = beside || !readsAcross ? chainTo : kNone;
         std::vector<double> starts = SpreadAlong(labels, chain, begin, end);
         bool over = false;
         for (size_t n = 0; n < chain.size(); ++n) {

@@ -805,6 +805,32 @@ TEST_F(DrawingLayoutTest, PinsNumberInASecondRowWithoutALeader)
     });
 }
 
+// The pins' chain over short segments beside longer ones: the numbers of the short ones went into
+// a second row, right over the first row's number of the longer one beside them ("5,00" over
+// "15,00" at the panel's start, "20,00" beside three short ones at its end), so that no leader
+// could run straight to their segments, and found no other place: they stood untied, reading as
+// nobody's. The chain takes one row, spread along its line (past the panel's far end where it
+// must), and ties those off their segments by a leader, on both drawings.
+TEST_F(DrawingLayoutTest, PinsNumbersInASecondRowOverTheirNeighbour)
+{
+    const struct
+    {
+        uint32_t seed;
+        int panel;
+    } cases[] = {{4, 4}, {13, 27}, {14, 10}, {12, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " panel " + std::to_string(c.panel));
+        const GeneratedPanel panel = GeneratePanel(c.seed, c.panel);
+        ASSERT_GE(panel.pins.size(), 5u);
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+            ExpectLeadersShortAndApart(page, frame);
+        });
+    }
+}
+
 // On low panels drawn small (1040 to 1390 cm by 110 to 125) the VX anchors' distances along the
 // length ran a fixed 45 page units below the anchor, whatever the scale: under the panel, on the
 // line of the fixings' distances or of the openings' chain, less than two units from it; "30,0"
