@@ -368,6 +368,22 @@ void ClassifyFeMesh(DesignModel& m)
         keys.push_back(fixing[std::size_t(k)]);
     for (int k = 1; k <= m.FEVXPointCount; ++k)
         keys.push_back({m.FEVXPointX[k], m.FEVXPointY[k]});
+    // A corner between a horizontal and a vertical edge of the outline (a notch's, a step's) is a
+    // corner of the plate's elements: between lines of the regular grid the elements it cuts lost
+    // the plate below a notch down to the next line, and with a door below a notch nothing was left
+    // of the lintel between them, so that the plate fell apart in two.
+    if (!m.PartOutlines.empty()) {
+        const PolygonPointList& outline = m.PartOutlines[0];
+        const int count = std::min(int(outline.size()), m.PartOutlinePointCount[0]);
+        auto straight = [](const PolygonPoint& a, const PolygonPoint& b) { return a.X == b.X || a.Y == b.Y; };
+        for (int j = 0; j < count; ++j) {
+            const PolygonPoint& before = outline[std::size_t((j + count - 1) % count)];
+            const PolygonPoint& corner = outline[std::size_t(j)];
+            const PolygonPoint& after = outline[std::size_t((j + 1) % count)];
+            if (straight(before, corner) && straight(corner, after))
+                keys.push_back({corner.X, corner.Y});
+        }
+    }
     const int openingCount = hasOpenings ? std::min(m.PartOpeningCount[0], int(m.PartOpeningOutlines[0].size())) : 0;
     auto openingPoints = [&](int p) {
         return std::min(int(m.PartOpeningOutlines[0][std::size_t(p)].size()), m.PartOpeningPointCount[0][std::size_t(p)]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -252,6 +253,39 @@ TEST_F(FeMesh, FixingPointOnAnOpeningsEdgeHoldsThePlateOnlyWithPlateBesideIt)
                 << m.FESkipReasons[0].english;
         }
     }
+}
+
+// The corners of a notch were no lines of the mesh: an element that the notch's foot cut lost its
+// plate down to the grid line below, and with a door below the notch (door top 210, notch foot 220)
+// the lintel between them was void, the plate falling apart in two in the model. A corner between
+// straight edges of the outline is now a corner of the elements.
+TEST_F(FeMesh, ANotchsCornersAreLinesOfTheMeshAndTheLintelBelowItKeepsThePlate)
+{
+    AddRectOpening(m, 230.0f, 0.0f, 100.0f, 210.0f, 0.0f, 12.0f);
+    Recalculate(m);
+    m.PartOutlines[0] = {PointAt(0.0f, 0.0f),     PointAt(500.0f, 0.0f),   PointAt(500.0f, 300.0f), PointAt(300.0f, 300.0f),
+                         PointAt(300.0f, 220.0f), PointAt(200.0f, 220.0f), PointAt(200.0f, 300.0f), PointAt(0.0f, 300.0f)};
+    m.PartOutlinePointCount[0] = 8;
+    BuildFeMesh(m);
+    ASSERT_EQ(m.FEPossible, 1);
+    auto line = [](const std::vector<float>& lines, float at) {
+        for (std::size_t k = 1; k < lines.size(); ++k)
+            if (std::fabs(lines[k] - at) < 0.01f)
+                return int(k);
+        return 0;
+    };
+    for (const float x : {200.0f, 300.0f})
+        EXPECT_GT(line(m.FEMeshLineX, x), 0) << x;
+    ASSERT_GT(line(m.FEMeshLineY, 220.0f), 0);
+    // the elements whose lower-left corners are (250, 210), in the lintel, and (250, 220), in the notch
+    const int col = line(m.FEMeshLineX, 250.0f);
+    ASSERT_GT(col, 0);
+    auto element = [&](float y) {
+        return m.FEElements[std::size_t((line(m.FEMeshLineY, y) - 1) * (m.FELineCountX - 1) + col)];
+    };
+    EXPECT_EQ(element(210.0f).Height, 10.0);
+    EXPECT_EQ(element(210.0f).Thickness, 12.0);
+    EXPECT_EQ(element(220.0f).Thickness, 0.0);
 }
 
 TEST_F(FeMesh, TooFineAMeshIsRefusedWithAMessage)
