@@ -688,6 +688,13 @@ INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards
 class TypedPanelDrawings : public TypedPanelsTest, public testing::WithParamInterface<int>
 {
 protected:
+    // The seed of the typed panels: RDTQ_TYPED_SEED, where set, types another population by hand.
+    static uint32_t Seed()
+    {
+        const char* seed = std::getenv("RDTQ_TYPED_SEED");
+        return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : kSeed;
+    }
+
     // The kinds of failure that hold at 0 over the typed panels.
     static const std::set<std::string>& HeldCounts()
     {
@@ -744,7 +751,7 @@ TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
     }
     drawing_layout::Counts counts;
     for (int n = first; n <= last; ++n) {
-        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        const EngineerPanel panel = BuildablePanel(Seed(), n);
         TearDown();
         SetUp();
         boxes.clear();
@@ -868,7 +875,7 @@ TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
     int first = 0, last = 0;
     std::sscanf(only, "%d-%d", &first, &last);
     for (int n = first; n <= std::max(first, last); ++n) {
-        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        const EngineerPanel panel = BuildablePanel(Seed(), n);
         TearDown();
         SetUp();
         Type(panel);
