@@ -549,6 +549,20 @@ protected:
         QApplication::processEvents();
     }
 
+    // A new project with the typed panel, calculated by the button, the usable values a refusal
+    // names typed as the engineer types them.
+    void TypeAndCalculate(const EngineerPanel& panel)
+    {
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        if (HasFatalFailure())
+            return;
+        CalculateByButton();
+        TakeTheUsableValuesNamed();
+    }
+
     // The numbers of a report row after its label, "Fv,g,k =  | 20,51 kN | 18,58 kN".
     static std::vector<double> Forces(const std::string& row)
     {
@@ -666,14 +680,9 @@ TEST_P(TypedBuildablePanels, AreCalculatedWithTheWeightOnTheAnchorsAndEveryPartO
     for (int n = first; n <= last; ++n) {
         const EngineerPanel panel = BuildablePanel(kSeed, n);
         SCOPED_TRACE(panel.Name());
-        TearDown();
-        SetUp();
-        boxes.clear();
-        Type(panel);
+        TypeAndCalculate(panel);
         if (HasFatalFailure())
             return;
-        CalculateByButton();
-        TakeTheUsableValuesNamed();
         if (!CalculatedAndBalanced() && std::getenv("RDTQ_TYPED_PANELS"))
             std::cout << panel.Name() << "\n";
     }
@@ -752,14 +761,9 @@ TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
     drawing_layout::Counts counts;
     for (int n = first; n <= last; ++n) {
         const EngineerPanel panel = BuildablePanel(Seed(), n);
-        TearDown();
-        SetUp();
-        boxes.clear();
-        Type(panel);
+        TypeAndCalculate(panel);
         if (HasFatalFailure())
             return;
-        CalculateByButton();
-        TakeTheUsableValuesNamed();
         CountDrawingsOf(panel.Name(), counts);
     }
     drawing_layout::ExpectHeldCountsZero(counts, HeldCounts());
@@ -789,9 +793,8 @@ TEST_F(TypedPanelDrawings, ABracketOfNoWidthWasDimensionedWithALineOfNoLength)
 {
     const EngineerPanel panel = BuildablePanel(kSeed, 124);
     SCOPED_TRACE(panel.Name());
-    Type(panel);
+    TypeAndCalculate(panel);
     ASSERT_FALSE(HasFatalFailure());
-    CalculateByButton();
     ASSERT_EQ(M().CalculationDone, 1);
     ASSERT_EQ(M().VXLiY, 0.0f);
     ASSERT_EQ(M().VXReY, 0.0f);
@@ -809,9 +812,8 @@ TEST_F(TypedPanelDrawings, AMarkerStayedOnItsSymbolBesideANumber)
 {
     const EngineerPanel panel = BuildablePanel(kSeed, 161);
     SCOPED_TRACE(panel.Name());
-    Type(panel);
+    TypeAndCalculate(panel);
     ASSERT_FALSE(HasFatalFailure());
-    CalculateByButton();
     drawing_layout::Counts counts;
     CountDrawingsOf(panel.Name(), counts);
     EXPECT_EQ(counts.count["markers on lines or texts"], 0);
@@ -827,9 +829,8 @@ TEST_F(TypedPanelDrawings, ALoadsNameStayedOnASectionsDimensionLine)
 {
     const EngineerPanel panel = BuildablePanel(kSeed, 167);
     SCOPED_TRACE(panel.Name());
-    Type(panel);
+    TypeAndCalculate(panel);
     ASSERT_FALSE(HasFatalFailure());
-    CalculateByButton();
     ASSERT_EQ(M().CalculationDone, 1);
     ReportDocument document;
     ReportBuild build(M(), document);
@@ -876,13 +877,9 @@ TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
     std::sscanf(only, "%d-%d", &first, &last);
     for (int n = first; n <= std::max(first, last); ++n) {
         const EngineerPanel panel = BuildablePanel(Seed(), n);
-        TearDown();
-        SetUp();
-        Type(panel);
+        TypeAndCalculate(panel);
         if (HasFatalFailure())
             return;
-        CalculateByButton();
-        TakeTheUsableValuesNamed();
         ReportDocument document;
         ReportBuild build(M(), document);
         BuildCalculationReport(build);
