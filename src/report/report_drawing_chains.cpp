@@ -314,12 +314,21 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
 // 2 where they read apart taking turns between the row over the line and the row across it, as a
 // crowded chain takes them (AlternateCrowdedChains); 0 where even two rows do not hold them apart.
 // Two numbers read apart with about two blanks, half a text height, between them.
-int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s)
+int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s, double nextLine,
+                     const std::vector<std::pair<double, double>>& nextLineRuns)
 {
+    constexpr double kClear = 1.0;
+    // The ticks of the chain's end marks reach a whole tick's length into the row over its line
+    // (see DrawSegment, DrawDimensionEndsH/V): a number over a segment shorter than itself and a
+    // unit at either end stands on them there, but where it can stand a unit beyond them and still
+    // nearer its own line than the next one on its side, `nextLine` page units off, which runs
+    // along the chain only over `nextLineRuns` (cm along the chain).
+    const double tick = std::trunc(10.0f * s);
     struct Number
     {
         double left, right;  // over the middle of its segment
         double asideLeft, asideRight;  // where DrawSegment sets it
+        bool onTicks;  // over its segment, on its end marks' ticks in the row over the line
     };
     std::vector<Number> numbers;
     double row = 0.0;
@@ -329,7 +338,7 @@ int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segm
         const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
         row = std::max(row, double(size.height));
         const double w = size.width, middle = (double(c.p1) + double(c.p2)) / 2.0 * s;
-        Number n{middle - w / 2.0, middle + w / 2.0, middle - w / 2.0, middle + w / 2.0};
+        Number n{middle - w / 2.0, middle + w / 2.0, middle - w / 2.0, middle + w / 2.0, false};
         if (!(c.value * s > w + c.overviewFitPad)) {
             if (c.overview == OverviewFallback::BeforeFirst)
                 n.asideLeft = c.p1 * s - (w + 6.0);
@@ -337,21 +346,32 @@ int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segm
                 n.asideLeft = c.p2 * s + 4.0;
             n.asideRight = n.asideLeft + w;
         }
+        n.onTicks = c.value * s < w + 2.0 * kClear &&
+                    std::any_of(nextLineRuns.begin(), nextLineRuns.end(), [&](const std::pair<double, double>& run) {
+                        return run.first * s < n.right + row && n.left - row < run.second * s;
+                    });
         numbers.push_back(n);
     }
     std::sort(numbers.begin(), numbers.end(),
               [](const Number& a, const Number& b) { return a.left + a.right < b.left + b.right; });
+    if (!(tick > 0.0 && 2.0 * (tick + kClear) + row >= nextLine))
+        for (Number& n : numbers)
+            n.onTicks = false;
     const double clear = row / 2.0;
+    // one set aside stands on no tick; one over its segment on its ticks takes turns
     bool apart = true;
-    for (size_t k = 1; k < numbers.size(); ++k)
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        apart &= !(numbers[k].onTicks && numbers[k].asideLeft == numbers[k].left);
         for (size_t j = 0; j < k; ++j)
             apart &= numbers[j].asideRight + clear <= numbers[k].asideLeft || numbers[k].asideRight + clear <= numbers[j].asideLeft;
+    }
     if (apart)
         return 1;
-    // taking turns: the row over the line where it is free, else the row across it
+    // taking turns: the row over the line where it is free and the number clear of its ticks
+    // there, else the row across it
     std::optional<double> ends[2];
     for (const Number& n : numbers) {
-        int r = 0;
+        int r = n.onTicks ? 1 : 0;
         while (r < 2 && ends[r] && n.left < *ends[r] + clear)
             ++r;
         if (r == 2)
@@ -421,7 +441,7 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
         AddOpeningChains(m, lv, edges, false, segments);
-        rows = OpeningChainRows(m, segments, s) == 2 ? 2.0f : 1.0f;
+        rows = OpeningChainRows(m, segments, s, std::numeric_limits<double>::infinity(), {}) == 2 ? 2.0f : 1.0f;
         lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
@@ -1709,9 +1729,25 @@ bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segment
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
-    // below the element the chain has no room to spread: its numbers stand over their segments
-    if (which == 1)
-        return OpeningChainRows(m, segments, s) > 0;
+    // below the element the chain has no room to spread: its numbers stand over their segments;
+    // on the turned drawing the lower fixings' distances to the panel's ends run next to it on its
+    // numbers' side
+    if (which == 1) {
+        const ChainLevels& lv = dr.d.Levels;
+        std::vector<std::pair<double, double>> fixings;
+        if (dr.Rotated()) {
+            constexpr int kBottomPoint[3] = {5, 1, 2};
+            // (the middle place is the corner plate's; a support, a pin or a rail each has its distance)
+            for (int k = 0; k < 3; ++k) {
+                if (m.VerAnkTypUn[k] < 1 || m.VerAnkTypUn[k] > 3 || (k == 0 && m.CornerPlateOn != 1))
+                    continue;
+                const double x = m.SleeveAbsX[kBottomPoint[k]];
+                const bool toLeft = k == 1 || (k == 0 && m.CornerPlateLeft != 0);
+                fixings.push_back(toLeft ? std::pair{0.0, x} : std::pair{x, double(m.Lges)});
+            }
+        }
+        return OpeningChainRows(m, segments, s, (lv.LengthChainLevel[1] - lv.FixingDimensionLevel) * s, fixings) > 0;
+    }
     std::vector<SpreadItem> items;
     double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;
     for (const ChainSegment& c : segments) {

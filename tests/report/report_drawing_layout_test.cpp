@@ -1086,6 +1086,28 @@ TEST(AnchorArmCheck, TellsALoadArrowFromASymbolsCrossOnTheArm)
     }
 }
 
+// On the turned drawing the chain of the openings' x edges stands beside the lower fixings'
+// distances, a row off, and its end marks' ticks reach most of the way across that row: a number
+// longer than its segment stood on its ticks, where nothing took it across the line and it could
+// stand beyond them only nearer the fixings' line than its own (seed 1: 99, 465 x 255 gable with
+// ten openings; seed 4: 81 and 172). Such a chain, where its numbers cannot take turns between
+// the row over the line and the row across it, gives way to the note on the openings' table; no
+// number of the turned drawing stands on a line. Where the fixings' line does not run along the
+// crowded numbers, they keep their place (CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable).
+TEST_F(DrawingLayoutTest, TurnedOpeningNumbersStoodOnTheirTicksBesideTheFixingsLine)
+{
+    for (const auto& [seed, number] : {std::pair{1u, 99}, {4u, 81}, {4u, 172}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        const ReportPage& page = document.pages.back();
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 2);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
