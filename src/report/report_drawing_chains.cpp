@@ -582,7 +582,13 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
                 auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, second); };
                 const bool own = std::none_of(labels.begin(), labels.end(), nearer) &&
                                  std::none_of(others.begin(), others.end(), nearer);
-                if (own && !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
+                // nor on the number of another dimension, a fixing's set beside its segment
+                auto onAnother = [&](const DimensionLabel& o) {
+                    return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& c) { return c.memo == o.memo; }) &&
+                           Covers(second, MemoTextBox(*o.memo), readsAcross, row / 2.0);
+                };
+                if (own && std::none_of(others.begin(), others.end(), onAnother) &&
+                    !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
                     (readsAcross ? l.memo->top : l.memo->left) += off;
                     lastSecond = second;
                     continue;

@@ -831,6 +831,20 @@ TEST_F(DrawingLayoutTest, PinsNumbersInASecondRowOverTheirNeighbour)
     }
 }
 
+// On a 1150 x 485 panel with a notch (generated panel 199 of seed 15) the openings' x chain, crowded
+// at its end, set "25,0" into its second row, which no other line runs nearer, right on the
+// fixings' "30,0" set beside its segment: the two numbers stood over each other, and the label
+// pass found neither a clear place. A number takes the second row only where it keeps clear of
+// the other dimensions' numbers too.
+TEST_F(DrawingLayoutTest, SecondRowOfAChainOnAFixingsNumber)
+{
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(GeneratePanel(15, 199)); }});
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectTextsApart(page);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // On low panels drawn small (1040 to 1390 cm by 110 to 125) the VX anchors' distances along the
 // length ran a fixed 45 page units below the anchor, whatever the scale: under the panel, on the
 // line of the fixings' distances or of the openings' chain, less than two units from it; "30,0"
