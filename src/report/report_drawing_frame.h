@@ -134,7 +134,7 @@ struct ChainLevels
     float HeightChainLevel[2] = {60.0f, 40.0f};
     // how far above the element the pins' chain runs
     float PinChainLevel = kPinChainLevel;
-    // where the overview draws each VX anchor's distances along the length [side 1, 2]: how far
+    // where both drawings draw each VX anchor's distances along the length [side 1, 2]: how far
     // below the element's foot their line runs (cm; less than 0 in the panel)
     float VXDistanceLevel[3] = {};
 };

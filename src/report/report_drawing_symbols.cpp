@@ -488,7 +488,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         return;
     }
 
-    const float xv = p.x + 45.0f * s;
+    const float xv = m.DrawingOriginX + dr.d.Levels.VXDistanceLevel[side] * s;
     auto vertical = [&](float value, float upper, auto fallback) {
         DrawDimensionEndsV(dr.b, 0, xv, upper + value * s, upper);
         const Label l = MeasureLabel(m, value);
