@@ -750,6 +750,7 @@ const std::set<std::string>& HeldCounts()
         "texts or loads on an anchor's arm",
         "texts over texts",
         "numbers in the panel",
+        "numbers nearer another chain",
     };
     return held;
 }
