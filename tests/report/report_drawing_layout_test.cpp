@@ -698,7 +698,7 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
 // first case of each.
 // The seed of the named generated panels, and the first of the seeds counted.
 constexpr uint32_t kGeneratedSeed = 70;
-constexpr uint32_t kGeneratedSeeds[] = {kGeneratedSeed, 1, 2, 3, 4};
+constexpr uint32_t kGeneratedSeeds[] = {kGeneratedSeed, 1, 2, 3, 4, 5};
 
 // The seed of a run by hand (RDTQ_LAYOUT_SEED), where one is given.
 std::optional<uint32_t> SeedByHand()
