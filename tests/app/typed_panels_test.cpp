@@ -658,6 +658,14 @@ protected:
 
 // Panels of a shard: the shards of one seed run side by side under CTest.
 constexpr uint32_t kSeed = 72;
+
+// The seed of the typed panels: RDTQ_TYPED_SEED, where set, types another population by hand.
+uint32_t Seed()
+{
+    const char* seed = std::getenv("RDTQ_TYPED_SEED");
+    return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : kSeed;
+}
+
 constexpr int kShards = 8;
 constexpr int kPanelsPerShard = 30;
 
@@ -678,7 +686,7 @@ TEST_P(TypedBuildablePanels, AreCalculatedWithTheWeightOnTheAnchorsAndEveryPartO
         last = std::max(first, last);
     }
     for (int n = first; n <= last; ++n) {
-        const EngineerPanel panel = BuildablePanel(kSeed, n);
+        const EngineerPanel panel = BuildablePanel(Seed(), n);
         SCOPED_TRACE(panel.Name());
         TypeAndCalculate(panel);
         if (HasFatalFailure())
@@ -697,13 +705,6 @@ INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards
 class TypedPanelDrawings : public TypedPanelsTest, public testing::WithParamInterface<int>
 {
 protected:
-    // The seed of the typed panels: RDTQ_TYPED_SEED, where set, types another population by hand.
-    static uint32_t Seed()
-    {
-        const char* seed = std::getenv("RDTQ_TYPED_SEED");
-        return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : kSeed;
-    }
-
     // The kinds of failure that hold at 0 over the typed panels.
     static const std::set<std::string>& HeldCounts()
     {
@@ -1026,6 +1027,67 @@ TEST_F(TypedPanelsTest, TheFarFixingsFollowTheCornerFixingsWhenALayerGetsThicker
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_LT(M().HulsObLiX, 65.0f);
         EXPECT_LT(M().HulsUnLiX, 65.0f);
+        CalculateByButton();
+        CalculatedAndBalanced();
+    }
+}
+
+// On a short panel the program moved both VX anchors to the same l1 (31,8 on a 187-cm panel, 40 on
+// a 235-cm one); ticked as a corner element, the anchor on the return leg kept that l1 as if the
+// user had typed it, and with the corner distance typed short (40 and 43) it stood off the return
+// leg and the position was refused. A distance the program set follows the leg whichever refit set
+// it; one the user typed stays as typed, and the refusal names it.
+TEST_F(TypedPanelsTest, AnL1TheProgramSetFollowsATypedCornerDistance)
+{
+    struct Case
+    {
+        const char* name;
+        float length, height, facing;
+        bool cornerLeft;
+        float cornerDistance;
+        Box typedL1;  // l1 on the return leg's side, typed before the corner distance
+    };
+    const Case cases[] = {
+        {"187 x 355, corner right, Eckabstand 40", 187.0f, 355.0f, 9.0f, false, 40.0f, {}},
+        {"235 x 450, corner left, Eckabstand 43", 235.0f, 450.0f, 12.0f, true, 43.0f, {}},
+        {"187 x 355, corner right, l1 33 typed", 187.0f, 355.0f, 9.0f, false, 40.0f, 33.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        EngineerPanel p;
+        p.length = c.length;
+        p.height = c.height;
+        p.facing = c.facing;
+        p.corner = true;
+        p.cornerLeft = c.cornerLeft;
+        Type(p);
+        ASSERT_FALSE(HasFatalFailure());
+        TForm02_Anker& a = *Form02_Anker;
+        TEdit& returnLegL1 = c.cornerLeft ? *a.E_VXLiX : *a.E_VXReX;
+        if (c.typedL1) {
+            OnPage(a.TS_Tragsystem);
+            TypeBox(returnLegL1, c.typedL1);
+        }
+        OnPage(a.TS_Allgemein);
+        TypeBox(*a.E_Eckabstand, c.cornerDistance);
+        ShowActive(*Form00_Haupt);
+        const DesignModel& m = M();
+        const float l1 = c.cornerLeft ? m.VXLiX : m.VXReX;
+        if (c.typedL1) {
+            EXPECT_EQ(l1, *c.typedL1);
+            EXPECT_EQ(returnLegL1.text(), QStringLiteral("33,0"));
+            CalculateByButton();
+            EXPECT_EQ(m.CalculationDone, 0);
+            const Lines lines = Messages();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.starts_with("VX-Anker rechts: l1 = 33,00 cm liegt nicht auf dem Rückschenkel");
+            })) << testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_LT(l1, c.cornerDistance - c.facing);
+        EXPECT_EQ(returnLegL1.text().toStdString(), FormatFixed(l1, m.NumberPrecision, m.NumberDigits - 1));
         CalculateByButton();
         CalculatedAndBalanced();
     }

@@ -528,17 +528,37 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
     }
 }
 
-// The value a distance the program placed takes: its start value where that lies below `room`,
-// else the start value's share of the start layout's room applied to this room, at least `least`.
-// Nothing when even that does not fit: the check before Calculate says what to change.
+// The start layout's places of a pair keep at least a start distance between them on a panel of
+// this length: two places only just apart put the weight of a panel whose centre of gravity lies a
+// little off its middle onto one of them and pull on the other.
+bool StartLayoutKeepsApart(float start, double length)
+{
+    return 3.0 * start <= length;
+}
+
+// The value a distance the program placed takes: its start value where that lies below `room` and
+// the panel keeps the start layout's places apart, else the start value's share of the start
+// layout's room applied to this room, at least `least`. Nothing when even that does not fit: the
+// check before Calculate says what to change.
 std::optional<float> FittedStart(const DesignModel& m, float start, double room, double startRoom, float least)
 {
-    if (start < room)
+    if (start < room && StartLayoutKeepsApart(start, m.Lges))
         return start;
     const float target = AsShown(m, std::max(float(start * room / startRoom), least));
     if (!(target < room))
         return std::nullopt;
     return target;
+}
+
+// A distance of a side (0 left, 1 right) of pair k (VX anchor, upper, lower fixing) stands where
+// the program put it: at its start value, or where a refit last moved it, whether the straight
+// panel's refit moved the pair or the corner element's moved it on its leg. A value the user typed
+// is none of these and stays.
+bool PlacedByProgram(const DesignModel& m, int side, size_t k, float value, float start)
+{
+    const float pair = m.FittedSideDistance[k];
+    const float leg = m.FittedLegDistance[side][k];
+    return value == start || (pair != 0.0f && value == pair) || (leg != 0.0f && value == leg);
 }
 
 // Says in the message list and in its box that the program moved a value it had placed itself.
@@ -603,7 +623,7 @@ void FitCornerStartDistances(DesignModel& m)
         for (int side = 0; side < 2; ++side) {
             float& value = *p.value[side];
             float& fittedBefore = m.FittedLegDistance[side][k];
-            if (value != p.start && (fittedBefore == 0.0f || value != fittedBefore)) {
+            if (!PlacedByProgram(m, side, k, value, p.start)) {
                 fittedBefore = 0.0f;
                 continue;
             }
@@ -870,17 +890,16 @@ void FitStartDistancesToLength(DesignModel& m)
         // Only a pair of both sides that stands where the program put it: at the start layout, or
         // where an earlier length change moved it.
         const float now = *p.left;
-        const bool placedByProgram = now == *p.right && (now == p.start || (fittedBefore != 0.0f && now == fittedBefore));
+        const bool placedByProgram =
+            now == *p.right && PlacedByProgram(m, 0, k, now, p.start) && PlacedByProgram(m, 1, k, now, p.start);
         if (!p.pair || !placedByProgram) {
             fittedBefore = 0.0f;
             continue;
         }
         // The start layout where its two places keep at least a start distance between them, else
-        // the start layout shrunk with the panel: two places only just apart put the weight of a
-        // panel whose centre of gravity lies a little off its middle onto one of them and pull on
-        // the other.
+        // the start layout shrunk with the panel.
         float target = p.start;
-        if (3.0 * p.start > length) {
+        if (!StartLayoutKeepsApart(p.start, length)) {
             target = AsShown(m, std::max(p.start * length / kStartLength, p.least));
             if (2.0 * target >= length)
                 continue;  // no room: the check before Calculate says what to change
