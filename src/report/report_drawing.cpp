@@ -480,6 +480,8 @@ namespace {
 // a pin's "V" stood on the facing layer's face or on its own arrows. Where no place within reach
 // keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather
 // than one a line runs through: a load's name stayed on the dimension lines of a crowded section.
+// The lines of an anchor's arm keep the full clearance even then: a pin's "V" went onto the end
+// of the stirrup.
 // Returns how many found no place clear by a unit and a half.
 int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, size_t drawingFrom, const PageBox& room,
                     double reach, double leastClear = 1.5)
@@ -509,25 +511,33 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
         const double around = reach + kClear + 2.0;
         const PageBox region{float(home.left - around), float(home.top - around), float(home.left + home.width + around),
                              float(home.top + home.height + around)};
-        // each with where it shows, found once for all the places tried
-        std::vector<std::pair<const ReportObject*, PageBox>> near;
+        // each with where it shows, found once for all the places tried, and whether it is part
+        // of an anchor's arm, which a text keeps the full clearance of wherever it goes
+        struct Near
+        {
+            const ReportObject* o;
+            PageBox shown;
+            bool arm;
+        };
+        std::vector<Near> near;
         for (size_t i = drawingFrom; i < objects.size(); ++i) {
             const ReportObject& o = objects[i];
             const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
             if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
-                near.push_back({&o, *e});
+                near.push_back({&o, *e, std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end()});
         }
         auto clearAt = [&](double dx, double dy, double clear) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
                 return false;
-            return std::none_of(near.begin(), near.end(), [&](const std::pair<const ReportObject*, PageBox>& n) {
-                const ReportObject* o = n.first;
+            return std::none_of(near.begin(), near.end(), [&](const Near& n) {
+                const ReportObject* o = n.o;
+                const double keep = n.arm ? std::max(clear, kClear) : clear;
                 if (o->kind == ReportObjectKind::Line)
                     return SegmentMeetsBox({float(o->left), float(o->top)},
                                            {float(o->left + o->width), float(o->top + o->height)}, r,
-                                           o->penWidth > 1.0 ? clear + o->penWidth / 2.0 : clear);
-                const PageBox& e = n.second;
+                                           o->penWidth > 1.0 ? keep + o->penWidth / 2.0 : keep);
+                const PageBox& e = n.shown;
                 return e.left < r.left + r.width + clear && r.left - clear < e.right && e.top < r.top + r.height + clear &&
                        r.top - clear < e.bottom;
             });

@@ -867,6 +867,23 @@ TEST_F(TypedPanelDrawings, ALoadArrowTouchedTheAnchorsArmAtTheOuterFace)
     }
 }
 
+// Panel 197 of the typed panels of seed 4 (1435 x 200, a pin and two horizontal loads in section
+// A): the pin's "V", which found no place a unit and a half clear of every line near its arrows,
+// took the nearest place half a unit clear, on the end of the stirrup that hangs from the VX
+// anchor's arm. The lines of an anchor's arm keep their full clearance in that search too.
+TEST_F(TypedPanelDrawings, APinsVStoodOnTheEndOfTheAnchorsStirrup)
+{
+    const EngineerPanel panel = BuildablePanel(4, 197);
+    SCOPED_TRACE(panel.Name());
+    Type(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    CalculateByButton();
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    EXPECT_EQ(counts.count["texts or loads on an anchor's arm"], 0);
+    EXPECT_EQ(counts.count["refused by the program"], 0);
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
