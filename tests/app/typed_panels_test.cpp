@@ -1110,6 +1110,51 @@ TEST_F(TypedPanelsTest, AnL1TheProgramSetFollowsATypedCornerDistance)
     }
 }
 
+// On a low element with a thick insulation the bracket at the standard angle is wider than the
+// element is high: the br the program worked out (44,13 on a 41-cm parapet element, 44 and 40 on
+// 40-cm elements) hung the VX anchor below the bottom edge and the position was refused. The br the
+// program sets keeps the anchor and its load point on the element, the bracket standing steeper.
+TEST_F(TypedPanelsTest, TheBracketWidthTheProgramSetsKeepsTheVXAnchorOnALowElement)
+{
+    struct Case
+    {
+        const char* name;
+        EngineerPanel panel;
+    };
+    std::vector<Case> cases(3);
+    cases[0].name = "1425 x 41, parapet, bottom band 36 / 12, insulation 26";
+    cases[0].panel.length = 1425.0f;
+    cases[0].panel.height = 41.0f;
+    cases[0].panel.insulation = 26.0f;
+    cases[0].panel.bottomBandThickness = 36.0f;
+    cases[0].panel.bottomBandHeight = 12.0f;
+    cases[0].panel.parapet = true;
+    cases[1].name = "185 x 40, facing 16, insulation 30";
+    cases[1].panel.length = 185.0f;
+    cases[1].panel.height = 40.0f;
+    cases[1].panel.facing = 16.0f;
+    cases[1].panel.insulation = 30.0f;
+    cases[2].name = "134 x 40, wall distance 28";
+    cases[2].panel.length = 134.0f;
+    cases[2].panel.height = 40.0f;
+    cases[2].panel.insulation = 28.0f;
+    cases[2].panel.insulationAsWallDistance = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Type(c.panel);
+        ASSERT_FALSE(HasFatalFailure());
+        const DesignModel& m = M();
+        EXPECT_LT(m.VXLiY, *c.panel.height);
+        EXPECT_LT(m.VXReY, *c.panel.height);
+        EXPECT_EQ(Form02_Anker->E_br1_Li->text().toStdString(),
+                  FormatFixed(m.VXLiY, m.NumberPrecision, m.NumberDigits - 1));
+        CalculateByButton();
+        CalculatedAndBalanced();
+    }
+}
+
 // The corner plate's side chosen by its button after the tick: the start distances the program set
 // stood fitted to the left corner, so that on a 175-cm element the right VX anchor (85) and the
 // right fixings stood off the right return leg (Eckabstand 70) and the position was refused. They

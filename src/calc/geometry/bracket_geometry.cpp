@@ -162,10 +162,43 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
                     s.hx = s.br + s.topEdgeStep;
                 }
             };
+            // The br worked out keeps the anchor and its load point on the element: on an element
+            // lower than the bracket at the standard angle needs, the bracket stands steeper, as it
+            // does with the largest br that fits typed.
+            const auto keepOnTheElement = [&]
+            {
+                const bool free = m.PolygonOutlineMode == 1;
+                const double top = free ? (side == 1 ? m.EdgeYAtVXLi : m.EdgeYAtVXRe) : FacingTopEdgeAt(m, s.absoluteX);
+                const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, s.absoluteX);
+                const double tangent = std::tan(s.angle * m.Pi / 180.0);
+                if (!(tangent > 0.0) || !(top > bottom))
+                    return;
+                const double drop = constA + constB + (constD + s.layerThickness - m.Vors) / tangent;
+                const double most = std::floor(10.0 * (top - bottom - drop)) / 10.0;
+                // No br fits at all: the check before Calculate says the element is too low.
+                if (!(s.br > most) || most < m.VXMinBracketWidth[type])
+                    return;
+                s.br = static_cast<float>(most);
+                s.layerThickness = FacingThicknessAtVXAnchor(m, side, s.br);
+                s.reach = static_cast<float>(static_cast<double>(insulation[side - 1]) + m.Vors - s.layerThickness);
+                if (mode == 3 && m.AttikaPresent == 0)
+                {
+                    s.hxMinusBr = m.MinHxBrDifference;
+                    s.hx = s.br + s.hxMinusBr;
+                    SetAngleFromRatio(m, s.angle, s.reach - constD, constA + constB + s.hx - upperPart);
+                }
+                else
+                {
+                    SetAngleFromRatio(m, s.angle, s.reach - constD, step + s.br + constA + constB);
+                    s.hxMinusBr = s.topEdgeStep;
+                    s.hx = s.br + s.topEdgeStep;
+                }
+            };
             standardBracket(insulation[side - 1]);
             s.layerThickness = FacingThicknessAtVXAnchor(m, side, s.br);
             s.reach = static_cast<float>(static_cast<double>(insulation[side - 1]) + m.Vors - s.layerThickness);
             standardBracket(s.reach);
+            keepOnTheElement();
             Forms().SetText(kAnchorForm, s.brEdit, FormatFixed(s.br, m.NumberPrecision, m.NumberDigits - 1));
             Forms().SetText(kAnchorForm, s.hxEdit, FormatFixed(s.hx, m.NumberPrecision, m.NumberDigits - 1));
         }
