@@ -1529,10 +1529,38 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // neighbour with other places had taken). One that found none whatever moved stays where it
     // stands.
     // One that still found none looks again twice as far off its place, tied back by its leader.
+    // One set beside an end of its segment that still found none looks beside the other end, its
+    // place mirrored along the line: on a low panel the number of a fixing's short distance to
+    // the edge, set beyond the fixing, stands among the anchor's lines where the far side of the
+    // edge is clear.
+    auto moveTo = [&](const DimensionLabel& l, double along) {
+        const bool readsAcross = ReadsAcross(l);
+        const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+        if (self == texts.end())
+            return;
+        double& at = readsAcross ? self->second.left : self->second.top;
+        (readsAcross ? l.memo->left : l.memo->top) += float(along - at);
+        at = along;
+    };
     auto lookFurther = [&] {
-        for (size_t k = 0; k < labels.size(); ++k)
+        for (size_t k = 0; k < labels.size(); ++k) {
+            if (settled[k] == Settled::Here)
+                continue;
+            settled[k] = settle(labels[k], 2.0, nullptr);
+            const DimensionLabel& l = labels[k];
+            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            if (settled[k] == Settled::Here || !l.aside || self == texts.end())
+                continue;
+            const bool readsAcross = ReadsAcross(l);
+            const double b0 = readsAcross ? self->second.left : self->second.top;
+            const double length = readsAcross ? self->second.width : self->second.height;
+            moveTo(l, double(l.from) + double(l.to) - (b0 + length));
+            for (const double widen : {1.0, 2.0})
+                if (settled[k] != Settled::Here)
+                    settled[k] = settle(l, widen, nullptr);
             if (settled[k] != Settled::Here)
-                settled[k] = settle(labels[k], 2.0, nullptr);
+                moveTo(l, b0);
+        }
     };
     std::vector<char> again(labels.size(), 0);
     bool any = false;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,9 @@ void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
 
 namespace {
 
+// half the width of the VX anchor's symbol in the front view (cm): its plate
+constexpr float kVXAnchorHalfWidth = 5.1f;
+
 struct FixingDistances
 {
     float lx = 0.0f;  // to the edge beside it
@@ -156,9 +160,15 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
     const float side = place == 1 ? -1.0f : 1.0f;
     if (gap > edge)
         return {side * (edge * s + gap), place == 1 ? 1 : 0};
-    if (bottom)
-        return {-side * gap, place == 1 ? 0 : 1};
     const float vx = place == 1 ? m.VXLiX : m.VXReX;
+    if (bottom) {
+        // Inwards it would run along the VX anchor's stirrups, which on a low panel reach down
+        // past the lower fixings: then it runs outwards, between the fixing and the edge.
+        const bool anchor = (place == 1 ? m.VXPresentLi : m.VXPresentRe) == 1;
+        if (anchor && std::fabs(edge + gap / s - vx) < kVXAnchorHalfWidth + 1.0f / s)
+            return {side * gap, place == 1 ? 1 : 0};
+        return {-side * gap, place == 1 ? 0 : 1};
+    }
     if (vx > edge)
         return {side * gap, place == 1 ? 1 : 0};
     return {-side * gap, place == 1 ? 0 : 1};

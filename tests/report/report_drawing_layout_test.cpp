@@ -1123,6 +1123,45 @@ TEST_F(DrawingLayoutTest, TurnedOpeningNumbersStoodOnTheirTicksBesideTheFixingsL
     }
 }
 
+// On low panels the VX anchor's stirrups reach down past the lower fixings, and a lower fixing's
+// distance to the bottom edge, running inwards beside it, ran along a stirrup: its number, set
+// aside above the fixing, stood on the anchor's lines or on the anchor's own distance (seed 12: 62,
+// 1135 x 90; seed 13: 77; seed 11: 238; seed 15: 205; seed 3: 286; seed 1: 47), on both drawings.
+// That distance now runs outwards, between the fixing and the edge, where the anchor stands there.
+TEST_F(DrawingLayoutTest, LowerFixingsDistanceRanAlongTheAnchorsStirrup)
+{
+    for (const auto& [seed, number] : {std::pair{12u, 62}, {13u, 77}, {11u, 238}, {15u, 205}, {3u, 286}, {1u, 47}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        });
+    }
+}
+
+// A number set aside at one end of its short segment that found no clear place near it stayed
+// where it stood, on the lines there, though the other end of its segment was clear: a fixing's
+// "15,0" on two other dimension lines (seed 10: 95, 230 x 90 with a corner plate), section B's
+// "6,0" on the load-bearing layer's line of the turned drawing (seed 10: 205, 1455 x 155), a
+// "13,0" on section mark A (seed 1: 86). It looks beside the other end too.
+TEST_F(DrawingLayoutTest, NumberAsideFoundNoPlaceAtOneEndOfItsSegment)
+{
+    for (const auto& [seed, number] : {std::pair{10u, 95}, {10u, 205}, {1u, 86}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        });
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)

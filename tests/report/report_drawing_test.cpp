@@ -133,7 +133,8 @@ using FixingDimensions = DrawingPage;
 
 TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
 {
-    // bottom left: 25·s against HulsUnLiX; top left: the anchor's distance decides
+    // bottom left: 25·s against HulsUnLiX, and outwards where it would run inwards along the VX
+    // anchor (within its plate's 5,1 cm and a unit); top left: the anchor's distance decides
     struct Case
     {
         const char* name;
@@ -145,7 +146,9 @@ TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
     };
     const Case cases[] = {
         {"bottom left, scale 1.2: beyond the edge", 1, 1.2f, 20, 50, -(20 * 1.2f + 30)},
-        {"bottom left, scale 0.7: inside", 1, 0.7f, 20, 50, 17.5f},
+        {"bottom left, scale 0.7: inside", 1, 0.7f, 20, 85, 17.5f},
+        {"bottom left, scale 0.7: inside on the anchor, so outside", 1, 0.7f, 20, 50, -17.5f},
+        {"bottom left, scale 0.7: inside just clear of the anchor", 1, 0.7f, 20, 57, 17.5f},
         {"top left, anchor farther out", 2, 0.5f, 20, 50, -12.5f},
         {"top left, anchor nearer", 2, 0.5f, 20, 15, 12.5f},
     };
