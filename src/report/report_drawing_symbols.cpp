@@ -113,8 +113,10 @@ void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
 
 namespace {
 
-// half the width of the VX anchor's symbol in the front view (cm): its plate
+// the VX anchor's symbol in the front view (cm): half its plate's width, and where its stirrups
+// start below the anchor's point
 constexpr float kVXAnchorHalfWidth = 5.1f;
+constexpr float kVXStirrupFrom = 10.6f;
 
 struct FixingDistances
 {
@@ -162,11 +164,26 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
         return {side * (edge * s + gap), place == 1 ? 1 : 0};
     const float vx = place == 1 ? m.VXLiX : m.VXReX;
     if (bottom) {
-        // Inwards it would run along the VX anchor's stirrups, which on a low panel reach down
-        // past the lower fixings: then it runs outwards, between the fixing and the edge.
+        // Inwards it would run along the VX anchor's stirrups where on a low panel they reach
+        // down to the fixing or to its number set aside above it: then it runs outwards, between
+        // the fixing and the edge, or beyond the edge where the upper fixing's distance already
+        // runs there within a number's breadth (the two numbers, each set aside towards the other
+        // fixing, would meet).
         const bool anchor = (place == 1 ? m.VXPresentLi : m.VXPresentRe) == 1;
-        if (anchor && std::fabs(edge + gap / s - vx) < kVXAnchorHalfWidth + 1.0f / s)
+        const float ly = place == 1 ? m.HulsUnLiY : m.HulsUnReY;
+        const int t = LoadPointVXType(m);
+        const float stirrupsEnd = (place == 1 ? m.VXLiY : m.VXReY) + kVXStirrupFrom + m.StirrupLength[t];
+        const float numberReach = (MeasureDrawingText(5, DimensionLabelText(m, ly)).width + 13.0f) / s;
+        const bool reaching = stirrupsEnd > m.ElementHeight - ly - numberReach;
+        if (anchor && reaching && std::fabs(edge + gap / s - vx) < kVXAnchorHalfWidth + 1.0f / s) {
+            const float upperEdge = place == 1 ? m.HulsObLiX : m.HulsObReX;
+            const bool upperOutwards = !(gap > upperEdge) && vx > upperEdge;
+            // (beyond the right edge the number, standing left of its line, keeps clear of the edge)
+            const float row = MeasureDrawingText(5, "0").height;
+            if (upperOutwards && std::fabs(upperEdge - edge) * s < row)
+                return {side * (edge * s + (place == 1 ? gap : std::max(gap, row + 5.0f))), place == 1 ? 1 : 0};
             return {side * gap, place == 1 ? 1 : 0};
+        }
         return {-side * gap, place == 1 ? 0 : 1};
     }
     if (vx > edge)
@@ -430,12 +447,12 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     line(-4.1f, -2, -4.1f, 12.6f);
     line(4.1f, -2, 4.1f, 12.6f);
     for (const float x : {-4.1f, 4.1f}) {
-        const PagePoint centre = dr.Offset(p, x * s, (10.6f + d / 2.0f) * s);
+        const PagePoint centre = dr.Offset(p, x * s, (kVXStirrupFrom + d / 2.0f) * s);
         // the rounded end of the stirrup: its upper half, turned with the drawing
         const float start = dr.Rotated() ? 90.0f : 0.0f;
         DrawArc(dr.b, centre.x, centre.y, d / 2.0f * s, start, start + 180.0f, 6.0f);
-        line(x - d / 2.0f, 10.6f + d / 2.0f, x - d / 2.0f, 10.6f + stirrup);
-        line(x + d / 2.0f, 10.6f + d / 2.0f, x + d / 2.0f, 10.6f + stirrup);
+        line(x - d / 2.0f, kVXStirrupFrom + d / 2.0f, x - d / 2.0f, kVXStirrupFrom + stirrup);
+        line(x + d / 2.0f, kVXStirrupFrom + d / 2.0f, x + d / 2.0f, kVXStirrupFrom + stirrup);
     }
 
     const float y = left ? m.VXLiY : m.VXReY;

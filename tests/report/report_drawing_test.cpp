@@ -134,7 +134,8 @@ using FixingDimensions = DrawingPage;
 TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
 {
     // bottom left: 25·s against HulsUnLiX, and outwards where it would run inwards along the VX
-    // anchor (within its plate's 5,1 cm and a unit); top left: the anchor's distance decides
+    // anchor (within its plate's 5,1 cm and a unit), beyond the edge where the upper fixing's
+    // distance runs outwards on its line; top left: the anchor's distance decides
     struct Case
     {
         const char* name;
@@ -143,11 +144,14 @@ TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
         float huls;
         float vxLiX;
         float lineX;  // the vertical dimension's x from the fixing
+        float upperHuls = 0.0f;  // the upper fixing's distance to the edge, where not HulsUnLiX
     };
     const Case cases[] = {
         {"bottom left, scale 1.2: beyond the edge", 1, 1.2f, 20, 50, -(20 * 1.2f + 30)},
         {"bottom left, scale 0.7: inside", 1, 0.7f, 20, 85, 17.5f},
-        {"bottom left, scale 0.7: inside on the anchor, so outside", 1, 0.7f, 20, 50, -17.5f},
+        {"bottom left, scale 0.7: inside on the anchor, so outside", 1, 0.7f, 20, 50, -17.5f, 40},
+        {"bottom left, scale 0.7: inside on the anchor, outside on the upper one's line, so beyond the edge", 1, 0.7f,
+         20, 50, -(20 * 0.7f + 17.5f)},
         {"bottom left, scale 0.7: inside just clear of the anchor", 1, 0.7f, 20, 57, 17.5f},
         {"top left, anchor farther out", 2, 0.5f, 20, 50, -12.5f},
         {"top left, anchor nearer", 2, 0.5f, 20, 15, 12.5f},
@@ -157,6 +161,8 @@ TEST_F(FixingDimensions, VerticalDimensionSideFollowsScaleAndAnchor)
         Reset();
         Orient(DrawingOrientation::Overview, c.scale);
         m->HulsUnLiX = m->HulsObLiX = c.huls;
+        if (c.upperHuls > 0.0f)
+            m->HulsObLiX = c.upperHuls;
         m->HulsUnLiY = m->HulsObLiY = 30;
         m->VXLiX = c.vxLiX;
         PanelDrawer dr = Drawer();
