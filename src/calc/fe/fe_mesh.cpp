@@ -356,12 +356,14 @@ void ClassifyFeMesh(DesignModel& m)
             offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
         }
     }
-    if (m.FEPossible == 0) {
+    // The box goes with its OK; the list keeps which point it was and what the forces are.
+    auto sayOffPanel = [&] {
         ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
-        // The box goes with its OK; the list keeps which point it was and what the forces are.
         for (const GermanEnglishText& line : offPanel)
             RecordFeSkipReason(m, line);
-    }
+    };
+    if (m.FEPossible == 0)
+        sayOffPanel();
 
     std::vector<KeyPoint> keys;
     for (int k = 1; k <= 4; ++k)
@@ -601,8 +603,6 @@ void ClassifyFeMesh(DesignModel& m)
     }
     if (!offPanel.empty()) {
         m.FEPossible = 0;
-        ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
-        for (const GermanEnglishText& line : offPanel)
-            RecordFeSkipReason(m, line);
+        sayOffPanel();
     }
 }
