@@ -1162,6 +1162,53 @@ TEST_F(DrawingLayoutTest, NumberAsideFoundNoPlaceAtOneEndOfItsSegment)
     }
 }
 
+// Below the panel a fixing's distance shorter than its number, "30,0", stands past its segment's end,
+// right over the openings' chain's "30,0" lifted over its own ticks (seed 1: 282, 1455 x 330; seed
+// 6: 102; seed 100: 64; seed 104: 258): each number beside a segment of its value, whichever way
+// the eye pairs them. The check took the lower one for the fixing's too, its segment's being the
+// nearer of that value, and counted it beside its own end marks. Each segment carries one number,
+// the nearer across taking it: both read right; without the fixing's number the lower one is the
+// fixing's again and stands beside the openings' end marks.
+TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
+{
+    int pairs = 0;
+    for (const auto& [seed, number] : {std::pair{1u, 282}, {6u, 102}, {100u, 64}, {104u, 258}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        DrawingFrame frame = build->Drawing.Frame;
+        PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
+                     build->Drawing.OverviewScaleLimit);
+        const ReportPage& page = document.pages.front();
+        auto failures = [&](const ReportPage& p) {
+            Counts counts;
+            return Count(counts, "numbers", [&] { ExpectNumbersAtTheirOwnChains(p, Model(), frame, false); });
+        };
+        EXPECT_EQ(failures(page), 0);
+        // the numbers of one value along the page, one over the other within two rows
+        for (size_t i = 0; i < page.objects.size(); ++i) {
+            const ReportObject& a = page.objects[i];
+            for (size_t j = 0; j < page.objects.size(); ++j) {
+                const ReportObject& b = page.objects[j];
+                if (i == j || !IsDimensionLabel(a) || !IsDimensionLabel(b) || a.rotation != 0 || b.rotation != 0 ||
+                    !NumberOf(ReportPlainText(a.text, a.html)) || ReportPlainText(a.text, a.html) != ReportPlainText(b.text, b.html))
+                    continue;
+                const Box ea = Extent(a), eb = Extent(b);
+                const double along = std::min(ea.right, eb.right) - std::max(ea.left, eb.left);
+                if (!(eb.top > ea.top && eb.top - ea.bottom < eb.bottom - eb.top && along > (ea.right - ea.left) / 2.0))
+                    continue;
+                ++pairs;
+                SCOPED_TRACE(Describe(a) + " over " + Describe(b));
+                ReportPage without = page;
+                without.objects.erase(without.objects.begin() + std::ptrdiff_t(i));
+                EXPECT_GT(failures(without), 0) << "the lower number left alone";
+            }
+        }
+    }
+    EXPECT_GE(pairs, 2);
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -571,7 +572,22 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
     auto within = [](const Box& inner, const Box& outer) {
         return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
     };
-    int checked = 0;
+    // Each number with the segment it is taken for: the one its leader runs to, else a segment of
+    // its value beside it. Each segment carries one number: where two numbers of one value stand
+    // beside both its segments (a fixing's "30,0" set past the end of its short segment, over the
+    // openings' chain's "30,0" over its own), the number nearer a segment across takes it, and the
+    // other the next of its value; one whose segments the others all took takes the nearest.
+    struct Number
+    {
+        const ReportObject* text;
+        Box e;
+        bool alongX;
+        double b0, b1, a0, a1;
+        std::function<bool(const DimensionSegment&)> itsValue;
+        const DimensionSegment* own = nullptr;
+        bool led = false;
+    };
+    std::vector<Number> numbers;
     for (const ReportObject& text : page.objects) {
         if (!IsDimensionLabel(text))
             continue;
@@ -580,18 +596,55 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
             continue;
         const Box e = Extent(text);
         const bool alongX = text.rotation == 0 || text.rotation == 180;
-        const double b0 = alongX ? e.left : e.top, b1 = alongX ? e.right : e.bottom;
-        const double a0 = alongX ? e.top : e.left, a1 = alongX ? e.bottom : e.right;
-        const double middle = (a0 + a1) / 2.0, row = a1 - a0;
         const double tolerance = 0.6 * std::pow(10.0, -number->second);
-        auto itsValue = [&](const DimensionSegment& d) {
-            return d.alongX == alongX && std::fabs((d.to - d.from) / frame.DrawingScale - number->first) <= tolerance;
+        const double value = number->first;
+        auto itsValue = [alongX, tolerance, value, scale = double(frame.DrawingScale)](const DimensionSegment& d) {
+            return d.alongX == alongX && std::fabs((d.to - d.from) / scale - value) <= tolerance;
         };
-        const DimensionSegment* own = LeaderTo(page, e, segments, itsValue);
-        const bool led = own != nullptr;
+        const DimensionSegment* led = LeaderTo(page, e, segments, itsValue);
+        numbers.push_back({&text, e, alongX, alongX ? e.left : e.top, alongX ? e.right : e.bottom, alongX ? e.top : e.left,
+                           alongX ? e.bottom : e.right, itsValue, led, led != nullptr});
+    }
+    auto sameSegment = [](const DimensionSegment& a, const DimensionSegment& b) {
+        return a.alongX == b.alongX && std::fabs(a.at - b.at) < kTouch && std::fabs(a.from - b.from) < kTouch &&
+               std::fabs(a.to - b.to) < kTouch;
+    };
+    std::vector<const DimensionSegment*> taken;
+    for (const Number& n : numbers)
+        if (n.own)
+            taken.push_back(n.own);
+    std::vector<std::tuple<double, size_t, size_t>> pairs;  // how far across, the number, the segment
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const Number& n = numbers[i];
+        if (n.own)
+            continue;
+        for (size_t j = 0; j < segments.size(); ++j) {
+            const DimensionSegment& d = segments[j];
+            if (n.itsValue(d) && d.from - kReach < n.b1 && n.b0 < d.to + kReach)
+                pairs.emplace_back(std::fabs(d.at - (n.a0 + n.a1) / 2.0), i, j);
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+    for (const auto& [across, i, j] : pairs) {
+        const DimensionSegment& d = segments[j];
+        if (numbers[i].own || std::any_of(taken.begin(), taken.end(), [&](const DimensionSegment* t) { return sameSegment(*t, d); }))
+            continue;
+        numbers[i].own = &d;
+        taken.push_back(&d);
+    }
+    int checked = 0;
+    for (const Number& n : numbers) {
+        const ReportObject& text = *n.text;
+        const Box e = n.e;
+        const bool alongX = n.alongX;
+        const double b0 = n.b0, b1 = n.b1, a0 = n.a0, a1 = n.a1;
+        const double middle = (a0 + a1) / 2.0, row = a1 - a0;
+        const DimensionSegment* own = n.own;
+        const bool led = n.led;
         if (!own) {
             for (const DimensionSegment& d : segments)
-                if (itsValue(d) && d.from - kReach < b1 && b0 < d.to + kReach &&
+                if (n.itsValue(d) && d.from - kReach < b1 && b0 < d.to + kReach &&
                     (!own || std::fabs(d.at - middle) < std::fabs(own->at - middle)))
                     own = &d;
         }
@@ -629,7 +682,8 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
             const double x2 = mark.left + mark.width, y2 = mark.top + mark.height;
             EXPECT_FALSE(othersEnd && SegmentNear(e, mark.left, mark.top, x2, y2, kMarkClear - kTouch))
                 << "beside the end mark " << mark.name << " from (" << mark.left << ", " << mark.top << ") to (" << x2
-                << ", " << y2 << ") of another dimension line";
+                << ", " << y2 << ") of another dimension line; its own taken at " << own->at << " from " << own->from
+                << " to " << own->to;
         }
         EXPECT_FALSE(Overlap(e, panel)) << "in the panel (" << panel.left << ", " << panel.top << ")-(" << panel.right
                                         << ", " << panel.bottom << ")";
