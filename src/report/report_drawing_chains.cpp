@@ -710,7 +710,8 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
 // straight across: another number of the chain stands between it and its line where its leader
 // would run (see KeepLabelsClearOfLines), as over a short segment beside a longer one whose
 // number stays in the first row and covers it.
-bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain, bool readsAcross)
+bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain, bool readsAcross,
+                     const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
 {
     constexpr double kClear = 1.0;
     for (const size_t k : chain) {
@@ -719,6 +720,11 @@ bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vecto
         const double row = readsAcross ? box.height : box.width;
         if (!(GapToLine(l, box) > l.rowGap + row / 2.0))
             continue;
+        // nor where it stands on another text of the page or a line: moved from there, it would
+        // leave its leader
+        if (std::any_of(texts.begin(), texts.end(), [&](const ReportRect& t) { return Covers(box, t, readsAcross, row / 2.0); }) ||
+            std::any_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(box, t, readsAcross, kClear); }))
+            return true;
         const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
         if (b1 <= l.from || l.to <= b0)
             continue;
@@ -747,7 +753,8 @@ bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vecto
 // whose numbers keep to their side of its line, takes one row so where they run together or one
 // in its second row cannot be tied to its segment, within the chain's ends.
 void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<std::pair<double, double>>& firstPlaces,
-                         double tickReach, const std::vector<DimensionLabel>& others)
+                         double tickReach, const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
+                         const std::vector<ReportRect>& lines)
 {
     constexpr double kTouch = 0.01;
     for (std::vector<size_t> chain : ChainsOf(labels)) {
@@ -758,7 +765,7 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
         const bool pins = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].farSideOnly; });
         if (chain.size() < 2 || !(beside || pins))
             continue;
-        if (!ChainIsCrowded(labels, chain, readsAcross) && !(pins && SecondRowUntied(labels, chain, readsAcross)))
+        if (!ChainIsCrowded(labels, chain, readsAcross) && !(pins && SecondRowUntied(labels, chain, readsAcross, texts, lines)))
             continue;
         auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
         std::stable_sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
@@ -777,8 +784,8 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
         // above which the height chains end: they spread past its far end (the top of the turned
         // drawing).
         constexpr double kNone = std::numeric_limits<double>::infinity();
-        const double begin = beside || !readsAcross ? -kNone : chainFrom;
-        const double end = beside || !readsAcross ? chainTo : kNone;
+        double begin = beside || !readsAcross ? -kNone : chainFrom;
+        double end = beside || !readsAcross ? chainTo : kNone;
         std::vector<double> starts = SpreadAlong(labels, chain, begin, end);
         bool over = false;
         for (size_t n = 0; n < chain.size(); ++n) {
@@ -829,6 +836,43 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
             if (gap > 0.0 && gap < tickReach + 1.5)
                 (readsAcross ? l.memo->top : l.memo->left) += (middle >= double(l.line) ? 1.0 : -1.0) * (tickReach + 1.5 - gap);
         }
+        // The pins' row, where the page's other texts and lines are known, spreads past either
+        // end of its chain as far as its row is free: about the middles of its segments, its
+        // leaders are as short as they can be.
+        if (pins && !lines.empty()) {
+            double a0 = kNone, a1 = -kNone, row = 0.0;
+            for (const size_t k : chain) {
+                const ReportRect box = MemoTextBox(*labels[k].memo);
+                a0 = std::min(a0, readsAcross ? box.top : box.left);
+                a1 = std::max(a1, readsAcross ? box.top + box.height : box.left + box.width);
+                row = std::max(row, readsAcross ? box.height : box.width);
+            }
+            const double clear = row / 2.0 + 2.0 * kTouch;
+            begin = -kNone;
+            end = kNone;
+            std::vector<ReportRect> obstacles = texts;
+            obstacles.insert(obstacles.end(), lines.begin(), lines.end());
+            for (const ReportRect& o : obstacles) {
+                const double c0 = readsAcross ? o.top : o.left, c1 = c0 + (readsAcross ? o.height : o.width);
+                const double o0 = readsAcross ? o.left : o.top, o1 = o0 + (readsAcross ? o.width : o.height);
+                if (!(c0 < a1 && a0 < c1))
+                    continue;
+                if (o1 < chainFrom - kTouch)
+                    begin = std::max(begin, o1 + clear);
+                else if (o0 > chainTo + kTouch)
+                    end = std::min(end, o0 - clear);
+            }
+            begin = std::min(begin, chainFrom);
+            end = std::max(end, chainTo);
+            // where the row is longer than that, it runs on past the chain's far end, as it did
+            double needs = 0.0;
+            for (size_t n = 0; n < chain.size(); ++n) {
+                const ReportRect box = MemoTextBox(*labels[chain[n]].memo);
+                needs += (readsAcross ? box.width : box.height) + (n > 0 ? clear : 0.0);
+            }
+            if (needs > end - begin)
+                (readsAcross ? end : begin) = readsAcross ? kNone : -kNone;
+        }
         const bool firstServes = rowServes(false);
         const bool otherServes = (over || !firstServes) && rowServes(true);
         // Where one row runs past the chain's ends, every other number takes the row across the
@@ -865,7 +909,8 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
 
 }  // namespace
 
-void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others)
+void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others,
+                             const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
 {
     for (DimensionLabel& l : labels)
         if (l.rowGap < 0.0f)
@@ -874,7 +919,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
     AlternateCrowdedChains(labels, tickReach, others);
-    SpreadCrowdedChains(labels, firstPlaces, tickReach, others);
+    SpreadCrowdedChains(labels, firstPlaces, tickReach, others, texts, lines);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
         ReportObject& memo = *l.memo;
@@ -988,6 +1033,27 @@ double Apart(PagePoint a, PagePoint c, const ReportObject& line)
 bool Visible(const ReportObject& o)
 {
     return o.kind == ReportObjectKind::Line && o.lineColor != clWhite;
+}
+
+// A number spread along its crowded chain off the middle of its segment is tied to it from the
+// edge that faces the line, between the line and its row, where no other number of the row
+// stands: from its own middle to its segment's, so that no two leaders cross. `r`: where it stands.
+bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, PagePoint& c)
+{
+    constexpr double kGap = 1.5;
+    const bool readsAcross = ReadsAcross(l);
+    const double length = readsAcross ? r.width : r.height, row = readsAcross ? r.height : r.width;
+    const double b0 = readsAcross ? r.left : r.top, mid = b0 + length / 2.0;
+    const bool over = l.from <= mid && mid <= l.to;
+    // over its segment it needs none but where it stands further off than a row
+    if (!l.spread || (over && !(GapToLine(l, r) > row + 0.5)))
+        return false;
+    const double a0 = readsAcross ? r.top : r.left;
+    const double edge = l.line < a0 ? a0 - kGap : a0 + row + kGap;
+    const double target = over ? mid : (l.from + l.to) / 2.0;
+    a = readsAcross ? PagePoint{float(mid), float(edge)} : PagePoint{float(edge), float(mid)};
+    c = readsAcross ? PagePoint{float(target), l.line} : PagePoint{l.line, float(target)};
+    return true;
 }
 
 }  // namespace
@@ -1210,6 +1276,15 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             bool movable;  // a leader this pass drew
             size_t object;
             bool itsOwn;
+            // an end mark across its own line, of its chain: a spread number's leader, which
+            // slants down to its segment past the ends of others, may cross it
+            bool chainEnd;
+        };
+        auto chainEnd = [&](const ReportObject& o) {
+            return l.spread && std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& d) {
+                       return ReadsAcross(d) == readsAcross && std::fabs(d.line - l.line) < kTouch &&
+                              endMarkOf(o, d.from, d.to, d.line);
+                   });
         };
         std::vector<Near> near;
         near.reserve(lines.size());
@@ -1222,7 +1297,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
                             itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : kClear,
-                            o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn});
+                            o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn, chainEnd(*o)});
         }
         // Its own line may come close only where it is the nearest solid black line along the
         // number, within a unit past either end: else the number reads as the other line's, and
@@ -1244,10 +1319,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                        std::fabs(at - middle) < std::fabs(double(l.line) - middle);
             });
         };
+        auto spreadLeader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) { return SpreadLeader(l, r, a, c); };
         // `asAtFirst`: with what this pass moved where it first stood, and without its leaders
-        // (`ofRow`: the lines that reach the place's row across, where those are known)
+        // (`ofRow`: the lines that reach the place's row across, where those are known);
+        // `spreadTie`: tied as a number spread along its chain, by the leader it is drawn with
         auto clear = [&](const ReportRect& r, bool moving, bool asAtFirst = false,
-                         const std::vector<const Near*>* ofRow = nullptr) {
+                         const std::vector<const Near*>* ofRow = nullptr, bool spreadTie = false) {
             const Extent box = ExtentOf(r);
             bool byMoved = false;
             const size_t count = ofRow ? ofRow->size() : near.size();
@@ -1267,7 +1344,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (!inItsBand(r) || ownLineCloseToAnother(box))
                 return PlaceIs::Blocked;
             PagePoint a, c;
-            const bool tied = moving && leader(r, a, c);
+            const bool tied = spreadTie ? spreadLeader(r, a, c) : moving && leader(r, a, c);
             // a leader the eye follows at once: no longer than a few text heights
             if (tied && std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
                 return PlaceIs::Blocked;
@@ -1277,7 +1354,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 // only a line whose bounds meet the leader's can cross it
                 const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
                 for (const Near& n : near) {
-                    if ((asAtFirst && n.movable) || n.leaderMayCross || n.bounds.right < span.left - kMerge ||
+                    if ((asAtFirst && n.movable) || n.leaderMayCross || (spreadTie && n.chainEnd) ||
+                        n.bounds.right < span.left - kMerge ||
                         span.right + kMerge < n.bounds.left || n.bounds.bottom < span.top - kMerge ||
                         span.bottom + kMerge < n.bounds.top)
                         continue;
@@ -1300,30 +1378,17 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             return byMoved ? PlaceIs::BlockedByMoved : PlaceIs::Clear;
         };
-        // A number spread along its crowded chain off the middle of its segment is tied to it
-        // from the edge that faces the line, between the line and its row, where no other number
-        // of the row stands: from its own middle to its segment's, so that no two leaders cross.
-        auto spreadLeader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
-            constexpr double kGap = 1.5;
-            const double b0 = readsAcross ? r.left : r.top, mid = b0 + length / 2.0;
-            const bool over = l.from <= mid && mid <= l.to;
-            // over its segment it needs none but where it stands further off than a row
-            if (!l.spread || (over && !(GapToLine(l, r) > row + 0.5)))
-                return false;
-            const double a0 = readsAcross ? r.top : r.left;
-            const double edge = l.line < a0 ? a0 - kGap : a0 + row + kGap;
-            const double target = over ? mid : (l.from + l.to) / 2.0;
-            a = readsAcross ? PagePoint{float(mid), float(edge)} : PagePoint{float(edge), float(mid)};
-            c = readsAcross ? PagePoint{float(target), l.line} : PagePoint{l.line, float(target)};
-            return true;
-        };
         // Where it stands it stays, tied to its line if SeparateDimensionLabels set it in a
         // second row or spread it off its segment; a label set beside its segment from the start
         // needs no leader.
         const bool secondRow = GapToLine(l, start) > rowGap + row / 2.0;
-        if (clear(start, secondRow) == PlaceIs::Clear) {
+        PagePoint spreadFrom, spreadTo;
+        const bool spreadTied = spreadLeader(start, spreadFrom, spreadTo);
+        if (clear(start, secondRow, false, nullptr, spreadTied) == PlaceIs::Clear) {
             PagePoint a, c;
-            if (spreadLeader(start, a, c) || (secondRow && leader(start, a, c)))
+            if (spreadTied)
+                drawLeader(index, spreadFrom, spreadTo);
+            else if (secondRow && leader(start, a, c))
                 drawLeader(index, a, c);
             return Settled::Here;
         }
@@ -1562,6 +1627,31 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 moveTo(l, b0);
         }
     };
+    // A spread number that found no clear place stays where it stands, tied to its segment all
+    // the same where its leader is short and runs clear of the other texts and leaders: untied,
+    // off its segment, it would read as no segment's.
+    auto tieTheRest = [&] {
+        for (size_t k = 0; k < labels.size(); ++k) {
+            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == labels[k].memo; });
+            PagePoint a, c;
+            if (settled[k] == Settled::Here || self == texts.end() || !SpreadLeader(labels[k], self->second, a, c) ||
+                std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
+                continue;
+            const bool onText = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+                return t.first != labels[k].memo && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(t.second), kClear));
+            });
+            const bool onLeader = std::any_of(leaders.begin(), leaders.end(), [&](const Leader& d) {
+                ReportObject line;
+                line.left = d.a.x;
+                line.top = d.a.y;
+                line.width = d.c.x - d.a.x;
+                line.height = d.c.y - d.a.y;
+                return Cross(a, c, line) || Apart(a, c, line) < kMerge;
+            });
+            if (!onText && !onLeader)
+                drawLeader(k, a, c);
+        }
+    };
     std::vector<char> again(labels.size(), 0);
     bool any = false;
     for (size_t k = 0; k < labels.size(); ++k) {
@@ -1574,6 +1664,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     }
     if (!any) {
         lookFurther();
+        tieTheRest();
         return;
     }
     std::vector<Leader> kept;
@@ -1603,6 +1694,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         if (again[k])
             settled[k] = settle(labels[k], 1.0, nullptr);
     lookFurther();
+    tieTheRest();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
@@ -1884,7 +1976,24 @@ void SeparateChainLabels(PanelDrawer& dr)
     std::vector<DimensionLabel>& all = dr.d.Labels;
     const size_t from = std::min(dr.d.ChainLabelsFrom, all.size()), to = std::min(dr.d.ChainLabelsTo, all.size());
     std::vector<DimensionLabel> chains(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
+    // what else stands on the page, where a spread row might reach: the texts but the chains'
+    // numbers, the lines, and the edges of the drawing's room
+    std::vector<ReportRect> texts, lines;
+    for (const ReportObject& o : dr.b.ReportPageRef->objects) {
+        const bool chainNumber = std::any_of(chains.begin(), chains.end(), [&](const DimensionLabel& l) { return l.memo == &o; });
+        if (o.kind == ReportObjectKind::Memo && !chainNumber && !ReportPlainText(o.text, o.html).empty())
+            texts.push_back(MemoTextBox(o));
+        else if (o.kind == ReportObjectKind::Line && o.lineColor != clWhite)
+            lines.push_back({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::fabs(o.width),
+                             std::fabs(o.height)});
+    }
+    const PageBox room = DrawingRoom(dr.b, dr.Rotated() ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
+    constexpr double kFar = 1e6;
+    lines.push_back({room.left - kFar, -kFar, kFar, 2.0 * kFar});
+    lines.push_back({room.right, -kFar, kFar, 2.0 * kFar});
+    lines.push_back({-kFar, room.top - kFar, 2.0 * kFar, kFar});
+    lines.push_back({-kFar, room.bottom, 2.0 * kFar, kFar});
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
-    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all);
+    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
 }

@@ -1209,6 +1209,69 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
     EXPECT_GE(pairs, 2);
 }
 
+// Tall narrow panels with five or six pin loads: the pins' chain, spread along its line in one
+// row, ties each number off its segment by a leader slanting from the number's middle down to its
+// segment's. The label pass weighed such a number where it stood with the leader of a number set
+// straight over its segment instead, which ran through the next number of the row; it moved the
+// number, or found no place and left it there untied ("10,00" of seed 130: 144, 210 x 405, read as
+// nobody's), and another's slanting leader ran through a number it had moved ("30,00" of seed 130:
+// 144, "20,00" of seed 129: 225). A leader to a segment beyond a short one crosses the short one's
+// end ticks, which blocked it (seed 125: 108); one that finds no place keeps its short leader (seed
+// 4: 221).
+TEST_F(DrawingLayoutTest, SpreadPinsNumbersWeighedWithAnotherLeader)
+{
+    for (const auto& [seed, number] : {std::pair{130u, 144}, {129u, 225}, {125u, 108}, {4u, 221}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        ASSERT_GE(panel.pins.size(), 5u);
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLabelsClearOfLines(page);
+            ExpectLeadersShortAndApart(page, frame);
+        });
+    }
+}
+
+// The pins' chain spread in one row started at the chain's start and ran past its far end only:
+// on a 155 x 445 gable with five pins (seed 44: 248) six numbers need half as much again as the
+// chain's length, and the last ones stood so far past it that their leaders ran 47 to 56 units;
+// elsewhere the last number ran out of the drawing's room and the label pass scattered the row
+// (seed 130: 269, seed 161: 272). The row spreads about its segments' middles, past either end as
+// far as it stands clear of the page's other texts and lines.
+TEST_F(DrawingLayoutTest, SpreadPinsRowRanPastOneEndOnly)
+{
+    for (const auto& [seed, number] : {std::pair{44u, 248}, {130u, 269}, {161u, 272}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        ASSERT_GE(panel.pins.size(), 5u);
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLeadersShortAndApart(page, frame);
+            ExpectTextsApart(page);
+        });
+    }
+}
+
+// On a 165 x 475 gable (seed 142: 186) the pins' "25,00", set into the second row over its short
+// segment, stood on the drawing's title; the label pass found no other place for it and it stayed
+// there, a row off its line without a leader. A pins' chain whose second row stands on another
+// text or line takes one row, spread.
+TEST_F(DrawingLayoutTest, PinsSecondRowOnTheTitle)
+{
+    const GeneratedPanel panel = GeneratePanel(142, 186);
+    ASSERT_EQ(panel.pins.size(), 5u);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectTextsApart(page);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
