@@ -1,5 +1,7 @@
 #include "report/report_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +75,45 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithAFixingAtADoorsFootAreCalculated
         EXPECT_NE(Model().FESkipReasons[0].german.find("liegt in einer Öffnung der Platte"), std::string::npos)
             << Model().FESkipReasons[0].german;
     }
+}
+
+// By hand: every generated panel of a range of seeds calculated as the user enters it, without a
+// report, and each one the program refuses printed with what the message list says.
+// RDTQ_CALC_SEEDS="164-260" (default 164-170), RDTQ_CALC_ONLY="96,268" names panels.
+TEST_F(PlateModelPanelsTest, DISABLED_GeneratedPanelsOfManySeedsAreCalculated)
+{
+    unsigned first = 164, last = 170;
+    if (const char* seeds = std::getenv("RDTQ_CALC_SEEDS"))
+        if (std::sscanf(seeds, "%u-%u", &first, &last) == 1)
+            last = first;
+    const char* only = std::getenv("RDTQ_CALC_ONLY");
+    int refused = 0, counted = 0;
+    for (unsigned seed = first; seed <= last; ++seed) {
+        for (int n = 1; n <= 300; ++n) {
+            if (only && ("," + std::string(only) + ",").find("," + std::to_string(n) + ",") == std::string::npos)
+                continue;
+            TearDown();
+            SetUp();
+            Form00_Haupt->Deutsch1Click(nullptr);
+            const GeneratedPanel panel = GeneratePanel(seed, n);
+            EnterGeneratedPanel(panel);
+            RunRecalcAndRedraw(Model());
+            Form00_Haupt->SpBtn_CalcClick(nullptr);
+            ++counted;
+            if (std::getenv("RDTQ_CALC_SAY"))
+                for (const std::string& line : Model().CalculationMessages)
+                    std::printf("seed %u, panel %d (plate model %d): %s\n", seed, n, int(Model().FESolved), line.c_str());
+            if (Model().CalculationDone == 1)
+                continue;
+            ++refused;
+            std::string said;
+            for (const std::string& line : Model().CalculationMessages)
+                said += "\n    " + line;
+            ADD_FAILURE() << "seed " << seed << ", " << panel.Name() << " (plate model " << Model().FESolved
+                          << "):" << said;
+        }
+    }
+    std::printf("%d of %d generated panels refused\n", refused, counted);
 }
 
 }  // namespace

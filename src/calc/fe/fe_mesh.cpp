@@ -9,6 +9,7 @@
 #include "calc/checks/failed_checks.h"
 #include "calc/fe/plate_fe.h"
 #include "calc/geometry/polygon_primitives.h"
+#include "calc/loads/load_tables.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -180,33 +181,51 @@ struct KeyPoint
 };
 
 // A key point of the plate model that lies off the panel or in one of its openings: where it lies
-// and that the single-span system's forces apply, in German and in English.
+// and that the single-span system's forces apply, in German and in English. A point on the panel
+// (`onPanel`) whose node no element of the plate holds and no opening touches lies at a sloped
+// edge of the outline, where the model leaves out the elements the edge cuts.
 GermanEnglishText OffPanelText(const std::string& german, const std::string& english, KeyPoint at,
-                               FacingPointPlace place)
+                               FacingPointPlace place, bool onPanel = false)
 {
     const std::string where = " (X " + CoordinateText(at.x) + ", Y " + CoordinateText(at.y) + ") ";
     const bool opening = place == FacingPointPlace::InOpening;
-    return {"Achtung! " + german + where + (opening ? "liegt in einer Öffnung der Platte" : "liegt außerhalb der Platte") +
+    const bool edge = !opening && onPanel;
+    return {"Achtung! " + german + where +
+                (opening ? "liegt in einer Öffnung der Platte"
+                 : edge  ? "liegt am Rand der Platte, wo das Plattenmodell keine Elemente hat"
+                         : "liegt außerhalb der Platte") +
                 "; ohne FE-Berechnung gelten die Kräfte des Einfeldsystems.",
-            "Attention! " + english + where + (opening ? "lies in an opening of the panel" : "lies outside the panel") +
+            "Attention! " + english + where +
+                (opening ? "lies in an opening of the panel"
+                 : edge  ? "lies at the panel's edge, where the plate model has no elements"
+                         : "lies outside the panel") +
                 "; without the FE calculation the forces of the single-span system apply."};
 }
 
 // Fixings 1 to 4: bottom left, bottom right, top left, top right.
-GermanEnglishText OffPanelFixingText(int fixing, KeyPoint at, FacingPointPlace place)
+GermanEnglishText OffPanelFixingText(int fixing, KeyPoint at, FacingPointPlace place, bool onPanel = false)
 {
     const int level = fixing <= 2 ? anchor_checks::kLower : anchor_checks::kUpper;
     const int side = fixing % 2 == 1 ? anchor_checks::kLeft : anchor_checks::kRight;
     return OffPanelText("Der Befestigungspunkt " + PlaceNameIn(0, level, side),
-                        "The fixing point " + PlaceNameIn(1, level, side), at, place);
+                        "The fixing point " + PlaceNameIn(1, level, side), at, place, onPanel);
 }
 
 // The VX load points in the order the mesh takes them: the left anchor's, then the right one's.
-GermanEnglishText OffPanelLoadPointText(const DesignModel& m, int point, KeyPoint at, FacingPointPlace place)
+GermanEnglishText OffPanelLoadPointText(const DesignModel& m, int point, KeyPoint at, FacingPointPlace place,
+                                        bool onPanel = false)
 {
     const int side = point == 1 && m.VXPresentLi == 1 ? anchor_checks::kLeft : anchor_checks::kRight;
     return OffPanelText("Der Lastpunkt des Fassadenplattenankers " + AnchorPlaceNameIn(m, 0, side),
-                        "The load point of the facade panel anchor " + AnchorPlaceNameIn(m, 1, side), at, place);
+                        "The load point of the facade panel anchor " + AnchorPlaceNameIn(m, 1, side), at, place, onPanel);
+}
+
+// A row of a load table at its point (pin loads, horizontal additional loads).
+GermanEnglishText OffPlateLoadRowText(PointLoadTable table, int row, KeyPoint at, FacingPointPlace place)
+{
+    const std::string number = std::to_string(row);
+    return OffPanelText("Die Last in Zeile " + number + " der Tabelle \"" + LoadTableName(table, 0) + "\"",
+                        "The load in row " + number + " of the table \"" + LoadTableName(table, 1) + "\"", at, place, true);
 }
 
 bool InsideOne(DesignModel& m, const PolygonPointList& outline, int count, float x, float y)
@@ -253,6 +272,21 @@ int VertexMatches(const PolygonPointList& outline, int count, const KeyPoint cor
 }
 
 }  // namespace
+
+bool FeNodeHeldByPlate(const DesignModel& m, int column, int row)
+{
+    const int nx = m.FELineCountX;
+    const int ny = m.FELineCountY;
+    for (int r = row - 1; r <= row; ++r)
+        for (int c = column - 1; c <= column; ++c) {
+            if (r < 1 || r >= ny || c < 1 || c >= nx)
+                continue;
+            const std::size_t e = std::size_t((r - 1) * (nx - 1) + c);
+            if (e < m.FEElements.size() && m.FEElements[e].Thickness > 0.0)
+                return true;
+        }
+    return false;
+}
 
 void BuildFeMesh(DesignModel& m)
 {
@@ -356,9 +390,11 @@ void ClassifyFeMesh(DesignModel& m)
             offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
         }
     }
-    // The box goes with its OK; the list keeps which point it was and what the forces are.
-    auto sayOffPanel = [&] {
-        ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+    // The box, which speaks of the fixing points, goes with its OK; the list keeps which point it
+    // was and what the forces are.
+    auto sayOffPanel = [&](bool box = true) {
+        if (box)
+            ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
         for (const GermanEnglishText& line : offPanel)
             RecordFeSkipReason(m, line);
     };
@@ -573,13 +609,13 @@ void ClassifyFeMesh(DesignModel& m)
     // plate would hang on the other fixings alone, and the forces of a system that cannot stand would
     // be printed as calculated. Such a point lies in the opening.
     auto placeOfNode = [&](int col, int row) {
+        if (FeNodeHeldByPlate(m, col, row))
+            return FacingPointPlace::OnPanel;
         bool opening = false;
         for (int r = row - 1; r <= row; ++r)
             for (int c = col - 1; c <= col; ++c) {
                 if (r < 1 || r >= NY || c < 1 || c >= NX)
                     continue;
-                if (m.FEElements[std::size_t((r - 1) * (NX - 1) + c)].Thickness > 0.0)
-                    return FacingPointPlace::OnPanel;
                 for (const int state : {m.FENodeState[std::size_t(r)][std::size_t(c)], m.FENodeState[std::size_t(r)][std::size_t(c + 1)],
                                         m.FENodeState[std::size_t(r + 1)][std::size_t(c)],
                                         m.FENodeState[std::size_t(r + 1)][std::size_t(c + 1)]})
@@ -592,17 +628,35 @@ void ClassifyFeMesh(DesignModel& m)
             continue;
         const FacingPointPlace place = placeOfNode(m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k]);
         if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place));
+            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place, true));
     }
     for (int k = 1; k <= m.FEVXPointCount; ++k) {
         if (m.FEVXNodeCol[k] < 1)
             continue;
         const FacingPointPlace place = placeOfNode(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
         if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
+            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place, true));
+    }
+    // A row of the load tables on the panel is taken by the single-span system; where the plate
+    // model has no plate at its node it would act on nothing there.
+    const bool keyPointOff = !offPanel.empty();
+    for (int k = 1; k <= pinCount; ++k) {
+        if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, k) || m.FEPinLoadNodeCol[k] < 1)
+            continue;
+        const FacingPointPlace place = placeOfNode(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
+        if (place != FacingPointPlace::OnPanel)
+            offPanel.push_back(OffPlateLoadRowText(PointLoadTable::PinLoads, k, {m.PinLoad[1][k], m.PinLoad[2][k]}, place));
+    }
+    for (int k = 1; k <= horCount; ++k) {
+        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k) || m.FEHorLoadNodeCol[k] < 1)
+            continue;
+        const FacingPointPlace place = placeOfNode(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
+        if (place != FacingPointPlace::OnPanel)
+            offPanel.push_back(
+                OffPlateLoadRowText(PointLoadTable::HorizontalLoads, k, {m.AddLoadHor[1][k], m.AddLoadHor[2][k]}, place));
     }
     if (!offPanel.empty()) {
         m.FEPossible = 0;
-        sayOffPanel();
+        sayOffPanel(keyPointOff);
     }
 }

@@ -38,6 +38,11 @@ void RecordFeSkipReason(DesignModel& m, const GermanEnglishText& line);
 void BuildFeMesh(DesignModel& m);
 void ClassifyFeMesh(DesignModel& m);
 
+// Whether an element of the plate (of some thickness) holds node (column, row) of the mesh
+// ClassifyFeMesh built. Only such a node carries a load or a support: a node that only elements in
+// openings or outside the outline touch has no stiffness, and a load put on it would go nowhere.
+bool FeNodeHeldByPlate(const DesignModel& m, int column, int row);
+
 // Merges the sorted key values into the regular mesh lines lines[1..n] (slot 0 unused): a line is
 // pulled onto a key value within a quarter spacing (downwards below the centre of gravity, upwards
 // from it on); every other key value between the first and the last line becomes a line of its

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -144,6 +145,16 @@ public:
 
 private:
     int NodeMap(int column, int row) const { return nodeMap[std::size_t(row)][std::size_t(column)]; }
+    // The degree of freedom a load or a support at node (column, row) acts on, 0 for none. A node
+    // on an opening's edge counts as in the opening, yet the plate beside it holds it: the loads
+    // and supports put on it act there.
+    int LoadDof(int column, int row) const
+    {
+        if (column < 1 || column > nx || row < 1 || row > ny)
+            return 0;
+        const int dof = NodeMap(column, row);
+        return dof > 0 || FeNodeHeldByPlate(m, column, row) ? std::abs(dof) : 0;
+    }
     int SolveRow(int dof) const { return solveOrder[std::size_t(dof)]; }
     bool OpenDump();
     void ElementStiffness();
@@ -445,8 +456,7 @@ bool PlateRun::SupportSprings()
         m.FESupportStiffness[k] = section ? 0.1 * double(m.ModulusE) * area / length : 0.0;
         const int col = m.FEAnchorNodeCol[k];
         const int row = m.FEAnchorNodeRow[k];
-        const bool onMesh = col >= 1 && col <= nx && row >= 1 && row <= ny;
-        m.FEAnchorDof[k] = onMesh ? NodeMap(col, row) : 0;
+        m.FEAnchorDof[k] = LoadDof(col, row);
         if (m.FEAnchorDof[k] <= 0 || !std::isfinite(m.FESupportStiffness[k]) || !(m.FESupportStiffness[k] > 0.0))
             return false;
         const int springRow = SolveRow(m.FEAnchorDof[k]);
@@ -458,9 +468,7 @@ bool PlateRun::SupportSprings()
 void PlateRun::LoadColumns()
 {
     const double D = m.PlateRigidity;
-    auto nodeDof = [&](int col, int row) {
-        return col >= 1 && col <= nx && row >= 1 && row <= ny ? NodeMap(col, row) : 0;
-    };
+    auto nodeDof = [&](int col, int row) { return LoadDof(col, row); };
 
     int vx[3] = {0, 0, 0};
     for (int k = 1; k <= std::min(m.FEVXPointCount, 2); ++k)
@@ -620,7 +628,7 @@ void PlateRun::Reactions()
                     for (int s = 1; s <= supports; ++s) {
                         if (m.FEAnchorNodeCol[s] != c || m.FEAnchorNodeRow[s] != r)
                             continue;
-                        const int d = NodeMap(c, r);
+                        const int d = LoadDof(c, r);
                         const float R = float(loads[std::size_t(d)][std::size_t(10 + k)] * m.FESupportStiffness[s]);
                         m.FEReaction[s] = R;
                         dump.Int(s).Text(".").Blanks(1);

@@ -96,6 +96,11 @@ const char* const kEnglishNames[] = {"pin loads", "horizontal additional loads",
 
 }  // namespace
 
+std::string LoadTableName(PointLoadTable table, int32_t language)
+{
+    return language == 0 ? kGermanNames[TableSlot(table)] : kEnglishNames[TableSlot(table)];
+}
+
 bool NoLoadRowApplied(const DesignModel& m, PointLoadTable table)
 {
     const int count = LoadRowCount(m, table);

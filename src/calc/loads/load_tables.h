@@ -39,6 +39,9 @@ bool LoadRowOnPanel(const DesignModel& m, PointLoadTable table, int row);
 // an opening never; the plate model, when solved, leaves out a row that found no node besides.
 bool LoadRowApplied(const DesignModel& m, PointLoadTable table, int row);
 
+// The table's name as its lines quote it, in the given language (0 German, any other English).
+std::string LoadTableName(PointLoadTable table, int32_t language);
+
 // The line that says a row is left out and where its point lies, in the given language (0 German,
 // any other English): the message list and the report print the same words.
 std::string LoadRowLeftOutText(const DesignModel& m, PointLoadTable table, int row, int32_t language);

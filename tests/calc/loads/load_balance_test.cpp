@@ -397,6 +397,93 @@ TEST_F(LoadBalance, SliversBesideARoundOpeningCarryTheirLoadsMoments)
     EXPECT_EQ(matrices, int(keys.size()));
 }
 
+// Loads where the plate model's mesh meets an opening or a sloped edge. A point on an opening's
+// edge counts as in the opening by its node's place, yet the plate beside it holds the node: the
+// VX anchor's load point on a window's corner, or a horizontal load on its sill, lost its load in
+// the plate model while the balance counted it, and the position was refused (the fixings took
+// half the dead load). Under a gable the elements the sloped edge cuts are left out of the model:
+// a pin load on a window's head there stood on a node that no element holds and went nowhere.
+// The plate model now carries every load a plate element holds, and gives way to the single-span
+// system with a line naming the load it cannot hold.
+TEST_F(LoadBalance, LoadsOnAnOpeningsEdgeOrUnderASlopedEdgeAreCarried)
+{
+    struct Case
+    {
+        const char* name;
+        bool gable;
+        bool pinOnTheHead;          // a pin load on the window's head, else VX and horizontal loads at its top
+        int plateModel;             // whether the plate model stands
+        const char* line;           // a part of the line that says why it does not, else ""
+    };
+    const Case cases[] = {
+        {"VX load point just above a window and a horizontal load on its corner", false, false, 1, ""},
+        {"pin load on a window's head under a gable", true, true, 0, "Stiftlasten\" (X 110, Y 85) liegt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = std::make_unique<DesignModel>();
+        DesignModel& m = *model;
+        PanelShape shape;
+        shape.length = 810.0f;
+        shape.heightLeft = 95.0f;
+        shape.gable = c.gable;
+        shape.gableX = 207.5f;
+        shape.gableHeight = c.gable ? 10.0f : 0.0f;
+        // Without the gable the top rises a little: the right VX anchor's load point stands 0,4 cm
+        // above the left one's, and the mesh takes one line for both, the left one's.
+        shape.rise = c.gable ? 0.0f : 0.5f;
+        shape.facing = 8.0f;
+        SetUpPanel(m, shape);
+        m.Damm = m.DammEck = m.InsulationThicknessLeft = m.InsulationThicknessRight = 12.0f;
+        m.Vovb = m.Vuvb = m.Vors;
+        for (float& z : m.DornZ)
+            z = m.Vors / 2.0f;
+        m.Prj_Pfad = folder;
+        m.BerArt = 0;
+        m.VXLiX = 85.0f;
+        m.VXReX = 85.0f;
+        m.WindCB = 1;
+        SetTypedWind("1,00", "-1,50");
+        RecalculateElement(m);
+        // The VX anchors' load points stand where the calculation puts them.
+        RunCalculation(m);
+        if (c.pinOnTheHead) {
+            AddRectOpening(m, 91.0f, 55.0f, 130.0f, 30.0f, 0.0f, m.Vors);
+            m.PinLoadCount = 1;
+            const float pin[5] = {110.0f, 85.0f, 1.2f, 0.8f, -0.6f};
+            for (int k = 0; k < 5; ++k)
+                m.PinLoad[k + 1][1] = pin[k];
+        } else {
+            // A window's head between the two load points, under the right one: that anchor's
+            // node lies in the window by 0,2 cm, the plate above it holds it. A load on the head's
+            // left corner.
+            const float x = m.VXAbsXRe;
+            const float y = m.VXAbsYRe - m.VXLoadPointOffsetRe;
+            ASSERT_NEAR(y - (m.VXAbsYLi - m.VXLoadPointOffsetLi), 0.4f, 0.05f);
+            AddRectOpening(m, x - 40.0f, y - 30.2f, 50.0f, 30.0f, 0.0f, m.Vors);
+            m.AddLoadHorCount = 1;
+            const float load[4] = {x - 40.0f, y - 0.2f, 2.0f, 1.5f};
+            for (int k = 0; k < 4; ++k)
+                m.AddLoadHor[k + 1][1] = load[k];
+        }
+        RecalculateElement(m);
+        forms.messages.clear();
+        RunCalculation(m);
+        EXPECT_EQ(m.CalculationDone, 1) << ::testing::PrintToString(forms.messages);
+        EXPECT_EQ(m.FESolved, c.plateModel) << ::testing::PrintToString(forms.messages);
+        EXPECT_EQ(UnbalancedResults(m), std::vector<std::string>{});
+        ExpectCarriesItsLoads(m);
+        // No row is left out: each acts in the system whose forces stand.
+        for (const PointLoadTable table : {PointLoadTable::PinLoads, PointLoadTable::HorizontalLoads})
+            for (int r = 1; r <= LoadRowCount(m, table); ++r)
+                EXPECT_TRUE(LoadRowApplied(m, table, r)) << "row " << r;
+        if (*c.line) {
+            ASSERT_FALSE(m.FESkipReasons.empty());
+            EXPECT_NE(m.FESkipReasons[0].german.find(c.line), std::string::npos) << m.FESkipReasons[0].german;
+        }
+    }
+}
+
 // A calculated result of each system, changed as a fault in the distribution or the solve would
 // change it: the check names each change.
 TEST_F(LoadBalance, NamesAForceMovedOrLeftOutInEachSystem)
