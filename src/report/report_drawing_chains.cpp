@@ -1207,11 +1207,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             (readsAcross ? r.top : r.left) += across;
             return r;
         };
-        // Off its segment the label is tied to it by a short leader from its near end to the
-        // segment's near end; none is needed over the segment.
+        // Off its segment the label is tied to it by a short leader from its near end to a point
+        // a little in from the segment's near end (`inward` of that way in); none is needed over
+        // the segment.
         // A label in a second row, further off its line than it first stood, is tied to it
         // straight across.
-        auto leader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
+        auto leader = [&](const ReportRect& r, PagePoint& a, PagePoint& c, double inward = 1.0) {
             constexpr double kGap = 1.5;
             const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
             if (!(b1 <= l.from || l.to <= b0)) {
@@ -1227,7 +1228,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             const double end = b1 <= l.from ? b1 + kGap : b0 - kGap;
             // a point on the segment a little in from its near end
-            const double inset = std::min<double>((l.to - l.from) / 2.0, row / 2.0);
+            const double inset = inward * std::min<double>((l.to - l.from) / 2.0, row / 2.0);
             const double near = b1 <= l.from ? l.from + inset : l.to - inset;
             const double across = readsAcross ? r.top + row / 2.0 : r.left + row / 2.0;
             a = readsAcross ? PagePoint{float(end), float(across)} : PagePoint{float(across), float(end)};
@@ -1299,6 +1300,29 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                             itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : kClear,
                             o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn, chainEnd(*o)});
         }
+        // whether a leader from a to c crosses a line that stays where it is and that no leader
+        // may cross
+        auto crossesFixed = [&](PagePoint a, PagePoint c) {
+            const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+            return std::any_of(near.begin(), near.end(), [&](const Near& n) {
+                return !n.movable && !n.leaderMayCross && !(n.bounds.right < span.left || span.right < n.bounds.left ||
+                                                            n.bounds.bottom < span.top || span.bottom < n.bounds.top) &&
+                       Cross(a, c, *n.line);
+            });
+        };
+        // A part's symbol drawn over a short segment crosses it at its middle, where the leader
+        // from beside its end would meet it: the leader then meets the segment half as far in,
+        // between its end and the symbol, where it crosses none of the symbol's lines.
+        auto tie = [&](const ReportRect& r, PagePoint& a, PagePoint& c) {
+            if (!leader(r, a, c))
+                return false;
+            PagePoint a2, c2;
+            if (crossesFixed(a, c) && leader(r, a2, c2, 0.5) && !crossesFixed(a2, c2)) {
+                a = a2;
+                c = c2;
+            }
+            return true;
+        };
         // Its own line may come close only where it is the nearest solid black line along the
         // number, within a unit past either end: else the number reads as the other line's, and
         // its own runs into it.
@@ -1344,7 +1368,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (!inItsBand(r) || ownLineCloseToAnother(box))
                 return PlaceIs::Blocked;
             PagePoint a, c;
-            const bool tied = spreadTie ? spreadLeader(r, a, c) : moving && leader(r, a, c);
+            const bool tied = spreadTie ? spreadLeader(r, a, c) : moving && tie(r, a, c);
             // a leader the eye follows at once: no longer than a few text heights
             if (tied && std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
                 return PlaceIs::Blocked;
@@ -1388,7 +1412,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             PagePoint a, c;
             if (spreadTied)
                 drawLeader(index, spreadFrom, spreadTo);
-            else if (secondRow && leader(start, a, c))
+            else if (secondRow && tie(start, a, c))
                 drawLeader(index, a, c);
             return Settled::Here;
         }
@@ -1398,7 +1422,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             self->second = r;
             textMoved[size_t(self - texts.begin())] = 1;
             PagePoint a, c;
-            if (leader(r, a, c))
+            if (tie(r, a, c))
                 drawLeader(index, a, c);
             return Settled::Here;
         };
@@ -1569,7 +1593,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         const ReportRect& r = helped->second;
         const Extent box = ExtentOf(r);
         PagePoint a, c;
-        const bool tied = leader(r, a, c);
+        const bool tied = tie(r, a, c);
         for (const Near& n : near)
             if (n.movable && (LineMeets(*n.line, Grown(box, n.keep)) || (tied && !n.leaderMayCross && Cross(a, c, *n.line))))
                 blockersOf[index].push_back(leaders[n.object - leadersFrom].owner);

@@ -1101,6 +1101,46 @@ TEST(AnchorArmCheck, TellsALoadArrowFromASymbolsCrossOnTheArm)
     }
 }
 
+// The check of the anchor's arm tells the stirrup, which hangs on from the bar's far end along the
+// height, from a fixing's line along the bottom edge of a low panel that ends beside the bar's end
+// and runs back across the bar's run: section B's "15,0" of a 900 x 48 panel typed in the program
+// stood a unit and a half beside that line's end, clear of the arm, and was counted as on it. A
+// number as near the stirrup still counts.
+TEST(AnchorArmCheck, TellsTheStirrupFromAFixingsLineBesideTheBarsEnd)
+{
+    for (const auto& [what, left, top, expected] :
+         {std::tuple{"beside the fixing's line", 669.9, 393.2, 0}, {"beside the stirrup", 668.0, 414.0, 1}}) {
+        SCOPED_TRACE(what);
+        ReportPage page;
+        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) {
+            ReportObject& o = page.objects.emplace_back();
+            o.kind = ReportObjectKind::Line;
+            o.name = "Line" + std::to_string(page.objects.size());
+            o.left = x;
+            o.top = y;
+            o.width = w;
+            o.height = h;
+            o.penWidth = pen;
+        };
+        // the bar, the upper part rising from its joint, the stirrup from its far end down, and
+        // the fixing's line along the bottom edge ending beside that end
+        line(663.2, 402.25, 4.0, 7.15, 3.0);
+        line(653.97, 381.24, 9.77, 21.85);
+        line(666.65, 408.56, 0.0, 11.91);
+        line(668.44, 407.49, -14.99, 0.0);
+        // the number reading upwards, as section B's numbers along the height do
+        ReportObject memo = ReportMemoObject("15,0", 0.0, 0.0, 12.0, 30.0);
+        memo.fontSize = 5;
+        memo.rotation = 90;
+        const ReportRect box = MemoTextBox(memo);
+        memo.left += left - box.left;
+        memo.top += top - box.top;
+        page.objects.push_back(memo);
+        Counts counts;
+        EXPECT_EQ(Count(counts, "on the arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); }), expected);
+    }
+}
+
 // On the turned drawing the chain of the openings' x edges stands beside the lower fixings'
 // distances, a row off, and its end marks' ticks reach most of the way across that row: a number
 // longer than its segment stood on its ticks, where nothing took it across the line and it could
@@ -1270,6 +1310,28 @@ TEST_F(DrawingLayoutTest, PinsSecondRowOnTheTitle)
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         ExpectTextsApart(page);
     });
+}
+
+// A part's symbol drawn over a short segment crosses it at its middle, where the leader of its
+// number, set beside the segment's end, met it: every place of the number was refused for its
+// leader, and the number stayed where it stood, on the lines there. The turned section B's pin
+// depth "6,0" stood on the load-bearing layer's lines under the fixing's symbol (seed 116: 142,
+// 1370 x 110; seed 163: 184), the pins' "13,0" by a corner plate on the joint's lines and the
+// fixing's symbol (seed 124: 55, 1480 x 125 with twelve openings). The leader now meets the segment
+// between its end and the symbol, on both drawings.
+TEST_F(DrawingLayoutTest, LeaderMetItsShortSegmentUnderAPartsSymbol)
+{
+    for (const auto& [seed, number] : {std::pair{116u, 142}, {163u, 184}, {124u, 55}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectLeadersShortAndApart(page, frame);
+        });
+    }
 }
 
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by

@@ -178,7 +178,9 @@ inline std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
 // The arms of the VX anchors in the sections: each the drawing's one thick line, the bar, with the
 // upper part that rises from the bar's end to the load-bearing layer, a slanted line at least a
 // third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter),
-// and the stirrup, a thin line along the height at least as long as the bar from near its end.
+// and the stirrup, a thin line along the height at least as long as the bar from near its end,
+// hanging on from it away from the bar (a fixing's line along the panel's edge that ends beside
+// the bar's end on a low panel runs back across the bar's run, and is no part of the arm).
 inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
 {
     std::vector<const ReportObject*> arms;
@@ -188,16 +190,25 @@ inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
             continue;
         arms.push_back(&bar);
         const double reach = 0.2 * length(bar) + 1.5;
+        const std::pair<double, double> barEnds[2] = {{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}};
         for (const ReportObject& o : page.objects) {
             // the thin stirrup hanging from the bar near its end runs straight along the height
             const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar);
             if (o.kind != ReportObjectKind::Line || &o == &bar || ((o.width == 0.0 || o.height == 0.0) && !stirrup) ||
                 length(o) < length(bar) / 3.0)
                 continue;
-            for (const auto& [bx, by] : {std::pair{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}})
-                for (const auto& [ox, oy] : {std::pair{o.left, o.top}, {o.left + o.width, o.top + o.height}})
-                    if (std::hypot(ox - bx, oy - by) < reach && std::find(arms.begin(), arms.end(), &o) == arms.end())
+            const std::pair<double, double> ends[2] = {{o.left, o.top}, {o.left + o.width, o.top + o.height}};
+            for (int b = 0; b < 2; ++b)
+                for (int k = 0; k < 2; ++k) {
+                    const auto [bx, by] = barEnds[b];
+                    const auto [ox, oy] = ends[k];
+                    // from the bar's end the bar runs towards its other end; the stirrup runs on
+                    const double run = (ends[1 - k].first - ox) * (bx - barEnds[1 - b].first) +
+                                       (ends[1 - k].second - oy) * (by - barEnds[1 - b].second);
+                    if (std::hypot(ox - bx, oy - by) < reach && !(stirrup && run < 0.0) &&
+                        std::find(arms.begin(), arms.end(), &o) == arms.end())
                         arms.push_back(&o);
+                }
         }
     }
     return arms;
