@@ -431,6 +431,24 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         const float beyondFixings = lv.FixingDimensionLevel * s + h5 + 7.0f;
         if (below > -footRow && below < beyondFixings)
             below = above >= footRow + h5 + 8.0f ? -footRow : beyondFixings;
+        // In the panel the line and its numbers (over it, or set below it) keep clear of
+        // the centre of gravity's cross and its numbers below its point, which the distances are
+        // measured to: on a short panel the line ran along the cross's arm and the numbers of
+        // each stood over the other's. The line runs below them where that keeps a row from the
+        // foot, else above them where its numbers keep a row from the anchor.
+        if (m.CornerPlateOn == 0 && below < 0.0f) {
+            constexpr float kApart = 2.0f;
+            const float centre = -m.CentroidY * s;
+            const float under = centre + 2.0f * MeasureDrawingText(4, "0,0").height + 3.0f;
+            if (below - h5 - 2.0f < under + kApart && centre - 1.0f - kApart < below + h5 + 4.0f) {
+                const float beneath = under + kApart + h5 + 2.0f;
+                const float over = centre - 1.0f - kApart - h5 - 4.0f;
+                if (beneath <= -footRow)
+                    below = beneath;
+                else if (over >= -above + h5 + 8.0f)
+                    below = over;
+            }
+        }
         lv.VXDistanceLevel[side] = below / s;
         vxBelow = std::max(vxBelow, below);
     }

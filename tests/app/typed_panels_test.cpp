@@ -884,6 +884,26 @@ TEST_F(TypedPanelDrawings, APinsVStoodOnTheEndOfTheAnchorsStirrup)
     EXPECT_EQ(counts.count["refused by the program"], 0);
 }
 
+// On a short narrow panel drawn large the VX anchors' distances along the length, 45 page units
+// below the anchors, ran at the height of the centre of gravity they are measured to: along the
+// arm of its cross, the anchors' numbers to it over each other and over its own numbers, or its
+// numbers on the anchors' stirrups where the line left them no room (typed panels 41 x 149,
+// 72 x 200, 43 x 128, 57 x 165, 47 x 140). The line and its numbers keep a row clear of the cross
+// and its numbers, running below them.
+TEST_F(TypedPanelDrawings, TheAnchorsDistancesRanAlongTheCentreOfGravity)
+{
+    for (const auto& [seed, number] : {std::pair{72u, 35}, {72u, 98}, {72u, 193}, {72u, 75}, {1u, 61}, {3u, 91}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
