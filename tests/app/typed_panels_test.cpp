@@ -656,6 +656,25 @@ protected:
     }
 };
 
+// On a narrow gable (typed panel 34 of seed 107: 61 x 425, the ridge 79 higher at 42,3) an upper
+// fixing stands near the steep edge, where the plate model leaves out the elements the edge cuts:
+// no element held its node, and a box said the fixing points lay outside the panel, which they do
+// not. The position is calculated on the single-span system without a box, and the message list
+// says which point lies at the panel's edge.
+TEST_F(TypedPanelsTest, AFixingBesideASteepGableIsNoPointOutsideThePanel)
+{
+    const EngineerPanel panel = BuildablePanel(107, 34);
+    SCOPED_TRACE(panel.Name());
+    TypeAndCalculate(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(CalculatedAndBalanced());
+    EXPECT_EQ(M().FESolved, 0);
+    ASSERT_FALSE(M().FESkipReasons.empty());
+    for (const GermanEnglishText& reason : M().FESkipReasons)
+        EXPECT_NE(reason.german.find("liegt am Rand der Platte, wo das Plattenmodell keine Elemente hat"), std::string::npos)
+            << reason.german;
+}
+
 // Panels of a shard: the shards of one seed run side by side under CTest.
 constexpr uint32_t kSeed = 72;
 

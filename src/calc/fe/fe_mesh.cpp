@@ -623,10 +623,14 @@ void ClassifyFeMesh(DesignModel& m)
             }
         return opening ? FacingPointPlace::InOpening : FacingPointPlace::OffPanel;
     };
+    // These points lie on the panel: the box, which says they lie outside it, comes only for one in
+    // an opening's reach; one at a sloped edge is named by its line alone.
+    bool inOpening = false;
     for (int k = 1; k <= 4; ++k) {
         if (m.FEAnchorNodeCol[k] < 1)
             continue;
         const FacingPointPlace place = placeOfNode(m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k]);
+        inOpening = inOpening || place == FacingPointPlace::InOpening;
         if (place != FacingPointPlace::OnPanel)
             offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place, true));
     }
@@ -634,12 +638,12 @@ void ClassifyFeMesh(DesignModel& m)
         if (m.FEVXNodeCol[k] < 1)
             continue;
         const FacingPointPlace place = placeOfNode(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
+        inOpening = inOpening || place == FacingPointPlace::InOpening;
         if (place != FacingPointPlace::OnPanel)
             offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place, true));
     }
     // A row of the load tables on the panel is taken by the single-span system; where the plate
     // model has no plate at its node it would act on nothing there.
-    const bool keyPointOff = !offPanel.empty();
     for (int k = 1; k <= pinCount; ++k) {
         if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, k) || m.FEPinLoadNodeCol[k] < 1)
             continue;
@@ -657,6 +661,6 @@ void ClassifyFeMesh(DesignModel& m)
     }
     if (!offPanel.empty()) {
         m.FEPossible = 0;
-        sayOffPanel(keyPointOff);
+        sayOffPanel(inOpening);
     }
 }
