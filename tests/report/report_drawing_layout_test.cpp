@@ -1276,13 +1276,14 @@ TEST_F(DrawingLayoutTest, SpreadPinsNumbersWeighedWithAnotherLeader)
 
 // The pins' chain spread in one row started at the chain's start and ran past its far end only:
 // on a 155 x 445 gable with five pins (seed 44: 248) six numbers need half as much again as the
-// chain's length, and the last ones stood so far past it that their leaders ran 47 to 56 units;
-// elsewhere the last number ran out of the drawing's room and the label pass scattered the row
-// (seed 130: 269, seed 161: 272). The row spreads about its segments' middles, past either end as
-// far as it stands clear of the page's other texts and lines.
+// chain's length, and the last ones stood so far past it that their leaders ran 47 to 56 units
+// (seed 175: 294 as well, where two of them crossed); elsewhere the last number ran out of the
+// drawing's room and the label pass scattered the row (seed 130: 269, seed 161: 272). The row
+// spreads about its segments' middles, past either end as far as it stands clear of the page's
+// other texts and lines.
 TEST_F(DrawingLayoutTest, SpreadPinsRowRanPastOneEndOnly)
 {
-    for (const auto& [seed, number] : {std::pair{44u, 248}, {130u, 269}, {161u, 272}}) {
+    for (const auto& [seed, number] : {std::pair{44u, 248}, {175u, 294}, {130u, 269}, {161u, 272}}) {
         const GeneratedPanel panel = GeneratePanel(seed, number);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
         ASSERT_GE(panel.pins.size(), 5u);
