@@ -576,15 +576,70 @@ bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector
 // as its own, else across its line as far from it as it stood and clear of its end marks' ticks
 // (`tickReach`), where no other line is as near and no overall line runs (below a long panel drawn
 // small the next chain runs too close above the line for a row there).
-void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others)
+// A number left in the first row on its own end marks' ticks, with no room beside either of them
+// in that row, stands in the row across too, as a draughtsman sets a number too long for its
+// segment: that row then spreads along as little as it takes for its numbers to read apart, each
+// beside its segment.
+// How far a number of a crowded chain moves into the row across its line: as far from the line as
+// it stood and clear of its end marks' ticks (`tickReach`), no further off than a number may stand
+// and still read as the line's without a leader, moved as it may be by KeepLabelsClearOfLines;
+// none where another line is as near to it there or an overall line runs through it.
+bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& across,
+                  const std::vector<DimensionLabel>& others);
+
+std::optional<double> AcrossShift(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& box,
+                                  double tickReach, const std::vector<DimensionLabel>& others)
+{
+    const bool readsAcross = ReadsAcross(l);
+    const double row = readsAcross ? box.height : box.width;
+    ReportRect across = box;
+    const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
+    const double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
+    const double shift = double(l.line) - SideOf(l, box) * (gap + row / 2.0) - middle;
+    (readsAcross ? across.top : across.left) += shift;
+    if (!AcrossServes(labels, l, across, others))
+        return std::nullopt;
+    return shift;
+}
+
+// Whether a number of a crowded chain may stand at `across`, in the row across its line: no
+// other line as near to it there and no overall line through it.
+bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& across,
+                  const std::vector<DimensionLabel>& others)
+{
+    const bool readsAcross = ReadsAcross(l);
+    const double row = readsAcross ? across.height : across.width;
+    auto nearerThere = [&](const DimensionLabel& o) { return NearerLine(l, o, across); };
+    const double a0 = (readsAcross ? across.top : across.left) - 1.0, a1 = a0 + row + 2.0;
+    const bool overallThere = std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
+        return o.overall && ReadsAcross(o) == readsAcross && o.memo != l.memo && a0 < o.line && o.line < a1 &&
+               o.from < (readsAcross ? across.left + across.width : across.top + across.height) &&
+               (readsAcross ? across.left : across.top) < o.to;
+    });
+    return !overallThere && std::none_of(labels.begin(), labels.end(), nearerThere) &&
+           std::none_of(others.begin(), others.end(), nearerThere);
+}
+
+void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
+                           const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
+                           const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
+                           const std::vector<ReportRect>& lines);
+
+void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others,
+                            const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
 {
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
         auto centre = [&](size_t k) { return (labels[k].from + labels[k].to) / 2.0; };
         std::sort(chain.begin(), chain.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
-        if (!ChainIsCrowded(labels, chain, readsAcross))
+        // a chain whose numbers read apart where they stand keeps them there, but for those on
+        // their ticks
+        if (!ChainIsCrowded(labels, chain, readsAcross)) {
+            SetStuckNumbersAcross(labels, chain, chain, {}, tickReach, others, texts, lines);
             continue;
+        }
         std::optional<ReportRect> lastFirst, lastSecond, lastAcross;
+        std::vector<size_t> firstRow, acrossRow;
         for (const size_t k : chain) {
             DimensionLabel& l = labels[k];
             ReportRect box = MemoTextBox(*l.memo);
@@ -612,32 +667,22 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
                     continue;
                 }
                 if (!l.farSideOnly) {
+                    const std::optional<double> shift = AcrossShift(labels, l, box, tickReach, others);
                     ReportRect across = box;
-                    const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
-                    // no further off than a number may stand and still read as the line's without
-                    // a leader, moved as it may be by KeepLabelsClearOfLines
-                    const double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
-                    const double shift = double(l.line) - SideOf(l, box) * (gap + row / 2.0) - middle;
-                    (readsAcross ? across.top : across.left) += shift;
-                    auto nearerThere = [&](const DimensionLabel& o) { return NearerLine(l, o, across); };
-                    const double a0 = (readsAcross ? across.top : across.left) - 1.0, a1 = a0 + row + 2.0;
-                    const bool overallThere = std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
-                        return o.overall && ReadsAcross(o) == readsAcross && o.memo != l.memo && a0 < o.line &&
-                               o.line < a1 && o.from < (readsAcross ? across.left + across.width : across.top + across.height) &&
-                               (readsAcross ? across.left : across.top) < o.to;
-                    });
-                    if (!overallThere && std::none_of(labels.begin(), labels.end(), nearerThere) &&
-                        std::none_of(others.begin(), others.end(), nearerThere) &&
-                        !(lastAcross && Covers(across, *lastAcross, readsAcross, row / 2.0))) {
-                        (readsAcross ? l.memo->top : l.memo->left) += shift;
+                    (readsAcross ? across.top : across.left) += shift.value_or(0.0);
+                    if (shift && !(lastAcross && Covers(across, *lastAcross, readsAcross, row / 2.0))) {
+                        (readsAcross ? l.memo->top : l.memo->left) += *shift;
                         l.rowGap = static_cast<float>(GapToLine(l, across));
                         lastAcross = across;
+                        acrossRow.push_back(k);
                         continue;
                     }
                 }
             }
             lastFirst = box;
+            firstRow.push_back(k);
         }
+        SetStuckNumbersAcross(labels, chain, firstRow, acrossRow, tickReach, others, texts, lines);
     }
 }
 
@@ -722,6 +767,179 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
         starts[n] = std::min(starts[n], last - items[n].length);
     }
     return starts;
+}
+
+bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> acrossRow, size_t k, double shift,
+                     const std::vector<DimensionLabel>& others);
+
+// The numbers of a crowded chain's first row that stand on their own end marks' ticks, where
+// those reach into the row, with no room beside either tick there clear of the ticks and of the
+// row's other numbers, take the row across (`acrossRow`, in the order of their segments) with its
+// numbers, which then spread along it as little as it takes to read apart; where one would stand
+// too far beside its segment, or the row across does not serve it, all stay as they stood. A
+// number that keeps to its side of the line (the pins') takes the second row there instead, tied
+// straight across, where that row is free and clear of the page's other texts and lines (`texts`,
+// `lines`, where known: with them the ticks' reach across the line is known too).
+void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
+                           const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
+                           const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
+                           const std::vector<ReportRect>& lines)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    if (chain.empty())
+        return;
+    const bool readsAcross = ReadsAcross(labels[chain.front()]);
+    auto along = [&](const ReportRect& r) { return readsAcross ? r.left : r.top; };
+    auto lengthOf = [&](const ReportRect& r) { return readsAcross ? r.width : r.height; };
+    auto atAnEnd = [&](double at) {
+        return std::any_of(chain.begin(), chain.end(), [&](size_t j) {
+            return std::fabs(at - labels[j].from) < kTouch || std::fabs(at - labels[j].to) < kTouch;
+        });
+    };
+    // whether a number of the row at `r` comes within a unit of an end mark's tick of the chain
+    auto onATick = [&](const DimensionLabel& l, const ReportRect& r) {
+        const double b0 = along(r), b1 = b0 + lengthOf(r);
+        if (lines.empty()) {
+            // the ticks reach at least half their length across the line on either side
+            return GapToLine(l, r) < tickReach / 2.0 + kClear && std::any_of(chain.begin(), chain.end(), [&](size_t j) {
+                       const double from = labels[j].from, to = labels[j].to;
+                       return (b0 - kClear < from && from < b1 + kClear) || (b0 - kClear < to && to < b1 + kClear);
+                   });
+        }
+        const double a0 = readsAcross ? r.top : r.left, a1 = a0 + (readsAcross ? r.height : r.width);
+        return std::any_of(lines.begin(), lines.end(), [&](const ReportRect& t) {
+            const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+            return lengthOf(t) < kTouch && b0 - kClear < at && at < b1 + kClear && a0 - kClear < c1 && c0 < a1 + kClear &&
+                   c0 <= l.line && l.line <= c1 && atAnEnd(at);
+        });
+    };
+    std::vector<size_t> stuck;
+    std::vector<ReportRect> taken;
+    for (const size_t k : firstRow) {
+        const DimensionLabel& l = labels[k];
+        const ReportRect box = MemoTextBox(*l.memo);
+        const double row = readsAcross ? box.height : box.width, length = lengthOf(box);
+        if (!onATick(l, box))
+            continue;
+        // the nearer place first, as KeepLabelsClearOfLines looks; one taken by a number before it
+        // is none
+        double places[2] = {double(l.from) - kClear - length - kTouch, double(l.to) + kClear + kTouch};
+        if (std::fabs(places[1] - along(box)) < std::fabs(places[0] - along(box)))
+            std::swap(places[0], places[1]);
+        bool room = false;
+        for (const double start : places) {
+            ReportRect beside = box;
+            (readsAcross ? beside.left : beside.top) = start;
+            auto covers = [&](const ReportRect& r) { return Covers(beside, r, readsAcross, row / 2.0); };
+            if (!onATick(l, beside) && std::none_of(taken.begin(), taken.end(), covers) &&
+                std::none_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
+                    return j != k && covers(MemoTextBox(*labels[j].memo));
+                })) {
+                room = true;
+                taken.push_back(beside);
+                break;
+            }
+        }
+        if (!room)
+            stuck.push_back(k);
+    }
+    if (stuck.empty())
+        return;
+    // one at a time, each where the row across then still reads
+    for (const size_t k : stuck) {
+        DimensionLabel& l = labels[k];
+        if (l.farSideOnly) {
+            const ReportRect box = MemoTextBox(*l.memo);
+            const double row = readsAcross ? box.height : box.width, side = SideOf(l, box);
+            // how far its own ticks reach across the line on its side
+            double reach = 0.0;
+            for (const ReportRect& t : lines) {
+                const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+                if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
+                    c0 <= l.line && l.line <= c1)
+                    reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
+            }
+            // just clear of them, else a row further off, tied straight across
+            for (const double off : {side * (reach + kClear + kTouch - GapToLine(l, box)), side * (row + kRowSpace)}) {
+                ReportRect there = box;
+                (readsAcross ? there.top : there.left) += off;
+                auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, there); };
+                auto covers = [&](const ReportRect& r) { return Covers(there, r, readsAcross, row / 2.0); };
+                // the chain's numbers off their first row, and the numbers of the other dimensions
+                auto onANumber = [&](const DimensionLabel& o) {
+                    const ReportRect r = MemoTextBox(*o.memo);
+                    const bool ofTheChain =
+                        std::any_of(chain.begin(), chain.end(), [&](size_t j) { return labels[j].memo == o.memo; });
+                    return o.memo != l.memo && (!ofTheChain || GapToLine(o, r) > o.rowGap + row / 2.0) && covers(r);
+                };
+                if (!lines.empty() && off * side > 0.0 && std::none_of(labels.begin(), labels.end(), nearer) &&
+                    std::none_of(others.begin(), others.end(), nearer) && std::none_of(labels.begin(), labels.end(), onANumber) &&
+                    std::none_of(others.begin(), others.end(), onANumber) && std::none_of(texts.begin(), texts.end(), covers) &&
+                    std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(there, t, readsAcross, kClear); })) {
+                    (readsAcross ? l.memo->top : l.memo->left) += off;
+                    break;
+                }
+            }
+            continue;
+        }
+        const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others);
+        if (shift && SpreadAcrossRow(labels, acrossRow, k, *shift, others))
+            acrossRow.push_back(k);
+    }
+}
+
+// Sets number `k`, moved across its line by `shift`, into its chain's row across it (`acrossRow`)
+// and spreads that row as little as it takes for its numbers to read apart: where each stays
+// within two rows beside its segment, the row across serves it there and it stands on no number
+// of another dimension. Else nothing moves. One set further beside its segment than half a row is
+// tied to it by a leader.
+bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> acrossRow, size_t k, double shift,
+                     const std::vector<DimensionLabel>& others)
+{
+    constexpr double kTouch = 0.01;
+    const bool readsAcross = ReadsAcross(labels[k]);
+    acrossRow.push_back(k);
+    auto centre = [&](size_t j) { return (labels[j].from + labels[j].to) / 2.0; };
+    std::sort(acrossRow.begin(), acrossRow.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+    std::vector<SpreadItem> items;
+    std::vector<ReportRect> boxes;
+    for (const size_t j : acrossRow) {
+        ReportRect box = MemoTextBox(*labels[j].memo);
+        if (j == k)
+            (readsAcross ? box.top : box.left) += shift;
+        boxes.push_back(box);
+        const double length = readsAcross ? box.width : box.height, row = readsAcross ? box.height : box.width;
+        items.push_back({centre(j) - length / 2.0, length, row / 2.0 + 2.0 * kTouch});
+    }
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const std::vector<double> starts = SpreadItems(items, -kNone, kNone);
+    for (size_t n = 0; n < acrossRow.size(); ++n) {
+        const DimensionLabel& l = labels[acrossRow[n]];
+        ReportRect& box = boxes[n];
+        (readsAcross ? box.left : box.top) = starts[n];
+        const double row = readsAcross ? box.height : box.width;
+        // beside its segment no further than its leader reaches at once
+        if (!(double(l.from) - 2.0 * row < starts[n] + items[n].length && starts[n] < double(l.to) + 2.0 * row) ||
+            !AcrossServes(labels, l, box, others))
+            return false;
+        // nor on the number of another dimension
+        if (std::any_of(others.begin(), others.end(), [&](const DimensionLabel& o) {
+                return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& c) { return c.memo == o.memo; }) &&
+                       Covers(box, MemoTextBox(*o.memo), readsAcross, row / 2.0);
+            }))
+            return false;
+    }
+    for (size_t n = 0; n < acrossRow.size(); ++n) {
+        DimensionLabel& l = labels[acrossRow[n]];
+        const ReportRect box = MemoTextBox(*l.memo);
+        l.memo->left += boxes[n].left - box.left;
+        l.memo->top += boxes[n].top - box.top;
+        l.rowGap = static_cast<float>(GapToLine(l, boxes[n]));
+        // further beside its segment than half a row it is tied to it (see KeepLabelsClearOfLines)
+        const double b0 = readsAcross ? boxes[n].left : boxes[n].top, row = readsAcross ? boxes[n].height : boxes[n].width;
+        l.spread |= !(double(l.from) - row / 2.0 < b0 + items[n].length && b0 < double(l.to) + row / 2.0);
+    }
+    return true;
 }
 
 // Whether a number of the chain set into its second row over its segment cannot be tied to it
@@ -936,7 +1154,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     std::vector<std::pair<double, double>> firstPlaces;
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    AlternateCrowdedChains(labels, tickReach, others);
+    AlternateCrowdedChains(labels, tickReach, others, texts, lines);
     SpreadCrowdedChains(labels, firstPlaces, tickReach, others, texts, lines);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {

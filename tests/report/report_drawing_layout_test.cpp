@@ -1046,6 +1046,50 @@ TEST_F(DrawingLayoutTest, TurnedSectionsStoodOnTheHeightChainsOfALongLowPanel)
     }
 }
 
+// A chain of short openings' segments takes its numbers in turns between the row over its line and
+// the row across it; where the short neighbours took the row across first, a number wider than its
+// segment kept the row over the line, on its own end marks' ticks, which reach into that row, with
+// no room beside them (seed 114: 192, "13,0" between "23,0" and "7,0"; seed 139: 110, "14,0"; seed
+// 101: 175, "18,0"; seed 1: 250), or with room for only one of two such numbers on either side of
+// one segment (seed 141: 240, 1280 x 85, "20,0" and "27,0"). Such a number takes the row across,
+// which spreads along so that its numbers read apart, each beside its segment or tied to it.
+TEST_F(DrawingLayoutTest, NumbersWiderThanTheirSegmentStoodOnTheirTicks)
+{
+    for (const auto& [seed, number] : {std::pair{114u, 192}, {139u, 110}, {101u, 175}, {1u, 250}, {141u, 240}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLeadersShortAndApart(page, frame);
+        });
+    }
+}
+
+// The pins' numbers keep to their side of the chain's line, where the end marks' ticks reach a
+// whole tick's length: a number wider than its short segment, between neighbours that left no room
+// beside its ticks, stood on them, with no row across the line to go to (seed 106: 210, "25,00";
+// seed 118: 83, "20,00"; seed 125: 205, "5,00"; seed 161: 48 on the turned drawing). It stands just
+// clear of its ticks, else a row further off tied straight across, where that is clear.
+TEST_F(DrawingLayoutTest, PinsNumbersWiderThanTheirSegmentStoodOnTheirTicks)
+{
+    for (const auto& [seed, number] : {std::pair{106u, 210}, {118u, 83}, {125u, 205}, {161u, 48}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        ASSERT_GE(panel.pins.size(), 2u);
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        });
+    }
+}
+
 // A number's own line is the solid black dimension line it belongs to. On a 660 x 275 panel with
 // eleven openings (seed 7: 169) the VX anchor's "85,0" stood on an opening's red bottom edge, which
 // runs along its dimension line and was taken for it; on the turned drawing of a 1150 x 125 gable
