@@ -744,6 +744,7 @@ protected:
             "markers on lines or texts",
             "numbers away from their segment without a leader",
             "texts or loads on an anchor's arm",
+            "texts over texts",
         };
         return held;
     }
