@@ -1109,6 +1109,19 @@ TEST_F(DrawingLayoutTest, NumbersStoodOnALineRunningAlongTheirOwn)
     }
 }
 
+// A line of the drawing from (x, y) across w and h, as the drawing's own are named.
+void AddLine(ReportPage& page, double x, double y, double w, double h, double pen)
+{
+    ReportObject& o = page.objects.emplace_back();
+    o.kind = ReportObjectKind::Line;
+    o.name = "Line" + std::to_string(page.objects.size());
+    o.left = x;
+    o.top = y;
+    o.width = w;
+    o.height = h;
+    o.penWidth = pen;
+}
+
 // The check of the anchor's arm tells a load arrow from a part's symbol: the upper support's
 // suction holder, a line with a cross a third as long, crosses the arm where the fixing and the
 // anchor lie one behind the other in the section and was counted as a load on the arm; an arrow,
@@ -1118,16 +1131,7 @@ TEST(AnchorArmCheck, TellsALoadArrowFromASymbolsCrossOnTheArm)
     for (const auto& [what, head] : {std::pair{"a load arrow", true}, {"a line with a cross a third as long", false}}) {
         SCOPED_TRACE(what);
         ReportPage page;
-        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) {
-            ReportObject& o = page.objects.emplace_back();
-            o.kind = ReportObjectKind::Line;
-            o.name = "Line" + std::to_string(page.objects.size());
-            o.left = x;
-            o.top = y;
-            o.width = w;
-            o.height = h;
-            o.penWidth = pen;
-        };
+        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) { AddLine(page, x, y, w, h, pen); };
         // the arm: its thick bar and the upper part rising from the bar's end
         line(100.0, 100.0, -10.0, 20.0, 3.0);
         line(100.0, 100.0, 8.0, -16.0);
@@ -1156,16 +1160,7 @@ TEST(AnchorArmCheck, TellsTheStirrupFromAFixingsLineBesideTheBarsEnd)
          {std::tuple{"beside the fixing's line", 669.9, 393.2, 0}, {"beside the stirrup", 668.0, 414.0, 1}}) {
         SCOPED_TRACE(what);
         ReportPage page;
-        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) {
-            ReportObject& o = page.objects.emplace_back();
-            o.kind = ReportObjectKind::Line;
-            o.name = "Line" + std::to_string(page.objects.size());
-            o.left = x;
-            o.top = y;
-            o.width = w;
-            o.height = h;
-            o.penWidth = pen;
-        };
+        auto line = [&page](double x, double y, double w, double h, double pen = 1.0) { AddLine(page, x, y, w, h, pen); };
         // the bar, the upper part rising from its joint, the stirrup from its far end down, and
         // the fixing's line along the bottom edge ending beside that end
         line(663.2, 402.25, 4.0, 7.15, 3.0);
