@@ -1355,6 +1355,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     };
     std::vector<std::vector<std::pair<int, ReportRect>>> placesOf(labels.size());
     std::vector<std::vector<size_t>> blockersOf(labels.size());
+    // whether a leader may run to the very end of its segment (see tieOf)
+    bool toEnds = false;
     auto labelOf = [&](const ReportObject* text) {
         const auto at = std::find_if(labels.begin(), labels.end(), [&](const DimensionLabel& o) { return o.memo == text; });
         return size_t(at - labels.begin());
@@ -1416,9 +1418,10 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             return o.lineColor == clBlack && o.lineStyle == ReportLineStyle::Solid && parallel(o, at, from, to) &&
                    std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
         };
-        // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`
+        // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`:
+        // a black tick (the panel's red edge where a fixing's distance ends is an edge)
         auto endMarkOf = [&](const ReportObject& o, double lineFrom, double lineTo, double line) {
-            if ((readsAcross ? o.width : o.height) != 0.0)
+            if (o.lineColor != clBlack || (readsAcross ? o.width : o.height) != 0.0)
                 return false;
             const double at = readsAcross ? o.left : o.top;
             const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
@@ -1580,6 +1583,69 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             });
         };
         auto spreadLeader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) { return SpreadLeader(l, r, a, c); };
+        // Whether a leader from a to c ties the label in the box to its line readably: short,
+        // clear of the number it ties, crossing no other line in black, which might be read as
+        // the one it points to (but its own chain's end ticks, for a spread number's), and no
+        // other text.
+        auto leaderIs = [&](PagePoint a, PagePoint c, const Extent& box, bool asAtFirst, bool spreadTie) {
+            // a leader the eye follows at once: no longer than a few text heights
+            if (std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
+                return PlaceIs::Blocked;
+            // one that runs across from the number's end passes along its corner, where it reads
+            // as a stroke of the number
+            if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)))
+                return PlaceIs::Blocked;
+            bool byMoved = false;
+            // only a line whose bounds meet the leader's can cross it
+            const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+            for (const Near& n : near) {
+                if ((asAtFirst && n.movable) || n.leaderMayCross || (spreadTie && n.chainEnd) ||
+                    n.bounds.right < span.left - kMerge || span.right + kMerge < n.bounds.left ||
+                    n.bounds.bottom < span.top - kMerge || span.bottom + kMerge < n.bounds.top)
+                    continue;
+                // another leader it would run into is as bad as one it crosses: the two merge
+                if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge)) {
+                    if (!n.movable)
+                        return PlaceIs::Blocked;
+                    byMoved = true;
+                }
+            }
+            for (const Other& o : others) {
+                if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(asAtFirst ? o.first : o.box), kClear))) {
+                    if (!o.movable || asAtFirst)
+                        return PlaceIs::Blocked;
+                    byMoved = true;
+                }
+            }
+            return byMoved ? PlaceIs::BlockedByMoved : PlaceIs::Clear;
+        };
+        // The leader that ties the label at r, where it needs one (`spreadTie`: as a number spread
+        // along its chain, by the leader it is drawn with), as `tie` runs it; for a label that
+        // found no place so, where a line stands in the way there (a bolt's symbol drawn over a
+        // fixing's short distance, a load's arrow head beside it), to the very end of its segment.
+        struct Tie
+        {
+            bool tied = false;
+            PagePoint a, c;
+            PlaceIs is = PlaceIs::Clear;
+        };
+        auto tieOf = [&](const ReportRect& r, bool asAtFirst, bool spreadTie = false) {
+            Tie best;
+            best.tied = spreadTie ? spreadLeader(r, best.a, best.c) : tie(r, best.a, best.c);
+            if (!best.tied)
+                return best;
+            best.is = leaderIs(best.a, best.c, ExtentOf(r), asAtFirst, spreadTie);
+            Tie end;
+            if (best.is != PlaceIs::Clear && toEnds && !spreadTie && leader(r, end.a, end.c, 0.0) &&
+                !(end.c.x == best.c.x && end.c.y == best.c.y)) {
+                end.tied = true;
+                end.is = leaderIs(end.a, end.c, ExtentOf(r), asAtFirst, false);
+                auto rank = [](PlaceIs is) { return is == PlaceIs::Clear ? 0 : is == PlaceIs::BlockedByMoved ? 1 : 2; };
+                if (rank(end.is) < rank(best.is))
+                    best = end;
+            }
+            return best;
+        };
         // `asAtFirst`: with what this pass moved where it first stood, and without its leaders
         // (`ofRow`: the lines that reach the place's row across, where those are known);
         // `spreadTie`: tied as a number spread along its chain, by the leader it is drawn with
@@ -1603,38 +1669,18 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             if (!inItsBand(r) || ownLineCloseToAnother(box))
                 return PlaceIs::Blocked;
-            PagePoint a, c;
-            const bool tied = spreadTie ? spreadLeader(r, a, c) : moving && tie(r, a, c);
-            // a leader the eye follows at once: no longer than a few text heights
-            if (tied && std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
-                return PlaceIs::Blocked;
-            // the leader runs to its own line without crossing another line in black, which might
-            // be read as the one it points to
-            if (tied) {
-                // only a line whose bounds meet the leader's can cross it
-                const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-                for (const Near& n : near) {
-                    if ((asAtFirst && n.movable) || n.leaderMayCross || (spreadTie && n.chainEnd) ||
-                        n.bounds.right < span.left - kMerge ||
-                        span.right + kMerge < n.bounds.left || n.bounds.bottom < span.top - kMerge ||
-                        span.bottom + kMerge < n.bounds.top)
-                        continue;
-                    // another leader it would run into is as bad as one it crosses: the two merge
-                    if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge)) {
-                        if (!n.movable)
-                            return PlaceIs::Blocked;
-                        byMoved = true;
-                    }
-                }
-            }
             for (const Other& o : others) {
-                const ReportRect& at = asAtFirst ? o.first : o.box;
-                if (Covers(r, at, readsAcross, row / 2.0) ||
-                    (tied && LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(at), kClear)))) {
+                if (Covers(r, asAtFirst ? o.first : o.box, readsAcross, row / 2.0)) {
                     if (!o.movable || asAtFirst)
                         return PlaceIs::Blocked;
                     byMoved = true;
                 }
+            }
+            if (moving || spreadTie) {
+                const Tie t = tieOf(r, asAtFirst, spreadTie);
+                if (t.is == PlaceIs::Blocked)
+                    return PlaceIs::Blocked;
+                byMoved |= t.is == PlaceIs::BlockedByMoved;
             }
             return byMoved ? PlaceIs::BlockedByMoved : PlaceIs::Clear;
         };
@@ -1645,11 +1691,10 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         PagePoint spreadFrom, spreadTo;
         const bool spreadTied = spreadLeader(start, spreadFrom, spreadTo);
         if (clear(start, secondRow, false, nullptr, spreadTied) == PlaceIs::Clear) {
-            PagePoint a, c;
             if (spreadTied)
                 drawLeader(index, spreadFrom, spreadTo);
-            else if (secondRow && tie(start, a, c))
-                drawLeader(index, a, c);
+            else if (const Tie t = secondRow ? tieOf(start, false) : Tie{}; t.tied)
+                drawLeader(index, t.a, t.c);
             return Settled::Here;
         }
         auto settleAt = [&](const ReportRect& r) {
@@ -1657,9 +1702,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             memo.top += r.top - start.top;
             self->second = r;
             textMoved[size_t(self - texts.begin())] = 1;
-            PagePoint a, c;
-            if (tie(r, a, c))
-                drawLeader(index, a, c);
+            if (const Tie t = tieOf(r, false); t.tied)
+                drawLeader(index, t.a, t.c);
             return Settled::Here;
         };
         if (only) {
@@ -1828,8 +1872,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         // what blocks that place: the labels moved before this one and their leaders
         const ReportRect& r = helped->second;
         const Extent box = ExtentOf(r);
-        PagePoint a, c;
-        const bool tied = tie(r, a, c);
+        const Tie helpedTie = tieOf(r, true);
+        const bool tied = helpedTie.tied;
+        const PagePoint a = helpedTie.a, c = helpedTie.c;
         for (const Near& n : near)
             if (n.movable && (LineMeets(*n.line, Grown(box, n.keep)) || (tied && !n.leaderMayCross && Cross(a, c, *n.line))))
                 blockersOf[index].push_back(leaders[n.object - leadersFrom].owner);
@@ -1853,7 +1898,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // number between a chain and another dimension's end mark, whose only clear place a
     // neighbour with other places had taken). One that found none whatever moved stays where it
     // stands.
-    // One that still found none looks again twice as far off its place, tied back by its leader.
+    // One that still found none looks again twice as far off its place, tied back by its leader,
+    // which may then run to the very end of its segment.
     // One set beside an end of its segment that still found none looks beside the other end, its
     // place mirrored along the line: on a low panel the number of a fixing's short distance to
     // the edge, set beyond the fixing, stands among the anchor's lines where the far side of the
@@ -1868,6 +1914,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         at = along;
     };
     auto lookFurther = [&] {
+        toEnds = true;
         for (size_t k = 0; k < labels.size(); ++k) {
             if (settled[k] == Settled::Here)
                 continue;

@@ -1336,6 +1336,37 @@ TEST_F(DrawingLayoutTest, SpreadPinsRowRanPastOneEndOnly)
     }
 }
 
+// A fixing's short vertical distance sets its number aside, beyond the panel's edge or beyond the
+// fixing, where the fixings' chain, the bolt's symbol or the VX anchor's stirrups left it no clear
+// place, and it stayed on their lines:
+// - the panel's red edge, where every fixing's vertical distance ends, was kept as far from as
+//   another dimension's end tick, so that the number did not fit between the edge and a band
+//   line below it (seed 158: 156, 375 x 445);
+// - its leader ran to a point a little in from the segment's end, which lay under the bolt's
+//   symbol drawn over the segment or beyond another fixing's symbol: the leader now runs to the
+//   very end where that is the only way (seed 120: 101, 330 x 455; seed 123: 232, 1245 x 140;
+//   seed 70: 24, "23,0" on the fixings' chain);
+// - the VX anchors' "1,0" and "2,0" of a height chain, set beside their tiny segments, had leaders
+//   running across from the number's end along its own corner, read as a stroke of it (seed 112:
+//   82, 815 x 485 notch; seed 147: 73, 725 x 475 gable): a leader keeps a unit clear of its number.
+TEST_F(DrawingLayoutTest, FixingsShortDistancesFoundNoPlaceBesideTheirEdge)
+{
+    for (const auto& [seed, number] :
+         {std::pair{158u, 156}, {120u, 101}, {123u, 232}, {70u, 24}, {112u, 82}, {147u, 73}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectTextsApart(page);
+            ExpectLeadersShortAndApart(page, frame);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        });
+    }
+}
+
 // On a 165 x 475 gable (seed 142: 186) the pins' "25,00", set into the second row over its short
 // segment, stood on the drawing's title; the label pass found no other place for it and it stayed
 // there, a row off its line without a leader. A pins' chain whose second row stands on another
