@@ -1401,10 +1401,25 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         // the other dimension lines along the label within reach of its places
         std::vector<const DimensionLabel*> rivals;
+        // The overall lines across its own, the label keeps on the side it stands (beside the
+        // panel where it starts there): beyond one along its line, a number of an opening's chain
+        // read as a dimension outside the panel.
+        std::vector<std::pair<double, double>> fences;  // the line, and -1 or 1: the side kept
+        if (!l.overall) {
+            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
+            for (const DimensionLabel& o : labels)
+                if (o.overall && ReadsAcross(o) != readsAcross && (b1 <= o.line || o.line <= b0))
+                    fences.push_back({o.line, b1 <= o.line ? -1.0 : 1.0});
+        }
         auto inItsBand = [&](const ReportRect& r) {
             const Extent e = ExtentOf(r);
             if (e.left < room.left || e.top < room.top || e.right > room.right || e.bottom > room.bottom)
                 return false;
+            for (const auto& [at, keep] : fences) {
+                const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
+                if (keep < 0.0 ? b1 > at : b0 < at)
+                    return false;
+            }
             for (const Extent& k : keepOut)
                 if (e.left < k.right - kTouch && k.left + kTouch < e.right && e.top < k.bottom - kTouch &&
                     k.top + kTouch < e.bottom)
