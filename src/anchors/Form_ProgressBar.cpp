@@ -48,7 +48,7 @@ void TFormProgressBar::CancelWait()
 }
 
 // While a wait is shown, the user's clicks and keys reach its own window only; Escape anywhere and
-// the closing of a window end the wait.
+// the closing of a window the user can close end the wait.
 bool TFormProgressBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (!waiting_)
@@ -63,7 +63,10 @@ bool TFormProgressBar::eventFilter(QObject* watched, QEvent* event)
         }
         return !own;
     case QEvent::Close:
-        if (widget && widget->isWindow()) {
+        // A splash, a tip or a popup closes by itself (the start's splash on its timer): that is
+        // not the user's end of the wait.
+        if (widget && widget->isWindow() && widget->windowType() != Qt::SplashScreen &&
+            widget->windowType() != Qt::ToolTip && widget->windowType() != Qt::Popup) {
             CancelWait();
             event->ignore();
             return true;

@@ -9,11 +9,13 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 
 #include <sstream>
 
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,7 @@
 
 #include "anchors/Form_ProgressBar.h"
 #include "editor/ZEL_Form1.h"
+#include "shell/Form_Video_Laden.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
@@ -500,6 +503,56 @@ TEST_F(SharedProjectTest, ASaveWaitsWhileAnotherCopysWriteGoesOnAndShowsTheWait)
     EXPECT_NE(shown->find("Ein anderes Programm schreibt gerade die Datei " + path), std::string::npos) << *shown;
     EXPECT_NE(shown->find("Es wird gewartet, bis es fertig ist"), std::string::npos) << *shown;
     EXPECT_FALSE(FormProgressBar->isVisible());
+}
+
+// The start's splash ends itself on its timer, five seconds after the program starts; a tip or a
+// popup closes by itself. Where that fell into a save's wait for another copy's write, the wait took
+// the closing for the user's and gave up: "Das Warten auf das andere Programm wurde abgebrochen",
+// and the position was not saved. Only a window the user closes ends the wait.
+TEST_F(SharedProjectTest, AWindowClosingByItselfDoesNotEndTheWaitForAnotherCopysWrite)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> closeByItself;
+    } cases[] = {
+        {"the splash ending on its timer", [] { Form_VideoLaden->show(); Form_VideoLaden->Timer_VideoLaden->start(0); }},
+        {"a tip shown and hidden", [] {
+             QToolTip::showText(Window().mapToGlobal(QPoint(20, 20)), QStringLiteral("Tipp"), &Window());
+             QToolTip::hideText();
+         }},
+        {"a popup menu closed", [] {
+             auto* menu = new QMenu(&Window());
+             menu->setAttribute(Qt::WA_DeleteOnClose);
+             menu->addAction(QStringLiteral("Eintrag"));
+             menu->popup(Window().mapToGlobal(QPoint(20, 20)));
+             menu->close();
+         }},
+    };
+    const std::string path = SharedProject(2);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        const QString mine = QString::number(630 + round), theirs = QString::number(730 + round);
+        Commit(Form1->Edit(3), mine);
+        Start(path, {"set", "P1", theirs, "0", "1500"}, false);
+        ASSERT_EQ(WaitForLine("locked"), "locked");
+        bool closed = false;
+        const ev::WhenShown duringTheWait(
+            [] { return FormProgressBar && FormProgressBar->isVisible() && FormProgressBar->WaitText->isVisible(); },
+            [&] {
+                c.closeByItself();
+                closed = true;
+            });
+        boxes.clear();
+        ev::Click(*Window().SpBtn_Save);
+        EXPECT_EQ(Finish(), "saved");
+        ASSERT_TRUE(closed) << "the wait was not shown";
+        EXPECT_TRUE(NoErrors()) << OnlyBox();
+        EXPECT_EQ(LengthsIn(path), (Lengths{{"P1", theirs.toStdString() + ",00"}, {"P2", mine.toStdString() + ",00"}}));
+        EXPECT_FALSE(FormProgressBar->isVisible());
+    }
 }
 
 // A copy that holds the lock and does not get on (frozen: stopped by the system, a hung share) is
