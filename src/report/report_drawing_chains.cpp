@@ -407,8 +407,11 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     const float oneRow = h + 7.0f;
     // the fixings' numbers stand above their line, clear of the element's foot
     lv.FixingDimensionLevel = std::max(lv.FixingDimensionLevel, (NumberHeight(5) + 10.0f) / s);
-    // above the element the fixings' line runs 20 cm nearer to it, the pins' chain a row beyond
-    lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + (NumberHeight(5) + 7.0f) / s);
+    // above the element the fixings' line runs 20 cm nearer to it, the pins' chain a row beyond:
+    // its end marks' ticks reach a whole tick below it, and a fixing's number under one keeps
+    // clearer of it than of other lines, or it reads as touching the pins' segment there
+    const float pinsRow = std::max(NumberHeight(5) + 7.0f, NumberHeight(5) + 1.0f + tick + 3.0f);
+    lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + pinsRow / s);
     // the gable's chain a row beyond the fixings' line, and beyond the pins' chain where the pins
     // have one
     lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.FixingDimensionLevel - 20.0f + oneRow / s);

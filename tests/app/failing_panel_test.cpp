@@ -921,7 +921,8 @@ TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDr
             std::fabs(o.left + o.width / 2.0 - pin.x) < 0.5 && std::fabs(o.top - pin.y) < 0.5)
             ++pinsAtPoint;
     EXPECT_EQ(pinsAtPoint, 1);
-    const float chainY = ToPage(placed, frame, 0.0f, placed.ElementHeight + kPinChainLevel).y;
+    const float chainY =
+        ToPage(placed, frame, 0.0f, placed.ElementHeight + ChainLevelsAt(placed, frame.DrawingScale).PinChainLevel).y;
     std::vector<double> discs;
     for (const ReportObject& o : overview.objects)
         if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse &&

@@ -1288,6 +1288,22 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
     EXPECT_GE(pairs, 2);
 }
 
+// Above a 315 x 460 panel with five pin loads (generated panel 208 of seed 138) the pins' chain ran
+// a row of the fixings' numbers beyond the upper fixings' line, but its end marks' ticks reach a
+// whole tick below it: the fixing's "42,0" stood a unit under one, read as touching the pins'
+// segment, and found no clearer place. The pins' chain runs beyond the ticks' reach as well.
+TEST_F(DrawingLayoutTest, FixingsNumberUnderThePinsChainsEndMark)
+{
+    const GeneratedPanel panel = GeneratePanel(138, 208);
+    ASSERT_GE(panel.pins.size(), 5u);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectLabelsClearOfLines(page);
+    });
+}
+
 // Tall narrow panels with five or six pin loads: the pins' chain, spread along its line in one
 // row, ties each number off its segment by a leader slanting from the number's middle down to its
 // segment's. The label pass weighed such a number where it stood with the leader of a number set

@@ -291,9 +291,11 @@ TEST_F(DrawingReportTest, PinChainLabelsLandedOnEachOther)
             }
             // Along the chain and across it, page coordinates: the segment's ends, the line, and
             // the label's extent; labels stand on the far side of the line from the element.
+            // (the chain runs at its level above the element, beyond the upper fixings' line)
+            const float chain = Model().ElementHeight + build->Drawing.Levels.PinChainLevel;
             for (size_t i = 0; i < boxes.size(); ++i) {
-                const PagePoint p1 = ToPage(Model(), frame, ends[i], Model().ElementHeight + 45.0f);
-                const PagePoint p2 = ToPage(Model(), frame, ends[i + 1], Model().ElementHeight + 45.0f);
+                const PagePoint p1 = ToPage(Model(), frame, ends[i], chain);
+                const PagePoint p2 = ToPage(Model(), frame, ends[i + 1], chain);
                 const ReportRect& box = boxes[i];
                 const float from = overview ? p1.x : p2.y, to = overview ? p2.x : p1.y;
                 const double start = overview ? box.left : box.top, length = overview ? box.width : box.height;
