@@ -587,7 +587,8 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
     // its value beside it. Each segment carries one number: where two numbers of one value stand
     // beside both its segments (a fixing's "30,0" set past the end of its short segment, over the
     // openings' chain's "30,0" over its own), the number nearer a segment across takes it, and the
-    // other the next of its value; one whose segments the others all took takes the nearest.
+    // other the next of its value where that one runs within a row of it; one whose segments the
+    // others all took, or whose next runs further off, takes the nearest.
     struct Number
     {
         const ReportObject* text;
@@ -631,7 +632,8 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
             continue;
         for (size_t j = 0; j < segments.size(); ++j) {
             const DimensionSegment& d = segments[j];
-            if (n.itsValue(d) && d.from - kReach < n.b1 && n.b0 < d.to + kReach)
+            const double gap = d.at < n.a0 ? n.a0 - d.at : d.at > n.a1 ? d.at - n.a1 : 0.0;
+            if (n.itsValue(d) && d.from - kReach < n.b1 && n.b0 < d.to + kReach && gap <= n.a1 - n.a0 + 1.0)
                 pairs.emplace_back(std::fabs(d.at - (n.a0 + n.a1) / 2.0), i, j);
         }
     }
