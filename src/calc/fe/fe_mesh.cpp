@@ -643,22 +643,20 @@ void ClassifyFeMesh(DesignModel& m)
             offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place, true));
     }
     // A row of the load tables on the panel is taken by the single-span system; where the plate
-    // model has no plate at its node it would act on nothing there.
-    for (int k = 1; k <= pinCount; ++k) {
-        if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, k) || m.FEPinLoadNodeCol[k] < 1)
-            continue;
-        const FacingPointPlace place = placeOfNode(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
-        if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(OffPlateLoadRowText(PointLoadTable::PinLoads, k, {m.PinLoad[1][k], m.PinLoad[2][k]}, place));
-    }
-    for (int k = 1; k <= horCount; ++k) {
-        if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k) || m.FEHorLoadNodeCol[k] < 1)
-            continue;
-        const FacingPointPlace place = placeOfNode(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
-        if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(
-                OffPlateLoadRowText(PointLoadTable::HorizontalLoads, k, {m.AddLoadHor[1][k], m.AddLoadHor[2][k]}, place));
-    }
+    // model has no plate at its node it would act on nothing there. `point` is the table's columns
+    // (x in column 1, y in column 2).
+    auto sayRowsOffThePlate = [&](PointLoadTable table, int count, const int32_t* nodeCol, const int32_t* nodeRow,
+                                  const auto& point) {
+        for (int k = 1; k <= count; ++k) {
+            if (!LoadRowOnPanel(m, table, k) || nodeCol[k] < 1)
+                continue;
+            const FacingPointPlace place = placeOfNode(nodeCol[k], nodeRow[k]);
+            if (place != FacingPointPlace::OnPanel)
+                offPanel.push_back(OffPlateLoadRowText(table, k, {point[1][k], point[2][k]}, place));
+        }
+    };
+    sayRowsOffThePlate(PointLoadTable::PinLoads, pinCount, m.FEPinLoadNodeCol, m.FEPinLoadNodeRow, m.PinLoad);
+    sayRowsOffThePlate(PointLoadTable::HorizontalLoads, horCount, m.FEHorLoadNodeCol, m.FEHorLoadNodeRow, m.AddLoadHor);
     if (!offPanel.empty()) {
         m.FEPossible = 0;
         sayOffPanel(inOpening);

@@ -468,11 +468,9 @@ bool PlateRun::SupportSprings()
 void PlateRun::LoadColumns()
 {
     const double D = m.PlateRigidity;
-    auto nodeDof = [&](int col, int row) { return LoadDof(col, row); };
-
     int vx[3] = {0, 0, 0};
     for (int k = 1; k <= std::min(m.FEVXPointCount, 2); ++k)
-        vx[k] = nodeDof(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
+        vx[k] = LoadDof(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
 
     // Dead weight at the VX anchors: horizontal force on the deflection, eccentricity moment on
     // the rotation about x.
@@ -521,13 +519,13 @@ void PlateRun::LoadColumns()
     for (int k = 1; k <= m.PinLoadCount && k < kLoadRowSlots; ++k) {
         if (!LoadRowOnPanel(m, PointLoadTable::PinLoads, k))
             continue;
-        pinDof[std::size_t(k)] = nodeDof(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
+        pinDof[std::size_t(k)] = LoadDof(m.FEPinLoadNodeCol[k], m.FEPinLoadNodeRow[k]);
         m.FELoadRowOffPlate[int(PointLoadTable::PinLoads)][k] = pinDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
     for (int k = 1; k <= m.AddLoadHorCount && k < kLoadRowSlots; ++k) {
         if (!LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k))
             continue;
-        horDof[std::size_t(k)] = nodeDof(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
+        horDof[std::size_t(k)] = LoadDof(m.FEHorLoadNodeCol[k], m.FEHorLoadNodeRow[k]);
         m.FELoadRowOffPlate[int(PointLoadTable::HorizontalLoads)][k] = horDof[std::size_t(k)] <= 0 ? 1 : 0;
     }
 
