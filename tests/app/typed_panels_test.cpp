@@ -765,6 +765,22 @@ protected:
             drawing_layout::CountDrawings(document, *build, M(), name, here);
         drawing_layout::AddPanelCounts(name, here, counts);
     }
+
+    // A new project with the typed panel as it is, calculated by the button (no usable value a
+    // refusal names is typed in): calculated, with no text or load arrow of either drawing on an
+    // anchor's arm.
+    void ExpectTypedPanelClearOfTheAnchorsArm(const EngineerPanel& panel)
+    {
+        TearDown();
+        SetUp();
+        Type(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        CalculateByButton();
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        EXPECT_EQ(counts.count["texts or loads on an anchor's arm"], 0);
+        EXPECT_EQ(counts.count["refused by the program"], 0);
+    }
 };
 
 TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
@@ -875,15 +891,7 @@ TEST_F(TypedPanelDrawings, ALoadArrowTouchedTheAnchorsArmAtTheOuterFace)
     for (const int number : {199, 25}) {
         const EngineerPanel panel = BuildablePanel(kSeed, number);
         SCOPED_TRACE(panel.Name());
-        TearDown();
-        SetUp();
-        Type(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        CalculateByButton();
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        EXPECT_EQ(counts.count["texts or loads on an anchor's arm"], 0);
-        EXPECT_EQ(counts.count["refused by the program"], 0);
+        ExpectTypedPanelClearOfTheAnchorsArm(panel);
     }
 }
 
@@ -895,13 +903,7 @@ TEST_F(TypedPanelDrawings, APinsVStoodOnTheEndOfTheAnchorsStirrup)
 {
     const EngineerPanel panel = BuildablePanel(4, 197);
     SCOPED_TRACE(panel.Name());
-    Type(panel);
-    ASSERT_FALSE(HasFatalFailure());
-    CalculateByButton();
-    drawing_layout::Counts counts;
-    CountDrawingsOf(panel.Name(), counts);
-    EXPECT_EQ(counts.count["texts or loads on an anchor's arm"], 0);
-    EXPECT_EQ(counts.count["refused by the program"], 0);
+    ExpectTypedPanelClearOfTheAnchorsArm(panel);
 }
 
 // On a short narrow panel drawn large the VX anchors' distances along the length, 45 page units

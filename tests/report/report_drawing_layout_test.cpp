@@ -300,6 +300,33 @@ protected:
             check(overview ? document.pages.front() : document.pages.back(), frame, overview);
         }
     }
+
+    // The pin loads a generated panel has at least, where its case is about the pins' chain.
+    struct PinLoadsAtLeast
+    {
+        std::size_t count;
+    };
+
+    // Each generated panel (seed, number) of `panels`, entered afresh as an engineer enters it,
+    // calculated and its report built; check(page, frame, overview) runs on both its drawings.
+    template <class Check>
+    void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels, PinLoadsAtLeast pins,
+                                    Check check)
+    {
+        for (const auto& [seed, number] : panels) {
+            const GeneratedPanel panel = GeneratePanel(seed, number);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+            ASSERT_GE(panel.pins.size(), pins.count) << "pin loads";
+            BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+            ASSERT_GE(document.PageCount(), 2);
+            ForBothDrawings(check);
+        }
+    }
+    template <class Check>
+    void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels, Check check)
+    {
+        ForBothDrawingsOfGenerated(panels, PinLoadsAtLeast{0}, check);
+    }
 };
 
 // Every object of both drawings stays inside its drawing box (across the page within the printable
@@ -814,22 +841,13 @@ TEST_F(DrawingLayoutTest, PinsNumberInASecondRowWithoutALeader)
 // must), and ties those off their segments by a leader, on both drawings.
 TEST_F(DrawingLayoutTest, PinsNumbersInASecondRowOverTheirNeighbour)
 {
-    const struct
-    {
-        uint32_t seed;
-        int panel;
-    } cases[] = {{4, 4}, {13, 27}, {14, 10}, {12, 8}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + " panel " + std::to_string(c.panel));
-        const GeneratedPanel panel = GeneratePanel(c.seed, c.panel);
-        ASSERT_GE(panel.pins.size(), 5u);
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{4, 4}, {13, 27}, {14, 10}, {12, 8}}, PinLoadsAtLeast{5},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectTextsApart(page);
             ExpectLeadersShortAndApart(page, frame);
         });
-    }
 }
 
 // On a 1150 x 485 panel with a notch (generated panel 199 of seed 15) the openings' x chain, crowded
@@ -839,8 +857,7 @@ TEST_F(DrawingLayoutTest, PinsNumbersInASecondRowOverTheirNeighbour)
 // the other dimensions' numbers too.
 TEST_F(DrawingLayoutTest, SecondRowOfAChainOnAFixingsNumber)
 {
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(GeneratePanel(15, 199)); }});
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated({{15, 199}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectTextsApart(page);
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
     });
@@ -854,19 +871,12 @@ TEST_F(DrawingLayoutTest, SecondRowOfAChainOnAFixingsNumber)
 // foot, or below it in a row of its own, the chains a row beyond it.
 TEST_F(DrawingLayoutTest, AnchorDistancesOnTheFixingsLine)
 {
-    const struct
-    {
-        uint32_t seed;
-        int panel;
-    } cases[] = {{kGeneratedSeed, 182}, {1, 86}, {10, 284}, {10, 294}, {6, 105}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + " panel " + std::to_string(c.panel));
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(GeneratePanel(c.seed, c.panel)); }});
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{kGeneratedSeed, 182}, {1, 86}, {10, 284}, {10, 294}, {6, 105}},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectLabelsClearOfLines(page);
         });
-    }
 }
 
 // On a long low panel with a gable, drawn small, the gable's chain ran 35 cm above the element
@@ -1055,18 +1065,14 @@ TEST_F(DrawingLayoutTest, TurnedSectionsStoodOnTheHeightChainsOfALongLowPanel)
 // which spreads along so that its numbers read apart, each beside its segment or tied to it.
 TEST_F(DrawingLayoutTest, NumbersWiderThanTheirSegmentStoodOnTheirTicks)
 {
-    for (const auto& [seed, number] : {std::pair{114u, 192}, {139u, 110}, {101u, 175}, {1u, 250}, {141u, 240}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{114, 192}, {139, 110}, {101, 175}, {1, 250}, {141, 240}},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectLeadersShortAndApart(page, frame);
         });
-    }
 }
 
 // The pins' numbers keep to their side of the chain's line, where the end marks' ticks reach a
@@ -1076,18 +1082,13 @@ TEST_F(DrawingLayoutTest, NumbersWiderThanTheirSegmentStoodOnTheirTicks)
 // clear of its ticks, else a row further off tied straight across, where that is clear.
 TEST_F(DrawingLayoutTest, PinsNumbersWiderThanTheirSegmentStoodOnTheirTicks)
 {
-    for (const auto& [seed, number] : {std::pair{106u, 210}, {118u, 83}, {125u, 205}, {161u, 48}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        ASSERT_GE(panel.pins.size(), 2u);
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{106, 210}, {118, 83}, {125, 205}, {161, 48}}, PinLoadsAtLeast{2},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         });
-    }
 }
 
 // A number's own line is the solid black dimension line it belongs to. On a 660 x 275 panel with
@@ -1097,16 +1098,10 @@ TEST_F(DrawingLayoutTest, PinsNumbersWiderThanTheirSegmentStoodOnTheirTicks)
 // nearer its middle, so that it read as that line's. Both now keep a unit clear, on both drawings.
 TEST_F(DrawingLayoutTest, NumbersStoodOnALineRunningAlongTheirOwn)
 {
-    for (const auto& [seed, number] : {std::pair{7u, 169}, {1u, 89}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
-            ExpectLabelsClearOfLines(page);
-            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        });
-    }
+    ForBothDrawingsOfGenerated({{7, 169}, {1, 89}}, [&](const ReportPage& page, const DrawingFrame&, bool) {
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+    });
 }
 
 // A line of the drawing from (x, y) across w and h, as the drawing's own are named.
@@ -1209,16 +1204,12 @@ TEST_F(DrawingLayoutTest, TurnedOpeningNumbersStoodOnTheirTicksBesideTheFixingsL
 // That distance now runs outwards, between the fixing and the edge, where the anchor stands there.
 TEST_F(DrawingLayoutTest, LowerFixingsDistanceRanAlongTheAnchorsStirrup)
 {
-    for (const auto& [seed, number] : {std::pair{12u, 62}, {13u, 77}, {11u, 238}, {15u, 205}, {3u, 286}, {1u, 47}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool) {
+    ForBothDrawingsOfGenerated(
+        {{12, 62}, {13, 77}, {11, 238}, {15, 205}, {3, 286}, {1, 47}},
+        [&](const ReportPage& page, const DrawingFrame&, bool) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
         });
-    }
 }
 
 // A number set aside at one end of its short segment that found no clear place near it stayed
@@ -1228,17 +1219,13 @@ TEST_F(DrawingLayoutTest, LowerFixingsDistanceRanAlongTheAnchorsStirrup)
 // "13,0" on section mark A (seed 1: 86). It looks beside the other end too.
 TEST_F(DrawingLayoutTest, NumberAsideFoundNoPlaceAtOneEndOfItsSegment)
 {
-    for (const auto& [seed, number] : {std::pair{10u, 95}, {10u, 205}, {1u, 86}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{10, 95}, {10, 205}, {1, 86}},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         });
-    }
 }
 
 // Below the panel a fixing's distance shorter than its number, "30,0", stands past its segment's end,
@@ -1294,14 +1281,11 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
 // segment, and found no clearer place. The pins' chain runs beyond the ticks' reach as well.
 TEST_F(DrawingLayoutTest, FixingsNumberUnderThePinsChainsEndMark)
 {
-    const GeneratedPanel panel = GeneratePanel(138, 208);
-    ASSERT_GE(panel.pins.size(), 5u);
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ASSERT_GE(document.PageCount(), 2);
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
-        ExpectLabelsClearOfLines(page);
-    });
+    ForBothDrawingsOfGenerated(
+        {{138, 208}}, PinLoadsAtLeast{5}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLabelsClearOfLines(page);
+        });
 }
 
 // Tall narrow panels with five or six pin loads: the pins' chain, spread along its line in one
@@ -1315,18 +1299,13 @@ TEST_F(DrawingLayoutTest, FixingsNumberUnderThePinsChainsEndMark)
 // 4: 221).
 TEST_F(DrawingLayoutTest, SpreadPinsNumbersWeighedWithAnotherLeader)
 {
-    for (const auto& [seed, number] : {std::pair{130u, 144}, {129u, 225}, {125u, 108}, {4u, 221}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        ASSERT_GE(panel.pins.size(), 5u);
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{130, 144}, {129, 225}, {125, 108}, {4, 221}}, PinLoadsAtLeast{5},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectLabelsClearOfLines(page);
             ExpectLeadersShortAndApart(page, frame);
         });
-    }
 }
 
 // The pins' chain spread in one row started at the chain's start and ran past its far end only:
@@ -1338,18 +1317,13 @@ TEST_F(DrawingLayoutTest, SpreadPinsNumbersWeighedWithAnotherLeader)
 // other texts and lines.
 TEST_F(DrawingLayoutTest, SpreadPinsRowRanPastOneEndOnly)
 {
-    for (const auto& [seed, number] : {std::pair{44u, 248}, {175u, 294}, {130u, 269}, {161u, 272}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        ASSERT_GE(panel.pins.size(), 5u);
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{44, 248}, {175, 294}, {130, 269}, {161, 272}}, PinLoadsAtLeast{5},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectLeadersShortAndApart(page, frame);
             ExpectTextsApart(page);
         });
-    }
 }
 
 // A fixing's short vertical distance sets its number aside, beyond the panel's edge or beyond the
@@ -1367,20 +1341,15 @@ TEST_F(DrawingLayoutTest, SpreadPinsRowRanPastOneEndOnly)
 //   82, 815 x 485 notch; seed 147: 73, 725 x 475 gable): a leader keeps a unit clear of its number.
 TEST_F(DrawingLayoutTest, FixingsShortDistancesFoundNoPlaceBesideTheirEdge)
 {
-    for (const auto& [seed, number] :
-         {std::pair{158u, 156}, {120u, 101}, {123u, 232}, {70u, 24}, {112u, 82}, {147u, 73}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{158, 156}, {120, 101}, {123, 232}, {70, 24}, {112, 82}, {147, 73}},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectTextsApart(page);
             ExpectLeadersShortAndApart(page, frame);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         });
-    }
 }
 
 // On a 165 x 475 gable (seed 142: 186) the pins' "25,00", set into the second row over its short
@@ -1408,17 +1377,13 @@ TEST_F(DrawingLayoutTest, PinsSecondRowOnTheTitle)
 // between its end and the symbol, on both drawings.
 TEST_F(DrawingLayoutTest, LeaderMetItsShortSegmentUnderAPartsSymbol)
 {
-    for (const auto& [seed, number] : {std::pair{116u, 142}, {163u, 184}, {124u, 55}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+    ForBothDrawingsOfGenerated(
+        {{116, 142}, {163, 184}, {124, 55}},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectLeadersShortAndApart(page, frame);
         });
-    }
 }
 
 // On a 1365 x 455 step panel (seed 45: 279) the first opening 16 cm from the left edge gets a
