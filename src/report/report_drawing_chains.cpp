@@ -626,10 +626,11 @@ bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabe
 void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
                            const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
                            const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                           const std::vector<ReportRect>& lines);
+                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles);
 
 void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others,
-                            const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
+                            const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
+                            const std::vector<ReportRect>& titles)
 {
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
@@ -638,7 +639,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
         // a chain whose numbers read apart where they stand keeps them there, but for those on
         // their ticks
         if (!ChainIsCrowded(labels, chain, readsAcross)) {
-            SetStuckNumbersAcross(labels, chain, chain, {}, tickReach, others, texts, lines);
+            SetStuckNumbersAcross(labels, chain, chain, {}, tickReach, others, texts, lines, titles);
             continue;
         }
         std::optional<ReportRect> lastFirst, lastSecond, lastAcross;
@@ -685,7 +686,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
             lastFirst = box;
             firstRow.push_back(k);
         }
-        SetStuckNumbersAcross(labels, chain, firstRow, acrossRow, tickReach, others, texts, lines);
+        SetStuckNumbersAcross(labels, chain, firstRow, acrossRow, tickReach, others, texts, lines, titles);
     }
 }
 
@@ -782,11 +783,14 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
 // too far beside its segment, or the row across does not serve it, all stay as they stood. A
 // number that keeps to its side of the line (the pins') takes the second row there instead, tied
 // straight across, where that row is free and clear of the page's other texts and lines (`texts`,
-// `lines`, where known: with them the ticks' reach across the line is known too).
+// `lines`, where known: with them the ticks' reach across the line is known too); where its side
+// has no room, the place across its line just clear of the ticks, over its segment; else the
+// place just clear of the ticks on its side where only a title of the drawing (`titles`) is in
+// the way.
 void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
                            const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
                            const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                           const std::vector<ReportRect>& lines)
+                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles)
 {
     constexpr double kClear = 1.0, kTouch = 0.01;
     if (chain.empty())
@@ -854,35 +858,84 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         if (l.farSideOnly) {
             const ReportRect box = MemoTextBox(*l.memo);
             const double row = readsAcross ? box.height : box.width, side = SideOf(l, box);
-            // how far its own ticks reach across the line on its side
-            double reach = 0.0;
+            // how far its own ticks reach across the line on its side, and on the other
+            double reach = 0.0, reachAcross = 0.0;
             for (const ReportRect& t : lines) {
                 const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
                 if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
-                    c0 <= l.line && l.line <= c1)
+                    c0 <= l.line && l.line <= c1) {
                     reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
+                    reachAcross = std::max(reachAcross, side > 0.0 ? l.line - c0 : c1 - l.line);
+                }
             }
-            // just clear of them, else a row further off, tied straight across
-            for (const double off : {side * (reach + kClear + kTouch - GapToLine(l, box)), side * (row + kRowSpace)}) {
-                ReportRect there = box;
-                (readsAcross ? there.top : there.left) += off;
+            // (`past`: a title of the drawing in the way does not count, as it moves clear of the
+            // numbers once they stand)
+            auto serves = [&](const ReportRect& there, bool past = false) {
                 auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, there); };
-                auto covers = [&](const ReportRect& r) { return Covers(there, r, readsAcross, row / 2.0); };
+                auto covers = [&](const ReportRect& r) {
+                    return Covers(there, r, readsAcross, row / 2.0) &&
+                           !(past && std::any_of(titles.begin(), titles.end(), [&](const ReportRect& t) {
+                                 return t.left == r.left && t.top == r.top && t.width == r.width && t.height == r.height;
+                             }));
+                };
                 // the chain's numbers off their first row, and the numbers of the other dimensions
                 auto onANumber = [&](const DimensionLabel& o) {
                     const ReportRect r = MemoTextBox(*o.memo);
                     const bool ofTheChain =
                         std::any_of(chain.begin(), chain.end(), [&](size_t j) { return labels[j].memo == o.memo; });
-                    return o.memo != l.memo && (!ofTheChain || GapToLine(o, r) > o.rowGap + row / 2.0) && covers(r);
+                    return o.memo != l.memo &&
+                           (!ofTheChain || GapToLine(o, r) > o.rowGap + row / 2.0 || SideOf(o, r) != side) && covers(r);
                 };
-                if (!lines.empty() && off * side > 0.0 && std::none_of(labels.begin(), labels.end(), nearer) &&
-                    std::none_of(others.begin(), others.end(), nearer) && std::none_of(labels.begin(), labels.end(), onANumber) &&
-                    std::none_of(others.begin(), others.end(), onANumber) && std::none_of(texts.begin(), texts.end(), covers) &&
-                    std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(there, t, readsAcross, kClear); })) {
+                return std::none_of(labels.begin(), labels.end(), nearer) && std::none_of(others.begin(), others.end(), nearer) &&
+                       std::none_of(labels.begin(), labels.end(), onANumber) &&
+                       std::none_of(others.begin(), others.end(), onANumber) && std::none_of(texts.begin(), texts.end(), covers) &&
+                       std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(there, t, readsAcross, kClear); });
+            };
+            if (lines.empty())
+                continue;
+            // just clear of them, else a row further off, tied straight across
+            const double gap = GapToLine(l, box);
+            bool placed = false;
+            for (const double off : {side * (reach + kClear + kTouch - gap), side * (row + kRowSpace)}) {
+                ReportRect there = box;
+                (readsAcross ? there.top : there.left) += off;
+                if (off * side > 0.0 && serves(there)) {
                     (readsAcross ? l.memo->top : l.memo->left) += off;
+                    placed = true;
                     break;
                 }
             }
+            // Where its side holds no room for it (the page's header, a title beside the chain),
+            // it stands across its line just clear of the ticks there, over its segment, as a
+            // draughtsman sets a number too long for its segment below its line: where no other
+            // line is as near to it there and no text or line stands in its way, slid along as
+            // far as it still spans its segment (or stays within it) to keep clear of them.
+            const double length = lengthOf(box), span = double(l.to) - double(l.from);
+            const double middle = (double(l.from) + double(l.to)) / 2.0 - length / 2.0;
+            const double slide = std::fabs(length - span) / 2.0;
+            constexpr double kStep = 0.5;
+            for (double t = 0.0; !placed && t <= slide + kTouch; t += kStep) {
+                for (const double way : {1.0, -1.0}) {
+                    ReportRect there = box;
+                    (readsAcross ? there.top : there.left) -= side * (gap + row + reachAcross + kClear + kTouch);
+                    (readsAcross ? there.left : there.top) = middle + way * std::min(t, slide);
+                    if (serves(there)) {
+                        l.memo->left += there.left - box.left;
+                        l.memo->top += there.top - box.top;
+                        placed = true;
+                        break;
+                    }
+                    if (t == 0.0)
+                        break;
+                }
+            }
+            // Where only the drawing's title stands in its way just clear of its ticks on its side,
+            // it stands there all the same: the title moves clear of it (on the turned drawing the
+            // title stands beside the pins' chain, and across the line another dimension's number).
+            ReportRect there = box;
+            (readsAcross ? there.top : there.left) += side * (reach + kClear + kTouch - gap);
+            if (!placed && reach + kClear + kTouch > gap && serves(there, true))
+                (readsAcross ? l.memo->top : l.memo->left) += side * (reach + kClear + kTouch - gap);
             continue;
         }
         const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others);
@@ -1149,7 +1202,8 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
 }  // namespace
 
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others,
-                             const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
+                             const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
+                             const std::vector<ReportRect>& titles)
 {
     for (DimensionLabel& l : labels)
         if (l.rowGap < 0.0f)
@@ -1157,7 +1211,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     std::vector<std::pair<double, double>> firstPlaces;
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    AlternateCrowdedChains(labels, tickReach, others, texts, lines);
+    AlternateCrowdedChains(labels, tickReach, others, texts, lines, titles);
     SpreadCrowdedChains(labels, firstPlaces, tickReach, others, texts, lines);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
@@ -2303,7 +2357,9 @@ void SeparateChainLabels(PanelDrawer& dr)
     std::vector<DimensionLabel> chains(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
     // what else stands on the page, where a spread row might reach: the texts but the chains'
     // numbers, the lines, and the edges of the drawing's room
-    std::vector<ReportRect> texts, lines;
+    std::vector<ReportRect> texts, lines, titles;
+    for (const ReportObject* title : dr.d.Titles)
+        titles.push_back(MemoTextBox(*title));
     for (const ReportObject& o : dr.b.ReportPageRef->objects) {
         const bool chainNumber = std::any_of(chains.begin(), chains.end(), [&](const DimensionLabel& l) { return l.memo == &o; });
         if (o.kind == ReportObjectKind::Memo && !chainNumber && !ReportPlainText(o.text, o.html).empty())
@@ -2319,6 +2375,6 @@ void SeparateChainLabels(PanelDrawer& dr)
     lines.push_back({-kFar, room.top - kFar, 2.0 * kFar, kFar});
     lines.push_back({-kFar, room.bottom, 2.0 * kFar, kFar});
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
-    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines);
+    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
 }

@@ -137,10 +137,11 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
 // when a label is weighed against the lines near it. The pins' chain spreads in one row where one
 // of its second row stands on another text or line of the page, and past either end as far as
 // its row is clear of them (`texts`, `lines`: the boxes of what else stands on the page, where
-// they are known).
+// they are known; `titles`: the drawing's titles among the texts, which move clear of the numbers
+// once these stand).
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach = 0.0f,
                              const std::vector<DimensionLabel>& others = {}, const std::vector<ReportRect>& texts = {},
-                             const std::vector<ReportRect>& lines = {});
+                             const std::vector<ReportRect>& lines = {}, const std::vector<ReportRect>& titles = {});
 // The box of the lines of the page from object `from` on: where a part of the drawing is.
 PageBox LinesBox(const ReportPage& page, size_t from);
 // Every label the drawing registered moved, where a line of the page other than its own dimension

@@ -1091,6 +1091,45 @@ TEST_F(DrawingLayoutTest, PinsNumbersWiderThanTheirSegmentStoodOnTheirTicks)
         });
 }
 
+// A pins' number on its own ticks whose side of the chain had no room for it stayed there: above
+// the chain on page 1 the drawing's room ends at the page header (seed 110: 224, "15,00"; seed 2:
+// 151, "5,00" beside the title), on the turned drawing the title stands beside the chain (seed 191:
+// 272, "15,00"). It stands across its line, just clear of the ticks there, over its segment.
+TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksWithNoRoomOnItsSide)
+{
+    for (const auto& [seed, number] : {std::pair{110u, 224}, {2u, 151}, {191u, 272}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        ASSERT_GE(panel.pins.size(), 2u);
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLeadersShortAndApart(page, frame);
+        });
+    }
+}
+
+// On the turned drawing of a 475 x 385 panel with five pin loads (seed 137: 246) the pins' "10,00"
+// stood on its ticks between two numbers over long segments: on its side the drawing's title stood
+// beside the chain, across its line a fixing's "65,0". It stands just clear of its ticks, and the
+// title moves clear of it.
+TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksBesideTheTitle)
+{
+    const GeneratedPanel panel = GeneratePanel(137, 246);
+    ASSERT_GE(panel.pins.size(), 5u);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectTextsApart(page);
+    });
+}
+
 // A number's own line is the solid black dimension line it belongs to. On a 660 x 275 panel with
 // eleven openings (seed 7: 169) the VX anchor's "85,0" stood on an opening's red bottom edge, which
 // runs along its dimension line and was taken for it; on the turned drawing of a 1150 x 125 gable
