@@ -1391,6 +1391,18 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     const PageBox room = DrawingRoom(dr.b, dr.Rotated() ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
     // the leaders drawn by this pass, from here on
     const size_t leadersFrom = objects.size();
+    // The circles of the parts' symbols (a fixing's ring, a bolt): a number keeps a unit clear of
+    // them as of any line, and no leader runs through one but to its segment there. (The markers'
+    // discs stand aside of their own; the dimension lines' end discs go with their ticks.)
+    struct Ring
+    {
+        double cx, cy, r;
+    };
+    std::vector<Ring> rings;
+    for (const ReportObject& o : objects)
+        if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.fillColor != clLime &&
+            o.lineColor != clWhite && !IsDimensionEndDisc(dr.b, o))
+            rings.push_back({o.left + o.width / 2.0, o.top + o.height / 2.0, std::fabs(o.width) / 2.0});
     // Where a label found no clear place: whether a place would have been clear had the labels
     // moved before it in this pass stood where they first stood, without their leaders, or none
     // would.
@@ -1598,6 +1610,27 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                               endMarkOf(o, d.from, d.to, d.line);
                    });
         };
+        std::vector<const Ring*> ringsNear;
+        for (const Ring& g : rings)
+            if (within({g.cx - g.r, g.cy - g.r, g.cx + g.r, g.cy + g.r}))
+                ringsNear.push_back(&g);
+        auto onRing = [&](const Extent& box, double keep) {
+            return std::any_of(ringsNear.begin(), ringsNear.end(), [&](const Ring* g) {
+                const double nx = std::clamp(g->cx, box.left, box.right), ny = std::clamp(g->cy, box.top, box.bottom);
+                return std::hypot(nx - g->cx, ny - g->cy) < g->r + keep;
+            });
+        };
+        // whether a leader from a to c runs through a ring that its end at the segment is not in
+        auto throughRing = [&](PagePoint a, PagePoint c) {
+            constexpr double kTouch = 0.01;
+            const double dx = c.x - a.x, dy = c.y - a.y, length2 = dx * dx + dy * dy;
+            return std::any_of(ringsNear.begin(), ringsNear.end(), [&](const Ring* g) {
+                if (std::hypot(c.x - g->cx, c.y - g->cy) < g->r)
+                    return false;
+                const double t = length2 > 0.0 ? std::clamp(((g->cx - a.x) * dx + (g->cy - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+                return std::hypot(a.x + t * dx - g->cx, a.y + t * dy - g->cy) < g->r - kTouch;
+            });
+        };
         std::vector<Near> near;
         near.reserve(lines.size());
         for (const size_t i : lines) {
@@ -1615,7 +1648,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         // may cross
         auto crossesFixed = [&](PagePoint a, PagePoint c) {
             const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-            return std::any_of(near.begin(), near.end(), [&](const Near& n) {
+            return throughRing(a, c) || std::any_of(near.begin(), near.end(), [&](const Near& n) {
                 return !n.movable && !n.leaderMayCross && !(n.bounds.right < span.left || span.right < n.bounds.left ||
                                                             n.bounds.bottom < span.top || span.bottom < n.bounds.top) &&
                        Cross(a, c, *n.line);
@@ -1665,7 +1698,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 return PlaceIs::Blocked;
             // one that runs across from the number's end passes along its corner, where it reads
             // as a stroke of the number
-            if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)))
+            if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || throughRing(a, c))
                 return PlaceIs::Blocked;
             bool byMoved = false;
             // only a line whose bounds meet the leader's can cross it
@@ -1739,7 +1772,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     byMoved = true;
                 }
             }
-            if (!inItsBand(r) || ownLineCloseToAnother(box))
+            if (!inItsBand(r) || ownLineCloseToAnother(box) || onRing(box, kClear))
                 return PlaceIs::Blocked;
             for (const Other& o : others) {
                 if (Covers(r, asAtFirst ? o.first : o.box, readsAcross, row / 2.0)) {

@@ -34,6 +34,11 @@ float Scale(const ReportBuild& b)
     return b.Drawing.Frame.DrawingScale;
 }
 
+float EndDiscRadius(const ReportBuild& b)
+{
+    return 0.75f * static_cast<float>(b.Model.DimMarkSize);
+}
+
 }  // namespace
 
 ReportTextSize MeasureDrawingText(int fontSize, const std::string& text)
@@ -109,7 +114,7 @@ void DrawDimensionEndsH(ReportBuild& b, int kind, float x1, float y, float x2)
         DrawLine(b, 1, 1, clBlack, x2, tickTop, 0.0f, 1.5f * t);
     }
     DrawLine(b, 1, 1, clBlack, x1 - e, y, x2 - x1 + 2.0f * e, 0.0f);
-    const float r = 0.75f * static_cast<float>(b.Model.DimMarkSize);
+    const float r = EndDiscRadius(b);
     DrawCircle(b, 1, r, x1, y);
     DrawCircle(b, 1, r, x2, y);
 }
@@ -125,9 +130,15 @@ void DrawDimensionEndsV(ReportBuild& b, int kind, float x, float y2, float y1)
         DrawLine(b, 1, 1, clBlack, tickLeft, y1, 1.5f * t, 0.0f);
     }
     DrawLine(b, 1, 1, clBlack, x, y1 - e, 0.0f, y2 - y1 + 2.0f * e);
-    const float r = 0.75f * static_cast<float>(b.Model.DimMarkSize);
+    const float r = EndDiscRadius(b);
     DrawCircle(b, 1, r, x, y2);
     DrawCircle(b, 1, r, x, y1);
+}
+
+bool IsDimensionEndDisc(const ReportBuild& b, const ReportObject& shape)
+{
+    return shape.kind == ReportObjectKind::Shape && shape.shape == ReportShapeKind::Ellipse && shape.fillColor == clMedGray &&
+           std::fabs(shape.width - 2.0 * EndDiscRadius(b)) < 1e-4 && std::fabs(shape.height - 2.0 * EndDiscRadius(b)) < 1e-4;
 }
 
 ReportObject& DrawRotatedText(ReportBuild& b, int fontSize, int bold, float left, float top, int rotation,

@@ -37,6 +37,8 @@ void DrawArc(ReportBuild& b, float cx, float cy, float radius, float startDeg, f
 // Dimension lines with ticks (their length follows the drawing scale) and grey end discs; kind 1
 // puts the longer part of the ticks above (horizontal) or right of (vertical) the line.
 void DrawDimensionEndsH(ReportBuild& b, int kind, float x1, float y, float x2);
+// Whether the shape is one of the grey end discs those two draw on a dimension line's ends.
+bool IsDimensionEndDisc(const ReportBuild& b, const ReportObject& shape);
 void DrawDimensionEndsV(ReportBuild& b, int kind, float x, float y2, float y1);
 // A text with rotation 0, 90 or 180 in a box sized by the measured text; 180 turns the text upside
 // down inside its box. Returns the text object; the page keeps it at that address.

@@ -21,6 +21,7 @@
 #include "platform/report_renderer.h"
 #include "report/generated_panels.h"
 #include "report/report_drawing_frame.h"
+#include "report/report_drawing_primitives.h"
 #include "support/drawing_layout_checks.h"
 
 namespace {
@@ -1214,6 +1215,51 @@ TEST(AnchorArmCheck, TellsTheStirrupFromAFixingsLineBesideTheBarsEnd)
     }
 }
 
+// The checks of numbers on lines and of texts crossed by a line see the circles of the parts'
+// symbols (a fixing's ring, a bolt): a "15,0" stood on the upper fixing's ring and neither check
+// counted it. A number on the ring's outline or wholly inside a ring stands on the symbol; one a
+// unit and a half beside it, or on the end disc of its own dimension line, does not.
+TEST(CircleCheck, ANumberOnAPartsCircleCountsOneBesideItDoesNot)
+{
+    struct Case
+    {
+        const char* what;
+        double radius;      // of the ring at (100, 100)
+        double left, middle;  // the number's text box: its left and the middle of its height
+        int onLines, crossed;
+    };
+    ReportObject number = ReportMemoObject("15,0", 0.0, 0.0, 30.0, 12.0);
+    number.fontSize = 5;
+    const ReportRect box = MemoTextBox(number);
+    const double halfAUnitOverTheLine = 104.0 - 0.5 - box.height / 2.0;
+    for (const Case& c : {Case{"across the ring's outline", 4.0, 102.0, 100.0, 1, 1},
+                          Case{"half a unit beside it", 4.0, 104.5, 100.0, 1, 0},
+                          Case{"a unit and a half beside it", 4.0, 105.5, 100.0, 0, 0},
+                          Case{"wholly inside a wide ring", 20.0, 94.0, 100.0, 1, 1},
+                          Case{"half a unit over its own line, on its end disc", 4.0, 150.0, halfAUnitOverTheLine, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        ReportPage page;
+        ReportObject ring = ReportShapeObject(ReportShapeKind::Ellipse, 100.0 - c.radius, 100.0 - c.radius, 2.0 * c.radius,
+                                              2.0 * c.radius);
+        ring.name = "Ring";
+        page.objects.push_back(ring);
+        // a dimension line along x at y 104 from 152 to 190, overhanging, with its grey end discs
+        AddLine(page, 150.0, 104.0, 42.0, 0.0, 1.0);
+        for (const double x : {152.0, 190.0}) {
+            ReportObject disc = ReportShapeObject(ReportShapeKind::Ellipse, x - 1.5, 102.5, 3.0, 3.0);
+            disc.fillColor = clMedGray;
+            page.objects.push_back(disc);
+        }
+        ReportObject memo = number;
+        memo.left += c.left - box.left;
+        memo.top += c.middle - box.height / 2.0 - box.top;
+        page.objects.push_back(memo);
+        Counts counts;
+        EXPECT_EQ(Count(counts, "numbers on lines", [&] { ExpectLabelsClearOfLines(page); }), c.onLines);
+        EXPECT_EQ(Count(counts, "texts crossed by a line", [&] { ExpectTextsClearOfLines(page); }), c.crossed);
+    }
+}
+
 // On the turned drawing the chain of the openings' x edges stands beside the lower fixings'
 // distances, a row off, and its end marks' ticks reach most of the way across that row: a number
 // longer than its segment stood on its ticks, where nothing took it across the line and it could
@@ -1389,6 +1435,20 @@ TEST_F(DrawingLayoutTest, FixingsShortDistancesFoundNoPlaceBesideTheirEdge)
             ExpectLeadersShortAndApart(page, frame);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         });
+}
+
+// On page 1 the upper fixing's vertical distance to the top edge, "15,0" set below its segment's
+// end beside the fixing, stood on the fixing's ring on more than half of the generated panels: the
+// label pass kept its numbers clear of lines only, not of the circles of the parts' symbols (seed
+// 70: 1, 1175 x 180; 31, 865 x 405, two fixings).
+TEST_F(DrawingLayoutTest, FixingsDistanceStoodOnTheFixingsRing)
+{
+    ForBothDrawingsOfGenerated({{70, 1}, {70, 31}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
 }
 
 // On a 165 x 475 gable (seed 142: 186) the pins' "25,00", set into the second row over its short

@@ -138,6 +138,49 @@ inline bool SegmentNear(const Box& b, double x1, double y1, double x2, double y2
            keep(dy, b.bottom + clear - y1);
 }
 
+// A circle of a part's symbol as drawn: a fixing's ring, a bolt, the suction holder's eye.
+struct Circle
+{
+    const ReportObject* shape;
+    double cx, cy, r;
+};
+
+// The circles of the parts' symbols on a page: its ellipses but the markers' lime discs and the
+// end discs of the dimension lines, each centred on its line's run (the rules of the dimensions
+// weigh those).
+inline std::vector<Circle> PartCircles(const ReportPage& page)
+{
+    constexpr double kTouch = 0.01;
+    std::vector<Circle> circles;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Shape || o.shape != ReportShapeKind::Ellipse || o.fillColor == clLime ||
+            o.lineColor == clWhite)
+            continue;
+        const Box e = Extent(o);
+        const double cx = (e.left + e.right) / 2.0, cy = (e.top + e.bottom) / 2.0;
+        const bool endDisc =
+            o.fillColor != clWhite && std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportObject& line) {
+                if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack ||
+                    line.lineStyle != ReportLineStyle::Solid || (line.width != 0.0) == (line.height != 0.0))
+                    return false;
+                const Box b = Extent(line);
+                return line.height == 0.0 ? std::fabs(cy - b.top) < kTouch && b.left - kTouch <= cx && cx <= b.right + kTouch
+                                          : std::fabs(cx - b.left) < kTouch && b.top - kTouch <= cy && cy <= b.bottom + kTouch;
+            });
+        if (!endDisc)
+            circles.push_back({&o, cx, cy, (e.right - e.left) / 2.0});
+    }
+    return circles;
+}
+
+// Whether a box comes within `clear` of a circle's disc (a negative `clear`: reaches that far
+// into it): on its outline or inside it, a text stands on the part's symbol.
+inline bool BoxNearCircle(const Box& b, const Circle& c, double clear)
+{
+    const double nx = std::clamp(c.cx, b.left, b.right), ny = std::clamp(c.cy, b.top, b.bottom);
+    return std::hypot(nx - c.cx, ny - c.cy) < c.r + clear;
+}
+
 // The shafts of the load arrows on a page: a line along x with the base line of a head, a third
 // of its length, standing across it within its span, and the head's two sides running from the
 // base line's ends to the shaft's end, its tip. (The upper support's suction holder draws a line
@@ -250,11 +293,13 @@ inline bool IsDimensionLabel(const ReportObject& o)
 // Every number of a dimension keeps a unit clear of every line but its own dimension line: the
 // solid black line it reads along, beside or just past its end, nearest to its middle (with the
 // lines that continue it); that line may come close but not through it. Lines painted out in
-// white do not show.
+// white do not show. The circles of the parts' symbols are lines too: a fixing's distance stood on
+// the fixing's ring.
 inline void ExpectLabelsClearOfLines(const ReportPage& page)
 {
     constexpr double kClear = 1.0;
     constexpr double kTouch = 0.01;
+    const std::vector<Circle> circles = PartCircles(page);
     for (const ReportObject& text : page.objects) {
         if (!IsDimensionLabel(text))
             continue;
@@ -291,6 +336,10 @@ inline void ExpectLabelsClearOfLines(const ReportPage& page)
                 << ") meets " << line.name << " from (" << line.left << ", " << line.top << ") to (" << x2 << ", "
                 << y2 << ")";
         }
+        for (const Circle& c : circles)
+            EXPECT_FALSE(BoxNearCircle(e, c, kClear - kTouch))
+                << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                << ") meets the circle " << c.shape->name << " at (" << c.cx << ", " << c.cy << ") of radius " << c.r;
     }
 }
 
@@ -347,16 +396,26 @@ inline bool IsMarkerNumber(const ReportPage& page, const ReportObject& o)
     return false;
 }
 
-// The texts of a page's drawing that `pick` chooses which a visible line comes within `clear` of
-// (a negative `clear`: which it runs through), each reported as `what`; returns how many.
+// The texts of a page's drawing that `pick` chooses which a visible line or a part's circle comes
+// within `clear` of (a negative `clear`: which it runs through), each reported as `what`; returns
+// how many.
 inline int ExpectTextsKeepClearOfLines(const ReportPage& page, const std::function<bool(const ReportObject&)>& pick,
                                 double clear, const char* what)
 {
     int met = 0;
+    const std::vector<Circle> circles = PartCircles(page);
     for (const ReportObject& text : page.objects) {
         if (text.kind != ReportObjectKind::Memo || ReportPlainText(text.text, text.html).empty() || !pick(text))
             continue;
         const Box e = Extent(text);
+        const auto circle = std::find_if(circles.begin(), circles.end(), [&](const Circle& c) { return BoxNearCircle(e, c, clear); });
+        if (circle != circles.end()) {
+            ADD_FAILURE() << Describe(text) << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom
+                          << ") " << what << " the circle " << circle->shape->name << " at (" << circle->cx << ", "
+                          << circle->cy << ") of radius " << circle->r;
+            ++met;
+            continue;
+        }
         for (const ReportObject& line : page.objects) {
             if (line.kind != ReportObjectKind::Line || line.lineColor == clWhite)
                 continue;
