@@ -405,6 +405,15 @@ DimensionLabel DrawThicknessSpan(PanelDrawer& dr, const SideAxes& ax, float from
             std::max(a.y, c.y)};
 }
 
+// The height coordinate (page) of the dimension of the lower pin's or rail's depth from the outer
+// face, where the section draws one.
+std::optional<float> LowerPinDepthLevel(const PanelDrawer& dr, const EdgeData& e, float hBottom)
+{
+    if (dr.m.VerAnkTypUn[e.k] != 2 && dr.m.VerAnkTypUn[e.k] != 3)
+        return std::nullopt;
+    return hBottom + (dr.Rotated() ? 20.0f : 30.0f) * dr.Scale();
+}
+
 // The thicknesses of the facing layer, the insulation gap and the pin or rail depth below the
 // section; their labels join `labels`.
 void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes& ax, float hBottom,
@@ -428,9 +437,8 @@ void DrawThicknessDimensions(PanelDrawer& dr, const EdgeData& e, const SideAxes&
     const float ins = e.insulation;
     labels.push_back(DrawThicknessSpan(dr, ax, 0, m.Vors, first, variant, beside(0, true)));
     labels.push_back(DrawThicknessSpan(dr, ax, m.Vors, m.Vors + ins, first, variant, beside(m.Vors + ins, false)));
-    if (m.VerAnkTypUn[e.k] == 2 || m.VerAnkTypUn[e.k] == 3)
-        labels.push_back(DrawThicknessSpan(dr, ax, 0, m.DornZ[e.k], hBottom + (turned ? 20.0f : 30.0f) * s, variant,
-                                           beside(0, true)));
+    if (const std::optional<float> pinLevel = LowerPinDepthLevel(dr, e, hBottom))
+        labels.push_back(DrawThicknessSpan(dr, ax, 0, m.DornZ[e.k], *pinLevel, variant, beside(0, true)));
 }
 
 // The line of a dimension along the height at a depth, over the height coordinates h1 < h2, and
@@ -751,6 +759,17 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
             labels.push_back(
                 DrawThicknessSpan(dr, ax, 0, v / 2.0f, h, 1, [middle](const ReportTextSize&) { return middle - 5.0f; }));
             KeepPinNotesClearOfTheArm(dr, e, ax, notes, hy, hy + length, &labels.back());
+            // Sent past the arm to beside the lower pin's depth dimension of the same span, its
+            // number would contend with that one's for the one place beside the span, and say
+            // nothing more: the lower pin's dimension gives the depth.
+            const std::optional<float> pinLevel = LowerPinDepthLevel(dr, e, hBottom);
+            const std::string depthText = DimensionLabelText(m, v / 2.0f);
+            if (pinLevel && DimensionLabelText(m, m.DornZ[e.k]) == depthText &&
+                std::fabs(labels.back().line - *pinLevel) < MeasureDrawingText(5, depthText).height + 3.0f) {
+                std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+                objects.erase(objects.begin() + std::ptrdiff_t(notes), objects.end());
+                labels.pop_back();
+            }
         }
         break;
     }

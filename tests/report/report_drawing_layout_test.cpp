@@ -1057,6 +1057,33 @@ TEST_F(DrawingLayoutTest, TurnedSectionsStoodOnTheHeightChainsOfALongLowPanel)
     }
 }
 
+// On a 1450 x 80 gable panel with a pin load near its bottom (seed 206: 255) the turned section B
+// moved the pin load's depth "6,0" past the VX anchor's arm to 5 units beside the lower pin's
+// depth dimension, also "6,0" from the outer face: the two numbers wanted the one place above the
+// section, and the pin load's stood on the facing layer's and the insulation's lines. A depth the
+// section dimensions already beside it is given once.
+TEST_F(DrawingLayoutTest, TurnedSectionGaveOneDepthTwoNumbersWithRoomForOne)
+{
+    const GeneratedPanel panel = GeneratePanel(206, 255);
+    SCOPED_TRACE(panel.Name());
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    const ReportPage& page = document.pages.back();
+    const std::vector<Box> sections = SectionBoxes(page, Model(), PanelBox(Model(), build->Drawing.Frame), true);
+    ASSERT_EQ(sections.size(), 2u);
+    // section B stands above the panel, its numbers beside it
+    const Box near = Grow(sections[0], 30.0);
+    const auto depths = std::count_if(page.objects.begin(), page.objects.end(), [&](const ReportObject& o) {
+        return o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == "6,0" && Overlap(Extent(o), near);
+    });
+    EXPECT_EQ(depths, 1);
+    ForBothDrawings([&](const ReportPage& drawing, const DrawingFrame& frame, bool) {
+        ExpectLabelsClearOfLines(drawing);
+        EXPECT_EQ(ExpectTextsClearOfLines(drawing), 0);
+        ExpectLeadersShortAndApart(drawing, frame);
+    });
+}
+
 // A chain of short openings' segments takes its numbers in turns between the row over its line and
 // the row across it; where the short neighbours took the row across first, a number wider than its
 // segment kept the row over the line, on its own end marks' ticks, which reach into that row, with
