@@ -309,20 +309,28 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         opening(second, second.left <= first.left, true);
 }
 
+// A dimension line beside a chain on its numbers' side: how far from the chain's line (page units)
+// and where it runs along it (cm).
+struct LineBeside
+{
+    double apart, from, to;
+};
+
 // How many rows the numbers of the openings' x chain (on the overview's scale `s`) take below the
 // element, each over the middle of its segment: 1 where they read apart as DrawSegment sets them,
 // 2 where they read apart taking turns between the row over the line and the row across it, as a
 // crowded chain takes them (AlternateCrowdedChains); 0 where even two rows do not hold them apart.
 // Two numbers read apart with about two blanks, half a text height, between them.
-int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s, double nextLine,
-                     const std::vector<std::pair<double, double>>& nextLineRuns)
+int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s,
+                     const std::vector<LineBeside>& beside, double acrossLine)
 {
     constexpr double kClear = 1.0;
     // The ticks of the chain's end marks reach a whole tick's length into the row over its line
     // (see DrawSegment, DrawDimensionEndsH/V): a number over a segment shorter than itself and a
     // unit at either end stands on them there, but where it can stand a unit beyond them and still
-    // nearer its own line than the next one on its side, `nextLine` page units off, which runs
-    // along the chain only over `nextLineRuns` (cm along the chain).
+    // nearer its own line than any line `beside` it. In the row across the line they reach half a
+    // tick: there a number stands on them where the row across does not clear them and stand
+    // nearer its own line than the next one across, `acrossLine` page units off.
     const double tick = std::trunc(10.0f * s);
     struct Number
     {
@@ -346,17 +354,16 @@ int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segm
                 n.asideLeft = c.p2 * s + 4.0;
             n.asideRight = n.asideLeft + w;
         }
-        n.onTicks = c.value * s < w + 2.0 * kClear &&
-                    std::any_of(nextLineRuns.begin(), nextLineRuns.end(), [&](const std::pair<double, double>& run) {
-                        return run.first * s < n.right + row && n.left - row < run.second * s;
-                    });
+        n.onTicks = c.value * s < w + 2.0 * kClear;
         numbers.push_back(n);
     }
+    // (every number is as high)
+    for (Number& n : numbers)
+        n.onTicks = n.onTicks && tick > 0.0 && std::any_of(beside.begin(), beside.end(), [&](const LineBeside& o) {
+                        return 2.0 * (tick + kClear) + row >= o.apart && o.from * s < n.right + row && n.left - row < o.to * s;
+                    });
     std::sort(numbers.begin(), numbers.end(),
               [](const Number& a, const Number& b) { return a.left + a.right < b.left + b.right; });
-    if (!(tick > 0.0 && 2.0 * (tick + kClear) + row >= nextLine))
-        for (Number& n : numbers)
-            n.onTicks = false;
     const double clear = row / 2.0;
     // one set aside stands on no tick; one over its segment on its ticks takes turns
     bool apart = true;
@@ -368,9 +375,12 @@ int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segm
     if (apart)
         return 1;
     // taking turns: the row over the line where it is free and the number clear of its ticks
-    // there, else the row across it
+    // there, else the row across it, where that clears them
+    const bool acrossClear = tick + 2.0 * kClear + row < acrossLine;
     std::optional<double> ends[2];
     for (const Number& n : numbers) {
+        if (n.onTicks && !acrossClear)
+            return 0;
         int r = n.onTicks ? 1 : 0;
         while (r < 2 && ends[r] && n.left < *ends[r] + clear)
             ++r;
@@ -462,7 +472,7 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
         AddOpeningChains(m, lv, edges, false, segments);
-        rows = OpeningChainRows(m, segments, s, std::numeric_limits<double>::infinity(), {}) == 2 ? 2.0f : 1.0f;
+        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 2 ? 2.0f : 1.0f;
         lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
@@ -2272,8 +2282,9 @@ bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segment
     // numbers' side
     if (which == 1) {
         const ChainLevels& lv = dr.d.Levels;
-        std::vector<std::pair<double, double>> fixings;
+        std::vector<LineBeside> beside;
         if (dr.Rotated()) {
+            const double toFixings = (lv.LengthChainLevel[1] - lv.FixingDimensionLevel) * s;
             constexpr int kBottomPoint[3] = {5, 1, 2};
             // (the middle place is the corner plate's; a support, a pin or a rail each has its distance)
             for (int k = 0; k < 3; ++k) {
@@ -2281,10 +2292,21 @@ bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segment
                     continue;
                 const double x = m.SleeveAbsX[kBottomPoint[k]];
                 const bool toLeft = k == 1 || (k == 0 && m.CornerPlateLeft != 0);
-                fixings.push_back(toLeft ? std::pair{0.0, x} : std::pair{x, double(m.Lges)});
+                beside.push_back(toLeft ? LineBeside{toFixings, 0.0, x} : LineBeside{toFixings, x, double(m.Lges)});
+            }
+            // A VX anchor's distances to the panel's end and to the reference run below the
+            // panel, nearer the chain than the fixings' line (see DrawVXAnchor).
+            const double reference = VXReferenceX(m);
+            for (const int side : {1, 2}) {
+                if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1 || !(lv.VXDistanceLevel[side] > 0.0f))
+                    continue;
+                const double x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+                const double end = side == 1 ? x - m.VXLiX : x + m.VXReX;
+                beside.push_back({(lv.LengthChainLevel[1] - lv.VXDistanceLevel[side]) * s, std::min({end, x, reference}),
+                                  std::max({end, x, reference})});
             }
         }
-        return OpeningChainRows(m, segments, s, (lv.LengthChainLevel[1] - lv.FixingDimensionLevel) * s, fixings) > 0;
+        return OpeningChainRows(m, segments, s, beside, (lv.LengthChainLevel[0] - lv.LengthChainLevel[1]) * s) > 0;
     }
     std::vector<SpreadItem> items;
     double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;

@@ -87,6 +87,9 @@ void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
 
 // The symbols of the front view, each at the page point of its model position.
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number);
+// Where along the length (cm) a VX anchor's distance to the reference ends: the corner plate's
+// joint, else the centre of gravity.
+float VXReferenceX(const DesignModel& m);
 void DrawSupportFixing(PanelDrawer& dr, int level, int place, PagePoint p, int number);
 void DrawNegativeForceBracket(PanelDrawer& dr, int level, PagePoint p);
 void DrawUpperPinning(PanelDrawer& dr, int place, PagePoint p, int number);

@@ -427,6 +427,11 @@ void DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
 
 }  // namespace
 
+float VXReferenceX(const DesignModel& m)
+{
+    return m.CornerPlateOn == 1 ? (m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst) : m.CentroidX;
+}
+
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;
@@ -471,7 +476,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     DrawUpperPartHead(dr, p, ya);
 
     // The dimensions: distance from the edge, from the reference position, and from the top edge.
-    const float g = m.CornerPlateOn == 1 ? (m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst) : m.CentroidX;
+    const float g = VXReferenceX(m);
     const float edge = left ? m.VXLiX : m.VXReX;
     const float toReference = left ? g - m.VXLiX : m.VXAbsXRe - g;
     const float apart = (m.VXAbsXRe - m.VXAbsXLi) * s;

@@ -1103,6 +1103,28 @@ TEST_F(DrawingLayoutTest, NumbersWiderThanTheirSegmentStoodOnTheirTicks)
         });
 }
 
+// On the turned drawing of a 240 x 85 panel (seed 125: 152), drawn larger than page 1, the end
+// marks' ticks of the openings' x chain reach further across its line than half a number's row:
+// "9,0", wider than its segment between two "10,0" as short, stood on its ticks in the row across
+// as well as in the row over the line, where the VX anchor's distances run close beside the chain
+// and the overall length close across it. Where neither row leaves a number wider than its segment
+// room beyond its ticks, the chain gives way to the note on the openings table, as on page 1.
+TEST_F(DrawingLayoutTest, OpeningChainWhoseNumbersFindNoRowClearOfTheirTicksGivesWayToTheNote)
+{
+    const GeneratedPanel panel = GeneratePanel(125, 152);
+    SCOPED_TRACE(panel.Name());
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    ASSERT_GE(document.PageCount(), 2);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        // the x chain's note and the heights chain's
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 1 : 2);
+        EXPECT_EQ(TextsReading(page, "9,0"), 0);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // The pins' numbers keep to their side of the chain's line, where the end marks' ticks reach a
 // whole tick's length: a number wider than its short segment, between neighbours that left no room
 // beside its ticks, stood on them, with no row across the line to go to (seed 106: 210, "25,00";
