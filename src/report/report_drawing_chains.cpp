@@ -633,6 +633,17 @@ bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabe
            std::none_of(others.begin(), others.end(), nearerThere);
 }
 
+// Whether a number of a chain at `box` stands on the number of another dimension: one of `others`
+// that is not of `labels`, within half a row.
+bool OnAnotherDimensionsNumber(const std::vector<DimensionLabel>& labels, const std::vector<DimensionLabel>& others,
+                               const ReportRect& box, bool readsAcross, double row)
+{
+    return std::any_of(others.begin(), others.end(), [&](const DimensionLabel& o) {
+        return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& c) { return c.memo == o.memo; }) &&
+               Covers(box, MemoTextBox(*o.memo), readsAcross, row / 2.0);
+    });
+}
+
 void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
                            const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
                            const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
@@ -670,11 +681,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
                 const bool own = std::none_of(labels.begin(), labels.end(), nearer) &&
                                  std::none_of(others.begin(), others.end(), nearer);
                 // nor on the number of another dimension, a fixing's set beside its segment
-                auto onAnother = [&](const DimensionLabel& o) {
-                    return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& c) { return c.memo == o.memo; }) &&
-                           Covers(second, MemoTextBox(*o.memo), readsAcross, row / 2.0);
-                };
-                if (own && std::none_of(others.begin(), others.end(), onAnother) &&
+                if (own && !OnAnotherDimensionsNumber(labels, others, second, readsAcross, row) &&
                     !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
                     (readsAcross ? l.memo->top : l.memo->left) += off;
                     lastSecond = second;
@@ -962,37 +969,28 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
 bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> acrossRow, size_t k, double shift,
                      const std::vector<DimensionLabel>& others)
 {
-    constexpr double kTouch = 0.01;
     const bool readsAcross = ReadsAcross(labels[k]);
     acrossRow.push_back(k);
     auto centre = [&](size_t j) { return (labels[j].from + labels[j].to) / 2.0; };
     std::sort(acrossRow.begin(), acrossRow.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
-    std::vector<SpreadItem> items;
     std::vector<ReportRect> boxes;
     for (const size_t j : acrossRow) {
         ReportRect box = MemoTextBox(*labels[j].memo);
         if (j == k)
             (readsAcross ? box.top : box.left) += shift;
         boxes.push_back(box);
-        const double length = readsAcross ? box.width : box.height, row = readsAcross ? box.height : box.width;
-        items.push_back({centre(j) - length / 2.0, length, row / 2.0 + 2.0 * kTouch});
     }
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    const std::vector<double> starts = SpreadItems(items, -kNone, kNone);
+    const std::vector<double> starts = SpreadAlong(labels, acrossRow, -kNone, kNone);
     for (size_t n = 0; n < acrossRow.size(); ++n) {
         const DimensionLabel& l = labels[acrossRow[n]];
         ReportRect& box = boxes[n];
         (readsAcross ? box.left : box.top) = starts[n];
-        const double row = readsAcross ? box.height : box.width;
-        // beside its segment no further than its leader reaches at once
-        if (!(double(l.from) - 2.0 * row < starts[n] + items[n].length && starts[n] < double(l.to) + 2.0 * row) ||
-            !AcrossServes(labels, l, box, others))
-            return false;
-        // nor on the number of another dimension
-        if (std::any_of(others.begin(), others.end(), [&](const DimensionLabel& o) {
-                return std::none_of(labels.begin(), labels.end(), [&](const DimensionLabel& c) { return c.memo == o.memo; }) &&
-                       Covers(box, MemoTextBox(*o.memo), readsAcross, row / 2.0);
-            }))
+        const double length = readsAcross ? box.width : box.height, row = readsAcross ? box.height : box.width;
+        // beside its segment no further than its leader reaches at once, nor on the number of
+        // another dimension
+        if (!(double(l.from) - 2.0 * row < starts[n] + length && starts[n] < double(l.to) + 2.0 * row) ||
+            !AcrossServes(labels, l, box, others) || OnAnotherDimensionsNumber(labels, others, box, readsAcross, row))
             return false;
     }
     for (size_t n = 0; n < acrossRow.size(); ++n) {
@@ -1003,7 +1001,8 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
         l.rowGap = static_cast<float>(GapToLine(l, boxes[n]));
         // further beside its segment than half a row it is tied to it (see KeepLabelsClearOfLines)
         const double b0 = readsAcross ? boxes[n].left : boxes[n].top, row = readsAcross ? boxes[n].height : boxes[n].width;
-        l.spread |= !(double(l.from) - row / 2.0 < b0 + items[n].length && b0 < double(l.to) + row / 2.0);
+        const double length = readsAcross ? boxes[n].width : boxes[n].height;
+        l.spread |= !(double(l.from) - row / 2.0 < b0 + length && b0 < double(l.to) + row / 2.0);
     }
     return true;
 }
