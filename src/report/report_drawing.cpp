@@ -63,7 +63,7 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         const bool first = side == 1;
         const float x = first ? m.VXAbsXLi : m.VXAbsXRe;
         const float yb = std::fabs(x * m.OutlineSlopes[1]);
-        const PagePoint top = dr.P(x, 20.0f - yb);
+        const PagePoint top = dr.P(x, kSectionCutAboveFoot - yb);
         const PagePoint e = dr.P(x, -27.0f - yb);
         dr.Line(top, e, 1, 3);
         // the arrow head points away from the cut along the length

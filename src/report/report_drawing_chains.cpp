@@ -462,6 +462,12 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
                     below = over;
             }
         }
+        // Where the number of the distance to the centre of gravity has no room on its segment,
+        // it is set below the line beside the anchor: in the panel near the foot it stood there
+        // among the anchor's stirrups and the section's cut line, wherever it was moved on a small
+        // panel. The line runs below the panel then, beyond the fixings' line and its numbers.
+        if (below < 0.0f && !VXReferenceNumberClearOfTheAnchor(m, side, s, below))
+            below = beyondFixings;
         lv.VXDistanceLevel[side] = below / s;
         vxBelow = std::max(vxBelow, below);
     }

@@ -85,6 +85,20 @@ void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fall
 void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
 void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
 
+// A VX anchor's distance along the length to that reference (VXReferenceX) for side 1 (left) or
+// 2, and whether its number fits on its segment at a drawing scale: else it is set below the
+// line, beside the anchor.
+float VXDistanceToReference(const DesignModel& m, int side);
+bool VXReferenceNumberFits(const DesignModel& m, int side, float scale);
+// Whether that number, with its line `below` page units under the element's foot (less than 0 in
+// the panel), stands clear of the lines that run down through its anchor in the panel: the
+// anchor's stirrups and the section's cut line, which it is set beside where it has no room on
+// its segment.
+bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float scale, float below);
+
+// How far above the element's foot the sections' cut lines begin (cm, at the edge's height there).
+constexpr float kSectionCutAboveFoot = 20.0f;
+
 // The symbols of the front view, each at the page point of its model position.
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number);
 // Where along the length (cm) a VX anchor's distance to the reference ends: the corner plate's

@@ -432,6 +432,35 @@ float VXReferenceX(const DesignModel& m)
     return m.CornerPlateOn == 1 ? (m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst) : m.CentroidX;
 }
 
+float VXDistanceToReference(const DesignModel& m, int side)
+{
+    const float g = VXReferenceX(m);
+    return side == 1 ? g - m.VXLiX : m.VXAbsXRe - g;
+}
+
+bool VXReferenceNumberFits(const DesignModel& m, int side, float scale)
+{
+    const float value = VXDistanceToReference(m, side);
+    return value * scale > MeasureLabel(m, value).size.width + 4.0f;
+}
+
+bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float scale, float below)
+{
+    if (VXReferenceNumberFits(m, side, scale))
+        return true;
+    // heights above the foot (page units): the number's row, 4 units below its line
+    const float top = -below - 4.0f;
+    const float bottom = top - MeasureLabel(m, VXDistanceToReference(m, side)).size.height;
+    const int t = LoadPointVXType(m);
+    const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+    const float point = ((side == 1 ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t]) * scale;
+    const float stirrupsFrom = point - kVXStirrupFrom * scale;
+    const float stirrupsEnd = stirrupsFrom - m.StirrupLength[t] * scale;
+    const float cutFrom = (kSectionCutAboveFoot - std::fabs(x * m.OutlineSlopes[1])) * scale;
+    const bool onStirrups = top > stirrupsEnd && bottom < stirrupsFrom;
+    return !(bottom < cutFrom) && !onStirrups;
+}
+
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;
@@ -476,9 +505,8 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     DrawUpperPartHead(dr, p, ya);
 
     // The dimensions: distance from the edge, from the reference position, and from the top edge.
-    const float g = VXReferenceX(m);
     const float edge = left ? m.VXLiX : m.VXReX;
-    const float toReference = left ? g - m.VXLiX : m.VXAbsXRe - g;
+    const float toReference = VXDistanceToReference(m, side);
     const float apart = (m.VXAbsXRe - m.VXAbsXLi) * s;
     const float fixingEdge = left ? m.HulsObLiX : m.HulsObReX;
     // the vertical dimension stands inwards when the anchors are far enough apart and the top
@@ -505,7 +533,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         DrawDimensionEndsH(dr.b, 1, r1, yv, r1 + toReference * s);
         const Label l = MeasureLabel(m, toReference);
         const float ls = toReference * s;
-        if (ls > l.size.width + 4.0f)
+        if (VXReferenceNumberFits(m, side, s))
             Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0, yv, r1, r1 + ls);
         else
             Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0, yv, r1,

@@ -926,6 +926,25 @@ TEST_F(TypedPanelDrawings, TheAnchorsDistancesRanAlongTheCentreOfGravity)
     }
 }
 
+// On small low panels (52 x 74, 45 x 67, 65 x 70, 45 x 108 with a gable) the VX anchors stand a few
+// cm either side of the centre of gravity: the number of each one's distance to it had no room on
+// its segment and was set below the line beside the anchor, a row above the foot, where it stood
+// among the anchor's stirrups, the section's cut line and the foot, and the anchors' distances to
+// the edges on the lower fixings' rings. Such a line runs below the panel, beyond the fixings' line.
+TEST_F(TypedPanelDrawings, TheAnchorsDistancesHadNoRoomInASmallPanel)
+{
+    for (const auto& [seed, number] : {std::pair{72u, 185}, {1u, 67}, {3u, 108}, {100u, 25}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
