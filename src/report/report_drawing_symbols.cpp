@@ -164,18 +164,26 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
         return {side * (edge * s + gap), place == 1 ? 1 : 0};
     const float vx = place == 1 ? m.VXLiX : m.VXReX;
     if (bottom) {
-        // Inwards it would run along the VX anchor's stirrups where on a low panel they reach
-        // down to the fixing or to its number set aside above it: then it runs outwards, between
-        // the fixing and the edge, or beyond the edge where the upper fixing's distance already
-        // runs there within a number's breadth (the two numbers, each set aside towards the other
-        // fixing, would meet).
+        // Inwards it would run along the VX anchor's stirrups, or its number stand in them (left
+        // of its line: on the anchor's side for the right fixing), where on a low panel they
+        // reach down to the fixing or to its number set aside above it: then it runs outwards,
+        // between the fixing and the edge, or beyond the edge where the upper fixing's distance
+        // already runs there within a number's breadth (the two numbers, each set aside towards
+        // the other fixing, would meet).
         const bool anchor = (place == 1 ? m.VXPresentLi : m.VXPresentRe) == 1;
         const float ly = place == 1 ? m.HulsUnLiY : m.HulsUnReY;
         const int t = LoadPointVXType(m);
         const float stirrupsEnd = (place == 1 ? m.VXLiY : m.VXReY) + kVXStirrupFrom + m.StirrupLength[t];
-        const float numberReach = (MeasureDrawingText(5, DimensionLabelText(m, ly)).width + 13.0f) / s;
+        const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
+        const float numberReach = (number.width + 13.0f) / s;
         const bool reaching = stirrupsEnd > m.ElementHeight - ly - numberReach;
-        if (anchor && reaching && std::fabs(edge + gap / s - vx) < kVXAnchorHalfWidth + 1.0f / s) {
+        // from the fixing's edge (cm): the line, and its number standing left of it
+        const float line = edge + gap / s;
+        const float across = (number.height + 4.0f) / s;
+        const float numberFrom = place == 1 ? line - across : line;
+        const float numberTo = place == 1 ? line : line + across;
+        const float symbol = kVXAnchorHalfWidth + 1.0f / s;
+        if (anchor && reaching && numberFrom < vx + symbol && numberTo > vx - symbol) {
             const float upperEdge = place == 1 ? m.HulsObLiX : m.HulsObReX;
             const bool upperOutwards = !(gap > upperEdge) && vx > upperEdge;
             // (beyond the right edge the number, standing left of its line, keeps clear of the edge)

@@ -945,6 +945,23 @@ TEST_F(TypedPanelDrawings, TheAnchorsDistancesHadNoRoomInASmallPanel)
     }
 }
 
+// On a long low panel (typed panel 3 of seed 102: 435 x 65) the lower right fixing's distance to
+// the foot ran inwards, its line a few cm clear of the VX anchor's plate; but its number, set
+// above the fixing on the anchor's side of the line, stood in the anchor's plate among its
+// stirrups on both drawings. Where the number would reach the anchor's symbol the line runs
+// outwards.
+TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodInTheAnchorsStirrups)
+{
+    const EngineerPanel panel = BuildablePanel(102, 3);
+    SCOPED_TRACE(panel.Name());
+    TypeAndCalculate(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
+        EXPECT_EQ(counts.count[kind], 0) << kind;
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
