@@ -1147,19 +1147,14 @@ TEST_F(DrawingLayoutTest, PinsNumbersWiderThanTheirSegmentStoodOnTheirTicks)
 // 272, "15,00"). It stands across its line, just clear of the ticks there, over its segment.
 TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksWithNoRoomOnItsSide)
 {
-    for (const auto& [seed, number] : {std::pair{110u, 224}, {2u, 151}, {191u, 272}}) {
-        const GeneratedPanel panel = GeneratePanel(seed, number);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        ASSERT_GE(panel.pins.size(), 2u);
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        ASSERT_GE(document.PageCount(), 2);
-        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated(
+        {{110, 224}, {2, 151}, {191, 272}}, PinLoadsAtLeast{2},
+        [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectLabelsClearOfLines(page);
             EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
             ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
             ExpectLeadersShortAndApart(page, frame);
         });
-    }
 }
 
 // On the turned drawing of a 475 x 385 panel with five pin loads (seed 137: 246) the pins' "10,00"
@@ -1168,16 +1163,13 @@ TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksWithNoRoomOnItsSide)
 // title moves clear of it.
 TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksBesideTheTitle)
 {
-    const GeneratedPanel panel = GeneratePanel(137, 246);
-    ASSERT_GE(panel.pins.size(), 5u);
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ASSERT_GE(document.PageCount(), 2);
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
-        ExpectTextsApart(page);
-    });
+    ForBothDrawingsOfGenerated(
+        {{137, 246}}, PinLoadsAtLeast{5}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+        });
 }
 
 // A number's own line is the solid black dimension line it belongs to. On a 660 x 275 panel with
