@@ -1301,6 +1301,30 @@ TEST(CircleCheck, ANumberOnAPartsCircleCountsOneBesideItDoesNot)
     }
 }
 
+// The markers' check sees the circles of the parts' symbols too: a marker's disc on a fixing's
+// ring, or inside it, reads as part of the symbol; one beside the ring does not.
+TEST(CircleCheck, AMarkerOnAPartsCircleCountsOneBesideItDoesNot)
+{
+    // the ring of radius 4 at (100, 100), the marker's disc of radius 3
+    for (const auto& [what, cx, expected] : {std::tuple{"across the ring's outline", 106.0, 1}, {"inside the ring", 100.5, 1},
+                                              {"beside the ring", 107.6, 0}}) {
+        SCOPED_TRACE(what);
+        ReportPage page;
+        ReportObject ring = ReportShapeObject(ReportShapeKind::Ellipse, 96.0, 96.0, 8.0, 8.0);
+        ring.name = "Ring";
+        page.objects.push_back(ring);
+        ReportObject disc = ReportShapeObject(ReportShapeKind::Ellipse, cx - 3.0, 97.0, 6.0, 6.0);
+        disc.fillColor = clLime;
+        disc.lineColor = clRed;
+        page.objects.push_back(disc);
+        ReportObject number = ReportMemoObject("6", cx - 3.0, 97.0, 6.0, 6.0);
+        number.fontColor = clRed;
+        page.objects.push_back(number);
+        Counts counts;
+        EXPECT_EQ(Count(counts, "markers on lines or texts", [&] { ExpectMarkersClear(page); }), expected);
+    }
+}
+
 // On the turned drawing the chain of the openings' x edges stands beside the lower fixings'
 // distances, a row off, and its end marks' ticks reach most of the way across that row: a number
 // longer than its segment stood on its ticks, where nothing took it across the line and it could

@@ -350,6 +350,7 @@ inline void ExpectLabelsClearOfLines(const ReportPage& page)
 inline void ExpectMarkersClear(const ReportPage& page)
 {
     constexpr double kTouch = 0.01;
+    const std::vector<Circle> circles = PartCircles(page);
     int markers = 0;
     for (auto disc = page.objects.begin(); disc != page.objects.end(); ++disc) {
         if (disc->kind != ReportObjectKind::Shape || disc->shape != ReportShapeKind::Ellipse || disc->fillColor != clLime)
@@ -361,6 +362,11 @@ inline void ExpectMarkersClear(const ReportPage& page)
         ++markers;
         const Box e = Extent(*disc);
         const double r = (e.right - e.left) / 2.0, cx = (e.left + e.right) / 2.0, cy = (e.top + e.bottom) / 2.0;
+        // a part's circle: its outline through the disc, or the disc inside it
+        for (const Circle& c : circles)
+            EXPECT_GT(std::hypot(c.cx - cx, c.cy - cy), c.r + r - 0.5)
+                << "marker " << number->text << " at (" << cx << ", " << cy << ") on the circle " << c.shape->name << " at ("
+                << c.cx << ", " << c.cy << ") of radius " << c.r;
         for (auto o = page.objects.begin(); o != page.objects.end(); ++o) {
             if (o == disc || o == number)
                 continue;
