@@ -1486,8 +1486,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         // the other dimension lines along the label within reach of its places
         std::vector<const DimensionLabel*> rivals;
         // The overall lines across its own, the label keeps on the side it stands (beside the
-        // panel where it starts there): beyond one along its line, a number of an opening's chain
-        // read as a dimension outside the panel.
+        // panel where it starts there), its edge off them: beyond one along its line, a number of
+        // an opening's chain read as a dimension outside the panel.
         std::vector<std::pair<double, double>> fences;  // the line, and -1 or 1: the side kept
         if (!l.overall) {
             const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
@@ -1501,7 +1501,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 return false;
             for (const auto& [at, keep] : fences) {
                 const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
-                if (keep < 0.0 ? b1 > at : b0 < at)
+                if (keep < 0.0 ? b1 > at - kTouch : b0 < at + kTouch)
                     return false;
             }
             for (const Extent& k : keepOut)
@@ -1832,8 +1832,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     return settleAt(r);
             return Settled::NowhereWhateverMoved;
         }
-        // Further off its line or across it, but never past an overall line: the label stays on
-        // its chain's side of it.
+        // Further off its line or across it, but never past an overall line, nor with an edge on
+        // it, where it reads as beyond it: the label stays on its chain's side of it.
         // (A label that stands astride an overall line, as the first row of a chain close to it
         // at a small scale does, may move off it to its own line's side.)
         auto passesAnOverallLine = [&](double across) {
@@ -1845,7 +1845,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 if (!(o.overall && parallel && o.line != l.line && o.from < b1 && b0 < o.to))
                     return false;
                 const double beyond = double(o.line) - double(l.line);
-                return (a0 < o.line && o.line < a1) || (beyond > 0.0 ? a0 >= o.line : a1 <= o.line);
+                return (a0 - kTouch < o.line && o.line < a1 + kTouch) || (beyond > 0.0 ? a0 >= o.line : a1 <= o.line);
             });
         };
         // Where it stands, then along its line, then further off it; across its own line last:

@@ -1553,19 +1553,24 @@ TEST_F(DrawingLayoutTest, LeaderMetItsShortSegmentUnderAPartsSymbol)
 // On a 1365 x 455 step panel (seed 45: 279) the first opening 16 cm from the left edge gets a
 // segment far shorter than its number, which is set aside before it; finding no clear place there,
 // the number slid along its line past the overall height line, where it read as a dimension
-// outside the panel. A number keeps on its side of the overall lines across its own.
+// outside the panel. On a 175 x 230 panel (seed 229: 203) the crowded inner height chain's "44,0",
+// moved off its place below the chain's foot, came to stand with its edge exactly on the overall
+// height line, seven units off, a whole number of the pass's steps. A number keeps on its side of
+// the overall lines, across its own and along it, its edge off them.
 TEST_F(DrawingLayoutTest, OpeningNumberSlidPastTheOverallHeightLine)
 {
-    const GeneratedPanel panel = GeneratePanel(45, 279);
-    SCOPED_TRACE(panel.Name());
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ASSERT_GE(document.PageCount(), 2);
-    EXPECT_GE(TextsReading(document.pages.front(), "16,0"), 1);
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
-        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-    });
+    for (const auto& [seed, number, text] : {std::tuple{45u, 279, "16,0"}, {229u, 203, "44,0"}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        EXPECT_GE(TextsReading(document.pages.front(), text), 1);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+            ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        });
+    }
 }
 
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
