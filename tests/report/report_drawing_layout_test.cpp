@@ -1555,11 +1555,12 @@ TEST_F(DrawingLayoutTest, LeaderMetItsShortSegmentUnderAPartsSymbol)
 // the number slid along its line past the overall height line, where it read as a dimension
 // outside the panel. On a 175 x 230 panel (seed 229: 203) the crowded inner height chain's "44,0",
 // moved off its place below the chain's foot, came to stand with its edge exactly on the overall
-// height line, seven units off, a whole number of the pass's steps. A number keeps on its side of
-// the overall lines, across its own and along it, its edge off them.
+// height line, seven units off, a whole number of the pass's steps; on a 170 x 250 panel (seed 240:
+// 235) the chain's "15,0", spread past its foot, likewise. A number keeps on its side of the
+// overall lines, across its own and along it, its edge off them.
 TEST_F(DrawingLayoutTest, OpeningNumberSlidPastTheOverallHeightLine)
 {
-    for (const auto& [seed, number, text] : {std::tuple{45u, 279, "16,0"}, {229u, 203, "44,0"}}) {
+    for (const auto& [seed, number, text] : {std::tuple{45u, 279, "16,0"}, {229u, 203, "44,0"}, {240u, 235, "15,0"}}) {
         const GeneratedPanel panel = GeneratePanel(seed, number);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
         BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
