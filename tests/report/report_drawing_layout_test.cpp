@@ -761,7 +761,8 @@ protected:
     }
 };
 
-// The counts that hold at 0 over every generated panel.
+// The counts that hold at 0 over every generated panel: all but "drawings with few numbers", which
+// only says that a small panel's drawing had little to check.
 const std::set<std::string>& HeldCounts()
 {
     static const std::set<std::string> held = {
@@ -779,6 +780,10 @@ const std::set<std::string>& HeldCounts()
         "texts over texts",
         "numbers in the panel",
         "numbers nearer another chain",
+        "numbers beside another end mark",
+        "numbers away from their segment without a leader",
+        "numbers on lines",
+        "texts crossed by a line",
     };
     return held;
 }
