@@ -517,12 +517,29 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float toReference = VXDistanceToReference(m, side);
     const float apart = (m.VXAbsXRe - m.VXAbsXLi) * s;
     const float fixingEdge = left ? m.HulsObLiX : m.HulsObReX;
-    // the vertical dimension stands inwards when the anchors are far enough apart and the top
-    // fixing is nearer to the edge than the anchor
-    const bool inward = edge > fixingEdge && apart > 50.0f;
-    const bool rightOfAnchor = left ? inward : !inward;
     // br: a bracket of no width that reads 0 has no length to dimension
     const bool dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
+    // Its number, where it has no room on its line, stands beyond the top edge beside the line
+    // (on the side of smaller x), within a number's length and 14 units: where the top fixing's
+    // distance along the length runs there, from that fixing to the edge, the number stood on it.
+    const Label top = MeasureLabel(m, y);
+    const bool setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
+    const float topEdge = (left ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t] + o + y;
+    const float fixingsLine = (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f - topEdge) * s;
+    const bool fixingLineThere =
+        dimensioned && setAside && m.VerAnkTypOb[side] == 1 && fixingsLine < top.size.width + 14.0f;
+    const float lineFrom = left ? 0.0f : m.Lges - fixingEdge, lineTo = left ? fixingEdge : m.Lges;
+    const float anchorX = left ? m.VXAbsXLi : m.VXAbsXRe;
+    auto onTheFixingsLine = [&](float xd) {
+        return fixingLineThere && lineFrom < xd && xd - (top.size.height + 4.0f) / s < lineTo;
+    };
+    // the vertical dimension stands inwards when the anchors are far enough apart and the top
+    // fixing is nearer to the edge than the anchor, or its number would stand on that fixing's
+    // line outwards and not inwards
+    const float outwards = left ? anchorX - 25.0f : anchorX + 25.0f, inwards = left ? anchorX + 25.0f : anchorX - 25.0f;
+    const bool inward =
+        apart > 50.0f && (edge > fixingEdge || (onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)));
+    const bool rightOfAnchor = left ? inward : !inward;
 
     if (!dr.Rotated()) {
         const float yv = m.DrawingOriginY + dr.d.Levels.VXDistanceLevel[side] * s;

@@ -962,6 +962,22 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodInTheAnchorsStirrups)
         EXPECT_EQ(counts.count[kind], 0) << kind;
 }
 
+// On a long low panel drawn small (typed panel 22 of seed 2: 940 x 45) the right VX anchor's
+// distance to the top edge ran outwards, where its number, with no room on its line, stood beyond
+// the top edge right on the top fixing's distance along the length (that fixing as far from the
+// edge as the anchor), on both drawings. Its line runs inwards there, clear of the fixing's.
+TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeStoodOnTheTopFixingsLine)
+{
+    const EngineerPanel panel = BuildablePanel(2, 22);
+    SCOPED_TRACE(panel.Name());
+    TypeAndCalculate(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
+        EXPECT_EQ(counts.count[kind], 0) << kind;
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
