@@ -1579,6 +1579,25 @@ TEST_F(DrawingLayoutTest, OpeningNumberSlidPastTheOverallHeightLine)
     }
 }
 
+// On a 1435 x 135 panel with a corner plate and eight openings (seed 198: 216) a VX anchor stands
+// 13 cm from the plate's joint: its distance "13,0" to the joint has no room on its segment and
+// was set beside the anchor, inside the panel near the foot, where on the turned drawing it stood
+// on the joint's thick line and the pin symbols there. Such a distance runs below the panel.
+TEST_F(DrawingLayoutTest, AnchorsDistanceToTheCornerJointStoodOnTheJointLine)
+{
+    ForBothDrawingsOfGenerated({{198, 216}}, [&](const ReportPage& page, const DrawingFrame& frame, bool) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        const Box panelBox = PanelBox(Model(), frame);
+        int outside = 0;
+        for (const ReportObject& o : page.objects)
+            if (IsDimensionLabel(o) && o.text == "13,0")
+                outside += Overlap(Extent(o), panelBox) ? 0 : 1;
+        EXPECT_GE(outside, 1) << "the anchor's distance to the joint below the panel";
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
