@@ -909,13 +909,15 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
         ASSERT_EQ(WaitForLine("noted"), "noted");
         std::string outcome;
         {
-            Watchdog watchdog(other);
+            // each round writes 2 000 positions twice: under a loaded machine that takes seconds,
+            // so the watchdog only guards against a hang
+            Watchdog watchdog(other, std::chrono::seconds(60));
             ScopedMessageBoxAnswerer answers({answer == Answer::Keep ? MsgAnswer::No : MsgAnswer::Yes});
             ScopedFileDialogAnswerer dialogs({target});
             ev::Click(*Window().SpBtn_SaveAs);
             outcome = Finish();
             watchdog.Disarm();
-            EXPECT_FALSE(watchdog.Fired()) << "the round took too long";
+            EXPECT_FALSE(watchdog.Fired()) << "the round did not end";
             ASSERT_GE(answers.Count(), 1);
             const std::string& asked = answers.Requests()[0].text;
             EXPECT_EQ(answers.Requests()[0].buttons, MsgButtons::YesNo) << asked;
