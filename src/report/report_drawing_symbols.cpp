@@ -147,14 +147,58 @@ struct VerticalPlace
     int kind = 0;
 };
 
+// Whether the corner fixing's vertical distance, its line `dx` page units beside the fixing and
+// its number set aside on the line's left, would run over the main leg's parts: the symbol of a
+// VX anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
+// fixing at its level, or the corner plate's joint.
+bool CornerDistanceMeetsParts(const DesignModel& m, int level, float s, float dx)
+{
+    const bool bottom = level == 1;
+    const float x = m.SleeveAbsX[bottom ? 5 : 6];
+    const float ly = bottom ? m.HulsMiUY : m.HulsMiOY;
+    const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
+    // along the length (cm): the line, and its number standing left of it, a unit clear
+    const float line = x + dx / s;
+    const float from = line - (number.height + 5.0f) / s, to = line + 1.0f / s;
+    auto meets = [&](float a, float b) { return from < b && a < to; };
+    const int t = LoadPointVXType(m);
+    const float symbol = std::max(kVXAnchorHalfWidth, 4.1f + 0.2f * m.StirrupDiameter[t]);
+    const float numberReach = (number.width + 13.0f) / s;
+    for (const int side : {1, 2}) {
+        if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1)
+            continue;
+        // an anchor hangs from the top edge down to its stirrups' end
+        const float stirrupsEnd = (side == 1 ? m.VXLiY : m.VXReY) + kVXStirrupFrom + m.StirrupLength[t];
+        const bool reaching = !bottom || stirrupsEnd > m.ElementHeight - ly - numberReach;
+        const float vx = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+        if (reaching && meets(vx - symbol, vx + symbol))
+            return true;
+    }
+    const float ring = m.AnchorSymbolDims[0] / 2.0f;
+    for (const int k : {1, 2}) {
+        if ((bottom ? m.VerAnkTypUn[k] : m.VerAnkTypOb[k]) != 1)
+            continue;
+        const float fx = m.SleeveAbsX[bottom ? k : k + 2];
+        if (meets(fx - ring, fx + ring))
+            return true;
+    }
+    const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
+    return meets(joint, joint);
+}
+
 VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place, float s, float gap)
 {
     const bool bottom = level == 1;
     if (place == 0) {
-        if (m.CornerPlateLeft != 0)
-            return {gap, 0};
+        // Beside the corner fixing on the main leg's side, or on the joint's side of it where
+        // the main leg's parts stand there: on a short main leg drawn large the line ran along
+        // the VX anchor's stirrups and its number, set aside, stood on the other fixing's ring.
         const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
-        return {-e * s - gap, 1};
+        const VerticalPlace usual = m.CornerPlateLeft != 0 ? VerticalPlace{gap, 0} : VerticalPlace{-e * s - gap, 1};
+        const VerticalPlace other = m.CornerPlateLeft != 0 ? VerticalPlace{-gap, 1} : VerticalPlace{gap, 0};
+        if (CornerDistanceMeetsParts(m, level, s, usual.dx) && !CornerDistanceMeetsParts(m, level, s, other.dx))
+            return other;
+        return usual;
     }
     // A fixing nearer to its edge than the gap (the scaled gap against the distance in cm) gets
     // its vertical dimension beyond the edge.

@@ -978,6 +978,27 @@ TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeStoodOnTheTopFixingsLine)
         EXPECT_EQ(counts.count[kind], 0) << kind;
 }
 
+// On corner elements the corner fixing's distance to the edge ran a fixed way beside its bolt, on
+// the main leg's side: where the main leg is short and drawn large that line ran along the VX
+// anchor's plate and stirrups, and its number, set aside beyond the fixing, stood on the other
+// fixing's ring or on the anchor's lines (page 1 of 160 x 61, 174 x 59, 166 x 67, 176 x 40,
+// 158 x 300, 185 x 305 and 165 x 101 corner elements; the turned drawing of 176 x 70 and 154 x 90
+// ones). There the line runs on the other side of the bolt, towards the joint.
+TEST_F(TypedPanelDrawings, ACornerFixingsNumberStoodOnTheOtherFixingsRing)
+{
+    for (const auto& [seed, number] : {std::pair{30u, 185}, {30u, 29}, {102u, 165}, {19u, 194}, {11u, 47}, {17u, 77},
+                                       {13u, 148}, {3u, 100}, {39u, 209}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
