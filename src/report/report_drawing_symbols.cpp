@@ -243,6 +243,34 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
     return {-side * gap, place == 1 ? 0 : 1};
 }
 
+// Whether the number of a lower fixing's distance to the foot, set aside above the fixing beside
+// its line at `line` (cm along the length; the number stands left of it), finds no room there:
+// on a low panel drawn small it reaches past the top edge, or it runs across the VX anchors'
+// distances along the length where those run in the panel.
+bool NoRoomAboveTheLowerFixing(const DesignModel& m, const ChainLevels& levels, float ly, float line, float s)
+{
+    const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
+    // heights above the foot (cm) of the number set aside, a unit clear
+    const float low = ly + 4.0f / s, high = ly + (number.width + 6.0f) / s;
+    if (high > m.ElementHeight)
+        return true;
+    const float from = line - (number.height + 5.0f) / s, to = line;
+    const float reference = VXReferenceX(m);
+    for (const int side : {1, 2}) {
+        if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1 || !(levels.VXDistanceLevel[side] < 0.0f))
+            continue;
+        // the line and its numbers above it
+        const float at = -levels.VXDistanceLevel[side];
+        const float row = (MeasureDrawingText(5, "0").height + 3.0f) / s;
+        const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+        const float a = side == 1 ? x - m.VXLiX : std::min(x, reference);
+        const float c = side == 1 ? std::max(x, reference) : x + m.VXReX;
+        if (low < at + row && at < high && from < c && a < to)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
@@ -266,7 +294,10 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
         const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, 25.0f * s);
         const float y1 = bottom ? p.y : p.y - dist.ly * s;
         DrawDimensionEndsV(dr.b, v.kind, p.x + v.dx, y1 + dist.ly * s, y1);
-        LabelV90(dr, dist.ly, p.x + v.dx, y1, bottom ? LabelFallback::BelowEnd : LabelFallback::AboveEnd);
+        // A lower fixing's number with no room above the fixing stands below the foot.
+        const float line = m.SleeveAbsX[bottom ? (place == 0 ? 5 : place) : (place == 0 ? 6 : place + 2)] + v.dx / s;
+        const bool underFoot = bottom && NoRoomAboveTheLowerFixing(m, dr.d.Levels, dist.ly, line, s);
+        LabelV90(dr, dist.ly, p.x + v.dx, y1, bottom && !underFoot ? LabelFallback::BelowEnd : LabelFallback::AboveEnd);
         return;
     }
 

@@ -999,6 +999,25 @@ TEST_F(TypedPanelDrawings, ACornerFixingsNumberStoodOnTheOtherFixingsRing)
     }
 }
 
+// On long low panels drawn small (1230 x 48, 1455 x 56, 1035 x 40) the lower fixing's distance to
+// the foot had no room for its number, which was set aside above the fixing: it reached past the
+// top edge, onto the upper fixing's number and lines; on a 1185 x 185 panel it stood across the VX
+// anchors' distances along the length, which run in the panel. Such a number stands below the
+// foot.
+TEST_F(TypedPanelDrawings, ALowerFixingsNumberHadNoRoomAboveTheFixing)
+{
+    for (const auto& [seed, number] : {std::pair{17u, 165}, {27u, 62}, {33u, 232}, {28u, 111}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
