@@ -140,7 +140,8 @@ FixingDistances DistancesOf(const DesignModel& m, int level, int place)
 }
 
 // Where the vertical distance runs beside the fixing (overview page offset from px) and the kind
-// of its end marks; `gap` is the distance kept from the fixing (25 or 20 units of scale).
+// of its end marks; `gap` is the distance kept from the fixing (25 or 20 units of scale), `rotated`
+// for the turned drawing.
 struct VerticalPlace
 {
     float dx = 0.0f;
@@ -186,7 +187,7 @@ bool CornerDistanceMeetsParts(const DesignModel& m, int level, float s, float dx
     return meets(joint, joint);
 }
 
-VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place, float s, float gap)
+VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place, float s, float gap, bool rotated)
 {
     const bool bottom = level == 1;
     if (place == 0) {
@@ -232,7 +233,9 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
             const bool upperOutwards = !(gap > upperEdge) && vx > upperEdge;
             // (beyond the right edge the number, standing left of its line, keeps clear of the edge)
             const float row = MeasureDrawingText(5, "0").height;
-            if (upperOutwards && std::fabs(upperEdge - edge) * s < row)
+            // (on the turned drawing the number hangs below its line, towards the upper one's: there
+            // the two run within its breadth, 4 units off its line and a unit clear of the other)
+            if (upperOutwards && std::fabs(upperEdge - edge) * s < (rotated ? row + 5.0f : row))
                 return {side * (edge * s + (place == 1 ? gap : std::max(gap, row + 5.0f))), place == 1 ? 1 : 0};
             return {side * gap, place == 1 ? 1 : 0};
         }
@@ -291,7 +294,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
         const bool before = bottom ? place != 2 : place == 1;
         LabelH0(dr, dist.lx, p.x + a, yd, before ? LabelFallback::Before : LabelFallback::After);
 
-        const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, 25.0f * s);
+        const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, 25.0f * s, false);
         const float y1 = bottom ? p.y : p.y - dist.ly * s;
         DrawDimensionEndsV(dr.b, v.kind, p.x + v.dx, y1 + dist.ly * s, y1);
         // A lower fixing's number with no room above the fixing stands below the foot.
@@ -308,7 +311,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     LabelR90(dr, dist.lx, xd, upper, place == 2 ? LabelFallback::Near : LabelFallback::Far);
 
     const float gap = (place == 0 ? 20.0f : 25.0f) * s;
-    const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, gap);
+    const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, gap, true);
     const float yd = p.y - v.dx;
     const float x1 = bottom ? p.x : p.x - dist.ly * s;
     DrawDimensionEndsH(dr.b, v.kind, x1, yd, x1 + dist.ly * s);

@@ -1018,6 +1018,23 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberHadNoRoomAboveTheFixing)
     }
 }
 
+// On the turned drawing of a 1445 x 54 panel (typed panel 82 of seed 6) the left fixings stand
+// 24 cm apart along the length, both distances to the edges running outwards: the lower one's
+// number, hanging below its line, stood on the upper one's line, a little more than a text's
+// height off. Its line runs beyond the edge there, as where the two lines run within a text's
+// height.
+TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheUpperFixingsLine)
+{
+    const EngineerPanel panel = BuildablePanel(6, 82);
+    SCOPED_TRACE(panel.Name());
+    TypeAndCalculate(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
+        EXPECT_EQ(counts.count[kind], 0) << kind;
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
