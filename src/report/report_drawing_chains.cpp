@@ -468,6 +468,13 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         // panel. The line runs below the panel then, beyond the fixings' line and its numbers.
         if (below < 0.0f && !VXReferenceNumberClearOfTheAnchor(m, side, s, below))
             below = beyondFixings;
+        // A lower fixing's distance to the foot whose number has no room on its short segment has
+        // it set above the fixing: where the line runs in the panel between the fixing and the
+        // far end of that number, along the line's reach, the number stood on it or its leader
+        // crossed it, and it found no place below the foot beside the section's mark. The line
+        // runs below the panel then, beyond the fixings' line and its numbers.
+        if (below < 0.0f && LineMeetsALowerFixingsNumber(m, side, s, -below))
+            below = beyondFixings;
         lv.VXDistanceLevel[side] = below / s;
         vxBelow = std::max(vxBelow, below);
     }

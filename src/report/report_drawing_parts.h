@@ -95,6 +95,10 @@ bool VXReferenceNumberFits(const DesignModel& m, int side, float scale);
 // anchor's stirrups and the section's cut line, which it is set beside where it has no room on
 // its segment.
 bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float scale, float below);
+// Whether a VX anchor's distances along the length, run `above` page units over the element's
+// foot in the panel, meet the number of a lower fixing's distance to the foot set above the
+// fixing (where it has no room on its segment), or run between the two, along the line's reach.
+bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, float above);
 
 // How far above the element's foot the sections' cut lines begin (cm, at the edge's height there).
 constexpr float kSectionCutAboveFoot = 20.0f;

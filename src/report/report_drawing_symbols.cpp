@@ -547,6 +547,33 @@ bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float sca
     return !(bottom < cutFrom) && !onStirrups;
 }
 
+bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, float above)
+{
+    // the reach of the anchor's lines along the length (cm): from its edge to the reference
+    const float anchorX = side == 1 ? m.VXAbsXLi : m.VXAbsXRe, reference = VXReferenceX(m);
+    const float from = side == 1 ? 0.0f : std::min(anchorX, reference);
+    const float to = side == 1 ? std::max(anchorX, reference) : m.Lges;
+    constexpr int kBottomPoint[3] = {5, 1, 2};
+    for (const int place : {1, 2}) {
+        if (m.VerAnkTypUn[place] != 1)
+            continue;
+        const float ly = place == 1 ? m.HulsUnLiY : m.HulsUnReY;
+        const Label l = MeasureLabel(m, ly);
+        // as LabelV90 sets it: beside its line 25 cm off the fixing, above the fixing where its
+        // segment has no room for it, from 5 units over the fixing on
+        if ((l.size.height + 4.0f) + 4.0f < ly * scale)
+            continue;
+        const float x = m.SleeveAbsX[kBottomPoint[place]];
+        const float reach = 25.0f + (l.size.height + 4.0f) / scale;
+        if (x + reach < from || to < x - reach)
+            continue;
+        const float fixing = m.SleeveAbsY[kBottomPoint[place]] * scale;
+        if (fixing - 1.0f < above && above < fixing + 5.0f + l.size.width + 1.0f)
+            return true;
+    }
+    return false;
+}
+
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;

@@ -1035,6 +1035,24 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheUpperFixingsLine)
         EXPECT_EQ(counts.count[kind], 0) << kind;
 }
 
+// On long panels (1290 x 225, 1145 x 160, 1020 x 115, 1185 x 185) the VX anchors' distances along
+// the length ran in the panel a row above the foot, and a lower fixing's distance to the foot, too
+// short for its number, had that number set above the fixing: it stood on the anchors' line, and
+// below the foot the section's mark left it no place. The anchors' line runs below the panel there.
+TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheAnchorsDistancesInThePanel)
+{
+    for (const auto& [seed, number] : {std::pair{21u, 223}, {32u, 24}, {18u, 177}, {28u, 111}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
