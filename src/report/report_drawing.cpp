@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -589,6 +590,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.Titles.clear();
     d.LoadNotes.clear();
     d.ArmLines.clear();
+    std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
 
     DrawTitleAndMarks(dr);
     const size_t elementFrom = b.ReportPageRef->objects.size();

@@ -230,6 +230,10 @@ struct ReportDrawingState
     // The lines of the VX anchors' arms in the sections (the thick bar, the upper part, the
     // stirrup), which the numbers keep further clear of than of thin lines.
     std::vector<const ReportObject*> ArmLines;
+    // How much further off the top edge (page units) the top fixing's distance along the length
+    // runs on each side (1 left, 2 right) of the drawing being made: beyond the number of the VX
+    // anchor's distance to the top edge, set there under it.
+    float TopFixingLineBeyond[3] = {};
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box

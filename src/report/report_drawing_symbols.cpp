@@ -5,6 +5,7 @@
 
 #include "calc/checks/anchor_checks.h"
 #include "platform/core/number_text.h"
+#include "platform/report_kit.h"
 #include "report/report_drawing_parts.h"
 
 namespace {
@@ -287,9 +288,11 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const float a = dist.toLeft ? -dist.lx * s : 0.0f;
     const float c = dist.toLeft ? 0.0f : dist.lx * s;
     const float farLevel = m.ElementHeight + level_cm - 20.0f;
+    // a top fixing's line beside a VX anchor runs beyond that anchor's number to the top edge
+    const float beyond = !bottom && place != 0 ? dr.d.TopFixingLineBeyond[place] : 0.0f;
 
     if (!dr.Rotated()) {
-        const float yd = bottom ? m.DrawingOriginY + level_cm * s : m.DrawingOriginY - farLevel * s;
+        const float yd = bottom ? m.DrawingOriginY + level_cm * s : m.DrawingOriginY - farLevel * s - beyond;
         DrawDimensionEndsH(dr.b, bottom ? 1 : 0, p.x + a, yd, p.x + c);
         const bool before = bottom ? place != 2 : place == 1;
         LabelH0(dr, dist.lx, p.x + a, yd, before ? LabelFallback::Before : LabelFallback::After);
@@ -305,7 +308,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     }
 
     // Turned: the horizontal distance becomes a vertical line, the vertical one a horizontal line.
-    const float xd = bottom ? m.DrawingOriginX + level_cm * s : m.DrawingOriginX - farLevel * s;
+    const float xd = bottom ? m.DrawingOriginX + level_cm * s : m.DrawingOriginX - farLevel * s - beyond;
     const float upper = p.y - c;
     DrawDimensionEndsV(dr.b, bottom ? 0 : 1, xd, p.y - a, upper);
     LabelR90(dr, dist.lx, xd, upper, place == 2 ? LabelFallback::Near : LabelFallback::Far);
@@ -632,7 +635,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float topEdge = (left ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t] + o + y;
     const float fixingsLine = (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f - topEdge) * s;
     const bool fixingLineThere =
-        dimensioned && setAside && m.VerAnkTypOb[side] == 1 && fixingsLine < top.size.width + 14.0f;
+        dimensioned && setAside && m.VerAnkTypOb[side] != 0 && fixingsLine < top.size.width + 14.0f;
     const float lineFrom = left ? 0.0f : m.Lges - fixingEdge, lineTo = left ? fixingEdge : m.Lges;
     const float anchorX = left ? m.VXAbsXLi : m.VXAbsXRe;
     auto onTheFixingsLine = [&](float xd) {
@@ -640,11 +643,26 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     };
     // the vertical dimension stands inwards when the anchors are far enough apart and the top
     // fixing is nearer to the edge than the anchor, or its number would stand on that fixing's
-    // line outwards and not inwards
+    // line outwards and not inwards, where the two anchors' lines run inwards with their numbers
+    // apart: outwards on a narrow panel the line ran beyond the side edge, its number on the
+    // edge and the fixing's end mark there
     const float outwards = left ? anchorX - 25.0f : anchorX + 25.0f, inwards = left ? anchorX + 25.0f : anchorX - 25.0f;
-    const bool inward =
-        apart > 50.0f && (edge > fixingEdge || (onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)));
+    const bool roomBetween = apart > 50.0f || apart - 50.0f * s > top.size.height + 6.0f;
+    const bool inward = (apart > 50.0f && edge > fixingEdge) ||
+                        (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards));
     const bool rightOfAnchor = left ? inward : !inward;
+    // Where that number, set beyond the top edge, still stands under the top fixing's line on
+    // either side of the anchor, that line runs beyond it, two and a half units clear: room for
+    // the number to keep a unit off the lines of the edge beside it.
+    auto clearTheFixingsLine = [&] {
+        if (!onTheFixingsLine(anchorX + (rightOfAnchor ? 25.0f : -25.0f)))
+            return;
+        const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
+        const float line = (dr.Rotated() ? m.DrawingOriginX : m.DrawingOriginY) -
+                           (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f) * s;
+        const float farEnd = float(dr.Rotated() ? box.left : box.top);
+        dr.d.TopFixingLineBeyond[side] = std::max(0.0f, line - (farEnd - 2.5f));
+    };
 
     if (!dr.Rotated()) {
         const float yv = m.DrawingOriginY + dr.d.Levels.VXDistanceLevel[side] * s;
@@ -675,6 +693,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         const float y1 = p.y - (y + o) * s;
         DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
         LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd);
+        clearTheFixingsLine();
         return;
     }
 
@@ -710,4 +729,5 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
     LabelH0(dr, y, x1, yd, LabelFallback::Before);
+    clearTheFixingsLine();
 }

@@ -1053,6 +1053,29 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheAnchorsDistancesInThePan
     }
 }
 
+// Where a VX anchor's distance to the top edge has no room for its number on its segment, the
+// number stands beyond the top edge, under the top fixing's distance along the length: on a
+// 790 x 41 panel the fixing stood further from the edge than the anchor, so that the line ran over
+// both sides of it ('23,0', and on the turned drawing of a 1440 x 98 panel '37,0', which the
+// label pass then moved onto a part's marker); on a 143 x 450 and a 116 x 495 panel the anchors
+// stood too close together to run the line inwards ('11,0' at the upper pins' line, '1,0' beyond
+// the side edge on the fixing's end mark). The fixing's line runs beyond the number, or the
+// anchor's line inwards where both anchors' numbers keep apart there.
+TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeHadNoSideClearOfTheTopFixingsLine)
+{
+    for (const auto& [seed, number] : {std::pair{34u, 83}, {20u, 24}, {4u, 188}, {30u, 16}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind :
+             {"texts crossed by a line", "numbers on lines", "markers on lines or texts", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
