@@ -44,7 +44,9 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         auto registered = [&](ReportObject& memo) {
             const float line = dr.Rotated() ? c.x : c.y;
             const float along = dr.Rotated() ? c.y : c.x;
-            dr.d.Labels.push_back({&memo, false, line, along - arm, along + arm});
+            DimensionLabel label{&memo, false, line, along - arm, along + arm};
+            label.mark = true;
+            dr.d.Labels.push_back(label);
         };
         if (dr.Rotated()) {
             registered(DrawRotatedText(dr.b, 4, 0, c.x - 1.0f, c.y + 3.0f, 90, tx));

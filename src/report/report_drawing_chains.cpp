@@ -1345,6 +1345,15 @@ double Apart(PagePoint a, PagePoint c, const ReportObject& line)
                      toSegment(line.left + line.width, line.top + line.height, a.x, a.y, dx, dy)});
 }
 
+// Whether the line from a to c and the line object run the same way, as a line merges with one
+// it runs along.
+bool Along(PagePoint a, PagePoint c, const ReportObject& line)
+{
+    const double dx = c.x - a.x, dy = c.y - a.y;
+    const double length = std::hypot(dx, dy) * std::hypot(line.width, line.height);
+    return length > 0.0 && std::fabs(dx * line.height - dy * line.width) < 0.05 * length;
+}
+
 bool Visible(const ReportObject& o)
 {
     return o.kind == ReportObjectKind::Line && o.lineColor != clWhite;
@@ -1393,8 +1402,12 @@ PageBox LinesBox(const ReportPage& page, size_t from)
 
 void KeepLabelsClearOfLines(PanelDrawer& dr)
 {
-    constexpr double kClear = 1.0, kTickClear = 2.5, kLongestLeader = 40.0, kMerge = 0.5;
+    constexpr double kClear = 1.0, kTickClear = 2.5, kLongestLeader = 40.0, kMerge = 0.5, kAlongClear = 1.5;
     constexpr double kTouch = 0.01;
+    // how far a label keeps from the lines about it, but its own, the anchors' arms and other
+    // dimensions' end marks: a unit, half a unit for a mark's number that found no place so
+    constexpr double kMarkClear = 0.5;
+    double lineClear = kClear;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     // every text of the page where it shows, kept up to date as labels move
     std::vector<std::pair<const ReportObject*, ReportRect>> texts;
@@ -1407,7 +1420,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     firstBoxes.reserve(texts.size());
     for (const auto& t : texts)
         firstBoxes.push_back(t.second);
-    const std::vector<DimensionLabel> labels = dr.d.Labels;
+    // (a mark's number may turn to read along its mark's other arm, see lookTurned)
+    std::vector<DimensionLabel> labels = dr.d.Labels;
     const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
     // no number leaves the drawing's room (page 1's for the chapters' text below it)
     const PageBox room = DrawingRoom(dr.b, dr.Rotated() ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
@@ -1663,7 +1677,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             near.push_back({o,
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
-                            itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : kClear,
+                            itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : lineClear,
                             o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn, chainEnd(*o)});
         }
         // whether a leader from a to c crosses a line that stays where it is and that no leader
@@ -1725,13 +1739,17 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             bool byMoved = false;
             // only a line whose bounds meet the leader's can cross it
             const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+            const double nearBy = l.mark ? kAlongClear : kMerge;
             for (const Near& n : near) {
                 if ((asAtFirst && n.movable) || n.leaderMayCross || (spreadTie && n.chainEnd) ||
-                    n.bounds.right < span.left - kMerge || span.right + kMerge < n.bounds.left ||
-                    n.bounds.bottom < span.top - kMerge || span.bottom + kMerge < n.bounds.top)
+                    n.bounds.right < span.left - nearBy || span.right + nearBy < n.bounds.left ||
+                    n.bounds.bottom < span.top - nearBy || span.bottom + nearBy < n.bounds.top)
                     continue;
-                // another leader it would run into is as bad as one it crosses: the two merge
-                if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge)) {
+                // another leader it would run into is as bad as one it crosses: the two merge;
+                // and a mark's number, set among the anchors' stirrups, is not tied by one that
+                // runs along a stirrup closer than a unit and a half, merged with it
+                if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge) ||
+                    (l.mark && Along(a, c, *n.line) && Apart(a, c, *n.line) < kAlongClear)) {
                     if (!n.movable)
                         return PlaceIs::Blocked;
                     byMoved = true;
@@ -1794,7 +1812,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     byMoved = true;
                 }
             }
-            if (!inItsBand(r) || ownLineCloseToAnother(box) || onRing(box, kClear))
+            if (!inItsBand(r) || ownLineCloseToAnother(box) || onRing(box, lineClear))
                 return PlaceIs::Blocked;
             for (const Other& o : others) {
                 if (Covers(r, asAtFirst ? o.first : o.box, readsAcross, row / 2.0)) {
@@ -2086,6 +2104,68 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 drawLeader(k, a, c);
         }
     };
+    // A mark's number that found no place a unit clear of the lines looks again half a unit
+    // clear, within the reach it looked in: on a small panel the anchors' stirrups run on either
+    // side of the centre of gravity a little less than its number's length and a unit either end
+    // apart, and its number stayed where it was set, across them.
+    auto lookCloser = [&](double widen) {
+        lineClear = kMarkClear;
+        for (size_t k = 0; k < labels.size(); ++k)
+            if (settled[k] != Settled::Here && labels[k].mark)
+                settled[k] = settle(labels[k], widen, nullptr);
+        lineClear = kClear;
+    };
+    // One that found none so either turns a quarter to read along its mark's other arm, and
+    // stands as the numbers of a cross are set, just off that arm past the centre on the side it
+    // stood, a unit clear of the lines or else half a unit: across the stirrups of a small panel
+    // its length finds no room between two of them, its height does. Where it finds no place so
+    // it stands as it stood.
+    auto lookTurned = [&](double widen) {
+        constexpr double kOffTheArm = 2.0, kPastTheCentre = 3.0;
+        for (size_t k = 0; k < labels.size(); ++k) {
+            DimensionLabel& l = labels[k];
+            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            if (settled[k] == Settled::Here || !l.mark || self == texts.end())
+                continue;
+            ReportObject& memo = *l.memo;
+            const ReportObject wasMemo = memo;
+            const DimensionLabel was = l;
+            const ReportRect wasBox = self->second;
+            const bool readsAcross = ReadsAcross(l);
+            // the cross's centre and the side of each arm the number stood on
+            const double middle = (double(l.from) + double(l.to)) / 2.0, half = (double(l.to) - double(l.from)) / 2.0;
+            const double cx = readsAcross ? middle : l.line, cy = readsAcross ? l.line : middle;
+            const double sx = wasBox.left + wasBox.width / 2.0 >= cx ? 1.0 : -1.0;
+            const double sy = wasBox.top + wasBox.height / 2.0 >= cy ? 1.0 : -1.0;
+            const ReportTextSize size = MeasureDrawingText(memo.fontSize, memo.text);
+            memo.rotation = readsAcross ? 90 : 0;
+            memo.width = readsAcross ? size.height + 10.0f : size.width + 10.0f;
+            memo.height = readsAcross ? size.width + 10.0f : size.height + 2.0f;
+            l.line = float(readsAcross ? cx : cy);
+            l.from = float((readsAcross ? cy : cx) - half);
+            l.to = float((readsAcross ? cy : cx) + half);
+            l.rowGap = -1.0f;
+            const ReportRect turned = MemoTextBox(memo);
+            const double gx = readsAcross ? kOffTheArm : kPastTheCentre, gy = readsAcross ? kPastTheCentre : kOffTheArm;
+            memo.left += (sx > 0.0 ? cx + gx : cx - gx - turned.width) - turned.left;
+            memo.top += (sy > 0.0 ? cy + gy : cy - gy - turned.height) - turned.top;
+            const size_t at = size_t(self - texts.begin());
+            self->second = MemoTextBox(memo);
+            firstBoxes[at] = self->second;
+            for (const double clear : {kClear, kMarkClear}) {
+                lineClear = clear;
+                if (settled[k] != Settled::Here)
+                    settled[k] = settle(l, widen, nullptr);
+            }
+            lineClear = kClear;
+            if (settled[k] == Settled::Here)
+                continue;
+            memo = wasMemo;
+            l = was;
+            self->second = wasBox;
+            firstBoxes[at] = wasBox;
+        }
+    };
     std::vector<char> again(labels.size(), 0);
     bool any = false;
     for (size_t k = 0; k < labels.size(); ++k) {
@@ -2097,7 +2177,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 again[b] = 1;
     }
     if (!any) {
+        lookCloser(1.0);
+        lookTurned(1.0);
         lookFurther();
+        lookCloser(2.0);
+        lookTurned(2.0);
         tieTheRest();
         return;
     }
@@ -2127,7 +2211,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     for (size_t k = 0; k < labels.size(); ++k)
         if (again[k])
             settled[k] = settle(labels[k], 1.0, nullptr);
+    lookCloser(1.0);
+    lookTurned(1.0);
     lookFurther();
+    lookCloser(2.0);
+    lookTurned(2.0);
     tieTheRest();
 }
 

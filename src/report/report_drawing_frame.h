@@ -180,6 +180,10 @@ struct DimensionLabel
     // a label of a chain whose other side, towards the panel, is free of other dimensions: a
     // crowded chain may set its numbers there too
     bool bothSides = false;
+    // the number of a mark in the panel (the centre of gravity's cross), no dimension's: where it
+    // finds no place a unit clear of every line it may stand half a unit clear beside its mark, or
+    // turn to read along the mark's other arm
+    bool mark = false;
 };
 
 // A box on the page (page units).

@@ -172,7 +172,8 @@ PageBox LinesBox(const ReportPage& page, size_t from);
 // dimension lies there), and never where another dimension line runs as near to it as its own.
 // A label moved off its segment or into a second row gets a short leader to it. A label that finds
 // no clear place where one would be clear but for labels moved before it takes that place first,
-// and those labels settle again round it.
+// and those labels settle again round it. A mark's number (the centre of gravity's) with no clear
+// place looks again half a unit clear of the lines, then turned to read along the mark's other arm.
 void KeepLabelsClearOfLines(PanelDrawer& dr);
 
 // The numbered markers of the parts (a lime disc with its number) among the objects [from, to)

@@ -1076,6 +1076,27 @@ TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeHadNoSideClearOfTheTopFixi
     }
 }
 
+// On small panels (50 to 70 long, 40 to 145 high) the anchors' stirrups run on either side of the
+// centre of gravity's cross a little less apart than the length of its numbers and a unit either
+// end: the second of its numbers found no place a unit clear of every line and stayed where it was
+// set, across a stirrup or a fixing's ring, on the turned drawing (on page 1 of a 52 x 42 and of a
+// 70 x 142 panel). It stands beside the cross half a unit clear of them, or turned to read along
+// the cross's other arm, where its height finds room between two stirrups.
+TEST_F(TypedPanelDrawings, TheCentreOfGravitysNumberStoodOnTheAnchorsStirrups)
+{
+    for (const auto& [seed, number] : {std::pair{10u, 109}, {12u, 109}, {15u, 101}, {16u, 114}, {20u, 193}, {20u, 195},
+                                       {21u, 104}, {22u, 16}, {26u, 164}, {40u, 126}, {28u, 214}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts over texts", "texts crossed by a line", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
