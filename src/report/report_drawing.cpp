@@ -484,10 +484,14 @@ namespace {
 // keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather
 // than one a line runs through: a load's name stayed on the dimension lines of a crowded section.
 // The lines of an anchor's arm keep the full clearance even then: a pin's "V" went onto the end
-// of the stirrup.
+// of the stirrup. Where `numbersYield` and no place within reach keeps even `leastClear`, the
+// dimensions' numbers, which find their own places after these texts (tied to their segments by a
+// leader where they must move), give way to the text by the same two clearances: in the small
+// sections of a long panel those numbers filled the room beside the loads' arrows, and a load's
+// name stayed on their lines, on a pin's "V" or by the anchor's arm.
 // Returns how many found no place clear by a unit and a half.
 int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, size_t drawingFrom, const PageBox& room,
-                    double reach, double leastClear = 1.5)
+                    double reach, double leastClear = 1.5, bool numbersYield = false)
 {
     constexpr double kClear = 1.5, kFarthest = 60.0;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
@@ -514,26 +518,35 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
         const double around = reach + kClear + 2.0;
         const PageBox region{float(home.left - around), float(home.top - around), float(home.left + home.width + around),
                              float(home.top + home.height + around)};
-        // each with where it shows, found once for all the places tried, and whether it is part
-        // of an anchor's arm, which a text keeps the full clearance of wherever it goes
+        // each with where it shows, found once for all the places tried, whether it is part of an
+        // anchor's arm, which a text keeps the full clearance of wherever it goes, and whether it
+        // is a dimension's number
         struct Near
         {
             const ReportObject* o;
             PageBox shown;
             bool arm;
+            bool number;
         };
         std::vector<Near> near;
         for (size_t i = drawingFrom; i < objects.size(); ++i) {
             const ReportObject& o = objects[i];
             const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
-            if (e && e->left <= region.right && region.left <= e->right && e->top <= region.bottom && region.top <= e->bottom)
-                near.push_back({&o, *e, std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end()});
+            if (!e || !(e->left <= region.right && region.left <= e->right && e->top <= region.bottom &&
+                        region.top <= e->bottom))
+                continue;
+            const bool arm = std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end();
+            const bool number = std::any_of(dr.d.Labels.begin(), dr.d.Labels.end(),
+                                            [&](const DimensionLabel& l) { return l.memo == &o; });
+            near.push_back({&o, *e, arm, number});
         }
-        auto clearAt = [&](double dx, double dy, double clear) {
+        auto clearAt = [&](double dx, double dy, double clear, bool yield) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
                 return false;
             return std::none_of(near.begin(), near.end(), [&](const Near& n) {
+                if (yield && n.number)
+                    return false;
                 const ReportObject* o = n.o;
                 const double keep = n.arm ? std::max(clear, kClear) : clear;
                 if (o->kind == ReportObjectKind::Line)
@@ -546,9 +559,10 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
             });
         };
         const int farthest = int(std::floor(reach));
-        auto nearestClear = [&](double clear) {
+        auto nearestClear = [&](double clear, bool yield = false) {
             const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
-                return d.first * d.first + d.second * d.second > farthest * farthest || clearAt(d.first, d.second, clear);
+                return d.first * d.first + d.second * d.second > farthest * farthest ||
+                       clearAt(d.first, d.second, clear, yield);
             });
             return found == offsets.end() || found->first * found->first + found->second * found->second > farthest * farthest
                        ? std::optional<std::pair<int, int>>()
@@ -559,6 +573,11 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
             ++blocked;
             if (leastClear < kClear)
                 found = nearestClear(leastClear);
+            if (!found && numbersYield) {
+                found = nearestClear(kClear, true);
+                if (!found && leastClear < kClear)
+                    found = nearestClear(leastClear, true);
+            }
             if (!found)
                 continue;
         }
@@ -617,7 +636,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         DrawLegend(dr, drawingFrom);
     const bool titlesClear = KeepTextsClear(dr, d.Titles, drawingFrom, DrawingRoom(b, orientation), 60.0) == 0;
     // a load's name stays by its arrows
-    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0, 0.5);
+    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0, 0.5, true);
     KeepLabelsClearOfLines(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts

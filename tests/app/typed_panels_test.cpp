@@ -1097,6 +1097,53 @@ TEST_F(TypedPanelDrawings, TheCentreOfGravitysNumberStoodOnTheAnchorsStirrups)
     }
 }
 
+// In the small sections of a long or a low panel the dimensions in front of the facing layer,
+// their numbers first among them, filled the room beside the loads' arrows: a load's name found no
+// place clear of them near its arrows and stayed where a dimension's line or end tick ran through
+// it ("Zh1" of 103 x 46, of 91 x 40 and of 1370 x 84, "Zh2" of 1365 x 80), on the pin's "V" (1390
+// x 109) or by the anchor's arm ("Zh1-2" of 1355 x 98). The numbers, which find their places after
+// the names, give way where nothing else would, moving aside or by a leader: each name stands
+// clear, beside its arrows.
+TEST_F(TypedPanelDrawings, ALoadsNameFoundNoPlaceAmongTheSectionsNumbers)
+{
+    for (const auto& [seed, number] : {std::pair{13u, 119}, {18u, 65}, {9u, 62}, {36u, 37}, {17u, 51}, {26u, 55}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"texts over texts", "texts crossed by a line", "texts or loads on an anchor's arm",
+                                 "numbers on lines", "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+        ReportDocument document;
+        ReportBuild build(M(), document);
+        BuildCalculationReport(build);
+        ASSERT_GE(document.PageCount(), 2);
+        const ReportPage& page = document.pages.front();
+        const std::vector<const ReportObject*> arrows = drawing_layout::LoadArrowShafts(page);
+        int names = 0;
+        for (const ReportObject& o : page.objects) {
+            // the names of the loads: bold texts of size 5
+            if (o.kind != ReportObjectKind::Memo || !o.bold || o.fontSize != 5)
+                continue;
+            ++names;
+            const drawing_layout::Box e = drawing_layout::Extent(o);
+            double nearest = 1e9;
+            for (const ReportObject* shaft : arrows) {
+                const double x1 = std::min(shaft->left, shaft->left + shaft->width), x2 = x1 + std::fabs(shaft->width);
+                const double dx = std::max({0.0, x1 - e.right, e.left - x2});
+                const double dy = std::max({0.0, e.top - shaft->top, shaft->top - e.bottom});
+                nearest = std::min(nearest, std::hypot(dx, dy));
+            }
+            // beside them: no further off than twice its height
+            EXPECT_LE(nearest, 2.0 * (e.bottom - e.top))
+                << "\"" << o.text << "\" at (" << e.left << ", " << e.top << ")";
+        }
+        EXPECT_GT(names, 0);
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
