@@ -176,14 +176,19 @@ void CommitAnchorDistance(DesignModel& m, TEdit& edit, int side)
     RunRecalcAndRedraw(m);
 }
 
-// br of side 1 or 2.
+// br of side 1 or 2. A box left with the width it shows gives none: under a parapet the standard
+// bracket's width keeps its decimals, which the box rounds, and passing through the box must not
+// turn that width into one the user gave, which a calculation choosing another VX type would keep.
 void CommitBracketWidth(DesignModel& m, TEdit& edit, int side)
 {
+    float& br = side == 1 ? m.VXLiY : m.VXReY;
+    if (edit.Text().toStdString() == FormatFixed(br, m.NumberPrecision, m.NumberDigits - 1))
+        return;
     PanelEditRule rule;
     rule.Min = m.VXMinBracketWidth[TypeInUse(m)];
-    if (CommitPanelEdit(m, edit, side == 1 ? m.VXLiY : m.VXReY, rule) != PanelCommit::Changed)
+    if (CommitPanelEdit(m, edit, br, rule) != PanelCommit::Changed)
         return;
-    ComputeBracketGeometry(m, side, 1);
+    ComputeBracketFromGivenWidth(m, side);
     RunRecalcAndRedraw(m);
 }
 

@@ -609,7 +609,7 @@ void ReplayBrackets(DesignModel& m)
             ComputeBracketGeometry(m, s.side, 2);
         } else if (brTyped) {
             s.br = float(*br);
-            ComputeBracketGeometry(m, s.side, 1);
+            ComputeBracketFromGivenWidth(m, s.side);
         } else {
             continue;
         }

@@ -1415,6 +1415,60 @@ TEST_F(TypedPanelsTest, TheBracketWidthTheProgramSetsKeepsTheVXAnchorOnALowEleme
     }
 }
 
+// Typed panel 181 of seed 38 (152 x 195, facing 9, a top band 17 thick and 32 high, a parapet, l1
+// right typed): under the parapet the standard bracket of the new position's VX type D reached 14,1
+// deep, inside the band; the loads chose type A, whose standard bracket reaches 32,1, below it.
+// The typed l1 and the left br box that Enter passed through on the way on kept both widths as if
+// the user had given them: the brackets stayed in the band with threaded rods of -63 mm, and the
+// refusal called the wall distance 20 too small and "ab 20,0" usable in one breath. The standard
+// brackets are worked out for type A and the panel is calculated, with the brackets it gets when
+// the band and the parapet are typed last.
+TEST_F(TypedPanelsTest, AMovedAnchorOrAPassedWidthBoxKeepsTheStandardBracketForTheTypeInUse)
+{
+    const EngineerPanel typed = BuildablePanel(38, 181);
+    struct Brackets
+    {
+        float br[2], hx[2], rod[2];
+        double angle[2];
+    };
+    std::vector<Brackets> made;
+    for (const bool bandLast : {false, true}) {
+        SCOPED_TRACE(bandLast ? "band and parapet typed last" : "as typed");
+        TearDown();
+        SetUp();
+        EngineerPanel p = typed;
+        if (bandLast) {
+            p.topBandThickness.reset();
+            p.topBandHeight.reset();
+            p.parapet = false;
+        }
+        Type(p);
+        ASSERT_FALSE(HasFatalFailure());
+        if (bandLast) {
+            TypeBox(*Form1->Edit(21), typed.topBandThickness);
+            TypeBox(*Form1->Edit(22), typed.topBandHeight);
+            OnPage(Form02_Anker->TS_Allgemein);
+            Click(*Form02_Anker->ChB_TSAttika);
+            QApplication::processEvents();
+        }
+        CalculateByButton();
+        ASSERT_TRUE(CalculatedAndBalanced());
+        const DesignModel& m = M();
+        EXPECT_EQ(m.VXTypeUsed, 1);
+        EXPECT_GT(m.VXLiY, m.Vovo);
+        EXPECT_GT(m.VXReY, m.Vovo);
+        made.push_back({{m.VXLiY, m.VXReY}, {m.hxWert1, m.hxWert2}, {m.ThreadedRodLengthLi, m.ThreadedRodLengthRight},
+                        {m.MountingAngleLi, m.MountingAngleRe}});
+    }
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side == 0 ? "left" : "right");
+        EXPECT_NEAR(made[0].br[side], made[1].br[side], 1e-4);
+        EXPECT_NEAR(made[0].hx[side], made[1].hx[side], 1e-4);
+        EXPECT_EQ(made[0].rod[side], made[1].rod[side]);
+        EXPECT_NEAR(made[0].angle[side], made[1].angle[side], 1e-9);
+    }
+}
+
 // The corner plate's side chosen by its button after the tick: the start distances the program set
 // stood fitted to the left corner, so that on a 175-cm element the right VX anchor (85) and the
 // right fixings stood off the right return leg (Eckabstand 70) and the position was refused. They

@@ -223,10 +223,11 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
             s.rodLength = static_cast<float>(millimetres);
     }
     m.BracketVXType = type;
-    // The side's bracket now stands as this mode worked it out; a mode that left it alone (br
-    // given without a parapet, hx given with one) leaves the mode that did.
-    const bool worked = mode == 0 || mode == 3 || mode == 4 || (mode == 1 && m.AttikaPresent != 0) ||
-                        (mode == 2 && m.AttikaPresent == 0);
+    // The side's bracket now stands as this mode worked it out; a mode that left it alone (hx given
+    // with a parapet) leaves the mode that did. Mode 1 keeps the br that stands, which is only the
+    // user's where the br was given (ComputeBracketFromGivenWidth): a standard bracket whose anchor
+    // moved stays a standard one, worked out again for the type a calculation chooses.
+    const bool worked = mode == 0 || mode == 3 || mode == 4 || (mode == 2 && m.AttikaPresent == 0);
     if (worked && side == 1)
         m.BracketModeLi = mode;
     else if (worked && side == 2)
@@ -234,6 +235,14 @@ void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode)
     // The anchor's point and layer thickness follow the new width.
     if ((side == 1 || side == 2) && (mode == 3 || mode == 4))
         ComputeAnchorPositions(m);
+}
+
+void ComputeBracketFromGivenWidth(DesignModel& m, int32_t side)
+{
+    ComputeBracketGeometry(m, side, 1);
+    // Without a parapet mode 1 leaves the bracket alone.
+    if (m.AttikaPresent != 0)
+        (side == 1 ? m.BracketModeLi : m.BracketModeRe) = 1;
 }
 
 bool BracketsNeedTheTypeInUse(const DesignModel& m)

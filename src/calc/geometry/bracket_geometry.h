@@ -11,9 +11,15 @@ struct DesignModel;
 // only), 3 geometry changed (standard angle), 4 as 3 with the parapet rule. Every call refreshes
 // the upper-part offsets, top-edge steps, reaches, both angle labels and both rod lengths.
 // The type whose constants it takes is the one the anchor checks chose last (LoadPointVXType); the
-// call records that type and, for the given side, the mode. Mode 0 refreshes only what every call
-// refreshes: the side's bracket stands as it was given.
+// call records that type and, for the given side, the modes that work a bracket out from what the
+// user gave or from the standard angle. Mode 0 refreshes only what every call refreshes: the side's
+// bracket stands as it was given. Mode 1 also follows an anchor or a reinforcement that moved, which
+// gives no br: it records nothing, and ComputeBracketFromGivenWidth records a br the user gave.
 void ComputeBracketGeometry(DesignModel& m, int32_t side, int32_t mode);
+
+// The side's bracket from the br the user gave (mode 1), recorded as given, so that a calculation
+// that chooses another VX type keeps that br.
+void ComputeBracketFromGivenWidth(DesignModel& m, int32_t side);
 
 // True when a VX anchor is present and the brackets were worked out for another type than the one
 // the anchor checks chose last.
