@@ -31,6 +31,10 @@ struct AnchorSide
     const char* hxField;
     const char* hxLabelDe;
     const char* hxLabelEn;
+    float br;  // cm
+    const char* brField;
+    const char* brLabelDe;
+    const char* brLabelEn;
 };
 
 std::vector<AnchorSide> PresentSides(const DesignModel& m)
@@ -38,16 +42,26 @@ std::vector<AnchorSide> PresentSides(const DesignModel& m)
     std::vector<AnchorSide> sides;
     if (m.VXPresentLi == 1)
         sides.push_back({1, true, m.hxWert1, m.ThreadedRodLengthLi, m.MountingAngleLi, "ChB_hx1_Li", "hxWert1",
-                         "Konsolhöhe links", "bracket height left"});
+                         "Konsolhöhe links", "bracket height left", m.VXLiY, "VXLiY", "Konsolbreite links",
+                         "bracket width left"});
     if (m.VXPresentRe == 1)
         sides.push_back({2, true, m.hxWert2, m.ThreadedRodLengthRight, m.MountingAngleRe, "ChB_hx2_Re", "hxWert2",
-                         "Konsolhöhe rechts", "bracket height right"});
+                         "Konsolhöhe rechts", "bracket height right", m.VXReY, "VXReY", "Konsolbreite rechts",
+                         "bracket width right"});
     return sides;
 }
 
 bool HxTyped(const AnchorSide& s)
 {
     return Forms().Checked("Form02_Anker", s.hxCheckBox);
+}
+
+// Under a parapet a br the user gave sets the bracket's angle, and so its rod: that br is what to
+// change. A new wall distance would drop it for the standard bracket, and the same one typed again
+// changes nothing.
+bool BrGiven(const DesignModel& m, const AnchorSide& s)
+{
+    return m.AttikaPresent != 0 && (s.side == 1 ? m.BracketModeLi : m.BracketModeRe) == 1;
 }
 
 // An angle of 0 (no insulation to span) leaves the rod without a length.
@@ -195,6 +209,17 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const bool hxFromWallDistance = !HxTyped(s) && !HxBuildable(s);
         if (!hxFromWallDistance && RodBuildable(s))
             continue;
+        if (BrGiven(m, s)) {
+            const std::string label = german ? s.brLabelDe : s.brLabelEn;
+            const std::string value = FormatGeneralFloat(s.br);
+            refused.push_back({s.brField, german ? "Die Eingabe \"" + label + "\" (" + s.brField + ") = " + value +
+                                                       " lässt dem VX-Anker " + place + " keinen Platz: " +
+                                                       PartValues(s, true, hxFromWallDistance) + "."
+                                                 : "The input \"" + label + "\" (" + s.brField + ") = " + value +
+                                                       " leaves no room for the VX anchor " + place + ": " +
+                                                       PartValues(s, false, hxFromWallDistance) + "."});
+            continue;
+        }
         std::string line = german ? "Die Eingabe \"Wandabstand\" (Damm) = " + FormatGeneralFloat(m.Damm) +
                                         " lässt dem VX-Anker " + place + " keinen Platz: " +
                                         PartValues(s, true, hxFromWallDistance) + "."

@@ -1469,6 +1469,26 @@ TEST_F(TypedPanelsTest, AMovedAnchorOrAPassedWidthBoxKeepsTheStandardBracketForT
     }
 }
 
+// The same panel with a width in the band given: br 14 typed into both boxes keeps the brackets in
+// the band for type A, with threaded rods of no length. The refusal names the widths by their boxes, not the
+// wall distance, which typed again would change nothing.
+TEST_F(TypedPanelsTest, AGivenBracketWidthThatLeavesNoRoomIsNamedByItsBox)
+{
+    Type(BuildablePanel(38, 181));
+    ASSERT_FALSE(HasFatalFailure());
+    OnPage(Form02_Anker->TS_Tragsystem);
+    TypeInto(*Form02_Anker->E_br1_Li, QStringLiteral("14"));
+    TypeInto(*Form02_Anker->E_br2_Re, QStringLiteral("14"));
+    CalculateByButton();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(),
+              (Lines{"Die Eingabe \"Konsolbreite links\" (VXLiY) = 14 lässt dem VX-Anker links keinen Platz: "
+                     "Gewindestange L = -64 mm.",
+                     "Die Eingabe \"Konsolbreite rechts\" (VXReY) = 14 lässt dem VX-Anker rechts keinen Platz: "
+                     "Gewindestange L = -64 mm.",
+                     "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+}
+
 // The corner plate's side chosen by its button after the tick: the start distances the program set
 // stood fitted to the left corner, so that on a 175-cm element the right VX anchor (85) and the
 // right fixings stood off the right return leg (Eckabstand 70) and the position was refused. They
