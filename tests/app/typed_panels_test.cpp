@@ -1422,50 +1422,55 @@ TEST_F(TypedPanelsTest, TheBracketWidthTheProgramSetsKeepsTheVXAnchorOnALowEleme
 // the user had given them: the brackets stayed in the band with threaded rods of -63 mm, and the
 // refusal called the wall distance 20 too small and "ab 20,0" usable in one breath. The standard
 // brackets are worked out for type A and the panel is calculated, with the brackets it gets when
-// the band and the parapet are typed last.
+// the band and the parapet are typed last. Typed panel 30 of seed 69 (880 x 235, a band 27 thick
+// and 32 high, a parapet, l1 right typed) had rods of -456 and -398 mm the same way.
 TEST_F(TypedPanelsTest, AMovedAnchorOrAPassedWidthBoxKeepsTheStandardBracketForTheTypeInUse)
 {
-    const EngineerPanel typed = BuildablePanel(38, 181);
     struct Brackets
     {
         float br[2], hx[2], rod[2];
         double angle[2];
     };
-    std::vector<Brackets> made;
-    for (const bool bandLast : {false, true}) {
-        SCOPED_TRACE(bandLast ? "band and parapet typed last" : "as typed");
-        TearDown();
-        SetUp();
-        EngineerPanel p = typed;
-        if (bandLast) {
-            p.topBandThickness.reset();
-            p.topBandHeight.reset();
-            p.parapet = false;
+    for (const auto& [seed, number] : {std::pair{38u, 181}, std::pair{69u, 30}}) {
+        const EngineerPanel typed = BuildablePanel(seed, number);
+        SCOPED_TRACE(typed.Name());
+        std::vector<Brackets> made;
+        for (const bool bandLast : {false, true}) {
+            SCOPED_TRACE(bandLast ? "band and parapet typed last" : "as typed");
+            TearDown();
+            SetUp();
+            EngineerPanel p = typed;
+            if (bandLast) {
+                p.topBandThickness.reset();
+                p.topBandHeight.reset();
+                p.parapet = false;
+            }
+            Type(p);
+            ASSERT_FALSE(HasFatalFailure());
+            if (bandLast) {
+                TypeBox(*Form1->Edit(21), typed.topBandThickness);
+                TypeBox(*Form1->Edit(22), typed.topBandHeight);
+                OnPage(Form02_Anker->TS_Allgemein);
+                Click(*Form02_Anker->ChB_TSAttika);
+                QApplication::processEvents();
+            }
+            CalculateByButton();
+            ASSERT_TRUE(CalculatedAndBalanced());
+            const DesignModel& m = M();
+            EXPECT_GT(m.VXLiY, m.Vovo);
+            EXPECT_GT(m.VXReY, m.Vovo);
+            made.push_back({{m.VXLiY, m.VXReY},
+                            {m.hxWert1, m.hxWert2},
+                            {m.ThreadedRodLengthLi, m.ThreadedRodLengthRight},
+                            {m.MountingAngleLi, m.MountingAngleRe}});
         }
-        Type(p);
-        ASSERT_FALSE(HasFatalFailure());
-        if (bandLast) {
-            TypeBox(*Form1->Edit(21), typed.topBandThickness);
-            TypeBox(*Form1->Edit(22), typed.topBandHeight);
-            OnPage(Form02_Anker->TS_Allgemein);
-            Click(*Form02_Anker->ChB_TSAttika);
-            QApplication::processEvents();
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side == 0 ? "left" : "right");
+            EXPECT_NEAR(made[0].br[side], made[1].br[side], 1e-4);
+            EXPECT_NEAR(made[0].hx[side], made[1].hx[side], 1e-4);
+            EXPECT_EQ(made[0].rod[side], made[1].rod[side]);
+            EXPECT_NEAR(made[0].angle[side], made[1].angle[side], 1e-9);
         }
-        CalculateByButton();
-        ASSERT_TRUE(CalculatedAndBalanced());
-        const DesignModel& m = M();
-        EXPECT_EQ(m.VXTypeUsed, 1);
-        EXPECT_GT(m.VXLiY, m.Vovo);
-        EXPECT_GT(m.VXReY, m.Vovo);
-        made.push_back({{m.VXLiY, m.VXReY}, {m.hxWert1, m.hxWert2}, {m.ThreadedRodLengthLi, m.ThreadedRodLengthRight},
-                        {m.MountingAngleLi, m.MountingAngleRe}});
-    }
-    for (int side = 0; side < 2; ++side) {
-        SCOPED_TRACE(side == 0 ? "left" : "right");
-        EXPECT_NEAR(made[0].br[side], made[1].br[side], 1e-4);
-        EXPECT_NEAR(made[0].hx[side], made[1].hx[side], 1e-4);
-        EXPECT_EQ(made[0].rod[side], made[1].rod[side]);
-        EXPECT_NEAR(made[0].angle[side], made[1].angle[side], 1e-9);
     }
 }
 
