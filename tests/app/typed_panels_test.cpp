@@ -721,7 +721,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, TypedBuildablePanels, testing::Range(0, kShards
 // rule of the drawings' layout counted over both drawings of every panel, as over the generated
 // panels of the report's tests; the kinds that hold at 0 here are checked, the others printed with
 // the first case of each.
-class TypedPanelDrawings : public TypedPanelsTest, public testing::WithParamInterface<int>
+class TypedPanelDrawings : public TypedPanelsTest, public testing::WithParamInterface<std::tuple<uint32_t, int>>
 {
 protected:
     // The kinds of failure that hold at 0 over the typed panels.
@@ -745,6 +745,8 @@ protected:
             "numbers away from their segment without a leader",
             "texts or loads on an anchor's arm",
             "texts over texts",
+            "numbers on lines",
+            "texts crossed by a line",
         };
         return held;
     }
@@ -785,7 +787,13 @@ protected:
 
 TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
 {
-    const int shard = GetParam();
+    auto [seed, shard] = GetParam();
+    // a run by hand with another seed (RDTQ_TYPED_SEED) counts its panels in the first seed's shards
+    if (std::getenv("RDTQ_TYPED_SEED")) {
+        if (seed != kSeed)
+            GTEST_SKIP() << "RDTQ_TYPED_SEED counts in the shards of seed " << kSeed;
+        seed = Seed();
+    }
     int first = shard * kPanelsPerShard + 1;
     int last = first + kPanelsPerShard - 1;
     // RDTQ_TYPED_PANELS=first-last counts those panels of the seed instead, to look at them.
@@ -797,7 +805,7 @@ TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
     }
     drawing_layout::Counts counts;
     for (int n = first; n <= last; ++n) {
-        const EngineerPanel panel = BuildablePanel(Seed(), n);
+        const EngineerPanel panel = BuildablePanel(seed, n);
         TypeAndCalculate(panel);
         if (HasFatalFailure())
             return;
@@ -806,7 +814,15 @@ TEST_P(TypedPanelDrawings, ReadRightOnEveryTypedPanel)
     drawing_layout::ExpectHeldCountsZero(counts, HeldCounts());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, TypedPanelDrawings, testing::Range(0, kShards));
+// The drawings are counted over the panels of several seeds: each seed types other sizes, parts and
+// loads, and the drawings' rules must hold for all of them.
+constexpr uint32_t kDrawingSeeds[] = {kSeed, 1, 2};
+
+INSTANTIATE_TEST_SUITE_P(Shards, TypedPanelDrawings, testing::Combine(testing::ValuesIn(kDrawingSeeds), testing::Range(0, kShards)),
+                         [](const testing::TestParamInfo<std::tuple<uint32_t, int>>& info) {
+                             return "Seed" + std::to_string(std::get<0>(info.param)) + "Shard" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // The program's own new position, left as it comes and calculated, in each language of the menu.
 TEST_F(TypedPanelDrawings, ReadRightOnTheNewPositionInEveryLanguage)
