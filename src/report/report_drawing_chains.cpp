@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -1466,6 +1467,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         const auto at = std::find_if(labels.begin(), labels.end(), [&](const DimensionLabel& o) { return o.memo == text; });
         return size_t(at - labels.begin());
     };
+    // whether a label also keeps out of the places where it reads as another segment's of the
+    // same number (see `twins` in settle), once every label stands and is tied where it will
+    bool twinsToo = false;
     // A label settles where it stands, or in the nearest clear place within reach of it (or, with
     // `only`, the first clear one of those).
     auto settle = [&](const DimensionLabel& l, double widen, const std::vector<std::pair<int, ReportRect>>* only) -> Settled {
@@ -1516,8 +1520,60 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 if (o.overall && ReadsAcross(o) != readsAcross && (b1 <= o.line || o.line <= b0))
                     fences.push_back({o.line, b1 <= o.line ? -1.0 : 1.0});
         }
+        // Another segment of the same number along the label, within a short reach past its
+        // ends: where its line runs nearer across than the label's own, and nearer than that
+        // segment's own number stands (which no leader ties to it), the number reads as that
+        // segment's, and its own as unlabelled ("15,0" beside a fixing's short distance, in line
+        // with the next fixing's "15,0" just past its end).
+        constexpr double kTwinReach = 8.0, kLeaderReach = 2.5;
+        struct Twin
+        {
+            const DimensionLabel* label;
+            double middle;  // across, of its own number where it stands
+        };
+        std::vector<Twin> twins;
+        for (const DimensionLabel& o : labels) {
+            if (!twinsToo || o.memo == &memo || ReadsAcross(o) != readsAcross || std::fabs(o.line - l.line) < kTouch ||
+                ReportPlainText(o.memo->text, o.memo->html) != ReportPlainText(memo.text, memo.html))
+                continue;
+            const auto at = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == o.memo; });
+            if (at == texts.end())
+                continue;
+            const Extent box = Grown(ExtentOf(at->second), kLeaderReach);
+            auto nearBox = [&](double x, double y) {
+                return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
+            };
+            const bool tied = std::any_of(objects.begin(), objects.end(), [&](const ReportObject& line) {
+                if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack)
+                    return false;
+                const double x[2] = {line.left, line.left + line.width}, y[2] = {line.top, line.top + line.height};
+                for (int k = 0; k < 2; ++k) {
+                    const double across = readsAcross ? y[1 - k] : x[1 - k], along = readsAcross ? x[1 - k] : y[1 - k];
+                    if (nearBox(x[k], y[k]) && !nearBox(x[1 - k], y[1 - k]) && std::fabs(across - o.line) < kTouch &&
+                        o.from - kTouch < along && along < o.to + kTouch)
+                        return true;
+                }
+                return false;
+            });
+            if (!tied)
+                twins.push_back({&o, readsAcross ? at->second.top + at->second.height / 2.0
+                                                 : at->second.left + at->second.width / 2.0});
+        }
+        auto readsAsATwins = [&](const ReportRect& r) {
+            const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
+            const double a0 = readsAcross ? r.top : r.left, a1 = a0 + row, mid = (a0 + a1) / 2.0;
+            return std::any_of(twins.begin(), twins.end(), [&](const Twin& t) {
+                const DimensionLabel& o = *t.label;
+                const double gap = o.line < a0 ? a0 - o.line : o.line > a1 ? o.line - a1 : 0.0;
+                const double across = std::fabs(o.line - mid);
+                return o.from - kTwinReach < b1 && b0 < o.to + kTwinReach && gap <= row + 1.0 &&
+                       across <= std::fabs(l.line - mid) && across <= std::fabs(o.line - t.middle);
+            });
+        };
         auto inItsBand = [&](const ReportRect& r) {
             const Extent e = ExtentOf(r);
+            if (readsAsATwins(r))
+                return false;
             if (e.left < room.left || e.top < room.top || e.right > room.right || e.bottom > room.bottom)
                 return false;
             for (const auto& [at, keep] : fences) {
@@ -2166,6 +2222,23 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             firstBoxes[at] = wasBox;
         }
     };
+    // Last, a number that stands untied beside its segment where another segment of its value
+    // runs nearer across, within a short reach past its end, finds a place where it reads as
+    // its own: the other's number may stand further off it, and then both read as the other's.
+    auto apartFromTwins = [&] {
+        twinsToo = true;
+        auto hasATwin = [&](const DimensionLabel& l) {
+            const std::string number = ReportPlainText(l.memo->text, l.memo->html);
+            return std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
+                return o.memo != l.memo && ReadsAcross(o) == ReadsAcross(l) && std::fabs(o.line - l.line) >= kTouch &&
+                       ReportPlainText(o.memo->text, o.memo->html) == number;
+            });
+        };
+        for (size_t k = 0; k < labels.size(); ++k)
+            if (settled[k] == Settled::Here && hasATwin(labels[k]) &&
+                std::none_of(leaders.begin(), leaders.end(), [&](const Leader& d) { return d.owner == k; }))
+                settled[k] = settle(labels[k], 1.0, nullptr);
+    };
     std::vector<char> again(labels.size(), 0);
     bool any = false;
     for (size_t k = 0; k < labels.size(); ++k) {
@@ -2183,6 +2256,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         lookCloser(2.0);
         lookTurned(2.0);
         tieTheRest();
+        apartFromTwins();
         return;
     }
     std::vector<Leader> kept;
@@ -2217,6 +2291,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     lookCloser(2.0);
     lookTurned(2.0);
     tieTheRest();
+    apartFromTwins();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)

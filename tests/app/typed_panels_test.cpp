@@ -1160,6 +1160,26 @@ TEST_F(TypedPanelDrawings, ALoadsNameFoundNoPlaceAmongTheSectionsNumbers)
     }
 }
 
+// Two short distances of the same value side by side, one a row further out: the inner one's
+// "15,0" stood beside its segment, in line with the outer one's segment just past its end and
+// nearer that line than the outer number, so that it read as the outer one's, and the outer
+// number stood beside the inner one's end mark (on the turned drawings of 945 x 40, 1190 x 69
+// and 1420 x 83 panels). Each number stands where it reads as its own.
+TEST_F(TypedPanelDrawings, ANumberReadAsTheNextDistancesOfTheSameValue)
+{
+    for (const auto& [seed, number] : {std::pair{50u, 60}, {62u, 109}, {65u, 201}}) {
+        const EngineerPanel panel = BuildablePanel(seed, number);
+        SCOPED_TRACE(panel.Name());
+        TypeAndCalculate(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const char* kind : {"numbers beside another end mark", "numbers on lines", "texts crossed by a line",
+                                 "refused by the program"})
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
