@@ -1780,6 +1780,23 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             });
         };
         auto spreadLeader = [&](const ReportRect& r, PagePoint& a, PagePoint& c) { return SpreadLeader(l, r, a, c); };
+        // A slanted leader with an end near the end of an anchor's bar, the section's one thick
+        // line, reads as the anchor's upper part rising from it ("6,0" tied to its short segment
+        // from over the bar's end).
+        auto offABarsEnd = [&](PagePoint a, PagePoint c) {
+            if (a.x == c.x || a.y == c.y)
+                return false;
+            return std::any_of(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), [&](const ReportObject* bar) {
+                if (bar->penWidth < 3.0)
+                    return false;
+                const double reach = 0.2 * std::hypot(bar->width, bar->height) + 1.5;
+                const PagePoint ends[2] = {{float(bar->left), float(bar->top)},
+                                           {float(bar->left + bar->width), float(bar->top + bar->height)}};
+                return std::any_of(std::begin(ends), std::end(ends), [&](PagePoint e) {
+                    return std::hypot(a.x - e.x, a.y - e.y) < reach || std::hypot(c.x - e.x, c.y - e.y) < reach;
+                });
+            });
+        };
         // Whether a leader from a to c ties the label in the box to its line readably: short,
         // clear of the number it ties, crossing no other line in black, which might be read as
         // the one it points to (but its own chain's end ticks, for a spread number's), and no
@@ -1790,7 +1807,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 return PlaceIs::Blocked;
             // one that runs across from the number's end passes along its corner, where it reads
             // as a stroke of the number
-            if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || throughRing(a, c))
+            if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || throughRing(a, c) || offABarsEnd(a, c))
                 return PlaceIs::Blocked;
             bool byMoved = false;
             // only a line whose bounds meet the leader's can cross it

@@ -1180,6 +1180,22 @@ TEST_F(TypedPanelDrawings, ANumberReadAsTheNextDistancesOfTheSameValue)
     }
 }
 
+// On the turned drawing of a 425 x 400 panel the section's "6,0", set above its short segment,
+// was tied to it by a leader from over the end of the anchor's bar: it read as the anchor's upper
+// part rising into the number.
+TEST_F(TypedPanelDrawings, ALeaderFromTheEndOfAnAnchorsBarReadAsItsUpperPart)
+{
+    const EngineerPanel panel = BuildablePanel(43u, 55);
+    SCOPED_TRACE(panel.Name());
+    TypeAndCalculate(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    drawing_layout::Counts counts;
+    CountDrawingsOf(panel.Name(), counts);
+    for (const char* kind : {"texts or loads on an anchor's arm", "numbers on lines", "texts crossed by a line",
+                             "refused by the program"})
+        EXPECT_EQ(counts.count[kind], 0) << kind;
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
