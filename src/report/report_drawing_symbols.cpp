@@ -629,27 +629,41 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const bool dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
     // Its number, where it has no room on its line, stands beyond the top edge beside the line
     // (on the side of smaller x), within a number's length and 14 units: where the top fixing's
-    // distance along the length runs there, from that fixing to the edge, the number stood on it.
+    // distance along the length runs there, from that fixing to the edge, or the corner fixing's
+    // to the plate's joint, the number stood on it.
     const Label top = MeasureLabel(m, y);
     const bool setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
     const float topEdge = (left ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t] + o + y;
     const float fixingsLine = (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f - topEdge) * s;
-    const bool fixingLineThere =
-        dimensioned && setAside && m.VerAnkTypOb[side] != 0 && fixingsLine < top.size.width + 14.0f;
+    const bool linesThere = dimensioned && setAside && fixingsLine < top.size.width + 14.0f;
+    const bool fixingLineThere = linesThere && m.VerAnkTypOb[side] != 0;
     const float lineFrom = left ? 0.0f : m.Lges - fixingEdge, lineTo = left ? fixingEdge : m.Lges;
     const float anchorX = left ? m.VXAbsXLi : m.VXAbsXRe;
     auto onTheFixingsLine = [&](float xd) {
         return fixingLineThere && lineFrom < xd && xd - (top.size.height + 4.0f) / s < lineTo;
     };
+    const bool cornerLineThere = linesThere && m.CornerPlateOn == 1 && m.VerAnkTypOb[0] == 1;
+    const FixingDistances corner = DistancesOf(m, 2, 0);
+    const float cornerFrom = corner.toLeft ? m.SleeveAbsX[6] - corner.lx : m.SleeveAbsX[6];
+    const float cornerTo = corner.toLeft ? m.SleeveAbsX[6] : m.SleeveAbsX[6] + corner.lx;
+    auto onTheCornerFixingsLine = [&](float xd) {
+        return cornerLineThere && cornerFrom < xd && xd - (top.size.height + 4.0f) / s < cornerTo;
+    };
     // the vertical dimension stands inwards when the anchors are far enough apart and the top
     // fixing is nearer to the edge than the anchor, or its number would stand on that fixing's
     // line outwards and not inwards, where the two anchors' lines run inwards with their numbers
     // apart: outwards on a narrow panel the line ran beyond the side edge, its number on the
-    // edge and the fixing's end mark there
+    // edge and the fixing's end mark there; on the corner fixing's line it needs the anchors only
+    // so far apart that the two lines run inwards with the right one's number between them (on a
+    // panel drawn small the corner fixing's distance to the joint ran beside the right anchor)
     const float outwards = left ? anchorX - 25.0f : anchorX + 25.0f, inwards = left ? anchorX + 25.0f : anchorX - 25.0f;
     const bool roomBetween = apart > 50.0f || apart - 50.0f * s > top.size.height + 6.0f;
+    const bool roomForTheRightOne = apart > 50.0f * s + top.size.height + 4.0f + 3.0f;
+    const bool onTheCornerLineOutwards = onTheCornerFixingsLine(outwards) && !onTheCornerFixingsLine(inwards) &&
+                                         !onTheFixingsLine(inwards);
     const bool inward = (apart > 50.0f && edge > fixingEdge) ||
-                        (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards));
+                        (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)) ||
+                        (roomForTheRightOne && onTheCornerLineOutwards);
     const bool rightOfAnchor = left ? inward : !inward;
     // Where that number, set beyond the top edge, still stands under the top fixing's line on
     // either side of the anchor, that line runs beyond it, two and a half units clear: room for

@@ -1598,6 +1598,20 @@ TEST_F(DrawingLayoutTest, AnchorsDistanceToTheCornerJointStoodOnTheJointLine)
     });
 }
 
+// On a 260 x 450 panel drawn small with a corner plate (seed 326: 161) the VX anchors stand 90 cm
+// apart, too near for both distances to the top edge to run inwards by the rule for anchors far
+// apart: the right one's ran outwards, and its "23,0", with no room on its line, stood beyond the
+// top edge on the corner fixing's distance to the plate's joint. Both run inwards, where the
+// right one's number has room between the two lines.
+TEST_F(DrawingLayoutTest, AnchorsNumberToTheTopEdgeStoodOnTheCornerFixingsLine)
+{
+    ForBothDrawingsOfGenerated({{326, 161}}, [&](const ReportPage& page, const DrawingFrame&, bool) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
