@@ -768,6 +768,23 @@ protected:
         drawing_layout::AddPanelCounts(name, here, counts);
     }
 
+    // Types each of `panels` (seed, number) into a new project and counts both its drawings: each
+    // of `kinds` holds at 0.
+    void ExpectTypedPanelsRead(std::initializer_list<std::pair<uint32_t, int>> panels,
+                               std::initializer_list<const char*> kinds)
+    {
+        for (const auto& [seed, number] : panels) {
+            const EngineerPanel panel = BuildablePanel(seed, number);
+            SCOPED_TRACE(panel.Name());
+            TypeAndCalculate(panel);
+            ASSERT_FALSE(HasFatalFailure());
+            drawing_layout::Counts counts;
+            CountDrawingsOf(panel.Name(), counts);
+            for (const char* kind : kinds)
+                EXPECT_EQ(counts.count[kind], 0) << kind;
+        }
+    }
+
     // A new project with the typed panel as it is, calculated by the button (no usable value a
     // refusal names is typed in): calculated, with no text or load arrow of either drawing on an
     // anchor's arm.
@@ -930,16 +947,9 @@ TEST_F(TypedPanelDrawings, APinsVStoodOnTheEndOfTheAnchorsStirrup)
 // and its numbers, running below them.
 TEST_F(TypedPanelDrawings, TheAnchorsDistancesRanAlongTheCentreOfGravity)
 {
-    for (const auto& [seed, number] : {std::pair{72u, 35}, {72u, 98}, {72u, 193}, {72u, 75}, {1u, 61}, {3u, 91}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{72u, 35}, {72u, 98}, {72u, 193}, {72u, 75}, {1u, 61}, {3u, 91}},
+                          {"texts over texts", "texts crossed by a line", "numbers on lines",
+                           "refused by the program"});
 }
 
 // On small low panels (52 x 74, 45 x 67, 65 x 70, 45 x 108 with a gable) the VX anchors stand a few
@@ -949,16 +959,9 @@ TEST_F(TypedPanelDrawings, TheAnchorsDistancesRanAlongTheCentreOfGravity)
 // the edges on the lower fixings' rings. Such a line runs below the panel, beyond the fixings' line.
 TEST_F(TypedPanelDrawings, TheAnchorsDistancesHadNoRoomInASmallPanel)
 {
-    for (const auto& [seed, number] : {std::pair{72u, 185}, {1u, 67}, {3u, 108}, {100u, 25}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{72u, 185}, {1u, 67}, {3u, 108}, {100u, 25}},
+                          {"texts over texts", "texts crossed by a line", "numbers on lines",
+                           "refused by the program"});
 }
 
 // On a long low panel (typed panel 3 of seed 102: 435 x 65) the lower right fixing's distance to
@@ -968,14 +971,7 @@ TEST_F(TypedPanelDrawings, TheAnchorsDistancesHadNoRoomInASmallPanel)
 // outwards.
 TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodInTheAnchorsStirrups)
 {
-    const EngineerPanel panel = BuildablePanel(102, 3);
-    SCOPED_TRACE(panel.Name());
-    TypeAndCalculate(panel);
-    ASSERT_FALSE(HasFatalFailure());
-    drawing_layout::Counts counts;
-    CountDrawingsOf(panel.Name(), counts);
-    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
-        EXPECT_EQ(counts.count[kind], 0) << kind;
+    ExpectTypedPanelsRead({{102u, 3}}, {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
 // On a long low panel drawn small (typed panel 22 of seed 2: 940 x 45) the right VX anchor's
@@ -984,14 +980,7 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodInTheAnchorsStirrups)
 // edge as the anchor), on both drawings. Its line runs inwards there, clear of the fixing's.
 TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeStoodOnTheTopFixingsLine)
 {
-    const EngineerPanel panel = BuildablePanel(2, 22);
-    SCOPED_TRACE(panel.Name());
-    TypeAndCalculate(panel);
-    ASSERT_FALSE(HasFatalFailure());
-    drawing_layout::Counts counts;
-    CountDrawingsOf(panel.Name(), counts);
-    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
-        EXPECT_EQ(counts.count[kind], 0) << kind;
+    ExpectTypedPanelsRead({{2u, 22}}, {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
 // On corner elements the corner fixing's distance to the edge ran a fixed way beside its bolt, on
@@ -1002,17 +991,9 @@ TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeStoodOnTheTopFixingsLine)
 // ones). There the line runs on the other side of the bolt, towards the joint.
 TEST_F(TypedPanelDrawings, ACornerFixingsNumberStoodOnTheOtherFixingsRing)
 {
-    for (const auto& [seed, number] : {std::pair{30u, 185}, {30u, 29}, {102u, 165}, {19u, 194}, {11u, 47}, {17u, 77},
-                                       {13u, 148}, {3u, 100}, {39u, 209}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{30u, 185}, {30u, 29}, {102u, 165}, {19u, 194}, {11u, 47}, {17u, 77}, {13u, 148},
+                           {3u, 100}, {39u, 209}},
+                          {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
 // On long low panels drawn small (1230 x 48, 1455 x 56, 1035 x 40) the lower fixing's distance to
@@ -1022,16 +1003,9 @@ TEST_F(TypedPanelDrawings, ACornerFixingsNumberStoodOnTheOtherFixingsRing)
 // foot.
 TEST_F(TypedPanelDrawings, ALowerFixingsNumberHadNoRoomAboveTheFixing)
 {
-    for (const auto& [seed, number] : {std::pair{17u, 165}, {27u, 62}, {33u, 232}, {28u, 111}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts over texts", "texts crossed by a line", "numbers on lines", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{17u, 165}, {27u, 62}, {33u, 232}, {28u, 111}},
+                          {"texts over texts", "texts crossed by a line", "numbers on lines",
+                           "refused by the program"});
 }
 
 // On the turned drawing of a 1445 x 54 panel (typed panel 82 of seed 6) the left fixings stand
@@ -1041,14 +1015,7 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberHadNoRoomAboveTheFixing)
 // height.
 TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheUpperFixingsLine)
 {
-    const EngineerPanel panel = BuildablePanel(6, 82);
-    SCOPED_TRACE(panel.Name());
-    TypeAndCalculate(panel);
-    ASSERT_FALSE(HasFatalFailure());
-    drawing_layout::Counts counts;
-    CountDrawingsOf(panel.Name(), counts);
-    for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
-        EXPECT_EQ(counts.count[kind], 0) << kind;
+    ExpectTypedPanelsRead({{6u, 82}}, {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
 // On long panels (1290 x 225, 1145 x 160, 1020 x 115, 1185 x 185) the VX anchors' distances along
@@ -1057,16 +1024,8 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheUpperFixingsLine)
 // below the foot the section's mark left it no place. The anchors' line runs below the panel there.
 TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheAnchorsDistancesInThePanel)
 {
-    for (const auto& [seed, number] : {std::pair{21u, 223}, {32u, 24}, {18u, 177}, {28u, 111}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts crossed by a line", "numbers on lines", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{21u, 223}, {32u, 24}, {18u, 177}, {28u, 111}},
+                          {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
 // Where a VX anchor's distance to the top edge has no room for its number on its segment, the
@@ -1079,17 +1038,9 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodOnTheAnchorsDistancesInThePan
 // anchor's line inwards where both anchors' numbers keep apart there.
 TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeHadNoSideClearOfTheTopFixingsLine)
 {
-    for (const auto& [seed, number] : {std::pair{34u, 83}, {20u, 24}, {4u, 188}, {30u, 16}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind :
-             {"texts crossed by a line", "numbers on lines", "markers on lines or texts", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{34u, 83}, {20u, 24}, {4u, 188}, {30u, 16}},
+                          {"texts crossed by a line", "numbers on lines", "markers on lines or texts",
+                           "refused by the program"});
 }
 
 // On small panels (50 to 70 long, 40 to 145 high) the anchors' stirrups run on either side of the
@@ -1100,17 +1051,9 @@ TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheTopEdgeHadNoSideClearOfTheTopFixi
 // the cross's other arm, where its height finds room between two stirrups.
 TEST_F(TypedPanelDrawings, TheCentreOfGravitysNumberStoodOnTheAnchorsStirrups)
 {
-    for (const auto& [seed, number] : {std::pair{10u, 109}, {12u, 109}, {15u, 101}, {16u, 114}, {20u, 193}, {20u, 195},
-                                       {21u, 104}, {22u, 16}, {26u, 164}, {40u, 126}, {28u, 214}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"texts over texts", "texts crossed by a line", "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{10u, 109}, {12u, 109}, {15u, 101}, {16u, 114}, {20u, 193}, {20u, 195}, {21u, 104},
+                           {22u, 16}, {26u, 164}, {40u, 126}, {28u, 214}},
+                          {"texts over texts", "texts crossed by a line", "refused by the program"});
 }
 
 // In the small sections of a long or a low panel the dimensions in front of the facing layer,
@@ -1167,17 +1110,9 @@ TEST_F(TypedPanelDrawings, ALoadsNameFoundNoPlaceAmongTheSectionsNumbers)
 // and 1420 x 83 panels). Each number stands where it reads as its own.
 TEST_F(TypedPanelDrawings, ANumberReadAsTheNextDistancesOfTheSameValue)
 {
-    for (const auto& [seed, number] : {std::pair{50u, 60}, {62u, 109}, {65u, 201}}) {
-        const EngineerPanel panel = BuildablePanel(seed, number);
-        SCOPED_TRACE(panel.Name());
-        TypeAndCalculate(panel);
-        ASSERT_FALSE(HasFatalFailure());
-        drawing_layout::Counts counts;
-        CountDrawingsOf(panel.Name(), counts);
-        for (const char* kind : {"numbers beside another end mark", "numbers on lines", "texts crossed by a line",
-                                 "refused by the program"})
-            EXPECT_EQ(counts.count[kind], 0) << kind;
-    }
+    ExpectTypedPanelsRead({{50u, 60}, {62u, 109}, {65u, 201}},
+                          {"numbers beside another end mark", "numbers on lines", "texts crossed by a line",
+                           "refused by the program"});
 }
 
 // On the turned drawing of a 425 x 400 panel the section's "6,0", set above its short segment,
@@ -1185,15 +1120,8 @@ TEST_F(TypedPanelDrawings, ANumberReadAsTheNextDistancesOfTheSameValue)
 // part rising into the number.
 TEST_F(TypedPanelDrawings, ALeaderFromTheEndOfAnAnchorsBarReadAsItsUpperPart)
 {
-    const EngineerPanel panel = BuildablePanel(43u, 55);
-    SCOPED_TRACE(panel.Name());
-    TypeAndCalculate(panel);
-    ASSERT_FALSE(HasFatalFailure());
-    drawing_layout::Counts counts;
-    CountDrawingsOf(panel.Name(), counts);
-    for (const char* kind : {"texts or loads on an anchor's arm", "numbers on lines", "texts crossed by a line",
-                             "refused by the program"})
-        EXPECT_EQ(counts.count[kind], 0) << kind;
+    ExpectTypedPanelsRead({{43u, 55}}, {"texts or loads on an anchor's arm", "numbers on lines",
+                                        "texts crossed by a line", "refused by the program"});
 }
 
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
