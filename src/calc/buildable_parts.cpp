@@ -209,23 +209,21 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const bool hxFromWallDistance = !HxTyped(s) && !HxBuildable(s);
         if (!hxFromWallDistance && RodBuildable(s))
             continue;
+        // "Die Eingabe "<label>" (<field>) = <value> lässt dem VX-Anker links keinen Platz: …"
+        auto noRoom = [&](const std::string& labelDe, const std::string& labelEn, const std::string& field,
+                          float value) {
+            const std::string typed = FormatGeneralFloat(value);
+            return german ? "Die Eingabe \"" + labelDe + "\" (" + field + ") = " + typed + " lässt dem VX-Anker " +
+                                place + " keinen Platz: " + PartValues(s, true, hxFromWallDistance) + "."
+                          : "The input \"" + labelEn + "\" (" + field + ") = " + typed +
+                                " leaves no room for the VX anchor " + place + ": " +
+                                PartValues(s, false, hxFromWallDistance) + ".";
+        };
         if (BrGiven(m, s)) {
-            const std::string label = german ? s.brLabelDe : s.brLabelEn;
-            const std::string value = FormatGeneralFloat(s.br);
-            refused.push_back({s.brField, german ? "Die Eingabe \"" + label + "\" (" + s.brField + ") = " + value +
-                                                       " lässt dem VX-Anker " + place + " keinen Platz: " +
-                                                       PartValues(s, true, hxFromWallDistance) + "."
-                                                 : "The input \"" + label + "\" (" + s.brField + ") = " + value +
-                                                       " leaves no room for the VX anchor " + place + ": " +
-                                                       PartValues(s, false, hxFromWallDistance) + "."});
+            refused.push_back({s.brField, noRoom(s.brLabelDe, s.brLabelEn, s.brField, s.br)});
             continue;
         }
-        std::string line = german ? "Die Eingabe \"Wandabstand\" (Damm) = " + FormatGeneralFloat(m.Damm) +
-                                        " lässt dem VX-Anker " + place + " keinen Platz: " +
-                                        PartValues(s, true, hxFromWallDistance) + "."
-                                  : "The input \"Wall distance\" (Damm) = " + FormatGeneralFloat(m.Damm) +
-                                        " leaves no room for the VX anchor " + place + ": " +
-                                        PartValues(s, false, hxFromWallDistance) + ".";
+        const std::string line = noRoom("Wandabstand", "Wall distance", "Damm", m.Damm);
         refused.push_back({"Damm", line});
         wallDistanceNamed = true;
     }

@@ -11,7 +11,8 @@ struct DesignModel;
 // threaded rod that comes out 0 or shorter cannot be built, and the report and the parts list
 // would print it. Each such anchor is refused with the box that gives it: a bracket height the
 // user typed, or a bracket width given under a parapet, by its own box, else the wall distance (the
-// insulation), with the least wall distance whose parts can be built. Empty when every present anchor's parts have a length. Changes nothing.
+// insulation), with the least wall distance whose parts can be built. Empty when every present
+// anchor's parts have a length. Changes nothing.
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m);
 
 // The least wall distance (cm, on the decimals its box keeps) for which every present VX anchor's
