@@ -657,7 +657,14 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     // so far apart that the two lines run inwards with the right one's number between them (on a
     // panel drawn small the corner fixing's distance to the joint ran beside the right anchor)
     const float outwards = left ? anchorX - 25.0f : anchorX + 25.0f, inwards = left ? anchorX + 25.0f : anchorX - 25.0f;
-    const bool roomBetween = apart > 50.0f || apart - 50.0f * s > top.size.height + 6.0f;
+    // A top fixing standing inwards of the anchor has its own distance to the top edge running
+    // inwards, 25 cm beyond it: the anchor's line inwards would run beside that one, its number
+    // on it (on panels drawn small, where the anchors stand close).
+    const float fixingsOwnLine = left ? fixingEdge + 25.0f : m.Lges - fixingEdge - 25.0f;
+    const bool besideTheFixingsOwnLine = m.VerAnkTypOb[side] == 1 && edge < fixingEdge &&
+                                         std::fabs(fixingsOwnLine - inwards) * s < top.size.height + 6.0f;
+    const bool roomBetween =
+        apart > 50.0f || (apart - 50.0f * s > top.size.height + 6.0f && !besideTheFixingsOwnLine);
     const bool roomForTheRightOne = apart > 50.0f * s + top.size.height + 4.0f + 3.0f;
     const bool onTheCornerLineOutwards = onTheCornerFixingsLine(outwards) && !onTheCornerFixingsLine(inwards) &&
                                          !onTheFixingsLine(inwards);

@@ -1124,6 +1124,17 @@ TEST_F(TypedPanelDrawings, ALeaderFromTheEndOfAnAnchorsBarReadAsItsUpperPart)
                                         "texts crossed by a line", "refused by the program"});
 }
 
+// On tall narrow panels drawn small (122 x 445, and 123 x 485 under a gable) the two VX anchors
+// stand close, each top fixing a little inwards of its anchor: the anchors' distances to the top
+// edge ran inwards, right beside the fixings' own distances, which run inwards there too, and
+// the fixings' numbers stood on the anchors' end marks. Such an anchor's line runs outwards.
+TEST_F(TypedPanelDrawings, AnAnchorsLineToTheTopEdgeRanBesideTheTopFixingsOwnLine)
+{
+    ExpectTypedPanelsRead({{47u, 220}, {58u, 138}},
+                          {"texts crossed by a line", "numbers on lines", "markers on lines or texts",
+                           "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
