@@ -2051,28 +2051,44 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         for (const Row& r : rows)
             mostCost = std::max(mostCost, r.cost + steps);
         std::vector<std::pair<int, ReportRect>> blockedByMoved;
-        // looking further off, the nearest places first, as far as a thousand of them: a label
-        // with no clear place would weigh every place of the wider reach
+        // Looking further off, where its leader may run to the very end of its segment, it weighs
+        // the places of the reach it first looked in again, as they may be tied so, and then the
+        // places beyond that reach, the nearest first, as far as a thousand of them: a label with
+        // no clear place would weigh every place of the wider reach. (Weighed in one order of
+        // cost, the thousand nearest were all of them places it had looked at first, mostly far
+        // along its line: a number among an anchor's stirrups, or set past a segment shorter than
+        // itself on the next one's end mark, stayed where it stood.)
         constexpr size_t kFurtherPlaces = 1000;
         const size_t budget = widen > 1.0 ? kFurtherPlaces : std::numeric_limits<size_t>::max();
+        const int firstSteps = int(std::floor(reach / widen));
+        const double firstOff = 6.0 * row, firstBack = l.farSideOnly ? backTo : firstOff;
+        auto inTheFirstReach = [&](int t, double across) {
+            const double off = across * side;
+            return std::abs(t) <= firstSteps && (off >= 0.0 ? off <= firstOff + 1e-9 : -off <= firstBack + 1e-9);
+        };
         size_t tried = 0;
-        for (int cost = 0; cost <= mostCost; ++cost) {
-            for (size_t k = 0; k < rows.size(); ++k) {
-                const int u = cost - rows[k].cost;
-                if (u < 0 || u > steps)
-                    continue;
-                for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
-                    const int t = way == 0 ? u : -u;
-                    if (blocked[k * width + size_t(t + steps)])
+        for (const bool further : {false, true}) {
+            if (further && widen <= 1.0)
+                break;
+            for (int cost = 0; cost <= mostCost; ++cost) {
+                for (size_t k = 0; k < rows.size(); ++k) {
+                    const int u = cost - rows[k].cost;
+                    if (u < 0 || u > steps)
                         continue;
-                    if (++tried > budget)
-                        return Settled::NowhereWhateverMoved;
-                    const ReportRect r = moved(double(t), rows[k].across);
-                    const PlaceIs is = clear(r, true, false, linesOfRow(k));
-                    if (is == PlaceIs::Clear)
-                        return settleAt(r);
-                    if (is == PlaceIs::BlockedByMoved)
-                        blockedByMoved.push_back({cost, r});
+                    for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
+                        const int t = way == 0 ? u : -u;
+                        if (blocked[k * width + size_t(t + steps)] ||
+                            (widen > 1.0 && inTheFirstReach(t, rows[k].across) == further))
+                            continue;
+                        if (further && ++tried > budget)
+                            return Settled::NowhereWhateverMoved;
+                        const ReportRect r = moved(double(t), rows[k].across);
+                        const PlaceIs is = clear(r, true, false, linesOfRow(k));
+                        if (is == PlaceIs::Clear)
+                            return settleAt(r);
+                        if (is == PlaceIs::BlockedByMoved)
+                            blockedByMoved.push_back({cost, r});
+                    }
                 }
             }
         }

@@ -1135,6 +1135,18 @@ TEST_F(TypedPanelDrawings, AnAnchorsLineToTheTopEdgeRanBesideTheTopFixingsOwnLin
                            "refused by the program"});
 }
 
+// A number with no clear place near its segment looks again twice as far off, where its leader
+// may run to the very end of its segment; the places it had looked at first came first and used
+// up what it may weigh, so it never weighed them so tied and stayed where it stood: on page 1 of
+// a 73 x 185 panel with a notch a "17,5" stood on the stirrups of an anchor, and of a 1365 x 132
+// panel with a corner plate the "40,0" of a segment shorter than itself stood past it on the next
+// segment's end mark, nearer the overall line than its own. Each stands clear, tied to its segment.
+TEST_F(TypedPanelDrawings, ANumberLookingFurtherOffWeighsItsFirstPlacesTiedToItsSegmentsEnd)
+{
+    ExpectTypedPanelsRead({{39u, 190}, {76u, 90}}, {"numbers on lines", "texts crossed by a line",
+                                                    "numbers nearer another chain", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
