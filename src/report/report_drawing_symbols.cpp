@@ -514,6 +514,31 @@ void DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
     }
 }
 
+// Where the anchor's outer end, the bar's end with the upper part's head on it, reaches: along
+// the anchor from the head's point `ya` (cm, negative beyond it) and across either side of the bar,
+// as DrawUpperPartHead draws it.
+struct OuterEnd
+{
+    float along = 2.0f;  // the bar ends 2 cm short of ya
+    float across = 0.0f;
+};
+
+OuterEnd OuterEndOf(const DesignModel& m)
+{
+    const int type = m.ObTeilTyp1;
+    const bool parapet = m.AttikaPresent == 1;
+    OuterEnd end;
+    if (type == 10 && parapet)
+        end = {0.0f, 4.0f};
+    else if (type == 1 && m.AttikaPresent == 0)
+        end = {-2.0f, 5.1f};
+    else if ((type == 2 || type == 3) && parapet)
+        end = {-2.0f, 8.925f};
+    else if (type == 2 || type == 3)
+        end = {-2.0f, 7.65f};
+    return end;
+}
+
 }  // namespace
 
 float VXReferenceX(const DesignModel& m)
@@ -750,5 +775,22 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
     LabelH0(dr, y, x1, yd, LabelFallback::Before);
+    // Set beyond the top edge, the number hangs below its line, at a small scale beside the
+    // bar's end, and the upper part's head reaches past the edge there: the number keeps a unit
+    // off it, where it stood 2 units before the edge and touched the head's arm. It moves so
+    // only as far as it still reads as its line's, within 4 units of the edge; one further in
+    // the way is moved and tied to its line by the label pass.
+    constexpr float kFurthest = 2.0f;
+    if (dr.d.Labels.back().aside) {
+        ReportObject& memo = *dr.d.Labels.back().memo;
+        const ReportRect box = MemoTextBox(memo);
+        const OuterEnd end = OuterEndOf(m);
+        constexpr float kOff = 1.1f;
+        const float tip = p.x + (ya + end.along) * s - kOff;
+        const float from = p.y - end.across * s - kOff, to = p.y + end.across * s + kOff;
+        const float right = float(box.left + box.width);
+        if (box.left < x1 && right > tip && right - tip <= kFurthest && box.top < to && from < box.top + box.height)
+            memo.left -= right - tip;
+    }
     clearTheFixingsLine();
 }

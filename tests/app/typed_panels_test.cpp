@@ -1147,6 +1147,14 @@ TEST_F(TypedPanelDrawings, ANumberLookingFurtherOffWeighsItsFirstPlacesTiedToIts
                                                     "numbers nearer another chain", "refused by the program"});
 }
 
+// On the turned drawing of a 1240 x 44 panel with a parapet, drawn small, the right VX anchor's
+// distance to the top edge set its "21,4" beyond the edge, hanging beside the bar's end, where the
+// upper part's head reaches past the edge: the number stood 0.9 units off the head's arm.
+TEST_F(TypedPanelDrawings, TheAnchorsDistanceToTheTopEdgeStoodByTheUpperPartsHead)
+{
+    ExpectTypedPanelsRead({{6u, 51}}, {"numbers on lines", "texts crossed by a line", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
