@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "calc/calculation_messages.h"
@@ -11,6 +12,7 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
+#include "calc/geometry/outline_edges.h"
 #include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
@@ -146,6 +148,60 @@ bool BuildableWithWallDistance(const DesignModel& m, double wallDistance)
     return PartsBuildableForWallDistance(probe);
 }
 
+// The bracket of a copy of the position with this width given on `side`, worked out as the br
+// box works it out, can be built.
+bool BuildableWithBracketWidth(const DesignModel& m, int side, double br)
+{
+    DesignModel probe = m;
+    (side == 1 ? probe.VXLiY : probe.VXReY) = static_cast<float>(br);
+    ComputeAnchorPositions(probe);
+    ComputeBracketFromGivenWidth(probe, side);
+    RefreshDefaultBracketHeights(probe);
+    for (const AnchorSide& s : PresentSides(probe))
+        if (s.side == side)
+            return RodBuildable(s) && (HxTyped(s) || HxBuildable(s));
+    return false;
+}
+
+// The first run of widths, in the box's steps from its least value to the element's height at the
+// anchor, whose bracket and rod can be built, and whether it reaches that height; none when no width
+// gives them. How far below the anchor its load point lies follows the type the loads choose, and
+// the check after the loads names the greatest br for that.
+struct BracketWidths
+{
+    double low = 0.0;
+    double high = 0.0;
+    bool open = false;  // buildable up to the element's height
+};
+
+std::optional<BracketWidths> BuildableBracketWidths(const DesignModel& m, int side)
+{
+    ReadOnlyFormsInstalled readOnly;
+    const double step = std::pow(10.0, -std::max(0, m.NumberDigits - 1));
+    const double least = m.VXMinBracketWidth[std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5})];
+    // The element's height at the anchor, as the load point's check measures it.
+    const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+    const bool free = m.PolygonOutlineMode == 1;
+    const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, x);
+    const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, x);
+    const double height = std::isfinite(top - bottom) && top > bottom ? top - bottom : 0.0;
+    const int first = static_cast<int>(std::ceil(least / step - 1e-9));
+    const int last = static_cast<int>(std::floor(height / step + 1e-9));
+    std::optional<BracketWidths> found;
+    for (int k = first; k <= last; ++k) {
+        const bool buildable = BuildableWithBracketWidth(m, side, k * step);
+        if (buildable && !found)
+            found = BracketWidths{k * step, k * step, false};
+        else if (buildable)
+            found->high = k * step;
+        else if (found)
+            return found;
+    }
+    if (found)
+        found->open = true;
+    return found;
+}
+
 std::string Centimetres(double value, int digits = 2)
 {
     return FormatFixed(value, 15, digits) + " cm";
@@ -220,7 +276,24 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
                                 PartValues(s, false, hxFromWallDistance) + ".";
         };
         if (BrGiven(m, s)) {
-            refused.push_back({s.brField, noRoom(s.brLabelDe, s.brLabelEn, s.brField, s.br)});
+            // The widths the box can take instead, or plainly that none gives the anchor its parts.
+            const int boxDigits = std::max(0, m.NumberDigits - 1);
+            std::string line = noRoom(s.brLabelDe, s.brLabelEn, s.brField, s.br);
+            const auto widths = BuildableBracketWidths(m, s.side);
+            if (widths && widths->open)
+                line += german ? " Ein br ab " + Centimetres(widths->low, boxDigits) + " ist verwendbar."
+                               : " A br from " + Centimetres(widths->low, boxDigits) + " can be used.";
+            else if (widths)
+                line += german ? " Ein br von " + Centimetres(widths->low, boxDigits) + " bis "
+                                     + Centimetres(widths->high, boxDigits) + " ist verwendbar."
+                               : " A br from " + Centimetres(widths->low, boxDigits) + " to "
+                                     + Centimetres(widths->high, boxDigits) + " can be used.";
+            else
+                line += german ? " Kein br bis zur Elementhöhe gibt diesem VX-Anker baubare Teile; bitte Wandabstand "
+                                 "und Konsolen prüfen."
+                               : " No br up to the element's height gives this VX anchor parts that can be built; "
+                                 "please check the wall distance and the brackets.";
+            refused.push_back({s.brField, line});
             continue;
         }
         const std::string line = noRoom("Wandabstand", "Wall distance", "Damm", m.Damm);

@@ -1499,10 +1499,45 @@ TEST_F(TypedPanelsTest, AGivenBracketWidthThatLeavesNoRoomIsNamedByItsBox)
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_EQ(Messages(),
               (Lines{"Die Eingabe \"Konsolbreite links\" (VXLiY) = 14 lässt dem VX-Anker links keinen Platz: "
-                     "Gewindestange L = -64 mm.",
+                     "Gewindestange L = -64 mm. Ein br ab 32,1 cm ist verwendbar.",
                      "Die Eingabe \"Konsolbreite rechts\" (VXReY) = 14 lässt dem VX-Anker rechts keinen Platz: "
-                     "Gewindestange L = -64 mm.",
+                     "Gewindestange L = -64 mm. Ein br ab 32,1 cm ist verwendbar.",
                      "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
+}
+
+// The br that refusal calls usable is what the engineer can type: its least value and a greater one
+// typed into both boxes are calculated, and a tenth less is refused by the box again.
+TEST_F(TypedPanelsTest, TheBracketWidthsARefusalCallsUsableAreCalculated)
+{
+    const struct
+    {
+        const char* br;
+        bool calculated;
+    } cases[] = {{"32,1", true}, {"32", false}, {"60", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.br);
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(BuildablePanel(38, 181));
+        ASSERT_FALSE(HasFatalFailure());
+        OnPage(Form02_Anker->TS_Tragsystem);
+        TypeInto(*Form02_Anker->E_br1_Li, QString::fromLatin1(c.br));
+        TypeInto(*Form02_Anker->E_br2_Re, QString::fromLatin1(c.br));
+        CalculateByButton();
+        if (c.calculated) {
+            EXPECT_TRUE(CalculatedAndBalanced());
+            continue;
+        }
+        EXPECT_EQ(M().CalculationDone, 0);
+        const Lines refusal = Messages();
+        EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
+                                [](const std::string& line) {
+                                    return line.starts_with("Die Eingabe \"Konsolbreite links\" (VXLiY) = 32 lässt")
+                                           && line.ends_with("Ein br ab 32,1 cm ist verwendbar.");
+                                }))
+            << testing::PrintToString(refusal);
+    }
 }
 
 // The corner plate's side chosen by its button after the tick: the start distances the program set
