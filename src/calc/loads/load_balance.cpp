@@ -7,6 +7,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
+#include "calc/geometry/side_distances.h"
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "calc/loads/load_tables.h"
@@ -67,6 +68,42 @@ bool SharesStandAt(const DesignModel& m, double shareLeft, double shareRight, do
                                     + kAbsoluteTolerance * (std::fabs(armLeft) + std::fabs(armRight));
 }
 
+// The l1 that brings the centre of gravity between two VX anchors, when `pulled` would get a pull:
+// the anchor on the other side moves past it, to less than its distance from that end. Where the
+// VX type in use keeps a greater least edge distance, the engineer could type no such l1, for the
+// box raises it: the line says so and names a type that can stand there.
+std::string WhichDistanceBringsTheCentreBetween(const DesignModel& m, int pulled)
+{
+    const bool de = German(m);
+    const bool moveLeft = pulled == kRight;
+    const PanelEnds ends = SideDistanceEnds(m);
+    const double most = moveLeft ? double(m.CentroidX) - ends.left : double(ends.right) - m.CentroidX;
+    const std::string side = de ? (moveLeft ? "links" : "rechts") : (moveLeft ? "left" : "right");
+    const double least = VXLeastEdgeDistance(m);
+    if (!std::isfinite(most) || !std::isfinite(least) || !(most > 0.0))
+        return {};
+    if (most > least)
+        return de ? " Dafür muss l1 " + side + " kleiner sein als " + Number(m, most) + " cm."
+                  : " For that l1 " + side + " must be less than " + Number(m, most) + " cm.";
+    // Of the types that leave room, the one whose least edge distance comes nearest the one in use.
+    int type = 0;
+    for (int t = 1; t <= 5; ++t)
+        if (m.VXMinEdgeDistance[t] < most && (type == 0 || m.VXMinEdgeDistance[t] >= m.VXMinEdgeDistance[type]))
+            type = t;
+    const std::string here = de ? " Kein l1 " + side + " ab " + Number(m, least)
+                                      + " cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin"
+                                : " No l1 " + side + " from " + Number(m, least)
+                                      + " cm (least edge distance of the VX type) brings it there";
+    if (type == 0)
+        return de ? here + ", und kein VX-Typ hält weniger als " + Number(m, most) + " cm Randabstand."
+                  : here + ", and no VX type keeps an edge distance less than " + Number(m, most) + " cm.";
+    const std::string name = std::string("VX2-") + char('A' + type - 1);
+    return de ? here + ": VX-Typ " + name + " (ab " + Number(m, m.VXMinEdgeDistance[type]) + " cm) wählen und l1 " + side
+                    + " kleiner als " + Number(m, most) + " cm."
+              : here + ": choose the VX type " + name + " (from " + Number(m, m.VXMinEdgeDistance[type])
+                    + " cm) and l1 " + side + " less than " + Number(m, most) + " cm.";
+}
+
 void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
 {
     const bool left = m.VXPresentLi == 1;
@@ -93,8 +130,10 @@ void CheckDeadLoadShares(const DesignModel& m, std::vector<std::string>& lines)
         if (left && right && m.CornerPlateOn != 1)
             line += de ? " Der Schwerpunkt (x = " + Number(m, m.CentroidX) + " cm) muss zwischen den VX-Ankern (x = "
                              + Number(m, m.VXAbsXLi) + " und " + Number(m, m.VXAbsXRe) + " cm) liegen."
+                             + WhichDistanceBringsTheCentreBetween(m, side)
                        : " The centre of gravity (x = " + Number(m, m.CentroidX) + " cm) must lie between the VX anchors (x = "
-                             + Number(m, m.VXAbsXLi) + " and " + Number(m, m.VXAbsXRe) + " cm).";
+                             + Number(m, m.VXAbsXLi) + " and " + Number(m, m.VXAbsXRe) + " cm)."
+                             + WhichDistanceBringsTheCentreBetween(m, side);
         lines.push_back(line);
     }
     // The corner element's VX anchors take the horizontal loads as opposite vertical forces as well,

@@ -634,6 +634,10 @@ protected:
                 length = 20.0f;
         m->PartCentroidX[0] = 60.0f;
         m->PartCentroidY[0] = 150.0f;
+        m->Lges = 120.0f;
+        const float leastEdgeDistance[6] = {0.0f, 11.0f, 12.0f, 16.0f, 19.0f, 19.0f};
+        std::copy(std::begin(leastEdgeDistance), std::end(leastEdgeDistance), std::begin(m->VXMinEdgeDistance));
+        m->VXTypeUsed = 4;
     }
     void SetWindPressureForces(float lowerLeft, float lowerRight, float upperLeft, float upperRight)
     {
@@ -662,7 +666,7 @@ TEST_F(UnbalancedResultsTest, NamesEachBreachOfTheBalance)
     EXPECT_EQ(UnbalancedResults(*m),
               std::vector<std::string>{"Eigengewicht: der VX-Anker links erhielte F_v,g,k = -3,00 kN; ein VX-Anker trägt nur "
                                        "eine Last nach unten. Der Schwerpunkt (x = 100,00 cm) muss zwischen den VX-Ankern "
-                                       "(x = 30,00 und 90,00 cm) liegen."});
+                                       "(x = 30,00 und 90,00 cm) liegen. Dafür muss l1 rechts kleiner sein als 20,00 cm."});
 
     // A restraint left out of the wind's share.
     m->VXForceVertLi = m->VXForceVertRe = 1.35f * 9.0f;
@@ -675,6 +679,63 @@ TEST_F(UnbalancedResultsTest, NamesEachBreachOfTheBalance)
     m->AnchorDesignForce[kWindPressure][0][2] = 0.0f;
     EXPECT_EQ(UnbalancedResults(*m), std::vector<std::string>{
                                          "Lastfall Winddruck: die Befestigungen nehmen 1,35 kN auf, die Last beträgt 1,80 kN."});
+}
+
+// A centre of gravity beside both VX anchors of a narrow or an L-shaped panel: the line names the
+// l1 that brings it between them, and where the VX type in use keeps too great an edge distance for
+// that l1, a type that can stand there, or that none can.
+TEST_F(UnbalancedResultsTest, NamesTheDistanceThatBringsTheCentreOfGravityBetweenTheVXAnchors)
+{
+    struct Case
+    {
+        float centroid;  // cm; anchors at 30 and 90 on a 120 cm panel
+        int typeInUse;
+        const char* named;
+    };
+    const Case cases[] = {
+        {20.0f, 4, "der VX-Anker rechts erhielte F_v,g,k = -3,00 kN; ein VX-Anker trägt nur eine Last nach unten. "
+                   "Der Schwerpunkt (x = 20,00 cm) muss zwischen den VX-Ankern (x = 30,00 und 90,00 cm) liegen. "
+                   "Dafür muss l1 links kleiner sein als 20,00 cm."},
+        {100.0f, 4, "der VX-Anker links erhielte F_v,g,k = -3,00 kN; ein VX-Anker trägt nur eine Last nach unten. "
+                    "Der Schwerpunkt (x = 100,00 cm) muss zwischen den VX-Ankern (x = 30,00 und 90,00 cm) liegen. "
+                    "Dafür muss l1 rechts kleiner sein als 20,00 cm."},
+        {18.5f, 4, "Der Schwerpunkt (x = 18,50 cm) muss zwischen den VX-Ankern (x = 30,00 und 90,00 cm) liegen. Kein "
+                   "l1 links ab 19,00 cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin: VX-Typ VX2-C (ab "
+                   "16,00 cm) wählen und l1 links kleiner als 18,50 cm."},
+        {105.0f, 5, "Kein l1 rechts ab 19,00 cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin: VX-Typ VX2-B "
+                    "(ab 12,00 cm) wählen und l1 rechts kleiner als 15,00 cm."},
+        {12.0f, 1, "Der Schwerpunkt (x = 12,00 cm) muss zwischen den VX-Ankern (x = 30,00 und 90,00 cm) liegen. "
+                   "Dafür muss l1 links kleiner sein als 12,00 cm."},
+        {12.0f, 3, "Kein l1 links ab 16,00 cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin: VX-Typ VX2-A "
+                   "(ab 11,00 cm) wählen und l1 links kleiner als 12,00 cm."},
+        {110.0f, 2, "Kein l1 rechts ab 12,00 cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin, und kein "
+                    "VX-Typ hält weniger als 10,00 cm Randabstand."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centroid);
+        SCOPED_TRACE(c.typeInUse);
+        m->CentroidX = c.centroid;
+        m->VXTypeUsed = c.typeInUse;
+        const bool leftPulled = c.centroid > m->VXAbsXRe;
+        (leftPulled ? m->VXForceVertLi : m->VXForceVertRe) = -1.35f * 3.0f;
+        (leftPulled ? m->VXForceVertRe : m->VXForceVertLi) = 1.35f * 21.0f;
+        const std::vector<std::string> lines = UnbalancedResults(*m);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        EXPECT_TRUE(lines[0].ends_with(".")) << lines[0];
+    }
+    // The same in English, for the right anchor's l1.
+    m->Language = 1;
+    m->CentroidX = 105.0f;
+    m->VXTypeUsed = 4;
+    m->VXForceVertLi = -1.35f * 3.0f;
+    m->VXForceVertRe = 1.35f * 21.0f;
+    const std::vector<std::string> lines = UnbalancedResults(*m);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("No l1 right from 19,00 cm (least edge distance of the VX type) brings it there: choose "
+                            "the VX type VX2-B (from 12,00 cm) and l1 right less than 15,00 cm."),
+              std::string::npos)
+        << lines[0];
 }
 
 TEST_F(UnbalancedResultsTest, NamesAMomentTheFixingsDoNotCarry)
