@@ -19,6 +19,7 @@
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
 #include "app/drawn_panel_fixture.h"
+#include "calc/geometry/side_distances.h"
 #include "editor/ZEL_Form1.h"
 #include "model/mounting_parts.h"
 #include "platform/controls.h"
@@ -514,15 +515,44 @@ protected:
     // A refusal that names the usable value of a size the loads decide: the engineer types it and
     // calculates again. The least wall distance for the VX anchors the loads chose; the largest br
     // that keeps a VX anchor's load point on a low panel (rounded down to the tenth the box keeps).
+    // Where a side is too low for the fixings' hu and ho, the engineer types both smaller: a third
+    // of that height each, whole centimetres. Where the centre of gravity lies beside both VX
+    // anchors, the engineer chooses the VX type the refusal names, if any, and types the l1 it names
+    // a centimetre and more below its bound, whole centimetres.
     static void TakeTheUsableValuesNamed()
     {
         static const std::regex wallDistance("Ein Wandabstand ab ([0-9]+,[0-9]) cm ist verwendbar");
         static const std::regex depth("VX-Anker (links|rechts): br = .*br höchstens ([0-9]+),([0-9])[0-9]* cm");
-        for (int round = 0; round < 2 && M().CalculationDone != 1; ++round) {
+        static const std::regex heights("Verankerung (links|rechts): hu unten .* auf der Elementhöhe ([0-9]+),([0-9]+) cm");
+        static const std::regex beside("Eigengewicht: der VX-Anker .*l1 (links|rechts) kleiner (sein )?als ([0-9]+),[0-9]+ cm");
+        static const std::regex type("VX-Typ VX2-([A-E]) \\(ab ");
+        for (int round = 0; round < 3 && M().CalculationDone != 1; ++round) {
             bool typed = false;
             for (const std::string& line : Messages()) {
                 std::smatch match;
-                if (std::regex_search(line, match, wallDistance)) {
+                if (std::regex_search(line, match, heights)) {
+                    const bool left = match[1] == "links";
+                    const int third = std::stoi(match[2]) / 3;
+                    const QString value = QString::number(std::max(third, int(M().SleeveMinEdgeDistance)));
+                    OnPage(Form02_Anker->TS_Tragsystem);
+                    TypeInto(left ? *Form02_Anker->E_HulsHuLi : *Form02_Anker->E_HulsHuRe, value);
+                    TypeInto(left ? *Form02_Anker->E_HulsHoLi : *Form02_Anker->E_HulsHoRe, value);
+                    typed = true;
+                } else if (std::regex_search(line, match, beside)) {
+                    OnPage(Form02_Anker->TS_Tragsystem);
+                    const bool left = match[1] == "links";
+                    const int most = std::stoi(match[3]);
+                    // l1's box keeps the least edge distance of the type the last calculation
+                    // used: another type is chosen first, and l1 typed after its calculation.
+                    if (std::regex_search(line, match, type)) {
+                        ChooseWithKeys(Form02_Anker->CB_VX2AnkerTypLi, 1 + (match[1].str()[0] - 'A'));
+                    } else {
+                        const int least = int(std::ceil(VXLeastEdgeDistance(M())));
+                        const QString value = QString::number(std::max(most - 1, least));
+                        TypeInto(left ? *Form02_Anker->E_VXLiX : *Form02_Anker->E_VXReX, value);
+                    }
+                    typed = true;
+                } else if (std::regex_search(line, match, wallDistance)) {
                     OnPage(Form02_Anker->TS_Allgemein);
                     TypeInto(*Form02_Anker->E_Wandabstand, QString::fromStdString(match[1]));
                     typed = true;
@@ -1153,6 +1183,108 @@ TEST_F(TypedPanelDrawings, ANumberLookingFurtherOffWeighsItsFirstPlacesTiedToIts
 TEST_F(TypedPanelDrawings, TheAnchorsDistanceToTheTopEdgeStoodByTheUpperPartsHead)
 {
     ExpectTypedPanelsRead({{6u, 51}}, {"numbers on lines", "texts crossed by a line", "refused by the program"});
+}
+
+// Stepped panels whose right side is 30 cm high or less (1130 x 40 stepping down to 29 on the right,
+// 725 x 40 and 95 x 41 stepping down to 30): there hu and ho of 15 cross or stand on one point, and
+// the position is refused with a line naming both and that height. The engineer types both as a
+// third of it, and the panel is calculated, both its drawings reading right.
+TEST_F(TypedPanelDrawings, ALowSidesFixingsTypedSmallerAfterTheRefusalNamesThem)
+{
+    const struct
+    {
+        uint32_t seed;
+        int number;
+        const char* refusal;
+        float typed;  // hu and ho, cm
+    } cases[] = {
+        {23u, 67, "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm kreuzen sich auf der Elementhöhe 29,00 cm", 9.0f},
+        {23u, 196, "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm stehen auf einem Punkt auf der "
+                   "Elementhöhe 30,00 cm", 10.0f},
+        {68u, 8, "Verankerung rechts: hu unten 15,00 cm und ho oben 15,00 cm stehen auf einem Punkt auf der "
+                 "Elementhöhe 30,00 cm", 10.0f},
+    };
+    for (const auto& c : cases) {
+        const EngineerPanel panel = BuildablePanel(c.seed, c.number);
+        SCOPED_TRACE(panel.Name());
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        CalculateByButton();
+        EXPECT_EQ(M().CalculationDone, 0);
+        const Lines refusal = Messages();
+        EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
+                                [&](const std::string& line) { return line.starts_with(c.refusal); }))
+            << testing::PrintToString(refusal);
+        TakeTheUsableValuesNamed();
+        EXPECT_TRUE(CalculatedAndBalanced());
+        EXPECT_EQ(M().HulsUnReY, c.typed);
+        EXPECT_EQ(M().HulsObReY, c.typed);
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const std::string& kind : HeldCounts())
+            EXPECT_EQ(counts.count[kind], 0) << kind;
+    }
+}
+
+// L-shaped panels 40 cm long whose tall part on the left is the narrower (40 x 375 stepping down to
+// 279 at 17, type D chosen; 40 x 132 stepping down to 100 at 18): their centre of gravity lies
+// left of both VX anchors the program put at 19 and 21, and the right one would be pulled. The
+// refusal names the l1 that brings it between them, and, where the type in use keeps l1 at 19 or
+// more, a type that lets l1 be that small. The engineer chooses that type, types that l1, and the
+// panel is calculated with the weight on both anchors.
+TEST_F(TypedPanelDrawings, ACentreOfGravityBesideTheVXAnchorsNamesTheDistanceAndTheTypeThatCarryIt)
+{
+    const struct
+    {
+        uint32_t seed;
+        int number;
+        const char* refusal;
+        int type;  // chosen after the refusal, 0 none
+        std::set<std::string> unheld;  // kinds of the drawings left to their own work
+    } cases[] = {
+        {40u, 192, "Der Schwerpunkt (x = 18,53 cm) muss zwischen den VX-Ankern (x = 19,00 und 21,00 cm) liegen. Kein l1 "
+                   "links ab 19,00 cm (kleinster Randabstand des VX-Typs) bringt ihn dorthin: VX-Typ VX2-C (ab 16,00 "
+                   "cm) wählen und l1 links kleiner als 18,53 cm.",
+         3, {}},
+        {77u, 28, "Der Schwerpunkt (x = 18,62 cm) muss zwischen den VX-Ankern (x = 19,00 und 21,00 cm) liegen. Dafür muss "
+                  "l1 links kleiner sein als 18,62 cm.",
+         0, {"numbers on lines", "texts crossed by a line"}},
+    };
+    for (const auto& c : cases) {
+        const EngineerPanel panel = BuildablePanel(c.seed, c.number);
+        SCOPED_TRACE(panel.Name());
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        CalculateByButton();
+        EXPECT_EQ(M().CalculationDone, 0);
+        const Lines refusal = Messages();
+        EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
+                                [&](const std::string& line) {
+                                    return line.starts_with("Eigengewicht: der VX-Anker rechts erhielte")
+                                           && line.ends_with(c.refusal);
+                                }))
+            << testing::PrintToString(refusal);
+        TakeTheUsableValuesNamed();
+        EXPECT_TRUE(CalculatedAndBalanced());
+        if (c.type != 0) {
+            EXPECT_EQ(M().VXTypLi, c.type);
+        }
+        EXPECT_LT(M().VXAbsXLi, M().CentroidX);
+        EXPECT_GT(M().VXAbsXRe, M().CentroidX);
+        drawing_layout::Counts counts;
+        CountDrawingsOf(panel.Name(), counts);
+        for (const std::string& kind : HeldCounts()) {
+            if (!c.unheld.contains(kind)) {
+                EXPECT_EQ(counts.count[kind], 0) << kind;
+            }
+        }
+    }
 }
 
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
