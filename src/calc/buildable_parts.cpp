@@ -12,7 +12,6 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
-#include "calc/geometry/outline_edges.h"
 #include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
@@ -178,12 +177,9 @@ std::optional<BracketWidths> BuildableBracketWidths(const DesignModel& m, int si
 {
     ReadOnlyFormsInstalled readOnly;
     const double step = std::pow(10.0, -std::max(0, m.NumberDigits - 1));
-    const double least = m.VXMinBracketWidth[std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5})];
+    const double least = LeastBracketWidth(m);
     // The element's height at the anchor, as the load point's check measures it.
-    const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-    const bool free = m.PolygonOutlineMode == 1;
-    const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, x);
-    const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, x);
+    const auto [bottom, top] = FacingEdgesAtVXAnchor(m, side == 1 ? m.VXAbsXLi : m.VXAbsXRe);
     const double height = std::isfinite(top - bottom) && top > bottom ? top - bottom : 0.0;
     const int first = static_cast<int>(std::ceil(least / step - 1e-9));
     const int last = static_cast<int>(std::floor(height / step + 1e-9));

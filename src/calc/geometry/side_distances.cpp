@@ -173,12 +173,6 @@ float AsShown(const DesignModel& m, float value)
     return static_cast<float>(shown);
 }
 
-// The least br of the VX type in use, cm.
-double LeastBracketWidth(const DesignModel& m)
-{
-    return m.VXMinBracketWidth[std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5})];
-}
-
 // A VX anchor hangs br below the top edge at its place: it must stand above the bottom edge there.
 void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
 {
@@ -197,9 +191,7 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
         if (!a.present || !std::isfinite(a.y))
             continue;
         // The free outline's bottom is its lowest point; the standard outline's runs along its edge.
-        const bool free = m.PolygonOutlineMode == 1;
-        const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
-        const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, a.x);
+        const auto [bottom, top] = FacingEdgesAtVXAnchor(m, a.x);
         // Without an outline worked out there is no height to stand on.
         if (a.y > bottom || !(top > bottom))
             continue;
@@ -650,6 +642,18 @@ void FitCornerStartDistances(DesignModel& m)
 
 }  // namespace
 
+double LeastBracketWidth(const DesignModel& m)
+{
+    return m.VXMinBracketWidth[std::clamp(m.VXTypeUsed, int32_t{1}, int32_t{5})];
+}
+
+VerticalEdges FacingEdgesAtVXAnchor(const DesignModel& m, float x)
+{
+    if (m.PolygonOutlineMode == 1)
+        return {double(m.PolygonBoundingBox[1]), double(m.PolygonBoundingBox[3])};
+    return {FacingBottomEdgeAt(m, x), FacingTopEdgeAt(m, x)};
+}
+
 PanelEnds SideDistanceEnds(const DesignModel& m)
 {
     if (m.PolygonOutlineMode == 1)
@@ -828,9 +832,7 @@ std::vector<MisplacedDistance> VXLoadPointsOffThePanel(const DesignModel& m)
     for (const auto& a : anchors) {
         if (!a.present || !std::isfinite(a.y) || !std::isfinite(a.drop))
             continue;
-        const bool free = m.PolygonOutlineMode == 1;
-        const double bottom = free ? double(m.PolygonBoundingBox[1]) : FacingBottomEdgeAt(m, a.x);
-        const double top = free ? double(m.PolygonBoundingBox[3]) : FacingTopEdgeAt(m, a.x);
+        const auto [bottom, top] = FacingEdgesAtVXAnchor(m, a.x);
         const double below = bottom - (double(a.y) - a.drop);
         // Without an outline worked out there is no bottom edge to drop below.
         if (!(below > 0.0) || !(top > bottom))

@@ -57,6 +57,18 @@ void FitStartDistancesToLength(DesignModel& m);
 // The least distance of a VX anchor from its end for the type in use, cm.
 float VXLeastEdgeDistance(const DesignModel& m);
 
+// The least br of the VX type in use, cm.
+double LeastBracketWidth(const DesignModel& m);
+
+// The facing layer's bottom and top edge below and above a VX anchor at x (cm): on a free outline
+// those of its bounding box.
+struct VerticalEdges
+{
+    double bottom = 0.0;
+    double top = 0.0;
+};
+VerticalEdges FacingEdgesAtVXAnchor(const DesignModel& m, float x);
+
 // A distance the program sets itself for a VX anchor (a presence command): raised to the least
 // edge distance, and for a single anchor kept that far from the other end, as long as the panel
 // has room for it.
