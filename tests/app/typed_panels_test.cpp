@@ -815,6 +815,22 @@ protected:
         }
     }
 
+    // A new project with the typed panel as it is, calculated by the button: it is refused with a
+    // line `refused` takes.
+    template <typename Refusal>
+    void ExpectTypedPanelRefused(const EngineerPanel& panel, Refusal refused)
+    {
+        TearDown();
+        SetUp();
+        boxes.clear();
+        Type(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        CalculateByButton();
+        EXPECT_EQ(M().CalculationDone, 0);
+        const Lines lines = Messages();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), refused)) << testing::PrintToString(lines);
+    }
+
     // A new project with the typed panel as it is, calculated by the button (no usable value a
     // refusal names is typed in): calculated, with no text or load arrow of either drawing on an
     // anchor's arm.
@@ -1207,17 +1223,8 @@ TEST_F(TypedPanelDrawings, ALowSidesFixingsTypedSmallerAfterTheRefusalNamesThem)
     for (const auto& c : cases) {
         const EngineerPanel panel = BuildablePanel(c.seed, c.number);
         SCOPED_TRACE(panel.Name());
-        TearDown();
-        SetUp();
-        boxes.clear();
-        Type(panel);
+        ExpectTypedPanelRefused(panel, [&](const std::string& line) { return line.starts_with(c.refusal); });
         ASSERT_FALSE(HasFatalFailure());
-        CalculateByButton();
-        EXPECT_EQ(M().CalculationDone, 0);
-        const Lines refusal = Messages();
-        EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
-                                [&](const std::string& line) { return line.starts_with(c.refusal); }))
-            << testing::PrintToString(refusal);
         TakeTheUsableValuesNamed();
         EXPECT_TRUE(CalculatedAndBalanced());
         EXPECT_EQ(M().HulsUnReY, c.typed);
@@ -1256,20 +1263,10 @@ TEST_F(TypedPanelDrawings, ACentreOfGravityBesideTheVXAnchorsNamesTheDistanceAnd
     for (const auto& c : cases) {
         const EngineerPanel panel = BuildablePanel(c.seed, c.number);
         SCOPED_TRACE(panel.Name());
-        TearDown();
-        SetUp();
-        boxes.clear();
-        Type(panel);
+        ExpectTypedPanelRefused(panel, [&](const std::string& line) {
+            return line.starts_with("Eigengewicht: der VX-Anker rechts erhielte") && line.ends_with(c.refusal);
+        });
         ASSERT_FALSE(HasFatalFailure());
-        CalculateByButton();
-        EXPECT_EQ(M().CalculationDone, 0);
-        const Lines refusal = Messages();
-        EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
-                                [&](const std::string& line) {
-                                    return line.starts_with("Eigengewicht: der VX-Anker rechts erhielte")
-                                           && line.ends_with(c.refusal);
-                                }))
-            << testing::PrintToString(refusal);
         TakeTheUsableValuesNamed();
         EXPECT_TRUE(CalculatedAndBalanced());
         if (c.type != 0) {
