@@ -486,12 +486,26 @@ void DrawLowerPinning(PanelDrawer& dr, int place, int part, PagePoint p, int num
 
 namespace {
 
-void DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
+// Where the anchor's outer end, the bar's end with the upper part's head on it, reaches: along
+// the anchor from the head's point (cm, negative beyond it) and across either side of the bar.
+struct OuterEnd
+{
+    float along = 2.0f;  // the bar ends 2 cm short of the head's point
+    float across = 0.0f;
+};
+
+// The upper part's head at the bar's end, `ya` its point; how far it and the bar reach.
+OuterEnd DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
 {
     const DesignModel& m = dr.m;
     const int type = m.ObTeilTyp1;
     const bool parapet = m.AttikaPresent == 1;
-    auto line = [&](float x1, float y1, float x2, float y2, int width = 1) { dr.SymbolLine(p, x1, y1, x2, y2, width); };
+    OuterEnd end;
+    auto line = [&](float x1, float y1, float x2, float y2, int width = 1) {
+        dr.SymbolLine(p, x1, y1, x2, y2, width);
+        end.along = std::min({end.along, y1 - ya, y2 - ya});
+        end.across = std::max({end.across, std::fabs(x1), std::fabs(x2)});
+    };
     if (type == 10 && parapet) {
         line(0, ya, 0, ya + 4, 2);
         line(-4, ya, 4, ya, 2);
@@ -512,30 +526,6 @@ void DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
         for (const float f : {-1.0f, 1.0f})
             line(f * 5.1f, ya + 4, f * 7.65f, ya - 2);
     }
-}
-
-// Where the anchor's outer end, the bar's end with the upper part's head on it, reaches: along
-// the anchor from the head's point `ya` (cm, negative beyond it) and across either side of the bar,
-// as DrawUpperPartHead draws it.
-struct OuterEnd
-{
-    float along = 2.0f;  // the bar ends 2 cm short of ya
-    float across = 0.0f;
-};
-
-OuterEnd OuterEndOf(const DesignModel& m)
-{
-    const int type = m.ObTeilTyp1;
-    const bool parapet = m.AttikaPresent == 1;
-    OuterEnd end;
-    if (type == 10 && parapet)
-        end = {0.0f, 4.0f};
-    else if (type == 1 && m.AttikaPresent == 0)
-        end = {-2.0f, 5.1f};
-    else if ((type == 2 || type == 3) && parapet)
-        end = {-2.0f, 8.925f};
-    else if (type == 2 || type == 3)
-        end = {-2.0f, 7.65f};
     return end;
 }
 
@@ -643,7 +633,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float ya = -reach;
     line(-5.1f, 0, 5.1f, 0);
     line(0, 2, 0, 2 - reach);
-    DrawUpperPartHead(dr, p, ya);
+    const OuterEnd outerEnd = DrawUpperPartHead(dr, p, ya);
 
     // The dimensions: distance from the edge, from the reference position, and from the top edge.
     const float edge = left ? m.VXLiX : m.VXReX;
@@ -784,10 +774,9 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     if (dr.d.Labels.back().aside) {
         ReportObject& memo = *dr.d.Labels.back().memo;
         const ReportRect box = MemoTextBox(memo);
-        const OuterEnd end = OuterEndOf(m);
         constexpr float kOff = 1.1f;
-        const float tip = p.x + (ya + end.along) * s - kOff;
-        const float from = p.y - end.across * s - kOff, to = p.y + end.across * s + kOff;
+        const float tip = p.x + (ya + outerEnd.along) * s - kOff;
+        const float from = p.y - outerEnd.across * s - kOff, to = p.y + outerEnd.across * s + kOff;
         const float right = float(box.left + box.width);
         if (box.left < x1 && right > tip && right - tip <= kFurthest && box.top < to && from < box.top + box.height)
             memo.left -= right - tip;
