@@ -511,6 +511,16 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
         return all;
     }();
     reach = std::min(reach, kFarthest);
+    // The leaders the numbers spread along their chains will be tied by (see KeepLabelsClearOfLines)
+    // count as lines already: the drawing's title moved clear of the pins' numbers into the room
+    // between the row and the line beside the chain's start, where a number spread past that end
+    // then found its leader crossed and stood untied, away from its segment.
+    std::vector<std::pair<PagePoint, PagePoint>> leaders;
+    for (const DimensionLabel& l : dr.d.Labels) {
+        PagePoint a, c;
+        if (SpreadLeader(l, MemoTextBox(*l.memo), a, c))
+            leaders.push_back({a, c});
+    }
     int blocked = 0;
     for (ReportObject* text : texts) {
         const ReportRect home = MemoTextBox(*text);
@@ -543,6 +553,10 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
         auto clearAt = [&](double dx, double dy, double clear, bool yield) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
+                return false;
+            if (!yield && std::any_of(leaders.begin(), leaders.end(), [&](const auto& leader) {
+                    return SegmentMeetsBox(leader.first, leader.second, r, clear);
+                }))
                 return false;
             return std::none_of(near.begin(), near.end(), [&](const Near& n) {
                 if (yield && n.number)

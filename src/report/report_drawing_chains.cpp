@@ -1360,9 +1360,8 @@ bool Visible(const ReportObject& o)
     return o.kind == ReportObjectKind::Line && o.lineColor != clWhite;
 }
 
-// A number spread along its crowded chain off the middle of its segment is tied to it from the
-// edge that faces the line, between the line and its row, where no other number of the row
-// stands: from its own middle to its segment's, so that no two leaders cross. `r`: where it stands.
+}  // namespace
+
 bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, PagePoint& c)
 {
     constexpr double kGap = 1.5;
@@ -1380,8 +1379,6 @@ bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, Pa
     c = readsAcross ? PagePoint{float(target), l.line} : PagePoint{l.line, float(target)};
     return true;
 }
-
-}  // namespace
 
 PageBox LinesBox(const ReportPage& page, size_t from)
 {

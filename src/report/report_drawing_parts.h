@@ -163,6 +163,11 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach = 0.0f,
                              const std::vector<DimensionLabel>& others = {}, const std::vector<ReportRect>& texts = {},
                              const std::vector<ReportRect>& lines = {}, const std::vector<ReportRect>& titles = {});
+// A number spread along its crowded chain off the middle of its segment is tied to it from the
+// edge that faces the line, between the line and its row, where no other number of the row
+// stands: from its own middle (a) to its segment's (c), so that no two leaders cross. `r`: where
+// it stands. Returns whether it needs that leader.
+bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, PagePoint& c);
 // The box of the lines of the page from object `from` on: where a part of the drawing is.
 PageBox LinesBox(const ReportPage& page, size_t from);
 // Every label the drawing registered moved, where a line of the page other than its own dimension

@@ -1612,6 +1612,23 @@ TEST_F(DrawingLayoutTest, AnchorsNumberToTheTopEdgeStoodOnTheCornerFixingsLine)
     });
 }
 
+// On page 1 of a 180 x 435 panel with six pin loads (seed 344: 232) the pins' crowded chain spread
+// its numbers past its start, where the drawing's title, which stood over the chain's start,
+// then moved clear of them: into the room between the row and the line, across the leader of
+// "15,00", which stood untied, away from its segment. The title keeps clear of the leaders the
+// spread numbers are tied by, and every number reads at its own segment.
+TEST_F(DrawingLayoutTest, TitleMovedAcrossTheLeaderOfAPinsNumberSpreadPastTheChainsStart)
+{
+    ForBothDrawingsOfGenerated(
+        {{344, 232}}, PinLoadsAtLeast{6}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectLeadersShortAndApart(page, frame);
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectTextsApart(page);
+        });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
