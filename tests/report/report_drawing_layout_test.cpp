@@ -1629,6 +1629,23 @@ TEST_F(DrawingLayoutTest, TitleMovedAcrossTheLeaderOfAPinsNumberSpreadPastTheCha
         });
 }
 
+// On page 1 of a 380 x 470 gable with five pin loads (seed 345: 120) the pins' line runs so near
+// the page header that its row has no room above the ticks' reach: "35,00", a little narrower
+// than its segment, stood over it half a unit on both its ticks, with the neighbours' numbers
+// beside it leaving no room and a fixing's height across the line. It stands beside its
+// segment a unit off the tick, where the next number slides along over its own longer segment.
+TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksUnderThePageHeaderBetweenItsNeighbours)
+{
+    ForBothDrawingsOfGenerated(
+        {{345, 120}}, PinLoadsAtLeast{5}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            EXPECT_GE(TextsReading(page, "35,00"), 1);
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+        });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
