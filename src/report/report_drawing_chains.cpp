@@ -2322,52 +2322,60 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 std::none_of(leaders.begin(), leaders.end(), [&](const Leader& d) { return d.owner == k; }))
                 settled[k] = settle(labels[k], 1.0, nullptr);
     };
-    std::vector<char> again(labels.size(), 0);
-    bool any = false;
-    for (size_t k = 0; k < labels.size(); ++k) {
-        if (settled[k] != Settled::Nowhere)
-            continue;
-        any = true;
-        for (const size_t b : blockersOf[k])
-            if (b < labels.size())
-                again[b] = 1;
-    }
-    if (!any) {
-        lookCloser(1.0);
-        lookTurned(1.0);
-        lookFurther();
-        lookCloser(2.0);
-        lookTurned(2.0);
-        tieTheRest();
-        apartFromTwins();
-        return;
-    }
-    std::vector<Leader> kept;
-    for (const Leader& d : leaders)
-        if (!again[d.owner])
-            kept.push_back(d);
-    objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
-    leaders.clear();
-    for (const Leader& d : kept)
-        drawLeader(d.owner, d.a, d.c);
-    for (size_t k = 0; k < labels.size(); ++k) {
-        if (!again[k])
-            continue;
-        labels[k].memo->left = firstPlaces[k].first;
-        labels[k].memo->top = firstPlaces[k].second;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i].first == labels[k].memo) {
-                texts[i].second = firstBoxes[i];
-                textMoved[i] = 0;
+    // A label sent back to make room settles again after the one it blocked; where it then finds
+    // no place but for labels moved before it, those go back for it in turn, each label once, so
+    // that the rounds end: on an openings' chain with two short segments a segment apart, the
+    // first one's number, set past its segment's far end, had taken the place before the second
+    // one's, whose number, sent back to free the next number's leader, needed it, and stayed on
+    // its own ticks.
+    std::vector<char> sentBack(labels.size(), 0);
+    for (bool first = true;; first = false) {
+        std::vector<char> again(labels.size(), 0);
+        bool any = false;
+        for (size_t k = 0; k < labels.size(); ++k) {
+            if (settled[k] != Settled::Nowhere)
+                continue;
+            any |= first;
+            for (const size_t b : blockersOf[k]) {
+                if (b < labels.size() && !sentBack[b]) {
+                    again[b] = 1;
+                    any = true;
+                }
             }
         }
-    }
-    for (size_t k = 0; k < labels.size(); ++k)
-        if (settled[k] == Settled::Nowhere)
-            settled[k] = settle(labels[k], 1.0, &placesOf[k]);
-    for (size_t k = 0; k < labels.size(); ++k)
-        if (again[k])
+        if (!any)
+            break;
+        std::vector<Leader> kept;
+        for (const Leader& d : leaders)
+            if (!again[d.owner])
+                kept.push_back(d);
+        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        leaders.clear();
+        for (const Leader& d : kept)
+            drawLeader(d.owner, d.a, d.c);
+        for (size_t k = 0; k < labels.size(); ++k) {
+            if (!again[k])
+                continue;
+            sentBack[k] = 1;
+            labels[k].memo->left = firstPlaces[k].first;
+            labels[k].memo->top = firstPlaces[k].second;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                if (texts[i].first == labels[k].memo) {
+                    texts[i].second = firstBoxes[i];
+                    textMoved[i] = 0;
+                }
+            }
+        }
+        for (size_t k = 0; k < labels.size(); ++k)
+            if (settled[k] == Settled::Nowhere)
+                settled[k] = settle(labels[k], 1.0, &placesOf[k]);
+        for (size_t k = 0; k < labels.size(); ++k) {
+            if (!again[k])
+                continue;
+            blockersOf[k].clear();
             settled[k] = settle(labels[k], 1.0, nullptr);
+        }
+    }
     lookCloser(1.0);
     lookTurned(1.0);
     lookFurther();

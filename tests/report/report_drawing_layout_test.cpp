@@ -1646,6 +1646,24 @@ TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksUnderThePageHeaderBetweenItsNeighb
         });
 }
 
+// On page 1 of a 760 x 225 gable with twelve openings (seed 350: 136) the openings' chain below
+// the panel starts with a 7 cm and, past a 50 cm segment, a 10 cm segment, both shorter than their
+// numbers. The label pass set "7,0" past its segment's right end, then "10,0" past its own right
+// end, where it stood in the way of the next number's leader; sent back to free that leader's way,
+// "10,0" found its place left of its segment taken by "7,0" and stayed where it stood, astride its
+// own segment's ticks. Labels moved before it go back for it too: "7,0" stands before the chain's
+// start, "10,0" before its segment.
+TEST_F(DrawingLayoutTest, ShortSegmentsNumberSentBackFoundItsPlaceTaken)
+{
+    ForBothDrawingsOfGenerated({{350, 136}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
