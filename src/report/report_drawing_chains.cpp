@@ -2328,6 +2328,24 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // first one's number, set past its segment's far end, had taken the place before the second
     // one's, whose number, sent back to free the next number's leader, needed it, and stayed on
     // its own ticks.
+    // Rounds that leave as many labels without a place as before, those that gave way now, are
+    // undone: they stand where they had settled, and the others look further below (a section's
+    // "hx=" gave its place beside the overall line to a "15,0" tied there by a long leader, and
+    // found none itself).
+    const auto placeless = [&] {
+        return size_t(std::count_if(settled.begin(), settled.end(), [](Settled s) { return s != Settled::Here; }));
+    };
+    const size_t placelessBefore = placeless();
+    const std::vector<ReportObject> leaderObjectsBefore(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+    const std::vector<Leader> leadersBefore = leaders;
+    const auto textsBefore = texts;
+    const std::vector<char> textMovedBefore = textMoved;
+    const std::vector<Settled> settledBefore = settled;
+    std::vector<std::pair<float, float>> placesBefore;
+    placesBefore.reserve(labels.size());
+    for (const DimensionLabel& l : labels)
+        placesBefore.push_back({l.memo->left, l.memo->top});
+    bool exchanged = false;
     std::vector<char> sentBack(labels.size(), 0);
     for (bool first = true;; first = false) {
         std::vector<char> again(labels.size(), 0);
@@ -2345,6 +2363,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         if (!any)
             break;
+        exchanged = true;
         std::vector<Leader> kept;
         for (const Leader& d : leaders)
             if (!again[d.owner])
@@ -2374,6 +2393,18 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 continue;
             blockersOf[k].clear();
             settled[k] = settle(labels[k], 1.0, nullptr);
+        }
+    }
+    if (exchanged && placeless() >= placelessBefore) {
+        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        objects.insert(objects.end(), leaderObjectsBefore.begin(), leaderObjectsBefore.end());
+        leaders = leadersBefore;
+        texts = textsBefore;
+        textMoved = textMovedBefore;
+        settled = settledBefore;
+        for (size_t k = 0; k < labels.size(); ++k) {
+            labels[k].memo->left = placesBefore[k].first;
+            labels[k].memo->top = placesBefore[k].second;
         }
     }
     lookCloser(1.0);

@@ -1284,6 +1284,16 @@ TEST_F(TypedPanelDrawings, ACentreOfGravityBesideTheVXAnchorsNamesTheDistanceAnd
     }
 }
 
+// A number that found no clear place takes the place of one that had found it, which settles
+// again round it; where that one then finds none, the exchange leaves as many numbers without a
+// place. On page 1 of a 1200 x 68 panel section B's "hx=32,5" gave its place beside the front
+// view's overall line to the section's "15,0", tied there by a long leader, and then stood across
+// that line's end tick. Each keeps a clear place.
+TEST_F(TypedPanelDrawings, ANumberGaveItsPlaceToAnotherAndFoundNoneItself)
+{
+    ExpectTypedPanelsRead({{89u, 236}}, {"numbers on lines", "texts crossed by a line", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
