@@ -1490,6 +1490,23 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.fillColor != clLime &&
             o.lineColor != clWhite && !IsDimensionEndDisc(dr.b, o))
             rings.push_back({o.left + o.width / 2.0, o.top + o.height / 2.0, std::fabs(o.width) / 2.0});
+    // The markers whose discs stand within a unit of a line: they stand aside once the labels
+    // stand (KeepMarkersClear), clear of the leaders then drawn, so a label that looks further,
+    // tied to the very end of its segment, need not keep its leader clear of their numbers where
+    // they were set (a "6" set by the end of a VX anchor's distance to the top edge, on its line,
+    // left the anchor's "23,0" on the arrow beside it).
+    std::vector<const ReportObject*> markersAside;
+    for (size_t i = 0; i + 1 < objects.size(); ++i) {
+        const ReportObject& disc = objects[i];
+        if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse || disc.fillColor != clLime ||
+            objects[i + 1].kind != ReportObjectKind::Memo)
+            continue;
+        const Extent e = Grown({std::min(disc.left, disc.left + disc.width), std::min(disc.top, disc.top + disc.height),
+                                std::max(disc.left, disc.left + disc.width), std::max(disc.top, disc.top + disc.height)},
+                               kClear);
+        if (std::any_of(objects.begin(), objects.end(), [&](const ReportObject& o) { return Visible(o) && LineMeets(o, e); }))
+            markersAside.push_back(&objects[i + 1]);
+    }
     // Where a label found no clear place: whether a place would have been clear had the labels
     // moved before it in this pass stood where they first stood, without their leaders, or none
     // would.
@@ -1726,11 +1743,13 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             ReportRect box;
             bool movable;      // moved by this pass
             ReportRect first;  // where it first stood
+            bool asideLater;   // a marker's number that stands aside of the leaders later
         };
         std::vector<Other> others;
         for (size_t i = 0; i < texts.size(); ++i)
             if (texts[i].first != &memo && (within(ExtentOf(texts[i].second)) || (textMoved[i] && within(ExtentOf(firstBoxes[i])))))
-                others.push_back({texts[i].first, texts[i].second, textMoved[i] != 0, firstBoxes[i]});
+                others.push_back({texts[i].first, texts[i].second, textMoved[i] != 0, firstBoxes[i],
+                                  std::find(markersAside.begin(), markersAside.end(), texts[i].first) != markersAside.end()});
         // What each line within reach is to the label, worked out once for all its places: how
         // far the label keeps from it, and whether its leader may cross it.
         struct Near
@@ -1851,7 +1870,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         // clear of the number it ties, crossing no other line in black, which might be read as
         // the one it points to (but its own chain's end ticks, for a spread number's), and no
         // other text.
-        auto leaderIs = [&](PagePoint a, PagePoint c, const Extent& box, bool asAtFirst, bool spreadTie) {
+        auto leaderIs = [&](PagePoint a, PagePoint c, const Extent& box, bool asAtFirst, bool spreadTie,
+                            bool pastMarkers = false) {
             // a leader the eye follows at once: no longer than a few text heights
             if (std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
                 return PlaceIs::Blocked;
@@ -1879,6 +1899,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 }
             }
             for (const Other& o : others) {
+                if (pastMarkers && o.asideLater)
+                    continue;
                 if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(asAtFirst ? o.first : o.box), kClear))) {
                     if (!o.movable || asAtFirst)
                         return PlaceIs::Blocked;
@@ -1907,7 +1929,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (best.is != PlaceIs::Clear && toEnds && !spreadTie && leader(r, end.a, end.c, 0.0) &&
                 !(end.c.x == best.c.x && end.c.y == best.c.y)) {
                 end.tied = true;
-                end.is = leaderIs(end.a, end.c, ExtentOf(r), asAtFirst, false);
+                end.is = leaderIs(end.a, end.c, ExtentOf(r), asAtFirst, false, true);
                 auto rank = [](PlaceIs is) { return is == PlaceIs::Clear ? 0 : is == PlaceIs::BlockedByMoved ? 1 : 2; };
                 if (rank(end.is) < rank(best.is))
                     best = end;

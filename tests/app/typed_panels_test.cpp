@@ -1294,6 +1294,18 @@ TEST_F(TypedPanelDrawings, ANumberGaveItsPlaceToAnotherAndFoundNoneItself)
     ExpectTypedPanelsRead({{89u, 236}}, {"numbers on lines", "texts crossed by a line", "refused by the program"});
 }
 
+// A number with no clear place but one tied to the very end of its segment by a leader that ran by
+// a marker set on a line, which stands aside once the numbers stand, stayed where it stood: on the
+// turned drawing of a 1130 x 44 panel with a gable the right VX anchor's "23,0" by the top edge,
+// beside the "6" set on its line, stood on the arrow below; on that of a 1360 x 40 and a 1095 x 46
+// panel with a parapet a fixing's "15,0" by anchor A, beside the "3" set on a line there, stood
+// across the panel's edge and the fixing's end marks. Each is tied to its segment.
+TEST_F(TypedPanelDrawings, ALeaderToItsSegmentsEndPassesAMarkerThatStandsAsideLater)
+{
+    ExpectTypedPanelsRead({{90u, 191}, {41u, 141}, {85u, 118}},
+                          {"numbers on lines", "texts crossed by a line", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
