@@ -38,7 +38,7 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         const PagePoint c = dr.P(m.CentroidX, m.CentroidY);
         const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
         const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
-        const float arm = MeasureDrawingText(4, tx).width + 10.0f;
+        const float arm = CentreOfGravityArm(m);
         // Both numbers belong to the arm they read along, and are kept clear of the drawing's
         // other lines, an opening's edge among them, as the dimensions' numbers are.
         auto registered = [&](ReportObject& memo) {

@@ -466,7 +466,9 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         // Where the number of the distance to the centre of gravity has no room on its segment,
         // it is set below the line beside the anchor: in the panel near the foot it stood there
         // among the anchor's stirrups and the section's cut line, wherever it was moved on a small
-        // panel. The line runs below the panel then, beyond the fixings' line and its numbers.
+        // panel, and with the anchors close either side of the centre of gravity on the other
+        // anchor's stirrups and the cross's arm. The line runs below the panel then, beyond the
+        // fixings' line and its numbers.
         if (below < 0.0f && !VXReferenceNumberClearOfTheAnchor(m, side, s, below))
             below = beyondFixings;
         // A lower fixing's distance to the foot whose number has no room on its short segment has

@@ -93,12 +93,15 @@ bool VXReferenceNumberFits(const DesignModel& m, int side, float scale);
 // Whether that number, with its line `below` page units under the element's foot (less than 0 in
 // the panel), stands clear of the lines that run down through its anchor in the panel: the
 // anchor's stirrups and the section's cut line, which it is set beside where it has no room on
-// its segment.
+// its segment, and the other anchor and the centre of gravity's cross where they stand near.
 bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float scale, float below);
 // Whether a VX anchor's distances along the length, run `above` page units over the element's
 // foot in the panel, meet the number of a lower fixing's distance to the foot set above the
 // fixing (where it has no room on its segment), or run between the two, along the line's reach.
 bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, float above);
+
+// How far each arm of the centre of gravity's cross reaches from its point (page units).
+float CentreOfGravityArm(const DesignModel& m);
 
 // How far above the element's foot the sections' cut lines begin (cm, at the edge's height there).
 constexpr float kSectionCutAboveFoot = 20.0f;

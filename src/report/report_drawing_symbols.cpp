@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -531,6 +532,12 @@ OuterEnd DrawUpperPartHead(PanelDrawer& dr, PagePoint p, float ya)
 
 }  // namespace
 
+float CentreOfGravityArm(const DesignModel& m)
+{
+    // as long as its number along the length and 5 units either end
+    return MeasureDrawingText(4, FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits)).width + 10.0f;
+}
+
 float VXReferenceX(const DesignModel& m)
 {
     return m.CornerPlateOn == 1 ? (m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst) : m.CentroidX;
@@ -554,15 +561,50 @@ bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float sca
         return true;
     // heights above the foot (page units): the number's row, 4 units below its line
     const float top = -below - 4.0f;
-    const float bottom = top - MeasureLabel(m, VXDistanceToReference(m, side)).size.height;
+    const Label l = MeasureLabel(m, VXDistanceToReference(m, side));
+    const float bottom = top - l.size.height;
     const int t = LoadPointVXType(m);
     const float x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-    const float point = ((side == 1 ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t]) * scale;
+    auto pointOf = [&](int anchor) { return ((anchor == 1 ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t]) * scale; };
+    const float point = pointOf(side);
     const float stirrupsFrom = point - kVXStirrupFrom * scale;
     const float stirrupsEnd = stirrupsFrom - m.StirrupLength[t] * scale;
     const float cutFrom = (kSectionCutAboveFoot - std::fabs(x * m.OutlineSlopes[1])) * scale;
     const bool onStirrups = top > stirrupsEnd && bottom < stirrupsFrom;
-    return !(bottom < cutFrom) && !onStirrups;
+    if (bottom < cutFrom || onStirrups)
+        return false;
+
+    // Along the length (page units from the left edge) the number stands as DrawVXAnchor sets it:
+    // the left one's a little left of its short segment's middle, the right one's just beyond
+    // the reference. Two anchors close either side of the centre of gravity leave it among the
+    // other anchor's stirrups and the cross's arm, which runs through the segment's end there:
+    // on a 42 x 160 panel drawn large the left anchor's '1,0' stood on both.
+    constexpr float kClear = 1.0f;
+    const float ls = VXDistanceToReference(m, side) * scale;
+    const float from = side == 1 ? x * scale + ls / 2.0f - l.size.width / 2.0f - 5.0f : VXReferenceX(m) * scale + 4.0f;
+    const float to = from + l.size.width;
+    auto meets = [&](float left, float right, float low, float high) {
+        return from - kClear < right && left < to + kClear && bottom - kClear < high && low < top + kClear;
+    };
+    const int other = side == 1 ? 2 : 1;
+    if ((other == 1 ? m.VXPresentLi : m.VXPresentRe) == 1) {
+        // its symbol from the bracket's head down to the stirrups' ends, the bar rising from it
+        const float ox = (other == 1 ? m.VXAbsXLi : m.VXAbsXRe) * scale;
+        // the stirrups' outer sides, as the anchor draws them, or the bracket's plate
+        const float half = std::max(5.1f, 4.1f + 0.4f * m.StirrupDiameter[t] / 2.0f) * scale;
+        const float head = pointOf(other) + m.VXBracketConstA[t] * scale;
+        const float end = pointOf(other) - std::max(12.6f, kVXStirrupFrom + m.StirrupLength[t]) * scale;
+        if (meets(ox - half, ox + half, end, head) || meets(ox, ox, head, std::numeric_limits<float>::infinity()))
+            return false;
+    }
+    if (m.CornerPlateOn == 0) {
+        // the cross's arms
+        const float cx = m.CentroidX * scale, cy = m.CentroidY * scale;
+        const float arm = CentreOfGravityArm(m);
+        if (meets(cx, cx, cy - arm, cy + arm) || meets(cx - arm, cx + arm, cy, cy))
+            return false;
+    }
+    return true;
 }
 
 bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, float above)

@@ -1306,6 +1306,18 @@ TEST_F(TypedPanelDrawings, ALeaderToItsSegmentsEndPassesAMarkerThatStandsAsideLa
                           {"numbers on lines", "texts crossed by a line", "refused by the program"});
 }
 
+// On narrow stepped panels drawn large (42 x 160 stepping down to 131, 40 x 132 stepping down to
+// 100) the VX anchors stand a few cm either side of the centre of gravity: the left one's distance
+// to it (0,95 and 1,62) had no room on its segment in the panel and was set below its line beside
+// the anchor, where it stood on the right anchor's stirrup, the cross's arm through the segment's
+// end and that end's mark, with no clear place near. Such a line runs below the panel, beyond the
+// fixings' line.
+TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheCentreOfGravityStoodOnTheOtherAnchorAndTheCross)
+{
+    ExpectTypedPanelsRead({{30u, 182}, {77u, 28}}, {"numbers on lines", "texts crossed by a line", "texts over texts",
+                                                    "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
