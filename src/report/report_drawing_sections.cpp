@@ -466,6 +466,18 @@ HeightLabel DrawHeightSpan(PanelDrawer& dr, const SideAxes& ax, float depth, flo
     return l;
 }
 
+// How deep a number of the drawings' size reads across when turned by 90: the room it takes
+// across the line it stands beside.
+float TurnedNumberDepth(const std::string& text)
+{
+    const ReportTextSize size = MeasureDrawingText(5, text);
+    ReportObject memo = ReportMemoObject(text, 0.0, 0.0, size.height + 10.0f, size.width + 10.0f);
+    memo.fontSize = 5;
+    memo.rotation = 90;
+    memo.wordWrap = false;
+    return static_cast<float>(MemoTextBox(memo).width);
+}
+
 // Where the numbers along the height go in each drawing.
 struct HeightDimensionPlaces
 {
@@ -532,6 +544,34 @@ void DrawHeightDimensionsOverview(const HeightDimensionPlaces& p)
     };
     // the left of a number standing in front of its line
     auto before = [](const HeightLabel& l) { return l.line - (l.th + 4.0f) - 2.0f; };
+    // In section A the fixings' numbers stand between their line and br's, 30 cm further out: drawn
+    // small, that leaves too little room for a number beside br's end ticks. The numbers then come
+    // nearer their own line (2 units off its ticks) and br's line runs out only by what is still
+    // lacking, so that they stay 2.5 units off br's ticks and nearer their own line than br's.
+    float brDepth = -50.0f;
+    float fixingsGap = 0.0f;  // from a fixing's number to its line; 0 where it stands as usual
+    if (a && s > 0.0f) {
+        const float th = MeasureDrawingText(5, DimensionLabelText(m, upper)).height;
+        float depth = TurnedNumberDepth(DimensionLabelText(m, upper));
+        if (m.VerAnkTypUn[p.e.k] == 1)
+            depth = std::max(depth, TurnedNumberDepth(DimensionLabelText(m, lower)));
+        const float tick = std::trunc(10.0f * s);
+        const float usualGap = th + 5.0f - depth;
+        const float room = (p.front - brDepth) * s;
+        const float brClear = tick + 2.5f;
+        if (room < usualGap + depth + brClear || room <= 2.0f * usualGap + depth) {
+            const float leastGap = std::min(usualGap, 0.5f * tick + 2.0f);
+            fixingsGap = std::clamp(std::min(room - depth - brClear, (room - depth) / 2.0f - 0.25f), leastGap, usualGap);
+            const float needed = std::max({room, fixingsGap + depth + brClear, 2.0f * fixingsGap + depth + 0.5f});
+            brDepth = p.front - needed / s;
+        }
+    }
+    // a fixing's number in front of its line, nearer it where the room is short
+    auto beforeFixing = [&](const HeightLabel& l) {
+        if (fixingsGap <= 0.0f)
+            return before(l);
+        return l.line - fixingsGap - TurnedNumberDepth(l.text) - 1.0f;
+    };
     if (m.AttikaPresent == 1 && step > 0.0f) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop - step * s, hTop, p.frontVariant,
                                              DimensionLabelText(m, step));
@@ -545,7 +585,7 @@ void DrawHeightDimensionsOverview(const HeightDimensionPlaces& p)
               hTop - (l.th + 4.0f) - 2.0f);
     }
     {
-        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, -50.0f, hTop, hAnchor, p.frontVariant,
+        const HeightLabel l = DrawHeightSpan(p.dr, p.ax, brDepth, hTop, hAnchor, p.frontVariant,
                                              "br=" + DimensionLabelText(m, br));
         const float top = hAnchor - br / 2.0f * s - l.tw;
         place(l, a ? before(l) : l.line + 2.0f, true, top, top);
@@ -559,13 +599,13 @@ void DrawHeightDimensionsOverview(const HeightDimensionPlaces& p)
     {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hTop, hTop + upper * s, p.frontVariant,
                                              DimensionLabelText(m, upper));
-        place(l, before(l), upper * s > l.tw, hTop + upper / 2.0f * s - l.tw - 4.0f, hTop + upper * s - l.tw + 4.0f);
+        place(l, beforeFixing(l), upper * s > l.tw, hTop + upper / 2.0f * s - l.tw - 4.0f, hTop + upper * s - l.tw + 4.0f);
     }
     if (m.VerAnkTypUn[p.e.k] == 1) {
         const HeightLabel l = DrawHeightSpan(p.dr, p.ax, p.front, hBottom - lower * s, hBottom, p.frontVariant,
                                              DimensionLabelText(m, lower));
         const float aside = a ? hBottom - lower * s - l.tw + 2.0f : hBottom - lower * s - 2.0f * l.tw;
-        place(l, before(l), lower * s > l.tw, hBottom - lower / 2.0f * s - l.tw - 4.0f, aside);
+        place(l, beforeFixing(l), lower * s > l.tw, hBottom - lower / 2.0f * s - l.tw - 4.0f, aside);
     }
 }
 

@@ -1318,6 +1318,18 @@ TEST_F(TypedPanelDrawings, AnAnchorsNumberToTheCentreOfGravityStoodOnTheOtherAnc
                                                     "refused by the program"});
 }
 
+// In section A on page 1 the fixings' distances from the top and bottom edges set their numbers
+// in front of their line, towards br's line 30 cm further out. Drawn small (a 1000 x 65 and a
+// 356 x 49 panel) that room was too narrow: the upper "15,0" stood on br's line, beside its end
+// mark and nearer to it than to its own line, and "Zh1-2", set in the same room, was crossed by
+// br's line. The numbers come nearer their own line and br's line runs out as far as they need.
+TEST_F(TypedPanelDrawings, TheFixingsNumbersInSectionAStoodOnTheBracketsLine)
+{
+    ExpectTypedPanelsRead({{6u, 200}, {60u, 184}},
+                          {"numbers on lines", "texts crossed by a line", "texts over texts",
+                           "numbers beside another end mark", "numbers nearer another chain", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
