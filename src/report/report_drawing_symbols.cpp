@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "calc/checks/anchor_checks.h"
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
+#include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 
 namespace {
@@ -276,6 +278,55 @@ bool NoRoomAboveTheLowerFixing(const DesignModel& m, const ChainLevels& levels, 
     return false;
 }
 
+// Whether a lower fixing's distance to the foot, `ly` cm, has no room for its number on its
+// segment and, set aside on the top edge's side of the fixing, the number a unit clear would reach
+// past the top edge.
+bool LowerNumberReachesPastTop(const DesignModel& m, float ly, float s)
+{
+    const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
+    if (ly * s > number.width + 4.0f)
+        return false;
+    return ly + (number.width + 6.0f) / s > m.ElementHeight;
+}
+
+// Whether the number `memo` stands a unit clear of what the drawing holds about it so far: the
+// lines (the chains along the foot and their end marks, the anchors' and the fixings' lines), the
+// parts' rings and the other dimensions' numbers; it does not touch its own line and end marks,
+// drawn from `own` on. (The markers, the sections' letters and the legend, set after it, keep clear
+// of the numbers themselves.)
+bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t own)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    const ReportRect box = MemoTextBox(memo);
+    const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const ReportObject& o = objects[i];
+        const double clear = i >= own ? -kTouch : kClear;
+        if (o.kind == ReportObjectKind::Line && o.lineColor != clWhite) {
+            const PagePoint a{float(o.left), float(o.top)}, c{float(o.left + o.width), float(o.top + o.height)};
+            if (SegmentMeetsBox(a, c, box, clear))
+                return false;
+        } else if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.fillColor != clLime &&
+                   o.lineColor != clWhite) {
+            const double r = std::fabs(o.width) / 2.0;
+            const double cx = o.left + o.width / 2.0, cy = o.top + o.height / 2.0;
+            const double dx = std::max({box.left - cx, cx - (box.left + box.width), 0.0});
+            const double dy = std::max({box.top - cy, cy - (box.top + box.height), 0.0});
+            if (std::hypot(dx, dy) < r + clear)
+                return false;
+        }
+    }
+    for (const DimensionLabel& l : dr.d.Labels) {
+        if (l.memo == &memo)
+            continue;
+        const ReportRect t = MemoTextBox(*l.memo);
+        if (t.left < box.left + box.width + kClear && box.left < t.left + t.width + kClear &&
+            t.top < box.top + box.height + kClear && box.top < t.top + t.height + kClear)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
@@ -318,7 +369,20 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, gap, true);
     const float yd = p.y - v.dx;
     const float x1 = bottom ? p.x : p.x - dist.ly * s;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    const size_t own = objects.size();
     DrawDimensionEndsH(dr.b, v.kind, x1, yd, x1 + dist.ly * s);
+    // A lower fixing's number with no room on its segment that, set aside towards the top edge,
+    // would reach past that edge stands beyond the foot where it finds room there: on a low panel
+    // drawn small it stood on the top edge, the upper fixing's distance and its ring. Where the
+    // foot's side has no room either, it keeps to the top edge's side.
+    if (bottom && LowerNumberReachesPastTop(m, dist.ly, s)) {
+        LabelH0(dr, dist.ly, x1, yd, LabelFallback::After);
+        if (NumberStandsClear(dr, *dr.d.Labels.back().memo, own))
+            return;
+        objects.pop_back();
+        dr.d.Labels.pop_back();
+    }
     const bool atStart = bottom || place == 0;
     LabelH0(dr, dist.ly, x1, yd, atStart ? LabelFallback::Before : LabelFallback::After);
 }

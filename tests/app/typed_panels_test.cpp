@@ -1330,6 +1330,17 @@ TEST_F(TypedPanelDrawings, TheFixingsNumbersInSectionAStoodOnTheBracketsLine)
                            "numbers beside another end mark", "numbers nearer another chain", "refused by the program"});
 }
 
+// On the turned drawing of long low panels drawn small (1360 x 40 with a parapet, 1095 x 46,
+// 1205 x 40) a lower fixing's "15,0", with no room on its short segment, was set aside towards the
+// top edge, where it reached past that edge onto the upper fixing's distance and ring. It stands
+// beyond the foot, where nothing of the drawing is in its way.
+TEST_F(TypedPanelDrawings, ALowerFixingsNumberReachedPastTheTopEdgeOfALowPanel)
+{
+    ExpectTypedPanelsRead({{41u, 141}, {85u, 118}, {94u, 216}},
+                          {"numbers on lines", "texts crossed by a line", "texts over texts",
+                           "numbers away from their segment without a leader", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
