@@ -885,51 +885,6 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
     }
     if (stuck.empty())
         return;
-    // Sets number k of the first row beside its segment where that place covers just one other
-    // number of the row and that one, slid along away from it as far as it takes, stays over its
-    // own segment clear of its ticks and of every other number, text and line.
-    auto setBesideSlidingTheNext = [&](size_t k) {
-        DimensionLabel& l = labels[k];
-        const ReportRect box = MemoTextBox(*l.memo);
-        const double row = readsAcross ? box.height : box.width, length = lengthOf(box);
-        auto clearOfThePage = [&](const ReportRect& r) {
-            return std::none_of(texts.begin(), texts.end(), [&](const ReportRect& t) { return Covers(r, t, readsAcross, row / 2.0); }) &&
-                   std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(r, t, readsAcross, kClear); });
-        };
-        double places[2] = {double(l.from) - kClear - length - kTouch, double(l.to) + kClear + kTouch};
-        if (std::fabs(places[1] - along(box)) < std::fabs(places[0] - along(box)))
-            std::swap(places[0], places[1]);
-        for (const double start : places) {
-            ReportRect beside = box;
-            (readsAcross ? beside.left : beside.top) = start;
-            if (onATick(l, beside) || !clearOfThePage(beside))
-                continue;
-            std::vector<size_t> covered;
-            for (const size_t j : firstRow)
-                if (j != k && Covers(beside, MemoTextBox(*labels[j].memo), readsAcross, row / 2.0))
-                    covered.push_back(j);
-            if (covered.size() != 1)
-                continue;
-            DimensionLabel& next = labels[covered.front()];
-            ReportRect slid = MemoTextBox(*next.memo);
-            const double away = start > along(box) ? 1.0 : -1.0;
-            const double shift = away > 0.0 ? start + length + row / 2.0 + 2.0 * kTouch - along(slid)
-                                            : start - row / 2.0 - 2.0 * kTouch - (along(slid) + lengthOf(slid));
-            if (shift * away <= 0.0)
-                continue;
-            (readsAcross ? slid.left : slid.top) += shift;
-            const bool overItsSegment = double(next.from) + kClear < along(slid) && along(slid) + lengthOf(slid) < double(next.to) - kClear;
-            if (!overItsSegment || onATick(next, slid) || !clearOfThePage(slid) ||
-                std::any_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
-                    return j != k && labels[j].memo != next.memo && Covers(slid, MemoTextBox(*labels[j].memo), readsAcross, row / 2.0);
-                }))
-                continue;
-            (readsAcross ? next.memo->left : next.memo->top) += shift;
-            (readsAcross ? l.memo->left : l.memo->top) += start - along(box);
-            return true;
-        }
-        return false;
-    };
     // one at a time, each where the row across then still reads
     for (const size_t k : stuck) {
         DimensionLabel& l = labels[k];
@@ -1012,16 +967,8 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             // title stands beside the pins' chain, and across the line another dimension's number).
             ReportRect there = box;
             (readsAcross ? there.top : there.left) += side * (reach + kClear + kTouch - gap);
-            if (!placed && reach + kClear + kTouch > gap && serves(there, true)) {
+            if (!placed && reach + kClear + kTouch > gap && serves(there, true))
                 (readsAcross ? l.memo->top : l.memo->left) += side * (reach + kClear + kTouch - gap);
-                placed = true;
-            }
-            // Where none of those serves (the page's header above the row, other dimensions across
-            // the line), it stands beside its segment in its row, a unit off its tick, as it was
-            // set at first, where the next number of the row makes room by sliding along over its
-            // own longer segment, clear of its ticks: it stood on its own ticks between the two.
-            if (!placed)
-                setBesideSlidingTheNext(k);
             continue;
         }
         const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others);

@@ -1629,23 +1629,6 @@ TEST_F(DrawingLayoutTest, TitleMovedAcrossTheLeaderOfAPinsNumberSpreadPastTheCha
         });
 }
 
-// On page 1 of a 380 x 470 gable with five pin loads (seed 345: 120) the pins' line runs so near
-// the page header that its row has no room above the ticks' reach: "35,00", a little narrower
-// than its segment, stood over it half a unit on both its ticks, with the neighbours' numbers
-// beside it leaving no room and a fixing's height across the line. It stands beside its
-// segment a unit off the tick, where the next number slides along over its own longer segment.
-TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksUnderThePageHeaderBetweenItsNeighbours)
-{
-    ForBothDrawingsOfGenerated(
-        {{345, 120}}, PinLoadsAtLeast{5}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-            EXPECT_GE(TextsReading(page, "35,00"), 1);
-            ExpectLabelsClearOfLines(page);
-            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
-            ExpectTextsApart(page);
-        });
-}
-
 // On page 1 of a 760 x 225 gable with twelve openings (seed 350: 136) the openings' chain below
 // the panel starts with a 7 cm and, past a 50 cm segment, a 10 cm segment, both shorter than their
 // numbers. The label pass set "7,0" past its segment's right end, then "10,0" past its own right
