@@ -80,9 +80,10 @@ enum class LabelFallback
 // H0 for a horizontal line from x1 at y in either drawing (read from the bottom of the sheet, as
 // every text of the turned drawing reads from its bottom or its right, never upside down), V90 for an unrotated vertical line at
 // x from y1 down, R90 for a rotated vertical line at x from y1 down. Each returns nothing and
-// draws the label.
-void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback);
-void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
+// draws the label; `setAside` sets it as one that does not fit, where its line has no room for
+// it for other reasons.
+void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback, bool setAside = false);
+void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback, bool setAside = false);
 void LabelR90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback);
 
 // A VX anchor's distance along the length to that reference (VXReferenceX) for side 1 (left) or

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/checks/anchor_checks.h"
 #include "platform/core/number_text.h"
@@ -72,13 +73,13 @@ std::string DimensionLabelText(const DesignModel& m, float value)
     return Trimmed(FormatFixed(value, m.NumberPrecision, m.NumberDigits - 1));
 }
 
-void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback)
+void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fallback, bool setAside)
 {
     const Label l = MeasureLabel(dr.m, value);
     const float ls = value * dr.Scale();
     const float w = l.size.width, h = l.size.height;
     float left = x1 + ls / 2.0f - (w + 4.0f) / 2.0f;
-    const bool aside = !(ls > w + 4.0f);
+    const bool aside = setAside || !(ls > w + 4.0f);
     if (aside)
         left = fallback == LabelFallback::Before ? x1 - (w + 4.0f) : x1 + ls + 3.0f;
     // The turned drawing hangs its labels below their lines, clear of the markers and the section
@@ -86,7 +87,7 @@ void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fall
     Draw(dr, l, left, dr.Rotated() ? y + 2.0f : y - (h + 2.0f), 0, y, x1, x1 + ls, aside);
 }
 
-void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback)
+void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback, bool setAside)
 {
     const Label l = MeasureLabel(dr.m, value);
     const float ls = value * dr.Scale();
@@ -94,7 +95,7 @@ void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
     const float y2 = y1 + ls;
     float top = y2 - ls / 2.0f - (w + 3.0f);
     // The fit test compares the text's height with the line, as the label stands across it.
-    const bool aside = !((h + 4.0f) + 4.0f < ls);
+    const bool aside = setAside || !((h + 4.0f) + 4.0f < ls);
     if (aside)
         top = fallback == LabelFallback::BelowEnd ? y1 - (w + 3.0f) - 10.0f : y2 - 7.0f;
     Draw(dr, l, x - (h + 4.0f), top, 90, x, y1, y2, aside);
@@ -698,6 +699,43 @@ bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, f
     return false;
 }
 
+namespace {
+
+// Whether the lines drawn so far that cross a dimension's segment (at `at` across the page's axis
+// it runs along: x for an upright segment, y for a turned one; from `from` to `to` along) split
+// it into parts none of which is as long as its number, `length`. A segment no line crosses is
+// left to its own fit test; on a part as long as the number or longer the label pass finds it a
+// place where it can (beside the line, past a short end mark).
+bool SplitWithoutRoom(const PanelDrawer& dr, float at, float from, float to, float length)
+{
+    const bool upright = !dr.Rotated();
+    const double lo = std::min(from, to), hi = std::max(from, to);
+    std::vector<double> cuts;
+    for (const ReportObject& o : dr.b.ReportPageRef->objects) {
+        if (o.kind != ReportObjectKind::Line || o.lineColor == clWhite)
+            continue;
+        // the line's ends across the segment's axis and along it
+        const double a1 = upright ? o.left : o.top, a2 = a1 + (upright ? o.width : o.height);
+        const double b1 = upright ? o.top : o.left, b2 = b1 + (upright ? o.height : o.width);
+        if (a1 == a2 || at < std::min(a1, a2) || std::max(a1, a2) < at)
+            continue;
+        const double cut = b1 + (at - a1) * (b2 - b1) / (a2 - a1);
+        if (lo < cut && cut < hi)
+            cuts.push_back(cut);
+    }
+    if (cuts.empty())
+        return false;
+    cuts.push_back(lo);
+    cuts.push_back(hi);
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 1; i < cuts.size(); ++i)
+        if (cuts[i] - cuts[i - 1] >= length)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;
@@ -753,22 +791,21 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     // distance along the length runs there, from that fixing to the edge, or the corner fixing's
     // to the plate's joint, the number stood on it.
     const Label top = MeasureLabel(m, y);
-    const bool setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
+    bool setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
     const float topEdge = (left ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t] + o + y;
     const float fixingsLine = (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f - topEdge) * s;
-    const bool linesThere = dimensioned && setAside && fixingsLine < top.size.width + 14.0f;
-    const bool fixingLineThere = linesThere && m.VerAnkTypOb[side] != 0;
+    auto linesThere = [&] { return dimensioned && setAside && fixingsLine < top.size.width + 14.0f; };
     const float lineFrom = left ? 0.0f : m.Lges - fixingEdge, lineTo = left ? fixingEdge : m.Lges;
     const float anchorX = left ? m.VXAbsXLi : m.VXAbsXRe;
     auto onTheFixingsLine = [&](float xd) {
-        return fixingLineThere && lineFrom < xd && xd - (top.size.height + 4.0f) / s < lineTo;
+        return linesThere() && m.VerAnkTypOb[side] != 0 && lineFrom < xd && xd - (top.size.height + 4.0f) / s < lineTo;
     };
-    const bool cornerLineThere = linesThere && m.CornerPlateOn == 1 && m.VerAnkTypOb[0] == 1;
     const FixingDistances corner = DistancesOf(m, 2, 0);
     const float cornerFrom = corner.toLeft ? m.SleeveAbsX[6] - corner.lx : m.SleeveAbsX[6];
     const float cornerTo = corner.toLeft ? m.SleeveAbsX[6] : m.SleeveAbsX[6] + corner.lx;
     auto onTheCornerFixingsLine = [&](float xd) {
-        return cornerLineThere && cornerFrom < xd && xd - (top.size.height + 4.0f) / s < cornerTo;
+        return linesThere() && m.CornerPlateOn == 1 && m.VerAnkTypOb[0] == 1 && cornerFrom < xd &&
+               xd - (top.size.height + 4.0f) / s < cornerTo;
     };
     // the vertical dimension stands inwards when the anchors are far enough apart and the top
     // fixing is nearer to the edge than the anchor, or its number would stand on that fixing's
@@ -787,12 +824,26 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const bool roomBetween =
         apart > 50.0f || (apart - 50.0f * s > top.size.height + 6.0f && !besideTheFixingsOwnLine);
     const bool roomForTheRightOne = apart > 50.0f * s + top.size.height + 4.0f + 3.0f;
-    const bool onTheCornerLineOutwards = onTheCornerFixingsLine(outwards) && !onTheCornerFixingsLine(inwards) &&
-                                         !onTheFixingsLine(inwards);
-    const bool inward = (apart > 50.0f && edge > fixingEdge) ||
-                        (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)) ||
-                        (roomForTheRightOne && onTheCornerLineOutwards);
-    const bool rightOfAnchor = left ? inward : !inward;
+    auto inward = [&] {
+        const bool onTheCornerLineOutwards = onTheCornerFixingsLine(outwards) && !onTheCornerFixingsLine(inwards) &&
+                                             !onTheFixingsLine(inwards);
+        return (apart > 50.0f && edge > fixingEdge) ||
+               (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)) ||
+               (roomForTheRightOne && onTheCornerLineOutwards);
+    };
+    bool rightOfAnchor = left == inward();
+    // A line of the drawing across the segment (a band's hidden edge, an opening's edge, the
+    // cross's arm, the other anchor's lines) that leaves no part of it as long as its number sets
+    // the number beyond the top edge as on a short segment, clear of the lines there as any number
+    // set aside: on a 500 x 51 panel the top band's hidden edge cut the left anchor's 29 cm into
+    // two parts shorter than its '29,0', which stood across that line.
+    const float lineFromAnchor = rightOfAnchor ? 25.0f * s : -25.0f * s;
+    if (dimensioned && !setAside &&
+        SplitWithoutRoom(dr, dr.Rotated() ? p.y - lineFromAnchor : p.x + lineFromAnchor,
+                         (dr.Rotated() ? p.x : p.y) - (y + o) * s, (dr.Rotated() ? p.x : p.y) - o * s, top.size.width)) {
+        setAside = true;
+        rightOfAnchor = left == inward();
+    }
     // Where that number, set beyond the top edge, still stands under the top fixing's line on
     // either side of the anchor, that line runs beyond it, two and a half units clear: room for
     // the number to keep a unit off the lines of the edge beside it.
@@ -834,7 +885,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         const float xd = rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
         const float y1 = p.y - (y + o) * s;
         DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
-        LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd);
+        LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, setAside);
         clearTheFixingsLine();
         return;
     }
@@ -870,7 +921,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
-    LabelH0(dr, y, x1, yd, LabelFallback::Before);
+    LabelH0(dr, y, x1, yd, LabelFallback::Before, setAside);
     // Set beyond the top edge, the number hangs below its line, at a small scale beside the
     // bar's end, and the upper part's head reaches past the edge there: the number keeps a unit
     // off it, where it stood 2 units before the edge and touched the head's arm. It moves so

@@ -1341,6 +1341,17 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberReachedPastTheTopEdgeOfALowPanel)
                            "numbers away from their segment without a leader", "refused by the program"});
 }
 
+// On page 1 of a 500 x 51 panel with a top band, the left VX anchor's distance to the top edge
+// (29 cm) had room for its "29,0", but the band's hidden edge, 14 cm below the top edge, cuts it
+// into two parts each shorter than the number, which stood across that line. A line that leaves
+// no part of the segment room for its number sets it beyond the top edge, as on a short segment.
+TEST_F(TypedPanelDrawings, ABandsLineCutTheAnchorsDistanceToTheTopEdgeTooShortForItsNumber)
+{
+    ExpectTypedPanelsRead({{61u, 86}}, {"numbers on lines", "texts crossed by a line", "texts over texts",
+                                        "numbers away from their segment without a leader",
+                                        "numbers nearer another chain", "refused by the program"});
+}
+
 // Not a check: writes the report of the typed panels RDTQ_TYPED_PANELS names ("first-last") as
 // PDFs into the folder RDTQ_DRAWING_PDFS names, for looking at the drawings by eye.
 TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
