@@ -625,6 +625,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.Titles.clear();
     d.LoadNotes.clear();
     d.ArmLines.clear();
+    d.PlacesPastTheRoom.clear();
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
 
     DrawTitleAndMarks(dr);
@@ -667,7 +668,8 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // room (into the page header, off the printable area), it is drawn again smaller, so that every
 // drawing stays whole on its sheet whatever the panel's proportions. A drawing whose title finds
 // no clear place (the chains of a panel drawn at the largest scale reach up to the header) is
-// drawn again smaller too, which leaves it room.
+// drawn again smaller too, which leaves it room; so is one with a number whose only clear place
+// lies past the room (a pins' number on its own ticks under the header), by as much as it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -695,9 +697,20 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         fit(bottom - oy, e.bottom - oy);
         if (!titlesClear)
             factor = std::min(factor, 0.9f);
-        if (!(factor < 1.0f))
+        const float shown = factor < 1.0f ? factor * 0.98f : 1.0f;
+        // A number's place past the room comes into it with a unit to spare, no more: drawn a
+        // little smaller still, the pins' chain may run together and take a row with leaders.
+        factor = 1.0f;
+        for (const PageBox& p : b.Drawing.PlacesPastTheRoom) {
+            constexpr float kSpare = 1.0f;
+            fit(ox, ox - p.left + kSpare);
+            fit(right - ox, p.right - ox + kSpare);
+            fit(oy - top, oy - p.top + kSpare);
+            fit(bottom - oy, p.bottom - oy + kSpare);
+        }
+        if (!(std::min(shown, factor) < 1.0f))
             return;
-        const float scale = b.Drawing.Frame.DrawingScale * factor * 0.98f;
+        const float scale = b.Drawing.Frame.DrawingScale * std::min(shown, factor);
         if (!rotated)
             b.Drawing.OverviewScaleLimit = scale;
         page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());

@@ -663,11 +663,12 @@ bool OnAnotherDimensionsNumber(const std::vector<DimensionLabel>& labels, const 
 void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
                            const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
                            const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles);
+                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles,
+                           const PageBox* room, std::vector<PageBox>* pastTheRoom);
 
 void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others,
                             const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
-                            const std::vector<ReportRect>& titles)
+                            const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom)
 {
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
@@ -676,7 +677,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
         // a chain whose numbers read apart where they stand keeps them there, but for those on
         // their ticks
         if (!ChainIsCrowded(labels, chain, readsAcross)) {
-            SetStuckNumbersAcross(labels, chain, chain, {}, tickReach, others, texts, lines, titles);
+            SetStuckNumbersAcross(labels, chain, chain, {}, tickReach, others, texts, lines, titles, room, pastTheRoom);
             continue;
         }
         std::optional<ReportRect> lastFirst, lastSecond, lastAcross;
@@ -719,7 +720,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
             lastFirst = box;
             firstRow.push_back(k);
         }
-        SetStuckNumbersAcross(labels, chain, firstRow, acrossRow, tickReach, others, texts, lines, titles);
+        SetStuckNumbersAcross(labels, chain, firstRow, acrossRow, tickReach, others, texts, lines, titles, room, pastTheRoom);
     }
 }
 
@@ -819,11 +820,12 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
 // `lines`, where known: with them the ticks' reach across the line is known too); where its side
 // has no room, the place across its line just clear of the ticks, over its segment; else the
 // place just clear of the ticks on its side where only a title of the drawing (`titles`) is in
-// the way.
+// the way; where only the edge of the drawing's `room` is, that place goes to `pastTheRoom`.
 void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain,
                            const std::vector<size_t>& firstRow, std::vector<size_t> acrossRow, double tickReach,
                            const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles)
+                           const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles,
+                           const PageBox* room, std::vector<PageBox>* pastTheRoom)
 {
     constexpr double kClear = 1.0, kTouch = 0.01;
     if (chain.empty())
@@ -902,8 +904,13 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                 }
             }
             // (`past`: a title of the drawing in the way does not count, as it moves clear of the
-            // numbers once they stand)
-            auto serves = [&](const ReportRect& there, bool past = false) {
+            // numbers once they stand; `beyondTheRoom`: nor the edges of the drawing's room, the
+            // lines that lie wholly outside it)
+            auto outsideTheRoom = [&](const ReportRect& t) {
+                return room && (t.left + t.width <= room->left || room->right <= t.left || t.top + t.height <= room->top ||
+                                room->bottom <= t.top);
+            };
+            auto serves = [&](const ReportRect& there, bool past = false, bool beyondTheRoom = false) {
                 auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, there); };
                 auto covers = [&](const ReportRect& r) {
                     return Covers(there, r, readsAcross, row / 2.0) &&
@@ -922,7 +929,9 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                 return std::none_of(labels.begin(), labels.end(), nearer) && std::none_of(others.begin(), others.end(), nearer) &&
                        std::none_of(labels.begin(), labels.end(), onANumber) &&
                        std::none_of(others.begin(), others.end(), onANumber) && std::none_of(texts.begin(), texts.end(), covers) &&
-                       std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) { return Covers(there, t, readsAcross, kClear); });
+                       std::none_of(lines.begin(), lines.end(), [&](const ReportRect& t) {
+                           return !(beyondTheRoom && outsideTheRoom(t)) && Covers(there, t, readsAcross, kClear);
+                       });
             };
             if (lines.empty())
                 continue;
@@ -967,8 +976,17 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             // title stands beside the pins' chain, and across the line another dimension's number).
             ReportRect there = box;
             (readsAcross ? there.top : there.left) += side * (reach + kClear + kTouch - gap);
-            if (!placed && reach + kClear + kTouch > gap && serves(there, true))
+            if (!placed && reach + kClear + kTouch > gap && serves(there, true)) {
                 (readsAcross ? l.memo->top : l.memo->left) += side * (reach + kClear + kTouch - gap);
+                placed = true;
+            }
+            // Where only the edge of the drawing's room is in its way there (the page header right
+            // above the topmost chain), the drawing is drawn smaller by what it lacks, which brings
+            // that place into the room: over its own segment the number reads as its own, where
+            // set beside it in the row it reads as the next segment's second number.
+            if (!placed && pastTheRoom && reach + kClear + kTouch > gap && serves(there, true, true))
+                pastTheRoom->push_back({float(there.left), float(there.top), float(there.left + there.width),
+                                        float(there.top + there.height)});
             continue;
         }
         const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others);
@@ -1228,7 +1246,7 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
 
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others,
                              const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
-                             const std::vector<ReportRect>& titles)
+                             const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom)
 {
     for (DimensionLabel& l : labels)
         if (l.rowGap < 0.0f)
@@ -1236,7 +1254,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     std::vector<std::pair<double, double>> firstPlaces;
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    AlternateCrowdedChains(labels, tickReach, others, texts, lines, titles);
+    AlternateCrowdedChains(labels, tickReach, others, texts, lines, titles, room, pastTheRoom);
     SpreadCrowdedChains(labels, firstPlaces, tickReach, others, texts, lines);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
@@ -2698,6 +2716,6 @@ void SeparateChainLabels(PanelDrawer& dr)
     lines.push_back({-kFar, room.top - kFar, 2.0 * kFar, kFar});
     lines.push_back({-kFar, room.bottom, 2.0 * kFar, kFar});
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
-    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles);
+    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles, &room, &dr.d.PlacesPastTheRoom);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
 }

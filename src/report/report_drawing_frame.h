@@ -240,6 +240,9 @@ struct ReportDrawingState
     float TopFixingLineBeyond[3] = {};
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
+    // Places of numbers of the drawing being made that would stand clear there but that they lie
+    // past the drawing's room: the drawing is drawn again smaller to bring them into it.
+    std::vector<PageBox> PlacesPastTheRoom;
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box
     // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
     float OverviewScaleLimit = 0.0f;

@@ -1647,6 +1647,44 @@ TEST_F(DrawingLayoutTest, ShortSegmentsNumberSentBackFoundItsPlaceTaken)
     });
 }
 
+// On page 1 of a 380 x 470 gable with five pin loads (seed 345: 120) the pins' chain runs right
+// under the page header, and "35,00", nearly as long as its 35 cm segment, stood over it half a
+// unit on both its ticks, with no room above them below the header; set beside its segment in the
+// row instead, it read as the next segment's second number. The drawing is drawn smaller by what
+// that number lacks: it stands over its own segment, clear of its ticks, below the header.
+TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksRightUnderThePageHeader)
+{
+    ForBothDrawingsOfGenerated(
+        {{345, 120}}, PinLoadsAtLeast{5}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectLabelsClearOfLines(page);
+            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+            if (!overview)
+                return;
+            // the topmost "35,00" is the pins' number; its segment the 35 cm one on the line below it
+            const ReportObject* number = nullptr;
+            for (const ReportObject& o : page.objects)
+                if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == "35,00" &&
+                    (!number || Extent(o).top < Extent(*number).top))
+                    number = &o;
+            ASSERT_NE(number, nullptr);
+            const Box e = Extent(*number);
+            const std::vector<DimensionSegment> segments = DimensionSegments(page);
+            const DimensionSegment* own = nullptr;
+            for (const DimensionSegment& d : segments)
+                if (d.alongX && d.at > e.bottom && std::fabs((d.to - d.from) / frame.DrawingScale - 35.0) < 0.01 &&
+                    (!own || d.at < own->at))
+                    own = &d;
+            ASSERT_NE(own, nullptr);
+            EXPECT_LT(own->from, (e.left + e.right) / 2.0);
+            EXPECT_LT((e.left + e.right) / 2.0, own->to);
+            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+            ASSERT_NE(header, nullptr);
+            EXPECT_GE(e.top, header->top + header->height);
+        });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
