@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -2691,6 +2692,259 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     dr.d.ChainLabelsTo = dr.d.Labels.size();
 }
 
+namespace {
+
+// The lower fixings' distances to the panel's ends, the rails' and the pins' run along one line
+// below the panel (beside it on the turned drawing), drawn by each part on its own: where the
+// numbers of neighbouring parts run together, set over their segments or beside them, they spread
+// along that line as the numbers of a crowded chain spread, each group that runs together in one
+// row just clear of the end marks' ticks, in the order of their segments, as little apart as it
+// takes to read, and tied by short leaders to the segments they stand beside (see SpreadLeader).
+// What stands in that row stays where it is (a section's cut mark, a part's symbol, the other
+// numbers): the group then stands in the free stretches of the row either side of it, each
+// number in order. Where no such places tie every number within a leader's reach, they stay
+// for the label pass as they stood.
+void SpreadCrowdedFixingsLine(PanelDrawer& dr)
+{
+    constexpr double kTouch = 0.01, kClear = 1.0, kLongestLeader = 40.0;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const bool rotated = dr.Rotated();
+    const double fixingsLine = rotated ? m.DrawingOriginX + dr.d.Levels.FixingDimensionLevel * s
+                                       : m.DrawingOriginY + dr.d.Levels.FixingDimensionLevel * s;
+    std::vector<DimensionLabel>& all = dr.d.Labels;
+    std::vector<size_t> line;
+    for (size_t k = 0; k < all.size(); ++k)
+        if (ReadsAcross(all[k]) == !rotated && std::fabs(all[k].line - fixingsLine) < kTouch)
+            line.push_back(k);
+    if (line.size() < 2)
+        return;
+    const bool readsAcross = !rotated;
+    auto along = [&](const ReportRect& r) { return readsAcross ? r.left : r.top; };
+    auto lengthOf = [&](const ReportRect& r) { return readsAcross ? r.width : r.height; };
+    auto acrossOf = [&](const ReportRect& r) { return readsAcross ? r.top : r.left; };
+    auto rowOf = [&](const ReportRect& r) { return readsAcross ? r.height : r.width; };
+    auto centre = [&](size_t k) { return (double(all[k].from) + double(all[k].to)) / 2.0; };
+    std::stable_sort(line.begin(), line.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
+    // the groups that run together: numbers that cover each other by more than half a row, with
+    // the numbers of the segments between them, so that no two groups' leaders cross
+    const size_t n = line.size();
+    std::vector<size_t> groupEnd(n);
+    for (size_t a = 0; a < n; ++a) {
+        groupEnd[a] = a;
+        const ReportRect ra = MemoTextBox(*all[line[a]].memo);
+        for (size_t b = 0; b < n; ++b)
+            if (b != a && Covers(ra, MemoTextBox(*all[line[b]].memo), readsAcross, rowOf(ra) / 2.0))
+                groupEnd[std::min(a, b)] = std::max(groupEnd[std::min(a, b)], std::max(a, b));
+    }
+    std::vector<std::pair<size_t, size_t>> groups;
+    for (size_t a = 0; a < n;) {
+        size_t last = groupEnd[a];
+        for (size_t b = a; b <= last; ++b)
+            last = std::max(last, groupEnd[b]);
+        if (last > a)
+            groups.push_back({a, last});
+        a = last + 1;
+    }
+    if (groups.empty())
+        return;
+    // what stands on the page: the lines, the parts' circles, the texts but the line's own numbers
+    // and the drawing's titles and section letters (which move clear of the numbers once these
+    // stand), the panel and the sections, and the edges of the drawing's room
+    struct Thing
+    {
+        double along0, along1, across0, across1, clearAlong;
+    };
+    std::vector<Thing> things;
+    auto add = [&](double left, double top, double right, double bottom, double clearAlong) {
+        things.push_back(readsAcross ? Thing{left, right, top, bottom, clearAlong} : Thing{top, bottom, left, right, clearAlong});
+    };
+    const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    for (const ReportObject& o : objects) {
+        const double left = std::min(o.left, o.left + o.width), right = std::max(o.left, o.left + o.width);
+        const double top = std::min(o.top, o.top + o.height), bottom = std::max(o.top, o.top + o.height);
+        if (o.kind == ReportObjectKind::Line && o.lineColor != clWhite) {
+            add(left, top, right, bottom, kClear);
+        } else if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.fillColor != clLime &&
+                   o.lineColor != clWhite && !IsDimensionEndDisc(dr.b, o)) {
+            add(left, top, right, bottom, kClear);
+        } else if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty() &&
+                   std::none_of(line.begin(), line.end(), [&](size_t k) { return all[k].memo == &o; }) &&
+                   std::find(dr.d.Titles.begin(), dr.d.Titles.end(), &o) == dr.d.Titles.end()) {
+            const ReportRect r = MemoTextBox(o);
+            add(r.left, r.top, r.left + r.width, r.top + r.height, -1.0);
+        }
+    }
+    const DrawingBoxes& boxes = dr.d.Boxes[rotated ? 1 : 0];
+    for (const PageBox& b : {boxes.Panel, boxes.Sections[0], boxes.Sections[1]})
+        if (b.right > b.left)
+            add(b.left, b.top, b.right, b.bottom, 0.0);
+    const PageBox room = DrawingRoom(dr.b, rotated ? DrawingOrientation::Rotated : DrawingOrientation::Overview);
+    const double far = 1e6;
+    add(room.left - far, -far, room.left, far, 0.0);
+    add(room.right, -far, room.right + far, far, 0.0);
+    add(-far, room.top - far, far, room.top, 0.0);
+    add(-far, room.bottom, far, room.bottom + far, 0.0);
+    // the ticks of the end marks reach as far across the line on the numbers' side
+    const double tickReach = std::trunc(10.0f * s);
+    for (const auto& [first, last] : groups) {
+        std::vector<size_t> group(line.begin() + std::ptrdiff_t(first), line.begin() + std::ptrdiff_t(last) + 1);
+        const ReportRect box0 = MemoTextBox(*all[group.front()].memo);
+        const double row = rowOf(box0), side = SideOf(all[group.front()], box0);
+        const double clear = row / 2.0 + 2.0 * kTouch;
+        if (std::any_of(group.begin(), group.end(), [&](size_t k) {
+                const ReportRect r = MemoTextBox(*all[k].memo);
+                return SideOf(all[k], r) != side || std::fabs(rowOf(r) - row) > kTouch;
+            }))
+            continue;
+        // Where each number that runs into one before it finds room in the row across the line,
+        // as far from it as the end marks' ticks and end discs reach there, the numbers alternate
+        // and the label pass sets them so: nothing spreads.
+        {
+            const double gapAcross = std::max(0.5 * tickReach, 1.5) + 1.5;
+            const double c0 = side > 0.0 ? fixingsLine - gapAcross - row : fixingsLine + gapAcross, c1 = c0 + row;
+            std::vector<ReportRect> firstRow, acrossRow;
+            bool alternates = true;
+            for (const size_t k : group) {
+                const DimensionLabel& l = all[k];
+                const ReportRect box = MemoTextBox(*l.memo);
+                auto covers = [&](const ReportRect& r) { return Covers(box, r, readsAcross, row / 2.0); };
+                if (std::none_of(firstRow.begin(), firstRow.end(), covers)) {
+                    firstRow.push_back(box);
+                    continue;
+                }
+                ReportRect across = box;
+                (readsAcross ? across.top : across.left) = c0;
+                const double b0 = along(across), b1 = b0 + lengthOf(across);
+                const bool clearThere = std::none_of(things.begin(), things.end(), [&](const Thing& t) {
+                    const double c = t.clearAlong < 0.0 ? 0.0 : t.clearAlong, a = t.clearAlong < 0.0 ? clear : c;
+                    return t.across0 < c1 + c && c0 - c < t.across1 && t.along0 - a < b1 && b0 < t.along1 + a;
+                });
+                auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, across); };
+                if (!clearThere || std::any_of(all.begin(), all.end(), nearer) ||
+                    std::any_of(acrossRow.begin(), acrossRow.end(),
+                                [&](const ReportRect& r) { return Covers(across, r, readsAcross, row / 2.0); })) {
+                    alternates = false;
+                    break;
+                }
+                acrossRow.push_back(across);
+            }
+            if (alternates)
+                continue;
+        }
+        // the row just clear of the ticks, on the numbers' side of the line
+        const double gap = std::max(GapToLine(all[group.front()], box0), tickReach + 1.5);
+        const double a0 = side > 0.0 ? fixingsLine + gap : fixingsLine - gap - row, a1 = a0 + row;
+        // the stretches of that row where nothing stands, along the line
+        std::vector<std::pair<double, double>> blocked;
+        for (const Thing& t : things) {
+            const double c = t.clearAlong < 0.0 ? 0.0 : t.clearAlong;
+            if (t.across0 < a1 + c && a0 - c < t.across1)
+                blocked.push_back({t.along0 - (t.clearAlong < 0.0 ? clear : c), t.along1 + (t.clearAlong < 0.0 ? clear : c)});
+        }
+        // and the numbers of the line that stay where they stand, or were spread before
+        for (size_t j = 0; j < n; ++j) {
+            if (j >= first && j <= last)
+                continue;
+            const ReportRect r = MemoTextBox(*all[line[j]].memo);
+            if (acrossOf(r) < a1 && a0 < acrossOf(r) + rowOf(r))
+                blocked.push_back({along(r) - clear, along(r) + lengthOf(r) + clear});
+        }
+        std::sort(blocked.begin(), blocked.end());
+        std::vector<std::pair<double, double>> open;
+        double at = -kNone;
+        for (const auto& [b0, b1] : blocked) {
+            if (b0 > at)
+                open.push_back({at, b0});
+            at = std::max(at, b1);
+        }
+        open.push_back({at, kNone});
+        std::vector<SpreadItem> items;
+        double from = kNone, to = -kNone, longest = 0.0;
+        for (const size_t k : group) {
+            const double length = lengthOf(MemoTextBox(*all[k].memo));
+            items.push_back({centre(k) - length / 2.0, length, clear});
+            from = std::min(from, double(all[k].from));
+            to = std::max(to, double(all[k].to));
+            longest = std::max(longest, length);
+        }
+        // only the stretches where a number tied within a leader's reach of its segment may stand
+        const double reach = kLongestLeader + longest;
+        std::vector<std::pair<double, double>> near;
+        for (const auto& [f0, f1] : open)
+            if (f1 > from - reach && f0 < to + reach)
+                near.push_back({std::max(f0, from - reach), std::min(f1, to + reach)});
+        // Each number in order takes a stretch at or after the one before's; of the ways that
+        // hold every number within its stretch and tie each within a leader's reach, the one
+        // that moves them least.
+        std::vector<double> best;
+        double bestCost = kNone;
+        std::vector<size_t> stretchOf(items.size(), 0);
+        auto weigh = [&]() {
+            std::vector<double> starts(items.size());
+            double cost = 0.0;
+            for (size_t a = 0; a < items.size();) {
+                size_t b = a;
+                while (b + 1 < items.size() && stretchOf[b + 1] == stretchOf[a])
+                    ++b;
+                const auto& [f0, f1] = near[stretchOf[a]];
+                std::vector<SpreadItem> part(items.begin() + std::ptrdiff_t(a), items.begin() + std::ptrdiff_t(b) + 1);
+                const std::vector<double> placed = SpreadItems(part, f0, f1);
+                for (size_t q = 0; q < part.size(); ++q) {
+                    const double start = placed[q];
+                    if (start < f0 - kTouch || start + part[q].length > f1 + kTouch ||
+                        (q > 0 && start < placed[q - 1] + part[q - 1].length + clear - kTouch))
+                        return;
+                    const DimensionLabel& l = all[group[a + q]];
+                    const double middle = start + part[q].length / 2.0;
+                    const double edge = side > 0.0 ? a0 - 1.5 : a1 + 1.5;
+                    const double target = l.from <= middle && middle <= l.to ? middle : centre(group[a + q]);
+                    if (std::hypot(target - middle, edge - fixingsLine) > kLongestLeader)
+                        return;
+                    starts[a + q] = start;
+                    cost += std::fabs(start - part[q].want);
+                }
+                a = b + 1;
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = starts;
+            }
+        };
+        std::function<void(size_t, size_t)> choose = [&](size_t k, size_t lowest) {
+            if (k == items.size()) {
+                weigh();
+                return;
+            }
+            for (size_t f = lowest; f < near.size(); ++f) {
+                stretchOf[k] = f;
+                choose(k + 1, f);
+            }
+        };
+        // (the ways to weigh: each number in order with its stretch; a crowd too large to weigh stays)
+        double ways = 1.0;
+        for (size_t k = 1; k <= items.size(); ++k)
+            ways = ways * double(near.size() + k - 1) / double(k);
+        if (near.empty() || ways > 20000.0)
+            continue;
+        choose(0, 0);
+        if (best.empty())
+            continue;
+        for (size_t q = 0; q < group.size(); ++q) {
+            DimensionLabel& l = all[group[q]];
+            const ReportRect r = MemoTextBox(*l.memo);
+            const double alongShift = best[q] - along(r), acrossShift = a0 - acrossOf(r);
+            (readsAcross ? l.memo->left : l.memo->top) += alongShift;
+            (readsAcross ? l.memo->top : l.memo->left) += acrossShift;
+            l.rowGap = static_cast<float>(GapToLine(l, MemoTextBox(*l.memo)));
+            l.spread = true;
+        }
+    }
+}
+
+}  // namespace
+
 void SeparateChainLabels(PanelDrawer& dr)
 {
     std::vector<DimensionLabel>& all = dr.d.Labels;
@@ -2718,4 +2972,5 @@ void SeparateChainLabels(PanelDrawer& dr)
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
     SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles, &room, &dr.d.PlacesPastTheRoom);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
+    SpreadCrowdedFixingsLine(dr);
 }

@@ -198,6 +198,8 @@ void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to);
 // and the sections through the left and right edge.
 void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before = {});
 // The chains' labels kept apart as SeparateDimensionLabels keeps them, once every dimension of the
-// drawing is drawn, so that no number goes where another dimension line is nearer to it.
+// drawing is drawn, so that no number goes where another dimension line is nearer to it; then the
+// numbers of the lower fixings' line that run together, with no room across it, spread along it
+// as a crowded chain's numbers do.
 void SeparateChainLabels(PanelDrawer& dr);
 void DrawSections(PanelDrawer& dr);

@@ -1685,6 +1685,26 @@ TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksRightUnderThePageHeader)
         });
 }
 
+// On page 1 of a 1455 x 480 panel with a corner plate at 75 cm and seven openings (seed 352: 131)
+// the lower fixings' line below the panel holds four segments near the corner plate (65, 30, 10
+// and 60 cm): four numbers on about 55 units of line that need about 66. Drawn each by its part,
+// set over or beside their segments, they ran together, and the label pass left "10,0" on the tick
+// between the 65 and the 30 cm segment, under section A's cut mark. They spread along the line as
+// a crowded chain's numbers do, clear of the ticks and of the cut mark, each tied to its own
+// segment by a short leader; on the turned drawing, where the row across the line has room, they
+// alternate as before.
+TEST_F(DrawingLayoutTest, LowerFixingsLineCrowdedByTheCornerPlate)
+{
+    ForBothDrawingsOfGenerated({{352, 131}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
