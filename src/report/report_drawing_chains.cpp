@@ -1555,6 +1555,14 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 if (o.overall && ReadsAcross(o) != readsAcross && (b1 <= o.line || o.line <= b0))
                     fences.push_back({o.line, b1 <= o.line ? -1.0 : 1.0});
         }
+        // A height chain's number keeps on its chain's side of the overall line along its own,
+        // beside the panel and past its top as well, where the chain's crowded numbers spread: a
+        // number past that line's top end and across its line reads as one of the overall line's.
+        std::vector<std::pair<double, double>> sideFences;  // the line, and -1 or 1: the side kept
+        if (l.bothSides && !l.overall)
+            for (const DimensionLabel& o : labels)
+                if (o.overall && ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch && l.from < o.to)
+                    sideFences.push_back({o.line, l.line < o.line ? -1.0 : 1.0});
         // Another segment of the same number along the label, within a short reach past its
         // ends: where its line runs nearer across than the label's own, and nearer than that
         // segment's own number stands (which no leader ties to it), the number reads as that
@@ -1614,6 +1622,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             for (const auto& [at, keep] : fences) {
                 const double b0 = readsAcross ? r.left : r.top, b1 = b0 + length;
                 if (keep < 0.0 ? b1 > at - kTouch : b0 < at + kTouch)
+                    return false;
+            }
+            for (const auto& [at, keep] : sideFences) {
+                const double a0 = readsAcross ? r.top : r.left, a1 = a0 + row;
+                if (keep < 0.0 ? a1 > at - kTouch : a0 < at + kTouch)
                     return false;
             }
             for (const Extent& k : keepOut)

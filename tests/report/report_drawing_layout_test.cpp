@@ -1705,6 +1705,23 @@ TEST_F(DrawingLayoutTest, LowerFixingsLineCrowdedByTheCornerPlate)
     });
 }
 
+// On page 1 of a 320 x 80 step panel drawn small (seed 411: 273) the height chain beside the
+// panel's left edge is crowded: its numbers, spread in one row, run past the panel's top, where
+// "25,0" stood by the overall height line's end mark. The label pass moved it up and across that
+// line, past its top end, where it read as a dimension beyond the overall line. A height chain's
+// number keeps on its chain's side of the overall line past the panel's top as well.
+TEST_F(DrawingLayoutTest, HeightChainsNumberSpreadPastTheTopCrossedTheOverallLine)
+{
+    ForBothDrawingsOfGenerated({{411, 273}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
