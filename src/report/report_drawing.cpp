@@ -627,6 +627,8 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
+    std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
+    std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
 
     DrawTitleAndMarks(dr);
     const size_t elementFrom = b.ReportPageRef->objects.size();

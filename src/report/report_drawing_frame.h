@@ -238,6 +238,11 @@ struct ReportDrawingState
     // runs on each side (1 left, 2 right) of the drawing being made: beyond the number of the VX
     // anchor's distance to the top edge, set there under it.
     float TopFixingLineBeyond[3] = {};
+    // Where each VX anchor's distance to the top edge (1 left, 2 right) stands along the length
+    // in the drawing being made (cm): its line, and its number where that stands on its segment;
+    // from > to where none is drawn.
+    float VXTopDistanceFrom[3] = {};
+    float VXTopDistanceTo[3] = {};
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
     // Places of numbers of the drawing being made that would stand clear there but that they lie

@@ -156,8 +156,11 @@ struct VerticalPlace
 // Whether the corner fixing's vertical distance, its line `dx` page units beside the fixing and
 // its number set aside on the line's left, would run over the main leg's parts: the symbol of a
 // VX anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
-// fixing at its level, or the corner plate's joint.
-bool CornerDistanceMeetsParts(const DesignModel& m, int level, float s, float dx)
+// fixing at its level, or the corner plate's joint; at the top edge also over a VX anchor's
+// distance to that edge, drawn before it (`d`), which runs down from the edge as it does: set on
+// the joint's side a few units beside that line, the corner fixing's number stood across it and
+// its end mark, where no clear place was left for it.
+bool CornerDistanceMeetsParts(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx)
 {
     const bool bottom = level == 1;
     const float x = m.SleeveAbsX[bottom ? 5 : 6];
@@ -188,11 +191,18 @@ bool CornerDistanceMeetsParts(const DesignModel& m, int level, float s, float dx
         if (meets(fx - ring, fx + ring))
             return true;
     }
+    if (!bottom) {
+        for (const int side : {1, 2})
+            if (d.VXTopDistanceFrom[side] <= d.VXTopDistanceTo[side] &&
+                meets(d.VXTopDistanceFrom[side], d.VXTopDistanceTo[side]))
+                return true;
+    }
     const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
     return meets(joint, joint);
 }
 
-VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place, float s, float gap, bool rotated)
+VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingState& d, int level, int place, float s,
+                                     float gap, bool rotated)
 {
     const bool bottom = level == 1;
     if (place == 0) {
@@ -202,7 +212,7 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, int level, int place,
         const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
         const VerticalPlace usual = m.CornerPlateLeft != 0 ? VerticalPlace{gap, 0} : VerticalPlace{-e * s - gap, 1};
         const VerticalPlace other = m.CornerPlateLeft != 0 ? VerticalPlace{-gap, 1} : VerticalPlace{gap, 0};
-        if (CornerDistanceMeetsParts(m, level, s, usual.dx) && !CornerDistanceMeetsParts(m, level, s, other.dx))
+        if (CornerDistanceMeetsParts(m, d, level, s, usual.dx) && !CornerDistanceMeetsParts(m, d, level, s, other.dx))
             return other;
         return usual;
     }
@@ -350,7 +360,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
         const bool before = bottom ? place != 2 : place == 1;
         LabelH0(dr, dist.lx, p.x + a, yd, before ? LabelFallback::Before : LabelFallback::After);
 
-        const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, 25.0f * s, false);
+        const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, 25.0f * s, false);
         const float y1 = bottom ? p.y : p.y - dist.ly * s;
         DrawDimensionEndsV(dr.b, v.kind, p.x + v.dx, y1 + dist.ly * s, y1);
         // A lower fixing's number with no room above the fixing stands below the foot.
@@ -367,7 +377,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     LabelR90(dr, dist.lx, xd, upper, place == 2 ? LabelFallback::Near : LabelFallback::Far);
 
     const float gap = (place == 0 ? 20.0f : 25.0f) * s;
-    const VerticalPlace v = VerticalDimensionPlace(m, level, place, s, gap, true);
+    const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, gap, true);
     const float yd = p.y - v.dx;
     const float x1 = bottom ? p.x : p.x - dist.ly * s;
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
@@ -734,6 +744,26 @@ bool SplitWithoutRoom(const PanelDrawer& dr, float at, float from, float to, flo
     return true;
 }
 
+// Notes where the VX anchor's distance to the top edge, its line at `line` across the page (x, or
+// y on the turned drawing) and its label the last one drawn, stands along the length (see
+// VXTopDistanceFrom): its line, and its number where that stands on its segment. (Its end marks
+// stand at the edge and at the anchor's head only, off the other distance's number.)
+void NoteVXTopDistance(PanelDrawer& dr, int side, float line, float anchorX, PagePoint p)
+{
+    const bool rotated = dr.Rotated();
+    double lo = line, hi = line;
+    if (!dr.d.Labels.back().aside) {
+        const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
+        lo = std::min(lo, rotated ? box.top : box.left);
+        hi = std::max(hi, rotated ? box.top + box.height : box.left + box.width);
+    }
+    // along the length (cm) from the anchor's point; the turned drawing runs it up the page
+    const float s = dr.Scale(), at = rotated ? p.y : p.x, way = rotated ? -1.0f : 1.0f;
+    const float a = anchorX + way * (float(lo) - at) / s, c = anchorX + way * (float(hi) - at) / s;
+    dr.d.VXTopDistanceFrom[side] = std::min(a, c);
+    dr.d.VXTopDistanceTo[side] = std::max(a, c);
+}
+
 }  // namespace
 
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
@@ -886,6 +916,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         const float y1 = p.y - (y + o) * s;
         DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
         LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, setAside);
+        NoteVXTopDistance(dr, side, xd, anchorX, p);
         clearTheFixingsLine();
         return;
     }
@@ -922,6 +953,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
     LabelH0(dr, y, x1, yd, LabelFallback::Before, setAside);
+    NoteVXTopDistance(dr, side, yd, anchorX, p);
     // Set beyond the top edge, the number hangs below its line, at a small scale beside the
     // bar's end, and the upper part's head reaches past the edge there: the number keeps a unit
     // off it, where it stood 2 units before the edge and touched the head's arm. It moves so

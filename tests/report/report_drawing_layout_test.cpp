@@ -1722,6 +1722,22 @@ TEST_F(DrawingLayoutTest, HeightChainsNumberSpreadPastTheTopCrossedTheOverallLin
     });
 }
 
+// On a 295 x 300 panel with a corner plate and a top band (seed 437: 144) the corner fixing's
+// distance to the top edge, kept off the other top fixing's ring, ran on the plate's joint's
+// side, 7 units beside the right VX anchor's distance to that edge: its "15,0", with no room on
+// its segment, stood across that line, its end mark and the band's dotted line, with no clear
+// place near. It runs on the other side, where the number finds a place.
+TEST_F(DrawingLayoutTest, CornerFixingsNumberToTheTopEdgeStoodOnTheAnchorsDistance)
+{
+    ForBothDrawingsOfGenerated({{437, 144}}, [&](const ReportPage& page, const DrawingFrame&, bool) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+    });
+}
+
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
