@@ -2740,15 +2740,43 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
     auto rowOf = [&](const ReportRect& r) { return readsAcross ? r.height : r.width; };
     auto centre = [&](size_t k) { return (double(all[k].from) + double(all[k].to)) / 2.0; };
     std::stable_sort(line.begin(), line.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
-    // the groups that run together: numbers that cover each other by more than half a row, with
-    // the numbers of the segments between them, so that no two groups' leaders cross
+    // the ticks of the end marks reach as far across the line on the numbers' side
+    const double tickReach = std::trunc(10.0f * s);
+    // Whether the number of line[a], set beside its segment within the reach of the end marks'
+    // ticks, stands over the segment of another number of the line, across the tick between them,
+    // and runs into no number there: nothing then moves it, and it reads as that segment's number
+    // with the tick through it. (Further off the line it crosses no tick and reads as its own; a
+    // number that runs into another moves with it.)
+    auto overSegment = [&](size_t a, size_t b, const ReportRect& box) {
+        const DimensionLabel& l = all[line[a]];
+        const DimensionLabel& o = all[line[b]];
+        const double b0 = along(box), b1 = b0 + lengthOf(box);
+        const double before = std::min({b1, double(l.from), double(o.to)}) - std::max(b0, double(o.from));
+        const double after = std::min(b1, double(o.to)) - std::max({b0, double(l.to), double(o.from)});
+        return b != a && std::max(before, after) > kClear;
+    };
+    auto overAnother = [&](size_t a, const ReportRect& box) {
+        if (GapToLine(all[line[a]], box) >= tickReach + kClear)
+            return false;
+        bool over = false;
+        for (size_t b = 0; b < line.size(); ++b) {
+            if (b != a && Covers(box, MemoTextBox(*all[line[b]].memo), readsAcross, rowOf(box) / 2.0))
+                return false;
+            over = over || overSegment(a, b, box);
+        }
+        return over;
+    };
+    // the groups that run together: numbers that cover each other by more than half a row, or
+    // stand over the segment of another, with the numbers of the segments between them, so that
+    // no two groups' leaders cross
     const size_t n = line.size();
     std::vector<size_t> groupEnd(n);
     for (size_t a = 0; a < n; ++a) {
         groupEnd[a] = a;
         const ReportRect ra = MemoTextBox(*all[line[a]].memo);
         for (size_t b = 0; b < n; ++b)
-            if (b != a && Covers(ra, MemoTextBox(*all[line[b]].memo), readsAcross, rowOf(ra) / 2.0))
+            if (b != a && (Covers(ra, MemoTextBox(*all[line[b]].memo), readsAcross, rowOf(ra) / 2.0) ||
+                           (overSegment(a, b, ra) && overAnother(a, ra))))
                 groupEnd[std::min(a, b)] = std::max(groupEnd[std::min(a, b)], std::max(a, b));
     }
     std::vector<std::pair<size_t, size_t>> groups;
@@ -2799,8 +2827,6 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
     add(room.right, -far, room.right + far, far, 0.0);
     add(-far, room.top - far, far, room.top, 0.0);
     add(-far, room.bottom, far, room.bottom + far, 0.0);
-    // the ticks of the end marks reach as far across the line on the numbers' side
-    const double tickReach = std::trunc(10.0f * s);
     for (const auto& [first, last] : groups) {
         std::vector<size_t> group(line.begin() + std::ptrdiff_t(first), line.begin() + std::ptrdiff_t(last) + 1);
         const ReportRect box0 = MemoTextBox(*all[group.front()].memo);
@@ -2819,9 +2845,14 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
             const double c0 = side > 0.0 ? fixingsLine - gapAcross - row : fixingsLine + gapAcross, c1 = c0 + row;
             std::vector<ReportRect> firstRow, acrossRow;
             bool alternates = true;
-            for (const size_t k : group) {
-                const DimensionLabel& l = all[k];
+            for (size_t q = 0; q < group.size(); ++q) {
+                const DimensionLabel& l = all[group[q]];
                 const ReportRect box = MemoTextBox(*l.memo);
+                // one that stands on another's tick, and runs into no number, the label pass leaves there
+                if (overAnother(first + q, box)) {
+                    alternates = false;
+                    break;
+                }
                 auto covers = [&](const ReportRect& r) { return Covers(box, r, readsAcross, row / 2.0); };
                 if (std::none_of(firstRow.begin(), firstRow.end(), covers)) {
                     firstRow.push_back(box);

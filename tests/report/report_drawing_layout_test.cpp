@@ -1738,6 +1738,26 @@ TEST_F(DrawingLayoutTest, CornerFixingsNumberToTheTopEdgeStoodOnTheAnchorsDistan
 }
 
 
+// On page 1 of a 920 x 430 panel with a corner plate at 40 cm and eight openings (seed 389: 141)
+// the lower fixings' line holds, by the corner plate, segments of 65, 30, a very short one, 10 and
+// 30 cm. The numbers of the first 30 and of the 10 cm segment, too long for their segments, were
+// set beside them, each over its neighbour's segment: they ran into no other number, so nothing
+// moved the first "30,0", which stood across the next segment's tick and read as its number. Such
+// numbers spread along the line as those that run together do, each tied to its own segment; on
+// the turned drawing, where the numbers set beside their segments run into each other and
+// alternate across the line, they stay as before.
+TEST_F(DrawingLayoutTest, LowerFixingsNumberBesideItsSegmentStoodOnTheNextTick)
+{
+    ForBothDrawingsOfGenerated({{389, 141}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
