@@ -1209,8 +1209,54 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
             if (needs > end - begin)
                 (readsAcross ? end : begin) = readsAcross ? kNone : -kNone;
         }
-        const bool firstServes = rowServes(false);
+        bool firstServes = rowServes(false);
         const bool otherServes = (over || !firstServes) && rowServes(true);
+        // Where neither row serves, a chain beside the panel keeps its first row between its line
+        // and the overall line beyond it, a unit clear of that and no nearer its own line than
+        // its end marks' ticks allow: set as far off as the ticks reach on the other side, the row
+        // stood on the overall line, where the label pass moved its numbers off one by one and
+        // one that found no place stayed on it, read as a dimension beyond the overall line.
+        if (!firstServes && !otherServes && beside && !lines.empty()) {
+            std::vector<std::pair<float, float>> wereAt;
+            for (const size_t k : chain)
+                wereAt.push_back({labels[k].memo->left, labels[k].memo->top});
+            // how far the chain's ticks, at its segments' ends, reach off its line on either side
+            const double line = labels[chain.front()].line;
+            double ticks[2] = {0.0, 0.0};  // towards smaller, larger page coordinates
+            for (const ReportRect& t : lines) {
+                const double c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+                const double o0 = readsAcross ? t.left : t.top, o1 = o0 + (readsAcross ? t.width : t.height);
+                if (o1 - o0 > kTouch || !(c0 <= line && line <= c1))
+                    continue;
+                if (std::any_of(chain.begin(), chain.end(), [&](size_t k) {
+                        return std::fabs(o0 - labels[k].from) < kTouch || std::fabs(o0 - labels[k].to) < kTouch;
+                    })) {
+                    ticks[0] = std::max(ticks[0], line - c0);
+                    ticks[1] = std::max(ticks[1], c1 - line);
+                }
+            }
+            for (const size_t k : chain) {
+                DimensionLabel& l = labels[k];
+                const ReportRect box = MemoTextBox(*l.memo);
+                const double a0 = readsAcross ? box.top : box.left, a1 = a0 + (readsAcross ? box.height : box.width);
+                const double side = (a0 + a1) / 2.0 >= double(l.line) ? 1.0 : -1.0;
+                // how far the row's far edge comes back towards its own line to keep a unit clear
+                // of the overall lines on its side
+                constexpr double kOff = 1.0 + 2.0 * kTouch;
+                double back = 0.0;
+                for (const DimensionLabel& o : labels)
+                    if (o.overall && ReadsAcross(o) == readsAcross && side * (double(o.line) - double(l.line)) >= kTouch)
+                        back = std::max(back, side > 0.0 ? a1 - (o.line - kOff) : o.line + kOff - a0);
+                if (back > 0.0 && GapToLine(l, box) - back >= ticks[side > 0.0 ? 1 : 0] + 1.5)
+                    (readsAcross ? l.memo->top : l.memo->left) -= side * back;
+            }
+            firstServes = rowServes(false);
+            if (!firstServes)
+                for (size_t n = 0; n < chain.size(); ++n) {
+                    labels[chain[n]].memo->left = wereAt[n].first;
+                    labels[chain[n]].memo->top = wereAt[n].second;
+                }
+        }
         // Where one row runs past the chain's ends, every other number takes the row across the
         // line; where the first row does not serve, all do.
         std::vector<size_t> rows[2];

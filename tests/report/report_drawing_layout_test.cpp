@@ -1758,6 +1758,22 @@ TEST_F(DrawingLayoutTest, LowerFixingsNumberBesideItsSegmentStoodOnTheNextTick)
     });
 }
 
+// On page 1 of a 165 x 210 panel with a notch and seven openings (seed 489: 296) the openings'
+// height chain left of the panel is crowded near its foot, and neither the row between it and the
+// overall height line nor the row across it, beside the fixings' heights, takes its numbers: set
+// as far off as its end marks' ticks reach on the panel's side, the row stood on the overall line,
+// and "3,0", with no place found elsewhere, stayed there, across that line. Where neither row
+// serves, the row comes back towards the chain's line, a unit clear of the overall line.
+TEST_F(DrawingLayoutTest, CrowdedHeightChainsRowKeptOffTheOverallHeightLine)
+{
+    ForBothDrawingsOfGenerated({{489, 296}}, [&](const ReportPage& page, const DrawingFrame& frame, bool) {
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
