@@ -1693,9 +1693,18 @@ TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksRightUnderThePageHeader)
 // a crowded chain's numbers do, clear of the ticks and of the cut mark, each tied to its own
 // segment by a short leader; on the turned drawing, where the row across the line has room, they
 // alternate as before.
+//
+// On page 1 of a 920 x 430 panel with a corner plate at 40 cm and eight openings (seed 389: 141)
+// the lower fixings' line holds, by the corner plate, segments of 65, 30, a very short one, 10 and
+// 30 cm. The numbers of the first 30 and of the 10 cm segment, too long for their segments, were
+// set beside them, each over its neighbour's segment: they ran into no other number, so nothing
+// moved the first "30,0", which stood across the next segment's tick and read as its number. Such
+// numbers spread along the line as those that run together do, each tied to its own segment; on
+// the turned drawing, where the numbers set beside their segments run into each other and
+// alternate across the line, they stay as before.
 TEST_F(DrawingLayoutTest, LowerFixingsLineCrowdedByTheCornerPlate)
 {
-    ForBothDrawingsOfGenerated({{352, 131}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated({{352, 131}, {389, 141}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ASSERT_EQ(Model().CornerPlateOn, 1);
         ExpectLabelsClearOfLines(page);
         EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
@@ -1734,27 +1743,6 @@ TEST_F(DrawingLayoutTest, CornerFixingsNumberToTheTopEdgeStoodOnTheAnchorsDistan
         ExpectLabelsClearOfLines(page);
         EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
         ExpectTextsApart(page);
-    });
-}
-
-
-// On page 1 of a 920 x 430 panel with a corner plate at 40 cm and eight openings (seed 389: 141)
-// the lower fixings' line holds, by the corner plate, segments of 65, 30, a very short one, 10 and
-// 30 cm. The numbers of the first 30 and of the 10 cm segment, too long for their segments, were
-// set beside them, each over its neighbour's segment: they ran into no other number, so nothing
-// moved the first "30,0", which stood across the next segment's tick and read as its number. Such
-// numbers spread along the line as those that run together do, each tied to its own segment; on
-// the turned drawing, where the numbers set beside their segments run into each other and
-// alternate across the line, they stay as before.
-TEST_F(DrawingLayoutTest, LowerFixingsNumberBesideItsSegmentStoodOnTheNextTick)
-{
-    ForBothDrawingsOfGenerated({{389, 141}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ASSERT_EQ(Model().CornerPlateOn, 1);
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        ExpectTextsApart(page);
-        ExpectLeadersShortAndApart(page, frame);
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
     });
 }
 
