@@ -328,6 +328,17 @@ protected:
     {
         ForBothDrawingsOfGenerated(panels, PinLoadsAtLeast{0}, check);
     }
+
+    // What a number moved or spread off its segment must keep to: clear of the lines and of the
+    // other texts, tied back by a short leader that crosses no other, beside its own chain.
+    void ExpectNumbersReadRight(const ReportPage& page, const DrawingFrame& frame, bool overview)
+    {
+        ExpectLabelsClearOfLines(page);
+        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
+        ExpectTextsApart(page);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+    }
 };
 
 // Every object of both drawings stays inside its drawing box (across the page within the printable
@@ -1499,11 +1510,7 @@ TEST_F(DrawingLayoutTest, FixingsShortDistancesFoundNoPlaceBesideTheirEdge)
     ForBothDrawingsOfGenerated(
         {{158, 156}, {120, 101}, {123, 232}, {70, 24}, {112, 82}, {147, 73}},
         [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-            ExpectLabelsClearOfLines(page);
-            EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-            ExpectTextsApart(page);
-            ExpectLeadersShortAndApart(page, frame);
-            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectNumbersReadRight(page, frame, overview);
         });
 }
 
@@ -1639,11 +1646,7 @@ TEST_F(DrawingLayoutTest, TitleMovedAcrossTheLeaderOfAPinsNumberSpreadPastTheCha
 TEST_F(DrawingLayoutTest, ShortSegmentsNumberSentBackFoundItsPlaceTaken)
 {
     ForBothDrawingsOfGenerated({{350, 136}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        ExpectTextsApart(page);
-        ExpectLeadersShortAndApart(page, frame);
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectNumbersReadRight(page, frame, overview);
     });
 }
 
@@ -1706,11 +1709,7 @@ TEST_F(DrawingLayoutTest, LowerFixingsLineCrowdedByTheCornerPlate)
 {
     ForBothDrawingsOfGenerated({{352, 131}, {389, 141}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ASSERT_EQ(Model().CornerPlateOn, 1);
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        ExpectTextsApart(page);
-        ExpectLeadersShortAndApart(page, frame);
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectNumbersReadRight(page, frame, overview);
     });
 }
 
@@ -1723,11 +1722,7 @@ TEST_F(DrawingLayoutTest, HeightChainsNumberSpreadPastTheTopCrossedTheOverallLin
 {
     ForBothDrawingsOfGenerated({{411, 273}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
-        ExpectLabelsClearOfLines(page);
-        EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
-        ExpectTextsApart(page);
-        ExpectLeadersShortAndApart(page, frame);
-        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectNumbersReadRight(page, frame, overview);
     });
 }
 
