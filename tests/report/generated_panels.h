@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@
 // corner plate with pins or fixings of every type, free outlines, in the three languages. The same
 // seed gives the same panels on every machine (the numbers are drawn by hand from mt19937, whose
 // sequence the standard fixes, not through the library's distributions).
+// Seeds from kCrowdedSeedsFrom on draw crowded panels: small (150-500 x 80-250) with 6 to 12
+// openings, bands and pin loads twice as often, and every length in half centimetres, so that
+// the drawings' chains are as full and their segments as uneven as a panel gets.
 
 struct GeneratedOpening
 {
@@ -55,11 +59,17 @@ struct GeneratedPanel
     {
         static const char* outlines[] = {"rectangle", "gable", "notch", "step"};
         static const char* languages[] = {"German", "English", "Chinese"};
-        std::string name = "generated panel " + std::to_string(number) + ": " + std::to_string(int(length)) + " x " +
-                           std::to_string(int(height)) + ", " + outlines[int(outline)] + ", " +
+        // a crowded panel's half centimetres shown: the name finds the panel again
+        const auto cm = [](float v) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", double(v));
+            return std::string(text);
+        };
+        std::string name = "generated panel " + std::to_string(number) + ": " + cm(length) + " x " + cm(height) +
+                           ", " + outlines[int(outline)] + ", " +
                            std::to_string(openings.size()) + " openings";
         if (cornerPlate)
-            name += ", corner plate at " + std::to_string(int(cornerDistance));
+            name += ", corner plate at " + cm(cornerDistance);
         name += ", fixings " + std::to_string(leftType) + "/" + std::to_string(rightType);
         if (!pins.empty())
             name += ", " + std::to_string(pins.size()) + " pin loads";
@@ -71,11 +81,14 @@ struct GeneratedPanel
 
 namespace generated_panels {
 
+constexpr uint32_t kCrowdedSeedsFrom = 1000;
+
 // Draws from a seeded mt19937 by hand: the same numbers on every standard library.
 class Draw
 {
 public:
-    explicit Draw(uint32_t seed) : random_(seed) {}
+    // `finestStep`, where given, takes the place of every coarser step of the lengths drawn
+    explicit Draw(uint32_t seed, float finestStep = 0.0f) : random_(seed), finestStep_(finestStep) {}
     // uniform in [0, 1)
     double Unit() { return double(random_() >> 5) / double(1u << 27); }
     // a whole number from `from` to `to`, both included
@@ -83,12 +96,15 @@ public:
     // a length from `from` to `to` in steps of `step` cm
     float Length(float from, float to, float step = 5.0f)
     {
+        if (finestStep_ > 0.0f)
+            step = std::min(step, finestStep_);
         return from + step * float(Whole(0, int(std::floor((to - from) / step))));
     }
     bool Chance(double p) { return Unit() < p; }
 
 private:
     std::mt19937 random_;
+    float finestStep_;
 };
 
 // The top of the outline at x (cm): where openings stay below.
@@ -152,11 +168,12 @@ inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float h
 inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
 {
     using generated_panels::Draw;
-    Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u);
+    const bool crowded = seed >= generated_panels::kCrowdedSeedsFrom;
+    Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u, crowded ? 0.5f : 0.0f);
     GeneratedPanel p;
     p.number = number;
-    p.length = draw.Length(150.0f, 1500.0f);
-    p.height = draw.Length(80.0f, 500.0f);
+    p.length = crowded ? draw.Length(150.0f, 500.0f) : draw.Length(150.0f, 1500.0f);
+    p.height = crowded ? draw.Length(80.0f, 250.0f) : draw.Length(80.0f, 500.0f);
     p.language = GeneratedPanel::Language(draw.Whole(0, 2));
     const int shape = draw.Whole(0, 9);
     p.outline = shape < 4 ? GeneratedPanel::Outline::Rectangle : GeneratedPanel::Outline(1 + (shape - 4) % 3);
@@ -176,8 +193,8 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
         break;
     default: break;
     }
-    p.topBand = draw.Chance(0.25);
-    p.bottomBand = draw.Chance(0.25);
+    p.topBand = draw.Chance(crowded ? 0.5 : 0.25);
+    p.bottomBand = draw.Chance(crowded ? 0.5 : 0.25);
     p.topBandHeight = draw.Length(10.0f, 30.0f);
     p.bottomBandHeight = draw.Length(5.0f, 20.0f);
     p.bandExtra = draw.Length(2.0f, 6.0f, 1.0f);
@@ -194,13 +211,13 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
         p.cornerDistance = 0.0f;
     p.leftType = draw.Whole(1, 3);
     p.rightType = draw.Whole(1, 3);
-    const int pins = draw.Chance(0.35) ? draw.Whole(1, 6) : 0;
+    const int pins = draw.Chance(crowded ? 0.7 : 0.35) ? draw.Whole(1, 6) : 0;
     for (int k = 0; k < pins; ++k)
         p.pins.push_back({draw.Length(10.0f, p.length - 10.0f), draw.Length(10.0f, p.height - 10.0f)});
 
     // openings: no more than ten of a kind, apart from each other and from the outline
     using Kind = GeneratedOpening::Kind;
-    const int wanted = draw.Whole(0, 12);
+    const int wanted = crowded ? draw.Whole(6, 12) : draw.Whole(0, 12);
     int ofKind[3] = {0, 0, 0};  // rectangles, round ones, polygons
     constexpr float kMargin = 5.0f, kGap = 5.0f;
     for (int n = 0; n < wanted; ++n) {

@@ -735,9 +735,10 @@ TEST_F(DrawingLayoutTest, ArcOpeningsWereLeftOutOfTheFrontView)
 // seeds, each seed's in ten shards of 30. Each rule of the checks above is counted over both
 // drawings of every panel; the counts that hold at 0 are checked, the others printed with the
 // first case of each.
-// The seed of the named generated panels, and the first of the seeds counted.
+// The seed of the named generated panels, and the first of the seeds counted; the last draws
+// crowded panels.
 constexpr uint32_t kGeneratedSeed = 70;
-constexpr uint32_t kGeneratedSeeds[] = {kGeneratedSeed, 1, 2, 3, 4, 5};
+constexpr uint32_t kGeneratedSeeds[] = {kGeneratedSeed, 1, 2, 3, 4, 5, generated_panels::kCrowdedSeedsFrom + 1};
 
 // The seed of a run by hand (RDTQ_LAYOUT_SEED), where one is given.
 std::optional<uint32_t> SeedByHand()
