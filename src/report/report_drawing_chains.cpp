@@ -813,7 +813,7 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
 
 // The numbers of a crowded chain's first row that stand on their own end marks' ticks, where
 // those reach into the row, with no room beside either tick there clear of the ticks and of the
-// row's other numbers, take the row across (`acrossRow`, in the order of their segments) with its
+// row's other numbers (and, for the pins', of the page's other texts), take the row across (`acrossRow`, in the order of their segments) with its
 // numbers, which then spread along it as little as it takes to read apart; where one would stand
 // too far beside its segment, or the row across does not serve it, all stay as they stood. A
 // number that keeps to its side of the line (the pins') takes the second row there instead, tied
@@ -865,7 +865,9 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         if (!onATick(l, box))
             continue;
         // the nearer place first, as KeepLabelsClearOfLines looks; one taken by a number before it
-        // is none
+        // is none, nor, for a pins' number, one another text of the page stands on (the drawing's
+        // title beside the chain's start, which moves clear only of the numbers where they stand:
+        // it would stay on its ticks, with no place across its line to look for)
         double places[2] = {double(l.from) - kClear - length - kTouch, double(l.to) + kClear + kTouch};
         if (std::fabs(places[1] - along(box)) < std::fabs(places[0] - along(box)))
             std::swap(places[0], places[1]);
@@ -877,7 +879,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             if (!onATick(l, beside) && std::none_of(taken.begin(), taken.end(), covers) &&
                 std::none_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
                     return j != k && covers(MemoTextBox(*labels[j].memo));
-                })) {
+                }) && !(l.farSideOnly && std::any_of(texts.begin(), texts.end(), covers))) {
                 room = true;
                 taken.push_back(beside);
                 break;

@@ -1758,6 +1758,42 @@ TEST_F(DrawingLayoutTest, CrowdedHeightChainsRowKeptOffTheOverallHeightLine)
     });
 }
 
+// On page 1 of a 165 x 415 panel with twelve openings and six pin loads (seed 503: 264) the pins'
+// chain runs right under the page header and starts with a 10 cm segment whose "10,00", much
+// longer than it, stood over it across both its ticks. The place beside the segment, before the
+// chain's start, counted as free, but the drawing's title stands there, so the label pass found no
+// other place and left the number on its ticks. It stands over its own segment, clear of its
+// ticks, below the header.
+TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
+{
+    ForBothDrawingsOfGenerated(
+        {{503, 264}}, PinLoadsAtLeast{6}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersReadRight(page, frame, overview);
+            if (!overview)
+                return;
+            // the topmost "10,00" is the pins' number; its segment the 10 cm one on the line below it
+            const ReportObject* number = nullptr;
+            for (const ReportObject& o : page.objects)
+                if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == "10,00" &&
+                    (!number || Extent(o).top < Extent(*number).top))
+                    number = &o;
+            ASSERT_NE(number, nullptr);
+            const Box e = Extent(*number);
+            const DimensionSegment* own = nullptr;
+            const std::vector<DimensionSegment> segments = DimensionSegments(page);
+            for (const DimensionSegment& d : segments)
+                if (d.alongX && d.at > e.bottom && std::fabs((d.to - d.from) / frame.DrawingScale - 10.0) < 0.01 &&
+                    (!own || d.at < own->at))
+                    own = &d;
+            ASSERT_NE(own, nullptr);
+            EXPECT_LT(own->from, (e.left + e.right) / 2.0);
+            EXPECT_LT((e.left + e.right) / 2.0, own->to);
+            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+            ASSERT_NE(header, nullptr);
+            EXPECT_GE(e.top, header->top + header->height);
+        });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
