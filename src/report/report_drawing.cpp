@@ -626,6 +626,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.LoadNotes.clear();
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
+    d.OpeningHeightsUntied = false;
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
@@ -672,6 +673,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // no clear place (the chains of a panel drawn at the largest scale reach up to the header) is
 // drawn again smaller too, which leaves it room; so is one with a number whose only clear place
 // lies past the room (a pins' number on its own ticks under the header), by as much as it lacks.
+// One whose chain of the openings' heights left a number untied off its segment, with no place
+// tied to it, is drawn again at its scale with that chain given way to the note on the openings'
+// table, as a chain too crowded to spread does (its numbers stand in that table).
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -679,7 +683,18 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     const bool rotated = orientation == DrawingOrientation::Rotated;
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
-    bool titlesClear = DrawPanelAtScale(b, orientation, 0.0f);
+    bool& heightsAsNote = b.Drawing.OpeningHeightsAsNote[rotated ? 1 : 0];
+    heightsAsNote = false;
+    auto drawAt = [&](float maxScale) {
+        bool clear = DrawPanelAtScale(b, orientation, maxScale);
+        if (b.Drawing.OpeningHeightsUntied && !heightsAsNote) {
+            heightsAsNote = true;
+            page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+            clear = DrawPanelAtScale(b, orientation, maxScale);
+        }
+        return clear;
+    };
+    bool titlesClear = drawAt(0.0f);
     const PageBox room = DrawingRoom(b, orientation);
     // the overview's foot is its box's, where the chapters' text begins
     const float top = room.top, right = room.right;
@@ -716,7 +731,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         if (!rotated)
             b.Drawing.OverviewScaleLimit = scale;
         page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
-        titlesClear = DrawPanelAtScale(b, orientation, scale);
+        titlesClear = drawAt(scale);
     }
 }
 

@@ -2294,6 +2294,20 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 drawLeader(k, a, c);
         }
     };
+    // A number of the chain of the openings' heights left so, off its segment and untied, reads
+    // as no segment's: the drawing is drawn again with that chain given way to the note on the
+    // openings' table (see DrawPanel).
+    auto untiedOpeningHeights = [&] {
+        for (size_t k = 0; k < labels.size(); ++k) {
+            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == labels[k].memo; });
+            PagePoint a, c;
+            if (labels[k].openingHeights && settled[k] != Settled::Here && self != texts.end() &&
+                SpreadLeader(labels[k], self->second, a, c) &&
+                std::none_of(leaders.begin(), leaders.end(), [&](const Leader& d) { return d.owner == k; }))
+                return true;
+        }
+        return false;
+    };
     // A mark's number that found no place a unit clear of the lines looks again half a unit
     // clear, within the reach it looked in: on a small panel the anchors' stirrups run on either
     // side of the centre of gravity a little less than its number's length and a unit either end
@@ -2465,6 +2479,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     lookTurned(2.0);
     tieTheRest();
     apartFromTwins();
+    dr.d.OpeningHeightsUntied = dr.d.OpeningHeightsUntied || untiedOpeningHeights();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
@@ -2733,8 +2748,9 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
     // table of the openings, which lists every opening's X, Y, B and H. Where the note does not
     // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
+    // (the chain of the heights gives way too where, drawn, it left a number untied: see DrawPanel)
     bool readsX = OpeningChainReads(dr, segments, 1);
-    const bool readsY = OpeningChainReads(dr, segments, 2);
+    const bool readsY = !dr.d.OpeningHeightsAsNote[dr.Rotated() ? 1 : 0] && OpeningChainReads(dr, segments, 2);
     if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))
         readsX = false;
     if (!readsX)
@@ -2746,6 +2762,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         // beside the panel only the height chains run; below and above it stand the fixings'
         // dimensions and the pins' chain
         labels.back().bothSides = c.height && !c.overall;
+        labels.back().openingHeights = c.openingChain == 2;
     }
     // kept apart once the other dimensions are drawn (SeparateChainLabels)
     dr.d.ChainLabelsFrom = dr.d.Labels.size();

@@ -184,6 +184,9 @@ struct DimensionLabel
     // finds no place a unit clear of every line it may stand half a unit clear beside its mark, or
     // turn to read along the mark's other arm
     bool mark = false;
+    // a number of the chain of the openings' heights, which may give way to the note on the
+    // openings' table
+    bool openingHeights = false;
 };
 
 // A box on the page (page units).
@@ -251,4 +254,10 @@ struct ReportDrawingState
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box
     // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
     float OverviewScaleLimit = 0.0f;
+    // Whether the drawing being made left a number of the chain of the openings' heights spread
+    // off its segment with no place where it is tied to it: the drawing is drawn again with that
+    // chain given way to the note on the openings' table, as each drawing (the overview [0], the
+    // turned one [1]) then draws it.
+    bool OpeningHeightsUntied = false;
+    bool OpeningHeightsAsNote[2] = {false, false};
 };

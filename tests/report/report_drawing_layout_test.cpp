@@ -1794,6 +1794,26 @@ TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
         });
 }
 
+// On page 1 of a 165 x 210 panel with a notch and seven openings (seed 489: 296) the openings'
+// height chain left of the panel is crowded near its foot: its spread numbers found no row that
+// reads as the chain's, and the label pass, which moved "6,0" beside its segment first, left "3,0"
+// off its segment, its leader blocked by "6,0". A chain of the openings' heights that leaves a
+// number so gives way to the note on the openings' table: page 1 holds the note twice (the x
+// edges' chain gave way already), every number on both drawings reads at its own segment, and
+// the drawing keeps its scale.
+TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberUntiedGivesWayToTheNote)
+{
+    ForBothDrawingsOfGenerated({{489, 296}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+        if (!overview)
+            return;
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 2);
+        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+        EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
