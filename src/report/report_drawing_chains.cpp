@@ -2831,11 +2831,37 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
         }
         return over;
     };
+    // Whether the number of line[a], set beside its segment within the reach of the end marks'
+    // ticks, has a line of the drawing across it, neither the line's own nor one of its ticks: a
+    // section's cut mark that runs down past the panel's foot into a stretch the line leaves open.
+    // Hemmed in there by the cut mark, its arrow, the ticks and the numbers round it, it may find
+    // no clear place of its own, and stay across that line; spread with the number beside it, in
+    // the row clear of the ticks, it may.
+    const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    auto crossedByALine = [&](size_t a, const ReportRect& box) {
+        const DimensionLabel& l = all[line[a]];
+        const double b0 = along(box), b1 = b0 + lengthOf(box);
+        if (!(b1 <= l.from || l.to <= b0) || GapToLine(l, box) >= tickReach + kClear)
+            return false;
+        const Extent e{box.left, box.top, box.left + box.width, box.top + box.height};
+        return std::any_of(objects.begin(), objects.end(), [&](const ReportObject& o) {
+            if (o.kind != ReportObjectKind::Line || o.lineColor == clWhite || !LineMeets(o, e))
+                return false;
+            const double lengthAlong = readsAcross ? o.width : o.height, lengthAcross = readsAcross ? o.height : o.width;
+            const double across = readsAcross ? o.top : o.left;
+            if (lengthAcross == 0.0 && std::fabs(across - fixingsLine) < kTouch)
+                return false;
+            const double c0 = std::min(across, across + lengthAcross), c1 = std::max(across, across + lengthAcross);
+            return !(lengthAlong == 0.0 && c0 <= fixingsLine && fixingsLine <= c1);
+        });
+    };
     // the groups that run together: numbers that cover each other by more than half a row, or
     // stand over the segment of another, with the numbers of the segments between them, so that
-    // no two groups' leaders cross
+    // no two groups' leaders cross; and a number with a line across it, that runs into no other
+    // number, with the one beside it on the side it was set
     const size_t n = line.size();
     std::vector<size_t> groupEnd(n);
+    std::vector<char> crossed(n, 0);
     for (size_t a = 0; a < n; ++a) {
         groupEnd[a] = a;
         const ReportRect ra = MemoTextBox(*all[line[a]].memo);
@@ -2843,6 +2869,22 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
             if (b != a && (Covers(ra, MemoTextBox(*all[line[b]].memo), readsAcross, rowOf(ra) / 2.0) ||
                            (overSegment(a, b, ra) && overAnother(a, ra))))
                 groupEnd[std::min(a, b)] = std::max(groupEnd[std::min(a, b)], std::max(a, b));
+    }
+    // (the numbers that run together or stand over another's segment, without those)
+    std::vector<char> crowded(n, 0);
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 1; b <= groupEnd[a]; ++b)
+            crowded[a] = crowded[b] = 1;
+    for (size_t a = 0; a < n; ++a) {
+        const ReportRect ra = MemoTextBox(*all[line[a]].memo);
+        if (crowded[a] || !crossedByALine(a, ra))
+            continue;
+        const bool before = along(ra) + lengthOf(ra) <= all[line[a]].from;
+        const size_t b = before ? a - 1 : a + 1;
+        if ((before && a == 0) || b >= n || crowded[b] || crossed[b])
+            continue;
+        crossed[a] = 1;
+        groupEnd[std::min(a, b)] = std::max(a, b);
     }
     std::vector<std::pair<size_t, size_t>> groups;
     for (size_t a = 0; a < n;) {
@@ -2866,7 +2908,6 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
     auto add = [&](double left, double top, double right, double bottom, double clearAlong) {
         things.push_back(readsAcross ? Thing{left, right, top, bottom, clearAlong} : Thing{top, bottom, left, right, clearAlong});
     };
-    const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     for (const ReportObject& o : objects) {
         const double left = std::min(o.left, o.left + o.width), right = std::max(o.left, o.left + o.width);
         const double top = std::min(o.top, o.top + o.height), bottom = std::max(o.top, o.top + o.height);
@@ -2913,8 +2954,9 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
             for (size_t q = 0; q < group.size(); ++q) {
                 const DimensionLabel& l = all[group[q]];
                 const ReportRect box = MemoTextBox(*l.memo);
-                // one that stands on another's tick, and runs into no number, the label pass leaves there
-                if (overAnother(first + q, box)) {
+                // one that stands on another's tick, and runs into no number, the label pass
+                // leaves there; one with a line across it finds no place there
+                if (overAnother(first + q, box) || crossed[first + q]) {
                     alternates = false;
                     break;
                 }
@@ -3039,6 +3081,19 @@ void SpreadCrowdedFixingsLine(PanelDrawer& dr)
             continue;
         choose(0, 0);
         if (best.empty())
+            continue;
+        // A pair that only the line across a number made keeps the other number over its own
+        // segment and near enough its line to need no leader: where it would have to move further,
+        // the number with the line across it is left to the label pass as it stood, which finds
+        // it a place where there is one.
+        bool movesItsNeighbourOff = false;
+        for (size_t q = 0; q < group.size(); ++q) {
+            const DimensionLabel& l = all[group[q]];
+            const double middle = best[q] + lengthOf(MemoTextBox(*l.memo)) / 2.0;
+            movesItsNeighbourOff = movesItsNeighbourOff || (!crowded[first + q] && !crossed[first + q] &&
+                                                            (middle < l.from || l.to < middle || gap > row + 0.5));
+        }
+        if (movesItsNeighbourOff)
             continue;
         for (size_t q = 0; q < group.size(); ++q) {
             DimensionLabel& l = all[group[q]];

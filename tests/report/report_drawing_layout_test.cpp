@@ -1814,6 +1814,22 @@ TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberUntiedGivesWayToTheNot
     });
 }
 
+// On page 1 of a 260 x 500 panel with a corner plate at 45 cm and three openings (seed 558: 37)
+// the lower fixings' line holds, left of the middle, a 65 cm segment, a stretch it leaves open,
+// which section A's cut mark runs down into, and a 10 cm segment by the corner plate, whose
+// "10,0", too long for it, was set before it, over that stretch. It ran into no other number, but
+// the cut mark's end stood across it; between the cut mark with its arrow, the ticks, the fixing's
+// symbol and the openings' chain's numbers spread round it the label pass found it no clear place,
+// and it stayed there. It spreads with the 65 cm segment's number beside it into the row just
+// clear of the ticks, tied to its own segment by a short leader, while "65,0" stays over its own.
+TEST_F(DrawingLayoutTest, LowerFixingsNumberUnderTheSectionsCutMark)
+{
+    ForBothDrawingsOfGenerated({{558, 37}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
