@@ -238,8 +238,9 @@ struct ReportDrawingState
     // stirrup), which the numbers keep further clear of than of thin lines.
     std::vector<const ReportObject*> ArmLines;
     // How much further off the top edge (page units) the top fixing's distance along the length
-    // runs on each side (1 left, 2 right) of the drawing being made: beyond the number of the VX
-    // anchor's distance to the top edge, set there under it.
+    // runs on each side (1 left, 2 right) and the corner fixing's to the plate's joint (0) in the
+    // drawing being made: beyond the number of a VX anchor's distance to the top edge, set there
+    // under it.
     float TopFixingLineBeyond[3] = {};
     // Where each VX anchor's distance to the top edge (1 left, 2 right) stands along the length
     // in the drawing being made (cm): its line, and its number where that stands on its segment;

@@ -352,7 +352,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const float c = dist.toLeft ? 0.0f : dist.lx * s;
     const float farLevel = m.ElementHeight + level_cm - 20.0f;
     // a top fixing's line beside a VX anchor runs beyond that anchor's number to the top edge
-    const float beyond = !bottom && place != 0 ? dr.d.TopFixingLineBeyond[place] : 0.0f;
+    const float beyond = !bottom ? dr.d.TopFixingLineBeyond[place] : 0.0f;
 
     if (!dr.Rotated()) {
         const float yd = bottom ? m.DrawingOriginY + level_cm * s : m.DrawingOriginY - farLevel * s - beyond;
@@ -876,15 +876,24 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     }
     // Where that number, set beyond the top edge, still stands under the top fixing's line on
     // either side of the anchor, that line runs beyond it, two and a half units clear: room for
-    // the number to keep a unit off the lines of the edge beside it.
+    // the number to keep a unit off the lines of the edge beside it. So does the corner fixing's
+    // line to the plate's joint, drawn after the anchors as well: on a 322 x 82 panel with the
+    // plate's joint beside the right anchor, that anchor's '23,0' set inwards stood across it.
     auto clearTheFixingsLine = [&] {
-        if (!onTheFixingsLine(anchorX + (rightOfAnchor ? 25.0f : -25.0f)))
+        const float xd = anchorX + (rightOfAnchor ? 25.0f : -25.0f);
+        const bool fixings = onTheFixingsLine(xd), corners = onTheCornerFixingsLine(xd);
+        if (!fixings && !corners)
             return;
         const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
         const float line = (dr.Rotated() ? m.DrawingOriginX : m.DrawingOriginY) -
                            (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f) * s;
         const float farEnd = float(dr.Rotated() ? box.left : box.top);
-        dr.d.TopFixingLineBeyond[side] = std::max(0.0f, line - (farEnd - 2.5f));
+        const float beyond = std::max(0.0f, line - (farEnd - 2.5f));
+        if (fixings)
+            dr.d.TopFixingLineBeyond[side] = beyond;
+        // both anchors' numbers may stand under it
+        if (corners)
+            dr.d.TopFixingLineBeyond[0] = std::max(dr.d.TopFixingLineBeyond[0], beyond);
     };
 
     if (!dr.Rotated()) {

@@ -1830,6 +1830,19 @@ TEST_F(DrawingLayoutTest, LowerFixingsNumberUnderTheSectionsCutMark)
     });
 }
 
+// On page 1 of a crowded 322 x 82 panel with a corner plate at 218.5 cm and nine openings (seed
+// 1020: 258) the right VX anchor's distance to the top edge runs inwards, beside the plate's joint,
+// and its "23,0", with no room on its segment, stands beyond the top edge, where the corner
+// fixing's distance to the joint runs: it stood across that line. That line runs beyond it, as the
+// top fixing's line beside an anchor does.
+TEST_F(DrawingLayoutTest, AnchorsNumberBeyondTheTopEdgeStoodOnTheCornerFixingsLine)
+{
+    ForBothDrawingsOfGenerated({{1020, 258}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
