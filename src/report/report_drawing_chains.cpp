@@ -603,9 +603,10 @@ bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector
 // A chain whose numbers run together, set beside short segments or over their own, takes them in
 // two rows, each over its segment: one where it reads apart from the one before in the first row,
 // else one text height further off on its side of the line, where no other line is as near to it
-// as its own, else across its line as far from it as it stood and clear of its end marks' ticks
-// (`tickReach`), where no other line is as near and no overall line runs (below a long panel drawn
-// small the next chain runs too close above the line for a row there).
+// as its own and that row stays out of the panel and the sections (`keepOut`), else across its
+// line as far from it as it stood and clear of its end marks' ticks (`tickReach`), where no other
+// line is as near and no overall line runs (below a long panel drawn small the next chain runs too
+// close above the line for a row there).
 // A number left in the first row on its own end marks' ticks, with no room beside either of them
 // in that row, stands in the row across too, as a draughtsman sets a number too long for its
 // segment: that row then spreads along as little as it takes for its numbers to read apart, each
@@ -667,9 +668,26 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                            const std::vector<ReportRect>& lines, const std::vector<ReportRect>& titles,
                            const PageBox* room, std::vector<PageBox>* pastTheRoom);
 
+// Whether a number of a chain at `box` stands in one of `keepOut` (the panel, the sections) that
+// its segment lies a unit clear of: there it reads as a dimension of what is drawn there.
+bool InKeptOut(const DimensionLabel& l, const ReportRect& box, const std::vector<PageBox>& keepOut)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    const bool readsAcross = ReadsAcross(l);
+    const double sl = readsAcross ? l.from : l.line, sr = readsAcross ? l.to : l.line;
+    const double st = readsAcross ? l.line : l.from, sb = readsAcross ? l.line : l.to;
+    return std::any_of(keepOut.begin(), keepOut.end(), [&](const PageBox& k) {
+        const bool segmentNear = sl <= k.right + kClear && k.left - kClear <= sr && st <= k.bottom + kClear &&
+                                 k.top - kClear <= sb;
+        return k.right > k.left && !segmentNear && box.left + box.width - k.left > kTouch &&
+               k.right - box.left > kTouch && box.top + box.height - k.top > kTouch && k.bottom - box.top > kTouch;
+    });
+}
+
 void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReach, const std::vector<DimensionLabel>& others,
                             const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
-                            const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom)
+                            const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom,
+                            const std::vector<PageBox>& keepOut)
 {
     for (std::vector<size_t> chain : ChainsOf(labels)) {
         const bool readsAcross = ReadsAcross(labels[chain.front()]);
@@ -698,8 +716,10 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
                 auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, second); };
                 const bool own = std::none_of(labels.begin(), labels.end(), nearer) &&
                                  std::none_of(others.begin(), others.end(), nearer);
-                // nor on the number of another dimension, a fixing's set beside its segment
+                // nor on the number of another dimension, a fixing's set beside its segment, nor in
+                // the panel or a section, where the row of a chain near its edge reaches over it
                 if (own && !OnAnotherDimensionsNumber(labels, others, second, readsAcross, row) &&
+                    !InKeptOut(l, second, keepOut) &&
                     !(lastSecond && Covers(second, *lastSecond, readsAcross, row / 2.0))) {
                     (readsAcross ? l.memo->top : l.memo->left) += off;
                     lastSecond = second;
@@ -1295,7 +1315,8 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
 
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach, const std::vector<DimensionLabel>& others,
                              const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines,
-                             const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom)
+                             const std::vector<ReportRect>& titles, const PageBox* room, std::vector<PageBox>* pastTheRoom,
+                             const std::vector<PageBox>& keepOut)
 {
     for (DimensionLabel& l : labels)
         if (l.rowGap < 0.0f)
@@ -1303,7 +1324,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
     std::vector<std::pair<double, double>> firstPlaces;
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
-    AlternateCrowdedChains(labels, tickReach, others, texts, lines, titles, room, pastTheRoom);
+    AlternateCrowdedChains(labels, tickReach, others, texts, lines, titles, room, pastTheRoom, keepOut);
     SpreadCrowdedChains(labels, firstPlaces, tickReach, others, texts, lines);
     std::vector<ReportRect> taken;
     auto place = [&](const DimensionLabel& l) {
@@ -3134,7 +3155,10 @@ void SeparateChainLabels(PanelDrawer& dr)
     lines.push_back({-kFar, room.top - kFar, 2.0 * kFar, kFar});
     lines.push_back({-kFar, room.bottom, 2.0 * kFar, kFar});
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
-    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles, &room, &dr.d.PlacesPastTheRoom);
+    const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
+    const std::vector<PageBox> keepOut{boxes.Panel, boxes.Sections[0], boxes.Sections[1]};
+    SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles, &room, &dr.d.PlacesPastTheRoom,
+                            keepOut);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));
     SpreadCrowdedFixingsLine(dr);
 }

@@ -165,11 +165,13 @@ void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float directi
 // they are known; `titles`: the drawing's titles among the texts, which move clear of the numbers
 // once these stand). With `room` (the drawing's room, whose edges stand among `lines`), a pins'
 // number on its own ticks whose only clear place, just clear of them on its side, lies past the
-// room's edge leaves that place in `pastTheRoom`, for the drawing to be drawn smaller.
+// room's edge leaves that place in `pastTheRoom`, for the drawing to be drawn smaller. No number
+// takes a second row in one of `keepOut` (the panel, the sections) unless its segment lies there.
 void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach = 0.0f,
                              const std::vector<DimensionLabel>& others = {}, const std::vector<ReportRect>& texts = {},
                              const std::vector<ReportRect>& lines = {}, const std::vector<ReportRect>& titles = {},
-                             const PageBox* room = nullptr, std::vector<PageBox>* pastTheRoom = nullptr);
+                             const PageBox* room = nullptr, std::vector<PageBox>* pastTheRoom = nullptr,
+                             const std::vector<PageBox>& keepOut = {});
 // A number spread along its crowded chain off the middle of its segment is tied to it from the
 // edge that faces the line, between the line and its row, where no other number of the row
 // stands: from its own middle (a) to its segment's (c), so that no two leaders cross. `r`: where

@@ -1843,6 +1843,20 @@ TEST_F(DrawingLayoutTest, AnchorsNumberBeyondTheTopEdgeStoodOnTheCornerFixingsLi
     });
 }
 
+// On page 1 of a 1500 x 110 panel with a corner plate at 135 and two openings (seed 556: 80) the
+// lower opening, 10 cm high and 10 cm above the foot, has its own height chain right of the panel:
+// 10, 10 and 90 cm, the two short segments' numbers longer than their segments. Crowded, the chain
+// set the opening's "10,0" in a second row, one text height further from its line towards the
+// panel, which that row reached into: the number stood inside the panel's right end, across its
+// edge and the bottom band's dotted line, away from its segment. A chain's second row never
+// reaches into the panel or a section; the chain's numbers stand beside it, tied to their segments.
+TEST_F(DrawingLayoutTest, CrowdedHeightChainsSecondRowReachedIntoThePanel)
+{
+    ForBothDrawingsOfGenerated({{556, 80}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
