@@ -891,18 +891,68 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         double places[2] = {double(l.from) - kClear - length - kTouch, double(l.to) + kClear + kTouch};
         if (std::fabs(places[1] - along(box)) < std::fabs(places[0] - along(box)))
             std::swap(places[0], places[1]);
-        bool room = false;
-        for (const double start : places) {
-            ReportRect beside = box;
+        // whether the number set to start at `start` stands there clear of the ticks and of the
+        // row's other numbers (a pins' number also of the page's other texts)
+        auto freeAt = [&](double start, ReportRect& beside) {
+            beside = box;
             (readsAcross ? beside.left : beside.top) = start;
             auto covers = [&](const ReportRect& r) { return Covers(beside, r, readsAcross, row / 2.0); };
-            if (!onATick(l, beside) && std::none_of(taken.begin(), taken.end(), covers) &&
-                std::none_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
-                    return j != k && covers(MemoTextBox(*labels[j].memo));
-                }) && !(l.farSideOnly && std::any_of(texts.begin(), texts.end(), covers))) {
+            return !onATick(l, beside) && std::none_of(taken.begin(), taken.end(), covers) &&
+                   std::none_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
+                       return j != k && covers(MemoTextBox(*labels[j].memo));
+                   }) && !(l.farSideOnly && std::any_of(texts.begin(), texts.end(), covers));
+        };
+        bool room = false, roomAtAll = false;
+        for (const double start : places) {
+            ReportRect beside;
+            roomAtAll |= freeAt(start, beside);
+            // KeepLabelsClearOfLines looks for it whole units along from where it stands: the
+            // place is one of those, the first past the tick, else a room narrower than a unit
+            // more than the number, between its tick and the next number or tick, looks free
+            // here and holds no place there, and the number stays on its tick
+            const double steps = start - along(box);
+            if (freeAt(along(box) + (start < double(l.from) ? std::floor(steps + kTouch) : std::ceil(steps - kTouch)), beside)) {
                 room = true;
                 taken.push_back(beside);
                 break;
+            }
+        }
+        // Where the room beside is too narrow for those steps, it stays all the same where the
+        // label pass lifts it off its line on its side, just past the reach of its ticks, over its
+        // segment or a few whole units along (no further than it is long), tied to it: where
+        // that place is clear of the page's lines and texts and of the other numbers and no
+        // other line runs nearer to it (a fixing's number of its value may stand over it there).
+        if (!room && roomAtAll && !lines.empty()) {
+            const double side = SideOf(l, box);
+            double reach = 0.0;
+            for (const ReportRect& t : lines) {
+                const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+                if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
+                    c0 <= l.line && l.line <= c1)
+                    reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
+            }
+            const double up = side * std::max(0.0, reach + kClear + kTouch - GapToLine(l, box));
+            for (int t = 0; !room && t <= int(std::floor(length)); ++t) {
+                for (const int way : {1, -1}) {
+                    ReportRect lifted = box;
+                    (readsAcross ? lifted.top : lifted.left) += up;
+                    (readsAcross ? lifted.left : lifted.top) += double(way * t);
+                    auto covers = [&](const ReportRect& r) { return Covers(lifted, r, readsAcross, row / 2.0); };
+                    auto onANumber = [&](const DimensionLabel& o) { return o.memo != l.memo && covers(MemoTextBox(*o.memo)); };
+                    auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, lifted); };
+                    if (std::none_of(lines.begin(), lines.end(),
+                                     [&](const ReportRect& r) { return Covers(lifted, r, readsAcross, kClear); }) &&
+                        std::none_of(texts.begin(), texts.end(), covers) && std::none_of(taken.begin(), taken.end(), covers) &&
+                        std::none_of(labels.begin(), labels.end(), onANumber) &&
+                        std::none_of(others.begin(), others.end(), onANumber) &&
+                        std::none_of(labels.begin(), labels.end(), nearer) && std::none_of(others.begin(), others.end(), nearer)) {
+                        room = true;
+                        taken.push_back(lifted);
+                        break;
+                    }
+                    if (t == 0)
+                        break;
+                }
             }
         }
         if (!room)

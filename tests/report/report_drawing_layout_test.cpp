@@ -1857,6 +1857,21 @@ TEST_F(DrawingLayoutTest, CrowdedHeightChainsSecondRowReachedIntoThePanel)
     });
 }
 
+// On page 1 of two crowded panels, 250 x 206.5 with seven openings (seed 1023: 200) and a 244 x
+// 101.5 gable with seven openings (seed 1029: 72), the openings' length chain below the panel
+// holds short segments whose numbers, a little longer than them, stood over them in the row just
+// above the line, across their own end marks' ticks: beside the segment, between its tick and the
+// next number, was room for them, a fraction of a unit more than the number, and so they were not
+// spread into the row across the line; the label pass, which looks for a place in whole units along
+// the line, found none there and left "10,0" and "14,0" across the tick. Room that the label pass
+// cannot find is no room: such numbers now spread in order into the row across the line.
+TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberLeftOnItsTicks)
+{
+    ForBothDrawingsOfGenerated({{1023, 200}, {1029, 72}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
