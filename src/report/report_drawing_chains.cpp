@@ -909,9 +909,13 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             // KeepLabelsClearOfLines looks for it whole units along from where it stands: the
             // place is one of those, the first past the tick, else a room narrower than a unit
             // more than the number, between its tick and the next number or tick, looks free
-            // here and holds no place there, and the number stays on its tick
+            // here and holds no place there, and the number stays on its tick. (A pins' number
+            // is weighed where it would stand: with no room there, the rules below set it.)
             const double steps = start - along(box);
-            if (freeAt(along(box) + (start < double(l.from) ? std::floor(steps + kTouch) : std::ceil(steps - kTouch)), beside)) {
+            const double at = l.farSideOnly ? start
+                                            : along(box) + (start < double(l.from) ? std::floor(steps + kTouch)
+                                                                                  : std::ceil(steps - kTouch));
+            if (freeAt(at, beside)) {
                 room = true;
                 taken.push_back(beside);
                 break;
