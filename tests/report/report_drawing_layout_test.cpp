@@ -339,6 +339,32 @@ protected:
         ExpectLeadersShortAndApart(page, frame);
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
     }
+
+    // The topmost `text` of page 1, a pins' number under the page header, stands over its own
+    // segment (`cm` long, on the line below it) and below the header.
+    void ExpectPinsNumberOverItsSegmentBelowTheHeader(const ReportPage& page, const DrawingFrame& frame,
+                                                      const std::string& text, double cm)
+    {
+        const ReportObject* number = nullptr;
+        for (const ReportObject& o : page.objects)
+            if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == text &&
+                (!number || Extent(o).top < Extent(*number).top))
+                number = &o;
+        ASSERT_NE(number, nullptr);
+        const Box e = Extent(*number);
+        const std::vector<DimensionSegment> segments = DimensionSegments(page);
+        const DimensionSegment* own = nullptr;
+        for (const DimensionSegment& d : segments)
+            if (d.alongX && d.at > e.bottom && std::fabs((d.to - d.from) / frame.DrawingScale - cm) < 0.01 &&
+                (!own || d.at < own->at))
+                own = &d;
+        ASSERT_NE(own, nullptr);
+        EXPECT_LT(own->from, (e.left + e.right) / 2.0);
+        EXPECT_LT((e.left + e.right) / 2.0, own->to);
+        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+        ASSERT_NE(header, nullptr);
+        EXPECT_GE(e.top, header->top + header->height);
+    }
 };
 
 // Every object of both drawings stays inside its drawing box (across the page within the printable
@@ -1666,26 +1692,7 @@ TEST_F(DrawingLayoutTest, PinsNumberOnItsTicksRightUnderThePageHeader)
             ExpectTextsApart(page);
             if (!overview)
                 return;
-            // the topmost "35,00" is the pins' number; its segment the 35 cm one on the line below it
-            const ReportObject* number = nullptr;
-            for (const ReportObject& o : page.objects)
-                if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == "35,00" &&
-                    (!number || Extent(o).top < Extent(*number).top))
-                    number = &o;
-            ASSERT_NE(number, nullptr);
-            const Box e = Extent(*number);
-            const std::vector<DimensionSegment> segments = DimensionSegments(page);
-            const DimensionSegment* own = nullptr;
-            for (const DimensionSegment& d : segments)
-                if (d.alongX && d.at > e.bottom && std::fabs((d.to - d.from) / frame.DrawingScale - 35.0) < 0.01 &&
-                    (!own || d.at < own->at))
-                    own = &d;
-            ASSERT_NE(own, nullptr);
-            EXPECT_LT(own->from, (e.left + e.right) / 2.0);
-            EXPECT_LT((e.left + e.right) / 2.0, own->to);
-            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
-            ASSERT_NE(header, nullptr);
-            EXPECT_GE(e.top, header->top + header->height);
+            ExpectPinsNumberOverItsSegmentBelowTheHeader(page, frame, "35,00", 35.0);
         });
 }
 
@@ -1771,26 +1778,7 @@ TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
             ExpectNumbersReadRight(page, frame, overview);
             if (!overview)
                 return;
-            // the topmost "10,00" is the pins' number; its segment the 10 cm one on the line below it
-            const ReportObject* number = nullptr;
-            for (const ReportObject& o : page.objects)
-                if (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html) == "10,00" &&
-                    (!number || Extent(o).top < Extent(*number).top))
-                    number = &o;
-            ASSERT_NE(number, nullptr);
-            const Box e = Extent(*number);
-            const DimensionSegment* own = nullptr;
-            const std::vector<DimensionSegment> segments = DimensionSegments(page);
-            for (const DimensionSegment& d : segments)
-                if (d.alongX && d.at > e.bottom && std::fabs((d.to - d.from) / frame.DrawingScale - 10.0) < 0.01 &&
-                    (!own || d.at < own->at))
-                    own = &d;
-            ASSERT_NE(own, nullptr);
-            EXPECT_LT(own->from, (e.left + e.right) / 2.0);
-            EXPECT_LT((e.left + e.right) / 2.0, own->to);
-            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
-            ASSERT_NE(header, nullptr);
-            EXPECT_GE(e.top, header->top + header->height);
+            ExpectPinsNumberOverItsSegmentBelowTheHeader(page, frame, "10,00", 10.0);
         });
 }
 
