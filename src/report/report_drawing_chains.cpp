@@ -833,8 +833,9 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
 
 // The numbers of a crowded chain's first row that stand on their own end marks' ticks, where
 // those reach into the row, with no room beside either tick there clear of the ticks and of the
-// row's other numbers (and, for the pins', of the page's other texts), take the row across (`acrossRow`, in the order of their segments) with its
-// numbers, which then spread along it as little as it takes to read apart; where one would stand
+// row's other numbers (and, for the pins', of the page's other texts), take the row across
+// (`acrossRow`, in the order of their segments) with its numbers, which then spread along it as
+// little as it takes to read apart; where one would stand
 // too far beside its segment, or the row across does not serve it, all stay as they stood. A
 // number that keeps to its side of the line (the pins') takes the second row there instead, tied
 // straight across, where that row is free and clear of the page's other texts and lines (`texts`,
@@ -875,6 +876,20 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             return lengthOf(t) < kTouch && b0 - kClear < at && at < b1 + kClear && a0 - kClear < c1 && c0 < a1 + kClear &&
                    c0 <= l.line && l.line <= c1 && atAnEnd(at);
         });
+    };
+    // how far the ticks of the number's own end marks reach across the line on `side`, and on
+    // the other side
+    auto ticksReach = [&](const DimensionLabel& l, double side) {
+        double reach = 0.0, reachAcross = 0.0;
+        for (const ReportRect& t : lines) {
+            const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+            if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
+                c0 <= l.line && l.line <= c1) {
+                reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
+                reachAcross = std::max(reachAcross, side > 0.0 ? l.line - c0 : c1 - l.line);
+            }
+        }
+        return std::pair<double, double>{reach, reachAcross};
     };
     std::vector<size_t> stuck;
     std::vector<ReportRect> taken;
@@ -928,13 +943,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         // other line runs nearer to it (a fixing's number of its value may stand over it there).
         if (!room && roomAtAll && !lines.empty()) {
             const double side = SideOf(l, box);
-            double reach = 0.0;
-            for (const ReportRect& t : lines) {
-                const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
-                if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
-                    c0 <= l.line && l.line <= c1)
-                    reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
-            }
+            const double reach = ticksReach(l, side).first;
             const double up = side * std::max(0.0, reach + kClear + kTouch - GapToLine(l, box));
             for (int t = 0; !room && t <= int(std::floor(length)); ++t) {
                 for (const int way : {1, -1}) {
@@ -970,16 +979,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         if (l.farSideOnly) {
             const ReportRect box = MemoTextBox(*l.memo);
             const double row = readsAcross ? box.height : box.width, side = SideOf(l, box);
-            // how far its own ticks reach across the line on its side, and on the other
-            double reach = 0.0, reachAcross = 0.0;
-            for (const ReportRect& t : lines) {
-                const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
-                if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
-                    c0 <= l.line && l.line <= c1) {
-                    reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
-                    reachAcross = std::max(reachAcross, side > 0.0 ? l.line - c0 : c1 - l.line);
-                }
-            }
+            const auto [reach, reachAcross] = ticksReach(l, side);
             // (`past`: a title of the drawing in the way does not count, as it moves clear of the
             // numbers once they stand; `beyondTheRoom`: nor the edges of the drawing's room, the
             // lines that lie wholly outside it)
