@@ -626,7 +626,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.LoadNotes.clear();
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
-    d.OpeningHeightsUntied = false;
+    d.OpeningHeightsUnread = false;
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
@@ -674,8 +674,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // drawn again smaller too, which leaves it room; so is one with a number whose only clear place
 // lies past the room (a pins' number on its own ticks under the header), by as much as it lacks.
 // One whose chain of the openings' heights left a number untied off its segment, with no place
-// tied to it, is drawn again at its scale with that chain given way to the note on the openings'
-// table, as a chain too crowded to spread does (its numbers stand in that table).
+// tied to it, or nearer another dimension line than its own, is drawn again at its scale with
+// that chain given way to the note on the openings' table, as a chain too crowded to spread does
+// (its numbers stand in that table).
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -687,7 +688,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     heightsAsNote = false;
     auto drawAt = [&](float maxScale) {
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        if (b.Drawing.OpeningHeightsUntied && !heightsAsNote) {
+        if (b.Drawing.OpeningHeightsUnread && !heightsAsNote) {
             heightsAsNote = true;
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);

@@ -2370,15 +2370,20 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
     };
     // A number of the chain of the openings' heights left so, off its segment and untied, reads
-    // as no segment's: the drawing is drawn again with that chain given way to the note on the
-    // openings' table (see DrawPanel).
-    auto untiedOpeningHeights = [&] {
+    // as no segment's, and one left nearer another dimension line along it than its own (the
+    // overall height line beyond a crowded chain's spread row) reads as that line's: the drawing
+    // is drawn again with that chain given way to the note on the openings' table (see DrawPanel).
+    auto unreadOpeningHeights = [&] {
         for (size_t k = 0; k < labels.size(); ++k) {
             const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == labels[k].memo; });
+            if (!labels[k].openingHeights || self == texts.end())
+                continue;
             PagePoint a, c;
-            if (labels[k].openingHeights && settled[k] != Settled::Here && self != texts.end() &&
-                SpreadLeader(labels[k], self->second, a, c) &&
+            if (settled[k] != Settled::Here && SpreadLeader(labels[k], self->second, a, c) &&
                 std::none_of(leaders.begin(), leaders.end(), [&](const Leader& d) { return d.owner == k; }))
+                return true;
+            auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, self->second); };
+            if (std::any_of(labels.begin(), labels.end(), nearer))
                 return true;
         }
         return false;
@@ -2554,7 +2559,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     lookTurned(2.0);
     tieTheRest();
     apartFromTwins();
-    dr.d.OpeningHeightsUntied = dr.d.OpeningHeightsUntied || untiedOpeningHeights();
+    dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || unreadOpeningHeights();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
@@ -2823,7 +2828,8 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
     // table of the openings, which lists every opening's X, Y, B and H. Where the note does not
     // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
-    // (the chain of the heights gives way too where, drawn, it left a number untied: see DrawPanel)
+    // (the chain of the heights gives way too where, drawn, it left a number untied or nearer
+    // another line than its own: see DrawPanel)
     bool readsX = OpeningChainReads(dr, segments, 1);
     const bool readsY = !dr.d.OpeningHeightsAsNote[dr.Rotated() ? 1 : 0] && OpeningChainReads(dr, segments, 2);
     if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))

@@ -256,9 +256,9 @@ struct ReportDrawingState
     // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
     float OverviewScaleLimit = 0.0f;
     // Whether the drawing being made left a number of the chain of the openings' heights spread
-    // off its segment with no place where it is tied to it: the drawing is drawn again with that
-    // chain given way to the note on the openings' table, as each drawing (the overview [0], the
-    // turned one [1]) then draws it.
-    bool OpeningHeightsUntied = false;
+    // off its segment with no place where it is tied to it, or nearer another dimension line than
+    // its own: the drawing is drawn again with that chain given way to the note on the openings'
+    // table, as each drawing (the overview [0], the turned one [1]) then draws it.
+    bool OpeningHeightsUnread = false;
     bool OpeningHeightsAsNote[2] = {false, false};
 };

@@ -1860,6 +1860,28 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberLeftOnItsTicks)
     });
 }
 
+// On page 1 of a 150 x 310 panel with a notch and five openings (seed 624: 214) the openings'
+// height chain left of the panel is crowded near its top: "14,0" and "10,0", longer than their
+// segments, spread in the row clear of the end marks' ticks, which on that side leaves no room
+// nearer the chain's line than the overall height line beyond it; "10,0" stood nearer that line
+// than its own and read as a number of the overall height. A chain of the openings' heights that
+// leaves a number so gives way to the note on the openings' table, as one that leaves a number
+// untied does: page 1 holds the note twice (the x edges' chain gave way already), no opening
+// chain number, every number on both drawings reads at its own chain, and the drawing keeps its
+// scale.
+TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberNearerTheOverallLineGivesWayToTheNote)
+{
+    ForBothDrawingsOfGenerated({{624, 214}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+        if (!overview)
+            return;
+        EXPECT_EQ(TextsReading(page, "Sizes: table Openings"), 2);
+        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+        EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
