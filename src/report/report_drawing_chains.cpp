@@ -148,6 +148,10 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
 // The space between two rows of numbers of one chain (page units).
 constexpr float kRowSpace = 4.0f;
 
+// How far a number keeps from another dimension line's end mark (page units): beside its tick the
+// number reads as that line's, so it keeps further clear of it than of other lines.
+constexpr double kOthersTickClear = 2.5;
+
 // How far above the element the corner-plate split runs (cm): where the pins' chain lies below
 // it, far enough above that chain for the pins' numbers, in two rows where they crowd, to stand
 // nearer their own line than the split's.
@@ -832,8 +836,10 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
                      const std::vector<DimensionLabel>& others);
 
 // The numbers of a crowded chain's first row that stand on their own end marks' ticks, where
-// those reach into the row, with no room beside either tick there clear of the ticks and of the
-// row's other numbers (and, for the pins', of the page's other texts), take the row across
+// those reach into the row, or within a unit of another dimension line's end mark's tick (the
+// lower fixings' line's ticks reach down towards the openings' chain's row), with no room beside
+// either tick there clear of the ticks and of the row's other numbers (and, for the pins', of the
+// page's other texts), take the row across
 // (`acrossRow`, in the order of their segments) with its numbers, which then spread along it as
 // little as it takes to read apart; where one would stand
 // too far beside its segment, or the row across does not serve it, all stay as they stood. A
@@ -860,8 +866,23 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             return std::fabs(at - labels[j].from) < kTouch || std::fabs(at - labels[j].to) < kTouch;
         });
     };
-    // whether a number of the row at `r` comes within a unit of an end mark's tick of the chain
-    auto onATick = [&](const DimensionLabel& l, const ReportRect& r) {
+    // whether a tick `t` of another dimension line's end mark reaches within `clear` of the
+    // number at `r`
+    auto othersTick = [&](const DimensionLabel& l, const ReportRect& r, const ReportRect& t, double clear) {
+        const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
+        const double b0 = along(r), b1 = b0 + lengthOf(r);
+        const double a0 = readsAcross ? r.top : r.left, a1 = a0 + (readsAcross ? r.height : r.width);
+        if (!(lengthOf(t) < kTouch && b0 - clear < at && at < b1 + clear && a0 - clear < c1 && c0 < a1 + clear))
+            return false;
+        return std::any_of(others.begin(), others.end(), [&](const DimensionLabel& o) {
+            return ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch && c0 <= o.line &&
+                   o.line <= c1 && (std::fabs(at - o.from) < kTouch || std::fabs(at - o.to) < kTouch);
+        });
+    };
+    // whether a number of the row at `r` comes within a unit of an end mark's tick of the chain,
+    // or within `othersClear` of another dimension line's: a number stands on one within a unit,
+    // and a place beside its segment is room for it only as far from one as the label pass keeps
+    auto onATick = [&](const DimensionLabel& l, const ReportRect& r, double othersClear) {
         const double b0 = along(r), b1 = b0 + lengthOf(r);
         if (lines.empty()) {
             // the ticks reach at least half their length across the line on either side
@@ -873,8 +894,9 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         const double a0 = readsAcross ? r.top : r.left, a1 = a0 + (readsAcross ? r.height : r.width);
         return std::any_of(lines.begin(), lines.end(), [&](const ReportRect& t) {
             const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
-            return lengthOf(t) < kTouch && b0 - kClear < at && at < b1 + kClear && a0 - kClear < c1 && c0 < a1 + kClear &&
-                   c0 <= l.line && l.line <= c1 && atAnEnd(at);
+            return (lengthOf(t) < kTouch && b0 - kClear < at && at < b1 + kClear && a0 - kClear < c1 && c0 < a1 + kClear &&
+                    c0 <= l.line && l.line <= c1 && atAnEnd(at)) ||
+                   othersTick(l, r, t, othersClear);
         });
     };
     // how far the ticks of the number's own end marks reach across the line on `side`, and on
@@ -897,7 +919,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         const DimensionLabel& l = labels[k];
         const ReportRect box = MemoTextBox(*l.memo);
         const double row = readsAcross ? box.height : box.width, length = lengthOf(box);
-        if (!onATick(l, box))
+        if (!onATick(l, box, kClear))
             continue;
         // the nearer place first, as KeepLabelsClearOfLines looks; one taken by a number before it
         // is none, nor, for a pins' number, one another text of the page stands on (the drawing's
@@ -912,7 +934,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             beside = box;
             (readsAcross ? beside.left : beside.top) = start;
             auto covers = [&](const ReportRect& r) { return Covers(beside, r, readsAcross, row / 2.0); };
-            return !onATick(l, beside) && std::none_of(taken.begin(), taken.end(), covers) &&
+            return !onATick(l, beside, kOthersTickClear) && std::none_of(taken.begin(), taken.end(), covers) &&
                    std::none_of(firstRow.begin(), firstRow.end(), [&](size_t j) {
                        return j != k && covers(MemoTextBox(*labels[j].memo));
                    }) && !(l.farSideOnly && std::any_of(texts.begin(), texts.end(), covers));
@@ -939,8 +961,9 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         // Where the room beside is too narrow for those steps, it stays all the same where the
         // label pass lifts it off its line on its side, just past the reach of its ticks, over its
         // segment or a few whole units along (no further than it is long), tied to it: where
-        // that place is clear of the page's lines and texts and of the other numbers and no
-        // other line runs nearer to it (a fixing's number of its value may stand over it there).
+        // that place is clear of the page's lines and texts, of another dimension's ticks and of
+        // the other numbers and no other line runs nearer to it (a fixing's number of its value
+        // may stand over it there).
         if (!room && roomAtAll && !lines.empty()) {
             const double side = SideOf(l, box);
             const double reach = ticksReach(l, side).first;
@@ -953,7 +976,8 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                     auto covers = [&](const ReportRect& r) { return Covers(lifted, r, readsAcross, row / 2.0); };
                     auto onANumber = [&](const DimensionLabel& o) { return o.memo != l.memo && covers(MemoTextBox(*o.memo)); };
                     auto nearer = [&](const DimensionLabel& o) { return NearerLine(l, o, lifted); };
-                    if (std::none_of(lines.begin(), lines.end(),
+                    if (!onATick(l, lifted, kOthersTickClear) &&
+                        std::none_of(lines.begin(), lines.end(),
                                      [&](const ReportRect& r) { return Covers(lifted, r, readsAcross, kClear); }) &&
                         std::none_of(texts.begin(), texts.end(), covers) && std::none_of(taken.begin(), taken.end(), covers) &&
                         std::none_of(labels.begin(), labels.end(), onANumber) &&
@@ -1544,7 +1568,7 @@ PageBox LinesBox(const ReportPage& page, size_t from)
 
 void KeepLabelsClearOfLines(PanelDrawer& dr)
 {
-    constexpr double kClear = 1.0, kTickClear = 2.5, kLongestLeader = 40.0, kMerge = 0.5, kAlongClear = 1.5;
+    constexpr double kClear = 1.0, kLongestLeader = 40.0, kMerge = 0.5, kAlongClear = 1.5;
     constexpr double kTouch = 0.01;
     // how far a label keeps from the lines about it, but its own, the anchors' arms and other
     // dimensions' end marks: a unit, half a unit for a mark's number that found no place so
@@ -1906,7 +1930,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             near.push_back({o,
                             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
                              std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
-                            itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kTickClear : lineClear,
+                            itsOwn ? 0.0 : arm ? kClear + o->penWidth / 2.0 + 0.05 : othersEnd(*o) ? kOthersTickClear : lineClear,
                             o->lineColor != clBlack || itsOwn || ownEnd(*o), i >= leadersFrom, i, itsOwn, chainEnd(*o)});
         }
         // whether a leader from a to c crosses a line that stays where it is and that no leader

@@ -1882,6 +1882,21 @@ TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberNearerTheOverallLineGi
     });
 }
 
+// On page 1 of a crowded 167.5 x 96.5 gable with five openings and six pin loads (seed 1037: 225)
+// the openings' length chain below the panel runs a row below the lower fixings' line, whose end
+// marks' ticks reach down towards it. The 20 cm segment's "20,0", in the row just above the chain's
+// line and clear of its own ticks, stood right under the tick of the fixing's distance at 28.5 cm,
+// its top on the tick's end; with no room beside its segment between its own ticks, nor between
+// the two lines, the label pass found it no clear place and left it there. A number within a unit
+// of another dimension's tick is stuck as one on its own ticks: "20,0" takes the row across the
+// line with the chain's other numbers there, which spread to read apart.
+TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberUnderTheFixingsLinesTick)
+{
+    ForBothDrawingsOfGenerated({{1037, 225}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
