@@ -568,8 +568,17 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
                                            {float(o->left + o->width), float(o->top + o->height)}, r,
                                            o->penWidth > 1.0 ? keep + o->penWidth / 2.0 : keep);
                 const PageBox& e = n.shown;
-                return e.left < r.left + r.width + clear && r.left - clear < e.right && e.top < r.top + r.height + clear &&
-                       r.top - clear < e.bottom;
+                // A dimension's number keeps about two blanks from a text in line with it along
+                // its line of text, as the label pass sets it (half its height): closer, it reads
+                // as part of that text, and the label pass finds its place taken, looks for
+                // another and, finding none, stays untied a row off its line.
+                double alongX = clear, alongY = clear;
+                if (n.number && clear >= kClear) {
+                    const bool readsAcross = o->rotation == 0 || o->rotation == 180;
+                    (readsAcross ? alongX : alongY) = std::max(clear, (readsAcross ? e.bottom - e.top : e.right - e.left) / 2.0);
+                }
+                return e.left < r.left + r.width + alongX && r.left - alongX < e.right && e.top < r.top + r.height + alongY &&
+                       r.top - alongY < e.bottom;
             });
         };
         const int farthest = int(std::floor(reach));

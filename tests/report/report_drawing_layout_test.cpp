@@ -1897,6 +1897,39 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberUnderTheFixingsLinesTick)
     });
 }
 
+// On the turned drawing of a 225 x 490 panel with eleven openings and six pin loads (seed 654:
+// 180) the pins' chain left of the panel is crowded at its foot and sets "15,00" and "20,00" in
+// its second row, where "20,00" stands in line with the drawing's title above it. The title moved
+// clear of it by a unit and a half, closer than two numbers of a line of text stand; the label
+// pass found the number's place taken by the title, no other, and left it untied a row off its
+// line. A title keeps as far from a number in line with it as the number keeps from a text, so
+// the number stays over its segment, tied to it.
+TEST_F(DrawingLayoutTest, PinsNumberInTheSecondRowByTheDrawingsTitle)
+{
+    ForBothDrawingsOfGenerated({{654, 180}}, PinLoadsAtLeast{6}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+        constexpr double kTouch = 0.01;
+        for (const ReportObject& title : page.objects) {
+            if (title.kind != ReportObjectKind::Memo || !title.bold || title.fontSize != 9)
+                continue;
+            const Box t = Extent(title);
+            for (const ReportObject& number : page.objects) {
+                if (!IsDimensionLabel(number))
+                    continue;
+                const Box n = Extent(number);
+                const bool alongX = number.rotation == 0 || number.rotation == 180;
+                const double half = (alongX ? n.bottom - n.top : n.right - n.left) / 2.0;
+                const bool inLine = alongX ? n.top < t.bottom && t.top < n.bottom : n.left < t.right && t.left < n.right;
+                const double apart = alongX ? std::max(t.left - n.right, n.left - t.right) : std::max(t.top - n.bottom, n.top - t.bottom);
+                if (inLine) {
+                    EXPECT_GE(apart, half - kTouch) << Describe(title) << " in line with " << Describe(number) << " at ("
+                                                    << n.left << ", " << n.top << ")";
+                }
+            }
+        }
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
