@@ -604,6 +604,25 @@ bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector
     return false;
 }
 
+// How far the ticks of a number's own end marks (among `lines`) reach across its line on `side`,
+// and on the other side.
+std::pair<double, double> OwnTicksReach(const DimensionLabel& l, const std::vector<ReportRect>& lines, double side)
+{
+    constexpr double kTouch = 0.01;
+    const bool readsAcross = ReadsAcross(l);
+    double reach = 0.0, reachAcross = 0.0;
+    for (const ReportRect& t : lines) {
+        const double at = readsAcross ? t.left : t.top, c0 = readsAcross ? t.top : t.left,
+                     c1 = c0 + (readsAcross ? t.height : t.width);
+        if ((readsAcross ? t.width : t.height) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
+            c0 <= l.line && l.line <= c1) {
+            reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
+            reachAcross = std::max(reachAcross, side > 0.0 ? l.line - c0 : c1 - l.line);
+        }
+    }
+    return {reach, reachAcross};
+}
+
 // A chain whose numbers run together, set beside short segments or over their own, takes them in
 // two rows, each over its segment: one where it reads apart from the one before in the first row,
 // else one text height further off on its side of the line, where no other line is as near to it
@@ -618,18 +637,32 @@ bool ChainIsCrowded(const std::vector<DimensionLabel>& labels, const std::vector
 // How far a number of a crowded chain moves into the row across its line: as far from the line as
 // it stood and clear of its end marks' ticks (`tickReach`), no further off than a number may stand
 // and still read as the line's without a leader, moved as it may be by KeepLabelsClearOfLines;
-// none where another line is as near to it there or an overall line runs through it.
+// but where that leaves it by the ends of the ticks there (found among `lines`), within a unit of
+// them and reaching no further across them, with less than a unit to spare between them along its
+// line, just clear of their reach, where that is no further off than a row and a unit, as near as
+// an untied number reads as its line's: the label pass lifts it by half units, which may step past
+// the narrow room between them and the next line across. (A number that stands across its ticks
+// further is the label pass's to move, as before.)
+// None where another line is as near to it there or an overall line runs through it.
 bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& across,
                   const std::vector<DimensionLabel>& others);
 
 std::optional<double> AcrossShift(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& box,
-                                  double tickReach, const std::vector<DimensionLabel>& others)
+                                  double tickReach, const std::vector<DimensionLabel>& others,
+                                  const std::vector<ReportRect>& lines)
 {
+    constexpr double kClear = 1.0, kTouch = 0.01;
     const bool readsAcross = ReadsAcross(l);
     const double row = readsAcross ? box.height : box.width;
     ReportRect across = box;
     const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
-    const double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
+    double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
+    const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+    const double reachAcross = OwnTicksReach(l, lines, SideOf(l, box)).second;
+    const double clearOfTicks = reachAcross + kClear + kTouch;
+    if (gap < reachAcross + kClear && reachAcross < gap + kClear && clearOfTicks <= row + kClear &&
+        !(double(l.from) + kClear <= b0 && b1 <= double(l.to) - kClear))
+        gap = clearOfTicks;
     const double shift = double(l.line) - SideOf(l, box) * (gap + row / 2.0) - middle;
     (readsAcross ? across.top : across.left) += shift;
     if (!AcrossServes(labels, l, across, others))
@@ -730,7 +763,7 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
                     continue;
                 }
                 if (!l.farSideOnly) {
-                    const std::optional<double> shift = AcrossShift(labels, l, box, tickReach, others);
+                    const std::optional<double> shift = AcrossShift(labels, l, box, tickReach, others, lines);
                     ReportRect across = box;
                     (readsAcross ? across.top : across.left) += shift.value_or(0.0);
                     if (shift && !(lastAcross && Covers(across, *lastAcross, readsAcross, row / 2.0))) {
@@ -899,20 +932,6 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                    othersTick(l, r, t, othersClear);
         });
     };
-    // how far the ticks of the number's own end marks reach across the line on `side`, and on
-    // the other side
-    auto ticksReach = [&](const DimensionLabel& l, double side) {
-        double reach = 0.0, reachAcross = 0.0;
-        for (const ReportRect& t : lines) {
-            const double at = along(t), c0 = readsAcross ? t.top : t.left, c1 = c0 + (readsAcross ? t.height : t.width);
-            if (lengthOf(t) < kTouch && (std::fabs(at - l.from) < kTouch || std::fabs(at - l.to) < kTouch) &&
-                c0 <= l.line && l.line <= c1) {
-                reach = std::max(reach, side > 0.0 ? c1 - l.line : l.line - c0);
-                reachAcross = std::max(reachAcross, side > 0.0 ? l.line - c0 : c1 - l.line);
-            }
-        }
-        return std::pair<double, double>{reach, reachAcross};
-    };
     std::vector<size_t> stuck;
     std::vector<ReportRect> taken;
     for (const size_t k : firstRow) {
@@ -966,7 +985,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         // may stand over it there).
         if (!room && roomAtAll && !lines.empty()) {
             const double side = SideOf(l, box);
-            const double reach = ticksReach(l, side).first;
+            const double reach = OwnTicksReach(l, lines, side).first;
             const double up = side * std::max(0.0, reach + kClear + kTouch - GapToLine(l, box));
             for (int t = 0; !room && t <= int(std::floor(length)); ++t) {
                 for (const int way : {1, -1}) {
@@ -1003,7 +1022,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
         if (l.farSideOnly) {
             const ReportRect box = MemoTextBox(*l.memo);
             const double row = readsAcross ? box.height : box.width, side = SideOf(l, box);
-            const auto [reach, reachAcross] = ticksReach(l, side);
+            const auto [reach, reachAcross] = OwnTicksReach(l, lines, side);
             // (`past`: a title of the drawing in the way does not count, as it moves clear of the
             // numbers once they stand; `beyondTheRoom`: nor the edges of the drawing's room, the
             // lines that lie wholly outside it)
@@ -1090,7 +1109,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
                                         float(there.top + there.height)});
             continue;
         }
-        const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others);
+        const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others, lines);
         if (shift && SpreadAcrossRow(labels, acrossRow, k, *shift, others))
             acrossRow.push_back(k);
     }

@@ -1930,6 +1930,21 @@ TEST_F(DrawingLayoutTest, PinsNumberInTheSecondRowByTheDrawingsTitle)
     });
 }
 
+// On the turned drawing of a crowded 337 x 88.5 panel with a corner plate at 84.5 cm and nine
+// openings (seed 1042: 66) the openings' length chain, right of the panel there, set the "15,0" of
+// a segment hardly longer than the number into its row across the line, half a text height and a
+// unit off it: 0.02 units inside the reach of its end marks' ticks on that side, whose ends met its
+// corners. The label pass, lifting it by half units, found the next place still within a unit of
+// the ticks and the one after nearer the overall length line than its own. It stands just clear of
+// its ticks.
+TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberAcrossItsLineOnItsTicksEnds)
+{
+    ForBothDrawingsOfGenerated({{1042, 66}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
