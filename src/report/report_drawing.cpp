@@ -636,6 +636,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
     d.OpeningHeightsUnread = false;
+    std::fill(std::begin(d.OverallHeightLineShort), std::end(d.OverallHeightLineShort), 0.0f);
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
@@ -685,7 +686,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // One whose chain of the openings' heights left a number untied off its segment, with no place
 // tied to it, or nearer another dimension line than its own, is drawn again at its scale with
 // that chain given way to the note on the openings' table, as a chain too crowded to spread does
-// (its numbers stand in that table).
+// (its numbers stand in that table). On the overview, a crowded height chain's number spread
+// nearer the overall height line beyond it than its own line has that line moved out, at the
+// drawing's scale, by what it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -695,10 +698,20 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         b.Drawing.OverviewScaleLimit = 0.0f;
     bool& heightsAsNote = b.Drawing.OpeningHeightsAsNote[rotated ? 1 : 0];
     heightsAsNote = false;
+    float* out = b.Drawing.OverallHeightLineOut;
+    const float* lacks = b.Drawing.OverallHeightLineShort;
     auto drawAt = [&](float maxScale) {
+        std::fill(out, out + 2, 0.0f);
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
         if (b.Drawing.OpeningHeightsUnread && !heightsAsNote) {
             heightsAsNote = true;
+            page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+            clear = DrawPanelAtScale(b, orientation, maxScale);
+        }
+        // (once more at most, where the number, with more room, took another place still short)
+        for (int again = 0; again < 2 && (lacks[0] > 0.0f || lacks[1] > 0.0f); ++again) {
+            out[0] += lacks[0];
+            out[1] += lacks[1];
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
         }

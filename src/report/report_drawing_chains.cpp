@@ -176,14 +176,13 @@ float CornerChainLevel(PanelDrawer& dr)
     return std::max(usual, dr.d.Levels.PinChainLevel + room / s);
 }
 
-// The overall chains and the corner-plate split.
-void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerLevel, std::vector<ChainSegment>& out)
+// The overall chains and the corner-plate split; the overall height lines run at xl and xr.
+void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerLevel, float xl, float xr,
+                      std::vector<ChainSegment>& out)
 {
     const int digits = m.NumberDigits;
     const bool polygon = m.PolygonOutlineMode == 1;
     const float* d = m.DerivedOutlineCoords;
-    const float xl = -lv.HeightChainLevel[0];
-    const float xr = m.Lges + lv.HeightChainLevel[0];
     using O = OverviewFallback;
     using R = RotatedFallback;
 
@@ -220,13 +219,11 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerL
 }
 
 // The steps of the outline: the ridge of a gable, or the difference of the top corners; then the
-// difference of the bottom corners.
-void AddStepChains(const DesignModel& m, const ChainLevels& lv, std::vector<ChainSegment>& out)
+// difference of the bottom corners; those beside the panel on the overall height lines, at xl and xr.
+void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float xr, std::vector<ChainSegment>& out)
 {
     const int digits = m.NumberDigits;
     const float* d = m.DerivedOutlineCoords;
-    const float xl = -lv.HeightChainLevel[0];
-    const float xr = m.Lges + lv.HeightChainLevel[0];
     using O = OverviewFallback;
     using R = RotatedFallback;
 
@@ -2431,6 +2428,30 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         return false;
     };
+    // A number of a height chain beside the panel left between its line and the overall height
+    // line beyond it, nearer that line than its own, reads as a number of the overall height: a
+    // crowded chain's number spread into the row clear of its end marks' ticks, where the two lines
+    // run closer than two such rows. The overview is drawn again with the overall height line on
+    // that side moved out by what it lacks for the number to stand two units nearer its own line
+    // (see DrawPanel); what stands beyond it keeps its place.
+    auto overallHeightLineShort = [&] {
+        constexpr double kNearer = 2.0;
+        for (const DimensionLabel& l : labels) {
+            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            if (l.overall || ReadsAcross(l) || self == texts.end())
+                continue;
+            const ReportRect& box = self->second;
+            const double middle = box.left + box.width / 2.0;
+            for (const DimensionLabel& o : labels) {
+                const bool beyond = o.line < l.line ? middle < l.line && o.line < middle : l.line < middle && middle < o.line;
+                if (!o.overall || !beyond || !NearerLine(l, o, box))
+                    continue;
+                const size_t side = o.line < l.line ? 0 : 1;
+                const double lacks = std::fabs(middle - l.line) - std::fabs(middle - o.line) + kNearer;
+                dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], float(lacks));
+            }
+        }
+    };
     // A mark's number that found no place a unit clear of the lines looks again half a unit
     // clear, within the reach it looked in: on a small panel the anchors' stirrups run on either
     // side of the centre of gravity a little less than its number's length and a unit either end
@@ -2603,6 +2624,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     tieTheRest();
     apartFromTwins();
     dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || unreadOpeningHeights();
+    if (!dr.Rotated())
+        overallHeightLineShort();
 }
 
 void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to)
@@ -2864,8 +2887,14 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
-    AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), segments);
-    AddStepChains(m, dr.d.Levels, segments);
+    // the overview's overall height lines run further out where a crowded chain's spread number
+    // needs it (see DrawPanel)
+    const float s = dr.Scale();
+    const float* out = dr.Rotated() ? nullptr : dr.d.OverallHeightLineOut;
+    const float xl = -dr.d.Levels.HeightChainLevel[0] - (out ? out[0] / s : 0.0f);
+    const float xr = m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / s : 0.0f);
+    AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), xl, xr, segments);
+    AddStepChains(m, dr.d.Levels, xl, xr, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
     std::vector<DimensionLabel> labels = std::move(before);
     // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the

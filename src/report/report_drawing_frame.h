@@ -261,4 +261,10 @@ struct ReportDrawingState
     // table, as each drawing (the overview [0], the turned one [1]) then draws it.
     bool OpeningHeightsUnread = false;
     bool OpeningHeightsAsNote[2] = {false, false};
+    // How much farther out than its level the overview's overall height line runs left of the
+    // panel [0] and right of it [1] (page units), and how much the drawing being made found it
+    // short there: a crowded height chain's number spread between it and the chain's own line
+    // stood nearer it (see DrawPanel).
+    float OverallHeightLineOut[2] = {0.0f, 0.0f};
+    float OverallHeightLineShort[2] = {0.0f, 0.0f};
 };

@@ -1945,6 +1945,26 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberAcrossItsLineOnItsTicksEnds
     });
 }
 
+// On page 1 of a 315 x 85 panel with a step and two openings (seed 639: 45) the height chain of
+// the opening left of the panel is crowded: "10,0", longer than its segment, spread into the row
+// clear of the end marks' ticks, which between the chain's line and the overall height line, 19
+// units apart, stood nearer the overall line than its own and read as a number of the overall
+// height. The overall height line moves out by what it lacks, at the drawing's scale: every number
+// on both drawings reads at its own chain, the opening's chain keeps its numbers (no note on the
+// openings' table) and the drawing its scale.
+TEST_F(DrawingLayoutTest, CrowdedOpeningsOwnHeightChainMovesTheOverallHeightLineOut)
+{
+    ForBothDrawingsOfGenerated({{639, 45}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+        if (!overview)
+            return;
+        EXPECT_EQ(TextsReading(page, "Sizes: table Openings"), 0);
+        for (const char* number : {"52,0", "10,0", "23,0"})
+            EXPECT_GE(TextsReading(page, number), 1) << number;
+        EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
