@@ -1782,24 +1782,36 @@ TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
         });
 }
 
-// On page 1 of a 165 x 210 panel with a notch and seven openings (seed 489: 296) the openings'
-// height chain left of the panel is crowded near its foot: its spread numbers found no row that
-// reads as the chain's, and the label pass, which moved "6,0" beside its segment first, left "3,0"
-// off its segment, its leader blocked by "6,0". A chain of the openings' heights that leaves a
-// number so gives way to the note on the openings' table: page 1 holds the note twice (the x
-// edges' chain gave way already), every number on both drawings reads at its own segment, and
-// the drawing keeps its scale.
-TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberUntiedGivesWayToTheNote)
+// A chain of the openings' heights that leaves a number unread gives way to the note on the
+// openings' table; page 1 then holds the note twice (the x edges' chain gave way already), no
+// opening chain number, every number on both drawings reads at its own chain, and the drawing
+// keeps its scale.
+// - A 165 x 210 panel with a notch and seven openings (seed 489: 296): the chain left of the panel
+//   is crowded near its foot; its spread numbers found no row that reads as the chain's, and the
+//   label pass, which moved "6,0" beside its segment first, left "3,0" off its segment, its leader
+//   blocked by "6,0".
+// - A 150 x 310 panel with a notch and five openings (seed 624: 214): the chain is crowded near its
+//   top; "14,0" and "10,0", longer than their segments, spread in the row clear of the end marks'
+//   ticks, which on that side leaves no room nearer the chain's line than the overall height line
+//   beyond it; "10,0" stood nearer that line than its own and read as a number of the overall
+//   height.
+TEST_F(DrawingLayoutTest, CrowdedHeightChainThatLeavesANumberUnreadGivesWayToTheNote)
 {
-    ForBothDrawingsOfGenerated({{489, 296}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectNumbersReadRight(page, frame, overview);
-        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
-        if (!overview)
-            return;
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 2);
-        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
-        EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
-    });
+    const struct {
+        std::pair<uint32_t, int> panel;
+        const char* note;
+    } cases[] = {{{489, 296}, "Maße: Tabelle Öffnungen"}, {{624, 214}, "Sizes: table Openings"}};
+    for (const auto& c : cases) {
+        ForBothDrawingsOfGenerated({c.panel}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersReadRight(page, frame, overview);
+            ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
+            if (!overview)
+                return;
+            EXPECT_EQ(TextsReading(page, c.note), 2);
+            EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+            EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
+        });
+    }
 }
 
 // On page 1 of a 260 x 500 panel with a corner plate at 45 cm and three openings (seed 558: 37)
@@ -1857,28 +1869,6 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberLeftOnItsTicks)
 {
     ForBothDrawingsOfGenerated({{1023, 200}, {1029, 72}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectNumbersReadRight(page, frame, overview);
-    });
-}
-
-// On page 1 of a 150 x 310 panel with a notch and five openings (seed 624: 214) the openings'
-// height chain left of the panel is crowded near its top: "14,0" and "10,0", longer than their
-// segments, spread in the row clear of the end marks' ticks, which on that side leaves no room
-// nearer the chain's line than the overall height line beyond it; "10,0" stood nearer that line
-// than its own and read as a number of the overall height. A chain of the openings' heights that
-// leaves a number so gives way to the note on the openings' table, as one that leaves a number
-// untied does: page 1 holds the note twice (the x edges' chain gave way already), no opening
-// chain number, every number on both drawings reads at its own chain, and the drawing keeps its
-// scale.
-TEST_F(DrawingLayoutTest, CrowdedHeightChainLeavingANumberNearerTheOverallLineGivesWayToTheNote)
-{
-    ForBothDrawingsOfGenerated({{624, 214}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectNumbersReadRight(page, frame, overview);
-        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
-        if (!overview)
-            return;
-        EXPECT_EQ(TextsReading(page, "Sizes: table Openings"), 2);
-        EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
-        EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
     });
 }
 
