@@ -1596,6 +1596,10 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     for (const ReportObject& o : objects)
         if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
             texts.push_back({&o, MemoTextBox(o)});
+    // where a label's number shows (texts.end() for one that shows nothing)
+    auto textOf = [&](const ReportObject* memo) {
+        return std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == memo; });
+    };
     // which of them this pass moved, and where they first stood
     std::vector<char> textMoved(texts.size(), 0);
     std::vector<ReportRect> firstBoxes;
@@ -1673,7 +1677,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     auto settle = [&](const DimensionLabel& l, double widen, const std::vector<std::pair<int, ReportRect>>* only) -> Settled {
         const size_t index = size_t(&l - labels.data());
         ReportObject& memo = *l.memo;
-        auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == &memo; });
+        auto self = textOf(&memo);
         if (self == texts.end())
             return Settled::Here;
         const ReportRect start = self->second;
@@ -1742,7 +1746,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (!twinsToo || o.memo == &memo || ReadsAcross(o) != readsAcross || std::fabs(o.line - l.line) < kTouch ||
                 ReportPlainText(o.memo->text, o.memo->html) != ReportPlainText(memo.text, memo.html))
                 continue;
-            const auto at = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == o.memo; });
+            const auto at = textOf(o.memo);
             if (at == texts.end())
                 continue;
             const Extent box = Grown(ExtentOf(at->second), kLeaderReach);
@@ -2356,7 +2360,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // edge is clear.
     auto moveTo = [&](const DimensionLabel& l, double along) {
         const bool readsAcross = ReadsAcross(l);
-        const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+        const auto self = textOf(l.memo);
         if (self == texts.end())
             return;
         double& at = readsAcross ? self->second.left : self->second.top;
@@ -2370,7 +2374,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                 continue;
             settled[k] = settle(labels[k], 2.0, nullptr);
             const DimensionLabel& l = labels[k];
-            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            const auto self = textOf(l.memo);
             if (settled[k] == Settled::Here || !l.aside || self == texts.end())
                 continue;
             const bool readsAcross = ReadsAcross(l);
@@ -2389,7 +2393,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // off its segment, it would read as no segment's.
     auto tieTheRest = [&] {
         for (size_t k = 0; k < labels.size(); ++k) {
-            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == labels[k].memo; });
+            const auto self = textOf(labels[k].memo);
             PagePoint a, c;
             if (settled[k] == Settled::Here || self == texts.end() || !SpreadLeader(labels[k], self->second, a, c) ||
                 std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
@@ -2415,7 +2419,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     // is drawn again with that chain given way to the note on the openings' table (see DrawPanel).
     auto unreadOpeningHeights = [&] {
         for (size_t k = 0; k < labels.size(); ++k) {
-            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == labels[k].memo; });
+            const auto self = textOf(labels[k].memo);
             if (!labels[k].openingHeights || self == texts.end())
                 continue;
             PagePoint a, c;
@@ -2437,7 +2441,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     auto overallHeightLineShort = [&] {
         constexpr double kNearer = 2.0;
         for (const DimensionLabel& l : labels) {
-            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            const auto self = textOf(l.memo);
             if (l.overall || ReadsAcross(l) || self == texts.end())
                 continue;
             const ReportRect& box = self->second;
@@ -2472,7 +2476,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         constexpr double kOffTheArm = 2.0, kPastTheCentre = 3.0;
         for (size_t k = 0; k < labels.size(); ++k) {
             DimensionLabel& l = labels[k];
-            const auto self = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == l.memo; });
+            const auto self = textOf(l.memo);
             if (settled[k] == Settled::Here || !l.mark || self == texts.end())
                 continue;
             ReportObject& memo = *l.memo;
