@@ -631,16 +631,32 @@ std::pair<double, double> OwnTicksReach(const DimensionLabel& l, const std::vect
 // in that row, stands in the row across too, as a draughtsman sets a number too long for its
 // segment: that row then spreads along as little as it takes for its numbers to read apart, each
 // beside its segment.
+// How far off its line a number of a crowded chain in the row across it stands, `gap` off it at
+// `box` along the line, where its own end marks' ticks reach `reach` into that row: where that
+// leaves it by their ends, within a unit of them and reaching no further across them, with less
+// than a unit to spare between them along its line, just clear of their reach, where that is no
+// further off than a row and a unit, as near as an untied number reads as its line's: the label
+// pass lifts it by half units, which may step past the narrow room between them and the next line
+// across. (A number that stands across its ticks further is the label pass's to move, as before.)
+double GapClearOfOwnTicksEnds(const DimensionLabel& l, const ReportRect& box, double gap, double reach)
+{
+    constexpr double kClear = 1.0, kTouch = 0.01;
+    const bool readsAcross = ReadsAcross(l);
+    const double row = readsAcross ? box.height : box.width;
+    const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
+    const double clearOfTicks = reach + kClear + kTouch;
+    if (gap < reach + kClear && reach < gap + kClear && clearOfTicks <= row + kClear &&
+        !(double(l.from) + kClear <= b0 && b1 <= double(l.to) - kClear))
+        return clearOfTicks;
+    return gap;
+}
+
 // How far a number of a crowded chain moves into the row across its line: as far from the line as
 // it stood and clear of its end marks' ticks (`tickReach`), no further off than a number may stand
 // and still read as the line's without a leader, moved as it may be by KeepLabelsClearOfLines;
-// but where that leaves it by the ends of the ticks there (found among `lines`), within a unit of
-// them and reaching no further across them, with less than a unit to spare between them along its
-// line, just clear of their reach, where that is no further off than a row and a unit, as near as
-// an untied number reads as its line's: the label pass lifts it by half units, which may step past
-// the narrow room between them and the next line across. (A number that stands across its ticks
-// further is the label pass's to move, as before.)
-// None where another line is as near to it there or an overall line runs through it.
+// just clear of the reach of the ticks there (found among `lines`) where it would stand by their
+// ends (see GapClearOfOwnTicksEnds). None where another line is as near to it there or an overall
+// line runs through it.
 bool AcrossServes(const std::vector<DimensionLabel>& labels, const DimensionLabel& l, const ReportRect& across,
                   const std::vector<DimensionLabel>& others);
 
@@ -648,18 +664,12 @@ std::optional<double> AcrossShift(const std::vector<DimensionLabel>& labels, con
                                   double tickReach, const std::vector<DimensionLabel>& others,
                                   const std::vector<ReportRect>& lines)
 {
-    constexpr double kClear = 1.0, kTouch = 0.01;
     const bool readsAcross = ReadsAcross(l);
     const double row = readsAcross ? box.height : box.width;
     ReportRect across = box;
     const double middle = readsAcross ? box.top + box.height / 2.0 : box.left + box.width / 2.0;
-    double gap = std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0));
-    const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
-    const double reachAcross = OwnTicksReach(l, lines, SideOf(l, box)).second;
-    const double clearOfTicks = reachAcross + kClear + kTouch;
-    if (gap < reachAcross + kClear && reachAcross < gap + kClear && clearOfTicks <= row + kClear &&
-        !(double(l.from) + kClear <= b0 && b1 <= double(l.to) - kClear))
-        gap = clearOfTicks;
+    const double gap = GapClearOfOwnTicksEnds(l, box, std::max(GapToLine(l, box), std::min(tickReach + 1.5, row / 2.0 + 1.0)),
+                                              OwnTicksReach(l, lines, SideOf(l, box)).second);
     const double shift = double(l.line) - SideOf(l, box) * (gap + row / 2.0) - middle;
     (readsAcross ? across.top : across.left) += shift;
     if (!AcrossServes(labels, l, across, others))
@@ -863,7 +873,7 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
 }
 
 bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> acrossRow, size_t k, double shift,
-                     const std::vector<DimensionLabel>& others);
+                     const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& lines);
 
 // The numbers of a crowded chain's first row that stand on their own end marks' ticks, where
 // those reach into the row, or within a unit of another dimension line's end mark's tick (the
@@ -1107,7 +1117,7 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
             continue;
         }
         const std::optional<double> shift = AcrossShift(labels, labels[k], MemoTextBox(*labels[k].memo), tickReach, others, lines);
-        if (shift && SpreadAcrossRow(labels, acrossRow, k, *shift, others))
+        if (shift && SpreadAcrossRow(labels, acrossRow, k, *shift, others, lines))
             acrossRow.push_back(k);
     }
 }
@@ -1116,9 +1126,12 @@ void SetStuckNumbersAcross(std::vector<DimensionLabel>& labels, const std::vecto
 // and spreads that row as little as it takes for its numbers to read apart: where each stays
 // within two rows beside its segment, the row across serves it there and it stands on no number
 // of another dimension. Else nothing moves. One set further beside its segment than half a row is
-// tied to it by a leader.
+// tied to it by a leader. One the spread brings to the ends of its own end marks' ticks (among
+// `lines`) stands just clear of their reach, as one set there into the row does (see
+// GapClearOfOwnTicksEnds), where the row serves it there: where it stood it had the room between
+// them.
 bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> acrossRow, size_t k, double shift,
-                     const std::vector<DimensionLabel>& others)
+                     const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& lines)
 {
     const bool readsAcross = ReadsAcross(labels[k]);
     acrossRow.push_back(k);
@@ -1138,6 +1151,12 @@ bool SpreadAcrossRow(std::vector<DimensionLabel>& labels, std::vector<size_t> ac
         ReportRect& box = boxes[n];
         (readsAcross ? box.left : box.top) = starts[n];
         const double length = readsAcross ? box.width : box.height, row = readsAcross ? box.height : box.width;
+        const double side = SideOf(l, box), gap = GapToLine(l, box);
+        ReportRect clear = box;
+        const double clearGap = GapClearOfOwnTicksEnds(l, box, gap, OwnTicksReach(l, lines, side).first);
+        (readsAcross ? clear.top : clear.left) += side * (clearGap - gap);
+        if (AcrossServes(labels, l, clear, others) && !OnAnotherDimensionsNumber(labels, others, clear, readsAcross, row))
+            box = clear;
         // beside its segment no further than its leader reaches at once, nor on the number of
         // another dimension
         if (!(double(l.from) - 2.0 * row < starts[n] + length && starts[n] < double(l.to) + 2.0 * row) ||

@@ -1955,6 +1955,25 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsOwnHeightChainMovesTheOverallHeightLine
     });
 }
 
+// On the turned drawing of a crowded 326 x 83 panel with a corner plate at 147 cm, seven openings
+// and six pin loads (seed 1068: 92) the openings' length chain, right of the panel there, set the
+// "16,0" of its 16 cm segment into its row across the line, half a text height and a unit off it,
+// 0.02 units inside the reach of its end marks' ticks on that side but with room to spare between
+// them along the line. The "10,0" of the short segment below, set into that row after it, spread
+// the row along, which brought "16,0" a unit past the end of its segment's first tick; the label
+// pass found it no place and left it there. It stands just clear of its ticks over its segment.
+TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberSpreadOntoItsTicksEndsAcrossItsLine)
+{
+    ForBothDrawingsOfGenerated(
+        {{1068, 92}}, PinLoadsAtLeast{6}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ASSERT_EQ(Model().CornerPlateOn, 1);
+            ExpectNumbersReadRight(page, frame, overview);
+            if (overview)
+                return;
+            EXPECT_GE(TextsReading(page, "16,0"), 1);
+        });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
