@@ -1962,16 +1962,25 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsOwnHeightChainMovesTheOverallHeightLine
 // them along the line. The "10,0" of the short segment below, set into that row after it, spread
 // the row along, which brought "16,0" a unit past the end of its segment's first tick; the label
 // pass found it no place and left it there. It stands just clear of its ticks over its segment.
+// A 332.5 x 117.5 panel with eleven openings (seed 1094: 267) did the same with its "16,5".
 TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberSpreadOntoItsTicksEndsAcrossItsLine)
 {
-    ForBothDrawingsOfGenerated(
-        {{1068, 92}}, PinLoadsAtLeast{6}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-            ASSERT_EQ(Model().CornerPlateOn, 1);
-            ExpectNumbersReadRight(page, frame, overview);
-            if (overview)
-                return;
-            EXPECT_GE(TextsReading(page, "16,0"), 1);
-        });
+    struct Case
+    {
+        uint32_t seed;
+        int number;
+        std::size_t pins;
+        const char* text;
+    };
+    for (const Case& c : {Case{1068, 92, 6, "16,0"}, Case{1094, 267, 2, "16,5"}}) {
+        ForBothDrawingsOfGenerated({{c.seed, c.number}}, PinLoadsAtLeast{c.pins},
+                                   [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+                                       ExpectNumbersReadRight(page, frame, overview);
+                                       if (!overview) {
+                                           EXPECT_GE(TextsReading(page, c.text), 1) << c.text;
+                                       }
+                                   });
+    }
 }
 
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
