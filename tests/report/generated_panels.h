@@ -26,6 +26,10 @@
 // Seeds from kCrowdedSeedsFrom on draw crowded panels: small (150-500 x 80-250) with 6 to 12
 // openings, bands and pin loads twice as often, and every length in half centimetres, so that
 // the drawings' chains are as full and their segments as uneven as a panel gets.
+// Seeds from kWholeCentimetreSeedsFrom on draw panels of the whole range with 6 to 12 openings and
+// pin loads as often as crowded ones, every length in whole centimetres, and from
+// kMillimetreSeedsFrom on in millimetres: lengths as an engineer types them off a plan, with
+// segments of a millimetre where two edges nearly line up.
 
 struct GeneratedOpening
 {
@@ -82,6 +86,8 @@ struct GeneratedPanel
 namespace generated_panels {
 
 constexpr uint32_t kCrowdedSeedsFrom = 1000;
+constexpr uint32_t kWholeCentimetreSeedsFrom = 2000;
+constexpr uint32_t kMillimetreSeedsFrom = 3000;
 
 // Draws from a seeded mt19937 by hand: the same numbers on every standard library.
 class Draw
@@ -168,8 +174,11 @@ inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float h
 inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
 {
     using generated_panels::Draw;
-    const bool crowded = seed >= generated_panels::kCrowdedSeedsFrom;
-    Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u, crowded ? 0.5f : 0.0f);
+    using generated_panels::kMillimetreSeedsFrom, generated_panels::kWholeCentimetreSeedsFrom;
+    const bool typedOffAPlan = seed >= kWholeCentimetreSeedsFrom;
+    const bool crowded = seed >= generated_panels::kCrowdedSeedsFrom && !typedOffAPlan;
+    const float finestStep = crowded ? 0.5f : seed >= kMillimetreSeedsFrom ? 0.1f : typedOffAPlan ? 1.0f : 0.0f;
+    Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u, finestStep);
     GeneratedPanel p;
     p.number = number;
     p.length = crowded ? draw.Length(150.0f, 500.0f) : draw.Length(150.0f, 1500.0f);
@@ -211,13 +220,13 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
         p.cornerDistance = 0.0f;
     p.leftType = draw.Whole(1, 3);
     p.rightType = draw.Whole(1, 3);
-    const int pins = draw.Chance(crowded ? 0.7 : 0.35) ? draw.Whole(1, 6) : 0;
+    const int pins = draw.Chance(crowded || typedOffAPlan ? 0.7 : 0.35) ? draw.Whole(1, 6) : 0;
     for (int k = 0; k < pins; ++k)
         p.pins.push_back({draw.Length(10.0f, p.length - 10.0f), draw.Length(10.0f, p.height - 10.0f)});
 
     // openings: no more than ten of a kind, apart from each other and from the outline
     using Kind = GeneratedOpening::Kind;
-    const int wanted = crowded ? draw.Whole(6, 12) : draw.Whole(0, 12);
+    const int wanted = crowded || typedOffAPlan ? draw.Whole(6, 12) : draw.Whole(0, 12);
     int ofKind[3] = {0, 0, 0};  // rectangles, round ones, polygons
     constexpr float kMargin = 5.0f, kGap = 5.0f;
     for (int n = 0; n < wanted; ++n) {
@@ -289,6 +298,9 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
     case GeneratedPanel::Language::Chinese: Form00_Haupt->Chinesisch1Click(nullptr); break;
     }
     DesignModel& m = *Form00_Haupt;
+    // a sum of two lengths as the engineer types it: the number nearest to the decimal sum, not
+    // the float sum with its last bit off (a gable's 444.8 + 36 typed as 480.8, not 480.80002)
+    const auto typed = [](float a, float b) { return float(std::round((double(a) + double(b)) * 1000.0) / 1000.0); };
     m.Lges = p.length;
     m.Holi = p.height;
     FitStartDistancesToLength(m);
@@ -296,9 +308,11 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
         const float l = p.length, h = p.height, x = p.outlineX, x2 = p.outlineX2, d = p.outlineDepth;
         std::vector<std::pair<float, float>> corners;
         switch (p.outline) {
-        case GeneratedPanel::Outline::Gable: corners = {{0, 0}, {0, h}, {x, h + d}, {l, h}, {l, 0}}; break;
-        case GeneratedPanel::Outline::Notch: corners = {{0, 0}, {0, h}, {x, h}, {x, h - d}, {x2, h - d}, {x2, h}, {l, h}, {l, 0}}; break;
-        default: corners = {{0, 0}, {0, h}, {x, h}, {x, h - d}, {l, h - d}, {l, 0}}; break;
+        case GeneratedPanel::Outline::Gable: corners = {{0, 0}, {0, h}, {x, typed(h, d)}, {l, h}, {l, 0}}; break;
+        case GeneratedPanel::Outline::Notch:
+            corners = {{0, 0}, {0, h}, {x, h}, {x, typed(h, -d)}, {x2, typed(h, -d)}, {x2, h}, {l, h}, {l, 0}};
+            break;
+        default: corners = {{0, 0}, {0, h}, {x, h}, {x, typed(h, -d)}, {l, typed(h, -d)}, {l, 0}}; break;
         }
         m.OutlinePolygonPointCount = int32_t(corners.size());
         for (size_t k = 0; k < corners.size(); ++k) {
@@ -335,10 +349,12 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
         switch (o.kind) {
         case Kind::Rectangle: AddRectOpening(m, o.left, o.bottom, o.width, o.height, 0, m.Vors); break;
         case Kind::Circle:
-            AddRoundOpening(m, o.left + o.width / 2, o.bottom + o.height / 2, o.width, 0, 360, 0, m.Vors);
+            AddRoundOpening(m, typed(o.left, o.width / 2), typed(o.bottom, o.height / 2), o.width, 0, 360, 0, m.Vors);
             break;
-        case Kind::Bowl: AddRoundOpening(m, o.left + o.width / 2, o.bottom + o.height, o.width, 180, 360, 0, m.Vors); break;
-        case Kind::Dome: AddRoundOpening(m, o.left + o.width / 2, o.bottom, o.width, 0, 180, 0, m.Vors); break;
+        case Kind::Bowl:
+            AddRoundOpening(m, typed(o.left, o.width / 2), typed(o.bottom, o.height), o.width, 180, 360, 0, m.Vors);
+            break;
+        case Kind::Dome: AddRoundOpening(m, typed(o.left, o.width / 2), o.bottom, o.width, 0, 180, 0, m.Vors); break;
         case Kind::Polygon: {
             const int k = ++m.PolygonOpeningCount;
             m.APX[k] = o.left;

@@ -522,12 +522,16 @@ inline std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
                 continue;
             discs.push_back(along);
         }
+        // (of two discs a millimetre apart at the far end, the one that stands in by the overhang
+        // exactly: the other is the next segment's)
         std::optional<double> first, last;
         for (const double p : discs) {
             if (p - a > kOverhang || (first && p - a <= *first - a))
                 continue;
+            double mismatch = 0.05;
             for (const double q : discs)
-                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < 0.05) {
+                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < mismatch) {
+                    mismatch = std::fabs((b - q) - (p - a));
                     first = p;
                     last = q;
                 }
