@@ -30,6 +30,7 @@
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
 #include "support/drawing_layout_checks.h"
+#include "support/report_hash.h"
 
 using namespace widget_events;
 
@@ -1373,6 +1374,28 @@ TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
         const QString path = QString::fromLocal8Bit(folder) + QStringLiteral("/typed%1.pdf").arg(n);
         EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
         std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.Name().c_str(), document.PageCount());
+    }
+}
+
+// Not a check: prints each page's fingerprint of the typed panels (RDTQ_TYPED_SEED, RDTQ_TYPED_PANELS) to compare two builds.
+TEST_F(TypedPanelDrawings, DISABLED_PrintPageHashesOfTheTypedPanels)
+{
+    int first = 1, last = kShards * kPanelsPerShard;
+    if (const char* only = std::getenv("RDTQ_TYPED_PANELS"))
+        std::sscanf(only, "%d-%d", &first, &last);
+    for (int n = first; n <= std::max(first, last); ++n) {
+        const EngineerPanel panel = BuildablePanel(Seed(), n);
+        TypeAndCalculate(panel);
+        if (HasFatalFailure())
+            return;
+        std::string hashes = "refused";
+        if (M().CalculationDone == 1) {
+            ReportDocument document;
+            ReportBuild build(M(), document);
+            BuildCalculationReport(build);
+            hashes = report_hash::PageHashes(document);
+        }
+        std::printf("hash seed %u panel %d: %s\n", Seed(), n, hashes.c_str());
     }
 }
 

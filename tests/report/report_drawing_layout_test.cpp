@@ -23,6 +23,7 @@
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
 #include "support/drawing_layout_checks.h"
+#include "support/report_hash.h"
 
 namespace {
 
@@ -2015,6 +2016,20 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
         const QString path = QDir(folder).filePath(QStringLiteral("panel%1.pdf").arg(n));
         EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
         std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.name, document.PageCount());
+    }
+}
+
+// Not a check: prints each page's fingerprint of the generated panels (RDTQ_LAYOUT_SEED, RDTQ_LAYOUT_ONLY) to compare two builds.
+TEST_F(DrawingLayoutTest, DISABLED_PrintPageHashesOfGeneratedPanels)
+{
+    const uint32_t seed = SeedByHand().value_or(kGeneratedSeed);
+    const char* only = std::getenv("RDTQ_LAYOUT_ONLY");
+    for (int n = 1; n <= 300; ++n) {
+        if (only && ("," + std::string(only) + ",").find("," + std::to_string(n) + ",") == std::string::npos)
+            continue;
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(GeneratePanel(seed, n)); }});
+        std::printf("hash seed %u panel %d: %s\n", seed, n,
+                    Model().CalculationDone == 1 ? report_hash::PageHashes(document).c_str() : "refused");
     }
 }
 
