@@ -1892,11 +1892,14 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             return e.left < region.right && region.left < e.right && e.top < region.bottom && region.top < e.bottom;
         };
         std::vector<size_t> lines;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            const ReportObject& o = objects[i];
-            if (Visible(o) && within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
-                                      std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
-                lines.push_back(i);
+        {
+            size_t i = 0;
+            for (auto it = objects.begin(); it != objects.end(); ++it, ++i) {
+                const ReportObject& o = *it;
+                if (Visible(o) && within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
+                                          std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
+                    lines.push_back(i);
+            }
         }
         for (const DimensionLabel& o : labels) {
             const Extent e = readsAcross ? Extent{o.from, o.line, o.to, o.line} : Extent{o.line, o.from, o.line, o.to};
