@@ -1828,15 +1828,27 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             return o.lineColor == clBlack && o.lineStyle == ReportLineStyle::Solid && parallel(o, at, from, to) &&
                    std::fabs(at - l.line) < kTouch && from < l.to && l.from < to;
         };
-        // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`:
-        // a black tick (the panel's red edge where a fixing's distance ends is an edge)
-        auto endMarkOf = [&](const ReportObject& o, double lineFrom, double lineTo, double line) {
+        // a black tick across the label's line of text: where it stands along and how far it reaches
+        struct Tick
+        {
+            double at, from, to;
+        };
+        auto tickOf = [&](const ReportObject& o) -> std::optional<Tick> {
             if (o.lineColor != clBlack || (readsAcross ? o.width : o.height) != 0.0)
-                return false;
+                return std::nullopt;
             const double at = readsAcross ? o.left : o.top;
             const double from = readsAcross ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
             const double to = from + std::fabs(readsAcross ? o.height : o.width);
-            return (std::fabs(at - lineFrom) < kTouch || std::fabs(at - lineTo) < kTouch) && from <= line && line <= to;
+            return Tick{at, from, to};
+        };
+        auto endsLine = [&](const Tick& k, double lineFrom, double lineTo, double line) {
+            return (std::fabs(k.at - lineFrom) < kTouch || std::fabs(k.at - lineTo) < kTouch) && k.from <= line && line <= k.to;
+        };
+        // an end mark across the dimension line at `line` that runs from `lineFrom` to `lineTo`:
+        // a black tick (the panel's red edge where a fixing's distance ends is an edge)
+        auto endMarkOf = [&](const ReportObject& o, double lineFrom, double lineTo, double line) {
+            const std::optional<Tick> k = tickOf(o);
+            return k && endsLine(*k, lineFrom, lineTo, line);
         };
         // an end mark of its own segment, across its line at either end: a leader to that end may cross it
         auto ownEnd = [&](const ReportObject& o) { return endMarkOf(o, l.from, l.to, l.line); };
@@ -1847,8 +1859,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (o.memo != &memo && ReadsAcross(o) == readsAcross && std::fabs(o.line - l.line) >= kTouch)
                 crossing.push_back(&o);
         auto othersEnd = [&](const ReportObject& o) {
-            return std::any_of(crossing.begin(), crossing.end(),
-                               [&](const DimensionLabel* d) { return endMarkOf(o, d->from, d->to, d->line); });
+            const std::optional<Tick> k = tickOf(o);
+            return k && std::any_of(crossing.begin(), crossing.end(),
+                                    [&](const DimensionLabel* d) { return endsLine(*k, d->from, d->to, d->line); });
         };
         auto moved = [&](double along, double across) {
             ReportRect r = start;
@@ -1936,9 +1949,12 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             bool chainEnd;
         };
         auto chainEnd = [&](const ReportObject& o) {
-            return l.spread && std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& d) {
+            if (!l.spread)
+                return false;
+            const std::optional<Tick> k = tickOf(o);
+            return k && std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& d) {
                        return ReadsAcross(d) == readsAcross && std::fabs(d.line - l.line) < kTouch &&
-                              endMarkOf(o, d.from, d.to, d.line);
+                              endsLine(*k, d.from, d.to, d.line);
                    });
         };
         std::vector<const Ring*> ringsNear;
@@ -1998,6 +2014,10 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             }
             return true;
         };
+        std::vector<const Near*> ownNear;
+        for (const Near& n : near)
+            if (n.itsOwn)
+                ownNear.push_back(&n);
         // Its own line may come close only where it is the nearest solid black line along the
         // number, within a unit past either end: else the number reads as the other line's, and
         // its own runs into it.
@@ -2005,9 +2025,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             const double middle = readsAcross ? (box.top + box.bottom) / 2.0 : (box.left + box.right) / 2.0;
             const double b0 = (readsAcross ? box.left : box.top) - kClear, b1 = (readsAcross ? box.right : box.bottom) + kClear;
             const Extent k = Grown(box, kClear);
-            const bool close = std::any_of(near.begin(), near.end(), [&](const Near& n) {
-                return n.itsOwn && !(n.bounds.right < k.left || k.right < n.bounds.left || n.bounds.bottom < k.top ||
-                                     k.bottom < n.bounds.top) && LineMeets(*n.line, k);
+            const bool close = std::any_of(ownNear.begin(), ownNear.end(), [&](const Near* n) {
+                return !(n->bounds.right < k.left || k.right < n->bounds.left || n->bounds.bottom < k.top ||
+                         k.bottom < n->bounds.top) && LineMeets(*n->line, k);
             });
             if (!close)
                 return false;
