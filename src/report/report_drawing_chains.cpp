@@ -2192,6 +2192,16 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     return settleAt(r);
             return Settled::NowhereWhateverMoved;
         }
+        // the overall lines along its own beside it, the same for every row across
+        std::vector<const DimensionLabel*> overallAlong;
+        {
+            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
+            for (const DimensionLabel& o : labels) {
+                const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
+                if (o.overall && parallel && o.line != l.line && o.from < b1 && b0 < o.to)
+                    overallAlong.push_back(&o);
+            }
+        }
         // Further off its line or across it, but never past an overall line, nor with an edge on
         // it, where it reads as beyond it: the label stays on its chain's side of it.
         // (A label that stands astride an overall line, as the first row of a chain close to it
@@ -2199,13 +2209,9 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         auto passesAnOverallLine = [&](double across) {
             const ReportRect r = moved(0.0, across);
             const double a0 = readsAcross ? r.top : r.left, a1 = a0 + row;
-            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
-            return std::any_of(labels.begin(), labels.end(), [&](const DimensionLabel& o) {
-                const bool parallel = (o.memo->rotation == 0 || o.memo->rotation == 180) == readsAcross;
-                if (!(o.overall && parallel && o.line != l.line && o.from < b1 && b0 < o.to))
-                    return false;
-                const double beyond = double(o.line) - double(l.line);
-                return (a0 - kTouch < o.line && o.line < a1 + kTouch) || (beyond > 0.0 ? a0 >= o.line : a1 <= o.line);
+            return std::any_of(overallAlong.begin(), overallAlong.end(), [&](const DimensionLabel* o) {
+                const double beyond = double(o->line) - double(l.line);
+                return (a0 - kTouch < o->line && o->line < a1 + kTouch) || (beyond > 0.0 ? a0 >= o->line : a1 <= o->line);
             });
         };
         // Where it stands, then along its line, then further off it; across its own line last:
