@@ -2226,7 +2226,11 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         constexpr double kNudge = 0.5;
         // (one that may not cross its line comes back towards it no nearer than it first stood)
         const double backTo = l.farSideOnly ? std::max(0.0, GapToLine(l, start) - rowGap) : 6.0 * widen * row;
+        // (the rows across the line start here; on either side their costs grow row by row)
+        size_t acrossFrom = 0;
         for (const double way : {side, -side}) {
+            if (way != side)
+                acrossFrom = rows.size();
             for (double off = way == side ? 0.0 : kNudge * widen; off <= (way == side ? 6.0 * widen * row : backTo) + 1e-9;
                  off += kNudge * widen) {
                 const double across = way * off;
@@ -2339,23 +2343,33 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             if (further && widen <= 1.0)
                 break;
             for (int cost = 0; cost <= mostCost; ++cost) {
-                for (size_t k = 0; k < rows.size(); ++k) {
-                    const int u = cost - rows[k].cost;
-                    if (u < 0 || u > steps)
-                        continue;
-                    for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
-                        const int t = way == 0 ? u : -u;
-                        if (blocked[k * width + size_t(t + steps)] ||
-                            (widen > 1.0 && inTheFirstReach(t, rows[k].across) == further))
-                            continue;
-                        if (further && ++tried > budget)
-                            return Settled::NowhereWhateverMoved;
-                        const ReportRect r = moved(double(t), rows[k].across);
-                        const PlaceIs is = clear(r, true, false, linesOfRow(k));
-                        if (is == PlaceIs::Clear)
-                            return settleAt(r);
-                        if (is == PlaceIs::BlockedByMoved)
-                            blockedByMoved.push_back({cost, r});
+                // the rows whose places along the line cost this much, in their order
+                const size_t sideEnds[2][2] = {{0, acrossFrom}, {acrossFrom, rows.size()}};
+                std::pair<size_t, size_t> ofCost[2];
+                for (int h = 0; h < 2; ++h) {
+                    const auto begin = rows.begin() + std::ptrdiff_t(sideEnds[h][0]);
+                    const auto end = rows.begin() + std::ptrdiff_t(sideEnds[h][1]);
+                    const auto lo = std::partition_point(begin, end, [&](const Row& r) { return r.cost < cost - steps; });
+                    const auto hi = std::partition_point(lo, end, [&](const Row& r) { return r.cost <= cost; });
+                    ofCost[h] = {size_t(lo - rows.begin()), size_t(hi - rows.begin())};
+                }
+                for (const auto& [kFrom, kTo] : ofCost) {
+                    for (size_t k = kFrom; k < kTo; ++k) {
+                        const int u = cost - rows[k].cost;
+                        for (int way = 0; way < (u == 0 ? 1 : 2); ++way) {
+                            const int t = way == 0 ? u : -u;
+                            if (blocked[k * width + size_t(t + steps)] ||
+                                (widen > 1.0 && inTheFirstReach(t, rows[k].across) == further))
+                                continue;
+                            if (further && ++tried > budget)
+                                return Settled::NowhereWhateverMoved;
+                            const ReportRect r = moved(double(t), rows[k].across);
+                            const PlaceIs is = clear(r, true, false, linesOfRow(k));
+                            if (is == PlaceIs::Clear)
+                                return settleAt(r);
+                            if (is == PlaceIs::BlockedByMoved)
+                                blockedByMoved.push_back({cost, r});
+                        }
                     }
                 }
             }
