@@ -2246,23 +2246,6 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         const size_t width = size_t(2 * steps + 1);
         std::vector<char> blocked(rows.size() * width, 0);
         constexpr double kSure = 0.05;
-        auto block = [&](size_t rowIndex, double a0, double a1, double lo, double hi, double acrossLo, double acrossHi,
-                         double keep, bool movable) {
-            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
-            if (!(a0 - keep + kSure < acrossHi && acrossLo < a1 + keep - kSure))
-                return;
-            const int from = std::max(-steps, int(std::floor(lo - b1 - keep + kSure)) + 1);
-            const int to = std::min(steps, int(std::ceil(hi - b0 + keep - kSure)) - 1);
-            if (from > to)
-                return;
-            char* const cells = blocked.data() + rowIndex * width + size_t(from + steps);
-            if (!movable) {
-                std::fill(cells, cells + (to - from + 1), char(1));
-                return;
-            }
-            for (int t = 0; t <= to - from; ++t)
-                cells[t] = cells[t] == 0 ? char(2) : cells[t];
-        };
         // Each obstacle marks only the rows it reaches across: the rows in the order of their
         // distance across, where those it reaches are found at once.
         std::vector<size_t> byAcross(rows.size());
@@ -2272,16 +2255,35 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         std::vector<double> acrossInOrder(rows.size());
         for (size_t k = 0; k < rows.size(); ++k)
             acrossInOrder[k] = rows[byAcross[k]].across;
+        // where each row's box starts across
+        std::vector<double> rowStarts(rows.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const ReportRect r0 = moved(0.0, rows[k].across);
+            rowStarts[k] = readsAcross ? r0.top : r0.left;
+        }
         auto blockRows = [&](double lo, double hi, double acrossLo, double acrossHi, double keep, bool movable) {
             // where the row's box reaches the obstacle's span across, with a little to spare
             const double at = readsAcross ? start.top : start.left;
             const auto first = std::upper_bound(acrossInOrder.begin(), acrossInOrder.end(), acrossLo - at - row - keep - 1e-6);
             const auto last = std::lower_bound(first, acrossInOrder.end(), acrossHi - at + keep + 1e-6);
+            // the places along the line it blocks, the same in every row it reaches
+            const double b0 = readsAcross ? start.left : start.top, b1 = b0 + length;
+            const int from = std::max(-steps, int(std::floor(lo - b1 - keep + kSure)) + 1);
+            const int to = std::min(steps, int(std::ceil(hi - b0 + keep - kSure)) - 1);
+            if (from > to)
+                return;
             for (auto i = first; i != last; ++i) {
                 const size_t k = byAcross[size_t(i - acrossInOrder.begin())];
-                const ReportRect r0 = moved(0.0, rows[k].across);
-                const double a0 = readsAcross ? r0.top : r0.left, a1 = a0 + row;
-                block(k, a0, a1, lo, hi, acrossLo, acrossHi, keep, movable);
+                const double a0 = rowStarts[k], a1 = a0 + row;
+                if (!(a0 - keep + kSure < acrossHi && acrossLo < a1 + keep - kSure))
+                    continue;
+                char* const cells = blocked.data() + k * width + size_t(from + steps);
+                if (!movable) {
+                    std::fill(cells, cells + (to - from + 1), char(1));
+                    continue;
+                }
+                for (int t = 0; t <= to - from; ++t)
+                    cells[t] = cells[t] == 0 ? char(2) : cells[t];
             }
         };
         for (const Near& n : near) {
