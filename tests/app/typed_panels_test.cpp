@@ -782,6 +782,23 @@ protected:
         return held;
     }
 
+    // Types the panels `first` to `last` of the seed in turn, each calculated as the engineer
+    // does, and hands each to `each` with the report of the position as it then stands.
+    template <class Each>
+    void ForTypedPanelReports(int first, int last, Each each)
+    {
+        for (int n = first; n <= std::max(first, last); ++n) {
+            const EngineerPanel panel = BuildablePanel(Seed(), n);
+            TypeAndCalculate(panel);
+            if (HasFatalFailure())
+                return;
+            ReportDocument document;
+            ReportBuild build(M(), document);
+            BuildCalculationReport(build);
+            each(n, panel, document);
+        }
+    }
+
     // The report of the position as it stands, both its drawings counted into `counts`.
     static void CountDrawingsOf(const std::string& name, drawing_layout::Counts& counts)
     {
@@ -1362,19 +1379,12 @@ TEST_F(TypedPanelDrawings, DISABLED_WritePdfsOfTheTypedPanels)
     ASSERT_TRUE(folder && only);
     int first = 0, last = 0;
     std::sscanf(only, "%d-%d", &first, &last);
-    for (int n = first; n <= std::max(first, last); ++n) {
-        const EngineerPanel panel = BuildablePanel(Seed(), n);
-        TypeAndCalculate(panel);
-        if (HasFatalFailure())
-            return;
-        ReportDocument document;
-        ReportBuild build(M(), document);
-        BuildCalculationReport(build);
+    ForTypedPanelReports(first, last, [&](int n, const EngineerPanel& panel, const ReportDocument& document) {
         QString error;
         const QString path = QString::fromLocal8Bit(folder) + QStringLiteral("/typed%1.pdf").arg(n);
         EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
         std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.Name().c_str(), document.PageCount());
-    }
+    });
 }
 
 // Not a check: prints each page's fingerprint of the typed panels (RDTQ_TYPED_SEED, RDTQ_TYPED_PANELS) to compare two builds.
@@ -1383,20 +1393,10 @@ TEST_F(TypedPanelDrawings, DISABLED_PrintPageHashesOfTheTypedPanels)
     int first = 1, last = kShards * kPanelsPerShard;
     if (const char* only = std::getenv("RDTQ_TYPED_PANELS"))
         std::sscanf(only, "%d-%d", &first, &last);
-    for (int n = first; n <= std::max(first, last); ++n) {
-        const EngineerPanel panel = BuildablePanel(Seed(), n);
-        TypeAndCalculate(panel);
-        if (HasFatalFailure())
-            return;
-        std::string hashes = "refused";
-        if (M().CalculationDone == 1) {
-            ReportDocument document;
-            ReportBuild build(M(), document);
-            BuildCalculationReport(build);
-            hashes = report_hash::PageHashes(document);
-        }
+    ForTypedPanelReports(first, last, [&](int n, const EngineerPanel&, const ReportDocument& document) {
+        const std::string hashes = M().CalculationDone == 1 ? report_hash::PageHashes(document) : "refused";
         std::printf("hash seed %u panel %d: %s\n", Seed(), n, hashes.c_str());
-    }
+    });
 }
 
 constexpr int kImpossibleShards = 4;
