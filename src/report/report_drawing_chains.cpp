@@ -2689,6 +2689,93 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     lookFurther();
     lookCloser(2.0);
     lookTurned(2.0);
+    // Last, a number that found no place at all, where the numbers this pass moved off their own
+    // places nearby leave it none, takes its place first: those moved along, off their first
+    // places, go back there and settle again round it. Where it finds none so, or one of them
+    // then finds none, all stand as they stood. (Two fixings' short distances to the top edge,
+    // their lines too close for a number between them, both numbers set below their ends: the
+    // second one's "15,0", moved a little along, took the only place below the first one's ring,
+    // and that one stayed on the ring and the opening's edge beside it.)
+    auto makeWay = [&](size_t k) {
+        const auto self = textOf(labels[k].memo);
+        if (self == texts.end())
+            return;
+        const ReportRect at = self->second;
+        const double reach = std::max(at.width, at.height);
+        const Extent near = Grown(ExtentOf(at), reach);
+        auto meets = [&](const ReportRect& r) {
+            const Extent e = ExtentOf(r);
+            return e.left < near.right && near.left < e.right && e.top < near.bottom && near.top < e.bottom;
+        };
+        std::vector<size_t> aside;
+        for (size_t b = 0; b < labels.size(); ++b) {
+            const auto t = textOf(labels[b].memo);
+            if (b != k && settled[b] == Settled::Here && t != texts.end() && textMoved[size_t(t - texts.begin())] &&
+                meets(t->second))
+                aside.push_back(b);
+        }
+        if (aside.empty())
+            return;
+        const std::vector<ReportObject> leaderObjectsWere(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        const std::vector<Leader> leadersWere = leaders;
+        const auto textsWere = texts;
+        const std::vector<char> textMovedWere = textMoved;
+        const std::vector<Settled> settledWere = settled;
+        std::vector<std::pair<float, float>> placesWere;
+        placesWere.reserve(labels.size());
+        for (const DimensionLabel& l : labels)
+            placesWere.push_back({l.memo->left, l.memo->top});
+        auto isAside = [&](size_t b) { return std::find(aside.begin(), aside.end(), b) != aside.end(); };
+        std::vector<Leader> kept;
+        for (const Leader& d : leaders)
+            if (!isAside(d.owner))
+                kept.push_back(d);
+        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        leaders.clear();
+        for (const Leader& d : kept)
+            drawLeader(d.owner, d.a, d.c);
+        // (out of the way while the number looks for its place, then back where they first stood)
+        for (const size_t b : aside) {
+            const auto t = textOf(labels[b].memo);
+            const size_t i = size_t(t - texts.begin());
+            labels[b].memo->left = firstPlaces[b].first;
+            labels[b].memo->top = firstPlaces[b].second;
+            t->second = ReportRect{-1.0e6, -1.0e6, 0.0, 0.0};
+            textMoved[i] = 0;
+        }
+        for (const double widen : {1.0, 2.0})
+            if (settled[k] != Settled::Here)
+                settled[k] = settle(labels[k], widen, nullptr);
+        bool all = settled[k] == Settled::Here;
+        for (const size_t b : aside) {
+            const auto t = textOf(labels[b].memo);
+            t->second = firstBoxes[size_t(t - texts.begin())];
+        }
+        for (const size_t b : aside) {
+            if (!all)
+                break;
+            settled[b] = Settled::Nowhere;
+            for (const double widen : {1.0, 2.0})
+                if (settled[b] != Settled::Here)
+                    settled[b] = settle(labels[b], widen, nullptr);
+            all = settled[b] == Settled::Here;
+        }
+        if (all)
+            return;
+        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        objects.insert(objects.end(), leaderObjectsWere.begin(), leaderObjectsWere.end());
+        leaders = leadersWere;
+        texts = textsWere;
+        textMoved = textMovedWere;
+        settled = settledWere;
+        for (size_t b = 0; b < labels.size(); ++b) {
+            labels[b].memo->left = placesWere[b].first;
+            labels[b].memo->top = placesWere[b].second;
+        }
+    };
+    for (size_t k = 0; k < labels.size(); ++k)
+        if (settled[k] != Settled::Here && !labels[k].spread)
+            makeWay(k);
     tieTheRest();
     apartFromTwins();
     dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || unreadOpeningHeights();

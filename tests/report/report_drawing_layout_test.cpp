@@ -1984,6 +1984,20 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningsChainsNumberSpreadOntoItsTicksEndsAcros
     }
 }
 
+// On page 1 of a 305 x 402 panel with a corner plate at 202 cm, eight openings and two pin loads
+// (seed 2010: 164) two fixings' 15 cm distances to the top edge run a short way apart, too close
+// for a number between them, and both numbers are set below their ends. The second one's "15,0",
+// moved a little along its line, took the only place below the first one's ring; the first found
+// none and stayed on the ring and on the edge of the opening beside it. It takes that place now,
+// and the second one finds another round it.
+TEST_F(DrawingLayoutTest, FixingsShortDistanceMakesWayForItsNeighboursNumber)
+{
+    ForBothDrawingsOfGenerated({{2010, 164}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ASSERT_EQ(Model().CornerPlateOn, 1);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
