@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidgetItem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
 #include "app/whole_program_fixture.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "editor/ZEL_Form1.h"
@@ -67,6 +69,23 @@ protected:
     {
         ShowPage(Form02_Anker->TS_Allgemein);
         TypeInto(*Form02_Anker->E_Eckabstand, QString::fromUtf8(text));
+    }
+
+    // The corner plate put at the left end, its insulation typed into the plate's dialog.
+    static void TypeCornerInsulation(const char* text)
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        bool answered = false;
+        const WhenShown answer(*Form5, [&] {
+            ShowActive(*Form5);
+            TypeInto(*Form5->E_DammEck, QString::fromUtf8(text));
+            Click(*Form5->BitBtn1);
+            answered = true;
+        });
+        Click(*Form02_Anker->SpB_Eckplatte_Li);
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        ShowActive(*Form00_Haupt);
     }
 
     static void TypeOnSupportPage(TEdit* TForm02_Anker::*edit, const char* text)
@@ -191,6 +210,29 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
           "30,00 cm weniger Vorsatzschale 12,00 cm), nicht länger als der kleinste Randabstand 19,00 cm: Eckabstand "
           "größer als 31,00 cm.",
           kNotCalculated},
+         nullptr},
+        // The return leg's fixings and VX anchor cross the corner's insulation: none leaves them no
+        // free length, and the corner plate's box is the one to change.
+        {"no insulation at the corner plate: 0 in its dialog",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerInsulation("0");
+         },
+         {},
+         false,
+         {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 12,00 cm dick, nicht dünner als "
+          "Vorsatzschale und Dämmung zusammen (12,00 cm), und lässt der Befestigung keine freie Länge: "
+          "\"Wandabstand\" der Eckplatte = 0,00 cm muss größer sein als 0,00 cm.",
+          kNotCalculated},
+         nullptr},
+        {"a little insulation at the corner plate: 6 in its dialog",
+         [] {
+             T::TickCornerElement();
+             T::TypeCornerInsulation("6");
+         },
+         {},
+         true,
+         {},
          nullptr},
         {"a 30-cm panel has no room for two VX anchors",
          [] { T::TypePanel("30", "300"); },

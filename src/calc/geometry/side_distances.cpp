@@ -446,7 +446,8 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
     const bool corner = m.CornerPlateOn == 1;
     const bool left = m.CornerPlateLeft == 1;
     // The side at the corner plate crosses the insulation of the return wall.
-    auto insulation = [&](bool leftSide) { return corner && leftSide == left ? m.DammEck : m.Damm; };
+    auto returnWall = [&](bool leftSide) { return corner && leftSide == left; };
+    auto insulation = [&](bool leftSide) { return returnWall(leftSide) ? m.DammEck : m.Damm; };
     const struct
     {
         bool used;
@@ -454,25 +455,26 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         float thickness;
         float fromEdge;  // ho below the top edge, hu above the bottom edge, br of a VX anchor
         float insulation;
+        bool returnWall;  // crosses the insulation at the corner plate
         const char* german;
         const char* english;
     } fixings[] = {
-        {m.VerAnkTypUn[1] != 2, false, m.SleeveLayerThickness[1], m.HulsUnLiY, insulation(true),
+        {m.VerAnkTypUn[1] != 2, false, m.SleeveLayerThickness[1], m.HulsUnLiY, insulation(true), returnWall(true),
          "Verankerung unten links", "Lower anchoring left"},
-        {m.VerAnkTypUn[2] != 2, false, m.SleeveLayerThickness[2], m.HulsUnReY, insulation(false),
+        {m.VerAnkTypUn[2] != 2, false, m.SleeveLayerThickness[2], m.HulsUnReY, insulation(false), returnWall(false),
          "Verankerung unten rechts", "Lower anchoring right"},
-        {true, true, m.SleeveLayerThickness[3], m.HulsObLiY, insulation(true), "Verankerung oben links",
-         "Upper anchoring left"},
-        {true, true, m.SleeveLayerThickness[4], m.HulsObReY, insulation(false), "Verankerung oben rechts",
-         "Upper anchoring right"},
-        {corner && m.VerAnkTypUn[0] != 2, false, m.SleeveLayerThickness[5], m.HulsMiUY, m.Damm,
+        {true, true, m.SleeveLayerThickness[3], m.HulsObLiY, insulation(true), returnWall(true),
+         "Verankerung oben links", "Upper anchoring left"},
+        {true, true, m.SleeveLayerThickness[4], m.HulsObReY, insulation(false), returnWall(false),
+         "Verankerung oben rechts", "Upper anchoring right"},
+        {corner && m.VerAnkTypUn[0] != 2, false, m.SleeveLayerThickness[5], m.HulsMiUY, m.Damm, false,
          "Verankerung unten an der Ecke", "Lower anchoring at the corner"},
-        {corner, true, m.SleeveLayerThickness[6], m.HulsMiOY, m.Damm, "Verankerung oben an der Ecke",
+        {corner, true, m.SleeveLayerThickness[6], m.HulsMiOY, m.Damm, false, "Verankerung oben an der Ecke",
          "Upper anchoring at the corner"},
-        {m.VXPresentLi == 1, true, m.VXLayerThicknessLi, m.VXLiY, insulation(true), "VX-Anker links",
-         "VX anchor left"},
-        {m.VXPresentRe == 1, true, m.VXLayerThicknessRe, m.VXReY, insulation(false), "VX-Anker rechts",
-         "VX anchor right"},
+        {m.VXPresentLi == 1, true, m.VXLayerThicknessLi, m.VXLiY, insulation(true), returnWall(true),
+         "VX-Anker links", "VX anchor left"},
+        {m.VXPresentRe == 1, true, m.VXLayerThicknessRe, m.VXReY, insulation(false), returnWall(false),
+         "VX-Anker rechts", "VX anchor right"},
     };
     std::vector<std::string> named;
     for (const auto& f : fixings) {
@@ -483,16 +485,26 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         // The box to change: the insulation where the facing layer keeps its own thickness, else
         // the edge band the fixing stands in, else a reinforcement.
         const bool facing = f.thickness == m.Vors;
+        // The return wall's own insulation, thinner than the wall's: the wall distance's check
+        // after the loads probes the wall's insulation and would pass the corner's by, so the
+        // corner plate's box is named here.
+        const bool cornerInsulation = facing && f.returnWall && m.DammEck != m.Damm;
         // No insulation at all: the wall distance's own check after the loads names it with the
         // least wall distance whose VX anchors can be built.
-        if (facing && (m.VXPresentLi == 1 || m.VXPresentRe == 1))
+        if (facing && !cornerInsulation && (m.VXPresentLi == 1 || m.VXPresentRe == 1))
             continue;
         const bool band = !facing && (f.upper ? f.fromEdge <= m.Vovo && f.thickness == m.Vovb
                                               : f.fromEdge <= m.Vuvo && f.thickness == m.Vuvb);
         std::string field;
         std::string german;
         std::string english;
-        if (facing) {
+        if (cornerInsulation) {
+            field = "DammEck";
+            german = "\"Wandabstand\" der Eckplatte = " + lines.Cm(f.insulation) + " muss größer sein als "
+                     + lines.Cm(0.0);
+            english = "\"wall distance\" of the corner plate = " + lines.Cm(f.insulation) + " must be greater than "
+                      + lines.Cm(0.0);
+        } else if (facing) {
             field = "Damm";
             german = "\"Stärke der Dämmschicht\" = " + lines.Cm(f.insulation) + " muss größer sein als " + lines.Cm(0.0);
             english = "\"Thickness of insulation layer\" = " + lines.Cm(f.insulation) + " must be greater than "

@@ -163,6 +163,18 @@ TEST(SideDistances, CornerFixingsAndPinsThatLeaveThePanelAreNamed)
              m.Vuvo = 30.0f;
          },
          {}},
+        // The return wall's insulation is crossed by the fixings and the VX anchor on the return
+        // leg; none of it leaves them no free length, and the corner plate's box is named once.
+        {"no insulation at the corner plate", [](DesignModel& m) { m.DammEck = 0.0f; }, {"DammEck"}},
+        {"a hair of insulation at the corner plate", [](DesignModel& m) { m.DammEck = 0.01f; }, {}},
+        {"no insulation at the corner plate on the right",
+         [](DesignModel& m) {
+             m.CornerPlateLeft = 0;
+             m.DammEck = 0.0f;
+         },
+         {"DammEck"}},
+        // The wall distance's box sets both: its own check after the loads names it.
+        {"no insulation anywhere", [](DesignModel& m) { m.Damm = m.DammEck = 0.0f; }, {}},
         {"pin half through the facing layer",
          [](DesignModel& m) {
              m.VerAnkTypUn[1] = 2;

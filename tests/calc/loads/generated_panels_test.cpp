@@ -117,6 +117,38 @@ TEST_F(GeneratedPanels, ACornerDistanceBeyondTheElementIsNamedAndTheAreaIsThatOf
     }
 }
 
+// Corner elements with no insulation at the corner plate and some on the wall: the fixings and
+// the VX anchor on the return leg would have no free length, and were calculated so. Refused
+// before Calculate by the corner plate's box, once, at a fixing of the corner's side.
+TEST_F(GeneratedPanels, NoInsulationAtTheCornerPlateIsNamedByItsBox)
+{
+    const unsigned seeds[] = {502198u, 503709u, 600845u, 612542u, 629311u, 630019u, 644104u,
+                              659803u, 683413u, 700986u, 719499u, 728753u, 733003u, 733389u,
+                              740678u, 754819u, 762487u, 775415u, 779270u, 798677u};
+    const std::string corner =
+        "keine freie Länge: \"Wandabstand\" der Eckplatte = 0,00 cm muss größer sein als 0,00 cm.";
+    for (unsigned seed : seeds) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        SCOPED_TRACE(generated_panels::Describe(panel));
+        ASSERT_TRUE(panel.corner);
+        ASSERT_EQ(panel.dammEck, 0.0f);
+        ASSERT_GT(panel.damm, 0.0f);
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        EXPECT_EQ(m->CalculationDone, 0);
+        const auto& lines = forms.messages;
+        EXPECT_TRUE(SaysNothingWasCalculated(lines)) << testing::PrintToString(lines);
+        const std::string side = panel.cornerLeft == 1 ? " links: " : " rechts: ";
+        const auto named = [&](const std::string& line) {
+            return line.find(corner) != std::string::npos && line.find(side) != std::string::npos;
+        };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), named), 1) << testing::PrintToString(lines);
+    }
+}
+
 }  // namespace
 
 namespace {
