@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -76,11 +77,31 @@ bool HxBuildable(const AnchorSide& s)
     return std::isfinite(s.hx) && s.hx > 0.0f;
 }
 
-// Every present anchor's parts have a length; a bracket height the user typed is the user's.
-bool PartsBuildableForWallDistance(const DesignModel& m)
+// The insulation the bracket at the corner plate's end spans.
+template <typename Model>
+auto& CornerEndInsulation(Model& m)
+{
+    return m.CornerPlateLeft == 1 ? m.InsulationThicknessLeft : m.InsulationThicknessRight;
+}
+
+// The side (1 left, 2 right) whose VX anchor's bracket spans the corner plate's own insulation,
+// the return wall's, as the redraw sets it; 0 where none does, or where it is the wall's and the
+// wall distance's box sets it.
+int ReturnWallSide(const DesignModel& m)
+{
+    if (m.CornerPlateOn != 1 || m.DammEck == m.Damm)
+        return 0;
+    if (CornerEndInsulation(m) != m.DammEck)
+        return 0;
+    return m.CornerPlateLeft == 1 ? 1 : 2;
+}
+
+// The parts of every present anchor on the sides `sides` says (1 left, 2 right, 3 both) have a
+// length; a bracket height the user typed is the user's.
+bool PartsBuildableOnSides(const DesignModel& m, int sides)
 {
     for (const AnchorSide& s : PresentSides(m))
-        if (!RodBuildable(s) || (!HxTyped(s) && !HxBuildable(s)))
+        if ((sides & s.side) != 0 && (!RodBuildable(s) || (!HxTyped(s) && !HxBuildable(s))))
             return false;
     return true;
 }
@@ -130,21 +151,60 @@ private:
 };
 
 // The brackets of a copy of the position with this wall distance, worked out as the wall
-// distance's box works them out.
+// distance's box works them out. The anchor on the corner plate's own insulation is not the wall
+// distance's: that box leaves it as it is.
 bool BuildableWithWallDistance(const DesignModel& m, double wallDistance)
 {
     DesignModel probe = m;
+    const int returnWall = ReturnWallSide(m);
     const float old = probe.Damm;
     probe.Damm = static_cast<float>(wallDistance);
     if (probe.DammEck == old)
         probe.DammEck = probe.Damm;
     probe.InsulationThicknessLeft = probe.InsulationThicknessRight = probe.Damm;
+    if (returnWall != 0)
+        CornerEndInsulation(probe) = probe.DammEck;
     ComputeElementOutline(probe);
     ComputeAnchorPositions(probe);
     ComputeBracketGeometry(probe, 1, 3);
     ComputeBracketGeometry(probe, 2, 3);
     RefreshDefaultBracketHeights(probe);
-    return PartsBuildableForWallDistance(probe);
+    return PartsBuildableOnSides(probe, 3 & ~returnWall);
+}
+
+// The bracket of the anchor on the corner plate's own insulation, of a copy of the position with
+// this insulation there, worked out as the redraw after the corner plate's dialog works it out.
+bool BuildableWithCornerInsulation(const DesignModel& m, double insulation)
+{
+    DesignModel probe = m;
+    const int returnWall = ReturnWallSide(m);
+    probe.DammEck = CornerEndInsulation(probe) = static_cast<float>(insulation);
+    ComputeElementOutline(probe);
+    ComputeAnchorPositions(probe);
+    ComputeBracketGeometry(probe, 1, 3);
+    ComputeBracketGeometry(probe, 2, 3);
+    RefreshDefaultBracketHeights(probe);
+    return PartsBuildableOnSides(probe, returnWall);
+}
+
+// The least value in steps of a box's last decimal (it keeps `digits`), up to the wall distance's
+// largest, for which `buildable` holds: the parts grow with the insulation they span.
+std::optional<double> LeastBuildable(int digits, const std::function<bool(double)>& buildable)
+{
+    ReadOnlyFormsInstalled readOnly;
+    const double step = std::pow(10.0, -digits);
+    int low = 0;
+    int high = static_cast<int>(std::lround(kMaxWallDistance / step));
+    if (!buildable(high * step))
+        return std::nullopt;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (buildable(middle * step))
+            high = middle;
+        else
+            low = middle;
+    }
+    return high * step;
 }
 
 // The bracket of a copy of the position with this width given on `side`, worked out as the br
@@ -224,29 +284,18 @@ std::string PartValues(const AnchorSide& s, bool german, bool withHx)
 
 std::optional<double> LeastBuildableWallDistance(const DesignModel& m)
 {
-    ReadOnlyFormsInstalled readOnly;
-    // In steps of the box's last decimal, as it keeps what is typed: the parts grow with the wall
-    // distance.
-    const double step = std::pow(10.0, -std::max(0, m.NumberDigits - 1));
-    int low = 0;
-    int high = static_cast<int>(std::lround(kMaxWallDistance / step));
-    if (!BuildableWithWallDistance(m, high * step))
-        return std::nullopt;
-    while (high - low > 1) {
-        const int middle = (low + high) / 2;
-        if (BuildableWithWallDistance(m, middle * step))
-            high = middle;
-        else
-            low = middle;
-    }
-    return high * step;
+    // As the box keeps what is typed.
+    return LeastBuildable(std::max(0, m.NumberDigits - 1),
+                          [&m](double wallDistance) { return BuildableWithWallDistance(m, wallDistance); });
 }
 
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
 {
     std::vector<RefusedInput> refused;
     const bool german = m.Language == 0;
-    bool wallDistanceNamed = false;
+    const int returnWall = ReturnWallSide(m);
+    // The last line that names the wall distance takes the least one that builds.
+    std::optional<size_t> wallDistanceLine;
     for (const AnchorSide& s : PresentSides(m)) {
         const std::string place = AnchorPlaceName(m, s.side);
         if (HxTyped(s) && !HxBuildable(s)) {
@@ -292,11 +341,32 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             refused.push_back({s.brField, line});
             continue;
         }
+        if (s.side == returnWall) {
+            // The corner plate's own insulation is what this anchor spans: its box is the one to
+            // change, not the wall distance, which leaves it as it is. It keeps a decimal more.
+            const int boxDigits = std::max(0, m.NumberDigits);
+            std::string line = noRoom("Wandabstand der Eckplatte", "Wall distance of the corner plate", "DammEck",
+                                      m.DammEck);
+            const std::optional<double> least = LeastBuildable(
+                boxDigits, [&m](double insulation) { return BuildableWithCornerInsulation(m, insulation); });
+            if (least)
+                line += german ? " Ein Wandabstand der Eckplatte ab " + Centimetres(*least, boxDigits)
+                                     + " ist verwendbar."
+                               : " A wall distance of the corner plate from " + Centimetres(*least, boxDigits)
+                                     + " can be used.";
+            else
+                line += german ? " Kein Wandabstand der Eckplatte bis 100 cm gibt diesem VX-Anker baubare Teile; "
+                                 "bitte die Konsolen prüfen."
+                               : " No wall distance of the corner plate up to 100 cm gives this VX anchor parts "
+                                 "that can be built; please check the brackets.";
+            refused.push_back({"DammEck", line});
+            continue;
+        }
         const std::string line = noRoom("Wandabstand", "Wall distance", "Damm", m.Damm);
         refused.push_back({"Damm", line});
-        wallDistanceNamed = true;
+        wallDistanceLine = refused.size() - 1;
     }
-    if (wallDistanceNamed) {
+    if (wallDistanceLine) {
         const std::optional<double> least = LeastBuildableWallDistance(m);
         const int boxDigits = std::max(0, m.NumberDigits - 1);
         std::string line;
@@ -307,7 +377,7 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             line = german ? "Kein Wandabstand bis 100 cm gibt diesen VX-Ankern baubare Teile; bitte die Konsolen prüfen."
                           : "No wall distance up to 100 cm gives these VX anchors parts that can be built; please check "
                             "the brackets.";
-        refused.back().Message += " " + line;
+        refused[*wallDistanceLine].Message += " " + line;
     }
     return refused;
 }

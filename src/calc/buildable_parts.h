@@ -11,13 +11,15 @@ struct DesignModel;
 // threaded rod that comes out 0 or shorter cannot be built, and the report and the parts list
 // would print it. Each such anchor is refused with the box that gives it: a bracket height the
 // user typed, or a bracket width given under a parapet, by its own box, else the wall distance (the
-// insulation), with the least wall distance whose parts can be built. Empty when every present
-// anchor's parts have a length. Changes nothing.
+// insulation), with the least wall distance whose parts can be built; the anchor whose bracket
+// spans the corner plate's own insulation by the corner plate's wall distance, with its least
+// value. Empty when every present anchor's parts have a length. Changes nothing.
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m);
 
 // The least wall distance (cm, on the decimals its box keeps) for which every present VX anchor's
 // bracket height and threaded rod come out longer than 0, the brackets worked out as the wall
-// distance's box works them out; nothing when no wall distance up to the box's largest does.
+// distance's box works them out; nothing when no wall distance up to the box's largest does. An
+// anchor whose bracket spans the corner plate's own insulation is not the wall distance's.
 std::optional<double> LeastBuildableWallDistance(const DesignModel& m);
 
 // The check of a calculation once it worked out the brackets for the VX type its loads chose, before

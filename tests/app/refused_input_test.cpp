@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
 #include "app/whole_program_fixture.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
@@ -40,6 +42,29 @@ protected:
     {
         ShowPage(Form02_Anker->TS_Allgemein);
         TypeInto(*Form02_Anker->E_Wandabstand, text);
+    }
+
+    // The corner plate at the left end, its insulation typed into the plate's dialog.
+    static void TypeCornerInsulation(const QString& text)
+    {
+        ShowPage(Form02_Anker->TS_Allgemein);
+        if (M().CornerPlateOn != 1) {
+            ScopedMessageBoxAnswerer boxes;
+            Click(*Form02_Anker->ChB_Eckplatte);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(M().CornerPlateOn, 1);
+        bool answered = false;
+        const WhenShown answer(*Form5, [&] {
+            ShowActive(*Form5);
+            TypeInto(*Form5->E_DammEck, text);
+            Click(*Form5->BitBtn1);
+            answered = true;
+        });
+        Click(*Form02_Anker->SpB_Eckplatte_Li);
+        QApplication::processEvents();
+        ASSERT_TRUE(answered);
+        ShowActive(*Form00_Haupt);
     }
 
     static void Calculate()
@@ -181,6 +206,80 @@ TEST_F(RefusedInputTest, EveryWallDistanceIsCalculatedExactlyWhenItsAnchorPartsH
             EXPECT_EQ(lines.front().rfind("Die Eingabe \"Wandabstand\" (Damm) = ", 0), 0u) << lines.front();
         }
     }
+}
+
+// A corner insulation too thin for the VX anchor on the return leg, whose bracket and rod span it
+// instead of the wall's: refused naming the corner plate's box and the least value of it that
+// builds them, never the wall distance, which leaves it as it is. None at all leaves the return
+// leg's fixings no free length. From the least value named on, the position is calculated.
+TEST_F(RefusedInputTest, ACornerInsulationThatLeavesTheAnchorNoRoomIsRefusedNamingTheCornerPlatesBox)
+{
+    const char* notCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
+    const WallDistanceCase cases[] = {
+        {"0",
+         {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 12,00 cm dick, nicht dünner als "
+          "Vorsatzschale und Dämmung zusammen (12,00 cm), und lässt der Befestigung keine freie Länge: "
+          "\"Wandabstand\" der Eckplatte = 0,00 cm muss größer sein als 0,00 cm.",
+          notCalculated}},
+        {"0,5",
+         {"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+          "Konsolhöhe hx = -7,43 cm, Gewindestange L = -826 mm. Ein Wandabstand der Eckplatte ab 4,24 cm ist "
+          "verwendbar.",
+          notCalculated}},
+        {"4,23",
+         {"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 4,23 lässt dem VX-Anker links keinen Platz: "
+          "Gewindestange L = 0 mm. Ein Wandabstand der Eckplatte ab 4,24 cm ist verwendbar.",
+          notCalculated}},
+        {"4,24", {}},
+        {"6", {}},
+    };
+    for (const WallDistanceCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeCornerInsulation(QString::fromUtf8(c.typed));
+        if (HasFatalFailure())
+            return;
+        Calculate();
+        EXPECT_EQ(Messages(), c.german);
+        const bool refused = !c.german.empty();
+        EXPECT_EQ(M().CalculationDone, refused ? 0 : 1);
+        if (refused)
+            continue;
+        EXPECT_GT(M().PlacedHxLi, 0.0f);
+        for (const std::string& rod : ThreadedRods())
+            EXPECT_EQ(rod.find("x-"), std::string::npos) << rod;
+    }
+
+    TypeCornerInsulation(QStringLiteral("0,5"));
+    Form00_Haupt->English1Click(nullptr);
+    Calculate();
+    EXPECT_EQ(Messages(),
+              (Lines{"The input \"Wall distance of the corner plate\" (DammEck) = 0,5 leaves no room for the VX anchor "
+                     "left: bracket height hx = -7,43 cm, threaded rod L = -826 mm. A wall distance of the corner plate "
+                     "from 4,24 cm can be used.",
+                     "Nothing was calculated; the position stays not calculated."}));
+    Form00_Haupt->Deutsch1Click(nullptr);
+
+    // Both too thin: each box is named at its own anchor, with its own least value; typed, each
+    // line goes, the wall distance's first.
+    TypeWallDistance(QStringLiteral("2"));
+    Calculate();
+    EXPECT_EQ(Messages(),
+              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+                     "Konsolhöhe hx = -7,43 cm, Gewindestange L = -124 mm. Ein Wandabstand der Eckplatte ab 4,24 cm "
+                     "ist verwendbar.",
+                     "Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = "
+                     "-4,21 cm, Gewindestange L = -124 mm. Ein Wandabstand ab 4,3 cm ist verwendbar.",
+                     notCalculated}));
+    TypeWallDistance(QStringLiteral("4,3"));
+    Calculate();
+    EXPECT_EQ(Messages(),
+              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+                     "Konsolhöhe hx = -7,43 cm. Ein Wandabstand der Eckplatte ab 4,24 cm ist verwendbar.",
+                     notCalculated}));
+    TypeCornerInsulation(QStringLiteral("4,24"));
+    Calculate();
+    EXPECT_EQ(Messages(), Lines{});
+    EXPECT_EQ(M().CalculationDone, 1);
 }
 
 // F4 calculates first: a wall distance that leaves no room is refused there too, and no parts list
