@@ -356,4 +356,22 @@ TEST_F(GeneratedPanels, AFixingOffTheElementAtItsPlaceIsNamedWithAHeightItsBoxCa
     EXPECT_GT(named, 10);
 }
 
+// A corner element with 25 cm of insulation at its corner plate on the right and 7 elsewhere
+// (1013,5 x 83, corner distance 639): a vertical load 5 cm from the corner end at the depth 32
+// stands on the return leg, inside its wall of 49,87 cm; it is calculated and applied there.
+TEST_F(GeneratedPanels, AVerticalLoadOnTheReturnLegIsAppliedWithinItsOwnWall)
+{
+    const generated_panels::Panel panel = generated_panels::MakePanel(636898u);
+    SCOPED_TRACE(generated_panels::Describe(panel));
+    ASSERT_TRUE(panel.corner);
+    auto m = std::make_unique<DesignModel>();
+    generated_panels::Apply(panel, *m, forms);
+    m->Prj_Pfad = folder;
+    forms.messages.clear();
+    RunCalculation(*m);
+    ASSERT_EQ(m->CalculationDone, 1) << testing::PrintToString(forms.messages);
+    EXPECT_TRUE(LoadRowApplied(*m, PointLoadTable::VerticalLoads, 2));
+    EXPECT_EQ(generated_panels::GeometryFaults(*m), std::vector<std::string>{});
+}
+
 }  // namespace
