@@ -267,7 +267,8 @@ void FixingsOnTheHeight(const DesignModel& m, const double (&crossingHeight)[7],
         // Without an outline worked out there is no height to stand on.
         if (!(top > bottom) || !std::isfinite(height) || (f.fromEdge >= 0.0f && f.fromEdge < height))
             continue;
-        if (crossingHeight[f.sleeve] > 0.0 && crossingHeight[f.sleeve] <= height)
+        // The two heights are worked out along other float steps: alike to a hundredth they are one.
+        if (crossingHeight[f.sleeve] > 0.0 && crossingHeight[f.sleeve] <= height + 0.005)
             continue;
         const char* value = f.upper ? "ho" : "hu";
         const std::string germanFixing = std::string(f.german) + ": ";

@@ -356,6 +356,30 @@ TEST_F(GeneratedPanels, AFixingOffTheElementAtItsPlaceIsNamedWithAHeightItsBoxCa
     EXPECT_GT(named, 10);
 }
 
+// On a level top a side's crossing line names the height at both its fixings: low panels get that
+// line alone, never a second one for the hu or ho it names, whatever the float steps of the heights.
+TEST_F(GeneratedPanels, ALowLevelPanelNamesItsFixingsByTheCrossingLineAlone)
+{
+    const std::regex off("(hu|ho) = \\S+ cm liegt nicht auf dem Element");
+    for (const float height : {3.0f, 7.7f, 10.3f, 12.35f, 14.99f, 21.13f, 29.97f}) {
+        for (const float l3 : {65.0f, 40.5f}) {
+            SCOPED_TRACE(std::to_string(height) + " high, l3 " + std::to_string(l3));
+            generated_panels::Panel panel;
+            panel.height = height;
+            panel.lowerLeftX = panel.lowerRightX = l3;
+            auto m = std::make_unique<DesignModel>();
+            generated_panels::Apply(panel, *m, forms);
+            int crossing = 0;
+            for (const MisplacedDistance& d : DistancesThatDoNotFit(*m)) {
+                EXPECT_FALSE(std::regex_search(d.German, off)) << d.German;
+                crossing += d.German.find("hu unten") != std::string::npos
+                            || d.German.find("passen hu und ho nicht") != std::string::npos;
+            }
+            EXPECT_EQ(crossing, height < 30.0f ? 2 : 0);
+        }
+    }
+}
+
 // A corner element with 25 cm of insulation at its corner plate on the right and 7 elsewhere
 // (1013,5 x 83, corner distance 639): a vertical load 5 cm from the corner end at the depth 32
 // stands on the return leg, inside its wall of 49,87 cm; it is calculated and applied there.
