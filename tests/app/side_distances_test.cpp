@@ -244,6 +244,37 @@ TEST_F(SideDistancesTest, FixingsThatCrossOnALowPanelAreRefusedWithTheHeight)
                                  kNotCalculated}));
 }
 
+// A gable 600 long whose eaves are 10 high and whose ridge rises 100 higher at 300: the lower left
+// fixing typed 10 from the end stands where the panel is 13,33 high, and its support's hu of 15
+// put it above the top edge there, while the upper left fixing stood higher up the slope, so that
+// the side did not cross and the panel was calculated. Calculate now names the hu with the height
+// at the fixing; the hu typed below it is calculated, with the fixing on the panel.
+TEST_F(SideDistancesTest, ALowerFixingAboveASlopingTopIsRefusedByItsHu)
+{
+    TypeInto(*Form1->Edit(1), QStringLiteral("10"));
+    TypeInto(*Form1->Edit(3), QStringLiteral("600"));
+    Click(*Form1->SpBut_VS);
+    QApplication::processEvents();
+    ASSERT_EQ(M().GableInVS, 1.0f);
+    TypeInto(*Form1->Edit(9), QStringLiteral("100"));
+    TypeInto(*Form1->Edit(10), QStringLiteral("300"));
+    ASSERT_FLOAT_EQ(M().Fiabv, 300.0f);
+    TypeOnSupportPage(Form02_Anker->E_HulsL3Li, "10");
+    ASSERT_FLOAT_EQ(M().HulsUnLiX, 10.0f);
+    ASSERT_FLOAT_EQ(M().HulsUnLiY, 15.0f);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 0);
+    EXPECT_EQ(Messages(), (Lines{"Verankerung unten links: hu = 15,00 cm liegt nicht auf dem Element: kleiner als "
+                                 "13,33 cm (Elementhöhe an der Befestigung).",
+                                 kNotCalculated}));
+
+    TypeOnSupportPage(Form02_Anker->E_HulsHuLi, "10");
+    ASSERT_FLOAT_EQ(M().HulsUnLiY, 10.0f);
+    Calculate();
+    EXPECT_EQ(M().CalculationDone, 1) << testing::PrintToString(Messages());
+    EXPECT_LT(M().SleeveAbsY[1], 13.34f);
+}
+
 // The corner plate hangs the element on the VX anchor of each leg. With "VX2 nicht vorhanden" on
 // the right before the corner plate was ticked (the menu does not change while it is), the weight
 // share of that leg went nowhere and the balance check refused the position without naming an

@@ -478,8 +478,14 @@ inline std::vector<std::string> GeometryFaults(DesignModel& m)
                   + text(m.SleeveLayerThickness[pin.sleeve]));
     }
 
-    // Every load row that is applied stands on the panel, a vertical one within the wall.
-    const double wall = double(m.Vors) + m.Damm + m.Bges;
+    // Every load row that is applied stands on the panel, a vertical one within the wall of its
+    // leg: on the corner element's return leg (before the corner distance from the corner end) the
+    // wall has the insulation at the corner plate.
+    auto wallAt = [&](double x) {
+        const double fromCornerEnd = cornerLeft ? x : double(m.Lges) - x;
+        const double insulation = corner && fromCornerEnd < m.EckAbst ? m.DammEck : m.Damm;
+        return double(m.Vors) + insulation + m.Bges;
+    };
     for (int r = 1; r <= LoadRowCount(m, PointLoadTable::PinLoads); ++r)
         if (LoadRowOnPanel(m, PointLoadTable::PinLoads, r)
             && PlaceOnFacing(m, m.PinLoad[1][r], m.PinLoad[2][r]) != FacingPointPlace::OnPanel)
@@ -492,7 +498,7 @@ inline std::vector<std::string> GeometryFaults(DesignModel& m)
         if (!LoadRowOnPanel(m, PointLoadTable::VerticalLoads, r))
             continue;
         const double x = m.AddLoadVert[1][r], z = m.AddLoadVert[2][r];
-        if (!(x >= left && x <= right && z >= 0.0 && z <= wall))
+        if (!(x >= left && x <= right && z >= 0.0 && z <= wallAt(x)))
             fault("vertical load row " + std::to_string(r) + " at X " + text(x) + " Z " + text(z) + " off the wall");
     }
     return faults;

@@ -219,6 +219,88 @@ void VXAnchorsOnTheHeight(const DesignModel& m, Lines& lines)
     }
 }
 
+// A lower fixing stands hu above the bottom edge at its own place, an upper one ho below the top
+// edge at its own: under a sloped top or a gable the two of a side stand at different heights of the
+// panel, and a lower one where the panel is lower than hu stands above its top edge (an upper one
+// where it is lower than ho below its bottom edge) although the pair does not cross. A side whose
+// crossing line names a height no greater than the one at the fixing says all there is to change.
+void FixingsOnTheHeight(const DesignModel& m, const double (&crossingHeight)[7], Lines& lines)
+{
+    const bool corner = m.CornerPlateOn == 1;
+    const float least = m.SleeveMinEdgeDistance;
+    const PanelEnds ends = SideDistanceEnds(m);
+    const struct
+    {
+        bool used;
+        int sleeve;
+        bool upper;
+        float fromEdge;  // hu above the bottom edge, ho below the top edge
+        float boxLeast;  // the least value of its box
+        const char* field;
+        const char* german;
+        const char* english;
+    } fixings[] = {
+        {true, 1, false, m.HulsUnLiY, m.VerAnkTypUn[1] == 1 ? least : 0.0f, "HulsUnLiY", "Verankerung unten links",
+         "Lower anchoring left"},
+        {true, 2, false, m.HulsUnReY, m.VerAnkTypUn[2] == 1 ? least : 0.0f, "HulsUnReY", "Verankerung unten rechts",
+         "Lower anchoring right"},
+        // a pin or channel at the corner stands on the bottom edge
+        {corner && m.VerAnkTypUn[0] == 1, 5, false, m.HulsMiUY, least, "HulsMiUY", "Verankerung unten an der Ecke",
+         "Lower anchoring at the corner"},
+        {true, 3, true, m.HulsObLiY, least, "HulsObLiY", "Verankerung oben links", "Upper anchoring left"},
+        {true, 4, true, m.HulsObReY, least, "HulsObReY", "Verankerung oben rechts", "Upper anchoring right"},
+        {corner, 6, true, m.HulsMiOY, least, "HulsMiOY", "Verankerung oben an der Ecke",
+         "Upper anchoring at the corner"},
+    };
+    for (const auto& f : fixings) {
+        const float x = m.SleeveAbsX[f.sleeve];
+        const float y = m.SleeveAbsY[f.sleeve];
+        if (!f.used || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(f.fromEdge))
+            continue;
+        // A fixing beside the panel has no height to stand on: its distance from the end is named.
+        if (!(x > ends.left && x < ends.right))
+            continue;
+        // The edge the fixing is measured from is where its value puts it; the free outline's far
+        // edge is that of its bounding box.
+        const auto [bottom, top] = FacingEdgesAtVXAnchor(m, x);
+        const double height = f.upper ? double(y) + f.fromEdge - bottom : top - (double(y) - f.fromEdge);
+        // Without an outline worked out there is no height to stand on.
+        if (!(top > bottom) || !std::isfinite(height) || (f.fromEdge >= 0.0f && f.fromEdge < height))
+            continue;
+        // The two heights are worked out along other float steps: alike to a hundredth they are one.
+        if (crossingHeight[f.sleeve] > 0.0 && crossingHeight[f.sleeve] <= height + 0.005)
+            continue;
+        const char* value = f.upper ? "ho" : "hu";
+        const std::string germanFixing = std::string(f.german) + ": ";
+        const std::string englishFixing = std::string(f.english) + ": ";
+        if (f.fromEdge >= 0.0f && double(f.boxLeast) >= height) {
+            lines.Add(f.field,
+                      germanFixing + "auf der Elementhöhe an der Befestigung " + lines.Cm(std::max(height, 0.0))
+                          + " passt kein " + value + ": mindestens " + lines.Cm(f.boxLeast)
+                          + " (kleinster Randabstand); das Element muss dort höher sein als " + lines.Cm(f.boxLeast)
+                          + ".",
+                      englishFixing + "no " + value + " fits on the element height at the fixing "
+                          + lines.Cm(std::max(height, 0.0)) + ": at least " + lines.Cm(f.boxLeast)
+                          + " (least edge distance); the element must be higher than " + lines.Cm(f.boxLeast)
+                          + " there.");
+            continue;
+        }
+        // Below 0 the fixing stands beyond the edge it is measured from.
+        const bool beyondOwnEdge = f.fromEdge < 0.0f;
+        const std::string germanLimit =
+            beyondOwnEdge ? "mindestens " + lines.Cm(0.0) + (f.upper ? " (Oberkante)" : " (Unterkante)")
+                          : "kleiner als " + lines.Cm(height) + " (Elementhöhe an der Befestigung)";
+        const std::string englishLimit =
+            beyondOwnEdge ? "at least " + lines.Cm(0.0) + (f.upper ? " (top edge)" : " (bottom edge)")
+                          : "less than " + lines.Cm(height) + " (element height at the fixing)";
+        lines.Add(f.field,
+                  germanFixing + value + " = " + lines.Cm(f.fromEdge) + " liegt nicht auf dem Element: " + germanLimit
+                      + ".",
+                  englishFixing + value + " = " + lines.Cm(f.fromEdge) + " does not lie on the element: " + englishLimit
+                      + ".");
+    }
+}
+
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 // Where the corner distance lets one pair of distances stand on the corner element's legs with
@@ -733,12 +815,16 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
          m.VerAnkTypUn[2] == 1},
         {corner, 5, 6, m.VerAnkTypUn[0] == 1 ? m.HulsMiUY : 0.0f, m.HulsMiOY, "HulsMiUY/HulsMiOY",
          "Verankerung an der Ecke", "Anchoring at the corner", m.VerAnkTypUn[0] == 1}};
+    // The height a side's crossing line names, per sleeve of the side; 0 where none is named.
+    double crossingHeight[7] = {};
     for (const auto& h : heights) {
         const float lowerY = m.SleeveAbsY[h.lower];
         const float upperY = m.SleeveAbsY[h.upper];
         if (!h.used || !std::isfinite(lowerY) || !std::isfinite(upperY) || lowerY < upperY)
             continue;
         const double height = (double(upperY) + h.ho) - (double(lowerY) - h.hu);
+        if (height > 0.0)
+            crossingHeight[h.lower] = crossingHeight[h.upper] = height;
         // Without an outline worked out there is no height to cross on.
         if (height <= 0.0)
             continue;
@@ -766,6 +852,7 @@ std::vector<MisplacedDistance> DistancesThatDoNotFit(const DesignModel& m)
                       + (meet ? " stand on one point" : " cross") + " on the element height " + lines.Cm(height)
                       + " (together less than " + lines.Cm(height) + ").");
     }
+    FixingsOnTheHeight(m, crossingHeight, lines);
     VXAnchorsOnTheHeight(m, lines);
 
     using namespace anchor_checks;

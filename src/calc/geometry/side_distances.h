@@ -30,7 +30,8 @@ struct MisplacedDistance
 // The distances that do not fit: a pair of sides whose places cross (left plus right more than
 // the length), a distance below its least edge distance, a single anchor that does not keep its
 // least distance from the far end, a side whose lower fixing (hu above the bottom edge) stands
-// above its upper one (ho below the top edge), a corner-plate fixing outside the panel, a pin
+// above its upper one (ho below the top edge), a fixing whose hu or ho puts it off the panel at its
+// own place (under a sloped top or a gable), a corner-plate fixing outside the panel, a pin
 // deeper than the facing layer at its fixing. In the order of the anchor panel. Where the panel
 // leaves no value of a box room beside its least value (a length or a height not greater than the
 // least edge distances, a return or main leg shorter than them, a corner element on which no corner

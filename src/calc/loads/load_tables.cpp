@@ -36,10 +36,14 @@ float RowY(const DesignModel& m, PointLoadTable table, int row)
 // A vertical load acts through the VX anchors: it is on the panel where its X lies within the
 // panel's length and its depth Z within the wall, from the face of the facing layer to the back
 // of the load-bearing layer. A load behind the wall would turn the panel about its anchors with a
-// lever that no wall has.
+// lever that no wall has. On the corner element a load before the corner distance (from the
+// corner end) stands on the return leg, whose wall has the insulation at the corner plate; one
+// beyond it on the main leg's wall.
 FacingPointPlace VerticalLoadPlace(const DesignModel& m, float x, float z)
 {
-    const float insulation = m.CornerPlateOn == 1 ? std::max(m.Damm, m.DammEck) : m.Damm;
+    const float fromCornerEnd = m.CornerPlateLeft == 1 ? x : m.Lges - x;
+    const bool returnLeg = m.CornerPlateOn == 1 && fromCornerEnd < m.EckAbst;
+    const float insulation = returnLeg ? m.DammEck : m.Damm;
     const double wall = double(m.Vors) + insulation + m.Bges;
     const bool along = x >= m.ElementBoundingBox[0] && x <= m.ElementBoundingBox[2];
     const bool within = z >= 0.0f && double(z) <= wall;

@@ -17,6 +17,7 @@
 #include "calc/calculation_results.h"
 #include "calc/fe/plate_fe.h"
 #include "calc/calculation_fixture.h"
+#include "calc/first_seed.h"
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/loads/calculation_driver.h"
@@ -504,7 +505,7 @@ protected:
 
 TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults)
 {
-    constexpr unsigned kFirstSeed = 1000;
+    const unsigned kFirstSeed = FirstSeed(1000);
     constexpr unsigned kCases = 110;
     int plateRuns = 0;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
@@ -520,7 +521,7 @@ TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults
 // model is then refused).
 TEST_F(CalculationRobustness, GeneratedPanelsWithManyOpeningsNearTheAnchorsGiveBalancedResults)
 {
-    constexpr unsigned kFirstSeed = 60340;
+    const unsigned kFirstSeed = FirstSeed(60340);
     constexpr unsigned kCases = 60;
     int plateRuns = 0;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
@@ -702,7 +703,7 @@ const char* const kSpoiledWindTexts[] = {"1E39", "100000000000000000000000000000
 // nothing of the earlier results changes.
 TEST_F(CalculationRobustness, GeneratedPanelsWithSpoiledInputsAreRefusedByNameOrGiveFiniteResults)
 {
-    constexpr unsigned kFirstSeed = 7000;
+    const unsigned kFirstSeed = FirstSeed(7000);
     constexpr unsigned kCases = 150;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
         auto m = std::make_unique<DesignModel>();
@@ -745,6 +746,11 @@ TEST_F(CalculationRobustness, GeneratedPanelsWithSpoiledInputsAreRefusedByNameOr
                 spoil(suction ? "E_Windsog" : "E_Winddruck", TryTextToFloat(text, typed) && std::fabs(typed) > 1.0e6);
             }
         }
+        // A row's value spoiled after its table's count brings the count back up to the row: the
+        // count is no longer spoiled.
+        for (const SpoiledIndex& f : kSpoilableIndices)
+            if (f.value(*m) >= -1000 && f.value(*m) <= 1000)
+                spoil(f.field, false);
         SCOPED_TRACE("seed " + std::to_string(seed) + ": " + inputs + " | spoiled:" + spoiled.str());
         // A row or an item that a spoiled count leaves out is not read.
         auto unread = [&m](const std::string& field) {

@@ -16,6 +16,7 @@
 
 
 #include "calc/calculation_fixture.h"
+#include "calc/first_seed.h"
 #include "calc/form_access_fake.h"
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/corner_plate_distribution.h"
@@ -878,7 +879,7 @@ protected:
 
 TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
 {
-    constexpr unsigned kFirstSeed = 20261213;
+    const unsigned kFirstSeed = FirstSeed(20261213);
     constexpr int kCases = 400;
     for (int i = 0; i < kCases; ++i) {
         const unsigned seed = kFirstSeed + unsigned(i);
@@ -955,7 +956,7 @@ CornerCase Mirrored(const CornerCase& c)
 // A corner at the right end calculates as the mirror image of one at the left.
 TEST_F(CornerCalculationRobustness, MirroredCornerElementsGiveMirroredResults)
 {
-    constexpr unsigned kFirstSeed = 7100;
+    const unsigned kFirstSeed = FirstSeed(7100);
     constexpr int kCases = 100;
     for (int i = 0; i < kCases; ++i) {
         const unsigned seed = kFirstSeed + unsigned(i);

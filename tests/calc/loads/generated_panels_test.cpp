@@ -268,3 +268,166 @@ TEST_F(GeneratedPanels, EveryLimitARefusalOfThePlacesNamesCanBeMet)
 }
 
 }  // namespace
+
+namespace {
+
+// Low panels under a sloped top or a gable (1325 x 3 rising to a ridge 123,5 high at 90, 474,5 x
+// 9, 1099,5 x 7, 821,5 x 11,5 rising by 33,5): a support's hu of 15 stood above the top edge at its
+// own place, 12 to 15 cm high there, and was calculated, because its upper fixing stood further
+// along under the higher top and the side's pair did not cross. The lower fixing is now refused by
+// its hu with the height at its place; with a hu below that height the side stands on the panel.
+TEST_F(GeneratedPanels, ALowerFixingAboveTheTopEdgeAtItsPlaceIsRefusedByItsHu)
+{
+    struct Case
+    {
+        unsigned seed;
+        bool right;
+        const char* german;
+        const char* english;
+        float usable;  // a hu below the height named
+    };
+    const Case cases[] = {
+        {720541u, true,
+         "Verankerung unten rechts: hu = 15,00 cm liegt nicht auf dem Element: kleiner als 13,05 cm (Elementhöhe an "
+         "der Befestigung).",
+         "Lower anchoring right: hu = 15,00 cm does not lie on the element: less than 13,05 cm (element height at the "
+         "fixing).",
+         12.0f},
+        {669339u, true,
+         "Verankerung unten rechts: hu = 15,00 cm liegt nicht auf dem Element: kleiner als 12,12 cm (Elementhöhe an "
+         "der Befestigung).",
+         "Lower anchoring right: hu = 15,00 cm does not lie on the element: less than 12,12 cm (element height at the "
+         "fixing).",
+         10.0f},
+        {787659u, false,
+         "Verankerung unten links: hu = 15,00 cm liegt nicht auf dem Element: kleiner als 14,74 cm (Elementhöhe an "
+         "der Befestigung).",
+         "Lower anchoring left: hu = 15,00 cm does not lie on the element: less than 14,74 cm (element height at the "
+         "fixing).",
+         10.0f},
+        {691631u, false,
+         "Verankerung unten links: hu = 15,00 cm liegt nicht auf dem Element: kleiner als 14,95 cm (Elementhöhe an "
+         "der Befestigung).",
+         "Lower anchoring left: hu = 15,00 cm does not lie on the element: less than 14,95 cm (element height at the "
+         "fixing).",
+         10.0f},
+    };
+    for (const Case& c : cases) {
+        generated_panels::Panel panel = generated_panels::MakePanel(c.seed);
+        SCOPED_TRACE(generated_panels::Describe(panel));
+        for (const int language : {0, 1}) {
+            auto m = std::make_unique<DesignModel>();
+            generated_panels::Apply(panel, *m, forms);
+            m->Prj_Pfad = folder;
+            m->Language = language;
+            forms.messages.clear();
+            RunCalculation(*m);
+            EXPECT_EQ(m->CalculationDone, 0);
+            const std::string notCalculated = language == 0
+                                                  ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
+                                                  : "Nothing was calculated; the position stays not calculated.";
+            EXPECT_EQ(forms.messages,
+                      (std::vector<std::string>{language == 0 ? c.german : c.english, notCalculated}));
+        }
+        (c.right ? panel.lowerRightY : panel.lowerLeftY) = c.usable;
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        EXPECT_EQ(m->CalculationDone, 1) << testing::PrintToString(forms.messages);
+        EXPECT_EQ(generated_panels::GeometryFaults(*m), std::vector<std::string>{});
+    }
+}
+
+// Over panels from the whole input space: every fixing whose hu or ho is refused as off the element
+// at its place is named with a height its box can keep to (above the box's least value), and that
+// value, typed, puts the fixing on the element.
+TEST_F(GeneratedPanels, AFixingOffTheElementAtItsPlaceIsNamedWithAHeightItsBoxCanKeepTo)
+{
+    const std::regex off("(hu|ho) = \\S+ cm liegt nicht auf dem Element: kleiner als ([0-9]+,[0-9]+) cm");
+    struct Box
+    {
+        const char* field;
+        float generated_panels::Panel::*value;
+        bool support;  // the box keeps the least edge distance only under a support
+    };
+    int named = 0;
+    for (unsigned seed = 1; seed <= 12000; ++seed) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        const Box boxes[] = {{"HulsUnLiY", &generated_panels::Panel::lowerLeftY, m->VerAnkTypUn[1] == 1},
+                             {"HulsUnReY", &generated_panels::Panel::lowerRightY, m->VerAnkTypUn[2] == 1},
+                             {"HulsObLiY", &generated_panels::Panel::upperLeftY, true},
+                             {"HulsObReY", &generated_panels::Panel::upperRightY, true},
+                             {"HulsMiUY", &generated_panels::Panel::middleLowerY, true},
+                             {"HulsMiOY", &generated_panels::Panel::middleUpperY, true}};
+        for (const MisplacedDistance& d : DistancesThatDoNotFit(*m)) {
+            std::smatch g;
+            if (!std::regex_search(d.German, g, off))
+                continue;
+            SCOPED_TRACE(generated_panels::Describe(panel) + ": " + d.German);
+            const auto box = std::find_if(std::begin(boxes), std::end(boxes),
+                                          [&d](const Box& b) { return d.Field == b.field; });
+            ASSERT_NE(box, std::end(boxes)) << d.Field;
+            ++named;
+            const double height = NumberIn(g[2]);
+            const double least = box->support ? m->SleeveMinEdgeDistance : 0.0;
+            EXPECT_GT(height, least);
+            // halfway between the least value and the height
+            generated_panels::Panel typed = panel;
+            typed.*(box->value) = float((least + height) / 2.0);
+            auto again = std::make_unique<DesignModel>();
+            generated_panels::Apply(typed, *again, forms);
+            for (const MisplacedDistance& line : DistancesThatDoNotFit(*again))
+                EXPECT_FALSE(line.Field == d.Field && std::regex_search(line.German, off)) << line.German;
+        }
+    }
+    std::cout << "  " << named << " fixings named off the element at their place\n";
+    EXPECT_GT(named, 10);
+}
+
+// On a level top a side's crossing line names the height at both its fixings: low panels get that
+// line alone, never a second one for the hu or ho it names, whatever the float steps of the heights.
+TEST_F(GeneratedPanels, ALowLevelPanelNamesItsFixingsByTheCrossingLineAlone)
+{
+    const std::regex off("(hu|ho) = \\S+ cm liegt nicht auf dem Element");
+    for (const float height : {3.0f, 7.7f, 10.3f, 12.35f, 14.99f, 21.13f, 29.97f}) {
+        for (const float l3 : {65.0f, 40.5f}) {
+            SCOPED_TRACE(std::to_string(height) + " high, l3 " + std::to_string(l3));
+            generated_panels::Panel panel;
+            panel.height = height;
+            panel.lowerLeftX = panel.lowerRightX = l3;
+            auto m = std::make_unique<DesignModel>();
+            generated_panels::Apply(panel, *m, forms);
+            int crossing = 0;
+            for (const MisplacedDistance& d : DistancesThatDoNotFit(*m)) {
+                EXPECT_FALSE(std::regex_search(d.German, off)) << d.German;
+                crossing += d.German.find("hu unten") != std::string::npos
+                            || d.German.find("passen hu und ho nicht") != std::string::npos;
+            }
+            EXPECT_EQ(crossing, height < 30.0f ? 2 : 0);
+        }
+    }
+}
+
+// A corner element with 25 cm of insulation at its corner plate on the right and 7 elsewhere
+// (1013,5 x 83, corner distance 639): a vertical load 5 cm from the corner end at the depth 32
+// stands on the return leg, inside its wall of 49,87 cm; it is calculated and applied there.
+TEST_F(GeneratedPanels, AVerticalLoadOnTheReturnLegIsAppliedWithinItsOwnWall)
+{
+    const generated_panels::Panel panel = generated_panels::MakePanel(636898u);
+    SCOPED_TRACE(generated_panels::Describe(panel));
+    ASSERT_TRUE(panel.corner);
+    auto m = std::make_unique<DesignModel>();
+    generated_panels::Apply(panel, *m, forms);
+    m->Prj_Pfad = folder;
+    forms.messages.clear();
+    RunCalculation(*m);
+    ASSERT_EQ(m->CalculationDone, 1) << testing::PrintToString(forms.messages);
+    EXPECT_TRUE(LoadRowApplied(*m, PointLoadTable::VerticalLoads, 2));
+    EXPECT_EQ(generated_panels::GeometryFaults(*m), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation_fixture.h"
+#include "calc/first_seed.h"
 #include "calc/fe/plate_fe.h"
 #include "calc/geometry/round_openings.h"
 #include "calc/loads/anchor_actions.h"
@@ -246,7 +247,7 @@ protected:
 
 TEST_F(LoadBalance, GeneratedPanelsAreRefusedWithALineOrCalculatedInBalance)
 {
-    constexpr unsigned kFirstSeed = 72000;
+    const unsigned kFirstSeed = FirstSeed(72000);
     constexpr unsigned kCases = 2000;
     int calculated = 0;
     int plate = 0;

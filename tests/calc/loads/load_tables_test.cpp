@@ -63,4 +63,52 @@ TEST(LoadTables, EveryRowIsMarkedWhereItsPointLies)
     }
 }
 
+// The corner element's return leg carries a wall of facing, insulation at the corner plate and
+// load-bearing layer, its main leg one with the element's insulation: a vertical load was taken
+// within the thicker of the two walls on either leg, so that a load behind the main leg's wall was
+// applied, and the same depth was the limit on the return leg. Each leg's depth is its own wall,
+// on both ends of the corner plate and with either insulation the thicker one.
+TEST(LoadTables, AVerticalLoadOnTheCornerElementStandsWithinTheWallOfItsLeg)
+{
+    struct Case
+    {
+        const char* name;
+        float dammEck;
+        float fromCornerEnd;  // X' of the load, cm
+        float z;
+        bool on;
+    };
+    // facing 12, insulation 10, load-bearing layer 17,5, corner distance 150: the main leg's wall is
+    // 39,5 deep, the return leg's 54,5 with 25 at the corner plate and 34,5 with 5
+    const Case cases[] = {
+        {"return leg within its thicker wall", 25.0f, 20.0f, 50.0f, true},
+        {"return leg at the back of its wall", 25.0f, 149.0f, 54.5f, true},
+        {"return leg behind its wall", 25.0f, 20.0f, 55.0f, false},
+        {"main leg behind its wall, within the return leg's", 25.0f, 300.0f, 50.0f, false},
+        {"main leg within its wall", 25.0f, 150.0f, 39.5f, true},
+        {"return leg behind its thinner wall", 5.0f, 20.0f, 39.0f, false},
+        {"return leg within its thinner wall", 5.0f, 20.0f, 34.5f, true},
+        {"main leg within its wall beside a thinner return leg", 5.0f, 400.0f, 39.0f, true},
+        {"before the facing", 25.0f, 20.0f, -0.5f, false},
+    };
+    for (const bool cornerLeft : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (cornerLeft ? ", corner plate left" : ", corner plate right"));
+            DesignModel m{};
+            SetUpPanel(m);
+            m.Damm = m.InsulationThicknessLeft = m.InsulationThicknessRight = 10.0f;
+            m.DammEck = c.dammEck;
+            m.CornerPlateOn = 1;
+            m.CornerPlateLeft = cornerLeft ? 1 : 0;
+            m.EckAbst = 150.0f;
+            RecalculateCornerElement(m);
+            m.AddLoadVertCount = 1;
+            m.AddLoadVert[1][1] = cornerLeft ? c.fromCornerEnd : m.Lges - c.fromCornerEnd;
+            m.AddLoadVert[2][1] = c.z;
+            MarkLoadRowsOnPanel(m);
+            EXPECT_EQ(LoadRowOnPanel(m, PointLoadTable::VerticalLoads, 1), c.on);
+        }
+    }
+}
+
 }  // namespace
