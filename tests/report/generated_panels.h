@@ -154,8 +154,9 @@ inline void TypeVXAnchorsAboutTheCentreOfGravity(DesignModel& m)
 // A corner element whose horizontal loads would lift a VX anchor off its bracket (the far fixings
 // close behind the corner fixings on a short return leg) is refused, naming the corner distance.
 // The engineer who reads that types the corner distance in the middle of the range the layout
-// allows (`low` to `high`, as the panel was entered); a corner element the calculation takes keeps
-// its own.
+// allows (`low` to `high`, as the panel was entered), and where the calculation still refuses it,
+// the whole centimetres next to it, nearest first, until one is taken; a corner element the
+// calculation takes keeps its own. Where none serves, the middle stays typed.
 inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float high)
 {
     if (m.CornerPlateOn != 1)
@@ -164,8 +165,20 @@ inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float h
     const bool lifted = (m.VXPresentLi == 1 && m.VXForceVertCharLi < 0.0f) || (m.VXPresentRe == 1 && m.VXForceVertCharRe < 0.0f);
     if (m.CalculationDone == 1 || !lifted)
         return;
-    Form02_Anker->E_Eckabstand->setText(QString::number(double(std::round((low + high) / 2.0f))));
-    Form02_Anker->E_EckabstandExit();
+    auto typeAndCalculate = [&](float distance) {
+        Form02_Anker->E_Eckabstand->setText(QString::number(double(distance)));
+        Form02_Anker->E_EckabstandExit();
+        Form00_Haupt->SpBtn_CalcClick(nullptr);
+        return m.CalculationDone == 1;
+    };
+    const float middle = std::round((low + high) / 2.0f);
+    for (float step = 0.0f; middle - step >= low || middle + step <= high; step += 1.0f) {
+        if (middle - step >= low && typeAndCalculate(middle - step))
+            return;
+        if (step > 0.0f && middle + step <= high && typeAndCalculate(middle + step))
+            return;
+    }
+    typeAndCalculate(middle);
 }
 
 }  // namespace generated_panels
