@@ -2612,16 +2612,38 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
     const auto placeless = [&] {
         return size_t(std::count_if(settled.begin(), settled.end(), [](Settled s) { return s != Settled::Here; }));
     };
+    // What a try of the numbers' places changes, to go back to where it leaves more of them
+    // without a place.
+    struct PassState
+    {
+        std::vector<ReportObject> leaderObjects;
+        std::vector<Leader> leaders;
+        std::vector<std::pair<const ReportObject*, ReportRect>> texts;
+        std::vector<char> textMoved;
+        std::vector<Settled> settled;
+        std::vector<std::pair<float, float>> places;
+    };
+    const auto keep = [&] {
+        PassState s{{objects.begin() + std::ptrdiff_t(leadersFrom), objects.end()}, leaders, texts, textMoved, settled, {}};
+        s.places.reserve(labels.size());
+        for (const DimensionLabel& l : labels)
+            s.places.push_back({l.memo->left, l.memo->top});
+        return s;
+    };
+    const auto goBackTo = [&](const PassState& s) {
+        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
+        objects.insert(objects.end(), s.leaderObjects.begin(), s.leaderObjects.end());
+        leaders = s.leaders;
+        texts = s.texts;
+        textMoved = s.textMoved;
+        settled = s.settled;
+        for (size_t k = 0; k < labels.size(); ++k) {
+            labels[k].memo->left = s.places[k].first;
+            labels[k].memo->top = s.places[k].second;
+        }
+    };
     const size_t placelessBefore = placeless();
-    const std::vector<ReportObject> leaderObjectsBefore(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
-    const std::vector<Leader> leadersBefore = leaders;
-    const auto textsBefore = texts;
-    const std::vector<char> textMovedBefore = textMoved;
-    const std::vector<Settled> settledBefore = settled;
-    std::vector<std::pair<float, float>> placesBefore;
-    placesBefore.reserve(labels.size());
-    for (const DimensionLabel& l : labels)
-        placesBefore.push_back({l.memo->left, l.memo->top});
+    const PassState before = keep();
     bool exchanged = false;
     std::vector<char> sentBack(labels.size(), 0);
     for (bool first = true;; first = false) {
@@ -2672,18 +2694,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             settled[k] = settle(labels[k], 1.0, nullptr);
         }
     }
-    if (exchanged && placeless() >= placelessBefore) {
-        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
-        objects.insert(objects.end(), leaderObjectsBefore.begin(), leaderObjectsBefore.end());
-        leaders = leadersBefore;
-        texts = textsBefore;
-        textMoved = textMovedBefore;
-        settled = settledBefore;
-        for (size_t k = 0; k < labels.size(); ++k) {
-            labels[k].memo->left = placesBefore[k].first;
-            labels[k].memo->top = placesBefore[k].second;
-        }
-    }
+    if (exchanged && placeless() >= placelessBefore)
+        goBackTo(before);
     lookCloser(1.0);
     lookTurned(1.0);
     lookFurther();
@@ -2716,15 +2728,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         if (aside.empty())
             return;
-        const std::vector<ReportObject> leaderObjectsWere(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
-        const std::vector<Leader> leadersWere = leaders;
-        const auto textsWere = texts;
-        const std::vector<char> textMovedWere = textMoved;
-        const std::vector<Settled> settledWere = settled;
-        std::vector<std::pair<float, float>> placesWere;
-        placesWere.reserve(labels.size());
-        for (const DimensionLabel& l : labels)
-            placesWere.push_back({l.memo->left, l.memo->top});
+        const PassState were = keep();
         auto isAside = [&](size_t b) { return std::find(aside.begin(), aside.end(), b) != aside.end(); };
         std::vector<Leader> kept;
         for (const Leader& d : leaders)
@@ -2762,16 +2766,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
         }
         if (all)
             return;
-        objects.erase(objects.begin() + std::ptrdiff_t(leadersFrom), objects.end());
-        objects.insert(objects.end(), leaderObjectsWere.begin(), leaderObjectsWere.end());
-        leaders = leadersWere;
-        texts = textsWere;
-        textMoved = textMovedWere;
-        settled = settledWere;
-        for (size_t b = 0; b < labels.size(); ++b) {
-            labels[b].memo->left = placesWere[b].first;
-            labels[b].memo->top = placesWere[b].second;
-        }
+        goBackTo(were);
     };
     for (size_t k = 0; k < labels.size(); ++k)
         if (settled[k] != Settled::Here && !labels[k].spread)
