@@ -71,23 +71,6 @@ protected:
         TypeInto(*Form02_Anker->E_Eckabstand, QString::fromUtf8(text));
     }
 
-    // The corner plate put at the left end, its insulation typed into the plate's dialog.
-    static void TypeCornerInsulation(const char* text)
-    {
-        ShowPage(Form02_Anker->TS_Allgemein);
-        bool answered = false;
-        const WhenShown answer(*Form5, [&] {
-            ShowActive(*Form5);
-            TypeInto(*Form5->E_DammEck, QString::fromUtf8(text));
-            Click(*Form5->BitBtn1);
-            answered = true;
-        });
-        Click(*Form02_Anker->SpB_Eckplatte_Li);
-        QApplication::processEvents();
-        ASSERT_TRUE(answered);
-        ShowActive(*Form00_Haupt);
-    }
-
     static void TypeOnSupportPage(TEdit* TForm02_Anker::*edit, const char* text)
     {
         ShowPage(Form02_Anker->TS_Tragsystem);
@@ -216,7 +199,7 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
         {"no insulation at the corner plate: 0 in its dialog",
          [] {
              T::TickCornerElement();
-             T::TypeCornerInsulation("0");
+             TypeCornerInsulation(QStringLiteral("0"));
          },
          {},
          false,
@@ -228,7 +211,7 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
         {"a little insulation at the corner plate: 6 in its dialog",
          [] {
              T::TickCornerElement();
-             T::TypeCornerInsulation("6");
+             TypeCornerInsulation(QStringLiteral("6"));
          },
          {},
          true,

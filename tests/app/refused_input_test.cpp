@@ -44,29 +44,6 @@ protected:
         TypeInto(*Form02_Anker->E_Wandabstand, text);
     }
 
-    // The corner plate at the left end, its insulation typed into the plate's dialog.
-    static void TypeCornerInsulation(const QString& text)
-    {
-        ShowPage(Form02_Anker->TS_Allgemein);
-        if (M().CornerPlateOn != 1) {
-            ScopedMessageBoxAnswerer boxes;
-            Click(*Form02_Anker->ChB_Eckplatte);
-            QApplication::processEvents();
-        }
-        ASSERT_EQ(M().CornerPlateOn, 1);
-        bool answered = false;
-        const WhenShown answer(*Form5, [&] {
-            ShowActive(*Form5);
-            TypeInto(*Form5->E_DammEck, text);
-            Click(*Form5->BitBtn1);
-            answered = true;
-        });
-        Click(*Form02_Anker->SpB_Eckplatte_Li);
-        QApplication::processEvents();
-        ASSERT_TRUE(answered);
-        ShowActive(*Form00_Haupt);
-    }
-
     static void Calculate()
     {
         ScopedMessageBoxAnswerer boxes;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidgetItem>
 #include <QString>
 #include <QTabBar>
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
+#include "anchors/ZEL_Form5.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/controls.h"
+#include "platform/core/message_box_answerer.h"
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
+#include "shell/Form_00_Haupt.h"
 
 // Typing a panel into the program's forms as a user does: the text typed into an edit and left by
 // Enter, a page of the anchor panel brought up by a click on its tab.
@@ -35,6 +39,30 @@ inline void ShowPage(QWidget* page)
 {
     QTabWidget* pages = Form02_Anker->PageControl1;
     widget_events::Click(*pages->tabBar(), pages->tabBar()->tabRect(pages->indexOf(page)).center());
+}
+
+// Puts the corner plate at the left end where it is off, and types its insulation into the plate's
+// dialog, answered as it comes up.
+inline void TypeCornerInsulation(const QString& text)
+{
+    ShowPage(Form02_Anker->TS_Allgemein);
+    if (!Form02_Anker->ChB_Eckplatte->isChecked()) {
+        ScopedMessageBoxAnswerer boxes;
+        widget_events::Click(*Form02_Anker->ChB_Eckplatte);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(Form02_Anker->ChB_Eckplatte->isChecked());
+    bool answered = false;
+    const widget_events::WhenShown answer(*Form5, [&] {
+        widget_events::ShowActive(*Form5);
+        TypeInto(*Form5->E_DammEck, text);
+        widget_events::Click(*Form5->BitBtn1);
+        answered = true;
+    });
+    widget_events::Click(*Form02_Anker->SpB_Eckplatte_Li);
+    QApplication::processEvents();
+    ASSERT_TRUE(answered);
+    widget_events::ShowActive(*Form00_Haupt);
 }
 
 // Clicks on a cell of a load table of the anchor panel (0 pin loads, 1 horizontal loads,
