@@ -217,7 +217,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.VXPresentRe = 1;
     m.VXTypLi = 0;
     m.VXTypRe = 0;
-    m.VXTypeUsed = 4;
+    m.VXTypeUsed = kNewPositionVXType;
     m.ObTeilTyp1 = 1;
     m.CornerPlateOn = 0;
     m.CornerPlateLeft = 1;

@@ -236,22 +236,24 @@ TEST_F(RefusedInputTest, ACornerInsulationThatLeavesTheAnchorNoRoomIsRefusedNami
                      "Nothing was calculated; the position stays not calculated."}));
     Form00_Haupt->Deutsch1Click(nullptr);
 
-    // Both too thin: each box is named at its own anchor, with its own least value; typed, each
-    // line goes, the wall distance's first.
+    // Both too thin: each box is named at its own anchor, with its own least value, as a new position
+    // typed alike names them, whatever this one was calculated with before; typed, each line goes,
+    // the wall distance's first.
     TypeWallDistance(QStringLiteral("2"));
     Calculate();
     EXPECT_EQ(Messages(),
               (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
-                     "Konsolhöhe hx = -7,43 cm, Gewindestange L = -124 mm. Ein Wandabstand der Eckplatte ab 4,24 cm "
+                     "Konsolhöhe hx = -7,43 cm, Gewindestange L = -640 mm. Ein Wandabstand der Eckplatte ab 3,97 cm "
                      "ist verwendbar.",
                      "Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = "
-                     "-4,21 cm, Gewindestange L = -124 mm. Ein Wandabstand ab 4,3 cm ist verwendbar.",
+                     "-4,21 cm, Gewindestange L = -55 mm. Ein Wandabstand ab 4,0 cm ist verwendbar.",
                      notCalculated}));
     TypeWallDistance(QStringLiteral("4,3"));
     Calculate();
     EXPECT_EQ(Messages(),
               (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
-                     "Konsolhöhe hx = -7,43 cm. Ein Wandabstand der Eckplatte ab 4,24 cm ist verwendbar.",
+                     "Konsolhöhe hx = -7,43 cm, Gewindestange L = -640 mm. Ein Wandabstand der Eckplatte ab 3,97 cm "
+                     "ist verwendbar.",
                      notCalculated}));
     TypeCornerInsulation(QStringLiteral("4,24"));
     Calculate();

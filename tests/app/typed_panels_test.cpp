@@ -30,6 +30,7 @@
 #include "report/report_chapters.h"
 #include "shell/Form_00_Haupt.h"
 #include "support/drawing_layout_checks.h"
+#include "support/line_difference.h"
 #include "support/report_hash.h"
 
 using namespace widget_events;
@@ -1469,6 +1470,45 @@ TEST_F(TypedPanelsTest, TheStartLayoutOfANarrowPanelKeepsTheCentreOfGravityBetwe
     CalculatedAndBalanced();
     EXPECT_LT(M().VXAbsXLi, M().CentroidX);
     EXPECT_GT(M().VXAbsXRe, M().CentroidX);
+}
+
+// A corner element at type E's limit with type A chosen on the panel: 28,8 kN typed at its middle
+// gives type E, 28,9 kN more than type E carries, so the chosen A stands. Calculated with the one
+// load and then with the other typed into the same row, the position prints what a new position
+// typed with that load prints, in either order.
+TEST_F(TypedPanelsTest, ALoadChangedAtATypesLimitPrintsAsANewPositionWithIt)
+{
+    const auto corner = [](float load) {
+        EngineerPanel p;
+        p.corner = true;
+        p.vxType = 1;
+        p.loads = {{2, {250.0f, 6.0f, load}}};
+        return p;
+    };
+    struct Order
+    {
+        float first, then;
+        int type;  // the type the second load gives
+    };
+    const Order orders[] = {{28.9f, 28.8f, 5}, {28.8f, 28.9f, 1}};
+    for (const Order& o : orders) {
+        SCOPED_TRACE(Typed(o.first) + " kN, then " + Typed(o.then) + " kN");
+        TypeAndCalculate(corner(o.then));
+        ASSERT_EQ(M().CalculationDone, 1);
+        ASSERT_EQ(M().VXTypeUsed, o.type);
+        const Lines fresh = ReportOnF3();
+        TypeAndCalculate(corner(o.first));
+        ASSERT_EQ(M().CalculationDone, 1);
+        ASSERT_NE(M().VXTypeUsed, o.type);
+        OnPage(Form02_Anker->TS_andereLasten);
+        ::TypeLoadRow(2, 1, {Q(250.0f), Q(6.0f), Q(o.then)});
+        CalculateByButton();
+        EXPECT_EQ(M().CalculationDone, 1);
+        EXPECT_EQ(M().VXTypeUsed, o.type);
+        const Lines after = ReportOnF3();
+        EXPECT_FALSE(after.empty());
+        EXPECT_TRUE(after == fresh) << FirstDifferingLines(fresh, after, 6);
+    }
 }
 
 // A corner element whose return leg is four times its main leg (525 cm, Eckabstand 418): the

@@ -25,6 +25,7 @@
 #include "calc/loads/load_tables.h"
 #include "calc/loads/wind_loads.h"
 #include "model/design_model.h"
+#include "model/design_model_tables.h"
 #include "model/drawing_surface.h"
 #include "platform/core/number_text.h"
 
@@ -159,6 +160,21 @@ std::optional<std::string> FirstNonFiniteForce(const DesignModel& m)
     return found;
 }
 
+// The passes start from the brackets of the type a new position has, not from those of the type an
+// earlier calculation chose. Near a type's limit the brackets of either type can hold with the
+// forces they give, so the passes would settle where they started: the same inputs, typed into a
+// new position, reopened from their file or calculated after other inputs, gave other forces and
+// another type. A type chosen on the anchor panel is an input and still raises the type the
+// checks take.
+void StartFromNewPositionBrackets(DesignModel& m)
+{
+    if (m.VXPresentLi != 1 && m.VXPresentRe != 1)
+        return;
+    m.VXTypeUsed = kNewPositionVXType;
+    if (BracketsNeedTheTypeInUse(m))
+        ComputeBracketsForTypeInUse(m);
+}
+
 }  // namespace
 
 CalculationHooks& CalcHooks()
@@ -202,6 +218,7 @@ void RunCalculationSteps(DesignModel& m)
     // forces belong to the brackets of the type reported, and a second calculation on the same
     // input gives the same result.
     const size_t inputLines = m.CalculationMessages.size();
+    StartFromNewPositionBrackets(m);
     std::optional<LeastVXTypeHold> hold;
     int largestType = 0;
     for (int pass = 1;; ++pass) {

@@ -1131,4 +1131,95 @@ TEST_F(CornerCalculationRobustness, TypeDoesNotDependOnAnEarlierCalculation)
     ExpectSameAfterAnEarlierRun(forms, c, *m);
 }
 
+// What the user reads of a VX anchor besides its forces: its bracket (br, the mounting angle, the
+// threaded rod) and the lines of the message list. The height hx shown is the redraw's, which
+// works it out for the type in use after every calculation.
+void ExpectSameBracketsAndMessages(const DesignModel& first, const DesignModel& second)
+{
+    ExpectSameBits("VXLiY", first.VXLiY, second.VXLiY);
+    ExpectSameBits("VXReY", first.VXReY, second.VXReY);
+    ExpectSameBits("MountingAngleLi", first.MountingAngleLi, second.MountingAngleLi);
+    ExpectSameBits("MountingAngleRe", first.MountingAngleRe, second.MountingAngleRe);
+    ExpectSameBits("ThreadedRodLengthLi", first.ThreadedRodLengthLi, second.ThreadedRodLengthLi);
+    ExpectSameBits("ThreadedRodLengthRight", first.ThreadedRodLengthRight, second.ThreadedRodLengthRight);
+    ExpectSameBits("BracketVXType", first.BracketVXType, second.BracketVXType);
+    EXPECT_EQ(first.CalculationMessages, second.CalculationMessages);
+}
+
+// Generated corner elements whose governing VX force lies at a type's limit: with the brackets of
+// one type the forces choose that type, with those of another they choose the other (beyond type
+// E, with a type chosen on the panel, the chosen type's brackets hold). Each calculates as a new
+// position does, also after earlier calculations of other inputs in several orders: heavier or
+// lighter loads, each type chosen on the anchor panel and then the element's own choice again.
+TEST_F(CornerCalculationRobustness, ElementsAtATypeLimitCalculateAlikeWhateverWasCalculatedBefore)
+{
+    const unsigned seeds[] = {500023u, 507092u, 515616u, 527357u, 535423u, 661073u};
+    for (const unsigned seed : seeds) {
+        Generator gen(seed);
+        const CornerCase c = gen.Make(seed);
+        SCOPED_TRACE(Describe(c));
+        auto fresh = std::make_unique<DesignModel>();
+        SetUpCorner(*fresh, forms, c);
+        fresh->Prj_Pfad = folder;
+        RunCalculation(*fresh);
+        ASSERT_EQ(fresh->CornerPlateSystemSingular, 0);
+        const float governing = std::max(fresh->VXForceVertTotalLi, fresh->VXForceVertTotalRe);
+        ASSERT_TRUE(std::any_of(std::begin(kVXTypeLimitKN), std::end(kVXTypeLimitKN),
+                                [governing](float limit) { return std::fabs(governing - limit) < 1.0f; }))
+            << governing << " kN: the element no longer lies near a type's limit";
+        ExpectSameAfterAnEarlierRun(forms, c, *fresh);
+
+        // An earlier run changes the inputs, a later one gives the element's own back: a load
+        // lifting the element at its middle, or a type chosen on the panel.
+        struct Earlier
+        {
+            std::string name;
+            float lift;
+            int type;
+        };
+        std::vector<Earlier> earlier = {{"a load of 8 kN lifting the element", -8.0f, 0}};
+        for (int type = 1; type <= 5; ++type)
+            earlier.push_back({"type " + std::to_string(type) + " chosen", 0.0f, type});
+        // several orders: each earlier run alone, all of them forwards and backwards
+        std::vector<std::vector<size_t>> orders;
+        std::vector<size_t> all;
+        for (size_t e = 0; e < earlier.size(); ++e) {
+            orders.push_back({e});
+            all.push_back(e);
+        }
+        orders.push_back(all);
+        orders.emplace_back(all.rbegin(), all.rend());
+        for (const std::vector<size_t>& order : orders) {
+            auto m = std::make_unique<DesignModel>();
+            SetUpCorner(*m, forms, c);
+            m->Prj_Pfad = folder;
+            const int rows = m->AddLoadVertCount;
+            std::string named;
+            for (const size_t e : order) {
+                const Earlier& run = earlier[e];
+                named += (named.empty() ? "" : ", ") + run.name;
+                if (run.lift != 0.0f) {
+                    m->AddLoadVertCount = rows + 1;
+                    m->AddLoadVert[1][rows + 1] = c.CornerEnd(c.length / 2.0f);
+                    m->AddLoadVert[2][rows + 1] = c.vors;
+                    m->AddLoadVert[3][rows + 1] = run.lift;
+                    m->AddLoadVert[4][rows + 1] = 1.0f;
+                }
+                if (run.type != 0)
+                    m->VXTypLi = m->VXTypRe = run.type;
+                RunCalculation(*m);
+                m->AddLoadVertCount = rows;
+                m->VXTypLi = c.vxTypeLeft;
+                m->VXTypRe = c.vxTypeRight;
+            }
+            RunCalculation(*m);
+            SCOPED_TRACE("after an earlier run with " + named);
+            ExpectSameResults(*fresh, *m);
+            ExpectSameBracketsAndMessages(*fresh, *m);
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
 }  // namespace
