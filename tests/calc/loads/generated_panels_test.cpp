@@ -27,6 +27,18 @@ class GeneratedPanels : public WholeCalculationTest
 {
 protected:
     GeneratedPanels() : WholeCalculationTest("rdtq-generated-panels") {}
+
+    // The panel entered into a new position of the test's folder and calculated; its messages in
+    // `forms.messages`.
+    std::unique_ptr<DesignModel> Calculated(const generated_panels::Panel& panel)
+    {
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        m->Prj_Pfad = folder;
+        forms.messages.clear();
+        RunCalculation(*m);
+        return m;
+    }
 };
 
 bool SaysNothingWasCalculated(const std::vector<std::string>& lines)
@@ -50,11 +62,7 @@ TEST_F(GeneratedPanels, AreRefusedByNameOrCalculatedWithEveryPointOnItsPart)
     std::map<std::string, std::pair<int, unsigned>> kinds;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kCases; ++seed) {
         const generated_panels::Panel panel = generated_panels::MakePanel(seed);
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
+        auto m = Calculated(panel);
         SCOPED_TRACE(generated_panels::Describe(panel));
         if (m->CalculationDone != 1) {
             ++refused;
@@ -100,11 +108,7 @@ TEST_F(GeneratedPanels, ACornerDistanceBeyondTheElementIsNamedAndTheAreaIsThatOf
         const generated_panels::Panel panel = generated_panels::MakePanel(seed);
         SCOPED_TRACE(generated_panels::Describe(panel));
         ASSERT_TRUE(panel.corner);
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
+        auto m = Calculated(panel);
         EXPECT_EQ(m->CalculationDone, 0);
         EXPECT_GT(m->PartArea[0] + m->PartArea[1], 0.0f);
         const auto& lines = forms.messages;
@@ -133,11 +137,7 @@ TEST_F(GeneratedPanels, NoInsulationAtTheCornerPlateIsNamedByItsBox)
         ASSERT_TRUE(panel.corner);
         ASSERT_EQ(panel.dammEck, 0.0f);
         ASSERT_GT(panel.damm, 0.0f);
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
+        auto m = Calculated(panel);
         EXPECT_EQ(m->CalculationDone, 0);
         const auto& lines = forms.messages;
         EXPECT_TRUE(SaysNothingWasCalculated(lines)) << testing::PrintToString(lines);
@@ -330,11 +330,7 @@ TEST_F(GeneratedPanels, ALowerFixingAboveTheTopEdgeAtItsPlaceIsRefusedByItsHu)
                       (std::vector<std::string>{language == 0 ? c.german : c.english, notCalculated}));
         }
         (c.right ? panel.lowerRightY : panel.lowerLeftY) = c.usable;
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
+        auto m = Calculated(panel);
         EXPECT_EQ(m->CalculationDone, 1) << testing::PrintToString(forms.messages);
         EXPECT_EQ(generated_panels::GeometryFaults(*m), std::vector<std::string>{});
     }
@@ -420,11 +416,7 @@ TEST_F(GeneratedPanels, AVerticalLoadOnTheReturnLegIsAppliedWithinItsOwnWall)
     const generated_panels::Panel panel = generated_panels::MakePanel(636898u);
     SCOPED_TRACE(generated_panels::Describe(panel));
     ASSERT_TRUE(panel.corner);
-    auto m = std::make_unique<DesignModel>();
-    generated_panels::Apply(panel, *m, forms);
-    m->Prj_Pfad = folder;
-    forms.messages.clear();
-    RunCalculation(*m);
+    auto m = Calculated(panel);
     ASSERT_EQ(m->CalculationDone, 1) << testing::PrintToString(forms.messages);
     EXPECT_TRUE(LoadRowApplied(*m, PointLoadTable::VerticalLoads, 2));
     EXPECT_EQ(generated_panels::GeometryFaults(*m), std::vector<std::string>{});
