@@ -248,6 +248,15 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
     }
 }
 
+// Whether two edges stand apart by no more than float arithmetic leaves between values the
+// engineer typed alike (a top worked out as y + h beside a bottom typed at that height): such a
+// difference is no segment of the element, and its "0,0" would dimension nothing.
+bool ApartOnlyByRounding(float from, float to)
+{
+    const float scale = std::max(std::abs(from), std::abs(to));
+    return std::abs(to - from) <= 4.0f * std::numeric_limits<float>::epsilon() * scale;
+}
+
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside
 // it, as one chain for three or more openings or one chain per opening for one or two.
 void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges, bool rotated,
@@ -286,7 +295,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
             const float from = j == 1 ? 0.0f : edges.EdgeChainY[j - 1];
             const float to = j == ny + 1 ? m.ElementHeight : edges.EdgeChainY[j];
             const float length = to - from;
-            if (rotated ? !(length > 0.0f) : !(length > kShortest))
+            if (rotated ? !(length > 0.0f) || ApartOnlyByRounding(from, to) : !(length > kShortest))
                 continue;
             out.push_back(HeightSegment(xl, from, to, length, digits, 1, O::Always, R::Always, false));
             out.back().openingChain = 2;

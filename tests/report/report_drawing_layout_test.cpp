@@ -1998,6 +1998,19 @@ TEST_F(DrawingLayoutTest, FixingsShortDistanceMakesWayForItsNeighboursNumber)
     });
 }
 
+// On a 934.6 x 496.4 panel typed in millimetres with seven openings (seed 3011: 170) one opening's
+// top, worked out as its bottom plus its height, and another's bottom, typed at that height, stood
+// a float's last bit apart. The turned drawing, which dimensions every y edge apart, drew that
+// difference as a segment of the openings' height chain with the number "0,0": a dimension of
+// nothing, which no reader can tie to a segment. The two edges are one on both drawings.
+TEST_F(DrawingLayoutTest, OpeningsEdgesApartOnlyByRoundingAreOneEdge)
+{
+    ForBothDrawingsOfGenerated({{3011, 170}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+        EXPECT_EQ(TextsReading(page, "0,0"), 0);
+    });
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
