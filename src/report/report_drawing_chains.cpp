@@ -249,8 +249,9 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
 }
 
 // Whether two edges stand apart by no more than float arithmetic leaves between values the
-// engineer typed alike (a top worked out as y + h beside a bottom typed at that height): such a
-// difference is no segment of the element, and its "0,0" would dimension nothing.
+// engineer typed alike (a top worked out as y + h beside a bottom or the element's top typed at
+// that height): such a difference is no segment of the element, and its "0,0" would dimension
+// nothing.
 bool ApartOnlyByRounding(float from, float to)
 {
     const float scale = std::max(std::abs(from), std::abs(to));
@@ -313,7 +314,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
         if (e.top - e.bottom > 0.0f)
             out.push_back(HeightSegment(x, e.bottom, e.top, e.top - e.bottom, digits, kind, O::Always, R::Always, false));
         const float above = m.ElementHeight - e.top;
-        if (above > 0.0f)
+        if (above > 0.0f && !ApartOnlyByRounding(e.top, m.ElementHeight))
             out.push_back(HeightSegment(x, e.top, m.ElementHeight, above, digits, kind, O::HighAbove, R::UpperEnd, secondOne));
     };
     opening(first, openings == 1 || first.left < second.left, false);

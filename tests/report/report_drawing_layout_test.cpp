@@ -2011,6 +2011,37 @@ TEST_F(DrawingLayoutTest, OpeningsEdgesApartOnlyByRoundingAreOneEdge)
     });
 }
 
+// An opening typed up to the top edge of a 300.1 cm panel at 150.7 with a height of 149.4 ends, as
+// float sums go, 0.00003 below it: one or two openings' own height chains drew the rest above as a
+// segment with the number "0,0", on both drawings.
+TEST_F(DrawingLayoutTest, OpeningTypedUpToTheTopEdgeLeavesNoSegmentAboveIt)
+{
+    struct Case
+    {
+        const char* name;
+        void (*openings)();
+    };
+    const Case cases[] = {
+        {"one opening", [] { AddRect(100, 150.7f, 120, 149.4f); }},
+        {"two openings", [] {
+             AddRect(100, 150.7f, 120, 149.4f);
+             AddRect(400, 64.2f, 100, 235.9f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildPanel({c.name, [&] {
+                        SetSize(600, 300.1f);
+                        c.openings();
+                    }});
+        ASSERT_EQ(Model().CalculationDone, 1);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersReadRight(page, frame, overview);
+            EXPECT_EQ(TextsReading(page, "0,0"), 0);
+        });
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
