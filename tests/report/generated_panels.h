@@ -29,7 +29,8 @@
 // Seeds from kWholeCentimetreSeedsFrom on draw panels of the whole range with 6 to 12 openings and
 // pin loads as often as crowded ones, every length in whole centimetres, and from
 // kMillimetreSeedsFrom on in millimetres: lengths as an engineer types them off a plan, with
-// segments of a millimetre where two edges nearly line up.
+// segments of a millimetre where two edges nearly line up; from kHundredthSeedsFrom on in
+// hundredths of a centimetre, the finest the boxes show.
 
 struct GeneratedOpening
 {
@@ -88,6 +89,7 @@ namespace generated_panels {
 constexpr uint32_t kCrowdedSeedsFrom = 1000;
 constexpr uint32_t kWholeCentimetreSeedsFrom = 2000;
 constexpr uint32_t kMillimetreSeedsFrom = 3000;
+constexpr uint32_t kHundredthSeedsFrom = 4000;
 
 // Draws from a seeded mt19937 by hand: the same numbers on every standard library.
 class Draw
@@ -104,7 +106,14 @@ public:
     {
         if (finestStep_ > 0.0f)
             step = std::min(step, finestStep_);
-        return from + step * float(Whole(0, int(std::floor((to - from) / step))));
+        const int steps = Whole(0, int(std::floor((to - from) / step)));
+        // hundredths as the boxes keep them: five figures (a tenth from 1000 cm on), and the
+        // decimal itself, which a float product drifts off in its last bits
+        if (step < 0.1f) {
+            const double v = double(from) + std::round(double(step) * steps * 100.0) / 100.0;
+            return float(v >= 1000.0 ? std::round(v * 10.0) / 10.0 : v);
+        }
+        return from + step * float(steps);
     }
     bool Chance(double p) { return Unit() < p; }
 
@@ -190,7 +199,11 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
     using generated_panels::kMillimetreSeedsFrom, generated_panels::kWholeCentimetreSeedsFrom;
     const bool typedOffAPlan = seed >= kWholeCentimetreSeedsFrom;
     const bool crowded = seed >= generated_panels::kCrowdedSeedsFrom && !typedOffAPlan;
-    const float finestStep = crowded ? 0.5f : seed >= kMillimetreSeedsFrom ? 0.1f : typedOffAPlan ? 1.0f : 0.0f;
+    const float finestStep = crowded                                      ? 0.5f
+                             : seed >= generated_panels::kHundredthSeedsFrom ? 0.01f
+                             : seed >= kMillimetreSeedsFrom                  ? 0.1f
+                             : typedOffAPlan                                 ? 1.0f
+                                                                             : 0.0f;
     Draw draw(seed * 7919u + uint32_t(number) * 104729u + 1u, finestStep);
     GeneratedPanel p;
     p.number = number;
