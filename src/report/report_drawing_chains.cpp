@@ -2592,6 +2592,8 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             firstBoxes[at] = wasBox;
         }
     };
+    // The numbers that took their place only as the others made way (makeWay below).
+    std::vector<char> madeWayFor(labels.size(), 0);
     // Last, a number that stands untied beside its segment where another segment of its value
     // runs nearer across, within a short reach past its end, finds a place where it reads as
     // its own: the other's number may stand further off it, and then both read as the other's.
@@ -2605,7 +2607,7 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
             });
         };
         for (size_t k = 0; k < labels.size(); ++k)
-            if (settled[k] == Settled::Here && hasATwin(labels[k]) &&
+            if (settled[k] == Settled::Here && !madeWayFor[k] && hasATwin(labels[k]) &&
                 std::none_of(leaders.begin(), leaders.end(), [&](const Leader& d) { return d.owner == k; }))
                 settled[k] = settle(labels[k], 1.0, nullptr);
     };
@@ -2774,8 +2776,13 @@ void KeepLabelsClearOfLines(PanelDrawer& dr)
                     settled[b] = settle(labels[b], widen, nullptr);
             all = settled[b] == Settled::Here;
         }
-        if (all)
+        if (all) {
+            // It keeps the place the others made for it: looking again for one apart from a
+            // segment of its value that runs nearer searched the whole reach in vain (a third
+            // of the tall narrow panel's drawing time), for the others' places hold it in.
+            madeWayFor[k] = 1;
             return;
+        }
         goBackTo(were);
     };
     for (size_t k = 0; k < labels.size(); ++k)
