@@ -248,19 +248,19 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
     }
 }
 
-// Whether two edges stand apart by no more than float arithmetic leaves between values the
-// engineer typed alike (a top worked out as y + h beside a bottom or the element's top typed at
-// that height): such a difference is no segment of the element, and its "0,0" would dimension
-// nothing.
-bool ApartOnlyByRounding(float from, float to)
+// Whether an openings' chain segment's number reads as no length ("0,0"): two edges closer than
+// half its last decimal, typed a hair apart or apart only by the float sum of values typed alike
+// (a top worked out as y + h beside a bottom typed at that height), are one mark on the paper,
+// and a number of nothing there can be tied to no segment.
+bool ReadsAsNoLength(const DesignModel& m, float length, int digits)
 {
-    const float scale = std::max(std::abs(from), std::abs(to));
-    return std::abs(to - from) <= 4.0f * std::numeric_limits<float>::epsilon() * scale;
+    const std::string text = FormatFixed(length, m.NumberPrecision, digits);
+    return text.find_first_of("123456789") == std::string::npos;
 }
 
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside
 // it, as one chain for three or more openings or one chain per opening for one or two.
-void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges, bool rotated,
+void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges,
                       std::vector<ChainSegment>& out)
 {
     const int openings = m.PartOpeningCount[0];
@@ -276,7 +276,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
     for (int i = 1; i <= nx + 1; ++i) {
         const float from = i == 1 ? 0.0f : edges.EdgeChainX[i - 1];
         const float to = i == nx + 1 ? m.Lges : edges.EdgeChainX[i];
-        if (!(to - from > kShortest))
+        if (!(to - from > kShortest) || ReadsAsNoLength(m, to - from, digits))
             continue;
         const bool last = i == nx + 1;
         const O overview = last ? O::After : i == 1 ? O::BeforeFirst : O::Always;
@@ -296,7 +296,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
             const float from = j == 1 ? 0.0f : edges.EdgeChainY[j - 1];
             const float to = j == ny + 1 ? m.ElementHeight : edges.EdgeChainY[j];
             const float length = to - from;
-            if (rotated ? !(length > 0.0f) || ApartOnlyByRounding(from, to) : !(length > kShortest))
+            if (!(length > kShortest) || ReadsAsNoLength(m, length, digits))
                 continue;
             out.push_back(HeightSegment(xl, from, to, length, digits, 1, O::Always, R::Always, false));
             out.back().openingChain = 2;
@@ -309,12 +309,12 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
     auto opening = [&](const OpeningExtent& e, bool left, bool secondOne) {
         const float x = left ? xl : xr;
         const int kind = left ? 1 : 0;
-        if (e.bottom > 0.0f)
+        if (e.bottom > 0.0f && !ReadsAsNoLength(m, e.bottom, digits))
             out.push_back(HeightSegment(x, 0.0f, e.bottom, e.bottom, digits, kind, O::Below, R::LowerEnd, false));
         if (e.top - e.bottom > 0.0f)
             out.push_back(HeightSegment(x, e.bottom, e.top, e.top - e.bottom, digits, kind, O::Always, R::Always, false));
         const float above = m.ElementHeight - e.top;
-        if (above > 0.0f && !ApartOnlyByRounding(e.top, m.ElementHeight))
+        if (above > 0.0f && !ReadsAsNoLength(m, above, digits))
             out.push_back(HeightSegment(x, e.top, m.ElementHeight, above, digits, kind, O::HighAbove, R::UpperEnd, secondOne));
     };
     opening(first, openings == 1 || first.left < second.left, false);
@@ -499,7 +499,7 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         OpeningEdges edges;
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
-        AddOpeningChains(m, lv, edges, false, segments);
+        AddOpeningChains(m, lv, edges, segments);
         rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 2 ? 2.0f : 1.0f;
         lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
@@ -3062,7 +3062,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     const float xr = m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / s : 0.0f);
     AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), xl, xr, segments);
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
-    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, dr.Rotated(), segments);
+    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, segments);
     std::vector<DimensionLabel> labels = std::move(before);
     // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
     // table of the openings, which lists every opening's X, Y, B and H. Where the note does not

@@ -2000,21 +2000,24 @@ TEST_F(DrawingLayoutTest, FixingsShortDistanceMakesWayForItsNeighboursNumber)
 
 // On a 934.6 x 496.4 panel typed in millimetres with seven openings (seed 3011: 170) one opening's
 // top, worked out as its bottom plus its height, and another's bottom, typed at that height, stood
-// a float's last bit apart. The turned drawing, which dimensions every y edge apart, drew that
+// a float's last bit apart. The turned drawing, which dimensioned every y edge apart, drew that
 // difference as a segment of the openings' height chain with the number "0,0": a dimension of
-// nothing, which no reader can tie to a segment. The two edges are one on both drawings.
-TEST_F(DrawingLayoutTest, OpeningsEdgesApartOnlyByRoundingAreOneEdge)
+// nothing, which no reader can tie to a segment. On a 1353.9 x 449.74 panel typed in hundredths
+// (seed 4002: 22) two openings' x edges at 818.18 and 818.2 gave the x chain a "0,0" between ticks
+// that stand as one on the paper. The edges are one on both drawings.
+TEST_F(DrawingLayoutTest, OpeningsEdgesAHairApartAreOneEdge)
 {
-    ForBothDrawingsOfGenerated({{3011, 170}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    ForBothDrawingsOfGenerated({{3011, 170}, {4002, 22}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectNumbersReadRight(page, frame, overview);
         EXPECT_EQ(TextsReading(page, "0,0"), 0);
     });
 }
 
-// An opening typed up to the top edge of a 300.1 cm panel at 150.7 with a height of 149.4 ends, as
-// float sums go, 0.00003 below it: one or two openings' own height chains drew the rest above as a
-// segment with the number "0,0", on both drawings.
-TEST_F(DrawingLayoutTest, OpeningTypedUpToTheTopEdgeLeavesNoSegmentAboveIt)
+// Openings' edges a hair apart on a panel typed by hand: an opening typed up to the top edge of a
+// 300.1 cm panel at 150.7 with a height of 149.4 ends, as float sums go, 0.00003 below it, and
+// one or two openings' own height chains drew the rest above as a segment numbered "0,0"; three
+// openings whose edges stand 0.02 apart across and along drew "0,0" in both chains.
+TEST_F(DrawingLayoutTest, OpeningsEdgesAHairApartLeaveNoSegmentOfNothing)
 {
     struct Case
     {
@@ -2022,10 +2025,15 @@ TEST_F(DrawingLayoutTest, OpeningTypedUpToTheTopEdgeLeavesNoSegmentAboveIt)
         void (*openings)();
     };
     const Case cases[] = {
-        {"one opening", [] { AddRect(100, 150.7f, 120, 149.4f); }},
-        {"two openings", [] {
+        {"one opening up to the top", [] { AddRect(100, 150.7f, 120, 149.4f); }},
+        {"two openings up to the top", [] {
              AddRect(100, 150.7f, 120, 149.4f);
              AddRect(400, 64.2f, 100, 235.9f);
+         }},
+        {"three openings 0.02 apart", [] {
+             AddRect(100, 50, 150.18f, 100);
+             AddRect(250.2f, 180, 100, 60);
+             AddRect(400, 50.02f, 80, 100);
          }},
     };
     for (const Case& c : cases) {

@@ -586,16 +586,22 @@ inline std::vector<Box> SectionBoxes(const ReportPage& page, const DesignModel& 
     return boxes;
 }
 
-// The number a label prints and its count of decimals; nothing for a text that is not a plain number.
+// The number a label prints and its count of decimals that carry the value; nothing for a text
+// that is not a plain number. The number format keeps five figures and fills the decimals past
+// them with zeros: "1047,40" is 1047,44 to a tenth.
 inline std::optional<std::pair<double, int>> NumberOf(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("0123456789,") != std::string::npos)
         return std::nullopt;
+    constexpr int kFigures = 5;
     const size_t comma = text.find(',');
     std::string dotted = text;
     if (comma != std::string::npos)
         dotted[comma] = '.';
-    return std::pair{std::stod(dotted), comma == std::string::npos ? 0 : int(text.size() - comma - 1)};
+    const std::string whole = text.substr(0, comma);
+    const int wholeFigures = whole == "0" ? 0 : int(whole.size());
+    const int decimals = comma == std::string::npos ? 0 : int(text.size() - comma - 1);
+    return std::pair{std::stod(dotted), std::min(decimals, std::max(0, kFigures - wholeFigures))};
 }
 
 // The segment a number's leader runs to: a black line from within reach of the number's box to a
