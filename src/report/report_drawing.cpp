@@ -511,6 +511,11 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
         return all;
     }();
     reach = std::min(reach, kFarthest);
+    // Where no place within reach keeps even `leastClear`, the nearest within twice the reach that
+    // keeps it: in the narrow section of a low facing layer before a tall load-bearing one, a
+    // load's name above its arrows stood on that layer's face, and room clear of it began just
+    // past the reach.
+    const double lastReach = std::min(2.0 * reach, kFarthest);
     // The leaders the numbers spread along their chains will be tied by (see KeepLabelsClearOfLines)
     // count as lines already: the drawing's title moved clear of the pins' numbers into the room
     // between the row and the line beside the chain's start, where a number spread past that end
@@ -525,7 +530,7 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
     for (ReportObject* text : texts) {
         const ReportRect home = MemoTextBox(*text);
         // what stands within reach of its places
-        const double around = reach + kClear + 2.0;
+        const double around = lastReach + kClear + 2.0;
         const PageBox region{float(home.left - around), float(home.top - around), float(home.left + home.width + around),
                              float(home.top + home.height + around)};
         // each with where it shows, found once for all the places tried, whether it is part of an
@@ -581,8 +586,8 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
                        r.top - alongY < e.bottom;
             });
         };
-        const int farthest = int(std::floor(reach));
-        auto nearestClear = [&](double clear, bool yield = false) {
+        auto nearestClear = [&](double clear, bool yield = false, double within = 0.0) {
+            const int farthest = int(std::floor(within > 0.0 ? within : reach));
             const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
                 return d.first * d.first + d.second * d.second > farthest * farthest ||
                        clearAt(d.first, d.second, clear, yield);
@@ -601,6 +606,8 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
                 if (!found && leastClear < kClear)
                     found = nearestClear(leastClear, true);
             }
+            if (!found && lastReach > reach)
+                found = nearestClear(std::min(leastClear, kClear), numbersYield, lastReach);
             if (!found)
                 continue;
         }

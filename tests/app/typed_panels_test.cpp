@@ -1039,6 +1039,16 @@ TEST_F(TypedPanelDrawings, ALowerFixingsNumberStoodInTheAnchorsStirrups)
     ExpectTypedPanelsRead({{102u, 3}}, {"texts crossed by a line", "numbers on lines", "refused by the program"});
 }
 
+// A 117 x 185 panel with a notch down to 134 on the right (typed panel 165 of seed 127): in the
+// right section of page 1 the facing layer ends low before the load-bearing layer's parapet, and
+// the name "Zv1-2" of two vertical loads, set above their arrows, found no place clear of that
+// layer's face within its reach and stood on it. It takes the nearest clear place a little
+// further off, beside its arrows.
+TEST_F(TypedPanelDrawings, ALoadsNameStoodOnTheLoadBearingLayersFace)
+{
+    ExpectTypedPanelsRead({{127u, 165}}, {"texts crossed by a line", "numbers on lines", "refused by the program"});
+}
+
 // On a long low panel drawn small (typed panel 22 of seed 2: 940 x 45) the right VX anchor's
 // distance to the top edge ran outwards, where its number, with no room on its line, stood beyond
 // the top edge right on the top fixing's distance along the length (that fixing as far from the
