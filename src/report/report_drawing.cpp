@@ -529,13 +529,9 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
     int blocked = 0;
     for (ReportObject* text : texts) {
         const ReportRect home = MemoTextBox(*text);
-        // what stands within reach of its places
-        const double around = lastReach + kClear + 2.0;
-        const PageBox region{float(home.left - around), float(home.top - around), float(home.left + home.width + around),
-                             float(home.top + home.height + around)};
-        // each with where it shows, found once for all the places tried, whether it is part of an
-        // anchor's arm, which a text keeps the full clearance of wherever it goes, and whether it
-        // is a dimension's number
+        // What stands within reach of its places, each with where it shows, found once for all the
+        // places tried, whether it is part of an anchor's arm, which a text keeps the full
+        // clearance of wherever it goes, and whether it is a dimension's number.
         struct Near
         {
             const ReportObject* o;
@@ -544,17 +540,24 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
             bool number;
         };
         std::vector<Near> near;
-        for (size_t i = drawingFrom; i < objects.size(); ++i) {
-            const ReportObject& o = objects[i];
-            const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
-            if (!e || !(e->left <= region.right && region.left <= e->right && e->top <= region.bottom &&
-                        region.top <= e->bottom))
-                continue;
-            const bool arm = std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end();
-            const bool number = std::any_of(dr.d.Labels.begin(), dr.d.Labels.end(),
-                                            [&](const DimensionLabel& l) { return l.memo == &o; });
-            near.push_back({&o, *e, arm, number});
-        }
+        auto collectNear = [&](double within) {
+            const double around = within + kClear + 2.0;
+            const PageBox region{float(home.left - around), float(home.top - around),
+                                 float(home.left + home.width + around), float(home.top + home.height + around)};
+            near.clear();
+            for (size_t i = drawingFrom; i < objects.size(); ++i) {
+                const ReportObject& o = objects[i];
+                const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
+                if (!e || !(e->left <= region.right && region.left <= e->right && e->top <= region.bottom &&
+                            region.top <= e->bottom))
+                    continue;
+                const bool arm = std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end();
+                const bool number = std::any_of(dr.d.Labels.begin(), dr.d.Labels.end(),
+                                                [&](const DimensionLabel& l) { return l.memo == &o; });
+                near.push_back({&o, *e, arm, number});
+            }
+        };
+        collectNear(reach);
         auto clearAt = [&](double dx, double dy, double clear, bool yield) {
             const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
             if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
@@ -606,8 +609,10 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
                 if (!found && leastClear < kClear)
                     found = nearestClear(leastClear, true);
             }
-            if (!found && lastReach > reach)
+            if (!found && lastReach > reach) {
+                collectNear(lastReach);
                 found = nearestClear(std::min(leastClear, kClear), numbersYield, lastReach);
+            }
             if (!found)
                 continue;
         }
