@@ -150,6 +150,17 @@ private:
     ReadOnlyForms readOnly_;
 };
 
+// The outline, the anchors' places and both standard brackets worked out again, as the redraw
+// after an insulation's box works them out.
+void WorkOutBracketsAfterAnInsulation(DesignModel& probe)
+{
+    ComputeElementOutline(probe);
+    ComputeAnchorPositions(probe);
+    ComputeBracketGeometry(probe, 1, 3);
+    ComputeBracketGeometry(probe, 2, 3);
+    RefreshDefaultBracketHeights(probe);
+}
+
 // The brackets of a copy of the position with this wall distance, worked out as the wall
 // distance's box works them out. The anchor on the corner plate's own insulation is not the wall
 // distance's: that box leaves it as it is.
@@ -164,11 +175,7 @@ bool BuildableWithWallDistance(const DesignModel& m, double wallDistance)
     probe.InsulationThicknessLeft = probe.InsulationThicknessRight = probe.Damm;
     if (returnWall != 0)
         CornerEndInsulation(probe) = probe.DammEck;
-    ComputeElementOutline(probe);
-    ComputeAnchorPositions(probe);
-    ComputeBracketGeometry(probe, 1, 3);
-    ComputeBracketGeometry(probe, 2, 3);
-    RefreshDefaultBracketHeights(probe);
+    WorkOutBracketsAfterAnInsulation(probe);
     return PartsBuildableOnSides(probe, 3 & ~returnWall);
 }
 
@@ -179,11 +186,7 @@ bool BuildableWithCornerInsulation(const DesignModel& m, double insulation)
     DesignModel probe = m;
     const int returnWall = ReturnWallSide(m);
     probe.DammEck = CornerEndInsulation(probe) = static_cast<float>(insulation);
-    ComputeElementOutline(probe);
-    ComputeAnchorPositions(probe);
-    ComputeBracketGeometry(probe, 1, 3);
-    ComputeBracketGeometry(probe, 2, 3);
-    RefreshDefaultBracketHeights(probe);
+    WorkOutBracketsAfterAnInsulation(probe);
     return PartsBuildableOnSides(probe, returnWall);
 }
 

@@ -47,9 +47,9 @@ constexpr float kType1ValueB[4][4] = {  // [size class][variant]
 constexpr float kStrapWidth = 40.0f;                          // mm
 constexpr float kStrapThickness[5] = {0, 4, 5, 6, 8};         // mm, [size class 1..4]
 
-// Anchor types A..E at VXTypeUsed 1..5.
 // The type a new position's brackets are worked out for: D.
 constexpr int kNewPositionVXType = 4;
+// Anchor types A..E at VXTypeUsed 1..5.
 constexpr float kVXBracketConstA[8] = {0, 7.67f, 7.67f, 7.67f, 7.67f, 7.67f, 7.67f, 7.67f};
 constexpr float kVXBracketConstB[8] = {0, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
 constexpr float kVXBracketConstC[8] = {0, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f};
