@@ -27,7 +27,7 @@
 #include "model/design_model_hooks.h"
 #include "model/item_records.h"
 #include "platform/controls.h"
-#include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"

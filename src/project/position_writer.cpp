@@ -13,6 +13,7 @@
 #include "platform/control_properties.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/number_text.h"
 #include "platform/form_registry.h"
 #include "platform/memo.h"

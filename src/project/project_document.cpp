@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "project/project_file_format.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_users.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"

@@ -37,6 +37,7 @@
 #include "editor/ZEL_Form1.h"
 #include "shell/Form_Video_Laden.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"

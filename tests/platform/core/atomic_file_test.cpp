@@ -1,4 +1,6 @@
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_users.h"
+#include "platform/core/file_write_lock.h"
 #include "support/file_watch.h"
 
 #include <gtest/gtest.h>
