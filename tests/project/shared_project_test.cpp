@@ -393,12 +393,12 @@ TEST_F(SharedProjectTest, ASaveThatCannotTakeTheLockIsRefusedNamingWhatStopsIt)
         const std::string box = OnlyBox();
         EXPECT_NE(box.find("konnte nicht gespeichert werden"), std::string::npos) << box;
         if (c.lockOfFirstUser) {
-            EXPECT_NE(box.find(lock + ": Permission denied"), std::string::npos) << box;
+            EXPECT_NE(box.find(lock + ": Keine Berechtigung"), std::string::npos) << box;
             EXPECT_NE(box.find("Die Sperrdatei gehört root und darf von nobody nicht geöffnet werden"),
                       std::string::npos)
                 << box;
         } else {
-            EXPECT_NE(box.find(folder + ": Permission denied"), std::string::npos) << box;
+            EXPECT_NE(box.find(folder + ": Keine Berechtigung"), std::string::npos) << box;
             EXPECT_EQ(box.find("_error.log"), std::string::npos) << box;
         }
         EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("555,00"));

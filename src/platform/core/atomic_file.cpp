@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/core/file_layer_internal.h"
+#include "platform/core/file_messages.h"
 
 using namespace file_layer;
 
@@ -66,17 +67,9 @@ void NoteWorkDone()
 
 std::string NotARegularFileReason(const std::string& path, unsigned mode)
 {
-    if (S_ISDIR(mode))
-        return path + ": " + std::strerror(EISDIR);
     if (S_ISLNK(mode))
-        return path + ": An dieser Stelle steht eine Verknüpfung. Ihr wird nicht gefolgt, damit keine andere Datei "
-                      "gelesen oder überschrieben wird.";
-    const char* what = S_ISFIFO(mode)   ? "eine Pipe (FIFO)"
-                       : S_ISSOCK(mode) ? "ein Socket"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "eine Gerätedatei"
-                                                         : "etwas anderes";
-    return path + ": An dieser Stelle steht keine gewöhnliche Datei, sondern " + what +
-           ". Sie wird weder gelesen noch geschrieben.";
+        return FileTextOf(FileText::LinkAtName, {path});
+    return FileTextOf(FileText::NotARegularFile, {path, KindOfNonRegularFile(mode)});
 }
 
 bool IsFileAtName(int fd, const std::string& path)
@@ -182,8 +175,7 @@ bool AtomicFileWrite::Begin(const std::string& path, std::string* error, const W
     }
     if (const size_t max = NameMax(folder_); name.size() > max) {
         if (error)
-            *error = path + ": Der Dateiname ist zu lang: er hat " + std::to_string(name.size()) +
-                     " Bytes, das Dateisystem erlaubt höchstens " + std::to_string(max) + " Bytes je Name.";
+            *error = FileTextOf(FileText::NameTooLong, {path, std::to_string(name.size()), std::to_string(max)});
         return false;
     }
 

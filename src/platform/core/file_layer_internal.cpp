@@ -10,12 +10,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/file_messages.h"
+
 namespace file_layer {
 bool Fail(std::string* error, const std::string& path, int code)
 {
     if (error)
-        *error = path + ": " + std::strerror(code);
+        *error = PathSystemReason(path, code);
     return false;
+}
+
+std::string KindOfNonRegularFile(unsigned mode)
+{
+    const FileText kind = S_ISDIR(mode)                   ? FileText::KindFolder
+                          : S_ISFIFO(mode)                ? FileText::KindFifo
+                          : S_ISSOCK(mode)                ? FileText::KindSocket
+                          : S_ISCHR(mode) || S_ISBLK(mode) ? FileText::KindDevice
+                                                          : FileText::KindOther;
+    return FileTextOf(kind);
 }
 
 WriteTarget SplitPath(const std::string& path)

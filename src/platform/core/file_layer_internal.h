@@ -12,6 +12,10 @@ namespace file_layer {
 // False, with `path` and the system's reason for `code` in `error`.
 bool Fail(std::string* error, const std::string& path, int code);
 
+// What stands at a name that is no regular file (`mode` as lstat gives it), as the messages name
+// it: a folder, a pipe, a socket, a device file or something else.
+std::string KindOfNonRegularFile(unsigned mode);
+
 // The file that a write of `path` replaces, split into its folder (with the separator) and name: a
 // link's target, so that the temporary files lie beside the file that is really written.
 struct WriteTarget

@@ -16,6 +16,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_layer_internal.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/file_write_lock.h"
 
 using namespace file_layer;
@@ -234,48 +235,43 @@ void RemoveUnusedLockFile(const std::string& path)
 }
 namespace {
 // "3 Tagen" / "3 days": how long ago `seconds` was, in the largest whole unit.
-std::string AgeText(long long seconds, bool english)
+std::string AgeText(long long seconds)
 {
     struct Unit
     {
         long long seconds;
-        const char* german;
-        const char* germanMany;
-        const char* english;
+        FileText one;
+        FileText many;
     };
-    constexpr Unit units[] = {{86400, "Tag", "Tagen", "day"},
-                              {3600, "Stunde", "Stunden", "hour"},
-                              {60, "Minute", "Minuten", "minute"}};
+    constexpr Unit units[] = {{86400, FileText::AgeDay, FileText::AgeDays},
+                              {3600, FileText::AgeHour, FileText::AgeHours},
+                              {60, FileText::AgeMinute, FileText::AgeMinutes}};
     for (const Unit& unit : units) {
         const long long count = seconds / unit.seconds;
         if (count >= 1)
-            return std::to_string(count) + " " +
-                   (english ? std::string(unit.english) + (count > 1 ? "s" : "") : count > 1 ? unit.germanMany : unit.german);
+            return FileTextOf(count > 1 ? unit.many : unit.one, {std::to_string(count)});
     }
-    return english ? "less than a minute" : "weniger als einer Minute";
+    return FileTextOf(FileText::AgeUnderMinute);
 }
 }  // namespace
 
-std::string FileUsersText(const std::vector<FileUser>& users, bool english)
+std::string FileUsersText(const std::vector<FileUser>& users)
 {
     const std::string host = ThisHost();
     const long long now = (long long)::time(nullptr);
+    const std::string format = FileTextOf(FileText::DateFormat);
     std::string text;
     for (const FileUser& user : users) {
         char since[32] = "?";
         const time_t seconds = time_t(user.since);
         tm local {};
         if (::localtime_r(&seconds, &local))
-            std::strftime(since, sizeof since, english ? "%Y-%m-%d %H:%M" : "%d.%m.%Y %H:%M", &local);
-        text += "\n" + user.user + (english ? " on " : " auf ") + user.host + (english ? ", since " : ", seit ") +
-                since;
+            std::strftime(since, sizeof since, format.c_str(), &local);
+        text += "\n" + FileTextOf(FileText::UserLine, {user.user, user.host, since});
         // Whether a copy on another computer still runs cannot be seen from here: its line's age
         // lets the user judge.
-        if (user.host != host) {
-            const std::string age = AgeText(std::max(0LL, now - user.since), english);
-            text += english ? " (noted " + age + " ago; whether it still runs cannot be checked from here)"
-                            : " (eingetragen vor " + age + "; ob sie noch läuft, lässt sich von hier aus nicht prüfen)";
-        }
+        if (user.host != host)
+            text += FileTextOf(FileText::UserLineElsewhere, {AgeText(std::max(0LL, now - user.since))});
     }
     return text;
 }

@@ -30,9 +30,10 @@ void NoteFileClosed(const std::string& path);
 // write that failed (a Save as refused) would otherwise leave behind. A program that waited for
 // that lock meanwhile takes the lock file that stands at the name afterwards.
 void RemoveUnusedLockFile(const std::string& path);
-// "user auf host, seit 14.12.2026 18:30" (or in English), one line per user; a line of another
-// computer, whose copy cannot be checked from here, says how long ago it was noted.
-std::string FileUsersText(const std::vector<FileUser>& users, bool english);
+// "user auf host, seit 14.12.2026 18:30", one line per user, in the language of the file layer's
+// messages; a line of another computer, whose copy cannot be checked from here, says how long ago
+// it was noted.
+std::string FileUsersText(const std::vector<FileUser>& users);
 
 // The others that have the file open, as the lock file open at `fd` tells (copies of this machine
 // that have ended left out), read while its lock is held.

@@ -24,6 +24,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_layer_internal.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 
 using namespace file_layer;
@@ -36,7 +37,7 @@ std::string LockFilePath(const std::string& path)
 
 std::string WaitEndedByUserReason(const std::string& path)
 {
-    return path + ": Das Warten auf das andere Programm wurde abgebrochen; in die Datei wurde nichts geschrieben.";
+    return FileTextOf(FileText::WaitEndedByUser, {path});
 }
 
 std::chrono::milliseconds& LockWait()
@@ -161,11 +162,29 @@ std::map<std::string, HeldLock>& HeldLocks()
     return locks;
 }
 
+// Why the lock file that stands at `lockPath` cannot be opened (`code` the open's errno): what stands
+// there in its place says more than the error (a socket gives "no such device"), and a lock file
+// of another user names both.
+std::string LockNotOpenedReason(const std::string& lockPath, int code)
+{
+    struct stat lock {};
+    const bool found = ::lstat(lockPath.c_str(), &lock) == 0;
+    if (code == ELOOP || (found && S_ISLNK(lock.st_mode)))
+        return FileTextOf(FileText::LockLink, {lockPath});
+    if (found && !S_ISREG(lock.st_mode))
+        return FileTextOf(FileText::LockNotRegular, {lockPath, KindOfNonRegularFile(lock.st_mode)});
+    if (found && code == EACCES) {
+        const passwd* entry = ::getpwuid(lock.st_uid);
+        const std::string owner = entry && entry->pw_name ? entry->pw_name : std::to_string(lock.st_uid);
+        return FileTextOf(FileText::LockOwner, {lockPath, SystemReason(code), owner, ThisUser()});
+    }
+    return FileTextOf(FileText::LockNotOpened, {lockPath, SystemReason(code)});
+}
+
 int OpenLockFile(const std::string& path, const std::string& lockPath, std::string* error, bool& made)
 {
     made = false;
     const WriteTarget where = TargetOf(path);
-    const std::string refused = "; ohne die Sperre wird die Datei nicht geschrieben.";
     // The lock file takes the file's permissions and group, whatever the umask; a file not written
     // yet gets the permissions it will be made with.
     struct stat file {};
@@ -181,9 +200,8 @@ int OpenLockFile(const std::string& path, const std::string& lockPath, std::stri
             return fd;
         }
         if (errno != EEXIST) {
-            Fail(error, FolderName(where.folder), errno);
             if (error)
-                *error += ". In diesem Ordner kann die Sperrdatei nicht angelegt werden" + refused;
+                *error = FileTextOf(FileText::LockFolder, {FolderName(where.folder), SystemReason(errno)});
             return -1;
         }
         fd = ::open(lockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -195,26 +213,14 @@ int OpenLockFile(const std::string& path, const std::string& lockPath, std::stri
             continue;
         struct stat lock {};
         if (fd < 0) {
-            if (code == ELOOP) {
-                if (error)
-                    *error = lockPath + ": An der Stelle der Sperrdatei steht eine Verknüpfung. Ihr wird nicht "
-                                        "gefolgt" + refused;
-                return -1;
-            }
-            Fail(error, lockPath, code);
-            if (error && code == EACCES && ::lstat(lockPath.c_str(), &lock) == 0) {
-                const passwd* entry = ::getpwuid(lock.st_uid);
-                const std::string owner = entry && entry->pw_name ? entry->pw_name : std::to_string(lock.st_uid);
-                const std::string user = ThisUser();
-                *error += ". Die Sperrdatei gehört " + owner + " und darf von " + user + " nicht geöffnet werden" +
-                          refused;
-            }
+            if (error)
+                *error = LockNotOpenedReason(lockPath, code);
             return -1;
         }
         if (::fstat(fd, &lock) != 0 || !S_ISREG(lock.st_mode)) {
             ::close(fd);
             if (error)
-                *error = lockPath + ": An der Stelle der Sperrdatei steht keine gewöhnliche Datei" + refused;
+                *error = FileTextOf(FileText::LockNotRegular, {lockPath, KindOfNonRegularFile(lock.st_mode)});
             return -1;
         }
         // A lock file of this user made narrower than the file (an older program, another umask):
@@ -293,9 +299,8 @@ bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, s
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK) {
-            Fail(error, lockPath, errno);
             if (error)
-                *error += ". Die Datei lässt sich hier nicht sperren; ohne die Sperre wird die Datei nicht geschrieben.";
+                *error = FileTextOf(FileText::LockUnsupported, {lockPath, SystemReason(errno)});
             return over(false);
         }
         const Clock::time_point now = Clock::now();
@@ -313,12 +318,13 @@ bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, s
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%.1f", double(idle) / 1000.0);
                 std::string said = seconds;
-                std::replace(said.begin(), said.end(), '.', ',');
-                *error = lockPath + ": Ein anderes Programm schreibt die Datei gerade, kommt seit " + said +
-                         " s nicht voran und gibt sie nicht frei.";
+                // German writes its decimals after a comma.
+                if (FileTextLanguage() == 0)
+                    std::replace(said.begin(), said.end(), '.', ',');
+                *error = FileTextOf(FileText::LockStalled, {lockPath, said});
                 const std::vector<FileUser> others = OthersInLockFile(fd);
                 if (!others.empty())
-                    *error += " Geöffnet ist sie bei: " + FileUsersText(others, false);
+                    *error += FileTextOf(FileText::LockStalledUsers) + FileUsersText(others);
             }
             return over(false);
         }

@@ -45,7 +45,7 @@ TEST(AtomicFileTest, ReadOnlyFileIsRefusedAndKeptAsItWas)
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(path, "a new project", &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_NE(error.find("Keine Berechtigung"), std::string::npos) << error;
     std::string content;
     ASSERT_TRUE(ReadWholeFile(path, content));
     EXPECT_EQ(content, "the stored project");
