@@ -2313,6 +2313,16 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
     }
 }
 
+// Not a check: prints each page's fingerprint of the panels of the table, to compare two builds.
+TEST_F(DrawingLayoutTest, DISABLED_PrintPageHashesOfTheNamedPanels)
+{
+    for (const Panel& panel : Panels()) {
+        BuildPanel(panel);
+        std::printf("hash named %s: %s\n", panel.name,
+                    Model().CalculationDone == 1 ? report_hash::PageHashes(document).c_str() : "refused");
+    }
+}
+
 // Not a check: prints each page's fingerprint of the generated panels (RDTQ_LAYOUT_SEED, RDTQ_LAYOUT_ONLY) to compare two builds.
 TEST_F(DrawingLayoutTest, DISABLED_PrintPageHashesOfGeneratedPanels)
 {
