@@ -459,6 +459,24 @@ PageBox ObjectsBox(const std::deque<ReportObject>& objects, size_t from, size_t 
     return box;
 }
 
+PageBox LinesBox(const ReportPage& page, size_t from)
+{
+    PageBox box;
+    bool any = false;
+    for (size_t i = from; i < page.objects.size(); ++i) {
+        const ReportObject& o = page.objects[i];
+        if (o.kind != ReportObjectKind::Line || o.lineColor == clWhite)
+            continue;
+        const PageBox e{float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
+                        float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
+        box = any ? PageBox{std::min(box.left, e.left), std::min(box.top, e.top), std::max(box.right, e.right),
+                            std::max(box.bottom, e.bottom)}
+                  : e;
+        any = true;
+    }
+    return box;
+}
+
 PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation)
 {
     const ReportPage& page = *b.ReportPageRef;
@@ -523,7 +541,7 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
     std::vector<std::pair<PagePoint, PagePoint>> leaders;
     for (const DimensionLabel& l : dr.d.Labels) {
         PagePoint a, c;
-        if (SpreadLeader(l, MemoTextBox(*l.memo), a, c))
+        if (labels::SpreadLeader(l, MemoTextBox(*l.memo), a, c))
             leaders.push_back({a, c});
     }
     int blocked = 0;
@@ -622,6 +640,24 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
     return blocked;
 }
 
+// The drawing's numbers kept clear of its lines, texts and symbols, tied back to their segments
+// where they move off them (see labels::KeepLabelsClearOfLines).
+void KeepNumbersClear(PanelDrawer& dr)
+{
+    const bool overview = !dr.Rotated();
+    const labels::LabelPage page{dr.b.ReportPageRef->objects,
+                                 dr.d.Labels,
+                                 dr.d.Boxes[overview ? 0 : 1],
+                                 DrawingRoom(dr.b, overview ? DrawingOrientation::Overview : DrawingOrientation::Rotated),
+                                 dr.d.ArmLines,
+                                 [&](const ReportObject& o) { return IsDimensionEndDisc(dr.b, o); },
+                                 [&](PagePoint a, PagePoint c) { dr.Line(a, c); }};
+    const labels::PlacedNumbers placed = labels::KeepLabelsClearOfLines(page, overview);
+    dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || placed.openingHeightsUnread;
+    for (const int side : {0, 1})
+        dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], placed.overallHeightLineShort[side]);
+}
+
 // Draws the panel; returns whether every title found a clear place.
 bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxScale)
 {
@@ -677,10 +713,10 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const bool titlesClear = KeepTextsClear(dr, d.Titles, drawingFrom, DrawingRoom(b, orientation), 60.0) == 0;
     // a load's name stays by its arrows
     KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0, 0.5, true);
-    KeepLabelsClearOfLines(dr);
+    KeepNumbersClear(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts
-    KeepMarkersClear(dr, drawingFrom, legendFrom);
+    labels::KeepMarkersClear({b.ReportPageRef->objects, drawingFrom, legendFrom, [&](PagePoint a, PagePoint c) { dr.Line(a, c); }});
     d.Titles.clear();
     d.LoadNotes.clear();
     d.ArmLines.clear();

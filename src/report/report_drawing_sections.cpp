@@ -818,7 +818,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
     DrawThicknessDimensions(dr, e, ax, hBottom, labels);
     DrawHeightDimensions(dr, e, ax, hBottom, hTop, labels);
     // The numbers of one section keep apart as those of the chains do.
-    SeparateDimensionLabels(labels);
+    labels::SeparateDimensionLabels(labels);
     dr.d.Labels.insert(dr.d.Labels.end(), labels.begin(), labels.end());
 }
 
