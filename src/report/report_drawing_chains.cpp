@@ -337,7 +337,7 @@ struct LineBeside
 int OpeningChainRows(const DesignModel& m, const std::vector<ChainSegment>& segments, float s,
                      const std::vector<LineBeside>& beside, double acrossLine)
 {
-    constexpr double kClear = 1.0;
+    constexpr double kClear = labels::Keep(labels::Kind::Number, labels::Kind::Line);
     // The ticks of the chain's end marks reach a whole tick's length into the row over its line
     // (see DrawSegment, DrawDimensionEndsH/V): a number over a segment shorter than itself and a
     // unit at either end stands on them there, but where it can stand a unit beyond them and still

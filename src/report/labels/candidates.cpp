@@ -104,4 +104,22 @@ void CandidateGrid::AddBlockedByMoved(Places& out) const
                 out.push_back({rows_[k].cost + std::abs(t), At(t, k)});
 }
 
+const std::vector<std::pair<int, int>>& OffsetsByDistance()
+{
+    static const std::vector<std::pair<int, int>> offsets = [] {
+        std::vector<std::pair<int, int>> all;
+        const int r = kFarthestOffset;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (dx * dx + dy * dy <= r * r)
+                    all.push_back({dx, dy});
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            const int da = a.first * a.first + a.second * a.second, db = b.first * b.first + b.second * b.second;
+            return da != db ? da < db : std::abs(a.second) < std::abs(b.second);
+        });
+        return all;
+    }();
+    return offsets;
+}
+
 }  // namespace labels

@@ -150,6 +150,26 @@ bool CandidateGrid::StepsAlong(int most, Weigh&& weigh)
     return false;
 }
 
+// How far the whole offsets of a text's places reach at the most.
+constexpr int kFarthestOffset = 60;
+// The whole offsets (dx, dy) within kFarthestOffset of a place, nearest first, along x before y at
+// equal distance.
+const std::vector<std::pair<int, int>>& OffsetsByDistance();
+
+// The whole offsets within `farthest` units of a place, nearest first: `weigh(dx, dy)` returns
+// whether the place (dx, dy) off it is the one.
+template <class Weigh>
+bool OffsetsNearestFirst(int farthest, Weigh&& weigh)
+{
+    for (const auto& [dx, dy] : OffsetsByDistance()) {
+        if (dx * dx + dy * dy > farthest * farthest)
+            return false;
+        if (weigh(dx, dy))
+            return true;
+    }
+    return false;
+}
+
 // The places about a point in rings a unit apart out to `reach`, each ring from the right round,
 // at least eight places a ring and about one a unit along it: `weigh(dx, dy)` returns whether the
 // place (dx, dy) off the point is the one.

@@ -11,7 +11,7 @@ namespace labels {
 
 double GapClearOfOwnTicksEnds(const DimensionLabel& l, const ReportRect& box, double gap, double reach)
 {
-    constexpr double kClear = 1.0, kTouch = 0.01;
+    constexpr double kClear = Keep(Kind::Number, Kind::Line);
     const bool readsAcross = ReadsAcross(l);
     const double row = readsAcross ? box.height : box.width;
     const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
@@ -66,7 +66,7 @@ bool OnAnotherDimensionsNumber(const std::vector<DimensionLabel>& labels, const 
 
 bool InKeptOut(const DimensionLabel& l, const ReportRect& box, const std::vector<PageBox>& keepOut)
 {
-    constexpr double kClear = 1.0, kTouch = 0.01;
+    constexpr double kClear = Keep(Kind::Number, Kind::Line);
     const bool readsAcross = ReadsAcross(l);
     const double sl = readsAcross ? l.from : l.line, sr = readsAcross ? l.to : l.line;
     const double st = readsAcross ? l.line : l.from, sb = readsAcross ? l.line : l.to;

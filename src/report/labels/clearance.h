@@ -12,7 +12,8 @@ enum class Kind
     Leader,       // a short line that ties a number to its segment
     MarkLeader,   // a mark's number's leader, among the anchors' stirrups
     Marker,       // a part's numbered marker (a lime disc)
-    DrawingText,  // a drawing's title, a section letter, a load's name in a section
+    Title,        // a drawing's title, a section letter, a load's name in a section
+    SectionText,  // what a section writes or draws beside a VX anchor's arm (a pin's loads and depth)
     Legend,       // the turned drawing's legend
     Line,         // a line of the drawing
     EndMark,      // another dimension line's end mark: its tick
@@ -49,12 +50,13 @@ constexpr Clearance kClearances[] = {
     {Kind::Marker, Kind::Line, 1.0},
     {Kind::Leader, Kind::Marker, 0.5},
     // the drawings' own texts keep clear of the lines by a unit and a half
-    {Kind::DrawingText, Kind::Line, 1.5},
+    {Kind::Title, Kind::Line, 1.5},
     // a section letter stands beyond its arrow's point, where its printed line ends
-    {Kind::DrawingText, Kind::Arrow, 2.0},
-    // what a section writes beside the arm keeps a unit clear of the bar's edge, two of the stirrup
-    {Kind::DrawingText, Kind::ArmBar, 2.5},
-    {Kind::DrawingText, Kind::Stirrup, 2.0},
+    {Kind::Title, Kind::Arrow, 2.0},
+    // what a section writes or draws beside the arm keeps a unit clear of the bar's edge and of the
+    // thin upper part, two of the stirrup
+    {Kind::SectionText, Kind::ArmBar, 2.5},
+    {Kind::SectionText, Kind::Stirrup, 2.0},
     // the legend stands clear of everything drawn below the element
     {Kind::Legend, Kind::Line, 3.0},
 };

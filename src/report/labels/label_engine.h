@@ -7,6 +7,7 @@
 
 #include "platform/report_kit.h"
 #include "report/report_drawing_frame.h"
+#include "report/labels/clearance.h"
 
 // How a dimension's number finds its place on a drawing: the label placement engine.
 //
@@ -143,5 +144,34 @@ struct MarkersPage
 // of the page, each moved to the nearest place clear of every line, text and shape of the drawing
 // (objects from `from` on) where it stands on one, and tied to its first place by a short leader.
 void KeepMarkersClear(const MarkersPage& page);
+
+// The page of a drawing's own texts: its objects (the drawing's from `drawingFrom` on), its room,
+// its numbers (which find their places after these texts) and the lines of the anchors' arms.
+struct TitlesPage
+{
+    std::deque<ReportObject>& objects;
+    size_t drawingFrom;
+    PageBox room;
+    const std::vector<DimensionLabel>& labels;
+    const std::vector<const ReportObject*>& armLines;
+};
+
+// Texts the drawing registered (its titles and section letters; the names of the loads in the
+// sections) each moved, where a line of the drawing comes within a unit and a half of it (a thick
+// line by as much more as it is wider), it covers another text or shape, or it leaves the
+// drawing's room, to the nearest place clear of all of them within `reach`: the sections' lines
+// touched their titles on a tall panel, a fixing's dimension line ran through a section letter,
+// a pin's "V" stood on the facing layer's face or on its own arrows. Where no place within reach
+// keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather
+// than one a line runs through: a load's name stayed on the dimension lines of a crowded section.
+// The lines of an anchor's arm keep the full clearance even then: a pin's "V" went onto the end
+// of the stirrup. Where `numbersYield` and no place within reach keeps even `leastClear`, the
+// dimensions' numbers, which find their own places after these texts (tied to their segments by a
+// leader where they must move), give way to the text by the same two clearances: in the small
+// sections of a long panel those numbers filled the room beside the loads' arrows, and a load's
+// name stayed on their lines, on a pin's "V" or by the anchor's arm.
+// Returns how many found no place clear by a unit and a half.
+int KeepTitlesClear(const TitlesPage& page, const std::vector<ReportObject*>& texts, double reach,
+                    double leastClear = Keep(Kind::Title, Kind::Line), bool numbersYield = false);
 
 }  // namespace labels

@@ -9,7 +9,6 @@ namespace labels {
 std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, double begin,
                                 double end)
 {
-    constexpr double kTouch = 0.01;
     std::vector<SpreadItem> items;
     for (const size_t k : row) {
         const DimensionLabel& l = labels[k];

@@ -7,13 +7,14 @@
 #include "report/labels/geometry.h"
 #include "report/labels/label_engine.h"
 #include "report/labels/spread_along.h"
+#include "report/labels/clearance.h"
 
 namespace labels {
 
 bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& chain, bool readsAcross,
                      const std::vector<ReportRect>& texts, const std::vector<ReportRect>& lines)
 {
-    constexpr double kClear = 1.0;
+    constexpr double kClear = Keep(Kind::Number, Kind::Line);
     for (const size_t k : chain) {
         const DimensionLabel& l = labels[k];
         const ReportRect box = MemoTextBox(*l.memo);
