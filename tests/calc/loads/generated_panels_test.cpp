@@ -427,16 +427,22 @@ TEST_F(GeneratedPanels, AVerticalLoadOnTheReturnLegIsAppliedWithinItsOwnWall)
 
 namespace {
 
-// The field a box's caption in a free-length refusal stands for.
+// The boxes a refusal names with their usable values: the caption the sentence names, the model's
+// field, and the generated panel's value.
 struct NamedBox
 {
     const char* caption;
     const char* field;
+    float generated_panels::Panel::*value;
 };
 constexpr NamedBox kLayerBoxes[] = {
-    {"Auskragung der Vorsatzschicht", "Vovb"}, {"Höhe der Auskragung", "Vovo"},
-    {"Verstärkung der Vorsatzschicht", "Vuvb"}, {"Breite der Verstärkung", "Vuvo"},
-    {"Stärke der Dämmschicht", "Damm"},        {"Wandabstand der Eckplatte", "DammEck"},
+    {"Auskragung der Vorsatzschicht", "Vovb", &generated_panels::Panel::topBandThickness},
+    {"Höhe der Auskragung", "Vovo", &generated_panels::Panel::topBandHeight},
+    {"Verstärkung der Vorsatzschicht", "Vuvb", &generated_panels::Panel::bottomBandThickness},
+    {"Breite der Verstärkung", "Vuvo", &generated_panels::Panel::bottomBandHeight},
+    {"Stärke der Dämmschicht", "Damm", &generated_panels::Panel::damm},
+    {"Wandabstand", "Damm", &generated_panels::Panel::damm},
+    {"Wandabstand der Eckplatte", "DammEck", &generated_panels::Panel::dammEck},
 };
 
 // The value taken into the model as its box takes it.
@@ -525,22 +531,6 @@ TEST_F(GeneratedPanels, EveryBoxAFreeLengthRefusalNamesGivesTheFixingItsFreeLeng
 
 namespace {
 
-// A box of the generated panel that a refusal names with its usable values.
-struct PanelBox
-{
-    const char* caption;  // as the sentence names it
-    float generated_panels::Panel::*value;
-};
-constexpr PanelBox kPanelBoxes[] = {
-    {"Wandabstand der Eckplatte", &generated_panels::Panel::dammEck},
-    {"Wandabstand", &generated_panels::Panel::damm},
-    {"Stärke der Dämmschicht", &generated_panels::Panel::damm},
-    {"Auskragung der Vorsatzschicht", &generated_panels::Panel::topBandThickness},
-    {"Höhe der Auskragung", &generated_panels::Panel::topBandHeight},
-    {"Verstärkung der Vorsatzschicht", &generated_panels::Panel::bottomBandThickness},
-    {"Breite der Verstärkung", &generated_panels::Panel::bottomBandHeight},
-};
-
 // What a refusal line is about, to find it again after a value was typed: the VX anchors a wall
 // distance leaves no room ("(Damm) = ... keinen Platz"), or the fixing without free length.
 std::string RefusalOf(const std::string& line)
@@ -587,7 +577,7 @@ TEST_F(GeneratedPanels, EveryUsableValueARefusalNamesEndsItWhenTyped)
                 else if (g[2] == "über")
                     value += step;
                 generated_panels::Panel typed = panel;
-                for (const PanelBox& box : kPanelBoxes)
+                for (const NamedBox& box : kLayerBoxes)
                     if (g[1] == box.caption) {
                         typed.*box.value = float(value);
                         // Without a corner plate its box follows the wall distance.
