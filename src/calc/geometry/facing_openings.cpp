@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
@@ -88,4 +89,12 @@ std::vector<FacingOpeningPiece> FacingOpeningPieces(const DesignModel& m)
         std::reverse(opening.points.begin(), opening.points.end());
     }
     return openings;
+}
+
+std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPiece>& openings, double x, double y)
+{
+    for (const FacingOpeningPiece& opening : openings)
+        if (PlaceInOutline(opening.points, x, y) != OutlinePlace::Outside)
+            return OpeningAtPoint{opening.kind, opening.number};
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/element_polygon_arrays.h"
@@ -22,3 +23,12 @@ struct FacingOpeningPiece
 };
 
 std::vector<FacingOpeningPiece> FacingOpeningPieces(const DesignModel& m);
+
+// The opening a point of the elevation (cm) stands in: inside one of its pieces or on an edge of
+// one, where it has no concrete on one side; none where the point stands clear of every opening.
+struct OpeningAtPoint
+{
+    ItemKind kind = ItemKind::RectOpening;
+    int number = 0;
+};
+std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPiece>& openings, double x, double y);
