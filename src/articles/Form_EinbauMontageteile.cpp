@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "articles/article_text.h"
 #include "calc/calculation_messages.h"
 #include "calc/form_access.h"
 #include "platform/controls.h"
@@ -151,6 +152,9 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
     std::string reason;
     PositionNames.clear();
     PartsDatabaseBuild build;
+    // Every article is listed in the words of the list, whatever language its position was
+    // calculated in.
+    const ArticleWords listWords = CurrentArticleWords(window);
     // The positions are read one after the other, each on its own: a project of thousands of
     // positions is never held whole.
     if (ProjectDocument::ListedNames(project, PositionNames, &reason))
@@ -158,7 +162,7 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
             [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
                 return ProjectDocument::ForEachPosition(project, visit, error);
             },
-            PositionNames);
+            PositionNames, &listWords);
     else
         build.error = reason;
     if (!build.ok) {

@@ -16,6 +16,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "articles/article_text.h"
 #include "articles/quantity_list.h"
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 
 #include "model/mounting_parts.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
 
@@ -53,15 +55,18 @@ constexpr const char* kInsertNotOrdered = "INSERT INTO NichtBestellt (PositionNa
 // counts of at most nine digits fits 64 bits, but the sum of a few such products does not, and
 // SQLite stops the query on an integer overflow: the sum comes in two parts, the billions and the
 // rest, which no project can overflow, and is put together here.
+// An article number is one article whatever text a position stores for it; a part without a
+// number (a fixing means) is one article per text.
 constexpr const char* kProjectCategoryQuery =
-    "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
+    "SELECT ArtNr, MIN(Bez), SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
     "FROM DBTempMont WHERE substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
-    "AND PositionName NOT IN (SELECT PositionName FROM NichtBestellt) GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+    "AND PositionName NOT IN (SELECT PositionName FROM NichtBestellt) "
+    "GROUP BY ArtNr, CASE WHEN ArtNr = '' THEN Bez ELSE '' END ORDER BY ArtNr, MIN(Bez)";
 
 constexpr const char* kPositionCategoryQuery =
-    "SELECT ArtNr, Bez, SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
+    "SELECT ArtNr, MIN(Bez), SUM((Stuck*PositionStuck) / 1000000000), SUM((Stuck*PositionStuck) % 1000000000) "
     "FROM DBTempMont WHERE PositionName = ? AND substr(TeilName, 1, length(?)) = ? AND Stuck>0 "
-    "GROUP BY ArtNr, Bez ORDER BY ArtNr, Bez";
+    "GROUP BY ArtNr, CASE WHEN ArtNr = '' THEN Bez ELSE '' END ORDER BY ArtNr, MIN(Bez)";
 
 constexpr int64_t kBillion = 1000000000;
 
@@ -137,7 +142,7 @@ bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* err
                 return false;
             }
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-                *error = path + ": The old file cannot be removed: " + std::strerror(errno);
+                *error = FileTextOf(FileText::OldFileNotRemoved, {path, SystemReason(errno)});
                 return false;
             }
         }
@@ -157,7 +162,7 @@ bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* err
     if (!same || !journal.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"))) {
         db.close();
         *error = same ? journal.lastError().text().toStdString()
-                      : path + ": The file was replaced by another while it was opened.";
+                      : FileTextOf(FileText::ReplacedWhileOpened, {path});
         return false;
     }
     return true;
@@ -187,7 +192,8 @@ PartsDatabase::~PartsDatabase()
     }
 }
 
-PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames)
+PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames,
+                                        const ArticleWords* listWords)
 {
     return Build(
         [&projectRoot](const std::function<void(const XmlElement&)>& visit, std::string*) {
@@ -195,10 +201,11 @@ PartsDatabaseBuild PartsDatabase::Build(const XmlElement& projectRoot, const std
                 visit(position);
             return true;
         },
-        positionNames);
+        positionNames, listWords);
 }
 
-PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vector<std::string>& positionNames)
+PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vector<std::string>& positionNames,
+                                        const ArticleWords* listWords)
 {
     PartsDatabaseBuild result;
     const auto fail = [&](const QString& reason) {
@@ -303,7 +310,9 @@ PartsDatabaseBuild PartsDatabase::Build(const PositionWalk& walk, const std::vec
                 continue;
             }
             piecesOf[size_t(index)] = *pieces;
-            if (!addRow(part.Name(), *designation, *description, *pieces))
+            const std::optional<std::string> listed =
+                listWords ? ArticleDescription(part.Name(), *designation, *listWords) : std::nullopt;
+            if (!addRow(part.Name(), *designation, listed ? *listed : *description, *pieces))
                 return;
         }
         for (const FixingPlace& place : kFixingPlaces) {

@@ -18,6 +18,7 @@ std::string DefaultPartsDatabasePath();
 // One article of a category: its designation, description and the pieces summed over the part
 // entries, each weighted by its position's number of panels.
 class XmlElement;
+struct ArticleWords;
 
 struct PartsRow
 {
@@ -58,17 +59,23 @@ public:
     // Replaces the database file by a new one holding the parts of the project whose root element
     // is given (the project file's document). The n-th position element is the position of the
     // n-th name of `positionNames` (the position list, whose names are unique also where a file
-    // repeats one); past those, the element's "Name" names it.
-    PartsDatabaseBuild Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames = {});
+    // repeats one); past those, the element's "Name" names it. With `listWords`, every article's
+    // description is made anew from its number in those words, whatever language its position was
+    // calculated in; without, or for an article whose number no calculation makes, it is the text
+    // the position stores.
+    PartsDatabaseBuild Build(const XmlElement& projectRoot, const std::vector<std::string>& positionNames = {},
+                             const ArticleWords* listWords = nullptr);
     // The same for a project whose positions `walk` hands over one after the other, in file order;
     // a walk that fails gives its reason as the build's error.
     using PositionWalk =
         std::function<bool(const std::function<void(const XmlElement&)>& visit, std::string* error)>;
-    PartsDatabaseBuild Build(const PositionWalk& walk, const std::vector<std::string>& positionNames = {});
+    PartsDatabaseBuild Build(const PositionWalk& walk, const std::vector<std::string>& positionNames = {},
+                             const ArticleWords* listWords = nullptr);
 
     // The articles of the category whose part names begin with `key`, of the whole project or of
     // the position of that name, with at least one piece per panel, ordered by designation and
-    // then description. The whole project's are those of the positions ordered: a position whose
+    // then description: one row per article number, and one per text of the parts without a
+    // number (the fixing means). The whole project's are those of the positions ordered: a position whose
     // parts no calculation of its inputs made, or whose checks fail, is left out. Beside the parts
     // a position stores, a category holds the fixings to the building its parts call for (the
     // suction holders' and the anchor channels', by the memo of their place). Throws

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <initializer_list>
 
+#include "articles/article_text.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
@@ -30,6 +31,14 @@ void Fill(MountingPartEntry& entry, std::string designation, std::string descrip
     entry.EBT1 = std::move(designation);
     entry.EBT2 = std::move(description);
     entry.EBT3 = pieces;
+}
+
+// An article: its description is its number in the words of the current language.
+void FillArticle(DesignModel& m, const std::string& name, std::string designation, int32_t pieces)
+{
+    std::optional<std::string> description = ArticleDescription(name, designation, CurrentArticleWords(m));
+    assert(description);
+    Fill(Part(m, name), std::move(designation), description.value_or(std::string()), pieces);
 }
 
 // Every entry of these families at every place: no text, no pieces.
@@ -61,7 +70,6 @@ size_t CharactersFrom(const std::string& text, size_t from)
 struct SeriesTexts
 {
     const char* size;
-    const char* group;
     const char* letter;
 };
 
@@ -69,14 +77,13 @@ struct SeriesTexts
 const SeriesTexts* SeriesOf(int type)
 {
     static constexpr SeriesTexts kSeries[] = {
-        {"10", "A-B", "A"}, {"10", "A-B", "B"}, {"12", "C", "C"}, {"20", "D-E", "D"}, {"20", "D-E", "E"},
+        {"10", "A"}, {"10", "B"}, {"12", "C"}, {"20", "D"}, {"20", "E"},
     };
     return type >= 1 && type <= 5 ? &kSeries[type - 1] : nullptr;
 }
 
 struct UpperPartKind
 {
-    int word;                  // index into ArticleWord
     const char* codeSuffix;
     const char* fixingPrefix;  // a two-hole upper part takes two of the fixing means
 };
@@ -84,7 +91,7 @@ struct UpperPartKind
 // By the item index of the upper-part list: "Quenda", "Quenda D", "Quenda A".
 const UpperPartKind* UpperPartOf(int item)
 {
-    static constexpr UpperPartKind kKinds[] = {{2, "", ""}, {3, "-D", "2x "}, {4, "-A", "2x "}};
+    static constexpr UpperPartKind kKinds[] = {{"", ""}, {"-D", "2x "}, {"-A", "2x "}};
     return item >= 0 && item <= 2 ? &kKinds[item] : nullptr;
 }
 
@@ -97,20 +104,15 @@ struct AnchorSideInputs
 
 void FillAnchorSide(DesignModel& m, const std::string& suffix, const AnchorSideInputs& side)
 {
-    const std::string* word = m.ArticleWord;
     const int type = m.VXTypeUsed;
     const UpperPartKind* upper = UpperPartOf(Forms().ItemIndex(kAnchorForm, side.upperPartList));
     if (const SeriesTexts* series = SeriesOf(type)) {
         const std::string size = series->size;
-        const std::string group = series->group;
         if (upper)
-            Fill(Part(m, "Obteil" + suffix), "VX2-D-" + size + upper->codeSuffix,
-                 word[upper->word] + " " + upper->codeSuffix + " " + group + " kN", 1);
+            FillArticle(m, "Obteil" + suffix, "VX2-D-" + size + upper->codeSuffix, 1);
         const std::string rod = Number(m, side.threadedRodLength);
-        Fill(Part(m, "GewStange" + suffix), "VX2-TRX M" + size + "x" + rod,
-             "VX2-" + word[5] + " M" + size + " L = " + rod + " mm, VA " + word[6], 1);
-        Fill(Part(m, "Garnitur" + suffix), "VX2-" + std::string(series->letter) + "-G",
-             word[0] + " " + group + " kN " + word[1], 1);
+        FillArticle(m, "GewStange" + suffix, "VX2-TRX M" + size + "x" + rod, 1);
+        FillArticle(m, "Garnitur" + suffix, "VX2-" + std::string(series->letter) + "-G", 1);
         Fill(Part(m, "ZusBew" + suffix), "",
              "2xBü Ø" + Number(m, m.StirrupDiameter[type]) + "-" + Number(m, double(m.StirrupLength[type]) * 10) +
                  " mm",
@@ -209,7 +211,6 @@ bool HasParapetDetail(const DesignModel& m, const Place& place)
 void FillChannels(DesignModel& m)
 {
     ResetFamilies(m, {"Schiene", "ZALasche"});
-    const std::string* word = m.ArticleWord;
     for (const Place& place : kPlaces) {
         if (!PlaceExists(m, place) || AnchoringType(m, place) != (place.top ? 2 : 3))
             continue;
@@ -221,7 +222,7 @@ void FillChannels(DesignModel& m)
         if (!tieSize)
             continue;
         const std::string channelDesignation = channel + "-150-A4";
-        Fill(Part(m, std::string("Schiene") + place.suffix), channelDesignation, word[15] + channelDesignation, 1);
+        FillArticle(m, std::string("Schiene") + place.suffix, channelDesignation, 1);
 
         const int tieClass = place.top ? m.FixingClassType2Ob : m.FixingClassType3Un;
         if (tieClass < 1 || tieClass > 4)
@@ -232,7 +233,7 @@ void FillChannels(DesignModel& m)
                                        : FixingPartLength(m, place) * 10;
         const std::string tie = std::string("ZRV") + (straight ? "" : "-L") + "-" + tieSize + " 40-" +
                                 Number(m, m.StrapThickness[tieClass]) + "-" + Number(m, length);
-        Fill(Part(m, std::string("ZALasche") + place.suffix), tie, word[straight ? 16 : 17] + tie, 1);
+        FillArticle(m, std::string("ZALasche") + place.suffix, tie, 1);
     }
 }
 
@@ -247,7 +248,6 @@ void FillPins(DesignModel& m)
         int32_t pins;  // the largest class holds with two pins
     };
     static constexpr PinClass kClasses[] = {{"16", "17", 1}, {"20", "21", 1}, {"20", "21", 2}};
-    const std::string* word = m.ArticleWord;
     for (const Place& place : kPlaces) {
         if (place.top || !PlaceExists(m, place) || AnchoringType(m, place) != 2)
             continue;
@@ -257,13 +257,10 @@ void FillPins(DesignModel& m)
         const PinClass& pin = kClasses[c - 1];
         const std::string side = std::string(place.suffix, 2);
         const std::string length = Number(m, double(m.AnchorageType2Length[c]) * 10);
-        Fill(Part(m, "Dorn" + side), "VX2-PNX-" + std::string(pin.diameter) + "-" + length,
-             "VX2-" + word[7] + " Ø" + pin.diameter + " L = " + length + " mm, VA", pin.pins);
+        FillArticle(m, "Dorn" + side, "VX2-PNX-" + std::string(pin.diameter) + "-" + length, pin.pins);
         const bool oval = m.LowerPinSecondRow[place.k3] != 0;
         const std::string code = oval ? "KBSX" : "KASX";
-        const std::string& name = m.ReportTexts[oval ? 19 : 18];
-        Fill(Part(m, "Huelse" + side), "VX2-" + code + "-" + pin.sleeveSize + "-100",
-             "VX2-" + name + " Ø" + pin.sleeveSize + (oval ? "x40" : "") + " L = 100 mm, VA", pin.pins);
+        FillArticle(m, "Huelse" + side, "VX2-" + code + "-" + pin.sleeveSize + "-100", pin.pins);
     }
 }
 
@@ -273,7 +270,6 @@ void FillSupportBolts(DesignModel& m)
     static constexpr const char* kThreads[] = {"12", "16", "20"};
     static constexpr const char* kWashers[] = {"13x37", "17x56", "22x60"};
     static constexpr const char* kRatings[] = {"2,0", "3,5", "6,0"};
-    const std::string* word = m.ArticleWord;
     for (const Place& place : kPlaces) {
         if (!PlaceExists(m, place) || AnchoringType(m, place) != 1)
             continue;
@@ -284,18 +280,15 @@ void FillSupportBolts(DesignModel& m)
         const std::string t = kThreads[c - 1];
         const std::string screwLength =
             Number(m, (FixingPartLength(m, place) + double(m.ScrewLengthAddition)) * 10);
-        Fill(Part(m, "Schraub" + at), "VX2-CSX-M" + t + "x" + screwLength,
-             "VX2-" + word[8] + " M" + t + " L = " + screwLength + " mm, VA", 1);
-        Fill(Part(m, "Mutter" + at), "VX2-NUX-M" + t, "VX2-" + word[9] + " M" + t + " nach DIN 934, VA", 1);
-        Fill(Part(m, "UScheibe" + at), "VX2-WSX-" + std::string(kWashers[c - 1]),
-             "VX2-" + word[11] + " " + word[10] + " M" + t + " nach DIN 9021, VA", 1);
+        FillArticle(m, "Schraub" + at, "VX2-CSX-M" + t + "x" + screwLength, 1);
+        FillArticle(m, "Mutter" + at, "VX2-NUX-M" + t, 1);
+        FillArticle(m, "UScheibe" + at, "VX2-WSX-" + std::string(kWashers[c - 1]), 1);
         const int variant = m.ChosenSupportVariant[place.top ? 2 : 1];
         if (variant >= 1 && variant <= 3) {
             const std::string sleeveLength = Number(m, double(m.Type1ValueA[c][variant]) * 10);
-            Fill(Part(m, "GewHul" + at), "VX2-TSX-M" + t + "x" + sleeveLength,
-                 "VX2-" + word[12] + " M" + t + " L = " + sleeveLength + " mm, VA", 1);
+            FillArticle(m, "GewHul" + at, "VX2-TSX-M" + t + "x" + sleeveLength, 1);
         }
-        Fill(Part(m, "NagTel" + at), "VX2-CPX-M" + t, "VX2-" + word[13] + " M" + t + ", PVC", 1);
+        FillArticle(m, "NagTel" + at, "VX2-CPX-M" + t, 1);
 
         const int* negative = place.top ? m.NegativeForceOb : m.NegativeForceUn;
         const int g = (place.top ? m.SuctionAnchorClassOb : m.SuctionAnchorClassUn)[place.k3];
@@ -304,8 +297,7 @@ void FillSupportBolts(DesignModel& m)
         // The bracket's thread follows the holder's rating and the bolt class of the place.
         const char* bracket = g == 1 ? "12" : g == 2 ? (c == 1 ? "12" : "16") : (c <= 2 ? "16" : "20");
         const std::string rating = kRatings[g - 1];
-        Fill(Part(m, "SogHalt" + at), "VX2-LX0-M" + std::string(bracket) + "-" + rating,
-             "VX2-" + word[14] + " " + rating + " kN, VA", 1);
+        FillArticle(m, "SogHalt" + at, "VX2-LX0-M" + std::string(bracket) + "-" + rating, 1);
     }
 }
 

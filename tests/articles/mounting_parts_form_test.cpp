@@ -91,8 +91,7 @@ TEST_F(MountingPartsFormTest, ShowBuildsTheDatabaseAndListsTheProjectByCategory)
     EXPECT_EQ(header->text(2), "Stückzahl");
     EXPECT_EQ(Listed(), (Lines{
                             "Oberteilen",
-                            "  VX2-D-12 | Oberteil Quenda  C kN | 3",
-                            "  VX2-D-12 | Upper part Quenda  C kN | 3",
+                            "  VX2-D-12 | Oberteil Quenda  C kN | 6",
                             "Zusätzliche Bewehrung",
                             "   | 2xBü Ø8-300 mm | 16",
                             "Dorne",
@@ -121,8 +120,7 @@ TEST_F(MountingPartsFormTest, RowClicksSelectWhatThePrintButtonPrints)
     EXPECT_EQ(Listed(), (Lines{
                             "PosA",
                             "  Oberteilen",
-                            "    VX2-D-12 | Oberteil Quenda  C kN | 3",
-                            "    VX2-D-12 | Upper part Quenda  C kN | 3",
+                            "    VX2-D-12 | Oberteil Quenda  C kN | 6",
                             "  Zusätzliche Bewehrung",
                             "     | 2xBü Ø8-300 mm | 12",
                             "  Dorne",

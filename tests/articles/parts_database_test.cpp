@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "articles/article_text.h"
 #include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 #include "support/scratch_folder.h"
@@ -61,11 +62,11 @@ protected:
         return lines;
     }
 
-    PartsDatabaseBuild BuildFrom(const std::string& projectFile)
+    PartsDatabaseBuild BuildFrom(const std::string& projectFile, const ArticleWords* listWords = nullptr)
     {
         XmlDocument project;
         EXPECT_TRUE(project.Load(projectFile)) << projectFile;
-        return database->Build(project.Root());
+        return database->Build(project.Root(), {}, listWords);
     }
 
     std::string folder;
@@ -79,11 +80,10 @@ TEST_F(PartsDatabaseTest, SumsPiecesWeightedByPanelsPerArticle)
     const PartsDatabaseBuild build = BuildFrom(Fixture("three_positions.vx2"));
     ASSERT_TRUE(build.ok) << build.error;
     EXPECT_TRUE(build.incompletePositions.empty());
-    // Two descriptions of one designation are two rows; the stirrups of every side and position are
-    // one row; a position of 0 panels still lists its article, with 0.
+    // One designation stored with a German and an English description is one row; the stirrups of
+    // every side and position are one row; a position of 0 panels still lists its article, with 0.
     EXPECT_EQ(Listing(), (Lines{
-                             "Obteil: VX2-D-12 | Oberteil Quenda  C kN | 3",
-                             "Obteil: VX2-D-12 | Upper part Quenda  C kN | 3",
+                             "Obteil: VX2-D-12 | Oberteil Quenda  C kN | 6",
                              "ZusBew:  | 2xBü Ø8-300 mm | 16",
                              "Dorn: VX2-PNX-20-180 | VX2-Dorn Ø20 L = 180 mm, VA | 16",
                              "Schraub: VX2-CSX-M12x230 | VX2-Druckschrauben M12 L = 230 mm, VA | 0",
@@ -93,6 +93,42 @@ TEST_F(PartsDatabaseTest, SumsPiecesWeightedByPanelsPerArticle)
                                    "Dorn: VX2-PNX-20-180 | VX2-Dorn Ø20 L = 180 mm, VA | 4",
                                }));
     EXPECT_EQ(Listing("PosX"), Lines{});
+}
+
+// The list in the words of a language gives every article's text in them, whatever language each
+// position stored it in; a part without a number keeps its own text.
+TEST_F(PartsDatabaseTest, ListsEveryArticleInTheWordsOfTheList)
+{
+    struct Case
+    {
+        const char* language;
+        std::vector<std::string> words;  // the article words 0..17
+        std::string roundSleeve, ovalSleeve;
+        Lines listed;
+    };
+    std::vector<std::string> german(18), english(18);
+    german[2] = "Oberteil Quenda";
+    german[7] = "Dorn";
+    german[8] = "Druckschrauben";
+    english[2] = "Upper part Quenda";
+    english[7] = "Pin";
+    english[8] = "Pressure bolt";
+    const Case cases[] = {
+        {"German", german, "Passhülse rund", "Passhülse oval",
+         {"Obteil: VX2-D-12 | Oberteil Quenda  C kN | 6", "ZusBew:  | 2xBü Ø8-300 mm | 16",
+          "Dorn: VX2-PNX-20-180 | VX2-Dorn Ø20 L = 180 mm, VA | 16",
+          "Schraub: VX2-CSX-M12x230 | VX2-Druckschrauben M12 L = 230 mm, VA | 0"}},
+        {"English", english, "Fitting sleeve round", "Fitting sleeve oval",
+         {"Obteil: VX2-D-12 | Upper part Quenda  C kN | 6", "ZusBew:  | 2xBü Ø8-300 mm | 16",
+          "Dorn: VX2-PNX-20-180 | VX2-Pin Ø20 L = 180 mm, VA | 16",
+          "Schraub: VX2-CSX-M12x230 | VX2-Pressure bolt M12 L = 230 mm, VA | 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const ArticleWords words{c.words.data(), &c.roundSleeve, &c.ovalSleeve};
+        ASSERT_TRUE(BuildFrom(Fixture("three_positions.vx2"), &words).ok);
+        EXPECT_EQ(Listing(), c.listed);
+    }
 }
 
 TEST_F(PartsDatabaseTest, ProjectWithoutPositionsListsNothing)

@@ -49,6 +49,14 @@ bool SaysNothingWasCalculated(const std::vector<std::string>& lines)
     });
 }
 
+// Openings that leave the element no area are the refusal then, not where its anchors stand.
+bool RefusedForNoArea(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("ein Element ohne Fläche wird nicht berechnet") != std::string::npos;
+    });
+}
+
 // The old reading of a fixing in an opening: the plate model skipped, the single-span forces printed.
 bool FallsBackToTheSingleSpanForces(const std::vector<std::string>& lines)
 {
@@ -139,7 +147,7 @@ TEST_F(AnchorsInOpenings, AreRefusedByAnchorAndOpeningOrCalculatedInConcreteAndI
             // else it says. (A refused panel's load points and second pins are not worked out.)
             std::vector<std::string> placed = generated_panels::ConcreteFaults(*m, false);
             std::erase_if(placed, [](const std::string& f) { return f.rfind("in an opening", 0) != 0; });
-            if (!placed.empty() && !survey) {
+            if (!placed.empty() && !RefusedForNoArea(lines) && !survey) {
                 EXPECT_TRUE(named) << testing::PrintToString(placed) << "\n" << testing::PrintToString(lines);
             }
             continue;
