@@ -13,6 +13,7 @@
 
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
+#include "calc/geometry/facing_openings.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "calc/loads/load_tables.h"
 #include "calc/panel_setup.h"

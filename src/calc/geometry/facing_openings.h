@@ -32,3 +32,16 @@ struct OpeningAtPoint
     int number = 0;
 };
 std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPiece>& openings, double x, double y);
+
+// Where a point of the elevation lies on the facing layer: on it, off its outline, or strictly
+// inside one of its openings (on an opening's edge counts as on the panel).
+enum class FacingPointPlace
+{
+    OnPanel = 0,
+    OffPanel = 1,
+    InOpening = 2,
+};
+
+// The place of (px, py): inside or on the outline of part 0 and not inside one of its openings;
+// on a corner element, within the element's extent. Leaves HitResult as it found it.
+FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py);
