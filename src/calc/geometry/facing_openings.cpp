@@ -1,6 +1,7 @@
 #include "calc/geometry/facing_openings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_intersection.h"
@@ -48,6 +49,13 @@ PolygonPointList EnteredRectangle(const DesignModel& m, int n)
     const float top = m.AY[n] + m.AH[n];
     return {PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top), PointAt(m.AX[n], top)};
 }
+
+// How far beside a point the concrete around it is looked for, cm: beyond the thousandth of a
+// centimetre within which a point counts as on an edge, and far below any strip of a panel.
+constexpr float kBeside = 0.01f;
+// The eight directions around a point.
+constexpr std::pair<float, float> kAround[] = {{1.0f, 0.0f},  {1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f},
+                                               {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}};
 
 }  // namespace
 
@@ -102,20 +110,34 @@ std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPie
 
 FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py)
 {
-    if (m.CornerPlateOn == 1) {
-        // The legs of a corner element are stored apart, each from its own origin, and the strip of
-        // the corner belongs to neither: the element's extent is the panel.
-        const float* box = m.ElementBoundingBox;
-        return px >= box[0] && px <= box[2] && py >= box[1] && py <= box[3] ? FacingPointPlace::OnPanel
-                                                                            : FacingPointPlace::OffPanel;
-    }
     const int32_t saved = m.HitResult;
-    IsInsidePolygon(m, 0, px, py);
-    FacingPointPlace place = m.HitResult == 1 ? FacingPointPlace::OnPanel : FacingPointPlace::OffPanel;
-    if (place == FacingPointPlace::OnPanel && !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0) {
-        IsInsideOpeningsFront(m, px, py);
-        if (m.HitResult == 1)
+    auto onOutline = [&m](float x, float y) {
+        if (m.CornerPlateOn == 1) {
+            // The legs of a corner element are stored apart, each from its own origin, and the strip
+            // of the corner belongs to neither: the element's extent is the panel.
+            const float* box = m.ElementBoundingBox;
+            return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3];
+        }
+        IsInsidePolygon(m, 0, x, y);
+        return m.HitResult == 1;
+    };
+    FacingPointPlace place = FacingPointPlace::OffPanel;
+    if (onOutline(px, py)) {
+        place = FacingPointPlace::OnPanel;
+        const std::vector<FacingOpeningPiece> openings = FacingOpeningPieces(m);
+        if (FacingOpeningAt(openings, px, py)) {
+            // In an opening or on its edge: a point on the edge stands on the concrete beside it
+            // (a window's head), one with no concrete on any side (the panel's edge through a
+            // window, the common edge of two openings) stands on nothing.
             place = FacingPointPlace::InOpening;
+            for (const auto& [dx, dy] : kAround) {
+                const float x = px + kBeside * dx, y = py + kBeside * dy;
+                if (onOutline(x, y) && !FacingOpeningAt(openings, x, y)) {
+                    place = FacingPointPlace::OnPanel;
+                    break;
+                }
+            }
+        }
     }
     m.HitResult = saved;
     return place;

@@ -33,8 +33,8 @@ struct OpeningAtPoint
 };
 std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPiece>& openings, double x, double y);
 
-// Where a point of the elevation lies on the facing layer: on it, off its outline, or strictly
-// inside one of its openings (on an opening's edge counts as on the panel).
+// Where a point of the elevation lies on the facing layer: on it, off its outline, or in one of
+// its openings.
 enum class FacingPointPlace
 {
     OnPanel = 0,
@@ -42,6 +42,8 @@ enum class FacingPointPlace
     InOpening = 2,
 };
 
-// The place of (px, py): inside or on the outline of part 0 and not inside one of its openings;
-// on a corner element, within the element's extent. Leaves HitResult as it found it.
+// The place of (px, py): inside or on the outline of part 0 (on a corner element, within the
+// element's extent), and in an opening where it stands inside one or on its edge with no concrete
+// right beside it; on an opening's edge beside concrete it stands on the panel. Leaves HitResult
+// as it found it.
 FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py);

@@ -184,3 +184,34 @@ TEST_F(AnchorsInOpenings, AreRefusedByAnchorAndOpeningOrCalculatedInConcreteAndI
 }
 
 }  // namespace
+
+namespace {
+
+// A horizontal load typed on the panel's left edge where a window that reaches over that edge
+// crosses it (generated panel 14220, 599,56 x 308,5, the window from X -164,81 to 64, Y 249,95 to
+// 306,45, the load at X 0, Y 253,5): the point counted as on the panel, since it lay on the
+// outline and on the window's edge; in the plate model no element held it, and the model gave way
+// to the single-span system ("Achtung! ... liegt in einer Öffnung der Platte; ohne FE-Berechnung
+// gelten die Kräfte des Einfeldsystems."), which took the load on nothing. With no concrete on any
+// side of it, the load stands in the window: it is left out and said, in either system, as one
+// off the panel.
+TEST_F(AnchorsInOpenings, ALoadWhereAWindowCrossesThePanelsEdgeGaveThePlateModelUp)
+{
+    const std::string leftOut = "Die Last in Zeile 1 der Tabelle \"Zusatzlasten horizontal\" (X 0, Y 253,5) liegt in "
+                                "einer Öffnung der Platte und wird nicht angesetzt.";
+    for (const int system : {0, 1}) {
+        SCOPED_TRACE(system == 0 ? "plate model" : "single span");
+        generated_panels::Panel panel = generated_panels::MakePanelWithOpenings(14220, forms);
+        panel.berArt = system;
+        auto m = Calculated(panel);
+        const std::vector<std::string> lines = forms.messages;
+        ASSERT_EQ(m->CalculationDone, 1) << testing::PrintToString(lines);
+        EXPECT_EQ(m->FESolved, system == 0 ? 1 : 0) << testing::PrintToString(lines);
+        EXPECT_FALSE(FallsBackToTheSingleSpanForces(lines)) << testing::PrintToString(lines);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), leftOut), 1) << testing::PrintToString(lines);
+        EXPECT_FALSE(LoadRowApplied(*m, PointLoadTable::HorizontalLoads, 1));
+        EXPECT_EQ(BalanceFaults(*m), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
