@@ -806,6 +806,52 @@ inline std::vector<std::string> ConcreteFaults(const DesignModel& m, bool worked
                     faults.push_back("in an opening: " + at + " in " + kind.kind + " opening " + std::to_string(n));
             }
     }
+    if (!worked)
+        return faults;
+    // A pin or horizontal load that acts stands on concrete: in no opening as typed, and where it
+    // lies on an opening's edge, with the panel beside it in no opening.
+    const struct
+    {
+        int count;
+        Reading (*reading)(const DesignModel&, int, double, double);
+    } typed[] = {{m.RectOpeningCount, InRectOpening},
+                 {m.RoundOpeningCount, InRoundOpening},
+                 {m.PolygonOpeningCount, InPolygonOpening}};
+    auto worst = [&](double x, double y) {
+        Reading found = Reading::Out;
+        for (const auto& kind : typed)
+            for (int n = 1; n <= kind.count; ++n) {
+                const Reading here = kind.reading(m, n, x, y);
+                if (here == Reading::In || (here == Reading::OnEdge && found != Reading::In))
+                    found = here;
+                else if (here == Reading::Either && found == Reading::Out)
+                    found = here;
+            }
+        return found;
+    };
+    const struct
+    {
+        PointLoadTable table;
+        const char* name;
+        const float (*xs)[kLoadRowSlots];
+    } tables[] = {{PointLoadTable::PinLoads, "pin load", &m.PinLoad[1]},
+                  {PointLoadTable::HorizontalLoads, "horizontal load", &m.AddLoadHor[1]}};
+    for (const auto& t : tables)
+        for (int r = 1; r <= LoadRowCount(m, t.table); ++r) {
+            if (!LoadRowApplied(m, t.table, r))
+                continue;
+            const double x = t.xs[0][r], y = t.xs[1][r];
+            const Reading here = worst(x, y);
+            bool onConcrete = here == Reading::Out || here == Reading::Either;
+            for (int k = 0; !onConcrete && here == Reading::OnEdge && k < 16; ++k) {
+                const double angle = k * std::acos(-1.0) / 8.0;
+                const double sx = x + 0.05 * std::cos(angle), sy = y + 0.05 * std::sin(angle);
+                onConcrete = onPanel(sx, sy) && worst(sx, sy) == Reading::Out;
+            }
+            if (!onConcrete)
+                faults.push_back(std::string("in an opening: ") + t.name + " row " + std::to_string(r) + " ("
+                                 + text(x) + ", " + text(y) + ")");
+        }
     return faults;
 }
 
