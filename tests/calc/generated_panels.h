@@ -15,6 +15,7 @@
 #include "calc/geometry/outline_edges.h"
 #include "calc/geometry/facing_openings.h"
 #include "calc/geometry/polygon_primitives.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/loads/load_tables.h"
 #include "calc/panel_setup.h"
 #include "model/design_model.h"
@@ -1008,6 +1009,18 @@ inline std::vector<std::string> GeometryFaults(DesignModel& m)
     for (const std::string& line : ConcreteFaults(m))
         fault(line);
     return faults;
+}
+
+// The panel entered into a new position of `folder` and calculated; its messages in
+// `forms.messages`.
+inline std::unique_ptr<DesignModel> Calculated(const Panel& panel, FakeFormAccess& forms, const std::string& folder)
+{
+    auto m = std::make_unique<DesignModel>();
+    Apply(panel, *m, forms);
+    m->Prj_Pfad = folder;
+    forms.messages.clear();
+    RunCalculation(*m);
+    return m;
 }
 
 }  // namespace generated_panels

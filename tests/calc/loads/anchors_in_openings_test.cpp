@@ -32,12 +32,7 @@ protected:
 
     std::unique_ptr<DesignModel> Calculated(const generated_panels::Panel& panel)
     {
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
-        return m;
+        return generated_panels::Calculated(panel, forms, folder);
     }
 };
 
