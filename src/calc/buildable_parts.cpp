@@ -12,6 +12,7 @@
 #include "calc/input_check.h"
 #include "calc/form_access.h"
 #include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/anchors_in_concrete.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/side_distances.h"
@@ -447,18 +448,40 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
     return refused;
 }
 
-bool CheckAnchorPartsAfterCalculation(DesignModel& m)
+namespace {
+
+void AddLines(const DesignModel& m, std::vector<MisplacedDistance> lines, std::vector<RefusedInput>& refused)
 {
-    std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
-    // The load point below an anchor follows the type too.
-    for (MisplacedDistance& d : VXLoadPointsOffThePanel(m))
+    for (MisplacedDistance& d : lines)
         refused.push_back({std::move(d.Field), m.Language == 0 ? d.German : d.English});
+}
+
+bool EndWhenRefused(DesignModel& m, const std::vector<RefusedInput>& refused)
+{
     if (refused.empty())
         return true;
     for (const RefusedInput& r : refused)
         RecordCalculationMessage(m, r.Message);
     EndWithoutCalculating(m);
     return false;
+}
+
+}  // namespace
+
+bool CheckAnchorPartsAfterCalculation(DesignModel& m)
+{
+    std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
+    // The load point below an anchor follows the type too, and the second pin the pinning.
+    AddLines(m, VXLoadPointsOffThePanel(m), refused);
+    AddLines(m, AnchorsOutOfConcrete(m, AnchorPoints::WorkedOut), refused);
+    return EndWhenRefused(m, refused);
+}
+
+bool CheckWorkedOutAnchorsAfterPlateModel(DesignModel& m)
+{
+    std::vector<RefusedInput> refused;
+    AddLines(m, AnchorsOutOfConcrete(m, AnchorPoints::WorkedOut), refused);
+    return EndWhenRefused(m, refused);
 }
 
 bool PanelLeftWithoutArea(const DesignModel& m)

@@ -429,7 +429,7 @@ TEST_F(RefusedInputTest, AnOpeningThatLeavesThePanelNoAreaIsRefusedInItsDialog)
         {"rectangle 600 x 400 at 0, 0", Form1->SpBut_QudratWin, rect("0", "0", "600", "400"), true},
         {"rectangle exactly the panel", Form1->SpBut_QudratWin, rect("0", "0", "500", "300"), true},
         {"rectangle from -50, -50", Form1->SpBut_QudratWin, rect("-50", "-50", "700", "500"), true},
-        {"rectangle past the right edge", Form1->SpBut_QudratWin, rect("400", "0", "200", "400"), false},
+        {"rectangle past the right edge", Form1->SpBut_QudratWin, rect("450", "0", "200", "400"), false},
         {"circle past the top edge", Form1->SpBut_KreisWin, round("250", "300", "100"), false},
     };
     const char* german = "Die Öffnung ist so groß, dass vom Element keine Fläche übrig bliebe. Bitte Lage oder "

@@ -29,16 +29,9 @@ class GeneratedPanels : public WholeCalculationTest
 protected:
     GeneratedPanels() : WholeCalculationTest("rdtq-generated-panels") {}
 
-    // The panel entered into a new position of the test's folder and calculated; its messages in
-    // `forms.messages`.
     std::unique_ptr<DesignModel> Calculated(const generated_panels::Panel& panel)
     {
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
-        return m;
+        return generated_panels::Calculated(panel, forms, folder);
     }
 };
 
