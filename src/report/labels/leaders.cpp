@@ -130,7 +130,10 @@ PlaceIs PlaceSearch::LeaderIs(PagePoint a, PagePoint c, const Extent& box, bool 
         return PlaceIs::Blocked;
     // one that runs across from the number's end passes along its corner, where it reads as a
     // stroke of the number
-    if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || ThroughRing(a, c) || OffABarsEnd(a, c))
+    if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || ThroughRing(a, c) || OffABarsEnd(a, c) ||
+        std::any_of(pinBoxesNear_.begin(), pinBoxesNear_.end(), [&](const Extent* b) {
+            return LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(*b, Keep(Kind::Leader, Kind::Box)));
+        }))
         return PlaceIs::Blocked;
     bool byMoved = false;
     // only a line whose bounds meet the leader's can cross it

@@ -88,6 +88,7 @@ private:
     bool InItsBand(const ReportRect& r) const;
     bool OwnLineCloseToAnother(const Extent& box) const;
     bool OnRing(const Extent& box, double keep) const;
+    bool OnAPinBox(const Extent& box) const;
 
     // --- its leader (leaders.cpp)
     bool LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, double inward = 1.0) const;
@@ -129,6 +130,7 @@ private:
     Extent region_{};
     std::vector<Other> others_;
     std::vector<const Ring*> ringsNear_;
+    std::vector<const Extent*> pinBoxesNear_;
     std::vector<Near> near_;
     std::vector<const Near*> ownNear_;
     // the lines that reach each row of candidates across, found when the row is first weighed
