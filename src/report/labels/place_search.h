@@ -93,6 +93,7 @@ private:
     // --- its leader (leaders.cpp)
     bool LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, double inward = 1.0) const;
     bool ThroughRing(PagePoint a, PagePoint c) const;
+    bool ThroughAPinBox(PagePoint a, PagePoint c) const;
     bool CrossesFixed(PagePoint a, PagePoint c) const;
     bool TieAt(const ReportRect& r, PagePoint& a, PagePoint& c) const;
     bool OffABarsEnd(PagePoint a, PagePoint c) const;
