@@ -853,6 +853,9 @@ const std::set<std::string>& HeldCounts()
         "numbers away from their segment without a leader",
         "numbers on lines",
         "texts crossed by a line",
+        "texts or markers under a pin-load box",
+        "texts or markers over a pin-load box",
+        "leaders through a pin-load box",
     };
     return held;
 }
@@ -1017,6 +1020,29 @@ TEST_F(DrawingLayoutTest, LoadNamesMarkersTitlesAndNumbersStoodOnTheDrawingsLine
                 ExpectMarkersClear(page);
         });
     }
+}
+
+// The pin loads' dotted boxes are filled, and drawn after the labels were placed: a number, a
+// leader or a marker under one lost what it covered. The centre of gravity's "41,20" stood with its
+// last digits under one, its "281,14" with its foot, on a 565 x 85 panel with a notch and three
+// pin rows (generated panel 211); "33,70" on a 490 x 80 panel with six pin rows (83), where the
+// legend's marker 7 stood on a box too; "580,84" and "118,30" on the turned drawing of a
+// 1245 x 255 panel (11); "76,55" on a 155 x 82 panel with a notch (crowded seed, 113). No text, leader or marker of
+// either drawing now lies on a pin load's box, and the numbers that moved off one still read
+// right.
+TEST_F(DrawingLayoutTest, NumbersAndMarkersHiddenUnderAPinLoadBox)
+{
+    ForBothDrawingsOfGenerated(
+        {{kGeneratedSeed, 211}, {kGeneratedSeed, 83}, {kGeneratedSeed, 11}, {generated_panels::kCrowdedSeedsFrom + 1, 113}},
+        PinLoadsAtLeast{2}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ASSERT_FALSE(PinLoadBoxes(page).empty());
+            EXPECT_EQ(ExpectTextsClearOfPinLoadBoxes(page), 0);
+            EXPECT_EQ(ExpectLeadersClearOfPinLoadBoxes(page, frame), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+            if (!overview)
+                ExpectMarkersClear(page);
+        });
 }
 
 // The texts of a page's drawing that read `text`.

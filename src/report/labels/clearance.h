@@ -22,6 +22,7 @@ enum class Kind
     ArmBar,       // the thick bar of a VX anchor's arm in a section, 3 units wide
     Stirrup,      // the thin stirrup that hangs from that bar
     Arrow,        // a section's cut arrow
+    Box,          // a pin load's dotted box, filled: what lies under it is hidden, over it reads on its fill
 };
 
 struct Clearance
@@ -34,6 +35,8 @@ constexpr Clearance kClearances[] = {
     // closer to a line than a unit a number reads as standing on it
     {Kind::Number, Kind::Line, 1.0},
     {Kind::Number, Kind::Ring, 1.0},
+    // a number under a pin load's box loses its digits, one on its dotted edge reads as struck through
+    {Kind::Number, Kind::Box, 1.0},
     // beside another dimension line's end mark a number reads as that line's
     {Kind::Number, Kind::EndMark, 2.5},
     // a mark's number that found no place a unit clear stands half a unit clear
@@ -42,11 +45,14 @@ constexpr Clearance kClearances[] = {
     {Kind::Leader, Kind::Text, 1.0},
     // and starts or ends this far off the edge of the number it ties
     {Kind::Leader, Kind::Number, 1.5},
+    // a leader through a pin load's box reads as one of its edges
+    {Kind::Leader, Kind::Box, 1.0},
     // two leaders closer than half a unit merge
     {Kind::Leader, Kind::Leader, 0.5},
     // a mark's number's leader running along a stirrup closer than this merges with it
     {Kind::MarkLeader, Kind::Line, 1.5},
-    // a marker keeps a unit clear of every line, text and shape; its leader half a unit of another marker
+    // a marker keeps a unit clear of every line, text and shape (a pin load's box among them); its
+    // leader half a unit of another marker
     {Kind::Marker, Kind::Line, 1.0},
     {Kind::Leader, Kind::Marker, 0.5},
     // the drawings' own texts keep clear of the lines by a unit and a half

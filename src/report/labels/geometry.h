@@ -142,6 +142,26 @@ inline bool Along(PagePoint a, PagePoint c, const ReportObject& line)
     return length > 0.0 && std::fabs(dx * line.height - dy * line.width) < 0.05 * length;
 }
 
+// Whether the object is a pin load's dotted box: filled, what lies under it is hidden, and what lies
+// over it reads on its fill and dotted edge.
+inline bool IsPinLoadBox(const ReportObject& o)
+{
+    return o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Rectangle && o.lineStyle == ReportLineStyle::Dot;
+}
+
+// The bounds of an object, whichever way its width and height run.
+inline Extent Bounds(const ReportObject& o)
+{
+    return {std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::max(o.left, o.left + o.width),
+            std::max(o.top, o.top + o.height)};
+}
+
+// Whether two boxes overlap by more than touching.
+inline bool Overlap(const Extent& a, const Extent& b)
+{
+    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+}
+
 // Whether the object is a line that shows on the page (not painted out in white).
 inline bool Visible(const ReportObject& o)
 {

@@ -23,8 +23,9 @@
 //    numbers also its second row, the row across the line, a place beside its ticks, or its place
 //    in a row spread along the line. A place off its segment is tied to it by a leader (leaders.cpp).
 //  - Obstacles: what stands on the page (surroundings.cpp): the lines, the other texts, the parts'
-//    rings, the panel and the sections, the page's header and footer (the drawing's room), the
-//    overall lines it must not pass, the other dimension lines it must not stand nearer to.
+//    rings, the pin loads' filled boxes (no number and no leader under or on one), the panel and
+//    the sections, the page's header and footer (the drawing's room), the overall lines it must not
+//    pass, the other dimension lines it must not stand nearer to.
 //  - Clearances: one table says how far each kind of thing keeps from each other kind (clearance.h).
 //  - One search (place_search.cpp): the nearest clear candidate, in the order of cost.
 //  - The order of placing, a short list of named steps, each on the page as the step before left

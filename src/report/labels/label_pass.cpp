@@ -26,6 +26,10 @@ LabelPass::LabelPass(const LabelPage& page)
         if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.fillColor != clLime &&
             o.lineColor != clWhite && !page.isEndDisc(o))
             rings.push_back({o.left + o.width / 2.0, o.top + o.height / 2.0, std::fabs(o.width) / 2.0});
+    // The pin loads' boxes: a number keeps a unit clear of them, and no leader runs through one.
+    for (const ReportObject& o : objects)
+        if (IsPinLoadBox(o))
+            pinBoxes.push_back(Bounds(o));
     // The markers whose discs stand within a unit of a line: they stand aside once the labels
     // stand (KeepMarkersClear), clear of the leaders then drawn, so a label that looks further,
     // tied to the very end of its segment, need not keep its leader clear of their numbers where

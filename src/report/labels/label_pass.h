@@ -8,6 +8,7 @@
 
 #include "platform/report_kit.h"
 #include "report/report_drawing_frame.h"
+#include "report/labels/geometry.h"
 #include "report/labels/label_engine.h"
 
 // The state of the pass that keeps every number of a drawing clear of the page's lines, texts and
@@ -84,6 +85,7 @@ public:
     // the leaders drawn by this pass, from here on
     const size_t leadersFrom;
     std::vector<Ring> rings;
+    std::vector<Extent> pinBoxes;
     std::vector<const ReportObject*> markersAside;
     std::vector<Leader> leaders;
     // for a label that found no place: the places only what moved before it blocked (by cost),

@@ -71,6 +71,15 @@ bool PlaceSearch::ThroughRing(PagePoint a, PagePoint c) const
     });
 }
 
+// Whether a leader from a to c runs through or along a pin load's box: under it the leader breaks
+// off, on its dotted edge it reads as the box's.
+bool PlaceSearch::ThroughAPinBox(PagePoint a, PagePoint c) const
+{
+    return std::any_of(pinBoxesNear_.begin(), pinBoxesNear_.end(), [&](const Extent* b) {
+        return LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(*b, Keep(Kind::Leader, Kind::Box)));
+    });
+}
+
 // Whether a leader from a to c crosses a line that stays where it is and that no leader may cross.
 bool PlaceSearch::CrossesFixed(PagePoint a, PagePoint c) const
 {
@@ -130,7 +139,8 @@ PlaceIs PlaceSearch::LeaderIs(PagePoint a, PagePoint c, const Extent& box, bool 
         return PlaceIs::Blocked;
     // one that runs across from the number's end passes along its corner, where it reads as a
     // stroke of the number
-    if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || ThroughRing(a, c) || OffABarsEnd(a, c))
+    if (LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(box, kClear)) || ThroughRing(a, c) || ThroughAPinBox(a, c) ||
+        OffABarsEnd(a, c))
         return PlaceIs::Blocked;
     bool byMoved = false;
     // only a line whose bounds meet the leader's can cross it

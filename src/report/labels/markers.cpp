@@ -19,18 +19,6 @@ namespace {
 constexpr double kClear = Keep(Kind::Marker, Kind::Line);
 constexpr double kLeaderClear = Keep(Kind::Leader, Kind::Marker);
 
-// Boxes that overlap by more than touching.
-bool Overlap(const Extent& a, const Extent& b)
-{
-    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
-}
-
-Extent Bounds(const ReportObject& o)
-{
-    return Extent{std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height), std::max(o.left, o.left + o.width),
-                  std::max(o.top, o.top + o.height)};
-}
-
 // One marker, the disc at objects[disc] and its number after it, and what stands about it.
 class Marker
 {
@@ -80,7 +68,8 @@ Marker::Marker(std::deque<ReportObject>& objects, size_t from, size_t disc)
             if (ReportPlainText(o.text, o.html).empty())
                 continue;
             e = ExtentOf(MemoTextBox(o));
-        } else if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.lineColor != clWhite) {
+        } else if ((o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Ellipse && o.lineColor != clWhite) ||
+                   IsPinLoadBox(o)) {
             e = Bounds(o);
         } else {
             continue;
@@ -121,7 +110,8 @@ bool Marker::CoversPlace(const ReportObject* o) const
 
 // Whether the marker moved by (dx, dy) stands a unit clear of everything about it, with its leader
 // from the disc's rim back to where it was set running through no text but the numbers of other
-// markers, which may stand where this one stood, and through no other marker but one standing there.
+// markers, which may stand where this one stood, through no other marker but one standing there, and
+// through no pin load's box but one over where it was set.
 bool Marker::ClearAt(double dx, double dy) const
 {
     const Extent e = Grown({home.left + dx, home.top + dy, home.right + dx, home.bottom + dy}, kClear);
@@ -138,6 +128,10 @@ bool Marker::ClearAt(double dx, double dy) const
             return false;
         if (moved && n.o->kind == ReportObjectKind::Shape && n.o->fillColor == clLime && !Overlap(n.e, home) &&
             LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, kLeaderClear)))
+            return false;
+        // a leader under a pin load's box is hidden, one over it reads as the box's edge
+        if (moved && IsPinLoadBox(*n.o) && !Overlap(n.e, home) &&
+            LineMeets(ax, ay, cx - ax, cy - ay, Grown(n.e, Keep(Kind::Leader, Kind::Box))))
             return false;
     }
     return true;

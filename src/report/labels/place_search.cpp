@@ -78,6 +78,9 @@ Settled PlaceSearch::Settle(const Places* only)
         const double lo = (readsAcross_ ? e.left : e.top) - c, hi = (readsAcross_ ? e.right : e.bottom) + c;
         grid.Block(lo, hi, readsAcross_ ? e.top : e.left, readsAcross_ ? e.bottom : e.right, 0.0, o.movable);
     }
+    for (const Extent* b : pinBoxesNear_)
+        grid.Block(readsAcross_ ? b->left : b->top, readsAcross_ ? b->right : b->bottom, readsAcross_ ? b->top : b->left,
+                   readsAcross_ ? b->bottom : b->right, Keep(Kind::Number, Kind::Box), false);
     rowLines_.assign(grid.RowCount(), {});
     rowLinesFound_.assign(grid.RowCount(), 0);
     Places blockedByMoved;

@@ -88,10 +88,12 @@ private:
     bool InItsBand(const ReportRect& r) const;
     bool OwnLineCloseToAnother(const Extent& box) const;
     bool OnRing(const Extent& box, double keep) const;
+    bool OnAPinBox(const Extent& box) const;
 
     // --- its leader (leaders.cpp)
     bool LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, double inward = 1.0) const;
     bool ThroughRing(PagePoint a, PagePoint c) const;
+    bool ThroughAPinBox(PagePoint a, PagePoint c) const;
     bool CrossesFixed(PagePoint a, PagePoint c) const;
     bool TieAt(const ReportRect& r, PagePoint& a, PagePoint& c) const;
     bool OffABarsEnd(PagePoint a, PagePoint c) const;
@@ -129,6 +131,7 @@ private:
     Extent region_{};
     std::vector<Other> others_;
     std::vector<const Ring*> ringsNear_;
+    std::vector<const Extent*> pinBoxesNear_;
     std::vector<Near> near_;
     std::vector<const Near*> ownNear_;
     // the lines that reach each row of candidates across, found when the row is first weighed

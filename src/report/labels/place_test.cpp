@@ -32,7 +32,7 @@ PlaceIs PlaceSearch::Clear(const ReportRect& r, bool moving, bool asAtFirst, con
             byMoved = true;
         }
     }
-    if (!InItsBand(r) || OwnLineCloseToAnother(box) || OnRing(box, pass_.lineClear))
+    if (!InItsBand(r) || OwnLineCloseToAnother(box) || OnRing(box, pass_.lineClear) || OnAPinBox(box))
         return PlaceIs::Blocked;
     for (const Other& o : others_) {
         if (Covers(r, asAtFirst ? o.first : o.box, readsAcross_, row_ * kTextsApartRows)) {
@@ -119,6 +119,12 @@ bool PlaceSearch::OnRing(const Extent& box, double keep) const
         const double nx = std::clamp(g->cx, box.left, box.right), ny = std::clamp(g->cy, box.top, box.bottom);
         return std::hypot(nx - g->cx, ny - g->cy) < g->r + keep;
     });
+}
+
+bool PlaceSearch::OnAPinBox(const Extent& box) const
+{
+    const Extent k = Grown(box, Keep(Kind::Number, Kind::Box));
+    return std::any_of(pinBoxesNear_.begin(), pinBoxesNear_.end(), [&](const Extent* b) { return Overlap(k, *b); });
 }
 
 }  // namespace labels

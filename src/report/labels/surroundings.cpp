@@ -124,6 +124,9 @@ void PlaceSearch::GatherNear()
     for (const Ring& g : pass_.rings)
         if (Within({g.cx - g.r, g.cy - g.r, g.cx + g.r, g.cy + g.r}))
             ringsNear_.push_back(&g);
+    for (const Extent& b : pass_.pinBoxes)
+        if (Within(b))
+            pinBoxesNear_.push_back(&b);
     // An end mark of another dimension line across the label's line of text: beside it the
     // number reads as that line's, so it keeps further clear of it than of other lines.
     for (const DimensionLabel& o : pass_.labels)
