@@ -99,6 +99,16 @@ std::optional<XmlTextCut> CutRootChildren(std::string_view text);
 // that stand whole before the first thing the cut does not understand (`rest` is then incomplete);
 // nothing when not even the root's start tag can be read.
 std::optional<XmlTextCut> CutWholeRootChildren(std::string_view text);
+// Where the root element of a text ends (past its end tag), found without building the document
+// past the prolog (the declaration, comments, processing instructions, a document type
+// declaration); nothing when the root does not stand whole in the text.
+std::optional<size_t> RootElementEnd(std::string_view text);
+// The first byte after the root element that is not a blank, a comment or a processing
+// instruction: content that no document holds there. Nothing when only those follow the root or
+// its end cannot be found.
+std::optional<size_t> ContentAfterRoot(std::string_view text);
+// Line and column (from 1, the column in bytes) of a byte offset in a text.
+std::pair<long, long> LineAndColumnAt(std::string_view text, size_t offset);
 // The value of an attribute of the start tag at the beginning of `element` (as the parser reads it,
 // references replaced), read without the element's content; nothing when the start tag is not
 // well-formed or has no such attribute.

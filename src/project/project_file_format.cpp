@@ -9,6 +9,7 @@
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
 #include "project/project_document.h"
+#include "project/project_file_read.h"
 
 namespace {
 bool Fail(std::string* error, const std::string& text)
@@ -336,6 +337,8 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
     // Anything else is parsed whole, for the parser's own message or for a form the cut does not
     // take (another encoding); the positions then stand in the text as the XML layer writes it.
     scan = ProjectScan{};
+    if (const std::optional<std::string> damage = ProjectTextDamage(text, ProjectFileRead::Stop::None, source))
+        return Fail(error, *damage);
     XmlDocument document;
     if (!document.Parse(text, source, error))
         return false;
@@ -355,6 +358,16 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
     return true;
 }
 
+bool ScanProjectRead(const ProjectFileRead& read, const std::string& source, ProjectScan& scan, std::string* error)
+{
+    // A file read only in part (zeros, a tail, too large) is damaged there, however its start reads.
+    if (read.stop != ProjectFileRead::Stop::None) {
+        scan = ProjectScan{};
+        return Fail(error, ProjectTextDamage(read.text, read.stop, source).value_or(source));
+    }
+    return ScanProjectText(read.text, source, scan, error);
+}
+
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
@@ -367,9 +380,9 @@ bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& po
                          std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     positions.clear();
-    std::string text;
+    ProjectFileRead read;
     ProjectScan scan;
-    if (!ReadWholeFile(path, text, error) || !ScanProjectText(text, path, scan, error))
+    if (!ReadProjectFileText(path, read, error) || !ScanProjectRead(read, path, scan, error))
         return false;
     return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }

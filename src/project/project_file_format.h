@@ -67,6 +67,10 @@ struct ProjectScan
 // Scans a project file's text. Fails, with a message that names `source` and the reason, when it is
 // no well-formed XML or is no project file.
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error);
+// The same for a file as ReadProjectFileText read it: a file whose reading stopped early is
+// damaged where it stopped.
+struct ProjectFileRead;
+bool ScanProjectRead(const ProjectFileRead& read, const std::string& source, ProjectScan& scan, std::string* error);
 // The checks of ReadPositionEntries on a scan.
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep = nullptr,

@@ -25,6 +25,7 @@
 #include "project/position_writer.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_file_read.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 
@@ -574,11 +575,11 @@ std::string Joined(const std::vector<std::string>& names)
 bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const std::string& target,
                        const std::string& reason, CarriedFile& carried)
 {
-    std::string text;
+    ProjectFileRead read;
     std::vector<std::string> readable;
     // A file that holds another project now has none of this project's positions.
-    if (!ProjectDocument::IsAnotherProject(source) && ReadWholeFile(source, text, nullptr))
-        readable = ReadablePositionTexts(text);
+    if (!ProjectDocument::IsAnotherProject(source) && ReadProjectFileText(source, read))
+        readable = ReadablePositionTexts(read.text);
     XmlDocument document;
     document.CreateNew(ProjectRootName);
     XmlElement root = document.Root();

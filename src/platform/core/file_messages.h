@@ -47,6 +47,10 @@ enum class FileText : int
     NameCutMark,         // what stands where a long name was cut
     NotEntered,          // %1 the reason: this copy could not enter itself in the register
     UsersUnknown,        // %1 the file, %2 the reason: who has it open cannot be read
+    ProjectZerosFrom,    // %1 the project file, %2 line, %3 column where its zero bytes begin
+    ProjectZeroByte,     // %1 the project file, %2 line, %3 column of a zero byte
+    ProjectAfterEnd,     // %1 the project file, %2 line, %3 column of what follows the project's end
+    ProjectTooLarge,     // %1 the project file, %2 the largest size in MB
     Count
 };
 
