@@ -3,6 +3,7 @@
 // project and of a project whose file was damaged or taken away, removing the file's last position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -442,6 +443,84 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         ev::Click(*Window().SpBtn_Save);
         EXPECT_EQ(StoredLayerThickness(copy, roof), "18,00");
         EXPECT_EQ(BoxTexts(), "");
+    }
+}
+
+// The project file emptied or cut short while it was open: Save refused the changed position with
+// "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war" and, unlike a missing
+// file, did not say that Save as takes the project into a new file. It says so now, naming the
+// file and where it stops reading, leaves the file as it is, and Save as rescues the positions that
+// still read whole with the one on screen.
+TEST_F(KeptProjectFileTest, SaveOfAFileEmptiedOrCutWhileOpenOffersSaveAs)
+{
+    enum class Damage { Emptied, CutInAPosition, CutInTheEndTag, ZeroedEnd };
+    const struct
+    {
+        const char* name;
+        Damage damage;
+    } cases[] = {{"emptied", Damage::Emptied},
+                 {"cut in a position", Damage::CutInAPosition},
+                 {"cut in the root's end tag", Damage::CutInTheEndTag},
+                 {"end zeroed", Damage::ZeroedEnd}};
+    const std::string offer = "Mit \"Speichern unter\" wird das Projekt in eine neue Datei gespeichert";
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(++number);
+        const std::string path = scratch + "E" + n + ".vx2";
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+        }
+        ASSERT_EQ(Window().ProjectFilePath, path);
+        const std::string first = Tree().StrGrid->Cell(0, 1).toStdString();
+        const std::string gable = "Giebel" + n;
+        const std::string roof = "Dach" + n;
+        SetThickness("14");
+        Add(QString::fromStdString(gable));
+        SetThickness("15");
+        Add(QString::fromStdString(roof));
+        ev::Click(*Window().SpBtn_Save);
+        ASSERT_EQ(Opened(path), (Strings{first + "/1", gable + "/1", roof + "/1"}));
+        const std::string text = ReadFile(path);
+        const auto stored = StoredPositions(path);
+        std::string damaged;
+        Strings rescued{roof + "/1"};
+        switch (c.damage) {
+        case Damage::Emptied:
+            break;
+        case Damage::CutInAPosition:
+            damaged = text.substr(0, text.find(stored[1].second) + stored[1].second.size() / 2);
+            rescued = {first + "/1", roof + "/1"};
+            break;
+        case Damage::CutInTheEndTag:
+            damaged = text.substr(0, text.rfind("</") + 5);
+            rescued = {first + "/1", gable + "/1", roof + "/1"};
+            break;
+        case Damage::ZeroedEnd:
+            damaged = text;
+            std::fill(damaged.begin() + std::ptrdiff_t(text.find(stored[2].second)), damaged.end(), '\0');
+            rescued = {first + "/1", gable + "/1", roof + "/1"};
+            break;
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        SetThickness("17");
+        boxes.clear();
+
+        ev::Click(*Window().SpBtn_Save);
+        ASSERT_EQ(boxes.size(), 1u) << BoxTexts();
+        EXPECT_NE(boxes[0].text.find(offer), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(path + ": "), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(ReadFile(path), damaged);
+
+        boxes.clear();
+        const std::string copy = SaveAs("F" + n + ".vx2");
+        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(Opened(copy), rescued);
+        EXPECT_EQ(StoredLayerThickness(copy, roof), "17,00");
+        EXPECT_EQ(ListRows(), rescued);
+        EXPECT_EQ(ReadFile(path), damaged);
     }
 }
 
