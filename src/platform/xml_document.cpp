@@ -256,11 +256,10 @@ namespace {
 // the cut does not understand, for a text that was cut short or damaged further on.
 std::optional<XmlTextCut> CutRoot(std::string_view text, bool partly)
 {
-    size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     if (!partly && text.find('\0') != kNone)
         return std::nullopt;
-    i = PastMisc(text, i);
-    if (i == kNone || i + 1 >= text.size() || text[i] != '<' || !IsNameStart(text[i + 1]))
+    size_t i = RootStart(text);
+    if (i == kNone)
         return std::nullopt;
     XmlTextCut cut;
     cut.rootName = std::string(TagName(text, i + 1));

@@ -84,9 +84,9 @@ private:
 
 // Where the element children of the root stand in a document's text, found without building the
 // document: for each child its first byte and its length, from "<" to the ">" of its end. Also the
-// root's tag and the text without those children (the declaration, the root's tags and what lies
-// between the children), which a parser can check on its own. Nothing when the text is not in the
-// plain form this cut understands: another encoding than UTF-8, a document type declaration or
+// root's tag and the text without those children (the declaration, a document type declaration,
+// the root's tags and what lies between the children), which a parser can check on its own. Nothing
+// when the text is not in the plain form this cut understands: another encoding than UTF-8 or
 // markup that is not well-formed; a caller then parses the whole text.
 struct XmlTextCut
 {

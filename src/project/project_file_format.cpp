@@ -1,6 +1,7 @@
 #include "project/project_file_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <unordered_set>
 
@@ -239,6 +240,24 @@ bool NameIsFree(const std::string& path, const std::string& name, std::string* e
 std::string GridCellAttributeName(int col, int row)
 {
     return "Cells" + std::to_string(col) + std::to_string(row);
+}
+
+std::vector<std::string> StoredMemoLines(const XmlAttributeIndex& attributes, int most)
+{
+    const std::string countText = attributes.AttributeText("LineCount");
+    int count = -1;
+    const char* end = countText.data() + countText.size();
+    if (const auto result = std::from_chars(countText.data(), end, count); result.ec != std::errc() || result.ptr != end)
+        count = -1;
+    count = count < 0 ? most : std::min(count, most);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
+        if (!line)
+            break;
+        lines.push_back(std::move(*line));
+    }
+    return lines;
 }
 
 bool IsValidPositionName(std::string_view name)

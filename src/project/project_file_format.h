@@ -18,6 +18,12 @@ inline constexpr int ProjectFileDepth = 6;
 // "Cells" followed by the column and the row number ("Cells112" is column 1, row 12).
 std::string GridCellAttributeName(int col, int row);
 
+// The lines a memo's "Atributte" element stores: "Line0" up to its "LineCount", at most `most`. A
+// count that is no count leaves the lines stored, in their order, to say how many there are: a memo
+// whose count was damaged keeps its lines.
+class XmlAttributeIndex;
+std::vector<std::string> StoredMemoLines(const XmlAttributeIndex& attributes, int most);
+
 // A position name becomes an element tag and may become part of a file name: letters (A to Z, a to
 // z, Ä, Ö, Ü, ä, ö, ü and ß, in UTF-8) and digits, not starting with a digit, at most 64 characters.
 bool IsValidPositionName(std::string_view name);
