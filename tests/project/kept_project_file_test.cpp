@@ -67,6 +67,28 @@ protected:
 
     static void SetThickness(const char* value) { Commit(Form1->Edit(4), QString::fromLatin1(value)); }
 
+    // A new project at `path` of three saved positions: the one New names, "Giebel<n>" and
+    // "Dach<n>" (on screen); their names, or nothing when the file does not hold them.
+    Strings NewProjectOfThree(const std::string& path, const std::string& n)
+    {
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+        }
+        EXPECT_EQ(Window().ProjectFilePath, path);
+        // New keeps the name of the first position; two more are added.
+        const Strings names{Tree().StrGrid->Cell(0, 1).toStdString(), "Giebel" + n, "Dach" + n};
+        SetThickness("14");
+        Add(QString::fromStdString(names[1]));
+        SetThickness("15");
+        Add(QString::fromStdString(names[2]));
+        ev::Click(*Window().SpBtn_Save);
+        if (Opened(path) != Strings{names[0] + "/1", names[1] + "/1", names[2] + "/1"})
+            return {};
+        return names;
+    }
+
     // A new position through the tree's add row and its dialog.
     static void Add(const QString& name)
     {
@@ -380,22 +402,11 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         SCOPED_TRACE(c.name);
         const std::string n = std::to_string(++number);
         const std::string path = scratch + "H" + n + ".vx2";
-        {
-            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
-            ScopedFileDialogAnswerer dialogs({path});
-            ev::Click(*Window().SpBtn_PrjNew);
-        }
-        ASSERT_EQ(Window().ProjectFilePath, path);
-        // New keeps the name of the first position; two more are added.
-        const std::string first = Tree().StrGrid->Cell(0, 1).toStdString();
-        const std::string gable = "Giebel" + n;
-        const std::string roof = "Dach" + n;
-        SetThickness("14");
-        Add(QString::fromStdString(gable));
-        SetThickness("15");
-        Add(QString::fromStdString(roof));
-        ev::Click(*Window().SpBtn_Save);
-        ASSERT_EQ(Opened(path), (Strings{first + "/1", gable + "/1", roof + "/1"}));
+        const Strings names = NewProjectOfThree(path, n);
+        ASSERT_EQ(names.size(), 3u);
+        const std::string& first = names[0];
+        const std::string& gable = names[1];
+        const std::string& roof = names[2];
         Strings rescued{roof + "/1"};
         std::string lost = first + ", " + gable;
         std::string reason = path + ": Die Datei oder der Ordner ist nicht vorhanden";
@@ -468,21 +479,11 @@ TEST_F(KeptProjectFileTest, SaveOfAFileEmptiedOrCutWhileOpenOffersSaveAs)
         SCOPED_TRACE(c.name);
         const std::string n = std::to_string(++number);
         const std::string path = scratch + "E" + n + ".vx2";
-        {
-            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
-            ScopedFileDialogAnswerer dialogs({path});
-            ev::Click(*Window().SpBtn_PrjNew);
-        }
-        ASSERT_EQ(Window().ProjectFilePath, path);
-        const std::string first = Tree().StrGrid->Cell(0, 1).toStdString();
-        const std::string gable = "Giebel" + n;
-        const std::string roof = "Dach" + n;
-        SetThickness("14");
-        Add(QString::fromStdString(gable));
-        SetThickness("15");
-        Add(QString::fromStdString(roof));
-        ev::Click(*Window().SpBtn_Save);
-        ASSERT_EQ(Opened(path), (Strings{first + "/1", gable + "/1", roof + "/1"}));
+        const Strings names = NewProjectOfThree(path, n);
+        ASSERT_EQ(names.size(), 3u);
+        const std::string& first = names[0];
+        const std::string& gable = names[1];
+        const std::string& roof = names[2];
         const std::string text = ReadFile(path);
         const auto stored = StoredPositions(path);
         std::string damaged;
