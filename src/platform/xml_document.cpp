@@ -341,6 +341,38 @@ std::optional<size_t> ContentAfterRoot(std::string_view text)
     }
 }
 
+std::optional<size_t> RootContentStart(std::string_view text, std::string* name)
+{
+    const size_t start = RootStart(text);
+    if (start == kNone)
+        return std::nullopt;
+    if (name)
+        *name = std::string(TagName(text, start + 1));
+    bool empty = false;
+    const size_t from = PastTag(text, start, empty);
+    return from == kNone || empty ? std::nullopt : std::optional<size_t>(from);
+}
+
+std::optional<size_t> ElementEnd(std::string_view text, size_t at)
+{
+    const size_t end = at < text.size() ? PastElement(text, at) : kNone;
+    return end == kNone ? std::nullopt : std::optional<size_t>(end);
+}
+
+std::optional<size_t> StartTagEnd(std::string_view text, size_t at, size_t reach)
+{
+    if (at + 1 >= text.size() || text[at] != '<' || !IsNameStart(text[at + 1]))
+        return std::nullopt;
+    bool empty = false;
+    const size_t end = PastTag(text.substr(0, std::min(text.size(), at + reach)), at, empty);
+    return end == kNone ? std::nullopt : std::optional<size_t>(end);
+}
+
+bool HoldsOnlyBlanksAndNotes(std::string_view text)
+{
+    return PastMisc(text, 0) == text.size();
+}
+
 std::pair<long, long> LineAndColumnAt(std::string_view text, size_t offset)
 {
     return LineAndColumn(text, ptrdiff_t(std::min(offset, text.size())));

@@ -107,6 +107,17 @@ std::optional<size_t> RootElementEnd(std::string_view text);
 // instruction: content that no document holds there. Nothing when only those follow the root or
 // its end cannot be found.
 std::optional<size_t> ContentAfterRoot(std::string_view text);
+// Where the content of a text's root element begins (past its start tag), with the root's tag in
+// `name`; nothing when no root's start tag can be read or the root is empty.
+std::optional<size_t> RootContentStart(std::string_view text, std::string* name = nullptr);
+// Past the element whose start tag begins at `at`, its children included; nothing when it does not
+// stand whole in the text (an end tag that closes another element is no end of it).
+std::optional<size_t> ElementEnd(std::string_view text, size_t at);
+// Past the start tag that begins at `at`, looked for within `reach` bytes; nothing when none ends
+// there.
+std::optional<size_t> StartTagEnd(std::string_view text, size_t at, size_t reach);
+// True when the text holds nothing but blanks, comments and processing instructions.
+bool HoldsOnlyBlanksAndNotes(std::string_view text);
 // Line and column (from 1, the column in bytes) of a byte offset in a text.
 std::pair<long, long> LineAndColumnAt(std::string_view text, size_t offset);
 // The value of an attribute of the start tag at the beginning of `element` (as the parser reads it,

@@ -13,6 +13,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "platform/control_properties.h"
 #include "platform/controls.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/core/quoted_text.h"
@@ -381,15 +382,18 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     return true;
 }
 
-bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
+bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::string* unreadable)
 {
     std::vector<PositionEntry> positions;
     std::vector<std::string> tooDeep;
     std::string error;
     std::vector<PositionRename> renamed;
     if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
-        Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
-               "The project cannot be opened; the file stays unchanged.", error);
+        if (unreadable)
+            *unreadable = error;
+        else
+            ShowMessageBox(FileTextOf(FileText::ProjectNotOpened) + "\n\n" + error, MessageCaption, MsgButtons::Ok,
+                           MsgIcon::Error);
         return false;
     }
     const std::string previousProject = window.ProjectFilePath;

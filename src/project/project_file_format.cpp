@@ -526,25 +526,6 @@ bool SaveProjectText(const std::string& path, const std::string& content, const 
     return IsProjectTextOf(content, path, names, error, places) && XmlDocument::SaveText(path, content, error);
 }
 
-std::vector<std::string> ReadablePositionTexts(std::string_view text)
-{
-    std::vector<std::string> readable;
-    const std::optional<XmlTextCut> cut = CutWholeRootChildren(text);
-    if (!cut || cut->rootName != ProjectRootName)
-        return readable;
-    std::unordered_set<std::string> names;
-    for (const auto& [offset, length] : cut->children) {
-        const std::string_view element = text.substr(offset, length);
-        XmlDocument position;
-        if (!position.Parse(element, std::string()) || !position.HasOnlyTheRoot())
-            continue;
-        const PositionEntry entry = EntryOf(position.Root());
-        if (IsValidPositionName(entry.name) && IsValidPieceCount(entry.pieces) && names.insert(entry.name).second)
-            readable.emplace_back(element);
-    }
-    return readable;
-}
-
 bool CreateEmptyProjectFile(const std::string& path, std::string* error)
 {
     XmlDocument document;

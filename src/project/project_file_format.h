@@ -115,10 +115,6 @@ bool SaveProjectText(const std::string& path, const std::string& content, const 
 // is handed before the check. Empty in the program.
 std::function<void(std::string&)>& ProjectTextFaultForTests();
 
-// The position elements of a damaged project file's text that can still be read, each as it stands,
-// in file order: those that stand whole before the damage, parse on their own and carry a valid
-// name that no earlier one has.
-std::vector<std::string> ReadablePositionTexts(std::string_view text);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);

@@ -76,7 +76,8 @@ protected:
 // the tail off; a sparse file of 2 GB was refused only after 6,6 s and 4,1 GB; a project followed
 // by text, a second root, or a few zero bytes opened as if whole. The reading stops where the file
 // stops being a project file and keeps no more than it read; the file is refused with the place and
-// stays as it was, and the project open before stays open.
+// stays as it was (its whole position offered for a new file, declined here), and the project open
+// before stays open.
 TEST_F(ProjectFileReadTest, AProjectFollowedByZerosOrMoreOpenedWithoutAWord)
 {
     const std::string project = SavedProject();
@@ -90,6 +91,7 @@ TEST_F(ProjectFileReadTest, AProjectFollowedByZerosOrMoreOpenedWithoutAWord)
         Stop stop;
         size_t mostRead;        // bytes kept of the file
         std::string refusal;    // what the box says after the file's name
+        bool offered = true;    // the project's whole position is offered for a new file
     };
     const std::string zeros = ": Ab " + Place(project, end) + " enthält die Datei nur noch Nullbytes";
     const std::string after = ": Nach dem Ende des Projekts folgt ab " + Place(project, end) + " weiterer Inhalt";
@@ -101,7 +103,7 @@ TEST_F(ProjectFileReadTest, AProjectFollowedByZerosOrMoreOpenedWithoutAWord)
         {"2 GB of zeros (sparse)", [&](const std::string& path) {
              Write(path, "");
              ASSERT_EQ(::truncate(path.c_str(), 2 * giga), 0);
-         }, Stop::ZeroBlock, 0, ": Ab Zeile 1, Spalte 1 enthält die Datei nur noch Nullbytes"},
+         }, Stop::ZeroBlock, 0, ": Ab Zeile 1, Spalte 1 enthält die Datei nur noch Nullbytes", false},
         {"project and 3 MB of text", [&](const std::string& path) {
              Write(path, project);
              Append(path, size_t(3) << 20, 'x');
@@ -123,7 +125,7 @@ TEST_F(ProjectFileReadTest, AProjectFollowedByZerosOrMoreOpenedWithoutAWord)
              std::string text = project;
              text[end / 2] = '\0';
              Write(path, text);
-         }, Stop::None, end, ": In " + Place(project, end / 2) + " steht ein Nullbyte"},
+         }, Stop::None, end, ": In " + Place(project, end / 2) + " steht ein Nullbyte", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +141,8 @@ TEST_F(ProjectFileReadTest, AProjectFollowedByZerosOrMoreOpenedWithoutAWord)
 
         const auto boxes = Open(path);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].icon, MsgIcon::Error);
+        EXPECT_EQ(boxes[0].icon, c.offered ? MsgIcon::Warning : MsgIcon::Error);
+        EXPECT_EQ(boxes[0].text.find("1 Position steht ganz darin") != std::string::npos, c.offered) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(path + c.refusal), std::string::npos) << boxes[0].text;
         EXPECT_EQ(ProjectFileInUse(Window()), open);
         const struct stat after = Stat(path);

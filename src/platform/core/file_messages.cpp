@@ -97,6 +97,18 @@ constexpr Entry kGerman[] = {
     {FileText::ProjectTooLarge,
      "%1: Die Datei ist größer als %2 MB und damit größer als jede Projektdatei. Sie wird nicht geöffnet und nicht "
      "verändert. Öffnen Sie eine Sicherung des Projekts."},
+    {FileText::ProjectNotOpened, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert."},
+    {FileText::RescueWholeOne, "1 Position steht ganz darin: %1."},
+    {FileText::RescueWholeMany, "%1 Positionen stehen ganz darin: %2."},
+    {FileText::RescueNotWhole, "Nicht ganz lesbar: %1."},
+    {FileText::RescuePartFrom, "ein Teil ab Zeile %1"},
+    {FileText::RescueMore, "und %1 weitere"},
+    {FileText::RescueQuestion, "Sollen die ganzen Positionen in eine neue Datei übernommen werden? Die beschädigte "
+                               "Datei bleibt, wie sie ist."},
+    {FileText::RescueFileName, "%1-gerettet"},
+    {FileText::RescueNotOntoDamaged,
+     "%1: Die beschädigte Datei bleibt, wie sie ist. Bitte wählen Sie einen anderen Namen für die neue Datei."},
+    {FileText::RescueNotWritten, "Die Positionen konnten nicht in die neue Datei übernommen werden."},
 };
 
 constexpr Entry kEnglish[] = {
@@ -164,6 +176,16 @@ constexpr Entry kEnglish[] = {
     {FileText::ProjectTooLarge,
      "%1: the file is larger than %2 MB, larger than any project file. It is neither opened nor changed. Open a "
      "backup of the project."},
+    {FileText::ProjectNotOpened, "The project cannot be opened; the file stays unchanged."},
+    {FileText::RescueWholeOne, "1 position stands whole in it: %1."},
+    {FileText::RescueWholeMany, "%1 positions stand whole in it: %2."},
+    {FileText::RescueNotWhole, "Not readable whole: %1."},
+    {FileText::RescuePartFrom, "a part from line %1 on"},
+    {FileText::RescueMore, "and %1 more"},
+    {FileText::RescueQuestion, "Take the whole positions over into a new file? The damaged file stays as it is."},
+    {FileText::RescueFileName, "%1-rescued"},
+    {FileText::RescueNotOntoDamaged, "%1: the damaged file stays as it is. Please choose another name for the new file."},
+    {FileText::RescueNotWritten, "The positions could not be taken over into the new file."},
 };
 
 constexpr Entry kChinese[] = {
@@ -215,6 +237,16 @@ constexpr Entry kChinese[] = {
                                 "该文件不会被打开，也不会被更改。请打开该项目的备份。"},
     {FileText::ProjectTooLarge, "%1：该文件大于 %2 MB，超过任何项目文件的大小。该文件不会被打开，也不会被更改。"
                                 "请打开该项目的备份。"},
+    {FileText::ProjectNotOpened, "无法打开该项目；文件保持不变。"},
+    {FileText::RescueWholeOne, "其中有 1 个位置完整：%1。"},
+    {FileText::RescueWholeMany, "其中有 %1 个位置完整：%2。"},
+    {FileText::RescueNotWhole, "无法完整读取：%1。"},
+    {FileText::RescuePartFrom, "从第 %1 行起的一部分"},
+    {FileText::RescueMore, "以及另外 %1 个"},
+    {FileText::RescueQuestion, "要把完整的位置转存到一个新文件中吗？已损坏的文件保持原样。"},
+    {FileText::RescueFileName, "%1-恢复"},
+    {FileText::RescueNotOntoDamaged, "%1：已损坏的文件保持原样。请为新文件另选一个名称。"},
+    {FileText::RescueNotWritten, "无法将这些位置转存到新文件中。"},
 };
 
 constexpr Reason kGermanReasons[] = {

@@ -51,6 +51,16 @@ enum class FileText : int
     ProjectZeroByte,     // %1 the project file, %2 line, %3 column of a zero byte
     ProjectAfterEnd,     // %1 the project file, %2 line, %3 column of what follows the project's end
     ProjectTooLarge,     // %1 the project file, %2 the largest size in MB
+    ProjectNotOpened,    // the first sentence of the box when a project file cannot be opened
+    RescueWholeOne,      // %1 the name of the one position that stands whole in a damaged file
+    RescueWholeMany,     // %1 how many positions stand whole, %2 their names
+    RescueNotWhole,      // %1 the names of what does not read whole
+    RescuePartFrom,      // %1 the line where a damaged part that names no position begins
+    RescueMore,          // %1 how many more names are not listed
+    RescueQuestion,      // whether the whole positions go into a new file
+    RescueFileName,      // %1 the damaged file's name without its suffix
+    RescueNotOntoDamaged, // %1 the damaged file, chosen as the new file
+    RescueNotWritten,    // the new file could not be written; the reason follows
     Count
 };
 
