@@ -15,6 +15,7 @@
 #include "platform/core/file_messages.h"
 #include "platform/core/file_write_lock.h"
 #include "project/project_file_format.h"
+#include "project/project_file_read.h"
 
 namespace {
 struct Kept
@@ -276,10 +277,10 @@ bool TakeOverChangeTime(const Kept& kept, const FileStamp& now)
     same.changedNanoseconds = kept.stamp.changedNanoseconds;
     if (same != kept.stamp || kept.sums.empty() || !kept.written.empty())
         return false;
-    std::string text;
+    ProjectFileRead read;
     FileStamp after;
-    if (!ReadWholeFile(kept.path, text) || !StampOfFile(kept.path, after) || after != now ||
-        PieceSums(text, kept.spans) != kept.sums)
+    if (!ReadProjectFileText(kept.path, read) || read.stop != ProjectFileRead::Stop::None ||
+        !StampOfFile(kept.path, after) || after != now || PieceSums(read.text, kept.spans) != kept.sums)
         return false;
     kept.stamp = now;
     if (TheSeen().path == kept.path)
@@ -452,15 +453,16 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     ProjectDocument::Forget();
     // The stamp before the reading: a file changed while it is read is read again next time.
     FileStamp before;
-    std::string text;
+    ProjectFileRead read;
     ProjectScan scan;
     const bool stamped = StampOfFile(path, before);
-    if (!ReadWholeFile(path, text, error))
+    if (!ReadProjectFileText(path, read, error))
         return false;
     if (!stamped)
         return Fail(error, PathSystemReason(path, ENOENT));
-    if (!ScanProjectText(text, path, scan, error))
+    if (!ScanProjectRead(read, path, scan, error))
         return false;
+    const std::string& text = read.text;
     kept.path = path;
     kept.stamp = before;
     kept.spans = scan.spans;

@@ -21,10 +21,13 @@
 #include "platform/xml_document.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/damaged_project_rescue.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_file_read.h"
+#include "project/project_file_rescue.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 
@@ -536,12 +539,24 @@ bool ProjectSaved(TForm00_Haupt& window)
            WriteWouldChangeNothing(window, path, {window.CurrentPosition, entry.name, entry.pieces});
 }
 
+namespace {
+bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen);
+}  // namespace
+
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
 {
-    if (!OpenPositionList(window, path))
-        return false;
-    RemoveStaleSaves(path);
-    NoteProjectOpened(window, path);
+    std::string unreadable;
+    std::string opened = path;
+    if (!OpenPositionList(window, path, &unreadable)) {
+        // A damaged file stays as it is; the positions that stand whole in it may go on in a new one.
+        const std::optional<std::string> rescued = OfferDamagedProjectRescue(
+            window, path, unreadable, [&window](const std::string& target) { return MayReplaceOpenProject(window, target); });
+        if (!rescued || !OpenPositionList(window, *rescued))
+            return false;
+        opened = *rescued;
+    }
+    RemoveStaleSaves(opened);
+    NoteProjectOpened(window, opened);
     return true;
 }
 
@@ -574,11 +589,12 @@ std::string Joined(const std::vector<std::string>& names)
 bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const std::string& target,
                        const std::string& reason, CarriedFile& carried)
 {
-    std::string text;
+    ProjectFileRead read;
     std::vector<std::string> readable;
     // A file that holds another project now has none of this project's positions.
-    if (!ProjectDocument::IsAnotherProject(source) && ReadWholeFile(source, text, nullptr))
-        readable = ReadablePositionTexts(text);
+    if (!ProjectDocument::IsAnotherProject(source) && ReadProjectFileText(source, read))
+        for (const WholePosition& position : FindWholePositions(read.text).whole)
+            readable.emplace_back(read.text.substr(position.offset, position.length));
     XmlDocument document;
     document.CreateNew(ProjectRootName);
     XmlElement root = document.Root();

@@ -47,6 +47,20 @@ enum class FileText : int
     NameCutMark,         // what stands where a long name was cut
     NotEntered,          // %1 the reason: this copy could not enter itself in the register
     UsersUnknown,        // %1 the file, %2 the reason: who has it open cannot be read
+    ProjectZerosFrom,    // %1 the project file, %2 line, %3 column where its zero bytes begin
+    ProjectZeroByte,     // %1 the project file, %2 line, %3 column of a zero byte
+    ProjectAfterEnd,     // %1 the project file, %2 line, %3 column of what follows the project's end
+    ProjectTooLarge,     // %1 the project file, %2 the largest size in MB
+    ProjectNotOpened,    // the first sentence of the box when a project file cannot be opened
+    RescueWholeOne,      // %1 the name of the one position that stands whole in a damaged file
+    RescueWholeMany,     // %1 how many positions stand whole, %2 their names
+    RescueNotWhole,      // %1 the names of what does not read whole
+    RescuePartFrom,      // %1 the line where a damaged part that names no position begins
+    RescueMore,          // %1 how many more names are not listed
+    RescueQuestion,      // whether the whole positions go into a new file
+    RescueFileName,      // %1 the damaged file's name without its suffix
+    RescueNotOntoDamaged, // %1 the damaged file, chosen as the new file
+    RescueNotWritten,    // the new file could not be written; the reason follows
     Count
 };
 
