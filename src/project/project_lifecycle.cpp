@@ -13,6 +13,7 @@
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog.h"
@@ -172,6 +173,7 @@ std::string& NotedProjectFile()
 
 // Notes in the lock file beside the project file that this run works on it from now on (and no
 // longer on the one before), and tells the user who else has it open, as far as the lock file tells.
+// A copy that cannot enter itself says so: the others do not see it.
 void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
 {
     if (NotedProjectFile() == path)
@@ -181,7 +183,9 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     NotedProjectFile() = path;
     // The others are told of even when this copy's own line cannot be added.
     std::vector<FileUser> others;
-    NoteFileOpened(path, others);
+    std::string error;
+    if (!NoteFileOpened(path, others, &error))
+        ShowMessageBox(FileTextOf(FileText::NotEntered, {error}), MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
     if (others.empty())
         return;
     const bool english = window.Language == 1;
@@ -707,7 +711,8 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:
-// the user is asked first, with who has it open. True when the save may go on.
+// the user is asked first, with who has it open; when that cannot be read, as if someone had it
+// open. True when the save may go on.
 bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
 {
     if (QFileInfo(QString::fromStdString(ProjectFileInUse(window))) == QFileInfo(QString::fromStdString(chosen)) ||
@@ -715,10 +720,15 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
         return true;
     std::vector<FileUser> others;
     std::string error;
-    if (!OthersWithFileOpen(chosen, others, &error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
-        return false;
+    bool waitEnded = false;
+    if (!OthersWithFileOpen(chosen, others, &error, &waitEnded)) {
+        if (waitEnded) {
+            ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                              "The project cannot be saved under the new name.", error);
+            return false;
+        }
+        return ShowMessageBox(FileTextOf(FileText::UsersUnknown, {chosen, error}), MessageCaption, MsgButtons::YesNo,
+                              MsgIcon::Warning) == MsgAnswer::Yes;
     }
     if (others.empty())
         return true;

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -1033,8 +1034,16 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
     ended.start(QStringLiteral("true"));
     ASSERT_TRUE(ended.waitForFinished());
     const long long endedId = ended.processId();
-    WriteInPlace(LockFilePath(path), "kollege\tanderer-rechner\t4242\t1765706400\nalt\t" + std::string(host) + "\t" +
-                                         std::to_string(endedId ? endedId : 999999999) + "\t1765700000\n");
+    // The other computer's copy noted the project two hours ago (a line of another computer that
+    // has not reported for days has expired).
+    const time_t since = ::time(nullptr) - 7200;
+    tm local {};
+    ASSERT_NE(::localtime_r(&since, &local), nullptr);
+    char sinceText[32];
+    std::strftime(sinceText, sizeof sinceText, "%d.%m.%Y %H:%M", &local);
+    WriteInPlace(LockFilePath(path), "kollege\tanderer-rechner\t4242\t" + std::to_string(since) + "\nalt\t" +
+                                         std::string(host) + "\t" + std::to_string(endedId ? endedId : 999999999) +
+                                         "\t" + std::to_string(since - 6000) + "\n");
     boxes.clear();
     {
         ScopedFileDialogAnswerer dialogs({path});
@@ -1045,7 +1054,10 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
         return box.text.find("auch in einer anderen Kopie des Programms geöffnet") != std::string::npos;
     });
     ASSERT_NE(shown, boxes.end());
-    EXPECT_NE(shown->text.find("kollege auf anderer-rechner, seit 14.12.2025 10:00"), std::string::npos) << shown->text;
+    EXPECT_NE(shown->text.find("kollege auf anderer-rechner, seit " + std::string(sinceText) +
+                               " (zuletzt gemeldet vor 2 Stunden;"),
+              std::string::npos)
+        << shown->text;
     EXPECT_EQ(shown->text.find("alt auf"), std::string::npos) << shown->text;
     // This copy is named there now, for the next one that opens the project.
     const std::string lines = ReadText(LockFilePath(path));
