@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
 #include "report/generated_panels.h"
+#include "report/report_drawing.h"
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
 #include "support/drawing_layout_checks.h"
@@ -298,7 +299,7 @@ protected:
             SCOPED_TRACE(overview ? "page 1" : "last page");
             DrawingFrame frame = build->Drawing.Frame;
             if (overview)
-                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400, build->Drawing.OverviewScaleLimit);
+                PlaceOverviewAsDrawn(Model(), frame, *build);
             check(overview ? document.pages.front() : document.pages.back(), frame, overview);
         }
     }
@@ -386,8 +387,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
         const ChainLevels& levels = build->Drawing.Levels;
         const Box turnedInside = InsideTheOverallChains(Model(), build->Drawing.Frame, levels);
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), overview, *build);
         const Box overviewInside = InsideTheOverallChains(Model(), overview, levels);
         {
             SCOPED_TRACE("page 1");
@@ -455,8 +455,7 @@ TEST_F(DrawingLayoutTest, NumbersStandAtTheirOwnChainsOutsideThePanel)
             ExpectNumbersAtTheirOwnChains(document.pages.back(), Model(), build->Drawing.Frame, true);
         }
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), overview, *build);
         {
             SCOPED_TRACE("page 1");
             ExpectNumbersAtTheirOwnChains(document.pages.front(), Model(), overview, false);
@@ -1111,6 +1110,21 @@ TEST_F(DrawingLayoutTest, GeneratedEditorsGablesAreTheEditorsOwn)
     }
 }
 
+// The editor's gable with its ridge at the panel's end (a lean-to: box 10 as long as the panel)
+// drew the gable's chain with a second segment of no length, from the ridge to the end: its
+// "0,00" stood by the chain's end, tied to nothing, on both drawings (the generated editor's
+// gables 5001#11 and #81 among 165 of 900). The chain has its one segment, from the start to
+// the ridge, and every number stands at its own segment.
+TEST_F(DrawingLayoutTest, GableWithItsRidgeAtThePanelsEndDrewANumberOfNothing)
+{
+    ForBothDrawingsOfGenerated({{generated_panels::kEditorGableSeedsFrom + 1, 11}, {generated_panels::kEditorGableSeedsFrom + 1, 81}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+                                   ASSERT_EQ(Model().Fiabv, Model().Lges);
+                                   EXPECT_EQ(TextsReading(page, "0,00"), 0);
+                                   ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+                               });
+}
+
 // On the turned drawing of a long low panel, drawn small, section B, which stands below the page
 // header, stood on the height chains beyond the panel's far end: its lines crossed the overall
 // height's line and the chain's "95,00" was pushed onto the stirrup of the anchor's arm (seed 5:
@@ -1601,8 +1615,7 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
         BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
         ASSERT_GE(document.PageCount(), 2);
         DrawingFrame frame = build->Drawing.Frame;
-        PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), frame, *build);
         const ReportPage& page = document.pages.front();
         auto failures = [&](const ReportPage& p) {
             Counts counts;
@@ -2210,6 +2223,58 @@ TEST_F(DrawingLayoutTest, OpeningsEdgesAHairApartLeaveNoSegmentOfNothing)
             ExpectNumbersReadRight(page, frame, overview);
             EXPECT_EQ(TextsReading(page, "0,0"), 0);
         });
+    }
+}
+
+// On low panels, whose scale their length sets, page 1's drawing stood at the foot of its box,
+// its upper half empty and the titles of the views 45 to 60 mm above them; on the turned drawing
+// of a long low panel the titles stood at the sheet's edge, 100 mm from the narrow strip of the
+// views. The views stand a gap below their titles (turned: beside them): page 1's at the top of
+// its box, the text following below it; the turned one with its titles in the middle across the
+// page.
+TEST_F(DrawingLayoutTest, TitlesStoodFarFromTheViewsOfALowPanel)
+{
+    constexpr double kGap = 12.0, kTouch = 0.01;
+    for (const char* name : {"800 x 100, seven staggered windows and a round opening",
+                             "1400 x 100 with a gable of 40 at 700: the drawing small, the gable's chain above the fixings"}) {
+        SCOPED_TRACE(name);
+        BuildPanel(PanelCalled(name));
+        for (const bool overview : {true, false}) {
+            SCOPED_TRACE(overview ? "page 1" : "last page");
+            const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+            // the titles, and the rest of the drawing, across the box (page y; turned: page x)
+            double titlesFrom = 1e9, titlesTo = -1e9, viewsFrom = 1e9, viewsTo = -1e9;
+            int titles = 0;
+            for (const ReportObject& o : page.objects) {
+                if (o.kind == ReportObjectKind::Picture || (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html).empty()) ||
+                    (o.kind == ReportObjectKind::Line && o.lineColor == clWhite))
+                    continue;
+                const std::string text = o.kind == ReportObjectKind::Memo ? ReportPlainText(o.text, o.html) : "";
+                const bool title = o.bold && o.fontSize == 9 &&
+                                   (text == Model().UiText[945] || text == Model().UiText[2898] || text == Model().UiText[2899]);
+                const Box e = Extent(o);
+                const double from = overview ? e.top : e.left, to = overview ? e.bottom : e.right;
+                (title ? titlesFrom : viewsFrom) = std::min(title ? titlesFrom : viewsFrom, from);
+                (title ? titlesTo : viewsTo) = std::max(title ? titlesTo : viewsTo, to);
+                titles += title ? 1 : 0;
+            }
+            ASSERT_EQ(titles, 3);
+            EXPECT_NEAR(viewsFrom - titlesTo, kGap, 0.5);
+            if (overview) {
+                // the chapters' text follows a few units below the drawing
+                const ReportBand* content = page.Band(ReportBandKind::Content);
+                ASSERT_NE(content, nullptr);
+                double textFrom = page.PrintableHeight();
+                for (const ReportObject& o : content->objects)
+                    if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                        textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
+                EXPECT_GE(textFrom, viewsTo - kTouch);
+                EXPECT_LT(textFrom, viewsTo + 20.0);
+            } else {
+                // as much room either side across the page
+                EXPECT_NEAR(titlesFrom, page.PrintableWidth() - viewsTo, 1.0);
+            }
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
+#include "report/report_drawing.h"
 #include "report/report_drawing_frame.h"
 
 // The checks of the report's two panel drawings (the overview on page 1, the turned one on the last
@@ -1066,8 +1067,7 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
             std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
         const ReportPage& page = first ? document.pages.front() : document.pages.back();
         if (first)
-            PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), 400,
-                         build.Drawing.OverviewScaleLimit);
+            PlaceOverviewAsDrawn(m, frame, build);
         const ReportBand* header = page.Band(ReportBandKind::PageHeader);
         const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
         double bottom = footer ? footer->top : page.PrintableHeight();
