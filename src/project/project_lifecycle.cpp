@@ -172,9 +172,10 @@ std::string& NotedProjectFile()
 }
 
 // Notes in the lock file beside the project file that this run works on it from now on (and no
-// longer on the one before), and tells the user who else has it open, as far as the lock file tells.
-// A copy that cannot enter itself says so: the others do not see it.
-void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
+// longer on the one before), and tells the user who else has it open, as far as the lock file tells;
+// not after a Save as that replaced their project with the user's consent (`othersTold`): they can
+// no longer save into it. A copy that cannot enter itself says so: the others do not see it.
+void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, bool othersTold = false)
 {
     if (NotedProjectFile() == path)
         return;
@@ -186,7 +187,7 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     std::string error;
     if (!NoteFileOpened(path, others, &error))
         ShowMessageBox(FileTextOf(FileText::NotEntered, {error}), MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
-    if (others.empty())
+    if (others.empty() || othersTold)
         return;
     const bool english = window.Language == 1;
     const bool one = others.size() == 1;
@@ -207,8 +208,8 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Information);
 }
 
-// Takes over a saved file as the project's file.
-void ContinueOn(TForm00_Haupt& window, const std::string& path)
+// Takes over a saved file as the project's file; `othersTold` as NoteProjectOpened takes it.
+void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
 {
     // What was known of the file left behind (another project found there) does not go on.
     if (path != ProjectFileInUse(window))
@@ -217,7 +218,7 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path)
     window.WorkingFilePath = path;
     window.Prj_Pfad = FolderOf(path);
     SetCaption(window, window.WindowTitle + path);
-    NoteProjectOpened(window, path);
+    NoteProjectOpened(window, path, othersTold);
 }
 }  // namespace
 
@@ -437,6 +438,11 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     if (carried && carried->Made())
         ReportFileProblem(window, "Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt.",
                           "The project was not saved; the file was not made.", error);
+    else if (carried)
+        ReportFileProblem(window,
+                          "Das Projekt konnte nicht unter dem neuen Namen gespeichert werden; die Datei bleibt, wie "
+                          "sie war.",
+                          "The project could not be saved under the new name; the file stays as it was.", error);
     else
         ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                           "The position could not be saved; the file stays as it was.", error);
@@ -711,10 +717,11 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:
-// the user is asked first, with who has it open; when that cannot be read, as if someone had it
-// open. True when the save may go on.
-bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
+// the user is asked first, with who has it open (`asked` then says so); when that cannot be read,
+// as if someone had it open. True when the save may go on.
+bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, bool& asked)
 {
+    asked = false;
     if (QFileInfo(QString::fromStdString(ProjectFileInUse(window))) == QFileInfo(QString::fromStdString(chosen)) ||
         !QFileInfo::exists(QString::fromStdString(chosen)))
         return true;
@@ -727,11 +734,13 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
                               "The project cannot be saved under the new name.", error);
             return false;
         }
+        asked = true;
         return ShowMessageBox(FileTextOf(FileText::UsersUnknown, {chosen, error}), MessageCaption, MsgButtons::YesNo,
                               MsgIcon::Warning) == MsgAnswer::Yes;
     }
     if (others.empty())
         return true;
+    asked = true;
     const bool english = window.Language == 1;
     const bool one = others.size() == 1;
     const std::string question =
@@ -752,11 +761,12 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
 // The project goes on in `chosen`, which holds it whole.
 SaveOutcome SaveTo(TForm00_Haupt& window, const std::string& chosen)
 {
-    if (!MayReplaceOpenProject(window, chosen))
+    bool asked = false;
+    if (!MayReplaceOpenProject(window, chosen, asked))
         return SaveOutcome::Cancelled;
     if (!CarryProjectTo(window, chosen))
         return SaveOutcome::Failed;
-    ContinueOn(window, chosen);
+    ContinueOn(window, chosen, asked);
     DeleteWorkingCopies();
     RemoveStaleSaves(chosen);
     return SaveOutcome::Saved;

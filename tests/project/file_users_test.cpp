@@ -330,3 +330,19 @@ TEST_F(FileUsersTest, BigAndDamagedLockFilesOpenAndListAScreenfulOfRealUsers)
     }
     ::waitpid(zombie, nullptr, 0);
 }
+
+// A Save as onto a project that another copy has open, after the user agreed to replace that
+// project: a second box then said "Beide können darin speichern", which the other copy, whose
+// project was replaced, cannot. The question is the only box.
+TEST_F(FileUsersTest, AConsentedSaveAsOntoAnotherCopysProjectSaysNothingMoreOfTheOtherCopy)
+{
+    const std::string path = Project("Halle.vx2", 3);
+    OtherCopy opener(path, {QStringLiteral("open"), QStringLiteral("60000")}, scratch);
+    ASSERT_TRUE(opener.Started());
+    ASSERT_EQ(opener.WaitForLine("noted"), "noted");
+    const std::vector<MessageBoxRequest> said = SaveAsOnto(path, MsgAnswer::Yes);
+    EXPECT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(said.size(), 1u) << Joined(said);
+    EXPECT_NE(said[0].text.find("Soll das Projekt ersetzt werden?"), std::string::npos) << said[0].text;
+    EXPECT_EQ(Joined(said).find("darin speichern"), std::string::npos) << Joined(said);
+}

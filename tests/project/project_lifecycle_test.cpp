@@ -201,6 +201,10 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         EXPECT_NE(box.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos) << box;
         if (c.existed) {
             EXPECT_NE(box.find("die Datei bleibt, wie sie war"), std::string::npos) << box;
+            // The box names the save under the new name, not a position's save.
+            EXPECT_NE(box.find("Das Projekt konnte nicht unter dem neuen Namen gespeichert werden"), std::string::npos)
+                << box;
+            EXPECT_EQ(box.find("Die Position konnte nicht gespeichert werden"), std::string::npos) << box;
             EXPECT_TRUE(ReadFile(old) == oldBytes) << "the replaced file is not as it was";
         } else {
             EXPECT_NE(box.find("Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt."),
