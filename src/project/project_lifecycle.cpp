@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_lineage.h"
 #include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
@@ -155,6 +157,7 @@ void RemoveStaleSaves(const std::string& projectFile)
 {
     RemoveStaleTemporaryFiles(projectFile);
     RemoveStaleTemporaryFiles(ErrorLogPath(projectFile), Links::Refused);
+    RemoveStaleTemporaryFiles(LineageFilePath(projectFile), Links::Refused);
 }
 
 // Something stands at the name, a link that points nowhere included.
@@ -647,33 +650,13 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     return true;
 }
 
-// Writes the whole project to `target`: the other positions as the file in use holds them, the
-// position on screen as it stands. False, after a message, when it could not be written.
-bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
+// Writes the whole project to `target`, whose lock is held: the other positions as the file in use
+// holds them, the position on screen as it stands. False, after a message, when it could not be
+// written.
+bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const std::string& target,
+                         CarriedFile& carried)
 {
-    const std::string source = ProjectFileInUse(window);
     std::string error;
-    // The target's lock is held from the look at what it holds to the end of the write: no other
-    // copy's save falls between, and what a failed write puts back is what this one replaced.
-    FileWriteLock lock(target);
-    if (!lock.Take(&error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
-        return false;
-    }
-    CarriedFile carried(source, target, lock.MadeLockFile());
-    // What this Save as leaves in the file is no save of the project another copy may have open
-    // there: that copy is told the file holds another project. A copy onto the file itself is a save.
-    struct Replaced
-    {
-        const std::string& target;
-        bool same;
-        ~Replaced()
-        {
-            if (!same)
-                NoteSavedUnderLock(target, nullptr);
-        }
-    } replaced{target, carried.Same()};
     std::string reason;
     // A file that holds another project now: the project as it was read or written here goes into
     // the new file, or, when that is gone, what is on screen.
@@ -714,6 +697,44 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     }
     // The project moves only once the new file holds it whole, the position on screen included.
     return !HasPositionOnScreen(window) || WritePositionInto(window, target, ErrorLogPath(target), false, &carried);
+}
+
+// Writes the whole project to `target` (WriteCarriedProject) under its lock. False, after a
+// message, when it could not be written.
+bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
+{
+    const std::string source = ProjectFileInUse(window);
+    std::string error;
+    // The target's lock is held from the look at what it holds to the end of the write: no other
+    // copy's save falls between, and what a failed write puts back is what this one replaced.
+    FileWriteLock lock(target);
+    if (!lock.Take(&error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
+    CarriedFile carried(source, target, lock.MadeLockFile());
+    // What this Save as leaves in the file is no save of the project another copy may have open
+    // there: that copy is told the file holds another project, by the new identity the file's
+    // lineage takes before the first byte is written, however often this copy saves afterwards. A
+    // copy onto the file itself is a save.
+    struct Replaced
+    {
+        const std::string& target;
+        bool same;
+        ~Replaced()
+        {
+            if (!same)
+                NoteSavedUnderLock(target, nullptr);
+        }
+    } replaced{target, carried.Same()};
+    std::optional<NewLineage> lineage;
+    if (!carried.Same())
+        lineage.emplace(target);
+    const bool saved = WriteCarriedProject(window, source, target, carried);
+    if (saved && lineage)
+        lineage->Keep();
+    return saved;
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:

@@ -24,6 +24,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_layer_internal.h"
+#include "platform/core/file_lineage.h"
 #include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 
@@ -437,6 +438,8 @@ void NoteSavedUnderLock(const std::string& path, const FileStamp* saved)
     held->second.marked = true;
     held->second.mark = saved ? timespec{time_t(saved->modifiedSeconds), long(saved->modifiedNanoseconds)}
                               : timespec{0, 0};
+    if (saved)
+        NoteLineageSave(path, *saved);
 }
 
 bool SavedUnderLock(const std::string& path, const FileStamp& stamp)

@@ -94,7 +94,8 @@ private:
 // of the project it held, by this program. When the lock is let go, the lock file's modification
 // time is set to the file's, so that another copy that finds every position it knew changed can
 // tell the saves of copies of this program from another project put in the file's place. A null
-// `saved` notes that the file's last write replaced the project (a Save as onto it).
+// `saved` notes that the file's last write replaced the project (a Save as onto it). A save keeps
+// the file's identity in its lineage record (NoteLineageSave).
 void NoteSavedUnderLock(const std::string& path, const FileStamp* saved);
 // True when the file of this stamp was last written by a save under its lock (NoteSavedUnderLock).
 bool SavedUnderLock(const std::string& path, const FileStamp& stamp);
