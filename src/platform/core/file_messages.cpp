@@ -63,10 +63,11 @@ constexpr Entry kGerman[] = {
      "%1: %2. Die Datei lässt sich hier nicht sperren; ohne die Sperre wird die Datei nicht geschrieben."},
     {FileText::LockStalled,
      "%1: Ein anderes Programm schreibt die Datei gerade, kommt seit %2 s nicht voran und gibt sie nicht frei."},
+    {FileText::LockBusy, "%1: Ein anderes Programm schreibt die Datei gerade."},
     {FileText::LockStalledUsers, " Geöffnet ist sie bei:"},
     {FileText::UserLine, "%1 auf %2, seit %3"},
     {FileText::UserLineElsewhere,
-     " (eingetragen vor %1; ob sie noch läuft, lässt sich von hier aus nicht prüfen)"},
+     " (zuletzt gemeldet vor %1; ob sie noch läuft, lässt sich von hier aus nicht prüfen)"},
     {FileText::MoreUsers, "… und %1 weitere"},
     {FileText::DateFormat, "%d.%m.%Y %H:%M"},
     {FileText::AgeDay, "%1 Tag"},
@@ -82,8 +83,8 @@ constexpr Entry kGerman[] = {
      "nicht, dass es hier geöffnet ist, und fragen nicht, bevor sie es mit \"Speichern unter\" ersetzen. Speichern "
      "Sie Ihre Arbeit besser in einem Ordner, in dem Sie schreiben dürfen."},
     {FileText::UsersUnknown,
-     "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat (%2). Es kann in einer anderen Kopie des "
-     "Programms geöffnet sein.\n\n\"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
+     "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:\n%2\n\nEs kann in einer anderen Kopie des "
+     "Programms geöffnet sein. \"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
      "dann in keiner Datei mehr. Soll das Projekt ersetzt werden?"},
     {FileText::ProjectZerosFrom,
      "%1: Ab Zeile %2, Spalte %3 enthält die Datei nur noch Nullbytes; sie ist beschädigt (unvollständig geschrieben "
@@ -144,9 +145,10 @@ constexpr Entry kEnglish[] = {
      "%1: %2. The file cannot be locked here; without the lock the file is not written."},
     {FileText::LockStalled,
      "%1: another program is writing the file, has not got on for %2 s and does not let it go."},
+    {FileText::LockBusy, "%1: another program is writing the file."},
     {FileText::LockStalledUsers, " It is open at:"},
     {FileText::UserLine, "%1 on %2, since %3"},
-    {FileText::UserLineElsewhere, " (noted %1 ago; whether it still runs cannot be checked from here)"},
+    {FileText::UserLineElsewhere, " (last reported %1 ago; whether it still runs cannot be checked from here)"},
     {FileText::MoreUsers, "… and %1 more"},
     {FileText::DateFormat, "%Y-%m-%d %H:%M"},
     {FileText::AgeDay, "%1 day"},
@@ -162,7 +164,7 @@ constexpr Entry kEnglish[] = {
      "see that it is open here, and do not ask before they replace it with \"Save as\". Better save your work in a "
      "folder where you may write."},
     {FileText::UsersUnknown,
-     "%1: who has this project open cannot be read (%2). It may be open in another copy of the program.\n\n"
+     "%1: who has this project open cannot be read:\n%2\n\nIt may be open in another copy of the program. "
      "\"Save as\" replaces that project by this one; its positions are then in no file. Replace the project?"},
     {FileText::ProjectZerosFrom,
      "%1: from line %2, column %3 on, the file holds only zero bytes; it is damaged (written incompletely or "
@@ -212,9 +214,10 @@ constexpr Entry kChinese[] = {
     {FileText::LockOwner, "%1：%2。锁文件属于 %3，%4 无权打开它；没有锁，文件不会被写入。"},
     {FileText::LockUnsupported, "%1：%2。此处无法锁定文件；没有锁，文件不会被写入。"},
     {FileText::LockStalled, "%1：另一个程序正在写入该文件，已有 %2 秒没有进展，并且不释放它。"},
+    {FileText::LockBusy, "%1：另一个程序正在写入该文件。"},
     {FileText::LockStalledUsers, " 以下程序打开了它："},
     {FileText::UserLine, "%1，在 %2 上，自 %3 起"},
-    {FileText::UserLineElsewhere, "（登记于 %1前；无法从这里检查它是否仍在运行）"},
+    {FileText::UserLineElsewhere, "（最后一次报告在 %1前；无法从这里检查它是否仍在运行）"},
     {FileText::MoreUsers, "… 以及另外 %1 个"},
     {FileText::DateFormat, "%Y-%m-%d %H:%M"},
     {FileText::AgeDay, "%1 天"},
@@ -227,7 +230,7 @@ constexpr Entry kChinese[] = {
     {FileText::NameCutMark, "…"},
     {FileText::NotEntered, "%1\n\n本程序副本无法将自己登记为该项目的使用者。因此其他副本看不到该项目在此处已打开，"
                            "在用“另存为”替换它之前也不会询问。最好将您的工作保存在您有写入权限的文件夹中。"},
-    {FileText::UsersUnknown, "%1：无法读取谁打开了此项目（%2）。它可能在本程序的另一个副本中打开。\n\n"
+    {FileText::UsersUnknown, "%1：无法读取谁打开了此项目：\n%2\n\n它可能在本程序的另一个副本中打开。"
                              "“另存为”会用本项目替换那个项目；那个项目的位置将不再保存在任何文件中。要替换该项目吗？"},
     {FileText::ProjectZerosFrom, "%1：从第 %2 行第 %3 列起，该文件只含零字节；文件已损坏（写入不完整或被覆盖）。"
                                  "该文件不会被打开，也不会被更改。请打开该项目的备份。"},

@@ -32,6 +32,7 @@ enum class FileText : int
     LockOwner,           // %2 the reason, %3 the lock file's owner, %4 this user
     LockUnsupported,     // %2 the reason
     LockStalled,         // %2 seconds without progress
+    LockBusy,            // another program holds the lock, its write goes on
     LockStalledUsers,    // the others that have the file open follow
     UserLine,            // %1 user, %2 host, %3 since
     UserLineElsewhere,   // what follows the line of a copy on another computer: %1 how long ago
