@@ -172,7 +172,8 @@ struct TitlesPage
 // sections of a long panel those numbers filled the room beside the loads' arrows, and a load's
 // name stayed on their lines, on a pin's "V" or by the anchor's arm.
 // Returns how many found no place clear by a unit and a half.
+constexpr double kTitleClearOfLines = Keep(Kind::Title, Kind::Line);
 int KeepTitlesClear(const TitlesPage& page, const std::vector<ReportObject*>& texts, double reach,
-                    double leastClear = Keep(Kind::Title, Kind::Line), bool numbersYield = false);
+                    double leastClear = kTitleClearOfLines, bool numbersYield = false);
 
 }  // namespace labels
