@@ -50,6 +50,7 @@
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 #include "view3d/panel_scene.h"
 #include "platform/scene_viewer.h"
+#include "model/text_language.h"
 
 namespace {
 std::vector<QWidget*>& CreatedForms()
@@ -206,7 +207,7 @@ std::vector<QWidget*> CreateForms()
     ModelHooks().BuildArticleDescriptions = BuildArticleDescriptions;
     // A box the user leaves says in the message list what it read from the typing and what it used.
     ModelHooks().LeftBoxCaption = [](const DesignModel& m, const std::string& input) {
-        return LeftEditCaption(input, m.Language != 0);
+        return LeftEditCaption(input, InEnglish(m));
     };
     ModelHooks().AddMessageLine = RecordCalculationMessage;
     CalcHooks().BuildQuantityList = BuildQuantityList;
@@ -247,7 +248,7 @@ std::vector<QWidget*> CreateForms()
         }
         const QString file = QString::fromStdString(wait.path);
         const QString seconds = QString::number(wait.waited.count() / 1000);
-        const bool english = Form00_Haupt && Form00_Haupt->Language == 1;
+        const bool english = Form00_Haupt && InEnglish(*Form00_Haupt);
         return FormProgressBar->ShowWait(
             english ? QStringLiteral("Another program is writing the file %1.\nWaiting until it is done … %2 s")
                           .arg(file, seconds)

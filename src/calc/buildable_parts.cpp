@@ -16,6 +16,7 @@
 #include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ std::optional<double> LeastBuildableWallDistance(const DesignModel& m)
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
 {
     std::vector<RefusedInput> refused;
-    const bool german = m.Language == 0;
+    const bool german = !InEnglish(m);
     const int returnWall = ReturnWallSide(m);
     // The last line that names the wall distance takes the least one that builds.
     std::optional<size_t> wallDistanceLine;
@@ -303,30 +304,29 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const std::string place = AnchorPlaceName(m, s.side);
         if (HxTyped(s) && !HxBuildable(s)) {
             const std::string label = german ? s.hxLabelDe : s.hxLabelEn;
-            refused.push_back({s.hxField, german ? "Die Eingabe \"" + label + "\" (" + s.hxField + ") = " +
+            refused.push_back({s.hxField, german ? "Die Eingabe \"" + label + "\" = " +
                                                       FormatGeneralFloat(s.hx) + " ergibt keine baubare Konsole am VX-Anker " +
                                                       place + "; erlaubt: 0 < Wert."
-                                                : "The input \"" + label + "\" (" + s.hxField + ") = " +
+                                                : "The input \"" + label + "\" = " +
                                                       FormatGeneralFloat(s.hx) + " gives no bracket that can be built at "
                                                       "the VX anchor " + place + "; allowed: 0 < value."});
         }
         const bool hxFromWallDistance = !HxTyped(s) && !HxBuildable(s);
         if (!hxFromWallDistance && RodBuildable(s))
             continue;
-        // "Die Eingabe "<label>" (<field>) = <value> lässt dem VX-Anker links keinen Platz: …"
-        auto noRoom = [&](const std::string& labelDe, const std::string& labelEn, const std::string& field,
-                          float value) {
+        // "Die Eingabe "<label>" = <value> lässt dem VX-Anker links keinen Platz: …"
+        auto noRoom = [&](const std::string& labelDe, const std::string& labelEn, float value) {
             const std::string typed = FormatGeneralFloat(value);
-            return german ? "Die Eingabe \"" + labelDe + "\" (" + field + ") = " + typed + " lässt dem VX-Anker " +
+            return german ? "Die Eingabe \"" + labelDe + "\" = " + typed + " lässt dem VX-Anker " +
                                 place + " keinen Platz: " + PartValues(s, true, hxFromWallDistance) + "."
-                          : "The input \"" + labelEn + "\" (" + field + ") = " + typed +
+                          : "The input \"" + labelEn + "\" = " + typed +
                                 " leaves no room for the VX anchor " + place + ": " +
                                 PartValues(s, false, hxFromWallDistance) + ".";
         };
         if (BrGiven(m, s)) {
             // The widths the box can take instead, or plainly that none gives the anchor its parts.
             const int boxDigits = std::max(0, m.NumberDigits - 1);
-            std::string line = noRoom(s.brLabelDe, s.brLabelEn, s.brField, s.br);
+            std::string line = noRoom(s.brLabelDe, s.brLabelEn, s.br);
             const auto widths = BuildableBracketWidths(m, s.side);
             if (widths && widths->open)
                 line += german ? " Ein br ab " + Centimetres(widths->low, boxDigits) + " ist verwendbar."
@@ -348,7 +348,7 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             // The corner plate's own insulation is what this anchor spans: its box is the one to
             // change, not the wall distance, which leaves it as it is. It keeps a decimal more.
             const int boxDigits = std::max(0, m.NumberDigits);
-            std::string line = noRoom("Wandabstand der Eckplatte", "Wall distance of the corner plate", "DammEck",
+            std::string line = noRoom("Wandabstand der Eckplatte", "Wall distance of the corner plate",
                                       m.DammEck);
             const std::optional<double> least = LeastBuildable(
                 boxDigits, [&m](double insulation) { return BuildableWithCornerInsulation(m, insulation); });
@@ -365,7 +365,7 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             refused.push_back({"DammEck", line});
             continue;
         }
-        const std::string line = noRoom("Wandabstand", "Wall distance", "Damm", m.Damm);
+        const std::string line = noRoom("Wandabstand", "Wall distance", m.Damm);
         refused.push_back({"Damm", line});
         wallDistanceLine = refused.size() - 1;
     }
@@ -390,7 +390,7 @@ bool CheckAnchorPartsAfterCalculation(DesignModel& m)
     std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
     // The load point below an anchor follows the type too.
     for (MisplacedDistance& d : VXLoadPointsOffThePanel(m))
-        refused.push_back({std::move(d.Field), m.Language == 0 ? d.German : d.English});
+        refused.push_back({std::move(d.Field), !InEnglish(m) ? d.German : d.English});
     if (refused.empty())
         return true;
     for (const RefusedInput& r : refused)

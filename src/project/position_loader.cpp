@@ -30,6 +30,7 @@
 #include "project/position_writer.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
+#include "model/text_language.h"
 
 namespace {
 const char* const MessageCaption = "Korvesta";
@@ -54,7 +55,7 @@ std::string Bounded(std::string text, size_t limit, const QString& formClass, co
 void Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
             const std::string& reason)
 {
-    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+    ShowMessageBox((InEnglish(window) ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
                    MsgIcon::Error);
 }
 
@@ -66,7 +67,7 @@ void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const s
     std::string list;
     for (size_t i = 0; i < std::min(paths.size(), kNamed); ++i)
         list += "\n" + QuotedExcerpt(paths[i]);
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     if (paths.size() > kNamed)
         list += "\n" + (english ? "and " + std::to_string(paths.size() - kNamed) + " more"
                                  : "und " + std::to_string(paths.size() - kNamed) + " weitere");
@@ -84,7 +85,7 @@ void ReportRenamedPositions(const TForm00_Haupt& window, const std::string& path
 {
     if (renamed.empty())
         return;
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     std::string lines;
     for (const PositionRename& rename : renamed)
         lines += "\nPosition " + std::to_string(rename.number) + ": \"" + rename.stored + "\" → \"" + rename.now +
@@ -356,7 +357,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     }
     if (differ)
         RecordCalculationMessage(
-            window, window.Language == 1
+            window, InEnglish(window)
                         ? "The positions of the project hold different project data; those most positions hold "
                           "apply (project \"" + ProjectDataOnScreen().project +
                               "\"), and each position takes them when it is next written."

@@ -385,7 +385,7 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
             ev::Click(*Window().SpBtn_PrjNew);
         }
         ASSERT_EQ(Window().ProjectFilePath, path);
-        // New keeps the name of the first position; two more are added.
+        // New starts with the start position; two more are added.
         const std::string first = Tree().StrGrid->Cell(0, 1).toStdString();
         const std::string gable = "Giebel" + n;
         const std::string roof = "Dach" + n;

@@ -12,6 +12,7 @@
 #include "calc/form_access.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -654,7 +655,7 @@ void SayFitted(DesignModel& m, const char* edit, float was, float now, const std
     const std::string shown = FormatFixed(now, m.NumberPrecision, m.NumberDigits - 1);
     const std::string before = FormatFixed(was, m.NumberPrecision, m.NumberDigits - 1);
     Forms().SetText("Form02_Anker", edit, shown);
-    RecordCalculationMessage(m, m.Language == 0 ? german + " stand bei " + before + " cm und ist jetzt " + shown + " cm."
+    RecordCalculationMessage(m, !InEnglish(m) ? german + " stand bei " + before + " cm und ist jetzt " + shown + " cm."
                                                 : english + " stood at " + before + " cm and is now " + shown + " cm.");
 }
 
@@ -964,7 +965,7 @@ void FitStartDistancesToLength(DesignModel& m)
         FitCornerStartDistances(m);
         return;
     }
-    const bool german = m.Language == 0;
+    const bool german = !InEnglish(m);
     const struct
     {
         float* left;
