@@ -404,9 +404,12 @@ namespace {
 TEST_F(DrawnPanelTest, TheOutlineEditorCancelsAndAnUnchangedOkKeepsTheCalculation)
 {
     DesignModel& m = M();
+    // On a free outline its button is down: the first click lets it up, the second opens.
     const auto open = [] {
-        Click(*Form1->SpBut_pol);
-        QApplication::processEvents();
+        for (int click = 0; click < 2 && !Form1->Panel_Pol->isVisible(); ++click) {
+            Click(*Form1->SpBut_pol);
+            QApplication::processEvents();
+        }
         ASSERT_TRUE(Form1->Panel_Pol->isVisible());
     };
     const auto points = [&m] {

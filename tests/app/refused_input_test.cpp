@@ -442,16 +442,24 @@ TEST_F(RefusedInputTest, AnEmptiedBoxSaysThatItsValueStays)
         SCOPED_TRACE(c.language);
         (c.language == 0 ? Form00_Haupt->Deutsch1 : Form00_Haupt->English1)->trigger();
         QApplication::processEvents();
+        // The box's text selected and deleted, then left by Enter.
+        const auto empty = [](QLineEdit& box) {
+            box.setFocus(Qt::MouseFocusReason);
+            box.selectAll();
+            Key(Qt::Key_Delete);
+            Enter();
+            QApplication::processEvents();
+        };
         const QString length = Form1->Edit(3)->Text();
         Form00_Haupt->LB_Feler_Meldungen->clear();
-        TypeInto(*Form1->Edit(3), QString());
+        empty(*Form1->Edit(3));
         EXPECT_EQ(Form1->Edit(3)->Text(), length);
         EXPECT_EQ(Messages(), Lines{c.lengthLine + length.toStdString() + "."});
 
         ShowPage(Form02_Anker->TS_Allgemein);
         const QString l1 = Form02_Anker->E_VXReX->Text();
         Form00_Haupt->LB_Feler_Meldungen->clear();
-        TypeInto(*Form02_Anker->E_VXReX, QString());
+        empty(*Form02_Anker->E_VXReX);
         EXPECT_EQ(Form02_Anker->E_VXReX->Text(), l1);
         EXPECT_EQ(Messages(), Lines{c.l1Line + l1.toStdString() + "."});
     }

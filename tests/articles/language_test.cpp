@@ -152,14 +152,26 @@ protected:
         NewProject(path);
         KeepFormTexts(texts);
 
-        // Refused inputs of the panel editor's boxes and the anchor panel's.
+        // Refused inputs of the panel editor's boxes and the anchor panel's; an empty text is the
+        // box's text deleted.
+        const auto typeInto = [](QLineEdit& box, const char* typed) {
+            if (*typed != '\0') {
+                TypeInto(box, QString::fromLatin1(typed));
+                return;
+            }
+            box.setFocus(Qt::MouseFocusReason);
+            box.selectAll();
+            ev::Key(Qt::Key_Delete);
+            ev::Enter();
+            QApplication::processEvents();
+        };
         const char* const typings[] = {"abc", "", "1e3", "-5", "99999999"};
         for (const char* typed : typings) {
-            Step(texts, std::string("length ") + typed, [typed] { TypeInto(*Form1->Edit(3), QString::fromLatin1(typed)); });
+            Step(texts, std::string("length ") + typed, [&] { typeInto(*Form1->Edit(3), typed); });
             TypeInto(*Form1->Edit(3), QStringLiteral("500"));
-            Step(texts, std::string("l1 right ") + typed, [typed] {
+            Step(texts, std::string("l1 right ") + typed, [&] {
                 ShowPage(Form02_Anker->TS_Allgemein);
-                TypeInto(*Form02_Anker->E_VXReX, QString::fromLatin1(typed));
+                typeInto(*Form02_Anker->E_VXReX, typed);
             });
         }
         Step(texts, "wall distance 0", [] {

@@ -740,9 +740,10 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
         for (const auto& [section, quantities] : list.sections) {
             std::set<std::pair<std::string, std::string>> numbers;
             for (const auto& [article, pieces] : quantities)
-                if (!std::get<1>(article).empty())
+                if (!std::get<1>(article).empty()) {
                     EXPECT_TRUE(numbers.insert({std::get<0>(article), std::get<1>(article)}).second)
                         << "section \"" << section << "\": " << std::get<1>(article) << " stands twice";
+                }
         }
 
         // What each passing position's report calls for, calculated again in the list's language,
@@ -793,8 +794,9 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
             listed[{category, number.empty() ? text : number}] += pieces;
             if (text.find("FAZ II A4") != std::string::npos)
                 fixingsOrdered += pieces;
-            if (!number.empty() && listTexts.count(number))
+            if (!number.empty() && listTexts.count(number)) {
                 EXPECT_EQ(text, listTexts.at(number)) << number;
+            }
         }
         EXPECT_EQ(listed, totals);
         EXPECT_EQ(fixingsOrdered, fixingsCalledFor);

@@ -415,7 +415,7 @@ TEST_F(ProjectLifecycleTest, TheOpenDialogStartsInTheFolderOfTheLastFileChosen)
     }
     ASSERT_EQ(Window().ProjectFilePath, path);
     {
-        ScopedFileDialogAnswerer dialogs({});
+        ScopedFileDialogAnswerer dialogs;
         ev::Click(*Window().SpBtn_PrjOpen);
         ASSERT_EQ(dialogs.Count(), 1);
         EXPECT_EQ(dialogs.Requests()[0].folder, folder);
