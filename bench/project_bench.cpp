@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/create_forms.h"
-#include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "articles/Form_EinbauMontageteile.h"
 #include "shell/hosted_forms.h"
 #include "bench_projects.h"

@@ -316,6 +316,7 @@ void TForm02_Anker::E_EckabstandExit()
     rule.Min = m.Damm + 10.0f;
     rule.Max = m.Lges - m.Damm - 10.0f;
     rule.DigitOffset = 0;
+    rule.TypedMark = &m.TypedCornerDistance;
     if (CommitPanelEdit(m, *E_Eckabstand, m.EckAbst, rule) != PanelCommit::Changed)
         return;
     // The distances the program set follow the legs of the new corner distance.

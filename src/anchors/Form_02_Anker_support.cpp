@@ -97,6 +97,11 @@ void TForm02_Anker::SetPresent(int side, bool present)
     float& otherDistance = left ? m.VXReX : m.VXLiX;
     TEdit* edit = left ? E_VXLiX : E_VXReX;
     TEdit* otherEdit = left ? E_VXReX : E_VXLiX;
+    // A distance this command sets is the program's: it follows the panel until the user types one.
+    const auto place = [&m, left](float& at, bool ownSide, float value) {
+        at = value;
+        m.TypedSideDistance[ownSide == left ? 0 : 1][0] = 0;
+    };
 
     MarkChosen(presentItem, present);
     MarkChosen(absentItem, !present);
@@ -107,28 +112,28 @@ void TForm02_Anker::SetPresent(int side, bool present)
     const bool pair = otherFlag == 1 && present;
     if (present) {
         if (otherFlag == 1) {
-            otherDistance = distance;
+            place(otherDistance, false, distance);
             otherEdit->SetText(Fixed(m, otherDistance, 0));
         } else {
-            distance = FittingVXDistance(m, m.CentroidX, false);
+            place(distance, true, FittingVXDistance(m, m.CentroidX, false));
             edit->SetText(Fixed(m, distance, 0));
         }
         const float reference = m.PolygonOutlineMode == 1 ? m.PolygonBoundingBox[2] : m.Lges;
         if (distance == 0.0f) {
-            distance = FittingVXDistance(m, 0.2f * reference, pair);
+            place(distance, true, FittingVXDistance(m, 0.2f * reference, pair));
             edit->SetText(Fixed(m, distance, 0));
         }
         if (otherDistance == 0.0f && otherFlag == 1) {
-            otherDistance = FittingVXDistance(m, 0.2f * reference, pair);
+            place(otherDistance, false, FittingVXDistance(m, 0.2f * reference, pair));
             otherEdit->SetText(Fixed(m, otherDistance, 0));
         }
         ShowAnchorLayout(true);
     } else {
-        distance = 0.0f;
+        place(distance, true, 0.0f);
         edit->SetText(Fixed(m, distance, 0));
         if (otherFlag == 1) {
             // The remaining anchor moves under the centre of gravity.
-            otherDistance = FittingVXDistance(m, m.CentroidX, false);
+            place(otherDistance, false, FittingVXDistance(m, m.CentroidX, false));
             otherEdit->SetText(Fixed(m, otherDistance, 0));
             ShowAnchorLayout(true);
         } else {
@@ -169,6 +174,7 @@ void CommitAnchorDistance(DesignModel& m, TEdit& edit, int side)
 {
     PanelEditRule rule;
     rule.Min = m.VXMinEdgeDistance[TypeInUse(m)];
+    rule.TypedMark = &m.TypedSideDistance[side - 1][0];
     if (CommitPanelEdit(m, edit, side == 1 ? m.VXLiX : m.VXReX, rule) != PanelCommit::Changed)
         return;
     ComputeAnchorPositions(m);
@@ -278,12 +284,15 @@ namespace {
 
 // The sleeve edits share one rule: at least the least edge distance where bounded. Only ho, the
 // depth of an upper side sleeve (`upperSide` 0 left, 1 right), has the sleeve heights worked out
-// again.
-void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded, int upperSide = -1)
+// again; only l2 and l3 are distances that follow the panel while the program placed them
+// (`typedMark`).
+void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded, int upperSide = -1,
+                  int32_t* typedMark = nullptr)
 {
     PanelEditRule rule;
     if (bounded)
         rule.Min = m.SleeveMinEdgeDistance;
+    rule.TypedMark = typedMark;
     if (CommitPanelEdit(m, edit, variable, rule) != PanelCommit::Changed)
         return;
     if (upperSide >= 0) {
@@ -296,12 +305,24 @@ void CommitSleeve(DesignModel& m, TEdit& edit, float& variable, bool bounded, in
 
 }  // namespace
 
-void TForm02_Anker::E_HulsL2LiExit() { CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true); }
-void TForm02_Anker::E_HulsL2ReExit() { CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true); }
+void TForm02_Anker::E_HulsL2LiExit()
+{
+    CommitSleeve(M(), *E_HulsL2Li, M().HulsObLiX, true, -1, &M().TypedSideDistance[0][1]);
+}
+void TForm02_Anker::E_HulsL2ReExit()
+{
+    CommitSleeve(M(), *E_HulsL2Re, M().HulsObReX, true, -1, &M().TypedSideDistance[1][1]);
+}
 void TForm02_Anker::E_HulsHoLiExit() { CommitSleeve(M(), *E_HulsHoLi, M().HulsObLiY, true, 0); }
 void TForm02_Anker::E_HulsHoReExit() { CommitSleeve(M(), *E_HulsHoRe, M().HulsObReY, true, 1); }
-void TForm02_Anker::E_HulsL3LiExit() { CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true); }
-void TForm02_Anker::E_HulsL3ReExit() { CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true); }
+void TForm02_Anker::E_HulsL3LiExit()
+{
+    CommitSleeve(M(), *E_HulsL3Li, M().HulsUnLiX, true, -1, &M().TypedSideDistance[0][2]);
+}
+void TForm02_Anker::E_HulsL3ReExit()
+{
+    CommitSleeve(M(), *E_HulsL3Re, M().HulsUnReX, true, -1, &M().TypedSideDistance[1][2]);
+}
 
 // hu keeps the least edge distance only above a support; a pin or a channel sits at any height.
 void TForm02_Anker::E_HulsHuLiExit()

@@ -101,7 +101,7 @@ void TFormProgressBar::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool TFormProgressBar::ShowWait(const QString& text, bool english)
+bool TFormProgressBar::ShowWait(const QString& text, const QString& cancel)
 {
     if (WaitText->text() != text)
         WaitText->setText(text);
@@ -113,7 +113,7 @@ bool TFormProgressBar::ShowWait(const QString& text, bool english)
         setAttribute(Qt::WA_ShowWithoutActivating);
         activeBeforeWait_ = QApplication::activeWindow();
         WaitText->show();
-        CancelButton->setText(english ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+        CancelButton->setText(cancel);
         CancelButton->show();
         ProgressBar1->setRange(0, 0);
         setFixedWidth(kWidth);

@@ -26,8 +26,8 @@ public:
     // Shows the wait with `text` and keeps the screen painted. No command starts inside another:
     // clicks and keys meant for other windows are dropped until it is over. The user ends the
     // wait with the cancel button, Escape or by closing a window; ShowWait then returns false.
-    // `english` gives the button's text. EndWait closes the window again.
-    bool ShowWait(const QString& text, bool english = false);
+    // `cancel` is the button's text. EndWait closes the window again.
+    bool ShowWait(const QString& text, const QString& cancel);
     void EndWait();
 
 protected:

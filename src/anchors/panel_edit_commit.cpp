@@ -21,6 +21,8 @@ PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const 
     const float old = variable;
     if (oldValue)
         *oldValue = old;
+    // Typing into the box, not passing through it: the program's own texts leave this unset.
+    const bool typedByUser = edit.isModified();
     NumericEditFormat format = ModelNumberFormat(m, rule.Min, rule.Max, 0, rule.DigitOffset);
     format.Positive = true;
     const NumericCommit commit = CommitNumericText(m, old, edit.Text().toStdString(), format);
@@ -32,6 +34,8 @@ PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const 
     if (limited)
         *limited = commit.Limited;
     edit.SetText(QString::fromStdString(commit.Text));
+    if (rule.TypedMark && typedByUser)
+        *rule.TypedMark = 1;
     if (!commit.Changed)
         return PanelCommit::Unchanged;
     // Only now that the input is known to change the value: anything else keeps the picture.

@@ -12,14 +12,16 @@ class TStringGrid;
 struct DesignModel;
 
 // How an edit of the anchor panel commits: its bounds (the lower bound first, then the upper one,
-// which wins when they cross), its decimals relative to NumberDigits and, for the two layer
-// thicknesses, the show flag of the panel editor's dimension edit that a typed "*" clears.
+// which wins when they cross), its decimals relative to NumberDigits, for the two layer
+// thicknesses the show flag of the panel editor's dimension edit that a typed "*" clears, and for
+// a distance that follows the panel while the program placed it, the mark that the user typed it.
 struct PanelEditRule
 {
     float Min = -std::numeric_limits<float>::infinity();
     float Max = std::numeric_limits<float>::infinity();
     int DigitOffset = -1;
     int32_t* StarFlag = nullptr;
+    int32_t* TypedMark = nullptr;
 };
 
 // What the commit of an edit came to.
@@ -36,7 +38,8 @@ enum class PanelCommit
 // change. Only on Changed does the caller derive its other values, recompute and redraw: leaving
 // an edit whose value stayed must leave the model, the picture and the calculated state as they
 // are. `oldValue` receives the value before the commit, `limited` whether a bound replaced the
-// typed number.
+// typed number. A number the user typed sets the rule's typed mark, also where it equals the value
+// the box held: the value is the user's from then on, not one the program placed.
 PanelCommit CommitPanelEdit(DesignModel& m, TEdit& edit, float& variable, const PanelEditRule& rule,
                             float* oldValue = nullptr, bool* limited = nullptr);
 

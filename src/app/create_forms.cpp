@@ -27,7 +27,8 @@
 #include "model/design_model_hooks.h"
 #include "model/item_records.h"
 #include "platform/controls.h"
-#include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/form_registry.h"
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
@@ -246,16 +247,10 @@ std::vector<QWidget*> CreateForms()
             FormProgressBar->EndWait();
             return true;
         }
-        const QString file = QString::fromStdString(wait.path);
-        const QString seconds = QString::number(wait.waited.count() / 1000);
-        const bool english = Form00_Haupt && InEnglish(*Form00_Haupt);
+        const std::string seconds = std::to_string(wait.waited.count() / 1000);
         return FormProgressBar->ShowWait(
-            english ? QStringLiteral("Another program is writing the file %1.\nWaiting until it is done … %2 s")
-                          .arg(file, seconds)
-                    : QStringLiteral("Ein anderes Programm schreibt gerade die Datei %1.\nEs wird gewartet, bis es "
-                                     "fertig ist … %2 s")
-                          .arg(file, seconds),
-            english);
+            QString::fromStdString(FileTextOf(FileText::WaitingForOther, {wait.path, seconds})),
+            QString::fromStdString(FileTextOf(FileText::CancelWait)));
     });
     // The print preview serves the parts list while the mounting-parts form's print mode is on.
     Form_FR->PartsList.PrintFlagSet = [] { return Form_Einbau_Montageteile->PartsListPrintFlag != 0; };

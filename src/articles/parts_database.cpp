@@ -24,6 +24,7 @@
 
 #include "model/mounting_parts.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
 
@@ -141,7 +142,7 @@ bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* err
                 return false;
             }
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-                *error = path + ": The old file cannot be removed: " + std::strerror(errno);
+                *error = FileTextOf(FileText::OldFileNotRemoved, {path, SystemReason(errno)});
                 return false;
             }
         }
@@ -161,7 +162,7 @@ bool OpenNewDatabase(QSqlDatabase& db, const std::string& path, std::string* err
     if (!same || !journal.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"))) {
         db.close();
         *error = same ? journal.lastError().text().toStdString()
-                      : path + ": The file was replaced by another while it was opened.";
+                      : FileTextOf(FileText::ReplacedWhileOpened, {path});
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calculation_messages.h"
+#include "calc/checks/usable_values.h"
 #include "calc/checks/failed_checks.h"
 #include "calc/input_check.h"
 #include "calc/form_access.h"
@@ -107,50 +108,6 @@ bool PartsBuildableOnSides(const DesignModel& m, int sides)
     return true;
 }
 
-// The forms as they stand, read but never written: a probe of the geometry changes nothing on
-// screen.
-class ReadOnlyForms final : public FormAccess
-{
-public:
-    explicit ReadOnlyForms(FormAccess& forms) : forms_(forms) {}
-    void SetText(const std::string&, const std::string&, const std::string&) override {}
-    std::string Text(const std::string& f, const std::string& c) const override { return forms_.Text(f, c); }
-    void SetEnabled(const std::string&, const std::string&, bool) override {}
-    void SetVisible(const std::string&, const std::string&, bool) override {}
-    int ItemIndex(const std::string& f, const std::string& c) const override { return forms_.ItemIndex(f, c); }
-    void SetItemIndex(const std::string&, const std::string&, int) override {}
-    bool Checked(const std::string& f, const std::string& c) const override { return forms_.Checked(f, c); }
-    std::string Cell(const std::string& f, const std::string& g, int col, int row) const override
-    {
-        return forms_.Cell(f, g, col, row);
-    }
-    std::string ItemText(const std::string& f, const std::string& c, int index) const override
-    {
-        return forms_.ItemText(f, c, index);
-    }
-    void SetCell(const std::string&, const std::string&, int, int, const std::string&) override {}
-    int ControlWidth(const std::string& f, const std::string& c) const override { return forms_.ControlWidth(f, c); }
-    int ControlHeight(const std::string& f, const std::string& c) const override { return forms_.ControlHeight(f, c); }
-    void AddMessage(const std::string&) override {}
-    void ClearMessages() override {}
-
-private:
-    FormAccess& forms_;
-};
-
-class ReadOnlyFormsInstalled
-{
-public:
-    ReadOnlyFormsInstalled() : previous_(Forms()), readOnly_(previous_) { SetFormAccess(&readOnly_); }
-    ~ReadOnlyFormsInstalled() { SetFormAccess(&previous_); }
-    ReadOnlyFormsInstalled(const ReadOnlyFormsInstalled&) = delete;
-    ReadOnlyFormsInstalled& operator=(const ReadOnlyFormsInstalled&) = delete;
-
-private:
-    FormAccess& previous_;
-    ReadOnlyForms readOnly_;
-};
-
 // The outline, the anchors' places and both standard brackets worked out again, as the redraw
 // after an insulation's box works them out.
 void WorkOutBracketsAfterAnInsulation(DesignModel& probe)
@@ -195,20 +152,7 @@ bool BuildableWithCornerInsulation(const DesignModel& m, double insulation)
 // largest, for which `buildable` holds: the parts grow with the insulation they span.
 std::optional<double> LeastBuildable(int digits, const std::function<bool(double)>& buildable)
 {
-    ReadOnlyFormsInstalled readOnly;
-    const double step = std::pow(10.0, -digits);
-    int low = 0;
-    int high = static_cast<int>(std::lround(kMaxWallDistance / step));
-    if (!buildable(high * step))
-        return std::nullopt;
-    while (high - low > 1) {
-        const int middle = (low + high) / 2;
-        if (buildable(middle * step))
-            high = middle;
-        else
-            low = middle;
-    }
-    return high * step;
+    return LeastValueThatEnds(0.0, kMaxWallDistance, digits, buildable);
 }
 
 // The bracket of a copy of the position with this width given on `side`, worked out as the br
@@ -239,7 +183,7 @@ struct BracketWidths
 
 std::optional<BracketWidths> BuildableBracketWidths(const DesignModel& m, int side)
 {
-    ReadOnlyFormsInstalled readOnly;
+    FormsReadOnly readOnly;
     const double step = std::pow(10.0, -std::max(0, m.NumberDigits - 1));
     const double least = LeastBracketWidth(m);
     // The element's height at the anchor, as the load point's check measures it.
@@ -328,14 +272,11 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             const int boxDigits = std::max(0, m.NumberDigits - 1);
             std::string line = noRoom(s.brLabelDe, s.brLabelEn, s.br);
             const auto widths = BuildableBracketWidths(m, s.side);
-            if (widths && widths->open)
-                line += german ? " Ein br ab " + Centimetres(widths->low, boxDigits) + " ist verwendbar."
-                               : " A br from " + Centimetres(widths->low, boxDigits) + " can be used.";
-            else if (widths)
-                line += german ? " Ein br von " + Centimetres(widths->low, boxDigits) + " bis "
-                                     + Centimetres(widths->high, boxDigits) + " ist verwendbar."
-                               : " A br from " + Centimetres(widths->low, boxDigits) + " to "
-                                     + Centimetres(widths->high, boxDigits) + " can be used.";
+            if (widths)
+                line += " " + UsableValuesSentence({{s.brField, "ein br", "a br",
+                                                     widths->open ? UsableRange::From : UsableRange::Between,
+                                                     widths->low, widths->high, boxDigits}},
+                                                   german);
             else
                 line += german ? " Kein br bis zur Elementhöhe gibt diesem VX-Anker baubare Teile; bitte Wandabstand "
                                  "und Konsolen prüfen."
@@ -353,10 +294,10 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
             const std::optional<double> least = LeastBuildable(
                 boxDigits, [&m](double insulation) { return BuildableWithCornerInsulation(m, insulation); });
             if (least)
-                line += german ? " Ein Wandabstand der Eckplatte ab " + Centimetres(*least, boxDigits)
-                                     + " ist verwendbar."
-                               : " A wall distance of the corner plate from " + Centimetres(*least, boxDigits)
-                                     + " can be used.";
+                line += " " + UsableValuesSentence({{"DammEck", "ein Wandabstand der Eckplatte",
+                                                     "a wall distance of the corner plate", UsableRange::From, *least,
+                                                     0.0, boxDigits}},
+                                                   german);
             else
                 line += german ? " Kein Wandabstand der Eckplatte bis 100 cm gibt diesem VX-Anker baubare Teile; "
                                  "bitte die Konsolen prüfen."
@@ -374,8 +315,8 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const int boxDigits = std::max(0, m.NumberDigits - 1);
         std::string line;
         if (least)
-            line = german ? "Ein Wandabstand ab " + Centimetres(*least, boxDigits) + " ist verwendbar."
-                          : "A wall distance from " + Centimetres(*least, boxDigits) + " can be used.";
+            line = UsableValuesSentence(
+                {{"Damm", "ein Wandabstand", "a wall distance", UsableRange::From, *least, 0.0, boxDigits}}, german);
         else
             line = german ? "Kein Wandabstand bis 100 cm gibt diesen VX-Ankern baubare Teile; bitte die Konsolen prüfen."
                           : "No wall distance up to 100 cm gives these VX anchors parts that can be built; please check "

@@ -393,15 +393,12 @@ struct DesignModel
     float HulsMiOY = 0.0f;
     float HulsMiUY = 0.0f;
     float SleeveMinEdgeDistance = 0.0f;
-    // The distance the program last moved each pair of sides to (VX anchors, upper and lower
-    // fixings) so that it fits a short panel; 0 while the pair stands where it was typed or at its
-    // start. Not saved: a pair still there follows the next length change.
-    float FittedSideDistance[3] = {};
-    // The same on the corner element, where each side has its own leg: the corner distance and
-    // each side's distances ([0] left, [1] right; VX anchor, upper, lower fixing) the program last
-    // moved so that they fit their legs; 0 while typed or at the start. Not saved either.
-    float FittedCornerDistance = 0.0f;
-    float FittedLegDistance[2][3] = {};
+    // Which side distances the user typed into their boxes, [0] left and [1] right, per VX anchor
+    // (l1), upper (l2) and lower fixing (l3), and whether the corner distance is typed: 1 typed, 0
+    // placed by the program (its start value, or where it moved it). Only what the program placed
+    // follows the panel; the project file keeps the marks with the boxes.
+    int32_t TypedSideDistance[2][3] = {};
+    int32_t TypedCornerDistance = 0;
     float SleeveMinZ = 0.0f;
     float SleeveLayerThickness[7] = {};  // [1..6]
     float DornZ[4] = {};                 // [1..3]

@@ -8,6 +8,7 @@
 #include "model/design_model_hooks.h"
 #include "model/design_model_tables.h"
 #include "model/numeric_input.h"
+#include "model/typed_distances.h"
 
 DesignModelHooks& ModelHooks()
 {
@@ -224,7 +225,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.CornerBoltDistance = 10.0f;
     m.EckBoltObX = m.CornerBoltDistance;
     m.EckBoltUnX = m.CornerBoltDistance;
-    m.EckAbst = 200.0f;
+    m.EckAbst = kStartCornerDistance;
     Fill(m.LowerBoltRow, 1);
     Fill(m.UpperBoltRow, 1);
     Fill(m.UpperType2Row, 1);
@@ -264,10 +265,10 @@ void ResetDesignModelDefaults(DesignModel& m)
 
     // 6. Sleeves, anchorage choices and the anchor-type tables the bracket geometry reads.
     m.AnchorDetailPenWidth = 1;
-    m.HulsObLiX = 65.0f;
-    m.HulsObReX = 65.0f;
-    m.HulsUnLiX = 65.0f;
-    m.HulsUnReX = 65.0f;
+    m.HulsObLiX = kStartFixingDistance;
+    m.HulsObReX = kStartFixingDistance;
+    m.HulsUnLiX = kStartFixingDistance;
+    m.HulsUnReX = kStartFixingDistance;
     m.HulsObLiY = 15.0f;
     m.HulsObReY = 15.0f;
     ForgetRaisedUpperSleeveDepths(m);
@@ -276,12 +277,7 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.HulsMiOY = 15.0f;
     m.HulsMiUY = 15.0f;
     m.SleeveMinEdgeDistance = 8.0f;
-    for (float& fitted : m.FittedSideDistance)
-        fitted = 0.0f;
-    m.FittedCornerDistance = 0.0f;
-    for (auto& side : m.FittedLegDistance)
-        for (float& fitted : side)
-            fitted = 0.0f;
+    ForgetTypedDistances(m);
     m.SleeveMinZ = 4.0f;
     m.MinHxBrDifference = 10.0f;
     m.ScrewLengthAddition = kScrewLengthAddition;
@@ -322,8 +318,8 @@ void ResetDesignModelDefaults(DesignModel& m)
     m.StandardMountingAngle = 25.0;
     m.VXLayerThicknessLi = m.Vors;
     m.VXLayerThicknessRe = m.Vors;
-    m.VXLiX = 85.0f;
-    m.VXReX = 85.0f;
+    m.VXLiX = kStartVXDistance;
+    m.VXReX = kStartVXDistance;
     CopyTable(m.UpperPartParams0, kUpperPartParams0);
     CopyTable(m.UpperPartParams1, kUpperPartParams1);
     CopyTable(m.UpperPartParams2, kUpperPartParams2);

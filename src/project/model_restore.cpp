@@ -26,6 +26,7 @@
 #include "calc/loads/wind_loads.h"
 #include "editor/ZEL_Form1.h"
 #include "model/design_model_reset.h"
+#include "model/typed_distances.h"
 #include "platform/controls.h"
 #include "platform/core/number_text.h"
 #include "platform/core/quoted_text.h"
@@ -192,6 +193,7 @@ struct LoadNotes
 {
     std::vector<std::pair<std::string, std::string>> cuts;  // German, English
     std::vector<StoredText> numbers;
+    std::vector<std::pair<std::string, bool>> typed;  // a distance's field, typed
 };
 
 LoadNotes& Notes()
@@ -429,6 +431,16 @@ bool IsItemEdit(const QString& name)
     bool ok = false;
     const int number = name.mid(4).toInt(&ok);
     return name.startsWith(QLatin1String("Edit")) && ok && number >= 28;
+}
+
+// Which distances the user typed, as the file says; a file without the marks is read as such files
+// always were.
+void RestoreTypedMarks(DesignModel& m)
+{
+    MarkDistancesTypedUnlessAtStart(m);
+    for (const auto& [field, typed] : Notes().typed)
+        if (int32_t* mark = TypedMarkOf(m, field))
+            *mark = typed ? 1 : 0;
 }
 
 void ReplayAnchorPanel(TForm00_Haupt& m)
@@ -764,6 +776,8 @@ void RestoreModelFromControls(TForm00_Haupt& window)
     AssignEdits(m, "TForm02_Anker", [](const QString&) { return true; });
     AssignCombos(m, "TForm02_Anker");
     ReplayAnchorPanel(window);
+    // Before any replay that lets the distances the program placed follow the panel.
+    RestoreTypedMarks(m);
     m.RectOpeningCount = counts[0];
     m.RoundOpeningCount = counts[1];
     m.PolygonOpeningCount = counts[2];
@@ -852,6 +866,15 @@ void NoteStoredNumber(const QString& formClass, const QString& control, const st
 void NoteStoredCount(const std::string& field, const std::string& text)
 {
     Notes().numbers.push_back({field, std::string(), text, std::string(), true});
+}
+
+void NoteTypedMark(const QString& formClass, const QString& control, const std::string& mark)
+{
+    for (const BoundControl& bound : BoundControls())
+        if (bound.formClass == formClass && bound.control == control && bound.className == QLatin1String("TEdit")) {
+            Notes().typed.emplace_back(bound.tag.toStdString(), mark == "True");
+            return;
+        }
 }
 
 void RefreshAfterLoad(TForm00_Haupt& window)

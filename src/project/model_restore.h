@@ -35,6 +35,8 @@ void NoteCutText(const std::string& place, size_t characters, size_t kept);
 void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text, bool input);
 // A stored count of items, which no edit shows.
 void NoteStoredCount(const std::string& field, const std::string& text);
+// The typed mark that the file stores with a distance's edit ("True" or "False"), if any.
+void NoteTypedMark(const QString& formClass, const QString& control, const std::string& mark);
 
 // The caption of the edit that the user is leaving with the text `input`, named as the lines of a
 // load name a box; empty when no edit is being left with that text (the program commits a text of

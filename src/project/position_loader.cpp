@@ -156,6 +156,8 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
         const std::string shown = numbers ? NumberTextFromFile(text) : text;
         if (numbers)
             NoteStoredNumber(formClass, name, shown, edit->EnabledFlag() && edit->VisibleFlag());
+        if (const std::optional<std::string> typed = attributes.Attribute(kTypedAttribute))
+            NoteTypedMark(formClass, name, *typed);
         edit->SetText(Text(shown));
     } else if (kind == QLatin1String("TComboBox")) {
         auto* combo = static_cast<TComboBox*>(object);

@@ -10,9 +10,11 @@
 
 #include "calc/checks/failed_checks.h"
 #include "model/design_model.h"
+#include "model/typed_distances.h"
 #include "platform/control_properties.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/number_text.h"
 #include "platform/form_registry.h"
 #include "platform/memo.h"
@@ -86,7 +88,18 @@ std::string Utf8(const QString& text)
     return text.toStdString();
 }
 
-void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& control, bool numberText)
+// A distance's box says whether the user typed its value: a value the program placed follows the
+// panel, one typed stays, after the file is opened again as before.
+void WriteTypedMark(XmlElement& attributes, ControlProperties& control, DesignModel* model)
+{
+    if (!model)
+        return;
+    if (const int32_t* mark = TypedMarkOf(*model, Utf8(control.ImeName())))
+        attributes.SetAttribute(kTypedAttribute, Boolean(*mark != 0));
+}
+
+void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& control, bool numberText,
+                     DesignModel* model)
 {
     QObject* object = dynamic_cast<QObject*>(&control);
     switch (kind) {
@@ -97,6 +110,7 @@ void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& con
         attributes.SetAttribute("Visible", Boolean(control.VisibleFlag()));
         const std::string text = Utf8(edit->Text());
         attributes.SetAttribute("Text", numberText ? NumberTextWithComma(text) : text);
+        WriteTypedMark(attributes, control, model);
         break;
     }
     case Stored::Combo: {
@@ -167,8 +181,9 @@ void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& con
     }
 }
 
-// Writes the forms into the position element; returns the error log's lines.
-std::string WriteForms(XmlElement& position)
+// Writes the forms into the position element, with the typed marks of `model`'s distances where
+// one is given; returns the error log's lines.
+std::string WriteForms(XmlElement& position, DesignModel* model)
 {
     std::string log;
     XmlElement previousForm;
@@ -191,7 +206,8 @@ std::string WriteForms(XmlElement& position)
             XmlElement controlElement = classElement[slot].ChildOrAppend(Utf8(name), lastControl[slot]);
             lastControl[slot] = controlElement;
             XmlElement attributes = controlElement.ChildOrAppend("Atributte");
-            WriteAttributes(attributes, kind, *control, HoldsNumberText(formClass, name, control->ClassName()));
+            WriteAttributes(attributes, kind, *control, HoldsNumberText(formClass, name, control->ClassName()),
+                            model);
             if (!IsBound(kind, *control))
                 log += Utf8(form->objectName()) + "->" + Utf8(name) + "\t" + className + "\r\n";
         }
@@ -257,7 +273,7 @@ std::string WritePositionElement(DesignModel& model, XmlElement& position, const
     openings.ChildOrAppend("Verst").SetAttribute("Count", std::to_string(model.ReinforcementCount));
     WriteItemShapes(openings, model);
     WriteMountingParts(position, model);
-    std::string log = WriteForms(position);
+    std::string log = WriteForms(position, &model);
     if (keepsAState && CalculationInputsText(position) != storedInputs)
         XmlElement(storedParts).SetAttribute(kPartsStateAttribute, kPartsNotCalculated);
     return log;
@@ -336,6 +352,9 @@ std::string CalculationInputsText(const XmlElement& position)
             if (std::string_view(node.name()) == "Atributte") {
                 node.remove_attribute("Enabled");
                 node.remove_attribute("Visible");
+                // Whether a distance was typed decides only whether it follows the next change of
+                // the panel; the calculation takes its value.
+                node.remove_attribute(kTypedAttribute);
             }
             return true;
         }
@@ -414,7 +433,7 @@ std::string BindingErrorLogText()
     XmlDocument scratch;
     scratch.CreateNew(ProjectRootName);
     XmlElement position = scratch.Root().AppendChild("Position");
-    return WriteForms(position);
+    return WriteForms(position, nullptr);
 }
 
 void RememberInputs(DesignModel& model, const std::string& path, int row, const std::string& name)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/memo.h"
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"

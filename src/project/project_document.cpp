@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
+#include "platform/core/file_write_lock.h"
 #include "project/project_file_format.h"
 
 namespace {
@@ -254,7 +256,7 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
             continue;
         if (n <= 0) {
             target.resize(start);
-            return Fail(error, path + ": " + (n < 0 ? std::strerror(errno) : "the file has become shorter"));
+            return Fail(error, n < 0 ? PathSystemReason(path, errno) : FileTextOf(FileText::FileBecameShorter, {path}));
         }
         target.append(buffer.data(), size_t(n));
         done += size_t(n);
@@ -456,7 +458,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     if (!ReadWholeFile(path, text, error))
         return false;
     if (!stamped)
-        return Fail(error, path + ": " + std::strerror(ENOENT));
+        return Fail(error, PathSystemReason(path, ENOENT));
     if (!ScanProjectText(text, path, scan, error))
         return false;
     kept.path = path;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
 #include "project/project_document.h"

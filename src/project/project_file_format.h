@@ -119,6 +119,10 @@ constexpr const char* kPartsStateAttribute = "Rechenstand";
 constexpr const char* kPartsChecksPass = "erfuellt";
 constexpr const char* kPartsChecksFail = "nicht_erfuellt";
 constexpr const char* kPartsNotCalculated = "unberechnet";
+// The attribute of a side distance's or the corner distance's box that says whether the user typed
+// its value ("True") or the program placed it ("False"). A file written before knows nothing of it:
+// its distances other than their start values count as typed, as they always did.
+constexpr const char* kTypedAttribute = "Typed";
 
 // Appends a position element without children: tag and "Name" the name, "PosStk" the pieces.
 bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error);

@@ -13,6 +13,8 @@
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_users.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
@@ -189,12 +191,12 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     const std::string all = std::to_string(others.size() + 1);
     const std::string text =
         english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
-                      " of the program too:" + FileUsersText(others, true) + "\n\n" +
+                      " of the program too:" + FileUsersText(others) + "\n\n" +
                       (one ? "Both" : "All " + all) +
                       " can save into it. A position is written only when it was changed here; when " +
                       (one ? "the other copy" : "another copy") + " changed it too, you are asked first."
                 : path + ": Dieses Projekt ist auch in " + (one ? "einer anderen Kopie" : count + " anderen Kopien") +
-                      " des Programms geöffnet:" + FileUsersText(others, false) + "\n\n" +
+                      " des Programms geöffnet:" + FileUsersText(others) + "\n\n" +
                       (one ? "Beide" : "Alle " + all) +
                       " können darin speichern. Eine Position wird nur geschrieben, wenn sie hier geändert wurde; "
                       "hat " + (one ? "die andere Kopie" : "eine andere Kopie") +
@@ -727,12 +729,12 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
     const bool one = others.size() == 1;
     const std::string question =
         english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
-                      " of the program:" + FileUsersText(others, true) +
+                      " of the program:" + FileUsersText(others) +
                       "\n\n\"Save as\" replaces that project by this one; its positions are then in no file. " +
                       (one ? "The other copy is" : "The other copies are") +
                       " told at the next step and keep their positions on screen. Replace the project?"
                 : chosen + ": Dieses Projekt ist in " + (one ? "einer anderen Kopie" : std::to_string(others.size()) + " anderen Kopien") +
-                      " des Programms geöffnet:" + FileUsersText(others, false) +
+                      " des Programms geöffnet:" + FileUsersText(others) +
                       "\n\n\"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen dann in "
                       "keiner Datei mehr. " + (one ? "Die andere Kopie erfährt" : "Die anderen Kopien erfahren") +
                       " es beim nächsten Schritt und " + (one ? "behält ihre" : "behalten ihre") +

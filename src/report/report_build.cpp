@@ -135,7 +135,8 @@ void MoveFlowOn(ReportBuild& build)
     build.ReportColumnTexts.clear();
     if (build.PartsListPrintFlag == 0 && build.ReportColumnX < 370) {
         build.ReportColumnX = 2 * build.ReportColumnX + build.ReportColumnWidth;
-        build.ReportY = build.ReportPageCount == 1 ? 400 : 10;
+        // on page 1 below the drawing's box, which is as high as the drawing needs
+        build.ReportY = build.ReportPageCount == 1 ? build.ReportDrawingHeight : 10;
     } else {
         CreateReportPage(build);
     }

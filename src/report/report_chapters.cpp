@@ -87,7 +87,7 @@ void StartCalculationReport(ReportBuild& build)
     CreateReportPage(build);
     build.ReportColumnWidth = int32_t(std::trunc(build.ReportPageRef->width / 2 - 50));
     build.ReportDrawingWidth = ReportDrawingBoxWidth(build);
-    build.ReportDrawingHeight = 400;
+    build.ReportDrawingHeight = kOverviewBoxHeight;
     build.DrawingBoxLength = build.ReportDrawingWidth;
 
     DrawPanelOverview(build);

@@ -32,6 +32,7 @@ void DrawTitleAndMarks(PanelDrawer& dr)
     const float top = dr.d.Frame.DrawingTop;
     dr.d.Titles.push_back(dr.Rotated() ? &DrawRotatedText(dr.b, 9, 1, top + 10.0f, m.DrawingOriginY - 70.0f, 90, m.UiText[945])
                                        : &DrawRotatedText(dr.b, 9, 1, m.DrawingOriginX, top + 10.0f, 0, m.UiText[945]));
+    dr.d.ViewTitles.push_back(dr.d.Titles.back());
 
     // The centre of gravity means nothing for a corner element; it is not marked there.
     if (m.CornerPlateOn == 0) {
@@ -622,6 +623,53 @@ int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, siz
     return blocked;
 }
 
+// A drawing whose scale its length sets leaves room across its box (page 1: in its height; turned:
+// across the page), which lay between the titles of the views, on their line at the box's edge,
+// and the views: on a low panel the titles stood 45 to 60 mm above their views. The views move,
+// whole and as they are drawn, to a gap below their titles: page 1's to the top of its box, where
+// the text below takes the room left; the turned one, which stands alone on its page, with its
+// titles into the middle across the page.
+void BringTheViewsToTheirTitles(PanelDrawer& dr, size_t drawingFrom)
+{
+    constexpr float kGap = 12.0f;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    const bool rotated = dr.Rotated();
+    if (!rotated)
+        dr.d.OverviewRaised = 0.0f;
+    auto isTitle = [&](const ReportObject& o) {
+        return std::find(dr.d.ViewTitles.begin(), dr.d.ViewTitles.end(), &o) != dr.d.ViewTitles.end();
+    };
+    // across the box: page y on page 1, page x turned
+    float titlesFrom = 1e9f, titlesTo = -1e9f, viewsFrom = 1e9f, viewsTo = -1e9f;
+    for (size_t i = drawingFrom; i < objects.size(); ++i) {
+        const std::optional<PageBox> e = ShownBox(objects[i]);
+        if (!e)
+            continue;
+        const float from = rotated ? e->left : e->top, to = rotated ? e->right : e->bottom;
+        float& low = isTitle(objects[i]) ? titlesFrom : viewsFrom;
+        float& high = isTitle(objects[i]) ? titlesTo : viewsTo;
+        low = std::min(low, from);
+        high = std::max(high, to);
+    }
+    const float free = viewsFrom - titlesTo - kGap;
+    if (!(titlesTo > titlesFrom) || !(viewsTo > viewsFrom) || !(free > 0.0f))
+        return;
+    // turned: the titles move in by as much as the views move out of the page's far side
+    float titlesBy = 0.0f;
+    if (rotated) {
+        const float across = float(dr.b.ReportDrawingHeight);
+        titlesBy = std::clamp((free + across - viewsTo - titlesFrom) / 2.0f, 0.0f, free);
+    }
+    const float viewsBy = titlesBy - free;
+    for (size_t i = drawingFrom; i < objects.size(); ++i)
+        (rotated ? objects[i].left : objects[i].top) += isTitle(objects[i]) ? titlesBy : viewsBy;
+    (rotated ? dr.m.DrawingOriginX : dr.m.DrawingOriginY) += viewsBy;
+    if (rotated)
+        dr.d.Frame.DrawingTop += titlesBy;
+    else
+        dr.d.OverviewRaised = -viewsBy;
+}
+
 // Draws the panel; returns whether every title found a clear place.
 bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxScale)
 {
@@ -644,6 +692,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const ItemNumbers numbers = NumberItems(m);
     d.Labels.clear();
     d.Titles.clear();
+    d.ViewTitles.clear();
     d.LoadNotes.clear();
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
@@ -681,7 +730,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts
     KeepMarkersClear(dr, drawingFrom, legendFrom);
+    BringTheViewsToTheirTitles(dr, drawingFrom);
     d.Titles.clear();
+    d.ViewTitles.clear();
     d.LoadNotes.clear();
     d.ArmLines.clear();
     return titlesClear;
@@ -774,7 +825,24 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 
 void DrawPanelOverview(ReportBuild& build)
 {
+    const std::deque<ReportObject>& objects = build.ReportPageRef->objects;
+    const size_t from = objects.size();
     DrawPanel(build, DrawingOrientation::Overview);
+    // Raised to its titles, the drawing leaves room at its box's foot: the text below takes it,
+    // a gap below the drawing's lowest object.
+    constexpr float kGap = 8.0f;
+    if (!(build.Drawing.OverviewRaised > 0.0f) || build.ReportContentBand == nullptr)
+        return;
+    const float foot = ObjectsBox(objects, from, objects.size()).bottom;
+    const float boxTop = float(build.ReportContentBand->top) + float(TextBelowOverviewY(build) - build.ReportDrawingHeight);
+    build.ReportDrawingHeight = std::min(build.ReportDrawingHeight, int32_t(std::ceil(foot + kGap - boxTop)));
+}
+
+void PlaceOverviewAsDrawn(DesignModel& m, DrawingFrame& frame, const ReportBuild& build)
+{
+    PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), kOverviewBoxHeight,
+                 build.Drawing.OverviewScaleLimit);
+    m.DrawingOriginY -= build.Drawing.OverviewRaised;
 }
 
 void DrawPanelRotated(ReportBuild& build)

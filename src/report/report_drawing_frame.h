@@ -231,6 +231,11 @@ struct ReportDrawingState
     // The titles of the drawing being made (the front view's, the sections') and its section
     // letters, kept clear of its lines once it is complete.
     std::vector<ReportObject*> Titles;
+    // The titles of the views among them, on their line across the drawing's box: the views move
+    // up to them (turned: towards them) where the drawing leaves room in its box.
+    std::vector<ReportObject*> ViewTitles;
+    // How far page 1's drawing moved up in its box to its titles (page units), as last drawn.
+    float OverviewRaised = 0.0f;
     // The names of the loads in the sections ("V" at a pin, "Zh", "Zv"), kept clear of its lines
     // near where they were set once it is complete.
     std::vector<ReportObject*> LoadNotes;

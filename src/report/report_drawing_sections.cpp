@@ -714,6 +714,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
         dr.Rotated() ? &DrawRotatedText(dr.b, 9, 1, top + 10.0f, e.left ? ax.baseline - 40.0f : ax.baseline, 90, title)
                      : &DrawRotatedText(dr.b, 9, 1, e.left ? ax.baseline - 20.0f : ax.baseline - 50.0f, top + 10.0f, 0,
                                         title));
+    dr.d.ViewTitles.push_back(dr.d.Titles.back());
 
     ax.pen = m.FacingLayerPenColor;
     const float v = m.Vors;
@@ -858,6 +859,7 @@ void DrawSections(PanelDrawer& dr)
         // B's ticks in the page header) is drawn again moved in by as much.
         std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
         const size_t from = objects.size(), labels = dr.d.Labels.size(), titles = dr.d.Titles.size();
+        const size_t viewTitles = dr.d.ViewTitles.size();
         const size_t notes = dr.d.LoadNotes.size(), arms = dr.d.ArmLines.size();
         for (int attempt = 0; attempt < 2; ++attempt) {
             DrawSideView(dr, e, ax, hBottom, hTop);
@@ -876,6 +878,7 @@ void DrawSections(PanelDrawer& dr)
             objects.erase(objects.begin() + std::ptrdiff_t(from), objects.end());
             dr.d.Labels.resize(labels);
             dr.d.Titles.resize(titles);
+            dr.d.ViewTitles.resize(viewTitles);
             dr.d.LoadNotes.resize(notes);
             dr.d.ArmLines.resize(arms);
             ax.baseline += shift + (shift > 0.0f ? 1.0f : -1.0f);

@@ -14,6 +14,7 @@
 
 #include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
+#include "platform/core/file_messages.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
@@ -73,9 +74,11 @@ QPixmap LanguageFlag(int32_t language)
 
 // Qt's own texts (the standard buttons of the message boxes, "Ja", "Nein", "Abbrechen", and of
 // Qt's dialogs) in the chosen language, from Qt's translations; English is Qt's own language.
-// Without the translation files they stay English.
+// Without the translation files they stay English. The messages of the file layer (its own
+// tables, beneath Qt) follow the same language.
 void LoadQtTexts(int32_t language)
 {
+    SetFileTextLanguage(language);
     static QPointer<QTranslator> translator;
     if (!translator)
         translator = new QTranslator(QCoreApplication::instance());

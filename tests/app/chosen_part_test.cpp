@@ -142,10 +142,12 @@ protected:
                 const ReportBand* band = page.Band(ReportBandKind::Content);
                 if (!band)
                     continue;
-                std::map<double, std::vector<std::pair<double, std::string>>> lines;
+                // a line of the left column and one of the right may stand at one height
+                std::map<std::pair<bool, double>, std::vector<std::pair<double, std::string>>> lines;
                 for (const ReportObject& memo : band->objects)
                     if (memo.kind == ReportObjectKind::Memo) {
-                        lines[memo.top].push_back({memo.left, ReportPlainText(memo.text, memo.html)});
+                        const bool rightColumn = memo.left >= band->width / 2.0;
+                        lines[{rightColumn, memo.top}].push_back({memo.left, ReportPlainText(memo.text, memo.html)});
                         if (memo.fontColor == clRed)
                             RedCells().push_back(Trimmed(ReportPlainText(memo.text, memo.html)));
                     }

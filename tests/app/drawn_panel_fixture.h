@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "editor/ZEL_Zus_Ausparung.h"
 #include "editor/elevation_image.h"
 #include "platform/controls.h"
+#include "platform/core/file_dialog_answerer.h"
 #include "platform/report_kit.h"
 #include "platform/string_grid.h"
 #include "platform/widget_events.h"
@@ -229,6 +231,28 @@ protected:
     {
         widget_events::Click(*Form00_Haupt->SpBtn_Calc);
         QApplication::processEvents();
+    }
+
+    // Save as into `path` (the project goes on in that file).
+    static void SaveAs(const std::string& path)
+    {
+        QFile::remove(QString::fromStdString(path));
+        ScopedFileDialogAnswerer dialogs({path});
+        widget_events::Click(*Form00_Haupt->SpBtn_SaveAs);
+        ASSERT_TRUE(widget_events::ShowActive(*Form00_Haupt));
+    }
+
+    // The program started again and the project file opened; nothing the load changed is named.
+    static void Reopen(const std::string& path)
+    {
+        DestroyForms();
+        CreateForms();
+        ASSERT_TRUE(widget_events::ShowActive(*Form00_Haupt));
+        ScopedFileDialogAnswerer dialogs({path});
+        widget_events::Click(*Form00_Haupt->SpBtn_PrjOpen);
+        ASSERT_TRUE(widget_events::ShowActive(*Form00_Haupt));
+        for (const std::string& line : Messages())
+            EXPECT_EQ(line.find("Beim Laden"), std::string::npos) << line;
     }
 
     // Page 1 of the report row by row: the plain texts of the memos of one height, left to right,

@@ -30,6 +30,7 @@
 #include "report/Form_Seitenansiht.h"
 #include "report/report_build.h"
 #include "report/report_chapters.h"
+#include "report/report_drawing.h"
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
 #include "shell/Form_00_Haupt.h"
@@ -161,16 +162,16 @@ protected:
         ::TypeLoadRow(table, row, typed);
     }
 
-    // The calculation report as F3 shows it, pressed outside every input, and the width of the
-    // box its first page draws the panel in.
-    static ReportDocument ReportOnF3(int32_t* drawingWidth = nullptr)
+    // The calculation report as F3 shows it, pressed outside every input; `read`, where given,
+    // reads the report's build while it is shown (where its first page drew the panel).
+    static ReportDocument ReportOnF3(const std::function<void(const ReportBuild&)>& read = {})
     {
         ReportDocument shown;
         EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus,
-                               [&shown, drawingWidth] {
+                               [&shown, &read] {
                                    shown = Form_FR->frxReport1;
-                                   if (drawingWidth)
-                                       *drawingWidth = ReportDrawingBoxWidth(*Form_FR->Build);
+                                   if (read)
+                                       read(*Form_FR->Build);
                                }),
                   1);
         return shown;
@@ -204,10 +205,22 @@ protected:
         return rows;
     }
 
-    // The rows of the report's table under the heading: the texts after its row number 1.
+    // The rows of the report's table under the heading: the texts after its row number 1, its head
+    // row left out where the table goes on in the next column and repeats it there.
     static std::vector<std::string> TableRows(const ReportDocument& report, const std::string& heading)
     {
-        return ReportTextsAfter(report, "1", ReportPlainText(heading, true));
+        std::vector<std::string> rows = ReportTextsAfter(report, "1", ReportPlainText(heading, true));
+        const std::vector<std::string> texts = ReportTexts(report);
+        const auto title = std::find(texts.begin(), texts.end(), ReportPlainText(heading, true));
+        if (title == texts.end())
+            return rows;
+        const std::vector<std::string> head(std::next(title), std::find(title, texts.end(), "1"));
+        if (head.empty())
+            return rows;
+        const auto repeated = std::search(rows.begin(), rows.end(), head.begin(), head.end());
+        if (repeated != rows.end())
+            rows.erase(repeated, std::next(repeated, std::ptrdiff_t(head.size())));
+        return rows;
     }
 
     // The values the calculation report prints red.
@@ -883,8 +896,13 @@ TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDr
     const std::vector<std::string> messages = Messages();
     for (const std::string& line : {pinLeftOut[0], pinLeftOut[1], horizontalLeftOut})
         EXPECT_EQ(std::count(messages.begin(), messages.end(), line), 1) << line;
-    int32_t drawingWidth = 0;
-    const ReportDocument report = ReportOnF3(&drawingWidth);
+    // page 1's frame placed again as the report drew it, on the model as it was then
+    DesignModel placed;
+    DrawingFrame frame;
+    const ReportDocument report = ReportOnF3([&](const ReportBuild& build) {
+        placed = *Form00_Haupt;
+        PlaceOverviewAsDrawn(placed, frame, build);
+    });
     ASSERT_FALSE(report.pages.empty());
 
     // The rows of the tables, each number followed by its cells, a row left out by its note.
@@ -910,9 +928,6 @@ TEST_F(FailingPanelTest, LoadsThePlateModelLeavesOutAreMarkedInTheReportAndNotDr
 
     // On the overview the pin stands at its point, and its chain runs from the panel's left end
     // over the pin to its right end: its end discs are there and nowhere else.
-    DesignModel placed = *Form00_Haupt;
-    DrawingFrame frame;
-    PlaceDrawing(placed, frame, DrawingOrientation::Overview, drawingWidth, 400);
     const ReportPage& overview = report.pages.front();
     const PagePoint pin = ToPage(placed, frame, 250.0f, 150.0f);
     int pinsAtPoint = 0;

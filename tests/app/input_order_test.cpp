@@ -100,15 +100,6 @@ protected:
         });
     }
 
-    // Save as into `path` (the project goes on in that file).
-    static void SaveAs(const std::string& path)
-    {
-        QFile::remove(QString::fromStdString(path));
-        ScopedFileDialogAnswerer dialogs({path});
-        Click(*Form00_Haupt->SpBtn_SaveAs);
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-    }
-
     static std::string FileText(const std::string& path)
     {
         QFile file(QString::fromStdString(path));
@@ -145,19 +136,6 @@ protected:
         taken.report = ReportOnF3();
         EXPECT_FALSE(taken.report.empty()) << "F3 showed no report";
         return taken;
-    }
-
-    // The program started again and the project file opened; nothing the load changed is named.
-    void Reopen(const std::string& path)
-    {
-        DestroyForms();
-        CreateForms();
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-        ScopedFileDialogAnswerer dialogs({path});
-        Click(*Form00_Haupt->SpBtn_PrjOpen);
-        ASSERT_TRUE(ShowActive(*Form00_Haupt));
-        for (const std::string& line : Messages())
-            EXPECT_EQ(line.find("Beim Laden"), std::string::npos) << line;
     }
 
     static Lines LinesOf(const std::string& text)

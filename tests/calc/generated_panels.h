@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,6 +36,18 @@ struct Load
     float a = 0.0f, b = 0.0f, c = 0.0f;
 };
 
+// An opening of the facing layer through its whole thickness, as the editor's opening dialogs
+// take it.
+struct Opening
+{
+    enum class Kind { Rectangle, Round, Polygon };
+    Kind kind = Kind::Rectangle;
+    float x = 0.0f, y = 0.0f;  // a rectangle's lower left corner, a round one's centre, a polygon's reference point
+    float width = 0.0f, height = 0.0f;            // rectangle
+    float diameter = 0.0f, start = 0.0f, end = 360.0f;  // round, degrees counter-clockwise
+    std::vector<std::pair<float, float>> corners;       // polygon, from (x, y)
+};
+
 struct Panel
 {
     unsigned seed = 0;
@@ -63,6 +77,7 @@ struct Panel
     int wZon = 2, gelKat = 1;
     float gebHo = 18.0f;
     std::vector<Load> pins, horizontalLoads, verticalLoads;
+    std::vector<Opening> openings;
 };
 
 class Draw
@@ -254,6 +269,17 @@ inline std::string Describe(const Panel& p)
         s << "; hor " << l.x << "," << l.y << " " << l.a << "x" << l.b;
     for (const Load& l : p.verticalLoads)
         s << "; vert X " << l.x << " Z " << l.y << " " << l.a << "x" << l.b;
+    for (const Opening& o : p.openings) {
+        if (o.kind == Opening::Kind::Rectangle)
+            s << "; window X " << o.x << " Y " << o.y << " " << o.width << " x " << o.height;
+        else if (o.kind == Opening::Kind::Round)
+            s << "; round X " << o.x << " Y " << o.y << " D " << o.diameter << " " << o.start << ".." << o.end;
+        else {
+            s << "; polygon X " << o.x << " Y " << o.y;
+            for (const auto& [x, y] : o.corners)
+                s << " (" << x << "," << y << ")";
+        }
+    }
     return s.str();
 }
 
@@ -343,13 +369,416 @@ inline void Apply(const Panel& p, DesignModel& m, FakeFormAccess& forms)
     rows(p.pins, m.PinLoadCount, m.PinLoad, 5);
     rows(p.horizontalLoads, m.AddLoadHorCount, m.AddLoadHor, 4);
     rows(p.verticalLoads, m.AddLoadVertCount, m.AddLoadVert, 4);
+    for (const Opening& o : p.openings) {
+        switch (o.kind) {
+        case Opening::Kind::Rectangle:
+            AddRectOpening(m, o.x, o.y, o.width, o.height, 0.0f, p.vors);
+            break;
+        case Opening::Kind::Round:
+            AddRoundOpening(m, o.x, o.y, o.diameter, o.start, o.end, 0.0f, p.vors);
+            break;
+        case Opening::Kind::Polygon: {
+            const int k = ++m.PolygonOpeningCount;
+            m.APX[k] = o.x;
+            m.APY[k] = o.y;
+            m.APLage[k] = 0.0f;
+            m.APDicke[k] = p.vors;
+            m.PolygonPointCount[k] = int32_t(o.corners.size());
+            for (size_t j = 0; j < o.corners.size(); ++j) {
+                m.PolygonPointX[k][j + 1] = o.corners[j].first;
+                m.PolygonPointY[k][j + 1] = o.corners[j].second;
+            }
+            break;
+        }
+        }
+    }
     if (p.corner)
         RecalculateCornerElement(m);
     else
         RecalculateElement(m);
 }
 
+// ---- openings anywhere, over the anchors too ------------------------------------------------------
+
+// The points of a panel that must stand in concrete, as the recalculation placed them: the VX
+// anchors and below each its load point (its drop follows the VX type the loads choose; `drop` is
+// the one the panel has, or a likely one before the calculation), the fixings, the corner
+// fixings, and beside a pinned lower fixing the second pin of a pair where the checks chose one
+// (`pairSpacing` as they set it, or a likely one).
+struct AnchorPoint
+{
+    std::string name;
+    double x = 0.0, y = 0.0;
+};
+
+inline std::vector<AnchorPoint> AnchorPoints(const DesignModel& m, bool likely, float likelyDrop = 15.0f,
+                                             float likelySpacing = 30.0f)
+{
+    std::vector<AnchorPoint> points;
+    const bool corner = m.CornerPlateOn == 1;
+    if (m.VXPresentLi == 1) {
+        points.push_back({"VX left", m.VXAbsXLi, m.VXAbsYLi});
+        points.push_back({"VX left load point", m.VXAbsXLi,
+                          double(m.VXAbsYLi) - (likely ? likelyDrop : m.VXLoadPointOffsetLi)});
+    }
+    if (m.VXPresentRe == 1) {
+        points.push_back({"VX right", m.VXAbsXRe, m.VXAbsYRe});
+        points.push_back({"VX right load point", m.VXAbsXRe,
+                          double(m.VXAbsYRe) - (likely ? likelyDrop : m.VXLoadPointOffsetRe)});
+    }
+    const char* names[] = {"", "lower left", "lower right", "upper left", "upper right", "lower middle", "upper middle"};
+    for (int k = 1; k <= (corner ? 6 : 4); ++k)
+        points.push_back({names[k], m.SleeveAbsX[k], m.SleeveAbsY[k]});
+    // place 0 (the corner's) at sleeve 5, 1 at 1, 2 at 2; the second pin stands towards the inside
+    const struct
+    {
+        int place, sleeve;
+        bool used;
+        float toward;
+    } pins[] = {{1, 1, true, 1.0f}, {2, 2, true, -1.0f}, {0, 5, corner, m.CornerPlateLeft == 1 ? 1.0f : -1.0f}};
+    for (const auto& pin : pins) {
+        if (!pin.used || m.VerAnkTypUn[pin.place] != 2 || (!likely && m.FixingClassType2Un[pin.place] != 3))
+            continue;
+        const float spacing = likely ? likelySpacing : m.PinPairSpacingUn[pin.place];
+        points.push_back({std::string("second pin ") + names[pin.sleeve],
+                          double(m.SleeveAbsX[pin.sleeve]) + pin.toward * spacing, m.SleeveAbsY[pin.sleeve]});
+    }
+    return points;
+}
+
+// Where an opening lies: its box, to keep openings apart.
+struct OpeningBox
+{
+    float left, bottom, right, top;
+};
+
+inline OpeningBox BoxOf(const Opening& o)
+{
+    switch (o.kind) {
+    case Opening::Kind::Rectangle:
+        return {o.x, o.y, o.x + o.width, o.y + o.height};
+    case Opening::Kind::Round: {
+        const float r = o.diameter / 2.0f;
+        const bool half = o.end - o.start < 360.0f;
+        const bool upper = o.start < 90.0f;
+        return {o.x - r, half && upper ? o.y : o.y - r, o.x + r, half && !upper ? o.y : o.y + r};
+    }
+    case Opening::Kind::Polygon: {
+        OpeningBox box{o.x, o.y, o.x, o.y};
+        for (const auto& [x, y] : o.corners) {
+            box.left = std::min(box.left, o.x + x);
+            box.right = std::max(box.right, o.x + x);
+            box.bottom = std::min(box.bottom, o.y + y);
+            box.top = std::max(box.top, o.y + y);
+        }
+        return box;
+    }
+    }
+    return {};
+}
+
+// An opening over the point (px, py) or beside it: covering it, with an edge or a corner through
+// it, a door from the bottom edge under it, a round or polygonal one about it, or one a few
+// centimetres beside it. Sizes from 5 cm to about a third of the panel.
+inline Opening OpeningAt(Draw& d, const Panel& p, float px, float py, bool beside = false)
+{
+    Opening o;
+    const float most = std::max(6.0f, std::min(250.0f, 0.4f * std::max(p.length, p.height)));
+    const float w = d.Length(5.0f, most), h = d.Length(5.0f, most);
+    switch (beside ? 9 : d.Pick(0, 10)) {
+    case 0:
+    case 1:  // a window over it
+        o.width = w;
+        o.height = h;
+        o.x = px - d.Uniform(0.1f, 0.9f) * w;
+        o.y = py - d.Uniform(0.1f, 0.9f) * h;
+        break;
+    case 2: {  // an edge through it: the left, right, bottom or top one
+        o.width = w;
+        o.height = h;
+        const int edge = d.Pick(0, 3);
+        o.x = edge == 0 ? px : edge == 1 ? px - w : px - d.Uniform(0.1f, 0.9f) * w;
+        o.y = edge == 2 ? py : edge == 3 ? py - h : py - d.Uniform(0.1f, 0.9f) * h;
+        // an edge that the float sum of corner and size puts beside the point is made exact
+        if (edge == 1 && o.x + o.width != px)
+            o.x = px, o.width = w;
+        if (edge == 3 && o.y + o.height != py)
+            o.y = py, o.height = h;
+        break;
+    }
+    case 3:  // a corner on it
+        o.width = w;
+        o.height = h;
+        o.x = d.Chance(0.5) ? px : px - w;
+        o.y = d.Chance(0.5) ? py : py - h;
+        break;
+    case 4:  // a door from the bottom edge, up to or past the point, or with its edge through it
+        o.width = w;
+        o.x = d.Chance(0.2) ? px : px - d.Uniform(0.1f, 0.9f) * w;
+        o.y = 0.0f;
+        o.height = std::max(5.0f, d.Chance(0.7) ? d.Length(py, py + most) : d.Length(0.0f, std::max(5.0f, py)));
+        break;
+    case 5:
+    case 6: {  // a round one about it, whole or half, or with its arc through it
+        o.kind = Opening::Kind::Round;
+        o.diameter = std::max(5.0f, w);
+        const float r = o.diameter / 2.0f;
+        const int shape = d.Pick(0, 2);
+        o.start = shape == 1 ? 0.0f : shape == 2 ? 180.0f : 0.0f;
+        o.end = shape == 1 ? 180.0f : 360.0f;
+        if (d.Chance(0.2)) {
+            // the arc through the point, at a corner of its polyline
+            o.x = px - r;
+            o.y = py;
+        } else {
+            o.x = px + d.Uniform(-0.6f, 0.6f) * r;
+            o.y = py + (shape == 1 ? -d.Uniform(0.0f, 0.6f) : shape == 2 ? d.Uniform(0.0f, 0.6f) : d.Uniform(-0.6f, 0.6f)) * r;
+        }
+        break;
+    }
+    case 7:
+    case 8: {  // a polygon about it: a triangle, a diamond, a house, or one with a corner on it
+        o.kind = Opening::Kind::Polygon;
+        switch (d.Pick(0, 3)) {
+        case 0:
+            o.corners = {{0, 0}, {w, 0}, {w / 2, h}};
+            break;
+        case 1:
+            o.corners = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}};
+            break;
+        case 2:
+            o.corners = {{0, 0}, {w, 0}, {w, 0.6f * h}, {w / 2, h}, {0, 0.6f * h}};
+            break;
+        default:
+            o.corners = {{0, 0}, {w, 0.3f * h}, {0.4f * w, h}};
+            break;
+        }
+        if (d.Chance(0.3)) {
+            // its first corner on the point
+            o.x = px;
+            o.y = py;
+        } else {
+            o.x = px - d.Uniform(0.2f, 0.8f) * w;
+            o.y = py - d.Uniform(0.2f, 0.6f) * h;
+        }
+        break;
+    }
+    default: {  // a window a few centimetres beside it
+        o.width = w;
+        o.height = h;
+        const float gap = d.Length(0.5f, 5.0f);
+        const int side = d.Pick(0, 3);
+        o.x = side == 0 ? px + gap : side == 1 ? px - gap - w : px - d.Uniform(0.1f, 0.9f) * w;
+        o.y = side == 2 ? py + gap : side == 3 ? py - gap - h : py - d.Uniform(0.1f, 0.9f) * h;
+        break;
+    }
+    }
+    return o;
+}
+
+// An opening anywhere on the panel's box.
+inline Opening OpeningAnywhere(Draw& d, const Panel& p)
+{
+    const float top = std::max(p.height, p.height + p.rise);
+    return OpeningAt(d, p, d.Uniform(0.0f, p.length), d.Uniform(0.0f, top));
+}
+
+// Most panels of the whole input space are refused for a reason of their own, which hides what an
+// opening does: this one keeps the panel's outline, corner plate, fixing types and loads, and takes
+// a size, layers and distances an engineer types for a wall, the start layout where it fits.
+inline void MakeUsual(Panel& p, Draw& d)
+{
+    p.length = d.Length(p.corner ? 300.0f : 200.0f, 1200.0f);
+    p.height = d.Length(100.0f, 400.0f);
+    p.rise = p.outline == 1 ? d.Length(-0.3f * p.height, 60.0f) : 0.0f;
+    p.gableX = d.Length(0.2f * p.length, 0.8f * p.length);
+    p.gableHeight = d.Length(0.0f, 100.0f);
+    if (p.outline == 3) {
+        const float peakX = d.Length(0.2f * p.length, 0.8f * p.length);
+        const float peakY = p.height + d.Length(0.0f, 80.0f);
+        p.freeOutline = {{0.0f, 0.0f}, {0.0f, p.height}, {peakX, peakY}, {p.length, p.height}, {p.length, 0.0f}};
+    }
+    p.vors = d.Length(7.0f, 14.0f);
+    p.damm = p.dammEck = d.Length(8.0f, 20.0f);
+    p.bges = d.Length(14.0f, 24.0f);
+    p.topBandThickness = p.bottomBandThickness = p.vors;
+    p.topBandHeight = d.Length(0.0f, 30.0f);
+    p.bottomBandHeight = d.Length(0.0f, 20.0f);
+    p.vxLeft = p.vxRight = true;
+    p.vxTypeLeft = p.vxTypeRight = 0;
+    const float scale = std::min(1.0f, p.length / 500.0f);
+    p.vxLeftX = p.vxRightX = std::round(85.0f * scale);
+    p.upperLeftX = p.upperRightX = p.lowerLeftX = p.lowerRightX = std::round(65.0f * scale);
+    if (d.Chance(0.5)) {
+        p.lowerLeftX = d.Length(20.0f, 0.4f * p.length);
+        p.upperRightX = d.Length(20.0f, 0.4f * p.length);
+    }
+    p.upperLeftY = p.upperRightY = 15.0f;
+    p.lowerLeftY = p.lowerTypes[1] == 1 ? 15.0f : 0.0f;
+    p.lowerRightY = p.lowerTypes[2] == 1 ? 15.0f : 0.0f;
+    for (int k = 1; k <= 3; ++k)
+        p.pinDepth[k] = p.vors / 2.0f;
+    p.boltLowerX = p.boltUpperX = 10.0f;
+    p.middleLowerY = p.middleUpperY = 15.0f;
+    if (p.corner) {
+        // where the start layout stands on both legs: the near VX anchor inside the return leg's
+        // facing, the far fixings beyond the corner fixings, a return leg of at most 0,6 of the length
+        const float low = std::max(p.damm + 10.0f, p.vxLeftX + p.vors + 1.0f);
+        const float high = std::min({p.length - p.damm - 10.0f, p.length - 65.0f - (p.vors + p.dammEck + 10.0f) - 1.0f,
+                                     0.6f * p.length});
+        p.eckAbst = high > low ? d.Length(low, high) : low;
+    }
+}
+
+// A panel of MakePanel's with one to four openings, most of them over or beside one of its
+// anchors, as `Apply` places those, in the single-span system or the plate model alike. The
+// openings are drawn from a stream of their own, so that the panel's other values stay those of
+// MakePanel's for the seed; openings keep 1 cm apart from each other.
+inline Panel MakePanelWithOpenings(unsigned seed, FakeFormAccess& forms)
+{
+    Panel p = MakePanel(seed);
+    Draw d(seed * 2654435761u + 97u);
+    if (d.Chance(0.6))
+        MakeUsual(p, d);
+    if (!p.corner)
+        p.berArt = d.Chance(0.5) ? 0 : 1;
+    auto placed = std::make_unique<DesignModel>();
+    Apply(p, *placed, forms);
+    const std::vector<AnchorPoint> targets =
+        AnchorPoints(*placed, true, d.Length(5.0f, 30.0f), d.Chance(0.5) ? 30.0f : 60.0f);
+    // Now and then the openings keep clear of every anchor, as an engineer places windows between
+    // them: beside an anchor, or anywhere their box leaves every anchor out.
+    const bool clear = d.Chance(0.35);
+    const int wanted = d.Pick(1, 3);
+    std::vector<OpeningBox> boxes;
+    for (int n = 0; n < wanted; ++n)
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Opening o;
+            if (!targets.empty() && d.Chance(0.7)) {
+                const AnchorPoint& t = targets[size_t(d.Pick(0, int(targets.size()) - 1))];
+                o = OpeningAt(d, p, float(t.x), float(t.y), clear);
+            } else {
+                o = OpeningAnywhere(d, p);
+            }
+            const OpeningBox box = BoxOf(o);
+            const bool apart = std::all_of(boxes.begin(), boxes.end(), [&box](const OpeningBox& other) {
+                return box.right + 1.0f <= other.left || other.right + 1.0f <= box.left
+                       || box.top + 1.0f <= other.bottom || other.top + 1.0f <= box.bottom;
+            });
+            const bool leavesTheAnchors = std::none_of(targets.begin(), targets.end(), [&box](const AnchorPoint& t) {
+                return t.x > box.left - 0.5f && t.x < box.right + 0.5f && t.y > box.bottom - 0.5f && t.y < box.top + 0.5f;
+            });
+            if (!apart || (clear && !leavesTheAnchors))
+                continue;
+            boxes.push_back(box);
+            p.openings.push_back(o);
+            break;
+        }
+    return p;
+}
+
 // ---- what a calculated panel must hold, worked out from the placed points ------------------------
+
+// Where a point lies against an opening or an outline: surely in it (on its edge counts as in
+// it), surely out of it, or so near its edge that either reading is sound (the program takes a
+// thousandth of a centimetre as on the edge, and a round opening's arc as 18 chords).
+enum class Reading { Out, In, Either };
+
+inline double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+inline Reading InPolygon(double px, double py, const std::vector<std::pair<double, double>>& corners)
+{
+    bool inside = false;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const auto [ax, ay] = corners[j];
+        const auto [bx, by] = corners[i];
+        nearest = std::min(nearest, DistanceToSegment(px, py, ax, ay, bx, by));
+        if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+            inside = !inside;
+    }
+    if (nearest <= 1e-4)
+        return Reading::In;
+    if (nearest <= 2e-3)
+        return Reading::Either;
+    return inside ? Reading::In : Reading::Out;
+}
+
+// Opening n of each kind as typed, against a point.
+inline Reading InRectOpening(const DesignModel& m, int n, double px, double py)
+{
+    const double x0 = m.AX[n], y0 = m.AY[n], x1 = double(m.AX[n]) + m.AL[n], y1 = double(m.AY[n]) + m.AH[n];
+    return InPolygon(px, py, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
+
+inline Reading InRoundOpening(const DesignModel& m, int n, double px, double py)
+{
+    const double r = m.ARD[n] / 2.0, dx = px - m.ARX[n], dy = py - m.ARY[n];
+    const double distance = std::hypot(dx, dy);
+    const double sweep = std::fabs(double(m.ARE[n]) - m.ARA[n]);
+    // the chords of 18 steps lie up to r (1 - cos(half a step)) inside the arc
+    const double chords = r * std::cos(std::min(sweep, 360.0) / 36.0 * std::acos(-1.0) / 180.0);
+    Reading circle = distance < chords - 2e-3 ? Reading::In : distance <= r + 2e-3 ? Reading::Either : Reading::Out;
+    if (sweep >= 360.0 || circle == Reading::Out)
+        return circle;
+    // the half circles the generator makes: above the chord from 0 to 180, below it from 180 to 360
+    const double side = m.ARA[n] < 90.0f ? dy : -dy;
+    if (side < -2e-3)
+        return Reading::Out;
+    return side <= 2e-3 ? Reading::Either : circle;
+}
+
+inline Reading InPolygonOpening(const DesignModel& m, int n, double px, double py)
+{
+    std::vector<std::pair<double, double>> corners;
+    for (int j = 1; j <= m.PolygonPointCount[n]; ++j)
+        corners.push_back({double(m.APX[n]) + m.PolygonPointX[n][j], double(m.APY[n]) + m.PolygonPointY[n][j]});
+    return corners.size() < 3 ? Reading::Out : InPolygon(px, py, corners);
+}
+
+// The places where a calculated panel stands an anchor out of concrete: in an opening as typed
+// (one line names both), or on a free outline beside it; one line each. Without `worked` only the
+// anchors and fixings as placed, not the load points and second pins the calculation works out.
+inline std::vector<std::string> ConcreteFaults(const DesignModel& m, bool worked = true)
+{
+    std::vector<std::string> faults;
+    auto text = [](double v) { return FormatGeneral(std::round(v * 1000.0) / 1000.0); };
+    for (const AnchorPoint& a : AnchorPoints(m, false)) {
+        if (!worked && (a.name.find("load point") != std::string::npos || a.name.find("second pin") != std::string::npos))
+            continue;
+        const std::string at = a.name + " (" + text(a.x) + ", " + text(a.y) + ")";
+        for (int n = 1; n <= m.RectOpeningCount; ++n)
+            if (InRectOpening(m, n, a.x, a.y) == Reading::In)
+                faults.push_back("in an opening: " + at + " in rectangular opening " + std::to_string(n));
+        for (int n = 1; n <= m.RoundOpeningCount; ++n)
+            if (InRoundOpening(m, n, a.x, a.y) == Reading::In)
+                faults.push_back("in an opening: " + at + " in round opening " + std::to_string(n));
+        for (int n = 1; n <= m.PolygonOpeningCount; ++n)
+            if (InPolygonOpening(m, n, a.x, a.y) == Reading::In)
+                faults.push_back("in an opening: " + at + " in polygonal opening " + std::to_string(n));
+        // The other points GeometryFaults finds on the panel or not; a second pin stands beside its first.
+        if (a.name.find("second pin") != std::string::npos && m.PolygonOutlineMode != 1) {
+            const double left = m.DerivedOutlineCoords[0], right = left + m.Lges;
+            if (!(a.x > left && a.x < right) || a.y < FacingBottomEdgeAt(m, float(a.x)) - 1e-3
+                || a.y > FacingTopEdgeAt(m, float(a.x)) + 1e-3)
+                faults.push_back("off the panel: " + at);
+        }
+        if (m.PolygonOutlineMode == 1) {
+            std::vector<std::pair<double, double>> outline;
+            for (int j = 0; j < m.OutlinePolygonPointCount; ++j)
+                outline.push_back({m.OutlinePolygonX[j], m.OutlinePolygonY[j]});
+            if (outline.size() >= 3 && InPolygon(a.x, a.y, outline) == Reading::Out)
+                faults.push_back("off the free outline: " + at);
+        }
+    }
+    return faults;
+}
 
 // The places where a calculated panel is not buildable, one line each; empty when it is.
 inline std::vector<std::string> GeometryFaults(DesignModel& m)
@@ -501,6 +930,8 @@ inline std::vector<std::string> GeometryFaults(DesignModel& m)
         if (!(x >= left && x <= right && z >= 0.0 && z <= wallAt(x)))
             fault("vertical load row " + std::to_string(r) + " at X " + text(x) + " Z " + text(z) + " off the wall");
     }
+    for (const std::string& line : ConcreteFaults(m))
+        fault(line);
     return faults;
 }
 

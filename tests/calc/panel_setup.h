@@ -183,12 +183,15 @@ inline void RecalculateElement(DesignModel& m)
     RebuildElementArrays(m);
 }
 
-// The geometry steps of a recalculation with the corner plate on, in their order.
+// The geometry steps of a recalculation with the corner plate on, in their order; round openings
+// cut to the layers as the drawing pass cuts them.
 inline void RecalculateCornerElement(DesignModel& m)
 {
     ComputeOutlineAndAnchors(m);
     ClipRectOpeningsToFacingLayer(m);
     ClipRectOpeningsToLoadBearingLayer(m);
+    if (m.RoundOpeningCount > 0)
+        ClipRoundOpeningsToLayers(m);
     BuildElementPolygonArrays(m);
     BuildItemPolygonArrays(m);
     ComputePartCentroids(m);

@@ -84,8 +84,8 @@ TEST_F(XmlDocumentTest, AnUnreadableFileIsNamedWithTheReason)
         const char* reason;  // part of the message
     };
     const Case cases[] = {
-        {"missing.xml", "No such file"},
-        {"dir.xml", "Is a directory"},
+        {"missing.xml", "Die Datei oder der Ordner ist nicht vorhanden"},
+        {"dir.xml", "sondern ein Ordner"},
         {"broken.xml", "Zeile 2"},
         {"empty.xml", "No document element"},
         {"text.xml", "No document element"},
@@ -114,9 +114,9 @@ TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileAndSaysWhy)
         const char* reason;
     };
     const Case cases[] = {
-        {folder + "no-folder/p.xml", "No such file"},
-        {folder + "taken.xml", "Is a directory"},
-        {path + "/x.xml", "Not a directory"},
+        {folder + "no-folder/p.xml", "Die Datei oder der Ordner ist nicht vorhanden"},
+        {folder + "taken.xml", "sondern ein Ordner"},
+        {path + "/x.xml", "Ein Teil des Pfades ist kein Ordner"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

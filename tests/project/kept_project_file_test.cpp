@@ -397,7 +397,7 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         ASSERT_EQ(Opened(path), (Strings{first + "/1", gable + "/1", roof + "/1"}));
         Strings rescued{roof + "/1"};
         std::string lost = first + ", " + gable;
-        std::string reason = path + ": " + std::strerror(ENOENT);
+        std::string reason = path + ": Die Datei oder der Ordner ist nicht vorhanden";
         switch (c.damage) {
         case Damage::CutShort: {
             // Cut in the middle of the second position.

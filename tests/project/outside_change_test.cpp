@@ -19,6 +19,7 @@
 
 #include "editor/ZEL_Form1.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"

@@ -38,6 +38,8 @@
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_users.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/xml_document.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"

@@ -200,7 +200,7 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         }
         ASSERT_EQ(boxes.size(), 1u);
         const std::string& box = boxes.back().text;
-        EXPECT_NE(box.find(std::strerror(ENOSPC)), std::string::npos) << box;
+        EXPECT_NE(box.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos) << box;
         if (c.existed) {
             EXPECT_NE(box.find("die Datei bleibt, wie sie war"), std::string::npos) << box;
             EXPECT_TRUE(ReadFile(old) == oldBytes) << "the replaced file is not as it was";
@@ -315,7 +315,7 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     ev::Click(*Window().SpBtn_Save);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes.back().text.find("Die Position konnte nicht gespeichert werden"), std::string::npos) << boxes.back().text;
-    EXPECT_NE(boxes.back().text.find(std::strerror(ENOSPC)), std::string::npos) << boxes.back().text;
+    EXPECT_NE(boxes.back().text.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos) << boxes.back().text;
     EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
 
     // A click on another position says the same and keeps the work on screen.
@@ -448,6 +448,50 @@ TEST_F(ProjectLifecycleTest, AFailedSaveLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(answerer.Last().icon, MsgIcon::Error);
     EXPECT_NE(answerer.Last().text.find(path), std::string::npos) << answerer.Last().text;
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// The reason the file layer gives for a failed write reaches the box in the language chosen in the
+// menu: it came in German whatever the language, and the system's own reasons in English.
+TEST_F(ProjectLifecycleTest, TheFileLayersReasonComesInTheLanguageChosenInTheMenu)
+{
+    const std::string path = SaveUntitledAs("Halle.vx2");
+    const std::string before = ReadFile(path);
+    struct Case
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        const char* reason;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        {&TForm00_Haupt::English1Click, "the file is too large", "Die Datei ist zu groß"},
+        {&TForm00_Haupt::Chinesisch1Click, "文件过大", "Die Datei ist zu groß"},
+        {&TForm00_Haupt::Deutsch1Click, "Die Datei ist zu groß", "File too large"},
+    };
+    float width = 4.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        (Window().*c.choose)(nullptr);
+        // A disk that takes no more than a few bytes per file: the new text cannot be written.
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        Window().Bede = width;
+        width += 1.0f;
+        ScopedMessageBoxAnswerer answerer;
+        ev::Click(*Window().SpBtn_Save);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousSignal);
+        ASSERT_GE(answerer.Count(), 1);
+        const std::string box = answerer.Last().text;
+        EXPECT_NE(box.find(path + (c.choose == &TForm00_Haupt::Chinesisch1Click ? "：" : ": ") + c.reason),
+                  std::string::npos)
+            << box;
+        EXPECT_EQ(box.find(c.notSaid), std::string::npos) << box;
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 TEST_F(ProjectLifecycleTest, SaveIntoAFolderOfTheUserKeepsItsOwnTildeFiles)

@@ -698,7 +698,7 @@ TEST_F(ProjectTreeTest, AddRenameRemoveOrSortThatTheDiskRefusesIsSaidAndOverwrit
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().icon, MsgIcon::Error);
         EXPECT_NE(boxes.back().text.find(said), std::string::npos) << boxes.back().text;
-        EXPECT_NE(boxes.back().text.find(std::strerror(ENOSPC)), std::string::npos) << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos) << boxes.back().text;
         if (c.fullBeforeThePress)
             ExpectFileKeeps(path, before);
         else

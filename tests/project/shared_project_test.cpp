@@ -37,6 +37,7 @@
 #include "editor/ZEL_Form1.h"
 #include "shell/Form_Video_Laden.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
@@ -392,12 +393,12 @@ TEST_F(SharedProjectTest, ASaveThatCannotTakeTheLockIsRefusedNamingWhatStopsIt)
         const std::string box = OnlyBox();
         EXPECT_NE(box.find("konnte nicht gespeichert werden"), std::string::npos) << box;
         if (c.lockOfFirstUser) {
-            EXPECT_NE(box.find(lock + ": Permission denied"), std::string::npos) << box;
+            EXPECT_NE(box.find(lock + ": Keine Berechtigung"), std::string::npos) << box;
             EXPECT_NE(box.find("Die Sperrdatei gehört root und darf von nobody nicht geöffnet werden"),
                       std::string::npos)
                 << box;
         } else {
-            EXPECT_NE(box.find(folder + ": Permission denied"), std::string::npos) << box;
+            EXPECT_NE(box.find(folder + ": Keine Berechtigung"), std::string::npos) << box;
             EXPECT_EQ(box.find("_error.log"), std::string::npos) << box;
         }
         EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("555,00"));

@@ -23,6 +23,7 @@
 #include "calc/fe/plate_fe.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "report/Form_Seitenansiht.h"

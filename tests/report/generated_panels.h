@@ -31,6 +31,10 @@
 // kMillimetreSeedsFrom on in millimetres: lengths as an engineer types them off a plan, with
 // segments of a millimetre where two edges nearly line up; from kHundredthSeedsFrom on in
 // hundredths of a centimetre, the finest the boxes show.
+// Seeds from kEditorGableSeedsFrom on draw panels of the whole range in whole centimetres whose
+// gable is the editor's own, not a free outline: its gable button, the ridge's rise (box 9) and
+// place along the length (box 10, up to the panel's end) typed, with a corner plate, pin loads and
+// openings as often as on the panels typed off a plan.
 
 struct GeneratedOpening
 {
@@ -44,12 +48,13 @@ struct GeneratedOpening
 
 struct GeneratedPanel
 {
-    enum class Outline { Rectangle, Gable, Notch, Step };
+    enum class Outline { Rectangle, Gable, Notch, Step, EditorGable };
     enum class Language { German, English, Chinese };
     int number = 0;
     float length = 500.0f, height = 300.0f;
     Outline outline = Outline::Rectangle;
-    // the gable's ridge (x, rise above the top); the notch's or the step's corner (x) and depth
+    // the gable's ridge (x, rise above the top); the notch's or the step's corner (x) and depth; the
+    // editor's gable's ridge place (box 10) and rise (box 9)
     float outlineX = 0.0f, outlineDepth = 0.0f, outlineX2 = 0.0f;
     Language language = Language::German;
     bool topBand = false, bottomBand = false;
@@ -62,7 +67,7 @@ struct GeneratedPanel
 
     std::string Name() const
     {
-        static const char* outlines[] = {"rectangle", "gable", "notch", "step"};
+        static const char* outlines[] = {"rectangle", "gable", "notch", "step", "editor's gable"};
         static const char* languages[] = {"German", "English", "Chinese"};
         // a crowded panel's half centimetres shown: the name finds the panel again
         const auto cm = [](float v) {
@@ -90,6 +95,7 @@ constexpr uint32_t kCrowdedSeedsFrom = 1000;
 constexpr uint32_t kWholeCentimetreSeedsFrom = 2000;
 constexpr uint32_t kMillimetreSeedsFrom = 3000;
 constexpr uint32_t kHundredthSeedsFrom = 4000;
+constexpr uint32_t kEditorGableSeedsFrom = 5000;
 
 // Draws from a seeded mt19937 by hand: the same numbers on every standard library.
 class Draw
@@ -197,9 +203,11 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
 {
     using generated_panels::Draw;
     using generated_panels::kMillimetreSeedsFrom, generated_panels::kWholeCentimetreSeedsFrom;
+    const bool editorGable = seed >= generated_panels::kEditorGableSeedsFrom;
     const bool typedOffAPlan = seed >= kWholeCentimetreSeedsFrom;
     const bool crowded = seed >= generated_panels::kCrowdedSeedsFrom && !typedOffAPlan;
     const float finestStep = crowded                                      ? 0.5f
+                             : editorGable                                   ? 1.0f
                              : seed >= generated_panels::kHundredthSeedsFrom ? 0.01f
                              : seed >= kMillimetreSeedsFrom                  ? 0.1f
                              : typedOffAPlan                                 ? 1.0f
@@ -228,6 +236,12 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
         break;
     default: break;
     }
+    if (editorGable) {
+        // a ridge anywhere from a tenth of the length to the far end, where the gable is a lean-to
+        p.outline = GeneratedPanel::Outline::EditorGable;
+        p.outlineX = std::min(p.length, std::round(draw.Chance(0.2) ? p.length : draw.Length(0.1f * p.length, p.length)));
+        p.outlineDepth = std::round(draw.Length(10.0f, std::max(10.0f, std::min(100.0f, 0.4f * p.height))));
+    }
     p.topBand = draw.Chance(crowded ? 0.5 : 0.25);
     p.bottomBand = draw.Chance(crowded ? 0.5 : 0.25);
     p.topBandHeight = draw.Length(10.0f, 30.0f);
@@ -238,7 +252,8 @@ inline GeneratedPanel GeneratePanel(uint32_t seed, int number)
     // leg's facing, the far fixings beyond the corner fixings: 206 cm with the layers' start
     // thicknesses); on a shorter one its numbers are drawn all the same, so that the panels after
     // it keep theirs
-    const bool cornerDrawn = p.outline == GeneratedPanel::Outline::Rectangle && p.length >= 200.0f && draw.Chance(0.3);
+    const bool standardOutline = p.outline == GeneratedPanel::Outline::Rectangle || editorGable;
+    const bool cornerDrawn = standardOutline && p.length >= 200.0f && draw.Chance(editorGable ? 0.5 : 0.3);
     if (cornerDrawn)
         p.cornerDistance = draw.Length(40.0f, p.length - 40.0f);
     p.cornerPlate = cornerDrawn && p.length >= 210.0f;
@@ -330,7 +345,14 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
     m.Lges = p.length;
     m.Holi = p.height;
     FitStartDistancesToLength(m);
-    if (p.outline != GeneratedPanel::Outline::Rectangle) {
+    if (p.outline == GeneratedPanel::Outline::EditorGable) {
+        // the editor's gable button, then its boxes as typed: the rise, then the ridge's place
+        Form1->SpBut_VSClick();
+        Form1->Edit(9)->setText(QString::number(double(p.outlineDepth)));
+        Form1->GeometryEditExit(9);
+        Form1->Edit(10)->setText(QString::number(double(p.outlineX)));
+        Form1->GeometryEditExit(10);
+    } else if (p.outline != GeneratedPanel::Outline::Rectangle) {
         const float l = p.length, h = p.height, x = p.outlineX, x2 = p.outlineX2, d = p.outlineDepth;
         std::vector<std::pair<float, float>> corners;
         switch (p.outline) {

@@ -58,10 +58,12 @@ TEST_F(InputChaptersTest, ChapterTitlesFollowTheLoadTablesThatHaveRows)
         BuildReport();
         EXPECT_EQ(FirstChapterTitles(ChapterTitles()), c.titles);
     }
-    // The title stands at y 392 of page 1's left column, right below the drawing.
+    // The title stands in page 1's left column right below the drawing: at y 375, where the
+    // drawing of the 500 x 300 panel, raised to its titles, leaves room in its box of 400 (y 392
+    // where the drawing fills its box).
     const ReportObject* title = FindMemo("Korvesta - Fassadenplatten Anker Typ VX2");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->top, 392);
+    EXPECT_EQ(title->top, 375);
     EXPECT_EQ(title->left, 13);
 }
 
@@ -160,8 +162,9 @@ TEST_F(InputChaptersTest, PanelLoadPrintsCharacteristicForces)
     }
 }
 
-// With two openings the load chapter starts in the right column of page 1: its values stood in the
-// left column, over the title's paragraph. Every cell stands in the column of its label, at
+// With two openings, on a panel high enough that its drawing fills page 1's box, the load chapter
+// starts in the right column of page 1: its values stood in the left column, over the title's
+// paragraph. Every cell stands in the column of its label, at
 // x + w/3 and x + 2·(w/3), with the corner plate at x + k·(w/5).
 TEST_F(InputChaptersTest, PanelLoadValuesFollowTheirChapterIntoTheNextColumn)
 {
@@ -178,9 +181,9 @@ TEST_F(InputChaptersTest, PanelLoadValuesFollowTheirChapterIntoTheNextColumn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DesignModel& m = Model();
-        // 600 x 320, facing 7, a window 120 x 140 and a door 100 x 220.
+        // 600 x 450, facing 7, a window 120 x 140 and a door 100 x 220.
         m.Lges = 600.0f;
-        m.Holi = 320.0f;
+        m.Holi = 450.0f;
         m.Vors = 7.0f;
         m.RectOpeningCount = 2;
         const float openings[2][4] = {{80, 110, 120, 140}, {380, 0, 100, 220}};

@@ -11,6 +11,7 @@
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Rund_Aussparungen.h"
+#include "report/report_drawing.h"
 
 using namespace widget_events;
 
@@ -118,7 +119,7 @@ protected:
         DrawingFrame frame = build->Drawing.Frame;
         if (orientation == DrawingOrientation::Rotated)
             return {frame, &document.pages.back()};
-        PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400, build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), frame, *build);
         return {frame, &document.pages.front()};
     }
 };

@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/report_renderer.h"
 #include "report/generated_panels.h"
+#include "report/report_drawing.h"
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
 #include "support/drawing_layout_checks.h"
@@ -298,7 +299,7 @@ protected:
             SCOPED_TRACE(overview ? "page 1" : "last page");
             DrawingFrame frame = build->Drawing.Frame;
             if (overview)
-                PlaceDrawing(Model(), frame, orientation, ReportDrawingBoxWidth(*build), 400, build->Drawing.OverviewScaleLimit);
+                PlaceOverviewAsDrawn(Model(), frame, *build);
             check(overview ? document.pages.front() : document.pages.back(), frame, overview);
         }
     }
@@ -386,8 +387,7 @@ TEST_F(DrawingLayoutTest, DrawingsKeepTheirBoxesAndTheirTextsApart)
         const ChainLevels& levels = build->Drawing.Levels;
         const Box turnedInside = InsideTheOverallChains(Model(), build->Drawing.Frame, levels);
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), overview, *build);
         const Box overviewInside = InsideTheOverallChains(Model(), overview, levels);
         {
             SCOPED_TRACE("page 1");
@@ -455,8 +455,7 @@ TEST_F(DrawingLayoutTest, NumbersStandAtTheirOwnChainsOutsideThePanel)
             ExpectNumbersAtTheirOwnChains(document.pages.back(), Model(), build->Drawing.Frame, true);
         }
         DrawingFrame overview = build->Drawing.Frame;
-        PlaceDrawing(Model(), overview, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), overview, *build);
         {
             SCOPED_TRACE("page 1");
             ExpectNumbersAtTheirOwnChains(document.pages.front(), Model(), overview, false);
@@ -1071,6 +1070,46 @@ TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
     }
 }
 
+// The generated panels of the editor's gable have the editor's own gable, as its button and boxes
+// 9 and 10 make it (no free outline), with the ridge where it was typed, up to the panel's end, and
+// with a corner plate too: each is calculated and both its drawings are printed with the gable's
+// chain.
+TEST_F(DrawingLayoutTest, GeneratedEditorsGablesAreTheEditorsOwn)
+{
+    constexpr uint32_t kSeed = generated_panels::kEditorGableSeedsFrom + 1;
+    // the first panel of the seed with a corner plate, the first whose ridge stands at its end, and
+    // the first with neither
+    std::vector<GeneratedPanel> picked;
+    bool corner = false, atTheEnd = false, plain = false;
+    for (int n = 1; n <= 60 && picked.size() < 3; ++n) {
+        const GeneratedPanel p = GeneratePanel(kSeed, n);
+        ASSERT_EQ(p.outline, GeneratedPanel::Outline::EditorGable);
+        bool& kind = p.cornerPlate ? corner : p.outlineX == p.length ? atTheEnd : plain;
+        if (!kind)
+            picked.push_back(p);
+        kind = true;
+    }
+    ASSERT_EQ(picked.size(), 3u);
+    for (const GeneratedPanel& panel : picked) {
+        SCOPED_TRACE(panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        EXPECT_EQ(Model().GableInVS, 1.0f);
+        EXPECT_EQ(Model().PolygonOutlineMode, 0);
+        EXPECT_EQ(Model().Fiabv, panel.outlineX);
+        EXPECT_EQ(Model().Ubom, panel.outlineDepth);
+        EXPECT_EQ(Model().CornerPlateOn, panel.cornerPlate ? 1 : 0);
+        ASSERT_EQ(Model().CalculationDone, 1);
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+            // the gable's chain: a segment as long as the ridge stands from the panel's start
+            const std::vector<DimensionSegment> segments = DimensionSegments(page);
+            EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const DimensionSegment& d) {
+                return std::fabs((d.to - d.from) / frame.DrawingScale - panel.outlineX) < 0.05;
+            }));
+        });
+    }
+}
+
 // On the turned drawing of a long low panel, drawn small, section B, which stands below the page
 // header, stood on the height chains beyond the panel's far end: its lines crossed the overall
 // height's line and the chain's "95,00" was pushed onto the stirrup of the anchor's arm (seed 5:
@@ -1369,6 +1408,129 @@ TEST(CircleCheck, AMarkerOnAPartsCircleCountsOneBesideItDoesNot)
     }
 }
 
+// A text whose box reaches onto a pin load's dotted box counts once, hidden under it where the
+// box was drawn after it, over it where before; so does a marker's disc, its number with it; a
+// text beside the box does not.
+TEST(PinLoadBoxCheck, ATextOrMarkerOnAPinLoadBoxCountsOneBesideItDoesNot)
+{
+    struct Case
+    {
+        const char* what;
+        bool marker;
+        double left;  // of the text's box or the disc; the pin-load box spans x 100 to 110
+        bool drawnFirst;
+        int under, over;
+    };
+    const Case cases[] = {
+        {"a number reaching onto the box, drawn before it", false, 95.0, true, 1, 0},
+        {"a number reaching onto the box, drawn after it", false, 95.0, false, 0, 1},
+        {"a number beside the box", false, 111.0, true, 0, 0},
+        {"a marker on the box, drawn before it", true, 105.0, true, 1, 0},
+        {"a marker beside the box", true, 112.0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportPage page;
+        ReportObject box = ReportShapeObject(ReportShapeKind::Rectangle, 100.0, 100.0, 10.0, 5.0);
+        box.fillColor = clMedGray;
+        box.lineStyle = ReportLineStyle::Dot;
+        box.name = "PinBox";
+        std::vector<ReportObject> put;
+        if (c.marker) {
+            ReportObject disc = ReportShapeObject(ReportShapeKind::Ellipse, c.left, 99.0, 6.0, 6.0);
+            disc.fillColor = clLime;
+            put.push_back(disc);
+            ReportObject number = ReportMemoObject("1", c.left, 99.0, 6.0, 6.0);
+            number.fontColor = clRed;
+            put.push_back(number);
+        } else {
+            ReportObject number = ReportMemoObject("58,93", 0.0, 0.0, 30.0, 12.0);
+            number.fontSize = 5;
+            const ReportRect b = MemoTextBox(number);
+            number.left += c.left - b.left;
+            number.top += 100.0 - b.top;
+            put.push_back(number);
+        }
+        if (!c.drawnFirst)
+            page.objects.push_back(box);
+        for (const ReportObject& o : put)
+            page.objects.push_back(o);
+        if (c.drawnFirst)
+            page.objects.push_back(box);
+        Counts counts;
+        Count(counts, "texts or markers under a pin-load box", [&] { ExpectTextsClearOfPinLoadBoxes(page); },
+              {{"drawn over", "texts or markers over a pin-load box"}});
+        EXPECT_EQ(counts.count["texts or markers under a pin-load box"], c.under);
+        EXPECT_EQ(counts.count["texts or markers over a pin-load box"], c.over);
+    }
+}
+
+// The centre of gravity's two numbers read as one label: the x over the y (turned, left of it), a
+// unit or two apart and starting together, each half a unit clear of the cross's arms. Lines 0,4
+// apart and 4 units staggered, as the turned drawing of a 600 x 300 panel with three openings set
+// them, count; and so does a number on an arm.
+TEST(CentreOfGravityCheck, LinesApartStaggeredOrOnTheCrossCount)
+{
+    DesignModel m;
+    ResetDesignModelDefaults(m);
+    m.CentroidX = 313.55f;
+    m.CentroidY = 150.0f;
+    m.DrawingOriginX = 0.0f;
+    m.DrawingOriginY = 500.0f;
+    const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
+    const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
+    struct Case
+    {
+        const char* what;
+        bool turned;
+        double gap, stagger;  // between the lines' boxes across, and of their starts along
+        double offArm;        // the x's distance from the cross's arm it reads along
+        int apart, onCross;
+    };
+    const Case cases[] = {
+        {"a unit apart, aligned, a unit off the arm", false, 1.0, 0.0, 1.0, 0, 0},
+        {"turned, a unit apart, aligned", true, 1.0, 0.0, 1.0, 0, 0},
+        {"turned, 0,4 apart and 4 staggered", true, 0.4, 4.0, 1.0, 1, 0},
+        {"four units apart", false, 4.0, 0.0, 1.0, 1, 0},
+        {"the x on its arm", false, 1.0, 0.0, -1.0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DrawingFrame frame{c.turned ? DrawingOrientation::Rotated : DrawingOrientation::Overview, 1.0f, 0.0f};
+        const PagePoint centre = ToPage(m, frame, m.CentroidX, m.CentroidY);
+        ReportPage page;
+        // the cross's arm the x reads along, the other arm away from both numbers, which stand
+        // below the one on page 1 and right of it turned, reading from 3 units past the centre
+        AddLine(page, centre.x, centre.y, c.turned ? 0.0 : 40.0, c.turned ? -40.0 : 0.0, 1.0);
+        AddLine(page, centre.x, centre.y, c.turned ? -40.0 : 0.0, c.turned ? 0.0 : -40.0, 1.0);
+        for (ReportObject& arm : page.objects)
+            arm.lineStyle = ReportLineStyle::DashDot;
+        auto put = [&](const std::string& text, double across, double along) {
+            ReportObject number = ReportMemoObject(text, 0.0, 0.0, 40.0, 10.0);
+            number.fontSize = 4;
+            number.rotation = c.turned ? 90 : 0;
+            const ReportRect b = MemoTextBox(number);
+            if (c.turned) {
+                number.left += centre.x + across - b.left;
+                number.top += centre.y - 3.0 - along - b.height - b.top;
+            } else {
+                number.left += centre.x + 3.0 + along - b.left;
+                number.top += centre.y + across - b.top;
+            }
+            page.objects.push_back(number);
+            return b;
+        };
+        const ReportRect x = put(tx, c.offArm, 0.0);
+        put(ty, c.offArm + (c.turned ? x.width : x.height) + c.gap, c.stagger);
+        Counts counts;
+        Count(counts, "centre of gravity's lines apart or staggered",
+              [&] { ExpectCentreOfGravityLabelTogether(page, m, frame); },
+              {{"on its cross's arm", "centre of gravity's numbers on its cross"}});
+        EXPECT_EQ(counts.count["centre of gravity's lines apart or staggered"], c.apart);
+        EXPECT_EQ(counts.count["centre of gravity's numbers on its cross"], c.onCross);
+    }
+}
+
 // On the turned drawing the chain of the openings' x edges stands beside the lower fixings'
 // distances, a row off, and its end marks' ticks reach most of the way across that row: a number
 // longer than its segment stood on its ticks, where nothing took it across the line and it could
@@ -1438,8 +1600,7 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
         BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
         ASSERT_GE(document.PageCount(), 2);
         DrawingFrame frame = build->Drawing.Frame;
-        PlaceDrawing(Model(), frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(*build), 400,
-                     build->Drawing.OverviewScaleLimit);
+        PlaceOverviewAsDrawn(Model(), frame, *build);
         const ReportPage& page = document.pages.front();
         auto failures = [&](const ReportPage& p) {
             Counts counts;
@@ -2050,6 +2211,58 @@ TEST_F(DrawingLayoutTest, OpeningsEdgesAHairApartLeaveNoSegmentOfNothing)
     }
 }
 
+// On low panels, whose scale their length sets, page 1's drawing stood at the foot of its box,
+// its upper half empty and the titles of the views 45 to 60 mm above them; on the turned drawing
+// of a long low panel the titles stood at the sheet's edge, 100 mm from the narrow strip of the
+// views. The views stand a gap below their titles (turned: beside them): page 1's at the top of
+// its box, the text following below it; the turned one with its titles in the middle across the
+// page.
+TEST_F(DrawingLayoutTest, TitlesStoodFarFromTheViewsOfALowPanel)
+{
+    constexpr double kGap = 12.0, kTouch = 0.01;
+    for (const char* name : {"800 x 100, seven staggered windows and a round opening",
+                             "1400 x 100 with a gable of 40 at 700: the drawing small, the gable's chain above the fixings"}) {
+        SCOPED_TRACE(name);
+        BuildPanel(PanelCalled(name));
+        for (const bool overview : {true, false}) {
+            SCOPED_TRACE(overview ? "page 1" : "last page");
+            const ReportPage& page = overview ? document.pages.front() : document.pages.back();
+            // the titles, and the rest of the drawing, across the box (page y; turned: page x)
+            double titlesFrom = 1e9, titlesTo = -1e9, viewsFrom = 1e9, viewsTo = -1e9;
+            int titles = 0;
+            for (const ReportObject& o : page.objects) {
+                if (o.kind == ReportObjectKind::Picture || (o.kind == ReportObjectKind::Memo && ReportPlainText(o.text, o.html).empty()) ||
+                    (o.kind == ReportObjectKind::Line && o.lineColor == clWhite))
+                    continue;
+                const std::string text = o.kind == ReportObjectKind::Memo ? ReportPlainText(o.text, o.html) : "";
+                const bool title = o.bold && o.fontSize == 9 &&
+                                   (text == Model().UiText[945] || text == Model().UiText[2898] || text == Model().UiText[2899]);
+                const Box e = Extent(o);
+                const double from = overview ? e.top : e.left, to = overview ? e.bottom : e.right;
+                (title ? titlesFrom : viewsFrom) = std::min(title ? titlesFrom : viewsFrom, from);
+                (title ? titlesTo : viewsTo) = std::max(title ? titlesTo : viewsTo, to);
+                titles += title ? 1 : 0;
+            }
+            ASSERT_EQ(titles, 3);
+            EXPECT_NEAR(viewsFrom - titlesTo, kGap, 0.5);
+            if (overview) {
+                // the chapters' text follows a few units below the drawing
+                const ReportBand* content = page.Band(ReportBandKind::Content);
+                ASSERT_NE(content, nullptr);
+                double textFrom = page.PrintableHeight();
+                for (const ReportObject& o : content->objects)
+                    if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                        textFrom = std::min(textFrom, content->top + MemoTextBox(o).top);
+                EXPECT_GE(textFrom, viewsTo - kTouch);
+                EXPECT_LT(textFrom, viewsTo + 20.0);
+            } else {
+                // as much room either side across the page
+                EXPECT_NEAR(titlesFrom, page.PrintableWidth() - viewsTo, 1.0);
+            }
+        }
+    }
+}
+
 // Not a check: writes the report of every panel of the table as a PDF into the folder named by
 // RDTQ_DRAWING_PDFS, for looking at the drawings by eye.
 TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
@@ -2082,6 +2295,16 @@ TEST_F(DrawingLayoutTest, DISABLED_WritePdfsOfThePanels)
         const QString path = QDir(folder).filePath(QStringLiteral("panel%1.pdf").arg(n));
         EXPECT_TRUE(ExportReportPdf(document, path, {}, &error)) << error.toStdString();
         std::printf("%s: %s, %d pages\n", path.toStdString().c_str(), panel.name, document.PageCount());
+    }
+}
+
+// Not a check: prints each page's fingerprint of the panels of the table, to compare two builds.
+TEST_F(DrawingLayoutTest, DISABLED_PrintPageHashesOfTheNamedPanels)
+{
+    for (const Panel& panel : Panels()) {
+        BuildPanel(panel);
+        std::printf("hash named %s: %s\n", panel.name,
+                    Model().CalculationDone == 1 ? report_hash::PageHashes(document).c_str() : "refused");
     }
 }
 

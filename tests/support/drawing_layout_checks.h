@@ -19,8 +19,10 @@
 
 #include "model/design_model.h"
 #include "platform/core/canvas.h"
+#include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
+#include "report/report_drawing.h"
 #include "report/report_drawing_frame.h"
 
 // The checks of the report's two panel drawings (the overview on page 1, the turned one on the last
@@ -844,11 +846,174 @@ inline void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFram
     }
 }
 
+// The pin loads' boxes of a drawing: the dotted rectangles, grey in the front view, white in the
+// sections. Both are filled: what lies under one is hidden, what lies over one reads on its fill
+// and its dotted edge.
+inline std::vector<const ReportObject*> PinLoadBoxes(const ReportPage& page)
+{
+    std::vector<const ReportObject*> boxes;
+    for (const ReportObject& o : page.objects)
+        if (o.kind == ReportObjectKind::Shape && o.shape == ReportShapeKind::Rectangle && o.lineStyle == ReportLineStyle::Dot)
+            boxes.push_back(&o);
+    return boxes;
+}
+
+// No text and no marker of a drawing lies on a pin load's box: a centre of gravity's "58,93" read
+// "8,93" with its first digit under the grey box, the legend's markers stood under them on the
+// turned drawing. A marker's number counts with its disc. Returns how many.
+inline int ExpectTextsClearOfPinLoadBoxes(const ReportPage& page)
+{
+    int met = 0;
+    const std::vector<const ReportObject*> boxes = PinLoadBoxes(page);
+    for (const ReportObject* box : boxes) {
+        const Box b = Extent(*box);
+        bool drawnYet = false;
+        for (auto at = page.objects.begin(); at != page.objects.end(); ++at) {
+            const ReportObject& o = *at;
+            if (&o == box) {
+                drawnYet = true;
+                continue;
+            }
+            const bool marker = o.kind == ReportObjectKind::Shape && o.fillColor == clLime;
+            const bool text = o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty();
+            const Box e = Extent(o);
+            if ((!marker && !text) || !Overlap(e, b) || (text && IsMarkerNumber(page, o)))
+                continue;
+            const auto number = std::next(at);
+            const std::string what =
+                marker ? "marker " + (number != page.objects.end() ? number->text : std::string()) : Describe(o);
+            ADD_FAILURE() << what << " at (" << e.left << ", " << e.top << ")-(" << e.right << ", " << e.bottom << ") "
+                          << (drawnYet ? "drawn over" : "hidden under") << " the "
+                          << (box->fillColor == clWhite ? "white" : "grey") << " pin-load box " << box->name << " at ("
+                          << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+            ++met;
+        }
+    }
+    return met;
+}
+
+// The note that stands in place of an openings' chain, whole or shortened, in either language of
+// the report.
+inline bool IsOpeningsTableNote(const std::string& text)
+{
+    return text == "Maße: Tabelle Öffnungen" || text == "Sizes: table Openings" || text == "Maße: Tabelle" ||
+           text == "Sizes: table";
+}
+inline bool IsShortOpeningsTableNote(const std::string& text)
+{
+    return text == "Maße: Tabelle" || text == "Sizes: table";
+}
+
+// The openings' chains of a drawing that gave way to the note on the openings' table, each
+// reported with the number of the panel's openings; returns how many.
+inline int ExpectOpeningChainsDrawn(const ReportPage& page, int openings)
+{
+    int notes = 0;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Memo || !IsOpeningsTableNote(ReportPlainText(o.text, o.html)))
+            continue;
+        ADD_FAILURE() << "an openings' chain of " << openings << " openings gives way to the note " << Describe(o);
+        ++notes;
+    }
+    return notes;
+}
+
+// Every note in place of an openings' chain names its table: "Maße: Tabelle" does not say which.
+inline int ExpectOpeningsTableNotesNameTheirTable(const ReportPage& page)
+{
+    int unnamed = 0;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Memo || !IsShortOpeningsTableNote(ReportPlainText(o.text, o.html)))
+            continue;
+        const Box e = Extent(o);
+        ADD_FAILURE() << Describe(o) << " at (" << e.left << ", " << e.top << ") names no table";
+        ++unnamed;
+    }
+    return unnamed;
+}
+
+// The openings a panel has, of every kind.
+inline int OpeningCount(const DesignModel& m)
+{
+    return std::max(0, m.RectOpeningCount) + std::max(0, m.RoundOpeningCount) + std::max(0, m.PolygonOpeningCount);
+}
+
+// The class of a panel by its openings, for the counts of the notes on the openings' table.
+inline std::string OpeningsBucket(int openings)
+{
+    if (openings == 0)
+        return "no openings";
+    if (openings <= 3)
+        return "1-3 openings";
+    if (openings <= 6)
+        return "4-6 openings";
+    if (openings <= 9)
+        return "7-9 openings";
+    if (openings <= 12)
+        return "10-12 openings";
+    return "13 or more openings";
+}
+
+// The centre of gravity's two numbers (plain texts of size 4, x before y) read as one label of two
+// lines: the x above the y (turned, left of it), a unit or two apart across their lines and
+// starting together along them, each half a unit clear of the cross's dash-dotted arms. On the
+// turned drawing of a 600 x 300 panel with three openings "313,55" stood on an arm, and the two
+// lines 0,4 apart and 4 units staggered. Returns how many rules a drawing breaks; none where the
+// centre has no numbers (a corner element).
+inline int ExpectCentreOfGravityLabelTogether(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame)
+{
+    const bool turned = frame.Orientation == DrawingOrientation::Rotated;
+    const PagePoint centre = ToPage(m, frame, m.CentroidX, m.CentroidY);
+    constexpr double kTouch = 0.01, kLeastGap = 1.0, kMostGap = 3.0, kStagger = 1.0, kArmClear = 0.5;
+    const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
+    const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
+    const ReportObject* x = nullptr;
+    const ReportObject* y = nullptr;
+    for (const ReportObject& o : page.objects) {
+        if (o.kind != ReportObjectKind::Memo || o.fontSize != 4 || o.bold)
+            continue;
+        const std::string text = ReportPlainText(o.text, o.html);
+        if (!x && text == tx)
+            x = &o;
+        else if (!y && text == ty)
+            y = &o;
+    }
+    if (!x || !y)
+        return 0;
+    int broken = 0;
+    const Box a = Extent(*x), b = Extent(*y);
+    // across their lines: page y on page 1, page x when turned; along them the start
+    const double gap = turned ? b.left - a.right : b.top - a.bottom;
+    const double stagger = turned ? std::fabs(a.bottom - b.bottom) : std::fabs(a.left - b.left);
+    if (gap < kLeastGap - kTouch || gap > kMostGap + kTouch || stagger > kStagger + kTouch) {
+        ADD_FAILURE() << "the centre of gravity's lines " << Describe(*x) << " and " << Describe(*y) << " stand " << gap
+                      << " apart across and " << stagger << " staggered along";
+        ++broken;
+    }
+    for (const ReportObject* number : {x, y}) {
+        const Box e = Extent(*number);
+        for (const ReportObject& arm : page.objects) {
+            if (arm.kind != ReportObjectKind::Line || arm.lineStyle != ReportLineStyle::DashDot ||
+                std::hypot(arm.left - centre.x, arm.top - centre.y) > kTouch)
+                continue;
+            if (SegmentNear(e, arm.left, arm.top, arm.left + arm.width, arm.top + arm.height, kArmClear - kTouch)) {
+                ADD_FAILURE() << "the centre of gravity's " << Describe(*number) << " at (" << e.left << ", " << e.top
+                              << ")-(" << e.right << ", " << e.bottom << ") on its cross's arm " << arm.name;
+                ++broken;
+                break;
+            }
+        }
+    }
+    return broken;
+}
+
 // The failures of the checks over panels, by kind, with the first of each.
 struct Counts
 {
     std::map<std::string, int> count;
     std::map<std::string, std::string> first;
+    // how many panels had something, whether a failure or not (a note on the openings' table)
+    std::map<std::string, int> panels;
 };
 
 // Runs a check, catching the failures it reports, and counts each under the first category whose
@@ -894,13 +1059,15 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
         {"end mark", "numbers beside another end mark"},
         {"checked", "drawings with few numbers"},
     };
+    const int openings = OpeningCount(m);
+    const std::string bucket = OpeningsBucket(openings);
+    int notes = 0, boxed = 0;
     for (const bool first : {false, true}) {
         if (ListEveryFailure())
             std::printf(" %s %s\n", name.c_str(), first ? "page 1" : "turned");
         const ReportPage& page = first ? document.pages.front() : document.pages.back();
         if (first)
-            PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), 400,
-                         build.Drawing.OverviewScaleLimit);
+            PlaceOverviewAsDrawn(m, frame, build);
         const ReportBand* header = page.Band(ReportBandKind::PageHeader);
         const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
         double bottom = footer ? footer->top : page.PrintableHeight();
@@ -930,13 +1097,27 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
             Count(counts, "texts turned upside down", [&] { ExpectTextsReadFromTheBottomOrTheRight(page); });
             Count(counts, "markers on lines or texts", [&] { ExpectMarkersClear(page); });
         }
+        boxed += Count(counts, "texts or markers under a pin-load box", [&] { ExpectTextsClearOfPinLoadBoxes(page); },
+                       {{"drawn over", "texts or markers over a pin-load box"}});
+        notes += Count(counts, "openings' chains given way to the note, " + bucket,
+                       [&] { ExpectOpeningChainsDrawn(page, openings); });
+        Count(counts, "notes on the openings' table naming no table", [&] { ExpectOpeningsTableNotesNameTheirTable(page); });
+        Count(counts, "centre of gravity's lines apart or staggered", [&] { ExpectCentreOfGravityLabelTogether(page, m, frame); },
+              {{"on its cross's arm", "centre of gravity's numbers on its cross"}});
     }
+    ++counts.panels["panels, " + bucket];
+    if (notes > 0)
+        ++counts.panels["panels with the note, " + bucket];
+    if (boxed > 0)
+        ++counts.panels["panels with a text or marker on a pin-load box"];
 }
 
 // Adds one panel's counts to the total and prints them on one line after its name, where it has any.
 inline void AddPanelCounts(const std::string& name, const Counts& here, Counts& counts)
 {
     std::string line;
+    for (const auto& [kind, n] : here.panels)
+        counts.panels[kind] += n;
     for (const auto& [kind, n] : here.count) {
         counts.count[kind] += n;
         if (!counts.first.count(kind))
@@ -947,9 +1128,12 @@ inline void AddPanelCounts(const std::string& name, const Counts& here, Counts& 
         std::printf("%s:%s\n", name.c_str(), line.c_str());
 }
 
-// Prints the total of each kind with its first case; those of `held` must be 0.
+// Prints the total of each kind with its first case, and the panels counted; those of `held` must
+// be 0.
 inline void ExpectHeldCountsZero(const Counts& counts, const std::set<std::string>& held)
 {
+    for (const auto& [kind, n] : counts.panels)
+        std::printf("%-58s %4d\n", kind.c_str(), n);
     for (const auto& [kind, n] : counts.count) {
         std::printf("%-58s %4d   first: %s\n", kind.c_str(), n, counts.first.at(kind).substr(0, 400).c_str());
         if (held.count(kind)) {

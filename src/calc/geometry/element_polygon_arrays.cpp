@@ -4,6 +4,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "calc/geometry/facing_openings.h"
 #include "calc/geometry/polygon_intersection.h"
 #include "calc/geometry/polygon_moments.h"
 #include "calc/geometry/rect_opening_clipping.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kMaxOutlinePolygonPoints = 101;
 constexpr int kMaxVSOutlinePoint = 50;
 constexpr int kMaxDrawnOutlinePoint = int(std::extent_v<decltype(DesignModel::TSDrawnOutlineX)>) - 1;
-constexpr int kMaxPolygonOpeningPoint = kPolygonPointSlots - 1;
 constexpr int kMaxEdgePiece = int(std::extent_v<decltype(DesignModel::EdgePieceX)>) - 1;
 
 constexpr int32_t kItemKindEdgePiece = 1;  // thicker edge piece or surround ring segment
@@ -55,83 +55,6 @@ PolygonPointList FacingLayerOutline(const DesignModel& m)
     return points;
 }
 
-struct CollectedOpening
-{
-    PolygonPointList points;
-    float position;
-    float depth;
-    bool through;
-};
-
-bool ReachesThrough(const DesignModel& m, float position, float depth)
-{
-    return !(position + depth < m.Vors);
-}
-
-// The facing record of a rectangular opening without its repeated points.
-PolygonPointList RectOpeningOutline(DesignModel& m, int n)
-{
-    const float* xs = RectOpeningFacingX(m)[n];
-    const float* ys = RectOpeningFacingY(m)[n];
-    PolygonPointList points{PointAt(xs[0], ys[0])};
-    for (int k = 1; k <= 4; ++k) {
-        const PolygonPoint& last = points.back();
-        if (xs[k] != last.X || ys[k] != last.Y) {
-            points.push_back(PointAt(xs[k], ys[k]));
-        }
-    }
-    if (xs[5] != xs[0] || ys[5] != ys[0]) {
-        points.push_back(PointAt(xs[5], ys[5]));
-    }
-    return points;
-}
-
-// A rectangular opening as entered, in panel coordinates.
-PolygonPointList EnteredRectangle(const DesignModel& m, int n)
-{
-    const float right = m.AX[n] + m.AL[n];
-    const float top = m.AY[n] + m.AH[n];
-    return {PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top), PointAt(m.AX[n], top)};
-}
-
-std::vector<CollectedOpening> CollectOpenings(DesignModel& m)
-{
-    std::vector<CollectedOpening> openings;
-    auto addPieces = [&openings, &m](const PolygonPointList& item, float position, float depth) {
-        for (PolygonPointList& piece : ItemPiecesInOutline(m, item))
-            openings.push_back({std::move(piece), position, depth, ReachesThrough(m, position, depth)});
-    };
-    const int rectCount = Bounded(m.RectOpeningCount, kMaxItems);
-    for (int n = 1; n <= rectCount; ++n) {
-        // the standard outline's edges cut the record already; a free outline cuts the rectangle
-        if (m.PolygonOutlineMode == 1) {
-            addPieces(EnteredRectangle(m, n), m.ALage[n], m.ADicke[n]);
-            continue;
-        }
-        openings.push_back({RectOpeningOutline(m, n), m.ALage[n], m.ADicke[n], ReachesThrough(m, m.ALage[n], m.ADicke[n])});
-    }
-    const int roundCount = Bounded(m.RoundOpeningCount, kMaxItems);
-    for (int n = 1; n <= roundCount; ++n) {
-        for (PolygonPointList& points : RoundOpeningFacingPieces(m, n)) {
-            std::reverse(points.begin(), points.end());
-            openings.push_back({points, m.ARLage[n], m.ARDicke[n], ReachesThrough(m, m.ARLage[n], m.ARDicke[n])});
-        }
-    }
-    const int polygonCount = Bounded(m.PolygonOpeningCount, kMaxItems);
-    for (int n = 1; n <= polygonCount; ++n) {
-        PolygonPointList points;
-        const int pointCount = Bounded(m.PolygonPointCount[n], kMaxPolygonOpeningPoint);
-        for (int i = 1; i <= pointCount; ++i) {
-            points.push_back(PointAt(m.APX[n] + m.PolygonPointX[n][i], m.APY[n] + m.PolygonPointY[n][i]));
-        }
-        addPieces(points, m.APLage[n], m.APDicke[n]);
-    }
-    for (CollectedOpening& opening : openings) {
-        std::reverse(opening.points.begin(), opening.points.end());
-    }
-    return openings;
-}
-
 template <typename T>
 std::vector<std::vector<T>> PerPartTable(int parts)
 {
@@ -156,7 +79,7 @@ void BuildElementPolygonArrays(DesignModel& m)
     }
     m.PartOutlines = std::move(outlines);
 
-    const std::vector<CollectedOpening> openings = CollectOpenings(m);
+    const std::vector<FacingOpeningPiece> openings = FacingOpeningPieces(m);
     std::vector<PolygonList> openingOutlines(static_cast<std::size_t>(parts));
     auto openingPointCount = PerPartTable<int32_t>(parts);
     auto openingDepth = PerPartTable<float>(parts);
@@ -168,7 +91,7 @@ void BuildElementPolygonArrays(DesignModel& m)
 
     m.LoadBearingOffsetZ = -(m.Vors + m.Damm);
     m.LoadBearingOffsetZCorner = -(m.Vors + m.DammEck);
-    for (const CollectedOpening& opening : openings) {
+    for (const FacingOpeningPiece& opening : openings) {
         openingOutlines[0].push_back(opening.points);
         openingPointCount[0].push_back(int32_t(opening.points.size()));
         openingDepth[0].push_back(opening.depth);

@@ -11,17 +11,11 @@
 #include "calc/checks/check_common.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
+#include "model/typed_distances.h"
 #include "platform/core/number_text.h"
 #include "model/text_language.h"
 
 namespace {
-
-// The distances the model reset sets and the panel length they were laid out for, cm.
-constexpr float kStartVXDistance = 85.0f;
-constexpr float kStartFixingDistance = 65.0f;
-constexpr float kStartLength = 500.0f;
-// The corner distance the model reset sets, laid out with the others on the start length, cm.
-constexpr float kStartCornerDistance = 200.0f;
 
 struct SidePair
 {
@@ -637,17 +631,6 @@ std::optional<float> FittedStart(const DesignModel& m, float start, double room,
     return target;
 }
 
-// A distance of a side (0 left, 1 right) of pair k (VX anchor, upper, lower fixing) stands where
-// the program put it: at its start value, or where a refit last moved it, whether the straight
-// panel's refit moved the pair or the corner element's moved it on its leg. A value the user typed
-// is none of these and stays.
-bool PlacedByProgram(const DesignModel& m, int side, size_t k, float value, float start)
-{
-    const float pair = m.FittedSideDistance[k];
-    const float leg = m.FittedLegDistance[side][k];
-    return value == start || (pair != 0.0f && value == pair) || (leg != 0.0f && value == leg);
-}
-
 // Says in the message list and in its box that the program moved a value it had placed itself.
 void SayFitted(DesignModel& m, const char* edit, float was, float now, const std::string& german,
                const std::string& english)
@@ -666,9 +649,7 @@ void SayFitted(DesignModel& m, const char* edit, float was, float now, const std
 void FitCornerStartDistances(DesignModel& m)
 {
     const float length = m.Lges;
-    if (m.EckAbst != kStartCornerDistance && m.EckAbst != m.FittedCornerDistance)
-        m.FittedCornerDistance = 0.0f;
-    else {
+    if (m.TypedCornerDistance == 0) {
         float target = kStartCornerDistance;
         if (length < kStartLength)
             target = AsShown(m, kStartCornerDistance * length / kStartLength);
@@ -681,7 +662,6 @@ void FitCornerStartDistances(DesignModel& m)
             SayFitted(m, "E_Eckabstand", was, target, "Der Eckabstand für die Elementlänge " + size + " cm",
                       "The corner distance for the element length " + size + " cm");
         }
-        m.FittedCornerDistance = m.EckAbst == kStartCornerDistance ? 0.0f : m.EckAbst;
     }
 
     const bool cornerLeft = m.CornerPlateLeft == 1;
@@ -709,11 +689,8 @@ void FitCornerStartDistances(DesignModel& m)
         const auto& p = pairs[k];
         for (int side = 0; side < 2; ++side) {
             float& value = *p.value[side];
-            float& fittedBefore = m.FittedLegDistance[side][k];
-            if (!PlacedByProgram(m, side, k, value, p.start)) {
-                fittedBefore = 0.0f;
+            if (SideDistanceTyped(m, side, int(k)))
                 continue;
-            }
             const bool nearSide = (side == 0) == cornerLeft;
             const double room = nearSide ? double(m.EckAbst) - m.Vors : double(length) - m.EckAbst - farOffset[k];
             const double startRoom = nearSide ? double(kStartCornerDistance) - m.Vors
@@ -723,7 +700,6 @@ void FitCornerStartDistances(DesignModel& m)
                 continue;
             const float was = value;
             value = *target;
-            fittedBefore = value == p.start ? 0.0f : value;
             const char* sideGerman = side == 0 ? " links" : " rechts";
             const char* sideEnglish = side == 0 ? " on the left" : " on the right";
             SayFitted(m, p.edit[side], was, value,
@@ -988,16 +964,13 @@ void FitStartDistancesToLength(DesignModel& m)
     };
     for (size_t k = 0; k < std::size(pairs); ++k) {
         const auto& p = pairs[k];
-        float& fittedBefore = m.FittedSideDistance[k];
-        // Only a pair of both sides that stands where the program put it: at the start layout, or
-        // where an earlier length change moved it.
+        // Only a pair of both sides that the program placed (the start layout, or where an earlier
+        // length change moved it) and that stands together; a side the user typed stays.
         const float now = *p.left;
         const bool placedByProgram =
-            now == *p.right && PlacedByProgram(m, 0, k, now, p.start) && PlacedByProgram(m, 1, k, now, p.start);
-        if (!p.pair || !placedByProgram) {
-            fittedBefore = 0.0f;
+            now == *p.right && !SideDistanceTyped(m, 0, int(k)) && !SideDistanceTyped(m, 1, int(k));
+        if (!p.pair || !placedByProgram)
             continue;
-        }
         // The start layout where its two places keep at least a start distance between them, else
         // the start layout shrunk with the panel.
         float target = p.start;
@@ -1009,7 +982,6 @@ void FitStartDistancesToLength(DesignModel& m)
         if (target == now)
             continue;
         *p.left = *p.right = target;
-        fittedBefore = target == p.start ? 0.0f : target;
         const std::string shown = FormatFixed(target, m.NumberPrecision, m.NumberDigits - 1);
         Forms().SetText("Form02_Anker", p.leftEdit, shown);
         Forms().SetText("Form02_Anker", p.rightEdit, shown);

@@ -1,6 +1,7 @@
 #include "platform/core/ini_file.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 
 #include <cassert>
 #include <cerrno>
@@ -163,7 +164,7 @@ bool IniFile::Load(std::string* error)
         if (errno == ENOENT)
             return true;
         keepUnreadableCopy_ = true;
-        SetError(error, path_ + ": " + std::strerror(errno));
+        SetError(error, PathSystemReason(path_, errno));
         return false;
     }
     // A link, a folder or a fifo at the name is refused, never followed or waited for; a file that

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "calc/first_seed.h"
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/element_outline.h"
 #include "model/design_model.h"
@@ -215,3 +217,89 @@ TEST(SideDistances, CornerFixingsAndPinsThatLeaveThePanelAreNamed)
 }
 
 }  // namespace
+
+namespace {
+
+// The seven distances that follow the panel while the program placed them, by their typed marks.
+struct FollowingDistance
+{
+    float DesignModel::*value;
+    int side;  // -1: the corner distance
+    int pair;
+};
+constexpr FollowingDistance kFollowing[] = {
+    {&DesignModel::VXLiX, 0, 0},     {&DesignModel::VXReX, 1, 0},     {&DesignModel::HulsObLiX, 0, 1},
+    {&DesignModel::HulsObReX, 1, 1}, {&DesignModel::HulsUnLiX, 0, 2}, {&DesignModel::HulsUnReX, 1, 2},
+    {&DesignModel::EckAbst, -1, 0},
+};
+
+int32_t& MarkOf(DesignModel& m, const FollowingDistance& d)
+{
+    return d.side < 0 ? m.TypedCornerDistance : m.TypedSideDistance[d.side][d.pair];
+}
+
+}  // namespace
+
+// Over generated corner elements and straight panels: distances typed (their start value, the value
+// the program had placed there, or any other) stay exactly as typed when the length or the corner
+// distance changes, whatever they equal; a straight panel's pair the program placed follows it.
+TEST(SideDistances, ATypedDistanceStaysWhateverValueItEquals)
+{
+    std::mt19937 random(FirstSeed(4711));
+    int typedStartValues = 0;
+    int moved = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        auto tenths = [&](float low, float high) { return std::round((low + (high - low) * unit(random)) * 10.0f) / 10.0f; };
+        auto m = PanelOfLength(tenths(120.0f, 1500.0f));
+        const bool corner = round % 3 != 0;
+        if (corner) {
+            m->CornerPlateOn = 1;
+            m->CornerPlateLeft = unit(random) < 0.5f ? 1 : 0;
+        }
+        FitStartDistancesToLength(*m);
+        const float starts[] = {85.0f, 85.0f, 65.0f, 65.0f, 65.0f, 65.0f, 200.0f};
+        std::vector<float> typed(std::size(kFollowing), -1.0f);
+        for (size_t k = 0; k < std::size(kFollowing); ++k) {
+            const FollowingDistance& d = kFollowing[k];
+            const float draw = unit(random);
+            if (draw < 0.4f || (!corner && d.side < 0))
+                continue;
+            float& value = (*m).*d.value;
+            value = draw < 0.7f ? starts[k] : draw < 0.85f ? value : tenths(10.0f, m->Lges / 2.0f);
+            typedStartValues += value == starts[k] ? 1 : 0;
+            MarkOf(*m, d) = 1;
+            typed[k] = value;
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", length " + std::to_string(m->Lges));
+        const std::vector<float> before = [&] {
+            std::vector<float> values;
+            for (const FollowingDistance& d : kFollowing)
+                values.push_back((*m).*d.value);
+            return values;
+        }();
+        if (corner && unit(random) < 0.5f) {
+            m->EckAbst = tenths(m->Damm + 10.0f, m->Lges - m->Damm - 10.0f);
+            MarkOf(*m, kFollowing[6]) = 1;
+            typed[6] = m->EckAbst;
+        } else {
+            m->Lges = tenths(120.0f, 1500.0f);
+        }
+        ComputeElementOutline(*m);
+        FitStartDistancesToLength(*m);
+        for (size_t k = 0; k < std::size(kFollowing); ++k) {
+            const float now = (*m).*kFollowing[k].value;
+            if (typed[k] >= 0.0f) {
+                EXPECT_EQ(now, typed[k]) << "distance " << k;
+            } else {
+                moved += now != before[k] ? 1 : 0;
+            }
+        }
+        // a straight panel's pair that the program placed stays a pair
+        if (!corner && typed[4] < 0.0f && typed[5] < 0.0f) {
+            EXPECT_EQ(m->HulsUnLiX, m->HulsUnReX);
+        }
+    }
+    EXPECT_GT(typedStartValues, 2000);
+    EXPECT_GT(moved, 1000);
+}

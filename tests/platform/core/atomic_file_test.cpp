@@ -1,4 +1,6 @@
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_users.h"
+#include "platform/core/file_write_lock.h"
 #include "support/file_watch.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ TEST(AtomicFileTest, ReadOnlyFileIsRefusedAndKeptAsItWas)
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(path, "a new project", &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_NE(error.find("Keine Berechtigung"), std::string::npos) << error;
     std::string content;
     ASSERT_TRUE(ReadWholeFile(path, content));
     EXPECT_EQ(content, "the stored project");

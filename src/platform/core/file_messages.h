@@ -1,0 +1,70 @@
+#pragma once
+
+// The file layer's messages in the user's language: each message is an id with its arguments,
+// rendered through the text table of the language the program runs in (German, English, Chinese).
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+enum class FileText : int
+{
+    PathReason,          // "%1: %2": a file and why nothing is read or written there
+    SystemError,         // the reason for a system error number this table has no words for
+    LinkAtName,          // a link at a name that is not followed
+    NotARegularFile,     // %2: what stands there instead (KindFifo …)
+    KindFifo,
+    KindSocket,
+    KindDevice,
+    KindFolder,
+    KindOther,
+    NameTooLong,         // %2 bytes of the name, %3 bytes the file system takes
+    ReplacedWhileOpened, // the file at the name was swapped while it was opened
+    OldFileNotRemoved,   // %2: the reason
+    FileBecameShorter,
+    WaitEndedByUser,
+    WaitingForOther,     // %1 the file, %2 seconds so far
+    CancelWait,
+    LockFolder,          // %1 the folder, %2 the reason
+    LockLink,
+    LockNotRegular,      // %2: what stands there instead
+    LockNotOpened,       // %2 the reason
+    LockOwner,           // %2 the reason, %3 the lock file's owner, %4 this user
+    LockUnsupported,     // %2 the reason
+    LockStalled,         // %2 seconds without progress
+    LockStalledUsers,    // the others that have the file open follow
+    UserLine,            // %1 user, %2 host, %3 since
+    UserLineElsewhere,   // what follows the line of a copy on another computer: %1 how long ago
+    MoreUsers,           // %1 how many more are not listed
+    DateFormat,          // strftime format of "since"
+    AgeDay,
+    AgeDays,
+    AgeHour,
+    AgeHours,
+    AgeMinute,
+    AgeMinutes,
+    AgeUnderMinute,
+    NameCutMark,         // what stands where a long name was cut
+    NotEntered,          // %1 the reason: this copy could not enter itself in the register
+    UsersUnknown,        // %1 the file, %2 the reason: who has it open cannot be read
+    Count
+};
+
+// The language the messages are given in: 0 German, 1 English, 2 Chinese (the program's language
+// numbers); any other counts as German. The program sets it when it starts and when the user
+// chooses another language. Any thread may read it.
+void SetFileTextLanguage(int language);
+int FileTextLanguage();
+
+// The text of `id` in the current language, with "%1", "%2" … replaced by `arguments` in order.
+std::string FileTextOf(FileText id, std::initializer_list<std::string_view> arguments = {});
+// The same in the given language (the table of every language is tested as a whole).
+std::string FileTextIn(int language, FileText id, std::initializer_list<std::string_view> arguments = {});
+
+// Why a system call failed with `code` (errno), in the current language: never the system's own
+// English text inside a box of another language.
+std::string SystemReason(int code);
+std::string SystemReasonIn(int language, int code);
+
+// "<path>: <the system's reason for code>" in the current language.
+std::string PathSystemReason(const std::string& path, int code);
