@@ -218,6 +218,16 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerL
     }
 }
 
+// Whether a chain segment's number reads as no length ("0,0"): two edges closer than
+// half its last decimal, typed a hair apart or apart only by the float sum of values typed alike
+// (a top worked out as y + h beside a bottom typed at that height), are one mark on the paper,
+// and a number of nothing there can be tied to no segment.
+bool ReadsAsNoLength(const DesignModel& m, float length, int digits)
+{
+    const std::string text = FormatFixed(length, m.NumberPrecision, digits);
+    return text.find_first_of("123456789") == std::string::npos;
+}
+
 // The steps of the outline: the ridge of a gable, or the difference of the top corners; then the
 // difference of the bottom corners; those beside the panel on the overall height lines, at xl and xr.
 void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float xr, std::vector<ChainSegment>& out)
@@ -232,9 +242,12 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
             out.push_back(HeightSegment(xl, d[3], d[5], m.Ubom, digits, 1, O::HighAbove, R::Always, false));
         if (d[5] > d[7])
             out.push_back(HeightSegment(xr, d[7], d[5], d[5] - d[7], digits, 0, O::HighAbove, R::UpperEnd, false));
+        // a ridge at either end of the panel (a lean-to) leaves that side no segment
         const float y = m.ElementHeight + lv.LengthChainLevel[2];
-        out.push_back(LengthSegment(y, 0.0f, m.Fiabv, m.Fiabv, digits, 0, O::Before, R::BeforeStart, false));
-        out.push_back(LengthSegment(y, m.Fiabv, m.Lges, m.Lges - m.Fiabv, digits, 0, O::Before, R::PastEndLabel, false));
+        if (!ReadsAsNoLength(m, m.Fiabv, digits))
+            out.push_back(LengthSegment(y, 0.0f, m.Fiabv, m.Fiabv, digits, 0, O::Before, R::BeforeStart, false));
+        if (!ReadsAsNoLength(m, m.Lges - m.Fiabv, digits))
+            out.push_back(LengthSegment(y, m.Fiabv, m.Lges, m.Lges - m.Fiabv, digits, 0, O::Before, R::PastEndLabel, false));
     } else if (d[7] > d[3]) {
         out.push_back(HeightSegment(xl, d[3], d[7], d[7] - d[3], digits, 1, O::HighAbove, R::Always, false));
     } else if (d[3] > d[7]) {
@@ -246,16 +259,6 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
     } else if (d[9] > d[1]) {
         out.push_back(HeightSegment(xr, 0.0f, d[9], d[9] - d[1], digits, 0, O::Below, R::LowerEnd, false));
     }
-}
-
-// Whether an openings' chain segment's number reads as no length ("0,0"): two edges closer than
-// half its last decimal, typed a hair apart or apart only by the float sum of values typed alike
-// (a top worked out as y + h beside a bottom typed at that height), are one mark on the paper,
-// and a number of nothing there can be tied to no segment.
-bool ReadsAsNoLength(const DesignModel& m, float length, int digits)
-{
-    const std::string text = FormatFixed(length, m.NumberPrecision, digits);
-    return text.find_first_of("123456789") == std::string::npos;
 }
 
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside

@@ -15,6 +15,7 @@
 #include "calc/panel_setup.h"
 #include "editor/ZEL_Form1.h"
 #include "model/design_model.h"
+#include "model/typed_distances.h"
 #include "report/bottom_fixings.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -389,6 +390,8 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
         const float high = std::min({m.Lges - m.Damm - 10.0f, m.Lges - 65.0f - (m.Vors + m.DammEck + 10.0f) - 1.0f,
                                      0.6f * m.Lges});
         m.EckAbst = std::min(std::max(p.cornerDistance, low), high);
+        // typed into its box: the program keeps it where the panel changes
+        *TypedMarkOf(m, "EckAbst") = 1;
         cornerRange = {low, high};
     }
     SetBottomFixings(p.cornerPlate, p.leftType, p.rightType);

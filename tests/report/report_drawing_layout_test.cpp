@@ -1110,6 +1110,21 @@ TEST_F(DrawingLayoutTest, GeneratedEditorsGablesAreTheEditorsOwn)
     }
 }
 
+// The editor's gable with its ridge at the panel's end (a lean-to: box 10 as long as the panel)
+// drew the gable's chain with a second segment of no length, from the ridge to the end: its
+// "0,00" stood by the chain's end, tied to nothing, on both drawings (the generated editor's
+// gables 5001#11 and #81 among 165 of 900). The chain has its one segment, from the start to
+// the ridge, and every number stands at its own segment.
+TEST_F(DrawingLayoutTest, GableWithItsRidgeAtThePanelsEndDrewANumberOfNothing)
+{
+    ForBothDrawingsOfGenerated({{generated_panels::kEditorGableSeedsFrom + 1, 11}, {generated_panels::kEditorGableSeedsFrom + 1, 81}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+                                   ASSERT_EQ(Model().Fiabv, Model().Lges);
+                                   EXPECT_EQ(TextsReading(page, "0,00"), 0);
+                                   ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+                               });
+}
+
 // On the turned drawing of a long low panel, drawn small, section B, which stands below the page
 // header, stood on the height chains beyond the panel's far end: its lines crossed the overall
 // height's line and the chain's "95,00" was pushed onto the stirrup of the anchor's arm (seed 5:
