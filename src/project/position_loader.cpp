@@ -52,13 +52,6 @@ std::string Bounded(std::string text, size_t limit, const QString& formClass, co
     return text;
 }
 
-void Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-            const std::string& reason)
-{
-    ShowMessageBox((InEnglish(window) ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
-                   MsgIcon::Error);
-}
-
 // Elements nested deeper than a project file are no inputs of this program; they are named once,
 // when the project is opened.
 void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const std::vector<std::string>& paths)
@@ -285,7 +278,8 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
             OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
                                          "The position \"" + name + "\" was not loaded.", error);
         else
-            Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
+            ReportFileProblem(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error,
+                              "无法加载该位置。");
         return false;
     }
     // The project's data stay as they are: they are no position's own.
@@ -335,8 +329,8 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
     std::string error;
     std::vector<PositionRename> renamed;
     if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
-        Report(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
-               "The project cannot be opened; the file stays unchanged.", error);
+        ReportFileProblem(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
+                          "The project cannot be opened; the file stays unchanged.", error, "无法打开该项目；文件保持不变。");
         return false;
     }
     const std::string previousProject = window.ProjectFilePath;

@@ -219,9 +219,9 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path)
 }  // namespace
 
 void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-                       const std::string& reason)
+                       const std::string& reason, std::string_view chinese)
 {
-    ShowMessageBox((InEnglish(window) ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+    ShowMessageBox(InLanguage(window, german, english, chinese) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
                    MsgIcon::Error);
 }
 

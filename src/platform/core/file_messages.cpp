@@ -85,6 +85,10 @@ constexpr Entry kGerman[] = {
      "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat (%2). Es kann in einer anderen Kopie des "
      "Programms geöffnet sein.\n\n\"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
      "dann in keiner Datei mehr. Soll das Projekt ersetzt werden?"},
+    {FileText::NotXmlFrom,
+     "%1: Das ist keine Projektdatei: ab Zeile %2, Spalte %3 lässt sich die Datei nicht als XML lesen."},
+    {FileText::NotAProjectRoot, "Die Datei ist keine Projektdatei (das Wurzelelement \"%1\" fehlt)."},
+    {FileText::NotAFloatingPoint, "'%1' ist kein gültiger Gleitkommawert"},
 };
 
 constexpr Entry kEnglish[] = {
@@ -140,6 +144,10 @@ constexpr Entry kEnglish[] = {
     {FileText::UsersUnknown,
      "%1: who has this project open cannot be read (%2). It may be open in another copy of the program.\n\n"
      "\"Save as\" replaces that project by this one; its positions are then in no file. Replace the project?"},
+    {FileText::NotXmlFrom,
+     "%1: this is not a project file: from line %2, column %3 on, the file cannot be read as XML."},
+    {FileText::NotAProjectRoot, "The file is not a project file (the root element \"%1\" is missing)."},
+    {FileText::NotAFloatingPoint, "'%1' is not a valid floating point value"},
 };
 
 constexpr Entry kChinese[] = {
@@ -183,6 +191,9 @@ constexpr Entry kChinese[] = {
                            "在用“另存为”替换它之前也不会询问。最好将您的工作保存在您有写入权限的文件夹中。"},
     {FileText::UsersUnknown, "%1：无法读取谁打开了此项目（%2）。它可能在本程序的另一个副本中打开。\n\n"
                              "“另存为”会用本项目替换那个项目；那个项目的位置将不再保存在任何文件中。要替换该项目吗？"},
+    {FileText::NotXmlFrom, "%1：这不是项目文件：从第 %2 行第 %3 列起，该文件无法作为 XML 读取。"},
+    {FileText::NotAProjectRoot, "该文件不是项目文件（缺少根元素“%1”）。"},
+    {FileText::NotAFloatingPoint, "“%1”不是有效的浮点数"},
 };
 
 constexpr Reason kGermanReasons[] = {
