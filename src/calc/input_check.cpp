@@ -135,11 +135,12 @@ public:
             return;
         RefusedInput r;
         r.Field = FieldName(field, first);
+        // The record keeps the field; the line names no model field, which no box shows.
         r.Message = german_
-            ? "Der Wert " + r.Field + " = " + FormatGeneral(value)
-                  + " der Elementgeometrie ist nicht berechenbar; eine Eingabe der Geometrie passt nicht."
-            : "The element geometry's value " + r.Field + " = " + FormatGeneral(value)
-                  + " cannot be computed; an input of the geometry does not fit.";
+            ? "Ein Wert der Elementgeometrie (" + FormatGeneral(value)
+                  + ") ist nicht berechenbar; eine Eingabe der Geometrie passt nicht."
+            : "A value of the element geometry (" + FormatGeneral(value)
+                  + ") cannot be computed; an input of the geometry does not fit.";
         refused_.push_back(std::move(r));
     }
 
