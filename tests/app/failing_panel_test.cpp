@@ -1158,7 +1158,8 @@ TEST_F(FailingPanelTest, ALoadCaseWhoseRowsAreAllLeftOutSaysSoInsteadOfPrintingZ
 // and a report made in Chinese (whose report texts are German after a German start) printed the
 // system name in German and the reason in English. The line says where the point lies, in the
 // report's language: German after a German start, English after an English one, whatever the
-// window's language is now.
+// window's language is now; the message list, which has no Chinese text either, says it in that
+// same language.
 TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLanguage)
 {
     EnterPanelWithADoorAtTheRightFixing();
@@ -1180,7 +1181,7 @@ TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLangua
     const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies in an opening of the panel; "
                           "without the FE calculation the forces of the single-span system apply.";
     const Session sessions[] = {
-        {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, english},
+        {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, german},
         {"Chinese after English", {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click},
          "Single-span beam", english, english},
         {"German", {&TForm00_Haupt::Deutsch1Click}, "Einfeldträger", german, german},
