@@ -57,6 +57,22 @@ void PlateSystemCalculation(benchmark::State& state)
     state.counters["peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
 }
 
+// The same on a mesh the program has not met before: every element size is integrated anew, as in
+// the first Calculate of a panel (a later one on the same mesh takes the matrices kept).
+void PlateSystemFirstCalculation(benchmark::State& state)
+{
+    QuietMessages quiet;
+    DesignModel m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetUpBenchPanel(m, PanelOf(state), FactorOf(state));
+        ForgetKeptElementMatrices();
+        state.ResumeTiming();
+        RunCalculation(m);
+    }
+    state.counters["dofs"] = m.FEDofCount;
+}
+
 // The four systems the solvers are measured on: panel kind, grid factor in percent.
 void SolverPanels(benchmark::internal::Benchmark* b)
 {
@@ -71,6 +87,10 @@ BENCHMARK(PlateSystemCalculation)
     ->Args({int(BenchPanel::Default), 100})
     ->Args({int(BenchPanel::FourOpenings), 100})
     ->Args({int(BenchPanel::FourOpenings), 50})
+    ->Args({int(BenchPanel::FourOpenings), 20})
+    ->Args({int(BenchPanel::Busy), 100})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlateSystemFirstCalculation)
     ->Args({int(BenchPanel::FourOpenings), 20})
     ->Args({int(BenchPanel::Busy), 100})
     ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "calc/input_check.h"
 #include "calc/form_access.h"
 #include "calc/geometry/anchor_placement.h"
+#include "calc/geometry/anchors_in_concrete.h"
 #include "calc/geometry/bracket_geometry.h"
 #include "calc/geometry/element_outline.h"
 #include "calc/geometry/side_distances.h"
@@ -39,6 +40,8 @@ struct AnchorSide
     const char* brField;
     const char* brLabelDe;
     const char* brLabelEn;
+    float layer;  // the facing layer's thickness where the bracket meets it, cm
+    float x, y;   // the anchor's place
 };
 
 std::vector<AnchorSide> PresentSides(const DesignModel& m)
@@ -47,11 +50,11 @@ std::vector<AnchorSide> PresentSides(const DesignModel& m)
     if (m.VXPresentLi == 1)
         sides.push_back({1, true, m.hxWert1, m.ThreadedRodLengthLi, m.MountingAngleLi, "ChB_hx1_Li", "hxWert1",
                          "Konsolhöhe links", "bracket height left", m.VXLiY, "VXLiY", "Konsolbreite links",
-                         "bracket width left"});
+                         "bracket width left", m.VXLayerThicknessLi, m.VXAbsXLi, m.VXAbsYLi});
     if (m.VXPresentRe == 1)
         sides.push_back({2, true, m.hxWert2, m.ThreadedRodLengthRight, m.MountingAngleRe, "ChB_hx2_Re", "hxWert2",
                          "Konsolhöhe rechts", "bracket height right", m.VXReY, "VXReY", "Konsolbreite rechts",
-                         "bracket width right"});
+                         "bracket width right", m.VXLayerThicknessRe, m.VXAbsXRe, m.VXAbsYRe});
     return sides;
 }
 
@@ -155,6 +158,71 @@ std::optional<double> LeastBuildable(int digits, const std::function<bool(double
     return LeastValueThatEnds(0.0, kMaxWallDistance, digits, buildable);
 }
 
+// What thickens the facing layer the anchor's bracket meets, where the rod is what cannot be built:
+// the layer sets the insulation the rod spans, while the default hx follows the insulation alone.
+LayerThickening LayerCause(const DesignModel& m, const AnchorSide& s)
+{
+    if (RodBuildable(s))
+        return {};
+    return ThickeningAt(m, true, s.br, s.layer, s.x, s.y);
+}
+
+void AddCause(std::vector<LayerThickening>& causes, const LayerThickening& cause)
+{
+    if (cause.kind == LayerThickening::Kind::None)
+        return;
+    for (const LayerThickening& c : causes)
+        if (c.kind == cause.kind && c.reinforcement == cause.reinforcement)
+            return;
+    causes.push_back(cause);
+}
+
+// The anchors on `sides` of a copy of the position whose thickening has this thickness (or, for
+// the band, this height), worked out as its box works them out, have parts that can be built: the
+// band's boxes place the anchors and work both standard brackets out anew, a reinforcement's
+// dialog places the anchors and works their rods out.
+bool BuildableWithThickening(const DesignModel& m, const LayerThickening& t, bool height, double value, int sides)
+{
+    DesignModel probe = m;
+    const float v = static_cast<float>(value);
+    const bool band = t.kind != LayerThickening::Kind::Reinforcement;
+    if (band)
+        (height ? probe.Vovo : probe.Vovb) = v;
+    else
+        probe.VerDicke[t.reinforcement] = v;
+    ComputeAnchorPositions(probe);
+    ComputeBracketGeometry(probe, 1, band ? 3 : 1);
+    ComputeBracketGeometry(probe, 2, band ? 3 : 1);
+    RefreshDefaultBracketHeights(probe);
+    return PartsBuildableOnSides(probe, sides);
+}
+
+// The thinner layers, and the lower bands, that give the anchors on `sides` parts that can be
+// built, all else as it is: the greatest value of each box that does.
+std::vector<UsableValue> ThinnerLayersThatBuild(const DesignModel& m, const std::vector<LayerThickening>& causes,
+                                                int sides)
+{
+    const int digits = std::max(0, m.NumberDigits);
+    const double step = std::pow(10.0, -digits);
+    std::vector<UsableValue> values;
+    for (const LayerThickening& t : causes) {
+        for (const bool height : {false, true}) {
+            const ThickeningBox box = height ? HeightBoxOf(m, t) : ThicknessBoxOf(m, t);
+            if (box.field.empty())
+                continue;
+            // The band's box takes no thickness below the facing layer's.
+            const bool band = t.kind != LayerThickening::Kind::Reinforcement;
+            const double least = band && !height ? double(m.Vors) : step;
+            const std::optional<double> most = GreatestValueThatEnds(
+                least, box.value, digits,
+                [&](double value) { return BuildableWithThickening(m, t, height, value, sides); });
+            if (most)
+                values.push_back(UsableValueOf(box, UsableRange::UpTo, 0.0, *most, digits));
+        }
+    }
+    return values;
+}
+
 // The bracket of a copy of the position with this width given on `side`, worked out as the br
 // box works it out, can be built.
 bool BuildableWithBracketWidth(const DesignModel& m, int side, double br)
@@ -228,6 +296,35 @@ std::string PartValues(const AnchorSide& s, bool german, bool withHx)
     return text;
 }
 
+// A box the refusal names with its value.
+struct NamedInput
+{
+    std::string german;
+    std::string english;
+    std::string field;
+    float value;
+};
+
+// "Die Eingabe "Wandabstand" (Damm) = 14 lässt dem VX-Anker links keinen Platz: <parts>.", or with
+// the layer beside it "Die Eingaben "Wandabstand" (Damm) = 14 und "Auskragung der Vorsatzschicht"
+// (Vovb) = 16 lassen …".
+std::string NoRoomLine(const std::vector<NamedInput>& inputs, const std::string& place, const std::string& parts,
+                       bool german)
+{
+    std::string named;
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        const NamedInput& i = inputs[k];
+        if (k > 0)
+            named += german ? " und " : " and ";
+        named += "\"" + (german ? i.german : i.english) + "\" = " + FormatGeneralFloat(i.value);
+    }
+    const bool several = inputs.size() > 1;
+    return german ? std::string(several ? "Die Eingaben " : "Die Eingabe ") + named +
+                        (several ? " lassen" : " lässt") + " dem VX-Anker " + place + " keinen Platz: " + parts + "."
+                  : std::string(several ? "The inputs " : "The input ") + named + (several ? " leave" : " leaves") +
+                        " no room for the VX anchor " + place + ": " + parts + ".";
+}
+
 }  // namespace
 
 std::optional<double> LeastBuildableWallDistance(const DesignModel& m)
@@ -237,13 +334,59 @@ std::optional<double> LeastBuildableWallDistance(const DesignModel& m)
                           [&m](double wallDistance) { return BuildableWithWallDistance(m, wallDistance); });
 }
 
+namespace {
+
+// The sentence of the wall distance's last line: the least wall distance whose anchors on `sides`
+// can be built, and the thinner layers named with it that build them, or that none does.
+std::string WallDistanceValues(const DesignModel& m, const std::vector<LayerThickening>& causes, int sides,
+                               bool german)
+{
+    std::vector<UsableValue> values;
+    if (const std::optional<double> least = LeastBuildableWallDistance(m))
+        values.push_back({"Damm", "ein Wandabstand", "a wall distance", UsableRange::From, *least, 0.0,
+                          std::max(0, m.NumberDigits - 1)});
+    for (UsableValue& v : ThinnerLayersThatBuild(m, causes, sides))
+        values.push_back(std::move(v));
+    if (!values.empty())
+        return UsableValuesSentence(values, german);
+    return german ? "Kein Wandabstand bis 100 cm gibt diesen VX-Ankern baubare Teile; bitte die Konsolen prüfen."
+                  : "No wall distance up to 100 cm gives these VX anchors parts that can be built; please check "
+                    "the brackets.";
+}
+
+// The same for the anchor on the corner plate's own insulation, whose box keeps a decimal more.
+std::string CornerInsulationValues(const DesignModel& m, const LayerThickening& cause, int side, bool german)
+{
+    const int boxDigits = std::max(0, m.NumberDigits);
+    std::vector<UsableValue> values;
+    const std::optional<double> least = LeastBuildable(
+        boxDigits, [&m](double insulation) { return BuildableWithCornerInsulation(m, insulation); });
+    if (least)
+        values.push_back({"DammEck", "ein Wandabstand der Eckplatte", "a wall distance of the corner plate",
+                          UsableRange::From, *least, 0.0, boxDigits});
+    std::vector<LayerThickening> causes;
+    AddCause(causes, cause);
+    for (UsableValue& v : ThinnerLayersThatBuild(m, causes, side))
+        values.push_back(std::move(v));
+    if (!values.empty())
+        return UsableValuesSentence(values, german);
+    return german ? "Kein Wandabstand der Eckplatte bis 100 cm gibt diesem VX-Anker baubare Teile; bitte die "
+                    "Konsolen prüfen."
+                  : "No wall distance of the corner plate up to 100 cm gives this VX anchor parts that can be "
+                    "built; please check the brackets.";
+}
+
+}  // namespace
+
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
 {
     std::vector<RefusedInput> refused;
     const bool german = !InEnglish(m);
     const int returnWall = ReturnWallSide(m);
-    // The last line that names the wall distance takes the least one that builds.
+    // The last line that names the wall distance takes the values that build, of the wall distance
+    // and of the layers that the lines name with it.
     std::optional<size_t> wallDistanceLine;
+    std::vector<LayerThickening> wallCauses;
     for (const AnchorSide& s : PresentSides(m)) {
         const std::string place = AnchorPlaceName(m, s.side);
         if (HxTyped(s) && !HxBuildable(s)) {
@@ -258,19 +401,22 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const bool hxFromWallDistance = !HxTyped(s) && !HxBuildable(s);
         if (!hxFromWallDistance && RodBuildable(s))
             continue;
-        // "Die Eingabe "<label>" = <value> lässt dem VX-Anker links keinen Platz: …"
-        auto noRoom = [&](const std::string& labelDe, const std::string& labelEn, float value) {
-            const std::string typed = FormatGeneralFloat(value);
-            return german ? "Die Eingabe \"" + labelDe + "\" = " + typed + " lässt dem VX-Anker " +
-                                place + " keinen Platz: " + PartValues(s, true, hxFromWallDistance) + "."
-                          : "The input \"" + labelEn + "\" = " + typed +
-                                " leaves no room for the VX anchor " + place + ": " +
-                                PartValues(s, false, hxFromWallDistance) + ".";
+        // "Die Eingabe "<label>" (<field>) = <value> lässt dem VX-Anker links keinen Platz: …", the
+        // layer that thickens the facing layer at the bracket named beside the insulation.
+        const LayerThickening cause = LayerCause(m, s);
+        auto noRoom = [&](const NamedInput& insulation) {
+            std::vector<NamedInput> inputs{insulation};
+            if (cause.kind != LayerThickening::Kind::None) {
+                const ThickeningBox box = ThicknessBoxOf(m, cause);
+                inputs.push_back({box.german, box.english, box.field, box.value});
+            }
+            return NoRoomLine(inputs, place, PartValues(s, german, hxFromWallDistance), german);
         };
         if (BrGiven(m, s)) {
             // The widths the box can take instead, or plainly that none gives the anchor its parts.
             const int boxDigits = std::max(0, m.NumberDigits - 1);
-            std::string line = noRoom(s.brLabelDe, s.brLabelEn, s.br);
+            std::string line = NoRoomLine({{s.brLabelDe, s.brLabelEn, s.brField, s.br}}, place,
+                                          PartValues(s, german, hxFromWallDistance), german);
             const auto widths = BuildableBracketWidths(m, s.side);
             if (widths)
                 line += " " + UsableValuesSentence({{s.brField, "ein br", "a br",
@@ -288,56 +434,55 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         if (s.side == returnWall) {
             // The corner plate's own insulation is what this anchor spans: its box is the one to
             // change, not the wall distance, which leaves it as it is. It keeps a decimal more.
-            const int boxDigits = std::max(0, m.NumberDigits);
-            std::string line = noRoom("Wandabstand der Eckplatte", "Wall distance of the corner plate",
-                                      m.DammEck);
-            const std::optional<double> least = LeastBuildable(
-                boxDigits, [&m](double insulation) { return BuildableWithCornerInsulation(m, insulation); });
-            if (least)
-                line += " " + UsableValuesSentence({{"DammEck", "ein Wandabstand der Eckplatte",
-                                                     "a wall distance of the corner plate", UsableRange::From, *least,
-                                                     0.0, boxDigits}},
-                                                   german);
-            else
-                line += german ? " Kein Wandabstand der Eckplatte bis 100 cm gibt diesem VX-Anker baubare Teile; "
-                                 "bitte die Konsolen prüfen."
-                               : " No wall distance of the corner plate up to 100 cm gives this VX anchor parts "
-                                 "that can be built; please check the brackets.";
+            std::string line = noRoom({"Wandabstand der Eckplatte", "Wall distance of the corner plate", "DammEck",
+                                       m.DammEck});
+            line += " " + CornerInsulationValues(m, cause, returnWall, german);
             refused.push_back({"DammEck", line});
             continue;
         }
-        const std::string line = noRoom("Wandabstand", "Wall distance", m.Damm);
-        refused.push_back({"Damm", line});
+        refused.push_back({"Damm", noRoom({"Wandabstand", "Wall distance", "Damm", m.Damm})});
+        AddCause(wallCauses, cause);
         wallDistanceLine = refused.size() - 1;
     }
-    if (wallDistanceLine) {
-        const std::optional<double> least = LeastBuildableWallDistance(m);
-        const int boxDigits = std::max(0, m.NumberDigits - 1);
-        std::string line;
-        if (least)
-            line = UsableValuesSentence(
-                {{"Damm", "ein Wandabstand", "a wall distance", UsableRange::From, *least, 0.0, boxDigits}}, german);
-        else
-            line = german ? "Kein Wandabstand bis 100 cm gibt diesen VX-Ankern baubare Teile; bitte die Konsolen prüfen."
-                          : "No wall distance up to 100 cm gives these VX anchors parts that can be built; please check "
-                            "the brackets.";
-        refused[*wallDistanceLine].Message += " " + line;
-    }
+    if (wallDistanceLine)
+        refused[*wallDistanceLine].Message += " " + WallDistanceValues(m, wallCauses, 3 & ~returnWall, german);
     return refused;
 }
 
-bool CheckAnchorPartsAfterCalculation(DesignModel& m)
+namespace {
+
+void AddLines(const DesignModel& m, std::vector<MisplacedDistance> lines, std::vector<RefusedInput>& refused)
 {
-    std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
-    // The load point below an anchor follows the type too.
-    for (MisplacedDistance& d : VXLoadPointsOffThePanel(m))
+    for (MisplacedDistance& d : lines)
         refused.push_back({std::move(d.Field), !InEnglish(m) ? d.German : d.English});
+}
+
+bool EndWhenRefused(DesignModel& m, const std::vector<RefusedInput>& refused)
+{
     if (refused.empty())
         return true;
     for (const RefusedInput& r : refused)
         RecordCalculationMessage(m, r.Message);
     EndWithoutCalculating(m);
     return false;
+}
+
+}  // namespace
+
+bool CheckAnchorPartsAfterCalculation(DesignModel& m)
+{
+    std::vector<RefusedInput> refused = FindUnbuildableAnchorParts(m);
+    // The load point below an anchor follows the type too, and the second pin the pinning.
+    AddLines(m, VXLoadPointsOffThePanel(m), refused);
+    AddLines(m, AnchorsOutOfConcrete(m, AnchorPoints::WorkedOut), refused);
+    return EndWhenRefused(m, refused);
+}
+
+bool CheckWorkedOutAnchorsAfterPlateModel(DesignModel& m)
+{
+    std::vector<RefusedInput> refused;
+    AddLines(m, AnchorsOutOfConcrete(m, AnchorPoints::WorkedOut), refused);
+    return EndWhenRefused(m, refused);
 }
 
 bool PanelLeftWithoutArea(const DesignModel& m)

@@ -24,11 +24,16 @@ std::optional<double> LeastBuildableWallDistance(const DesignModel& m);
 
 // The check of a calculation once it worked out the brackets for the VX type its loads chose, before
 // anything of its results is shown, printed or ordered: when a part cannot be built (or a VX
-// anchor's load point for that type lies below the panel), the message
+// anchor's load point for that type lies below the panel or out of concrete, or the second pin of
+// a pinning stands out of concrete), the message
 // list names it and says that nothing was calculated, the position stays not calculated (no parts
 // are listed) and the result is false. Before the loads there is no type to judge the brackets by:
 // those of an earlier type would refuse a position that the type of its own loads builds.
 bool CheckAnchorPartsAfterCalculation(DesignModel& m);
+
+// The same for the points the plate model's forces work out anew: a pinning its checks gave two
+// pins whose second one stands out of concrete ends the calculation as above.
+bool CheckWorkedOutAnchorsAfterPlateModel(DesignModel& m);
 
 // The element as the last redraw laid it out keeps no area of its facing and no weight: openings
 // cover it whole.

@@ -8,6 +8,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/checks/anchor_checks.h"
 #include "calc/form_access.h"
+#include "calc/geometry/anchors_in_concrete.h"
 #include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_self_crossing.h"
 #include "calc/geometry/side_distances.h"
@@ -309,6 +310,13 @@ void CheckItems(const DesignModel& m, Checker& c)
     }
 }
 
+// The element's area, m²: the corner element's is that of its two legs, the area of the whole
+// outline is not worked out for it.
+double ElementArea(const DesignModel& m)
+{
+    return m.CornerPlateOn == 1 ? (double(m.PartArea[0]) + m.PartArea[1]) / 10000.0 : double(m.ElementArea);
+}
+
 void CheckAnchors(const DesignModel& m, Checker& c)
 {
     // The choices of the anchor panel's lists: -1 (a list without a choice) or 0 (no anchoring
@@ -353,6 +361,11 @@ void CheckAnchors(const DesignModel& m, Checker& c)
     // no panel has.
     for (MisplacedDistance& d : DistancesThatDoNotFit(m))
         c.Refuse(std::move(d.Field), d.German, d.English);
+    // So would an anchor or a fixing in an opening, which holds nothing there; where openings
+    // leave the element no area at all, that is the refusal, not where its anchors stand.
+    if (ElementArea(m) > 0.0)
+        for (MisplacedDistance& d : AnchorsOutOfConcrete(m, AnchorPoints::Placed))
+            c.Refuse(std::move(d.Field), d.German, d.English);
 }
 
 // The typed wind loads are read from the anchor panel as the calculation reads them. A text that is
@@ -451,11 +464,9 @@ void CheckLoadsAndMaterials(const DesignModel& m, Checker& c)
 void CheckAreaAndWeight(const DesignModel& m, Checker& c)
 {
     const auto shown = [&m](double value) { return FormatFixed(value, m.NumberPrecision, m.NumberDigits); };
-    // The corner element is weighed by its parts, the main and the return leg; the area of the
-    // whole outline is not worked out for it. A corner distance that leaves the main leg no length
-    // is the corner's own refusal, not an element without area.
-    const double area = m.CornerPlateOn == 1 ? (double(m.PartArea[0]) + m.PartArea[1]) / 10000.0
-                                             : double(m.ElementArea);
+    // The corner element is weighed by its parts, the main and the return leg. A corner distance
+    // that leaves the main leg no length is the corner's own refusal, not an element without area.
+    const double area = ElementArea(m);
     if (std::isfinite(area) && area <= 0.0) {
         c.Refuse(m.CornerPlateOn == 1 ? "PartArea" : "ElementArea",
                  "Die Fläche des Elements ergibt sich zu " + shown(area)

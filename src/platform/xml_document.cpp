@@ -179,6 +179,50 @@ size_t PastMisc(std::string_view text, size_t at)
     }
 }
 
+// Past the document type declaration that starts at `at`, its internal subset included (where
+// quoted values, comments and processing instructions may hold "]" and ">"); `at` when none starts
+// there, kNone when it does not end.
+size_t PastDoctype(std::string_view text, size_t at)
+{
+    if (text.substr(at, 9) != "<!DOCTYPE")
+        return at;
+    bool subset = false;
+    for (size_t i = at + 9; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            i = text.find(c, i + 1);
+            if (i == kNone)
+                return kNone;
+        } else if (subset && c == '<' && (text.substr(i, 4) == "<!--" || text.substr(i, 2) == "<?")) {
+            const size_t past = PastSpecial(text, i);
+            if (past == kNone)
+                return kNone;
+            i = past - 1;
+        } else if (c == '[' && !subset) {
+            subset = true;
+        } else if (c == ']' && subset) {
+            subset = false;
+        } else if (c == '>' && !subset) {
+            return i + 1;
+        }
+    }
+    return kNone;
+}
+
+// Where the root element starts: past a byte-order mark, the declaration, blanks, comments,
+// processing instructions and one document type declaration; kNone when no start tag follows.
+size_t RootStart(std::string_view text)
+{
+    size_t at = PastMisc(text, text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+    if (at != kNone && text.substr(at, 9) == "<!DOCTYPE") {
+        at = PastDoctype(text, at);
+        at = at == kNone ? kNone : PastMisc(text, at);
+    }
+    if (at == kNone || at + 1 >= text.size() || text[at] != '<' || !IsNameStart(text[at + 1]))
+        return kNone;
+    return at;
+}
+
 class StringWriter final : public pugi::xml_writer
 {
 public:
@@ -223,11 +267,10 @@ namespace {
 // the cut does not understand, for a text that was cut short or damaged further on.
 std::optional<XmlTextCut> CutRoot(std::string_view text, bool partly)
 {
-    size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     if (!partly && text.find('\0') != kNone)
         return std::nullopt;
-    i = PastMisc(text, i);
-    if (i == kNone || i + 1 >= text.size() || text[i] != '<' || !IsNameStart(text[i + 1]))
+    size_t i = RootStart(text);
+    if (i == kNone)
         return std::nullopt;
     XmlTextCut cut;
     cut.rootName = std::string(TagName(text, i + 1));
@@ -281,6 +324,69 @@ std::optional<XmlTextCut> CutRootChildren(std::string_view text)
 std::optional<XmlTextCut> CutWholeRootChildren(std::string_view text)
 {
     return CutRoot(text, true);
+}
+
+std::optional<size_t> RootElementEnd(std::string_view text)
+{
+    const size_t start = RootStart(text);
+    const size_t end = start == kNone ? kNone : PastElement(text, start);
+    return end == kNone ? std::nullopt : std::optional<size_t>(end);
+}
+
+std::optional<size_t> ContentAfterRoot(std::string_view text)
+{
+    const std::optional<size_t> end = RootElementEnd(text);
+    if (!end)
+        return std::nullopt;
+    // A note after the root is no damage; a note that does not end is, from where it begins.
+    size_t at = *end;
+    for (;;) {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+        if (at >= text.size())
+            return std::nullopt;
+        const size_t past = PastSpecial(text, at);
+        if (past == kNone || past == at || text.substr(at, 9) == "<![CDATA[")
+            return at;
+        at = past;
+    }
+}
+
+std::optional<size_t> RootContentStart(std::string_view text, std::string* name)
+{
+    const size_t start = RootStart(text);
+    if (start == kNone)
+        return std::nullopt;
+    if (name)
+        *name = std::string(TagName(text, start + 1));
+    bool empty = false;
+    const size_t from = PastTag(text, start, empty);
+    return from == kNone || empty ? std::nullopt : std::optional<size_t>(from);
+}
+
+std::optional<size_t> ElementEnd(std::string_view text, size_t at)
+{
+    const size_t end = at < text.size() ? PastElement(text, at) : kNone;
+    return end == kNone ? std::nullopt : std::optional<size_t>(end);
+}
+
+std::optional<size_t> StartTagEnd(std::string_view text, size_t at, size_t reach)
+{
+    if (at + 1 >= text.size() || text[at] != '<' || !IsNameStart(text[at + 1]))
+        return std::nullopt;
+    bool empty = false;
+    const size_t end = PastTag(text.substr(0, std::min(text.size(), at + reach)), at, empty);
+    return end == kNone ? std::nullopt : std::optional<size_t>(end);
+}
+
+bool HoldsOnlyBlanksAndNotes(std::string_view text)
+{
+    return PastMisc(text, 0) == text.size();
+}
+
+std::pair<long, long> LineAndColumnAt(std::string_view text, size_t offset)
+{
+    return LineAndColumn(text, ptrdiff_t(std::min(offset, text.size())));
 }
 
 std::optional<std::string> StartTagAttribute(std::string_view element, std::string_view name)

@@ -84,9 +84,9 @@ private:
 
 // Where the element children of the root stand in a document's text, found without building the
 // document: for each child its first byte and its length, from "<" to the ">" of its end. Also the
-// root's tag and the text without those children (the declaration, the root's tags and what lies
-// between the children), which a parser can check on its own. Nothing when the text is not in the
-// plain form this cut understands: another encoding than UTF-8, a document type declaration or
+// root's tag and the text without those children (the declaration, a document type declaration,
+// the root's tags and what lies between the children), which a parser can check on its own. Nothing
+// when the text is not in the plain form this cut understands: another encoding than UTF-8 or
 // markup that is not well-formed; a caller then parses the whole text.
 struct XmlTextCut
 {
@@ -99,6 +99,27 @@ std::optional<XmlTextCut> CutRootChildren(std::string_view text);
 // that stand whole before the first thing the cut does not understand (`rest` is then incomplete);
 // nothing when not even the root's start tag can be read.
 std::optional<XmlTextCut> CutWholeRootChildren(std::string_view text);
+// Where the root element of a text ends (past its end tag), found without building the document
+// past the prolog (the declaration, comments, processing instructions, a document type
+// declaration); nothing when the root does not stand whole in the text.
+std::optional<size_t> RootElementEnd(std::string_view text);
+// The first byte after the root element that is not a blank, a comment or a processing
+// instruction: content that no document holds there. Nothing when only those follow the root or
+// its end cannot be found.
+std::optional<size_t> ContentAfterRoot(std::string_view text);
+// Where the content of a text's root element begins (past its start tag), with the root's tag in
+// `name`; nothing when no root's start tag can be read or the root is empty.
+std::optional<size_t> RootContentStart(std::string_view text, std::string* name = nullptr);
+// Past the element whose start tag begins at `at`, its children included; nothing when it does not
+// stand whole in the text (an end tag that closes another element is no end of it).
+std::optional<size_t> ElementEnd(std::string_view text, size_t at);
+// Past the start tag that begins at `at`, looked for within `reach` bytes; nothing when none ends
+// there.
+std::optional<size_t> StartTagEnd(std::string_view text, size_t at, size_t reach);
+// True when the text holds nothing but blanks, comments and processing instructions.
+bool HoldsOnlyBlanksAndNotes(std::string_view text);
+// Line and column (from 1, the column in bytes) of a byte offset in a text.
+std::pair<long, long> LineAndColumnAt(std::string_view text, size_t offset);
 // The value of an attribute of the start tag at the beginning of `element` (as the parser reads it,
 // references replaced), read without the element's content; nothing when the start tag is not
 // well-formed or has no such attribute.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -371,10 +372,14 @@ std::vector<std::string> LoadChangeLines(TForm00_Haupt& window)
     for (const StoredText& stored : Notes().numbers) {
         const std::optional<double> used = UsedValue(window, stored.field);
         // An empty edit holds no value to change (the edits of unused items).
-        if (!stored.input || !used || stored.text.find_first_not_of(" \t") == std::string::npos)
+        if (!used || stored.text.find_first_not_of(" \t") == std::string::npos)
             continue;
         double written = 0.0;
         const bool number = TryTextToFloat(stored.text, written) && std::isfinite(written);
+        // A box the user cannot type into shows what the program works out, which the load works out
+        // again; only a stored text that is no value such a box can show is damage to be named.
+        if (!stored.input && number && std::fabs(written) <= double(std::numeric_limits<float>::max()))
+            continue;
         const double tolerance = 0.5 * std::pow(10.0, -DecimalsOf(stored.text)) + 1e-6 * std::fabs(written);
         if (number && std::fabs(written - *used) <= tolerance)
             continue;
@@ -849,6 +854,14 @@ void NoteCutText(const std::string& place, size_t characters, size_t kept)
                                   " Zeichen; verwendet werden die ersten " + std::to_string(kept) + ".",
                               "Cut on loading: " + place + " has " + std::to_string(characters) +
                                   " characters; the first " + std::to_string(kept) + " are used.");
+}
+
+void NoteUnusedStoredValue(const std::string& place, const std::string& stored, const std::string& used)
+{
+    const std::string quoted = "\"" + QuotedExcerpt(stored) + "\"";
+    Notes().cuts.emplace_back("Beim Laden geändert: " + place + " ist als " + quoted + " gespeichert; verwendet: " +
+                                  used + ".",
+                              "Changed on loading: " + place + " is stored as " + quoted + "; used: " + used + ".");
 }
 
 void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text, bool input)

@@ -30,6 +30,9 @@ void RefreshAfterLoad(TForm00_Haupt& window);
 void ForgetLoadNotes();
 // A text of `characters` characters at `place` was cut to the first `kept`.
 void NoteCutText(const std::string& place, size_t characters, size_t kept);
+// The stored value `stored` at `place` (a flag, an index, a count of lines, rows or columns) is not
+// one the control can take as written; it takes `used`.
+void NoteUnusedStoredValue(const std::string& place, const std::string& stored, const std::string& used);
 // The stored text of a number edit, as the file holds it; `input` when the file stored the box
 // enabled and shown, as one the user could type into.
 void NoteStoredNumber(const QString& formClass, const QString& control, const std::string& text, bool input);

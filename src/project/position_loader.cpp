@@ -13,6 +13,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "platform/control_properties.h"
 #include "platform/controls.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/core/quoted_text.h"
@@ -115,23 +116,99 @@ int BoundedInteger(const std::string& text, int low, int high, int fallback)
     return std::clamp(value, low, high);
 }
 
-bool Boolean(const XmlElement& attributes, const char* name, bool fallback)
+// Where a stored value stands, as the notes of a load name it: "TForm1.Edit4, Text".
+std::string PlaceOf(const QString& formClass, const QString& control, const std::string& attribute)
 {
-    const std::optional<std::string> value = attributes.Attribute(name);
-    if (!value)
-        return fallback;
-    return *value == "True" || *value == "true" || *value == "1";
+    return formClass.toStdString() + "." + control.toStdString() + ", " + attribute;
 }
+
+// The stored attributes of one control, read with what the control takes: a stored value that it
+// cannot take as written is named at the end of the load with the value it takes instead.
+class StoredControl
+{
+public:
+    StoredControl(const XmlElement& attributes, const QString& formClass, const QString& control)
+        : stored_(attributes), formClass_(formClass), control_(control)
+    {
+    }
+
+    const XmlAttributeIndex& Index() const { return stored_; }
+
+    bool Flag(const char* name, bool fallback) const
+    {
+        const std::optional<std::string> value = stored_.Attribute(name);
+        if (!value)
+            return fallback;
+        if (*value == "True" || *value == "true" || *value == "1")
+            return true;
+        if (*value != "False" && *value != "false" && *value != "0")
+            NoteUnusedStoredValue(PlaceOf(formClass_, control_, name), *value, "False");
+        return false;
+    }
+
+    // A count or index in [low, high]; a stored text that is none, or lies outside, takes `fallback`
+    // or the bound it passes. A missing attribute takes `fallback` without a word.
+    int Integer(const std::string& name, int low, int high, int fallback) const
+    {
+        const std::optional<std::string> text = stored_.Attribute(name);
+        if (!text)
+            return fallback;
+        const int value = BoundedInteger(*text, low, high, fallback);
+        if (*text != std::to_string(value))
+            NoteUnusedStoredValue(PlaceOf(formClass_, control_, name), *text, std::to_string(value));
+        return value;
+    }
+
+    // Says that the stored `name` was taken as `used`.
+    void NoteUsed(const std::string& name, const std::string& used) const
+    {
+        if (const std::optional<std::string> text = stored_.Attribute(name); text && *text != used)
+            NoteUnusedStoredValue(PlaceOf(formClass_, control_, name), *text, used);
+    }
+
+private:
+    XmlAttributeIndex stored_;
+    QString formClass_;
+    QString control_;
+};
 
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
-void RestoreCommon(ControlProperties& control, const XmlElement& attributes)
+void RestoreCommon(ControlProperties& control, const StoredControl& stored)
 {
-    control.SetEnabledFlag(Boolean(attributes, "Enabled", control.EnabledFlag()));
-    control.SetVisibleFlag(Boolean(attributes, "Visible", control.VisibleFlag()));
+    control.SetEnabledFlag(stored.Flag("Enabled", control.EnabledFlag()));
+    control.SetVisibleFlag(stored.Flag("Visible", control.VisibleFlag()));
+}
+
+// A memo's lines (StoredMemoLines); a count they do not match is named.
+void RestoreMemo(TMemo& memo, const QString& formClass, const QString& name, const StoredControl& stored)
+{
+    QStringList lines;
+    for (const std::string& line : StoredMemoLines(stored.Index(), kMaxMemoLines))
+        lines << Text(Bounded(line, kLongestLoadedLine, formClass, name, ", Line" + std::to_string(lines.size())));
+    stored.NoteUsed("LineCount", std::to_string(lines.size()));
+    memo.Lines.Assign(lines);
+}
+
+void RestoreGrid(TStringGrid& grid, const QString& formClass, const QString& name, bool numbers,
+                 const StoredControl& stored)
+{
+    const int rows = stored.Integer("RowCount", 1, MaxGridRows(formClass, name), grid.RowCount());
+    // The grid keeps its own columns: a stored count of others is named.
+    stored.NoteUsed("ColCount", std::to_string(grid.ColCount()));
+    grid.SetRowCount(rows);
+    const XmlAttributeIndex& index = stored.Index();
+    for (int c = 1; c < grid.ColCount(); ++c)
+        for (int r = 1; r < rows; ++r) {
+            const std::string text = Bounded(index.AttributeText(GridCellAttributeName(c, r)), kLongestLoadedLine,
+                                             formClass, name, ", " + GridCellAttributeName(c, r));
+            grid.SetCell(c, r, Text(numbers ? NumberTextFromFile(text) : text));
+        }
+    for (int r = 1; r < rows; ++r)
+        grid.SetCell(0, r, QString::number(r));
 }
 
 void RestoreControl(ControlProperties& control, const QString& formClass, const XmlElement& attributes)
@@ -141,11 +218,12 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
     const QString kind = control.ClassName();
     const QString name = control.Name();
     const bool numbers = HoldsNumberText(formClass, name, kind);
+    const StoredControl stored(attributes, formClass, name);
     if (kind == QLatin1String("TEdit")) {
         auto* edit = static_cast<TEdit*>(object);
-        RestoreCommon(control, attributes);
-        const std::string text =
-            Bounded(attributes.AttributeText("Text"), size_t(std::max(0, edit->maxLength())), formClass, name, ", Text");
+        RestoreCommon(control, stored);
+        const std::string text = Bounded(stored.Index().AttributeText("Text"), size_t(std::max(0, edit->maxLength())),
+                                         formClass, name, ", Text");
         const std::string shown = numbers ? NumberTextFromFile(text) : text;
         if (numbers)
             NoteStoredNumber(formClass, name, shown, edit->EnabledFlag() && edit->VisibleFlag());
@@ -154,59 +232,36 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
         edit->SetText(Text(shown));
     } else if (kind == QLatin1String("TComboBox")) {
         auto* combo = static_cast<TComboBox*>(object);
-        if (const auto tag = attributes.Attribute("Variable"))
+        if (const auto tag = stored.Index().Attribute("Variable"))
             control.SetImeName(Text(*tag));
-        if (const auto hint = attributes.Attribute("Variable2"))
+        if (const auto hint = stored.Index().Attribute("Variable2"))
             control.SetHint(Text(*hint));
-        RestoreCommon(control, attributes);
-        combo->SetItemIndex(BoundedInteger(attributes.AttributeText("Index"), -1, combo->count() - 1, -1));
+        RestoreCommon(control, stored);
+        combo->SetItemIndex(stored.Integer("Index", -1, combo->count() - 1, -1));
     } else if (kind == QLatin1String("TMenuItem")) {
         auto* item = static_cast<TMenuItem*>(object);
-        RestoreCommon(control, attributes);
-        item->SetChecked(Boolean(attributes, "Checked", item->Checked()));
+        RestoreCommon(control, stored);
+        item->SetChecked(stored.Flag("Checked", item->Checked()));
     } else if (kind == QLatin1String("TCheckBox")) {
         auto* box = static_cast<TCheckBox*>(object);
-        RestoreCommon(control, attributes);
-        box->setChecked(Boolean(attributes, "Checked", box->Checked()));
+        RestoreCommon(control, stored);
+        box->setChecked(stored.Flag("Checked", box->Checked()));
     } else if (kind == QLatin1String("TRadioButton")) {
         auto* button = static_cast<TRadioButton*>(object);
-        RestoreCommon(control, attributes);
-        button->setChecked(Boolean(attributes, "Checked", button->Checked()));
+        RestoreCommon(control, stored);
+        button->setChecked(stored.Flag("Checked", button->Checked()));
     } else if (kind == QLatin1String("TSpeedButton")) {
         auto* button = static_cast<TSpeedButton*>(object);
-        RestoreCommon(control, attributes);
-        button->SetDown(Boolean(attributes, "Down", button->Down()));
+        RestoreCommon(control, stored);
+        button->SetDown(stored.Flag("Down", button->Down()));
     } else if (kind == QLatin1String("TMemo")) {
-        auto* memo = static_cast<TMemo*>(object);
-        RestoreCommon(control, attributes);
-        const XmlAttributeIndex stored(attributes);
-        const int count = BoundedInteger(stored.AttributeText("LineCount"), 0, kMaxMemoLines, 0);
-        QStringList lines;
-        for (int i = 0; i < count; ++i) {
-            const std::optional<std::string> line = stored.Attribute("Line" + std::to_string(i));
-            if (!line)
-                break;
-            lines << Text(Bounded(*line, kLongestLoadedLine, formClass, name, ", Line" + std::to_string(i)));
-        }
-        memo->Lines.Assign(lines);
+        RestoreCommon(control, stored);
+        RestoreMemo(*static_cast<TMemo*>(object), formClass, name, stored);
     } else if (kind == QLatin1String("TStringGrid")) {
         // The position list is the project's own; the outline buffer is filled by the outline replay.
         if (name == QLatin1String("StrGrid") || name == QLatin1String("StringGrid_Pol_Laden"))
             return;
-        auto* grid = static_cast<TStringGrid*>(object);
-        const XmlAttributeIndex stored(attributes);
-        const int rows = BoundedInteger(stored.AttributeText("RowCount"), 1, MaxGridRows(formClass, name),
-                                        grid->RowCount());
-        grid->SetRowCount(rows);
-        for (int c = 1; c < grid->ColCount(); ++c)
-            for (int r = 1; r < rows; ++r) {
-                const std::string text = Bounded(stored.AttributeText(GridCellAttributeName(c, r)),
-                                                 kLongestLoadedLine, formClass, name,
-                                                 ", " + GridCellAttributeName(c, r));
-                grid->SetCell(c, r, Text(numbers ? NumberTextFromFile(text) : text));
-            }
-        for (int r = 1; r < rows; ++r)
-            grid->SetCell(0, r, QString::number(r));
+        RestoreGrid(*static_cast<TStringGrid*>(object), formClass, name, numbers, stored);
     }
 }
 
@@ -322,15 +377,18 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     return true;
 }
 
-bool OpenPositionList(TForm00_Haupt& window, const std::string& path)
+bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::string* unreadable)
 {
     std::vector<PositionEntry> positions;
     std::vector<std::string> tooDeep;
     std::string error;
     std::vector<PositionRename> renamed;
     if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
-        ReportFileProblem(window, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert.",
-                          "The project cannot be opened; the file stays unchanged.", error, "无法打开该项目；文件保持不变。");
+        if (unreadable)
+            *unreadable = error;
+        else
+            ShowMessageBox(FileTextOf(FileText::ProjectNotOpened) + "\n\n" + error, MessageCaption, MsgButtons::Ok,
+                           MsgIcon::Error);
         return false;
     }
     const std::string previousProject = window.ProjectFilePath;

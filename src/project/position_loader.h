@@ -13,7 +13,9 @@ class XmlElement;
 // Reads the positions of the file at `path` into the position list and the tree and loads the last
 // one; the paths and the caption then name the file. Fails, after a message that names the file
 // and the reason, when the file is damaged or holds no position; the project in hand is untouched.
-bool OpenPositionList(TForm00_Haupt& window, const std::string& path);
+// With `unreadable`, a list that cannot be read is not told but given there (the file, what is
+// wrong and where), for the caller to say.
+bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::string* unreadable = nullptr);
 
 // Loads the position in that row of the position list (the row-th position element of the file in
 // use, or, when another program changed the file, the one of the row's name; `listed` names it

@@ -525,7 +525,11 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
     // The names wait for the next write then: the other program's version of the position stays.
     if (elsewhere && unchanged)
         return ScreenWrite::Unchanged;
-    return elsewhere ? ScreenWrite::ChangedInFile : ScreenWrite::Failed;
+    if (elsewhere)
+        return ScreenWrite::ChangedInFile;
+    // A file emptied, cut short or damaged since it was read is no longer the project's file: the
+    // project goes on in a new one, as for a file that is gone.
+    return ProjectDocument::PositionCount(path, nullptr) < 0 ? ScreenWrite::NotInFile : ScreenWrite::Failed;
 }
 
 namespace {

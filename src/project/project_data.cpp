@@ -12,6 +12,7 @@
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/project_document.h"
+#include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -80,13 +81,9 @@ std::optional<ProjectData> StoredProjectData(const XmlElement& position)
     const XmlElement memo = Attributes(form, "TMemo", kOfficeMemo);
     if (memo) {
         any = true;
-        const int count = std::clamp(std::atoi(memo.AttributeText("LineCount").c_str()), 0, kMostOfficeLines);
-        for (int i = 0; i < count; ++i) {
-            const std::optional<std::string> line = memo.Attribute("Line" + std::to_string(i));
-            if (!line)
-                break;
-            data.office += (i == 0 ? "" : "\n") + *line;
-        }
+        const std::vector<std::string> lines = StoredMemoLines(XmlAttributeIndex(memo), kMostOfficeLines);
+        for (size_t i = 0; i < lines.size(); ++i)
+            data.office += (i == 0 ? "" : "\n") + lines[i];
     }
     if (!any)
         return std::nullopt;

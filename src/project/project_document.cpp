@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_lineage.h"
 #include "platform/core/file_messages.h"
 #include "platform/core/file_write_lock.h"
 #include "project/project_file_format.h"
+#include "project/project_file_read.h"
 
 namespace {
 struct Kept
@@ -104,6 +106,8 @@ struct Seen
     bool another = false;
     // The file as it was then, held open: a file replaced since keeps its bytes for a Save as.
     std::shared_ptr<const HeldFile> version;
+    // The project's identity in the file's lineage record (FileLineage); empty while not known.
+    std::string identity;
 };
 
 Seen& TheSeen()
@@ -162,7 +166,22 @@ void SeeProject(const Kept& kept, const FileStamp& stamp)
     // A file found holding another project stays known as such until the list is read anew.
     if (TheSeen().another && TheSeen().path != kept.path)
         return;
-    TheSeen() = Seen{kept.path, stamp, PositionsOf(kept), false, HoldVersion(kept.path, stamp)};
+    std::string identity = IdentityOf(kept.path, stamp);
+    if (identity.empty() && TheSeen().path == kept.path)
+        identity = TheSeen().identity;
+    TheSeen() = Seen{kept.path, stamp, PositionsOf(kept), false, HoldVersion(kept.path, stamp), std::move(identity)};
+}
+
+// True when the file, read as `positions` in the version `stamp`, holds another project than the
+// one `seen` knows: by the identities of the file's lineage record, where both are known, so that
+// no save by another copy, however many followed, hides a project put in the file's place; else by
+// the positions (AnotherProject), unless a copy of the program saved the file under its lock.
+bool HoldsAnotherProject(const Seen& seen, const std::string& identity, const KnownPositions& positions,
+                         const std::string& path, const FileStamp& stamp)
+{
+    if (!seen.identity.empty() && !identity.empty())
+        return identity != seen.identity;
+    return AnotherProject(seen.positions, positions) && !SavedUnderLock(path, stamp);
 }
 
 // True unless the file at `path` holds another project now (with the reason).
@@ -276,10 +295,10 @@ bool TakeOverChangeTime(const Kept& kept, const FileStamp& now)
     same.changedNanoseconds = kept.stamp.changedNanoseconds;
     if (same != kept.stamp || kept.sums.empty() || !kept.written.empty())
         return false;
-    std::string text;
+    ProjectFileRead read;
     FileStamp after;
-    if (!ReadWholeFile(kept.path, text) || !StampOfFile(kept.path, after) || after != now ||
-        PieceSums(text, kept.spans) != kept.sums)
+    if (!ReadProjectFileText(kept.path, read) || read.stop != ProjectFileRead::Stop::None ||
+        !StampOfFile(kept.path, after) || after != now || PieceSums(read.text, kept.spans) != kept.sums)
         return false;
     kept.stamp = now;
     if (TheSeen().path == kept.path)
@@ -452,15 +471,16 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     ProjectDocument::Forget();
     // The stamp before the reading: a file changed while it is read is read again next time.
     FileStamp before;
-    std::string text;
+    ProjectFileRead read;
     ProjectScan scan;
     const bool stamped = StampOfFile(path, before);
-    if (!ReadWholeFile(path, text, error))
+    if (!ReadProjectFileText(path, read, error))
         return false;
     if (!stamped)
         return Fail(error, PathSystemReason(path, ENOENT));
-    if (!ScanProjectText(text, path, scan, error))
+    if (!ScanProjectRead(read, path, scan, error))
         return false;
+    const std::string& text = read.text;
     kept.path = path;
     kept.stamp = before;
     kept.spans = scan.spans;
@@ -487,11 +507,16 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     // the list anew takes the file as it is.
     Seen& seen = TheSeen();
     KnownPositions positions = PositionsOf(kept);
-    if (!scanned && seen.path == path && AnotherProject(seen.positions, positions) && !SavedUnderLock(path, before)) {
+    // Reading the list takes up the file's identity, noting one where none is.
+    std::string identity = scanned ? TakeUpLineage(path, before) : IdentityOf(path, before);
+    if (!scanned && seen.path == path && HoldsAnotherProject(seen, identity, positions, path, before)) {
         seen.stamp = before;
         seen.another = true;
     } else if (scanned || seen.path == path || !seen.another) {
-        seen = Seen{path, before, std::move(positions), false, HoldVersion(path, before)};
+        // A change by another program keeps the project's identity.
+        if (identity.empty() && !scanned && seen.path == path)
+            identity = seen.identity;
+        seen = Seen{path, before, std::move(positions), false, HoldVersion(path, before), std::move(identity)};
     }
     if (scanned)
         *scanned = std::move(scan);
@@ -735,8 +760,8 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         kept.tags[entry.first] = entry.first == place ? TagAt(element) : kept.shown[entry.first];
     kept.names = std::move(names);
     kept.shown = ShownNames(kept.names);
-    SeeProject(kept, kept.stamp);
     NoteSavedUnderLock(path, &kept.stamp);
+    SeeProject(kept, kept.stamp);
     return true;
 }
 
@@ -972,8 +997,8 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         kept.tags = std::move(tags);
         if (inMemory)
             kept.written = std::move(content);
-        SeeProject(kept, stamp);
         NoteSavedUnderLock(path, &stamp);
+        SeeProject(kept, stamp);
     }
     return true;
 }

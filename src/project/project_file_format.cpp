@@ -1,6 +1,7 @@
 #include "project/project_file_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
 #include "project/project_document.h"
+#include "project/project_file_read.h"
 
 namespace {
 bool Fail(std::string* error, const std::string& text)
@@ -241,6 +243,24 @@ std::string GridCellAttributeName(int col, int row)
     return "Cells" + std::to_string(col) + std::to_string(row);
 }
 
+std::vector<std::string> StoredMemoLines(const XmlAttributeIndex& attributes, int most)
+{
+    const std::string countText = attributes.AttributeText("LineCount");
+    int count = -1;
+    const char* end = countText.data() + countText.size();
+    if (const auto result = std::from_chars(countText.data(), end, count); result.ec != std::errc() || result.ptr != end)
+        count = -1;
+    count = count < 0 ? most : std::min(count, most);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::optional<std::string> line = attributes.Attribute("Line" + std::to_string(i));
+        if (!line)
+            break;
+        lines.push_back(std::move(*line));
+    }
+    return lines;
+}
+
 bool IsValidPositionName(std::string_view name)
 {
     if (name.empty() || CharacterCount(name) > kLongestPositionName || LetterLength(name, 0) == 0)
@@ -337,6 +357,8 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
     // Anything else is parsed whole, for the parser's own message or for a form the cut does not
     // take (another encoding); the positions then stand in the text as the XML layer writes it.
     scan = ProjectScan{};
+    if (const std::optional<std::string> damage = ProjectTextDamage(text, ProjectFileRead::Stop::None, source))
+        return Fail(error, *damage);
     XmlDocument document;
     if (!document.Parse(text, source, error))
         return false;
@@ -356,6 +378,16 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
     return true;
 }
 
+bool ScanProjectRead(const ProjectFileRead& read, const std::string& source, ProjectScan& scan, std::string* error)
+{
+    // A file read only in part (zeros, a tail, too large) is damaged there, however its start reads.
+    if (read.stop != ProjectFileRead::Stop::None) {
+        scan = ProjectScan{};
+        return Fail(error, ProjectTextDamage(read.text, read.stop, source).value_or(source));
+    }
+    return ScanProjectText(read.text, source, scan, error);
+}
+
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
@@ -368,9 +400,9 @@ bool ReadPositionEntries(const std::string& path, std::vector<PositionEntry>& po
                          std::vector<std::string>* tooDeep, std::vector<PositionRename>* renamed)
 {
     positions.clear();
-    std::string text;
+    ProjectFileRead read;
     ProjectScan scan;
-    if (!ReadWholeFile(path, text, error) || !ScanProjectText(text, path, scan, error))
+    if (!ReadProjectFileText(path, read, error) || !ScanProjectRead(read, path, scan, error))
         return false;
     return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }
@@ -493,25 +525,6 @@ bool SaveProjectText(const std::string& path, const std::string& content, const 
         return IsProjectTextOf(changed, path, names, error, places) && XmlDocument::SaveText(path, changed, error);
     }
     return IsProjectTextOf(content, path, names, error, places) && XmlDocument::SaveText(path, content, error);
-}
-
-std::vector<std::string> ReadablePositionTexts(std::string_view text)
-{
-    std::vector<std::string> readable;
-    const std::optional<XmlTextCut> cut = CutWholeRootChildren(text);
-    if (!cut || cut->rootName != ProjectRootName)
-        return readable;
-    std::unordered_set<std::string> names;
-    for (const auto& [offset, length] : cut->children) {
-        const std::string_view element = text.substr(offset, length);
-        XmlDocument position;
-        if (!position.Parse(element, std::string()) || !position.HasOnlyTheRoot())
-            continue;
-        const PositionEntry entry = EntryOf(position.Root());
-        if (IsValidPositionName(entry.name) && IsValidPieceCount(entry.pieces) && names.insert(entry.name).second)
-            readable.emplace_back(element);
-    }
-    return readable;
 }
 
 bool CreateEmptyProjectFile(const std::string& path, std::string* error)

@@ -18,6 +18,12 @@ inline constexpr int ProjectFileDepth = 6;
 // "Cells" followed by the column and the row number ("Cells112" is column 1, row 12).
 std::string GridCellAttributeName(int col, int row);
 
+// The lines a memo's "Atributte" element stores: "Line0" up to its "LineCount", at most `most`. A
+// count that is no count leaves the lines stored, in their order, to say how many there are: a memo
+// whose count was damaged keeps its lines.
+class XmlAttributeIndex;
+std::vector<std::string> StoredMemoLines(const XmlAttributeIndex& attributes, int most);
+
 // A position name becomes an element tag and may become part of a file name: letters (A to Z, a to
 // z, Ä, Ö, Ü, ä, ö, ü and ß, in UTF-8) and digits, not starting with a digit, at most 64 characters.
 bool IsValidPositionName(std::string_view name);
@@ -67,6 +73,10 @@ struct ProjectScan
 // Scans a project file's text. Fails, with a message that names `source` and the reason, when it is
 // no well-formed XML or is no project file.
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error);
+// The same for a file as ReadProjectFileText read it: a file whose reading stopped early is
+// damaged where it stopped.
+struct ProjectFileRead;
+bool ScanProjectRead(const ProjectFileRead& read, const std::string& source, ProjectScan& scan, std::string* error);
 // The checks of ReadPositionEntries on a scan.
 bool CheckPositionEntries(const ProjectScan& scan, const std::string& source, std::vector<PositionEntry>& positions,
                           std::string* error, std::vector<std::string>* tooDeep = nullptr,
@@ -105,10 +115,6 @@ bool SaveProjectText(const std::string& path, const std::string& content, const 
 // is handed before the check. Empty in the program.
 std::function<void(std::string&)>& ProjectTextFaultForTests();
 
-// The position elements of a damaged project file's text that can still be read, each as it stands,
-// in file order: those that stand whole before the damage, parse on their own and carry a valid
-// name that no earlier one has.
-std::vector<std::string> ReadablePositionTexts(std::string_view text);
 
 // Writes a new project file that holds only the root element (replacing a file of that name).
 bool CreateEmptyProjectFile(const std::string& path, std::string* error);

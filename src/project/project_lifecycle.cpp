@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 #include "model/design_model_reset.h"
 #include "platform/controls.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_lineage.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog.h"
@@ -21,10 +24,13 @@
 #include "platform/xml_document.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/damaged_project_rescue.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_file_read.h"
+#include "project/project_file_rescue.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 #include "model/text_language.h"
@@ -155,6 +161,7 @@ void RemoveStaleSaves(const std::string& projectFile)
 {
     RemoveStaleTemporaryFiles(projectFile);
     RemoveStaleTemporaryFiles(ErrorLogPath(projectFile), Links::Refused);
+    RemoveStaleTemporaryFiles(LineageFilePath(projectFile), Links::Refused);
 }
 
 // Something stands at the name, a link that points nowhere included.
@@ -172,8 +179,10 @@ std::string& NotedProjectFile()
 }
 
 // Notes in the lock file beside the project file that this run works on it from now on (and no
-// longer on the one before), and tells the user who else has it open, as far as the lock file tells.
-void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
+// longer on the one before), and tells the user who else has it open, as far as the lock file tells;
+// not after a Save as that replaced their project with the user's consent (`othersTold`): they can
+// no longer save into it. A copy that cannot enter itself says so: the others do not see it.
+void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, bool othersTold = false)
 {
     if (NotedProjectFile() == path)
         return;
@@ -182,8 +191,10 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     NotedProjectFile() = path;
     // The others are told of even when this copy's own line cannot be added.
     std::vector<FileUser> others;
-    NoteFileOpened(path, others);
-    if (others.empty())
+    std::string error;
+    if (!NoteFileOpened(path, others, &error))
+        ShowMessageBox(FileTextOf(FileText::NotEntered, {error}), MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
+    if (others.empty() || othersTold)
         return;
     const bool english = InEnglish(window);
     const bool one = others.size() == 1;
@@ -204,8 +215,8 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path)
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Information);
 }
 
-// Takes over a saved file as the project's file.
-void ContinueOn(TForm00_Haupt& window, const std::string& path)
+// Takes over a saved file as the project's file; `othersTold` as NoteProjectOpened takes it.
+void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
 {
     // What was known of the file left behind (another project found there) does not go on.
     if (path != ProjectFileInUse(window))
@@ -214,7 +225,7 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path)
     window.WorkingFilePath = path;
     window.Prj_Pfad = FolderOf(path);
     SetCaption(window, window.WindowTitle + path);
-    NoteProjectOpened(window, path);
+    NoteProjectOpened(window, path, othersTold);
 }
 }  // namespace
 
@@ -434,6 +445,11 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     if (carried && carried->Made())
         ReportFileProblem(window, "Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt.",
                           "The project was not saved; the file was not made.", error);
+    else if (carried)
+        ReportFileProblem(window,
+                          "Das Projekt konnte nicht unter dem neuen Namen gespeichert werden; die Datei bleibt, wie "
+                          "sie war.",
+                          "The project could not be saved under the new name; the file stays as it was.", error);
     else
         ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                           "The position could not be saved; the file stays as it was.", error);
@@ -537,14 +553,29 @@ bool ProjectSaved(TForm00_Haupt& window)
            WriteWouldChangeNothing(window, path, {window.CurrentPosition, entry.name, entry.pieces});
 }
 
+namespace {
+bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, bool& asked);
+}  // namespace
+
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
 {
-    if (!OpenPositionList(window, path))
-        return false;
+    std::string unreadable;
+    std::string opened = path;
+    if (!OpenPositionList(window, path, &unreadable)) {
+        // A damaged file stays as it is; the positions that stand whole in it may go on in a new one.
+        const std::optional<std::string> rescued = OfferDamagedProjectRescue(
+            window, path, unreadable, [&window](const std::string& target) {
+                bool asked = false;
+                return MayReplaceOpenProject(window, target, asked);
+            });
+        if (!rescued || !OpenPositionList(window, *rescued))
+            return false;
+        opened = *rescued;
+    }
     // The dialogs follow the last file chosen.
-    window.Prj_Pfad = FolderOf(path);
-    RemoveStaleSaves(path);
-    NoteProjectOpened(window, path);
+    window.Prj_Pfad = FolderOf(opened);
+    RemoveStaleSaves(opened);
+    NoteProjectOpened(window, opened);
     return true;
 }
 
@@ -577,11 +608,12 @@ std::string Joined(const std::vector<std::string>& names)
 bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const std::string& target,
                        const std::string& reason, CarriedFile& carried)
 {
-    std::string text;
+    ProjectFileRead read;
     std::vector<std::string> readable;
     // A file that holds another project now has none of this project's positions.
-    if (!ProjectDocument::IsAnotherProject(source) && ReadWholeFile(source, text, nullptr))
-        readable = ReadablePositionTexts(text);
+    if (!ProjectDocument::IsAnotherProject(source) && ReadProjectFileText(source, read))
+        for (const WholePosition& position : FindWholePositions(read.text).whole)
+            readable.emplace_back(read.text.substr(position.offset, position.length));
     XmlDocument document;
     document.CreateNew(ProjectRootName);
     XmlElement root = document.Root();
@@ -640,33 +672,13 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     return true;
 }
 
-// Writes the whole project to `target`: the other positions as the file in use holds them, the
-// position on screen as it stands. False, after a message, when it could not be written.
-bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
+// Writes the whole project to `target`, whose lock is held: the other positions as the file in use
+// holds them, the position on screen as it stands. False, after a message, when it could not be
+// written.
+bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const std::string& target,
+                         CarriedFile& carried)
 {
-    const std::string source = ProjectFileInUse(window);
     std::string error;
-    // The target's lock is held from the look at what it holds to the end of the write: no other
-    // copy's save falls between, and what a failed write puts back is what this one replaced.
-    FileWriteLock lock(target);
-    if (!lock.Take(&error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
-        return false;
-    }
-    CarriedFile carried(source, target, lock.MadeLockFile());
-    // What this Save as leaves in the file is no save of the project another copy may have open
-    // there: that copy is told the file holds another project. A copy onto the file itself is a save.
-    struct Replaced
-    {
-        const std::string& target;
-        bool same;
-        ~Replaced()
-        {
-            if (!same)
-                NoteSavedUnderLock(target, nullptr);
-        }
-    } replaced{target, carried.Same()};
     std::string reason;
     // A file that holds another project now: the project as it was read or written here goes into
     // the new file, or, when that is gone, what is on screen.
@@ -709,22 +721,69 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     return !HasPositionOnScreen(window) || WritePositionInto(window, target, ErrorLogPath(target), false, &carried);
 }
 
-// A Save as onto a project that another copy of the program has open replaces that copy's project:
-// the user is asked first, with who has it open. True when the save may go on.
-bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
+// Writes the whole project to `target` (WriteCarriedProject) under its lock. False, after a
+// message, when it could not be written.
+bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
 {
+    const std::string source = ProjectFileInUse(window);
+    std::string error;
+    // The target's lock is held from the look at what it holds to the end of the write: no other
+    // copy's save falls between, and what a failed write puts back is what this one replaced.
+    FileWriteLock lock(target);
+    if (!lock.Take(&error)) {
+        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                          "The project cannot be saved under the new name.", error);
+        return false;
+    }
+    CarriedFile carried(source, target, lock.MadeLockFile());
+    // What this Save as leaves in the file is no save of the project another copy may have open
+    // there: that copy is told the file holds another project, by the new identity the file's
+    // lineage takes before the first byte is written, however often this copy saves afterwards. A
+    // copy onto the file itself is a save.
+    struct Replaced
+    {
+        const std::string& target;
+        bool same;
+        ~Replaced()
+        {
+            if (!same)
+                NoteSavedUnderLock(target, nullptr);
+        }
+    } replaced{target, carried.Same()};
+    std::optional<NewLineage> lineage;
+    if (!carried.Same())
+        lineage.emplace(target);
+    const bool saved = WriteCarriedProject(window, source, target, carried);
+    if (saved && lineage)
+        lineage->Keep();
+    return saved;
+}
+
+// A Save as onto a project that another copy of the program has open replaces that copy's project:
+// the user is asked first, with who has it open (`asked` then says so); when that cannot be read,
+// as if someone had it open. True when the save may go on.
+bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, bool& asked)
+{
+    asked = false;
     if (QFileInfo(QString::fromStdString(ProjectFileInUse(window))) == QFileInfo(QString::fromStdString(chosen)) ||
         !QFileInfo::exists(QString::fromStdString(chosen)))
         return true;
     std::vector<FileUser> others;
     std::string error;
-    if (!OthersWithFileOpen(chosen, others, &error)) {
-        ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
-        return false;
+    bool waitEnded = false;
+    if (!OthersWithFileOpen(chosen, others, &error, &waitEnded)) {
+        if (waitEnded) {
+            ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
+                              "The project cannot be saved under the new name.", error);
+            return false;
+        }
+        asked = true;
+        return ShowMessageBox(FileTextOf(FileText::UsersUnknown, {chosen, error}), MessageCaption, MsgButtons::YesNo,
+                              MsgIcon::Warning) == MsgAnswer::Yes;
     }
     if (others.empty())
         return true;
+    asked = true;
     const bool english = InEnglish(window);
     const bool one = others.size() == 1;
     const std::string question =
@@ -745,11 +804,12 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen)
 // The project goes on in `chosen`, which holds it whole.
 SaveOutcome SaveTo(TForm00_Haupt& window, const std::string& chosen)
 {
-    if (!MayReplaceOpenProject(window, chosen))
+    bool asked = false;
+    if (!MayReplaceOpenProject(window, chosen, asked))
         return SaveOutcome::Cancelled;
     if (!CarryProjectTo(window, chosen))
         return SaveOutcome::Failed;
-    ContinueOn(window, chosen);
+    ContinueOn(window, chosen, asked);
     DeleteWorkingCopies();
     RemoveStaleSaves(chosen);
     return SaveOutcome::Saved;

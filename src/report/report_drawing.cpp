@@ -20,6 +20,7 @@
 #include "report/report_chapters.h"
 #include "report/report_drawing_parts.h"
 #include "report/report_rows.h"
+#include "report/labels/clearance.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void DrawTitleAndMarks(PanelDrawer& dr)
             memo = &DrawRotatedText(dr.b, 9, 1, left, e.y - 2.0f * a - size.width, 90, letter);
         }
         // The letter stands beyond the arrow's point, clear of it, where its printed line ends.
-        constexpr double kArrowClear = 2.0;
+        constexpr double kArrowClear = labels::Keep(labels::Kind::Title, labels::Kind::Arrow);
         const ReportRect r = MemoTextBox(*memo);
         if (dr.Rotated())
             memo->top += first ? c2.y + kArrowClear - r.top : c2.y - kArrowClear - (r.top + r.height);
@@ -413,7 +414,7 @@ void DrawLegend(PanelDrawer& dr, size_t drawingFrom)
         AddDrawingMemo(dr.b, 6, 1, clBlack, 90, cx - h / 2.0f - 3.0f, m.DrawingOriginY - h - 800.0f, 800.0f, 800.0f,
                        "-  " + dr.b.ReportItemTexts[n]);
     }
-    constexpr float kClear = 3.0f;
+    constexpr float kClear = float(labels::Keep(labels::Kind::Legend, labels::Kind::Line));
     // moved across the sheet past what it meets, until it meets nothing
     for (int attempt = 0; attempt < 8 && legendFrom < objects.size(); ++attempt) {
         const PageBox box = ObjectsBox(objects, legendFrom, objects.size());
@@ -460,6 +461,24 @@ PageBox ObjectsBox(const std::deque<ReportObject>& objects, size_t from, size_t 
     return box;
 }
 
+PageBox LinesBox(const ReportPage& page, size_t from)
+{
+    PageBox box;
+    bool any = false;
+    for (size_t i = from; i < page.objects.size(); ++i) {
+        const ReportObject& o = page.objects[i];
+        if (o.kind != ReportObjectKind::Line || o.lineColor == clWhite)
+            continue;
+        const PageBox e{float(std::min(o.left, o.left + o.width)), float(std::min(o.top, o.top + o.height)),
+                        float(std::max(o.left, o.left + o.width)), float(std::max(o.top, o.top + o.height))};
+        box = any ? PageBox{std::min(box.left, e.left), std::min(box.top, e.top), std::max(box.right, e.right),
+                            std::max(box.bottom, e.bottom)}
+                  : e;
+        any = true;
+    }
+    return box;
+}
+
 PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation)
 {
     const ReportPage& page = *b.ReportPageRef;
@@ -476,151 +495,22 @@ PageBox DrawingRoom(const ReportBuild& b, DrawingOrientation orientation)
 
 namespace {
 
-// Texts the drawing registered (its titles and section letters; the names of the loads in the
-// sections) each moved, where a line of the drawing comes within a unit and a half of it (a thick
-// line by as much more as it is wider), it covers another text or shape, or it leaves the
-// drawing's room, to the nearest place clear of all of them within `reach`: the sections' lines
-// touched their titles on a tall panel, a fixing's dimension line ran through a section letter,
-// a pin's "V" stood on the facing layer's face or on its own arrows. Where no place within reach
-// keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather
-// than one a line runs through: a load's name stayed on the dimension lines of a crowded section.
-// The lines of an anchor's arm keep the full clearance even then: a pin's "V" went onto the end
-// of the stirrup. Where `numbersYield` and no place within reach keeps even `leastClear`, the
-// dimensions' numbers, which find their own places after these texts (tied to their segments by a
-// leader where they must move), give way to the text by the same two clearances: in the small
-// sections of a long panel those numbers filled the room beside the loads' arrows, and a load's
-// name stayed on their lines, on a pin's "V" or by the anchor's arm.
-// Returns how many found no place clear by a unit and a half.
-int KeepTextsClear(PanelDrawer& dr, const std::vector<ReportObject*>& texts, size_t drawingFrom, const PageBox& room,
-                    double reach, double leastClear = 1.5, bool numbersYield = false)
+// The drawing's numbers kept clear of its lines, texts and symbols, tied back to their segments
+// where they move off them (see labels::KeepLabelsClearOfLines).
+void KeepNumbersClear(PanelDrawer& dr)
 {
-    constexpr double kClear = 1.5, kFarthest = 60.0;
-    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
-    // the offsets within the farthest reach, nearest first (whole units; along x before y at
-    // equal distance)
-    static const std::vector<std::pair<int, int>> offsets = [] {
-        std::vector<std::pair<int, int>> all;
-        const int r = int(kFarthest);
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (dx * dx + dy * dy <= r * r)
-                    all.push_back({dx, dy});
-        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-            const int da = a.first * a.first + a.second * a.second, db = b.first * b.first + b.second * b.second;
-            return da != db ? da < db : std::abs(a.second) < std::abs(b.second);
-        });
-        return all;
-    }();
-    reach = std::min(reach, kFarthest);
-    // Where no place within reach keeps even `leastClear`, the nearest within twice the reach that
-    // keeps it: in the narrow section of a low facing layer before a tall load-bearing one, a
-    // load's name above its arrows stood on that layer's face, and room clear of it began just
-    // past the reach.
-    const double lastReach = std::min(2.0 * reach, kFarthest);
-    // The leaders the numbers spread along their chains will be tied by (see KeepLabelsClearOfLines)
-    // count as lines already: the drawing's title moved clear of the pins' numbers into the room
-    // between the row and the line beside the chain's start, where a number spread past that end
-    // then found its leader crossed and stood untied, away from its segment.
-    std::vector<std::pair<PagePoint, PagePoint>> leaders;
-    for (const DimensionLabel& l : dr.d.Labels) {
-        PagePoint a, c;
-        if (SpreadLeader(l, MemoTextBox(*l.memo), a, c))
-            leaders.push_back({a, c});
-    }
-    int blocked = 0;
-    for (ReportObject* text : texts) {
-        const ReportRect home = MemoTextBox(*text);
-        // What stands within reach of its places, each with where it shows, found once for all the
-        // places tried, whether it is part of an anchor's arm, which a text keeps the full
-        // clearance of wherever it goes, and whether it is a dimension's number.
-        struct Near
-        {
-            const ReportObject* o;
-            PageBox shown;
-            bool arm;
-            bool number;
-        };
-        std::vector<Near> near;
-        auto collectNear = [&](double within) {
-            const double around = within + kClear + 2.0;
-            const PageBox region{float(home.left - around), float(home.top - around),
-                                 float(home.left + home.width + around), float(home.top + home.height + around)};
-            near.clear();
-            for (size_t i = drawingFrom; i < objects.size(); ++i) {
-                const ReportObject& o = objects[i];
-                const std::optional<PageBox> e = &o == text ? std::nullopt : ShownBox(o);
-                if (!e || !(e->left <= region.right && region.left <= e->right && e->top <= region.bottom &&
-                            region.top <= e->bottom))
-                    continue;
-                const bool arm = std::find(dr.d.ArmLines.begin(), dr.d.ArmLines.end(), &o) != dr.d.ArmLines.end();
-                const bool number = std::any_of(dr.d.Labels.begin(), dr.d.Labels.end(),
-                                                [&](const DimensionLabel& l) { return l.memo == &o; });
-                near.push_back({&o, *e, arm, number});
-            }
-        };
-        collectNear(reach);
-        auto clearAt = [&](double dx, double dy, double clear, bool yield) {
-            const ReportRect r{home.left + dx, home.top + dy, home.width, home.height};
-            if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
-                return false;
-            if (!yield && std::any_of(leaders.begin(), leaders.end(), [&](const auto& leader) {
-                    return SegmentMeetsBox(leader.first, leader.second, r, clear);
-                }))
-                return false;
-            return std::none_of(near.begin(), near.end(), [&](const Near& n) {
-                if (yield && n.number)
-                    return false;
-                const ReportObject* o = n.o;
-                const double keep = n.arm ? std::max(clear, kClear) : clear;
-                if (o->kind == ReportObjectKind::Line)
-                    return SegmentMeetsBox({float(o->left), float(o->top)},
-                                           {float(o->left + o->width), float(o->top + o->height)}, r,
-                                           o->penWidth > 1.0 ? keep + o->penWidth / 2.0 : keep);
-                const PageBox& e = n.shown;
-                // A dimension's number keeps about two blanks from a text in line with it along
-                // its line of text, as the label pass sets it (half its height): closer, it reads
-                // as part of that text, and the label pass finds its place taken, looks for
-                // another and, finding none, stays untied a row off its line.
-                double alongX = clear, alongY = clear;
-                if (n.number && clear >= kClear) {
-                    const bool readsAcross = o->rotation == 0 || o->rotation == 180;
-                    (readsAcross ? alongX : alongY) = std::max(clear, (readsAcross ? e.bottom - e.top : e.right - e.left) / 2.0);
-                }
-                return e.left < r.left + r.width + alongX && r.left - alongX < e.right && e.top < r.top + r.height + alongY &&
-                       r.top - alongY < e.bottom;
-            });
-        };
-        auto nearestClear = [&](double clear, bool yield = false, double within = 0.0) {
-            const int farthest = int(std::floor(within > 0.0 ? within : reach));
-            const auto found = std::find_if(offsets.begin(), offsets.end(), [&](const auto& d) {
-                return d.first * d.first + d.second * d.second > farthest * farthest ||
-                       clearAt(d.first, d.second, clear, yield);
-            });
-            return found == offsets.end() || found->first * found->first + found->second * found->second > farthest * farthest
-                       ? std::optional<std::pair<int, int>>()
-                       : std::optional<std::pair<int, int>>(*found);
-        };
-        std::optional<std::pair<int, int>> found = nearestClear(kClear);
-        if (!found) {
-            ++blocked;
-            if (leastClear < kClear)
-                found = nearestClear(leastClear);
-            if (!found && numbersYield) {
-                found = nearestClear(kClear, true);
-                if (!found && leastClear < kClear)
-                    found = nearestClear(leastClear, true);
-            }
-            if (!found && lastReach > reach) {
-                collectNear(lastReach);
-                found = nearestClear(std::min(leastClear, kClear), numbersYield, lastReach);
-            }
-            if (!found)
-                continue;
-        }
-        text->left += found->first;
-        text->top += found->second;
-    }
-    return blocked;
+    const bool overview = !dr.Rotated();
+    const labels::LabelPage page{dr.b.ReportPageRef->objects,
+                                 dr.d.Labels,
+                                 dr.d.Boxes[overview ? 0 : 1],
+                                 DrawingRoom(dr.b, overview ? DrawingOrientation::Overview : DrawingOrientation::Rotated),
+                                 dr.d.ArmLines,
+                                 [&](const ReportObject& o) { return IsDimensionEndDisc(dr.b, o); },
+                                 [&](PagePoint a, PagePoint c) { dr.Line(a, c); }};
+    const labels::PlacedNumbers placed = labels::KeepLabelsClearOfLines(page, overview);
+    dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || placed.openingHeightsUnread;
+    for (const int side : {0, 1})
+        dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], placed.overallHeightLineShort[side]);
 }
 
 // A drawing whose scale its length sets leaves room across its box (page 1: in its height; turned:
@@ -723,13 +613,14 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const size_t legendFrom = b.ReportPageRef->objects.size();
     if (!overview)
         DrawLegend(dr, drawingFrom);
-    const bool titlesClear = KeepTextsClear(dr, d.Titles, drawingFrom, DrawingRoom(b, orientation), 60.0) == 0;
+    const labels::TitlesPage titles{b.ReportPageRef->objects, drawingFrom, DrawingRoom(b, orientation), d.Labels, d.ArmLines};
+    const bool titlesClear = labels::KeepTitlesClear(titles, d.Titles, 60.0) == 0;
     // a load's name stays by its arrows
-    KeepTextsClear(dr, d.LoadNotes, drawingFrom, DrawingRoom(b, orientation), 20.0, 0.5, true);
-    KeepLabelsClearOfLines(dr);
+    labels::KeepTitlesClear(titles, d.LoadNotes, 20.0, 0.5, true);
+    KeepNumbersClear(dr);
     d.Labels.clear();
     // the markers at the parts, not those of the legend, which stand by their texts
-    KeepMarkersClear(dr, drawingFrom, legendFrom);
+    labels::KeepMarkersClear({b.ReportPageRef->objects, drawingFrom, legendFrom, [&](PagePoint a, PagePoint c) { dr.Line(a, c); }});
     BringTheViewsToTheirTitles(dr, drawingFrom);
     d.Titles.clear();
     d.ViewTitles.clear();

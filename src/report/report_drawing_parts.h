@@ -8,6 +8,7 @@
 #include "model/design_model.h"
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
+#include "report/labels/label_engine.h"
 
 struct ReportBuild;
 struct ReportPage;
@@ -147,53 +148,8 @@ void DrawLowerRailSymbol(PanelDrawer& dr, int section, PagePoint p);
 // (height axis) of the top edge at the VX anchor and of the section's bottom.
 void DrawSideSymbols(PanelDrawer& dr, int section, float baseline, float direction, float hAnchorTop, float hBottom);
 
-// Labels of one group of dimensions (a drawing's chains, one section) kept apart: where a label
-// would cover one placed before it, or run into it in one line with less than about two blanks
-// between, it goes one text height further off its line, into a second row, if it stands clear
-// there and no other line of the group is as near to it as its own; else it stays for the
-// drawing's last pass. Each label's first distance from its line is noted (rowGap).
-// Labels on their spans are placed first, in drawing order, then those set beside their spans; a
-// label that covers nothing stays where it is.
-// A chain whose numbers still run together in one row, however they alternate, takes them in its
-// first row, spread along its line as little as it takes, and, where they then run past its ends,
-// every other one in the row across its line clear of the ticks (`tickReach` across the line);
-// each that stands off its segment's middle is tied to it by a leader (see KeepLabelsClearOfLines).
-// The lines of `others` (labels of other dimensions, drawn before) count as the group's own
-// when a label is weighed against the lines near it. The pins' chain spreads in one row where one
-// of its second row stands on another text or line of the page, and past either end as far as
-// its row is clear of them (`texts`, `lines`: the boxes of what else stands on the page, where
-// they are known; `titles`: the drawing's titles among the texts, which move clear of the numbers
-// once these stand). With `room` (the drawing's room, whose edges stand among `lines`), a pins'
-// number on its own ticks whose only clear place, just clear of them on its side, lies past the
-// room's edge leaves that place in `pastTheRoom`, for the drawing to be drawn smaller. No number
-// takes a second row in one of `keepOut` (the panel, the sections) unless its segment lies there.
-void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReach = 0.0f,
-                             const std::vector<DimensionLabel>& others = {}, const std::vector<ReportRect>& texts = {},
-                             const std::vector<ReportRect>& lines = {}, const std::vector<ReportRect>& titles = {},
-                             const PageBox* room = nullptr, std::vector<PageBox>* pastTheRoom = nullptr,
-                             const std::vector<PageBox>& keepOut = {});
-// A number spread along its crowded chain off the middle of its segment is tied to it from the
-// edge that faces the line, between the line and its row, where no other number of the row
-// stands: from its own middle (a) to its segment's (c), so that no two leaders cross. `r`: where
-// it stands. Returns whether it needs that leader.
-bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, PagePoint& c);
 // The box of the lines of the page from object `from` on: where a part of the drawing is.
 PageBox LinesBox(const ReportPage& page, size_t from);
-// Every label the drawing registered moved, where a line of the page other than its own dimension
-// line comes within a unit of it or it covers another text, to the nearest clear place beside its
-// segment: nudged off its line, then along its line of text, then further off it, and across its
-// own line last; never past an overall line, never into the panel or a section (unless its
-// dimension lies there), and never where another dimension line runs as near to it as its own.
-// A label moved off its segment or into a second row gets a short leader to it. A label that finds
-// no clear place where one would be clear but for labels moved before it takes that place first,
-// and those labels settle again round it. A mark's number (the centre of gravity's) with no clear
-// place looks again half a unit clear of the lines, then turned to read along the mark's other arm.
-void KeepLabelsClearOfLines(PanelDrawer& dr);
-
-// The numbered markers of the parts (a lime disc with its number) among the objects [from, to)
-// of the page, each moved to the nearest place clear of every line, text and shape of the drawing
-// (objects from `from` on) where it stands on one, and tied to its first place by a short leader.
-void KeepMarkersClear(PanelDrawer& dr, size_t from, size_t to);
 
 // The dimension chains of the front view (overall, corner-plate split, outline steps, openings),
 // their labels kept apart from each other and from those of the chains drawn before (`before`),

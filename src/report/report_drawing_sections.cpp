@@ -10,6 +10,7 @@
 #include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
+#include "report/labels/clearance.h"
 
 // The sections through the left (A) and right (B) edge beside the front view: the facing layer
 // with its head and foot, the load-bearing layer, the openings the elevation found at the edge,
@@ -319,7 +320,7 @@ std::optional<VXAnchorArm> SectionArm(PanelDrawer& dr, const EdgeData& e, const 
 
 // The bar is drawn 3 units wide: what the section writes or draws beside the arm keeps a unit
 // clear of its edge, and of the thin upper part.
-constexpr double kArmClear = 2.5;
+constexpr double kArmClear = labels::Keep(labels::Kind::SectionText, labels::Kind::ArmBar);
 
 bool MeetsTheArm(const VXAnchorArm& arm, const ReportRect& box)
 {
@@ -645,7 +646,7 @@ void KeepPinNotesClearOfTheArm(PanelDrawer& dr, const EdgeData& e, const SideAxe
     if (!found)
         return;
     const VXAnchorArm& arm = *found;
-    constexpr double kStirrupClear = 2.0;
+    constexpr double kStirrupClear = labels::Keep(labels::Kind::SectionText, labels::Kind::Stirrup);
     const bool turned = dr.Rotated();
     auto along = [turned](PagePoint p) { return turned ? p.x : p.y; };
     std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
@@ -819,7 +820,7 @@ void DrawSideView(PanelDrawer& dr, const EdgeData& e, SideAxes& ax, float hBotto
     DrawThicknessDimensions(dr, e, ax, hBottom, labels);
     DrawHeightDimensions(dr, e, ax, hBottom, hTop, labels);
     // The numbers of one section keep apart as those of the chains do.
-    SeparateDimensionLabels(labels);
+    labels::SeparateDimensionLabels(labels);
     dr.d.Labels.insert(dr.d.Labels.end(), labels.begin(), labels.end());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/report_kit.h"
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
+#include "report/labels/clearance.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ bool LowerNumberReachesPastTop(const DesignModel& m, float ly, float s)
 // of the numbers themselves.)
 bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t own)
 {
-    constexpr double kClear = 1.0, kTouch = 0.01;
+    constexpr double kClear = labels::Keep(labels::Kind::Number, labels::Kind::Line), kTouch = 0.01;
     const ReportRect box = MemoTextBox(memo);
     const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -654,7 +655,7 @@ bool VXReferenceNumberClearOfTheAnchor(const DesignModel& m, int side, float sca
     // the reference. Two anchors close either side of the centre of gravity leave it among the
     // other anchor's stirrups and the cross's arm, which runs through the segment's end there:
     // on a 42 x 160 panel drawn large the left anchor's '1,0' stood on both.
-    constexpr float kClear = 1.0f;
+    constexpr float kClear = float(labels::Keep(labels::Kind::Number, labels::Kind::Line));
     const float ls = VXDistanceToReference(m, side) * scale;
     const float from = side == 1 ? x * scale + ls / 2.0f - l.size.width / 2.0f - 5.0f : VXReferenceX(m) * scale + 4.0f;
     const float to = from + l.size.width;

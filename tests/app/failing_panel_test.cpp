@@ -34,6 +34,7 @@
 #include "report/report_drawing_frame.h"
 #include "report/report_drawing_primitives.h"
 #include "shell/Form_00_Haupt.h"
+#include "shell/ZEL_Option.h"
 
 using namespace widget_events;
 
@@ -112,8 +113,8 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), Form00_Haupt->E_FocusAus);
     }
 
-    // A 720 × 340 panel whose door (x 520–630, 240 high) holds the lower right fixing, on a
-    // building 40 m high: the plate model cannot be solved there.
+    // A 720 × 340 panel with a door (x 520–630, 240 high) beside the lower right fixing, which a
+    // distance of 90 to 200 cm from the right edge puts into it, on a building 40 m high.
     static void EnterPanelWithADoorAtTheRightFixing()
     {
         TypeInto(*Form1->Edit(3), QStringLiteral("720"));
@@ -765,10 +766,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, MessageListLanguageTest,
                          [](const ::testing::TestParamInfo<ListLanguage>& info) { return std::string(info.param.name); });
 
 // The door of the panel stands from x 380 to 480 and 220 high; the bottom right fixing, 170 cm
-// from the right edge, stands in it. The box that says so is gone with its OK; the message list
-// keeps which fixing it is and that the forces of the single-span system were taken instead of the
-// plate model's, and F3 prints that calculation.
-TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
+// from the right edge, stands in it. A box said the fixing points lay outside the panel, the
+// message list that the single-span forces were taken instead of the plate model's, and F3 printed
+// that calculation, whose other fixings carried the share of the one in the door. The position is
+// refused before Calculate, without a box: the list names the fixing, the door and what to change
+// in the language of the window, each line wrapped inside the list, and F3 prints nothing.
+TEST_F(FailingPanelTest, AFixingPointInTheDoorIsRefusedByName)
 {
     TypeThePanel();
     ShowPage(Form02_Anker->TS_Tragsystem);
@@ -778,45 +781,43 @@ TEST_F(FailingPanelTest, AFixingPointInTheDoorIsNamedInTheMessageList)
     struct Language
     {
         void (TForm00_Haupt::*choose)(QObject*);
-        const char* box;
         std::vector<std::string> lines;
     };
     const Language languages[] = {
-        {&TForm00_Haupt::Deutsch1Click, "Achtung! Die Befestigungspunkte liegen außerhalb der Platte.",
-         {"Achtung! Der Befestigungspunkt unten rechts (X 430, Y 15) liegt in einer Öffnung der Platte; ohne "
-          "FE-Berechnung gelten die Kräfte des Einfeldsystems.",
-          "Durchstanzen oben rechts: β_N = 1,07 > 1"}},
-        {&TForm00_Haupt::English1Click, "Attention! The attachment points are outside the panel.",
-         {"Attention! The fixing point bottom right (X 430, Y 15) lies in an opening of the panel; without the FE "
-          "calculation the forces of the single-span system apply.",
-          "Punching top right: β_N = 1,07 > 1"}},
+        {&TForm00_Haupt::Deutsch1Click,
+         {"Verankerung unten rechts (X 430, Y 15) steht in der rechteckigen Öffnung 2 (X 380, Y 0, 100 × 220), nicht "
+          "im Beton: bitte l3 oder hu ändern oder die Öffnung verschieben.",
+          "Es wurde nicht gerechnet; die Position bleibt unberechnet."}},
+        {&TForm00_Haupt::English1Click,
+         {"Lower anchoring right (X 430, Y 15) stands in rectangular opening 2 (X 380, Y 0, 100 × 220), not in "
+          "concrete: please change l3 or hu, or move the opening.",
+          "Nothing was calculated; the position stays not calculated."}},
     };
     for (const Language& language : languages) {
-        SCOPED_TRACE(language.box);
+        SCOPED_TRACE(language.lines.front());
         // Each language starts from the window as the user works in it, active.
         ASSERT_TRUE(ShowActive(*Form00_Haupt));
         (Form00_Haupt->*language.choose)(nullptr);
         ScopedMessageBoxAnswerer boxes;
         Calculate();
-        ASSERT_EQ(boxes.Count(), 1);
-        EXPECT_EQ(boxes.Last().text, language.box);
+        EXPECT_EQ(boxes.Count(), 0);
         EXPECT_EQ(Messages(), language.lines);
         // Each line wraps inside the list instead of running out of sight.
         QListWidget& list = *Form00_Haupt->LB_Feler_Meldungen;
         for (int row = 0; row < list.count(); ++row)
             EXPECT_LE(list.visualItemRect(list.item(row)).right(), list.viewport()->width()) << row;
-        EXPECT_EQ(Form00_Haupt->CalculationDone, 1);
-        EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 1);
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 0);
+        EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 0);
     }
     Form00_Haupt->Deutsch1Click(nullptr);
 }
 
 // A panel 720 × 340 with a door 110 wide and 240 high at x 520, its bottom right fixing 140 cm
-// from the right edge (x 580): the fixing stands in the door, the plate model is not solved and
-// the forces are the single-span system's. The report's static system said "Platte (FEM)" all
-// the same; it names the system whose forces it prints and why, in the message list's words, in
-// every language of the report. With the fixing out of the door it is the plate model again.
-TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSkipsThePlateModel)
+// from the right edge (x 580): the fixing stands in the door. The plate model was skipped and the
+// report printed the single-span system's forces. The position is refused in every language (the
+// Chinese window shows the English line); with the fixing out of the door the report names the
+// plate model it was calculated on.
+TEST_F(FailingPanelTest, AFixingInTheDoorIsRefusedAndBesideItThePlateModelIsPrinted)
 {
     EnterPanelWithADoorAtTheRightFixing();
     ASSERT_EQ(Form00_Haupt->RectOpeningCount, 1);
@@ -824,22 +825,21 @@ TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSk
     struct Language
     {
         void (TForm00_Haupt::*choose)(QObject*);
-        const char* singleSpan;
         const char* plate;
-        const char* reason;
+        const char* refusal;
     };
-    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies in an opening of the panel; without the "
-                          "FE calculation the forces of the single-span system apply.";
+    const char* english = "Lower anchoring right (X 580, Y 15) stands in rectangular opening 1 (X 520, Y 0, 110 × 240), "
+                          "not in concrete: please change l3 or hu, or move the opening.";
     const Language languages[] = {
-        {&TForm00_Haupt::Deutsch1Click, "Einfeldträger", "Platte (FEM)",
-         "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt in einer Öffnung der Platte; ohne "
-         "FE-Berechnung gelten die Kräfte des Einfeldsystems."},
-        {&TForm00_Haupt::English1Click, "Single-span beam", "Slab (FEM)", english},
+        {&TForm00_Haupt::Deutsch1Click, "Platte (FEM)",
+         "Verankerung unten rechts (X 580, Y 15) steht in der rechteckigen Öffnung 1 (X 520, Y 0, 110 × 240), nicht "
+         "im Beton: bitte l3 oder hu ändern oder die Öffnung verschieben."},
+        {&TForm00_Haupt::English1Click, "Slab (FEM)", english},
         // The anchor panel and the message list have no Chinese texts and keep the English ones.
-        {&TForm00_Haupt::Chinesisch1Click, "Single-span beam", "Slab (FEM)", english},
+        {&TForm00_Haupt::Chinesisch1Click, "Slab (FEM)", english},
     };
     for (const Language& language : languages) {
-        SCOPED_TRACE(language.reason);
+        SCOPED_TRACE(language.refusal);
         ASSERT_TRUE(ShowActive(*Form00_Haupt));
         (Form00_Haupt->*language.choose)(nullptr);
         const std::string heading = ReportPlainText(Form00_Haupt->ReportTexts[38], true);
@@ -847,11 +847,10 @@ TEST_F(FailingPanelTest, TheReportNamesTheSingleSpanSystemWhenAFixingInTheDoorSk
         TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("140"));
         ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 580.0f);
         CalculateFromOutsideTheInputs();
-        ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
+        EXPECT_EQ(Form00_Haupt->CalculationDone, 0);
         ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().front(), language.reason);
-        EXPECT_EQ(ReportTextsAfter(ReportOnF3(), heading),
-                  (std::vector<std::string>{language.singleSpan, language.reason}));
+        EXPECT_EQ(Messages().front(), language.refusal);
+        EXPECT_EQ(PreviewsOnF3(*Form00_Haupt->E_FocusAus), 0);
 
         // 40 cm from the right edge the fixing stands beside the door, on the panel.
         ASSERT_TRUE(ShowActive(*Form00_Haupt));
@@ -1156,30 +1155,31 @@ TEST_F(FailingPanelTest, ALoadCaseWhoseRowsAreAllLeftOutSaysSoInsteadOfPrintingZ
 
 // The reason line of the static system said that a fixing in a door "liegt außerhalb der Platte",
 // and a report made in Chinese (whose report texts are German after a German start) printed the
-// system name in German and the reason in English. The line says where the point lies, in the
-// report's language: German after a German start, English after an English one, whatever the
-// window's language is now; the message list, which has no Chinese text either, says it in that
-// same language.
-TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLanguage)
+// system name in German and the reason in English. The line says why the plate model was not
+// solved (here a grid factor of 0,05 in the options, whose mesh would be too fine), in the report's
+// language: German after a German start, English after an English one, whatever the window's
+// language is now.
+TEST_F(FailingPanelTest, TheStaticSystemSaysWhyThePlateModelWasSkippedInTheReportsLanguage)
 {
     EnterPanelWithADoorAtTheRightFixing();
     ASSERT_TRUE(ShowActive(*Form00_Haupt));
-    ShowPage(Form02_Anker->TS_Tragsystem);
-    TypeInto(*Form02_Anker->E_HulsL3Re, QStringLiteral("140"));
-    ASSERT_FLOAT_EQ(Form00_Haupt->SleeveAbsX[2], 580.0f);
+    ClickItemButton(*Form00_Haupt->SpBtn_Option, [] {
+        Click(*ZELOption->ChB_Raster);
+        TypeInto(*ZELOption->E_FE_Step, QStringLiteral("0,05"));
+        Click(*ZELOption->BBt_ZELOption);
+    });
+    ASSERT_FLOAT_EQ(Form00_Haupt->FE_StepFak, 0.05f);
 
     struct Session
     {
         const char* name;
         std::vector<void (TForm00_Haupt::*)(QObject*)> languages;  // chosen one after the other
         const char* system;
-        const char* reason;
-        const char* line;  // what the message list shows
+        const char* reason;  // its beginning, in the report
+        const char* line;    // the beginning of what the message list shows
     };
-    const char* german = "Achtung! Der Befestigungspunkt unten rechts (X 580, Y 15) liegt in einer Öffnung der "
-                         "Platte; ohne FE-Berechnung gelten die Kräfte des Einfeldsystems.";
-    const char* english = "Attention! The fixing point bottom right (X 580, Y 15) lies in an opening of the panel; "
-                          "without the FE calculation the forces of the single-span system apply.";
+    const char* german = "FE-Berechnung: das Netz wäre zu fein (";
+    const char* english = "FE calculation: the mesh would be too fine (";
     const Session sessions[] = {
         {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, german},
         {"Chinese after English", {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click},
@@ -1195,9 +1195,11 @@ TEST_F(FailingPanelTest, TheStaticSystemSaysWhereTheFixingLiesInTheReportsLangua
         CalculateFromOutsideTheInputs();
         ASSERT_EQ(Form00_Haupt->CalculationDone, 1);
         ASSERT_FALSE(Messages().empty());
-        EXPECT_EQ(Messages().front(), session.line);
-        EXPECT_EQ(ReportTextsAfter(ReportOnF3(), heading),
-                  (std::vector<std::string>{session.system, session.reason}));
+        EXPECT_EQ(Messages().front().rfind(session.line, 0), 0u) << Messages().front();
+        const std::vector<std::string> texts = ReportTextsAfter(ReportOnF3(), heading);
+        ASSERT_EQ(texts.size(), 2u) << testing::PrintToString(texts);
+        EXPECT_EQ(texts[0], session.system);
+        EXPECT_EQ(texts[1].rfind(session.reason, 0), 0u) << texts[1];
     }
     Form00_Haupt->Deutsch1Click(nullptr);
 }

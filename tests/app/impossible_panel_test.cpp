@@ -233,8 +233,9 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
          {},
          false,
          {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 32,00 cm dick, nicht dünner als "
-          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge: "
-          "\"Verstärkung der Vorsatzschicht\" = 32,00 cm muss kleiner sein als 32,00 cm.",
+          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge. Eine "
+          "Verstärkung der Vorsatzschicht unter 32,00 cm, eine Breite der Verstärkung unter 15,00 cm oder eine "
+          "Stärke der Dämmschicht über 20,00 cm ist verwendbar.",
           kNotCalculated},
          nullptr},
         {"bottom band thicker than facing and insulation (40)",
@@ -245,8 +246,9 @@ TEST_F(ImpossiblePanelTest, EachIsRefusedWithTheBoxesToChangeOrLaidOutSoThatItCa
          {},
          false,
          {"Verankerung unten links: die Vorsatzschicht ist an der Befestigung 40,00 cm dick, nicht dünner als "
-          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge: "
-          "\"Verstärkung der Vorsatzschicht\" = 40,00 cm muss kleiner sein als 32,00 cm.",
+          "Vorsatzschale und Dämmung zusammen (32,00 cm), und lässt der Befestigung keine freie Länge. Eine "
+          "Verstärkung der Vorsatzschicht unter 32,00 cm, eine Breite der Verstärkung unter 15,00 cm oder eine "
+          "Stärke der Dämmschicht über 28,00 cm ist verwendbar.",
           kNotCalculated},
          nullptr},
         {"VX anchors on one point: l1 19 and 101 on 120",

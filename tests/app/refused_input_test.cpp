@@ -11,7 +11,7 @@
 
 #include "anchors/Form_02_Anker.h"
 #include "anchors/ZEL_Form5.h"
-#include "app/whole_program_fixture.h"
+#include "app/drawn_panel_fixture.h"
 #include "editor/ZEL_Aus_Anzahl.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Rund_Aussparungen.h"
@@ -33,7 +33,7 @@ using Lines = std::vector<std::string>;
 
 // Inputs the program cannot build, typed into the real boxes and dialogs: each is refused where it
 // is entered or before Calculate, with the box named, and nothing of it is printed or ordered.
-class RefusedInputTest : public WholeProgramTest
+class RefusedInputTest : public DrawnPanelTest
 {
 protected:
     static DesignModel& M() { return *Form00_Haupt; }
@@ -181,6 +181,77 @@ TEST_F(RefusedInputTest, EveryWallDistanceIsCalculatedExactlyWhenItsAnchorPartsH
         if (!buildable) {
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.front().rfind("Die Eingabe \"Wandabstand\" = ", 0), 0u) << lines.front();
+        }
+    }
+}
+
+// A top band thicker than the facing layer over thin insulation (314,5 x 225, facing 10, insulation
+// 14, the band 16 thick and 20 high): the VX anchors' brackets meet the band, whose 6 cm more leave
+// their threaded rods -47 mm long. The refusal named the wall distance alone; it names the band beside
+// it, and every box that can end it with the values that do, in German and English, and the same
+// after Save as and opening the file again. Each value named, typed into its box, is calculated; a
+// step beyond it is refused again.
+TEST_F(RefusedInputTest, ATopBandThatLeavesTheAnchorsNoRoomNamesEveryBoxThatEndsIt)
+{
+    const auto typePanel = [] {
+        TypeInto(*Form1->Edit(3), QStringLiteral("314,5"));
+        TypeInto(*Form1->Edit(1), QStringLiteral("225"));
+        TypeInto(*Form1->Edit(4), QStringLiteral("10"));
+        TypeInto(*Form1->Edit(5), QStringLiteral("14"));
+        TypeInto(*Form1->Edit(21), QStringLiteral("16"));
+        TypeInto(*Form1->Edit(22), QStringLiteral("20"));
+    };
+    const Lines german{
+        "Die Eingaben \"Wandabstand\" = 14 und \"Auskragung der Vorsatzschicht\" = 16 lassen dem "
+        "VX-Anker links keinen Platz: Gewindestange L = -47 mm.",
+        "Die Eingaben \"Wandabstand\" = 14 und \"Auskragung der Vorsatzschicht\" = 16 lassen dem "
+        "VX-Anker rechts keinen Platz: Gewindestange L = -47 mm. Ein Wandabstand ab 16,2 cm, eine Auskragung der "
+        "Vorsatzschicht bis 15,01 cm oder eine Höhe der Auskragung bis 9,99 cm ist verwendbar.",
+        "Es wurde nicht gerechnet; die Position bleibt unberechnet."};
+    typePanel();
+    Calculate();
+    EXPECT_EQ(Messages(), german);
+    EXPECT_EQ(M().CalculationDone, 0);
+
+    Form00_Haupt->English1Click(nullptr);
+    Calculate();
+    EXPECT_EQ(Messages(),
+              (Lines{"The inputs \"Wall distance\" = 14 and \"Reinforcement of facing layer\" = 16 leave "
+                     "no room for the VX anchor left: threaded rod L = -47 mm.",
+                     "The inputs \"Wall distance\" = 14 and \"Reinforcement of facing layer\" = 16 leave "
+                     "no room for the VX anchor right: threaded rod L = -47 mm. A wall distance from 16,2 cm, a "
+                     "reinforcement of facing layer up to 15,01 cm or a height of overhang up to 9,99 cm can be used.",
+                     "Nothing was calculated; the position stays not calculated."}));
+    Form00_Haupt->Deutsch1Click(nullptr);
+
+    const std::string path = FolderText() + "Auskragung.vx2";
+    SaveAs(path);
+    Reopen(path);
+    ASSERT_FALSE(HasFatalFailure());
+    Calculate();
+    EXPECT_EQ(Messages(), german);
+
+    const struct
+    {
+        const char* name;
+        std::function<TEdit&()> box;
+        const char* usable;
+        const char* beyond;
+    } values[] = {
+        {"wall distance", [] () -> TEdit& { ShowPage(Form02_Anker->TS_Allgemein); return *Form02_Anker->E_Wandabstand; },
+         "16,2", "16,1"},
+        {"band thickness", [] () -> TEdit& { return *Form1->Edit(21); }, "15,01", "15,02"},
+        {"band height", [] () -> TEdit& { return *Form1->Edit(22); }, "9,99", "10"},
+    };
+    for (const auto& v : values) {
+        for (const bool usable : {true, false}) {
+            SCOPED_TRACE(std::string(v.name) + (usable ? " usable" : " a step beyond"));
+            TearDown();
+            SetUp();
+            typePanel();
+            TypeInto(v.box(), QString::fromLatin1(usable ? v.usable : v.beyond));
+            Calculate();
+            EXPECT_EQ(M().CalculationDone, usable ? 1 : 0) << testing::PrintToString(Messages());
         }
     }
 }
@@ -358,7 +429,7 @@ TEST_F(RefusedInputTest, AnOpeningThatLeavesThePanelNoAreaIsRefusedInItsDialog)
         {"rectangle 600 x 400 at 0, 0", Form1->SpBut_QudratWin, rect("0", "0", "600", "400"), true},
         {"rectangle exactly the panel", Form1->SpBut_QudratWin, rect("0", "0", "500", "300"), true},
         {"rectangle from -50, -50", Form1->SpBut_QudratWin, rect("-50", "-50", "700", "500"), true},
-        {"rectangle past the right edge", Form1->SpBut_QudratWin, rect("400", "0", "200", "400"), false},
+        {"rectangle past the right edge", Form1->SpBut_QudratWin, rect("450", "0", "200", "400"), false},
         {"circle past the top edge", Form1->SpBut_KreisWin, round("250", "300", "100"), false},
     };
     const char* german = "Die Öffnung ist so groß, dass vom Element keine Fläche übrig bliebe. Bitte Lage oder "

@@ -333,7 +333,7 @@ ImpossiblePanel MakeImpossiblePanel(uint32_t seed, int number)
             p.topBandThickness = thickness;
             p.topBandHeight = d.Length(16.0f, 60.0f, 1.0f);
         }
-        c.named = {"Vorsatzschicht\" = ", "muss kleiner sein als"};
+        c.named = {"keine freie Länge. Eine ", "Vorsatzschicht unter ", "Stärke der Dämmschicht über "};
         break;
     }
     case 5: {
@@ -523,7 +523,7 @@ protected:
     // a centimetre and more below its bound, whole centimetres.
     static void TakeTheUsableValuesNamed()
     {
-        static const std::regex wallDistance("Ein Wandabstand ab ([0-9]+,[0-9]) cm ist verwendbar");
+        static const std::regex wallDistance("Ein Wandabstand ab ([0-9]+,[0-9]) cm");
         static const std::regex depth("VX-Anker (links|rechts): br = .*br höchstens ([0-9]+),([0-9])[0-9]* cm");
         static const std::regex heights("Verankerung (links|rechts): hu unten .* auf der Elementhöhe ([0-9]+),([0-9]+) cm");
         static const std::regex beside("Eigengewicht: der VX-Anker .*l1 (links|rechts) kleiner (sein )?als ([0-9]+),[0-9]+ cm");

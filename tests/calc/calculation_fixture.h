@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "model/design_model.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
+#include "support/anchor_in_opening_lines.h"
 #include "support/scratch_folder.h"
 
 // Whole calculations as the main window runs them: the default calculation hooks, the German
@@ -55,3 +57,10 @@ protected:
     FakeFormAccess forms;
     std::string folder;
 };
+
+// The position was refused because an anchor stands in an opening.
+inline bool RefusedForAnAnchorInAnOpening(const DesignModel& m)
+{
+    return m.CalculationDone != 1
+           && std::any_of(m.CalculationMessages.begin(), m.CalculationMessages.end(), NamesAnAnchorInAnOpening);
+}

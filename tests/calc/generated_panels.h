@@ -13,7 +13,9 @@
 
 #include "calc/form_access_fake.h"
 #include "calc/geometry/outline_edges.h"
+#include "calc/geometry/facing_openings.h"
 #include "calc/geometry/polygon_primitives.h"
+#include "calc/loads/calculation_driver.h"
 #include "calc/loads/load_tables.h"
 #include "calc/panel_setup.h"
 #include "model/design_model.h"
@@ -682,7 +684,7 @@ inline Panel MakePanelWithOpenings(unsigned seed, FakeFormAccess& forms)
 // Where a point lies against an opening or an outline: surely in it (on its edge counts as in
 // it), surely out of it, or so near its edge that either reading is sound (the program takes a
 // thousandth of a centimetre as on the edge, and a round opening's arc as 18 chords).
-enum class Reading { Out, In, Either };
+enum class Reading { Out, In, OnEdge, Either };
 
 inline double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by)
 {
@@ -704,7 +706,7 @@ inline Reading InPolygon(double px, double py, const std::vector<std::pair<doubl
             inside = !inside;
     }
     if (nearest <= 1e-4)
-        return Reading::In;
+        return Reading::OnEdge;
     if (nearest <= 2e-3)
         return Reading::Either;
     return inside ? Reading::In : Reading::Out;
@@ -742,41 +744,115 @@ inline Reading InPolygonOpening(const DesignModel& m, int n, double px, double p
     return corners.size() < 3 ? Reading::Out : InPolygon(px, py, corners);
 }
 
-// The places where a calculated panel stands an anchor out of concrete: in an opening as typed
-// (one line names both), or on a free outline beside it; one line each. Without `worked` only the
+// The places where a calculated panel stands an anchor out of concrete: in an opening as typed,
+// or on its edge where the opening takes away the panel beside the point (one line names both), or
+// beside a free outline or a second pin beside the panel's length; one line each. Without `worked` only the
 // anchors and fixings as placed, not the load points and second pins the calculation works out.
 inline std::vector<std::string> ConcreteFaults(const DesignModel& m, bool worked = true)
 {
     std::vector<std::string> faults;
     auto text = [](double v) { return FormatGeneral(std::round(v * 1000.0) / 1000.0); };
+    const bool free = m.PolygonOutlineMode == 1;
+    std::vector<std::pair<double, double>> freeOutline;
+    for (int j = 0; free && j < m.OutlinePolygonPointCount; ++j)
+        freeOutline.push_back({m.OutlinePolygonX[j], m.OutlinePolygonY[j]});
+    const double left = m.DerivedOutlineCoords[0], right = left + m.Lges;
+    auto onPanel = [&](double x, double y) {
+        return free ? freeOutline.size() >= 3 && InPolygon(x, y, freeOutline) != Reading::Out
+                    : x > left && x < right && y >= FacingBottomEdgeAt(m, float(x)) - 1e-3
+                          && y <= FacingTopEdgeAt(m, float(x)) + 1e-3;
+    };
+    // In the opening, or on its edge with the opening on the panel beside it.
+    auto inOpening = [&](const auto& reading, double x, double y) {
+        const Reading here = reading(x, y);
+        if (here == Reading::In)
+            return true;
+        if (here != Reading::OnEdge)
+            return false;
+        constexpr double kBeside = 0.05;  // cm
+        for (int k = 0; k < 16; ++k) {
+            const double angle = k * std::acos(-1.0) / 8.0;
+            const double sx = x + kBeside * std::cos(angle), sy = y + kBeside * std::sin(angle);
+            if (reading(sx, sy) == Reading::In && onPanel(sx, sy))
+                return true;
+        }
+        return false;
+    };
     for (const AnchorPoint& a : AnchorPoints(m, false)) {
         if (!worked && (a.name.find("load point") != std::string::npos || a.name.find("second pin") != std::string::npos))
             continue;
         const std::string at = a.name + " (" + text(a.x) + ", " + text(a.y) + ")";
-        for (int n = 1; n <= m.RectOpeningCount; ++n)
-            if (InRectOpening(m, n, a.x, a.y) == Reading::In)
-                faults.push_back("in an opening: " + at + " in rectangular opening " + std::to_string(n));
-        for (int n = 1; n <= m.RoundOpeningCount; ++n)
-            if (InRoundOpening(m, n, a.x, a.y) == Reading::In)
-                faults.push_back("in an opening: " + at + " in round opening " + std::to_string(n));
-        for (int n = 1; n <= m.PolygonOpeningCount; ++n)
-            if (InPolygonOpening(m, n, a.x, a.y) == Reading::In)
-                faults.push_back("in an opening: " + at + " in polygonal opening " + std::to_string(n));
-        // The other points GeometryFaults finds on the panel or not; a second pin stands beside its first.
-        if (a.name.find("second pin") != std::string::npos && m.PolygonOutlineMode != 1) {
-            const double left = m.DerivedOutlineCoords[0], right = left + m.Lges;
-            if (!(a.x > left && a.x < right) || a.y < FacingBottomEdgeAt(m, float(a.x)) - 1e-3
-                || a.y > FacingTopEdgeAt(m, float(a.x)) + 1e-3)
+        // A point off the panel is the distances' fault, which GeometryFaults names; a second pin
+        // stands on the bottom edge at its first one's height, whatever the edge's slope, and within
+        // the panel's length.
+        const bool secondPin = a.name.find("second pin") != std::string::npos;
+        const double low = free ? m.PolygonBoundingBox[0] : left, high = free ? m.PolygonBoundingBox[2] : right;
+        if (secondPin ? !(a.x > low && a.x < high) : !onPanel(a.x, a.y)) {
+            if (free || secondPin)
                 faults.push_back("off the panel: " + at);
+            continue;
         }
-        if (m.PolygonOutlineMode == 1) {
-            std::vector<std::pair<double, double>> outline;
-            for (int j = 0; j < m.OutlinePolygonPointCount; ++j)
-                outline.push_back({m.OutlinePolygonX[j], m.OutlinePolygonY[j]});
-            if (outline.size() >= 3 && InPolygon(a.x, a.y, outline) == Reading::Out)
-                faults.push_back("off the free outline: " + at);
-        }
+        const struct
+        {
+            const char* kind;
+            int count;
+            Reading (*reading)(const DesignModel&, int, double, double);
+        } kinds[] = {{"rectangular", m.RectOpeningCount, InRectOpening},
+                     {"round", m.RoundOpeningCount, InRoundOpening},
+                     {"polygonal", m.PolygonOpeningCount, InPolygonOpening}};
+        for (const auto& kind : kinds)
+            for (int n = 1; n <= kind.count; ++n) {
+                const auto reading = [&](double x, double y) { return kind.reading(m, n, x, y); };
+                if (inOpening(reading, a.x, a.y))
+                    faults.push_back("in an opening: " + at + " in " + kind.kind + " opening " + std::to_string(n));
+            }
     }
+    if (!worked)
+        return faults;
+    // A pin or horizontal load that acts stands on concrete: in no opening as typed, and where it
+    // lies on an opening's edge, with the panel beside it in no opening.
+    const struct
+    {
+        int count;
+        Reading (*reading)(const DesignModel&, int, double, double);
+    } typed[] = {{m.RectOpeningCount, InRectOpening},
+                 {m.RoundOpeningCount, InRoundOpening},
+                 {m.PolygonOpeningCount, InPolygonOpening}};
+    auto worst = [&](double x, double y) {
+        Reading found = Reading::Out;
+        for (const auto& kind : typed)
+            for (int n = 1; n <= kind.count; ++n) {
+                const Reading here = kind.reading(m, n, x, y);
+                if (here == Reading::In || (here == Reading::OnEdge && found != Reading::In))
+                    found = here;
+                else if (here == Reading::Either && found == Reading::Out)
+                    found = here;
+            }
+        return found;
+    };
+    const struct
+    {
+        PointLoadTable table;
+        const char* name;
+        const float (*xs)[kLoadRowSlots];
+    } tables[] = {{PointLoadTable::PinLoads, "pin load", &m.PinLoad[1]},
+                  {PointLoadTable::HorizontalLoads, "horizontal load", &m.AddLoadHor[1]}};
+    for (const auto& t : tables)
+        for (int r = 1; r <= LoadRowCount(m, t.table); ++r) {
+            if (!LoadRowApplied(m, t.table, r))
+                continue;
+            const double x = t.xs[0][r], y = t.xs[1][r];
+            const Reading here = worst(x, y);
+            bool onConcrete = here == Reading::Out || here == Reading::Either;
+            for (int k = 0; !onConcrete && here == Reading::OnEdge && k < 16; ++k) {
+                const double angle = k * std::acos(-1.0) / 8.0;
+                const double sx = x + 0.05 * std::cos(angle), sy = y + 0.05 * std::sin(angle);
+                onConcrete = onPanel(sx, sy) && worst(sx, sy) == Reading::Out;
+            }
+            if (!onConcrete)
+                faults.push_back(std::string("in an opening: ") + t.name + " row " + std::to_string(r) + " ("
+                                 + text(x) + ", " + text(y) + ")");
+        }
     return faults;
 }
 
@@ -933,6 +1009,18 @@ inline std::vector<std::string> GeometryFaults(DesignModel& m)
     for (const std::string& line : ConcreteFaults(m))
         fault(line);
     return faults;
+}
+
+// The panel entered into a new position of `folder` and calculated; its messages in
+// `forms.messages`.
+inline std::unique_ptr<DesignModel> Calculated(const Panel& panel, FakeFormAccess& forms, const std::string& folder)
+{
+    auto m = std::make_unique<DesignModel>();
+    Apply(panel, *m, forms);
+    m->Prj_Pfad = folder;
+    forms.messages.clear();
+    RunCalculation(*m);
+    return m;
 }
 
 }  // namespace generated_panels

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "anchors/Form_02_Anker.h"
+#include "editor/ZEL_Form1.h"
+#include "platform/core/file_dialog_answerer.h"
 #include "platform/memo.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
+#include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "calc/refusal_listed.h"
@@ -62,6 +65,33 @@ protected:
         position.SetAttribute("Name", "Pos1");
         position.SetAttribute("PosStk", "1");
         return position.AppendChild(form).AppendChild(kind).AppendChild(control).AppendChild("Atributte");
+    }
+
+    // A project of three positions as the program writes them ("Position1", "Wand2", "Wand3").
+    std::string ThreePositions(const std::string& name)
+    {
+        const std::string path = scratch + name;
+        ScopedFileDialogAnswerer dialogs({path});
+        widget_events::Click(*Window().SpBtn_SaveAs);
+        EXPECT_TRUE(AppendPositionCopy(path, 0, "Wand2", nullptr));
+        EXPECT_TRUE(AppendPositionCopy(path, 0, "Wand3", nullptr));
+        ProjectDocument::ForgetFile();
+        return path;
+    }
+
+    // The "Atributte" element of a control of the position at `index` (from 0), changed by `change`
+    // and saved into the file as the program writes a position.
+    static void ChangeStored(const std::string& path, int index, const char* form, const char* kind, const char* control,
+                             const std::function<void(XmlElement&)>& change)
+    {
+        std::string error;
+        XmlElement position = ProjectDocument::Position(path, index, &error);
+        ASSERT_TRUE(position) << error;
+        XmlElement attributes = position.FirstChild(form).FirstChild(kind).FirstChild(control).FirstChild("Atributte");
+        ASSERT_TRUE(attributes);
+        change(attributes);
+        ASSERT_TRUE(ProjectDocument::SavePosition(path, index, &error)) << error;
+        ProjectDocument::ForgetFile();
     }
 
     // A copy of the fixture in the scratch folder, since a loaded project may be written back.
@@ -267,6 +297,113 @@ TEST_F(DamagedPositionTest, DeeplyNestedElementsAreDroppedAndNamedOnOpen)
                       .FirstChild("Atributte")
                       .AttributeText("Text"),
                   "Haus am Berg");
+    }
+}
+
+// In a file with a document type declaration the whole file was parsed and written anew: a save of
+// the position on screen rewrote the others ("&d;" became "&amp;d;") and dropped the declaration.
+// The declaration and the positions not on screen stay byte for byte.
+TEST_F(DamagedPositionTest, AFileWithADocumentTypeKeepsThePositionsNotOnScreen)
+{
+    std::string text = ReadFile(ThreePositions("Typ.vx2"));
+    for (const char* tag : {"<Wand2 Name=\"Wand2\" PosStk=\"1\"", "<Wand3 Name=\"Wand3\" PosStk=\"1\""}) {
+        const size_t at = text.find(tag);
+        ASSERT_NE(at, std::string::npos) << tag;
+        text.insert(at + std::string(tag).size(), " Bemerkung=\"&d;\"");
+    }
+    const std::string declaration = "<!DOCTYPE KorvestaXmlFile [\n<!ENTITY d \"Halle ]> Nord\">\n]>\n";
+    text.insert(text.find("<KorvestaXmlFile"), declaration);
+    const std::string path = scratch + "Typ2.vx2";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    const auto before = StoredPositions(path);
+    ASSERT_EQ(before.size(), 3u);
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        widget_events::Click(*Window().SpBtn_PrjOpen);
+    }
+    ASSERT_EQ(Window().ProjectFilePath, path);
+
+    Commit(Form1->Edit(3), QStringLiteral("640"));
+    widget_events::Click(*Window().SpBtn_Save);
+    const std::string saved = ReadFile(path);
+    const size_t third = text.find(before[2].second);
+    EXPECT_EQ(saved.substr(0, third), text.substr(0, third)) << "the declaration or a position not on screen changed";
+    const auto after = StoredPositions(path);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NE(after[2].second.find("Bemerkung=\"&amp;d;\""), std::string::npos);
+}
+
+// Damaged values of the position on screen went into the next save without a word: the wind
+// suction stored as -1e308 became -0,70, a memo whose "LineCount" was -inf lost its lines, a grid's
+// "ColCount" 65536 became 6. Opened, each is named in the message list with the value the position
+// takes (a memo keeps the lines it stores); changed and saved, the file holds what was named, and
+// the positions not on screen stay byte for byte.
+TEST_F(DamagedPositionTest, DamagedValuesOfThePositionOnScreenAreNamedAndSavedAsUsed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* form;
+        const char* kind;
+        const char* control;
+        std::vector<std::pair<const char*, const char*>> stored;
+        const char* named;                                       // a line of the message list
+        std::vector<std::pair<const char*, const char*>> saved;  // the attributes afterwards
+    };
+    const Case cases[] = {
+        {"derived value out of range", "TForm02_Anker", "TEdit", "E_Windsog", {{"Text", "-1e308"}},
+         "Beim Laden geändert: Windsog ist als \"-1e308\" gespeichert; verwendet: -0,70.", {{"Text", "-0,70"}}},
+        {"line count that is no count", "TForm02_Anker", "TMemo", "M_Oberteil_Li",
+         {{"LineCount", "-inf"}, {"Line0", "Anker 1"}, {"Line1", "Anker 2"}},
+         "Beim Laden geändert: TForm02_Anker.M_Oberteil_Li, LineCount ist als \"-inf\" gespeichert; verwendet: 2.",
+         {{"LineCount", "2"}, {"Line0", "Anker 1"}, {"Line1", "Anker 2"}}},
+        {"more lines counted than stored", "TForm02_Anker", "TMemo", "M_Oberteil_Li",
+         {{"LineCount", "5"}, {"Line0", "Anker 1"}},
+         "Beim Laden geändert: TForm02_Anker.M_Oberteil_Li, LineCount ist als \"5\" gespeichert; verwendet: 1.",
+         {{"LineCount", "1"}, {"Line0", "Anker 1"}}},
+        {"column count", "TForm02_Anker", "TStringGrid", "Grid1_ZusLastVerstiftung", {{"ColCount", "65536"}},
+         "Beim Laden geändert: TForm02_Anker.Grid1_ZusLastVerstiftung, ColCount ist als \"65536\" gespeichert; "
+         "verwendet: 6.",
+         {{"ColCount", "6"}}},
+        {"row count", "TForm02_Anker", "TStringGrid", "Grid2_ZusLastHor", {{"RowCount", "1e9"}},
+         "Beim Laden geändert: TForm02_Anker.Grid2_ZusLastHor, RowCount ist als \"1e9\" gespeichert; verwendet: 2.",
+         {{"RowCount", "2"}}},
+        {"index of a list", "TForm02_Anker", "TComboBox", "CB_GKategorie", {{"Index", "2147483648"}},
+         "Beim Laden geändert: TForm02_Anker.CB_GKategorie, Index ist als \"2147483648\" gespeichert; verwendet: -1.",
+         {}},
+        {"flag", "TForm1", "TEdit", "Edit4", {{"Enabled", "Trte"}},
+         "Beim Laden geändert: TForm1.Edit4, Enabled ist als \"Trte\" gespeichert; verwendet: False.", {}},
+    };
+    const std::string project = ReadFile(ThreePositions("Werte.vx2"));
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch + "Wert" + std::to_string(++number) + ".vx2";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << project;
+        ChangeStored(path, 2, c.form, c.kind, c.control, [&c](XmlElement& attributes) {
+            for (const auto& [name, value] : c.stored)
+                attributes.SetAttribute(name, value);
+        });
+        const auto before = StoredPositions(path);
+        {
+            ScopedFileDialogAnswerer dialogs({path});
+            widget_events::Click(*Window().SpBtn_PrjOpen);
+        }
+        ASSERT_EQ(Window().ProjectFilePath, path);
+        const std::vector<std::string>& lines = Window().CalculationMessages;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.named), lines.end()) << MessagesText();
+
+        Commit(Form1->Edit(3), QStringLiteral("640"));
+        widget_events::Click(*Window().SpBtn_Save);
+        const auto after = StoredPositions(path);
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_TRUE(after[0] == before[0] && after[1] == before[1]) << "a position not on screen changed";
+        XmlDocument position;
+        ASSERT_TRUE(position.Parse(after[2].second, path));
+        const XmlElement saved =
+            position.Root().FirstChild(c.form).FirstChild(c.kind).FirstChild(c.control).FirstChild("Atributte");
+        for (const auto& [name, value] : c.saved)
+            EXPECT_EQ(saved.AttributeText(name), value) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 // project and of a project whose file was damaged or taken away, removing the file's last position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -65,6 +66,28 @@ protected:
     }
 
     static void SetThickness(const char* value) { Commit(Form1->Edit(4), QString::fromLatin1(value)); }
+
+    // A new project at `path` of three saved positions: the one New names, "Giebel<n>" and
+    // "Dach<n>" (on screen); their names, or nothing when the file does not hold them.
+    Strings NewProjectOfThree(const std::string& path, const std::string& n)
+    {
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+        }
+        EXPECT_EQ(Window().ProjectFilePath, path);
+        // New starts with the start position; two more are added.
+        const Strings names{Tree().StrGrid->Cell(0, 1).toStdString(), "Giebel" + n, "Dach" + n};
+        SetThickness("14");
+        Add(QString::fromStdString(names[1]));
+        SetThickness("15");
+        Add(QString::fromStdString(names[2]));
+        ev::Click(*Window().SpBtn_Save);
+        if (Opened(path) != Strings{names[0] + "/1", names[1] + "/1", names[2] + "/1"})
+            return {};
+        return names;
+    }
 
     // A new position through the tree's add row and its dialog.
     static void Add(const QString& name)
@@ -379,22 +402,11 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         SCOPED_TRACE(c.name);
         const std::string n = std::to_string(++number);
         const std::string path = scratch + "H" + n + ".vx2";
-        {
-            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
-            ScopedFileDialogAnswerer dialogs({path});
-            ev::Click(*Window().SpBtn_PrjNew);
-        }
-        ASSERT_EQ(Window().ProjectFilePath, path);
-        // New starts with the start position; two more are added.
-        const std::string first = Tree().StrGrid->Cell(0, 1).toStdString();
-        const std::string gable = "Giebel" + n;
-        const std::string roof = "Dach" + n;
-        SetThickness("14");
-        Add(QString::fromStdString(gable));
-        SetThickness("15");
-        Add(QString::fromStdString(roof));
-        ev::Click(*Window().SpBtn_Save);
-        ASSERT_EQ(Opened(path), (Strings{first + "/1", gable + "/1", roof + "/1"}));
+        const Strings names = NewProjectOfThree(path, n);
+        ASSERT_EQ(names.size(), 3u);
+        const std::string& first = names[0];
+        const std::string& gable = names[1];
+        const std::string& roof = names[2];
         Strings rescued{roof + "/1"};
         std::string lost = first + ", " + gable;
         std::string reason = path + ": Die Datei oder der Ordner ist nicht vorhanden";
@@ -442,6 +454,74 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         ev::Click(*Window().SpBtn_Save);
         EXPECT_EQ(StoredLayerThickness(copy, roof), "18,00");
         EXPECT_EQ(BoxTexts(), "");
+    }
+}
+
+// The project file emptied or cut short while it was open: Save refused the changed position with
+// "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war" and, unlike a missing
+// file, did not say that Save as takes the project into a new file. It says so now, naming the
+// file and where it stops reading, leaves the file as it is, and Save as rescues the positions that
+// still read whole with the one on screen.
+TEST_F(KeptProjectFileTest, SaveOfAFileEmptiedOrCutWhileOpenOffersSaveAs)
+{
+    enum class Damage { Emptied, CutInAPosition, CutInTheEndTag, ZeroedEnd };
+    const struct
+    {
+        const char* name;
+        Damage damage;
+    } cases[] = {{"emptied", Damage::Emptied},
+                 {"cut in a position", Damage::CutInAPosition},
+                 {"cut in the root's end tag", Damage::CutInTheEndTag},
+                 {"end zeroed", Damage::ZeroedEnd}};
+    const std::string offer = "Mit \"Speichern unter\" wird das Projekt in eine neue Datei gespeichert";
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(++number);
+        const std::string path = scratch + "E" + n + ".vx2";
+        const Strings names = NewProjectOfThree(path, n);
+        ASSERT_EQ(names.size(), 3u);
+        const std::string& first = names[0];
+        const std::string& gable = names[1];
+        const std::string& roof = names[2];
+        const std::string text = ReadFile(path);
+        const auto stored = StoredPositions(path);
+        std::string damaged;
+        Strings rescued{roof + "/1"};
+        switch (c.damage) {
+        case Damage::Emptied:
+            break;
+        case Damage::CutInAPosition:
+            damaged = text.substr(0, text.find(stored[1].second) + stored[1].second.size() / 2);
+            rescued = {first + "/1", roof + "/1"};
+            break;
+        case Damage::CutInTheEndTag:
+            damaged = text.substr(0, text.rfind("</") + 5);
+            rescued = {first + "/1", gable + "/1", roof + "/1"};
+            break;
+        case Damage::ZeroedEnd:
+            damaged = text;
+            std::fill(damaged.begin() + std::ptrdiff_t(text.find(stored[2].second)), damaged.end(), '\0');
+            rescued = {first + "/1", gable + "/1", roof + "/1"};
+            break;
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        SetThickness("17");
+        boxes.clear();
+
+        ev::Click(*Window().SpBtn_Save);
+        ASSERT_EQ(boxes.size(), 1u) << BoxTexts();
+        EXPECT_NE(boxes[0].text.find(offer), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(path + ": "), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(ReadFile(path), damaged);
+
+        boxes.clear();
+        const std::string copy = SaveAs("F" + n + ".vx2");
+        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(Opened(copy), rescued);
+        EXPECT_EQ(StoredLayerThickness(copy, roof), "17,00");
+        EXPECT_EQ(ListRows(), rescued);
+        EXPECT_EQ(ReadFile(path), damaged);
     }
 }
 

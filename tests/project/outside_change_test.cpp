@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 #include <utility>
 
 #include "editor/ZEL_Form1.h"
@@ -1033,8 +1035,16 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
     ended.start(QStringLiteral("true"));
     ASSERT_TRUE(ended.waitForFinished());
     const long long endedId = ended.processId();
-    WriteInPlace(LockFilePath(path), "kollege\tanderer-rechner\t4242\t1765706400\nalt\t" + std::string(host) + "\t" +
-                                         std::to_string(endedId ? endedId : 999999999) + "\t1765700000\n");
+    // The other computer's copy noted the project two hours ago (a line of another computer that
+    // has not reported for days has expired).
+    const time_t since = ::time(nullptr) - 7200;
+    tm local {};
+    ASSERT_NE(::localtime_r(&since, &local), nullptr);
+    char sinceText[32];
+    std::strftime(sinceText, sizeof sinceText, "%d.%m.%Y %H:%M", &local);
+    WriteInPlace(LockFilePath(path), "kollege\tanderer-rechner\t4242\t" + std::to_string(since) + "\nalt\t" +
+                                         std::string(host) + "\t" + std::to_string(endedId ? endedId : 999999999) +
+                                         "\t" + std::to_string(since - 6000) + "\n");
     boxes.clear();
     {
         ScopedFileDialogAnswerer dialogs({path});
@@ -1045,7 +1055,10 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
         return box.text.find("auch in einer anderen Kopie des Programms geöffnet") != std::string::npos;
     });
     ASSERT_NE(shown, boxes.end());
-    EXPECT_NE(shown->text.find("kollege auf anderer-rechner, seit 14.12.2025 10:00"), std::string::npos) << shown->text;
+    EXPECT_NE(shown->text.find("kollege auf anderer-rechner, seit " + std::string(sinceText) +
+                               " (zuletzt gemeldet vor 2 Stunden;"),
+              std::string::npos)
+        << shown->text;
     EXPECT_EQ(shown->text.find("alt auf"), std::string::npos) << shown->text;
     // This copy is named there now, for the next one that opens the project.
     const std::string lines = ReadText(LockFilePath(path));
@@ -1056,6 +1069,70 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
     EXPECT_EQ(lines.find("alt\t"), std::string::npos) << lines;
 }
 }  // namespace
+
+// Another copy's Save as puts its project (Position1 … Position20) into the file this copy has open
+// (P1 … P5, P5 changed on screen), and that copy saves a change of it afterwards. Its save noted the
+// file as saved by a copy of the program, and this copy took that for a save of its own project:
+// its Save as wrote the other project's positions with P5 as its own (P1 … P4 in no file) and said
+// the position could not be saved; Save said only that another program changed the file. The
+// file's lineage keeps the identity the Save as began there, whatever saves follow: the file is
+// another project, Save as carries this project as it was read here, with P5 as on screen.
+TEST_F(TwoCopiesTest, AnotherCopysSaveAsOntoTheProjectFollowedByItsSavesIsStillAnotherProject)
+{
+    struct Case
+    {
+        int saves;    // the other copy's saves after its Save as
+        bool saveAs;  // this copy saves as, or saves
+    };
+    const Case cases[] = {{0, true}, {1, true}, {3, true}, {1, false}, {2, false}};
+    // The other copy's project: each position's tag and "Name" from P<n> to Position<n>.
+    const std::string theirs = scratch + "Ihres.vx2";
+    const std::regex name("(</?|Name=\")P([0-9]+)([ >/\"])");
+    WriteInPlace(theirs, std::regex_replace(ReadText(OpenProject(20)), name, "$1Position$2$3"));
+    ASSERT_TRUE(ElementsOf(ReadText(theirs)).contains("Position20"));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("saves " + std::to_string(c.saves) + (c.saveAs ? ", Save as" : ", Save"));
+        ++round;
+        const std::string path = OpenProject(5);
+        const std::string mine = ReadText(path);
+        Commit(Form1->Edit(3), QStringLiteral("555"));
+        ASSERT_EQ(Other(path, {"saveas", QString::fromStdString(theirs)}), "saved");
+        for (int i = 0; i < c.saves; ++i)
+            ASSERT_EQ(Other(path, {"set", "Position" + QString::number(i + 1), QString::number(900 + i)}), "saved");
+        const std::string replaced = ReadText(path);
+        ASSERT_TRUE(ElementsOf(replaced).contains("Position20"));
+        const std::string saved = scratch + "Gerettet" + std::to_string(round) + ".vx2";
+        std::vector<MessageBoxRequest> said;
+        {
+            ScopedMessageBoxAnswerer answers({c.saveAs ? MsgAnswer::Yes : MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({saved});
+            ev::Click(*(c.saveAs ? Window().SpBtn_SaveAs : Window().SpBtn_Save));
+            said = answers.Requests();
+        }
+        for (const MessageBoxRequest& box : said)
+            EXPECT_EQ(box.text.find("konnte nicht gespeichert werden"), std::string::npos) << box.text;
+        EXPECT_EQ(ReadText(path), replaced) << "the other copy's project was written into";
+        if (!c.saveAs) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].text.find("enthält jetzt ein anderes Projekt"), std::string::npos) << said[0].text;
+            EXPECT_EQ(Window().ProjectFilePath, path);
+            EXPECT_EQ(Shown(), "555,00");
+            continue;
+        }
+        EXPECT_EQ(Window().ProjectFilePath, saved);
+        const Elements now = ElementsOf(ReadText(saved));
+        EXPECT_EQ(NamesOf(ReadText(saved)), (Strings{"P1", "P2", "P3", "P4", "P5"}));
+        const Elements known = ElementsOf(mine);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            ASSERT_TRUE(now.contains(name)) << name;
+            EXPECT_EQ(now.at(name), known.at(name)) << name;
+        }
+        ASSERT_TRUE(now.contains("P5"));
+        EXPECT_EQ(StoredLength(now.at("P5")), "555,00");
+    }
+}
 
 // Another copy of the program saves every position of the project while this one waits: that is
 // still the project (each save is noted beside the file under its lock), and the position changed

@@ -19,6 +19,8 @@
 //   project_copy_helper FILE give-up MS     takes the file's lock as a Save as onto it does, prints
 //       "locked", works MS and then gives up as a failed Save as does: the lock file it made goes
 //       (RemoveUnusedLockFile), and it prints "given up"
+//   project_copy_helper FILE saveas SOURCE  puts the project of the file SOURCE into FILE as a Save as
+//       onto FILE does: under FILE's lock, FILE's lineage begins anew before the write
 //   project_copy_helper FILE opened-set NAME LENGTH [BEFORE_MS [KEEP_MS]]   notes the file as open,
 //       as the program does when it opens a project, prints "noted", then works as set, and keeps
 //       the file noted as open KEEP_MS longer
@@ -38,6 +40,7 @@
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_lineage.h"
 #include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
 #include "platform/xml_document.h"
@@ -173,6 +176,21 @@ int main(int argc, char** argv)
             RemoveUnusedLockFile(path);
         }
         std::printf("given up\n");
+        return 0;
+    }
+    if (args[1] == "saveas" && args.size() == 3) {
+        std::string content;
+        if (!ReadWholeFile(args[2], content, &error))
+            return Failed(error);
+        FileWriteLock lock(path);
+        if (!lock.Take(&error))
+            return Failed(error);
+        NewLineage lineage(path);
+        if (!WriteFileAtomically(path, content, &error, {Links::Followed}))
+            return Failed(error);
+        lineage.Keep();
+        NoteSavedUnderLock(path, nullptr);
+        std::printf("saved\n");
         return 0;
     }
     if (args[1] == "opened-set" && args.size() >= 4) {

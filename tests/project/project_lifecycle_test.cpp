@@ -203,6 +203,10 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         EXPECT_NE(box.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos) << box;
         if (c.existed) {
             EXPECT_NE(box.find("die Datei bleibt, wie sie war"), std::string::npos) << box;
+            // The box names the save under the new name, not a position's save.
+            EXPECT_NE(box.find("Das Projekt konnte nicht unter dem neuen Namen gespeichert werden"), std::string::npos)
+                << box;
+            EXPECT_EQ(box.find("Die Position konnte nicht gespeichert werden"), std::string::npos) << box;
             EXPECT_TRUE(ReadFile(old) == oldBytes) << "the replaced file is not as it was";
         } else {
             EXPECT_NE(box.find("Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt."),
@@ -555,9 +559,9 @@ TEST_F(ProjectLifecycleTest, OpenShowsThePositionsOfTheFileAndTheLastOne)
 }
 
 // 40 killed saves left 16 hidden temporary files beside the project, never removed. Opening and
-// saving the project remove those of its file and its error log that no running program holds;
-// another program's running save, files of other projects and the lock file that every write of
-// the project holds stay.
+// saving the project remove those of its file, its error log and its lineage record that no
+// running program holds; another program's running save, files of other projects, the lock file
+// that every write of the project holds and the lineage record stay.
 TEST_F(ProjectLifecycleTest, StaleTemporaryFilesOfKilledSavesGoOnOpenAndSave)
 {
     const std::string path = SaveUntitledAs("Haus.vx2");
@@ -585,17 +589,20 @@ TEST_F(ProjectLifecycleTest, StaleTemporaryFilesOfKilledSavesGoOnOpenAndSave)
 
     plant(".Haus.vx2.Ab12Cd", true);
     plant(".Haus.vx2_error.log.Ab12Cd", true);
+    plant("..Haus.vx2.lineage.Ab12Cd", true);
     {
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjOpen);
         ASSERT_EQ(dialogs.Count(), 1);
     }
     ASSERT_EQ(Window().ProjectFilePath, path);
-    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.lock", ".Haus.vx2.young1", ".Other.vx2.Ab12Cd"}));
+    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.lineage", ".Haus.vx2.lock", ".Haus.vx2.young1",
+                                 ".Other.vx2.Ab12Cd"}));
 
     plant(".Haus.vx2.Cd34Ef", true);
     ev::Click(*Window().SpBtn_Save);
-    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.lock", ".Haus.vx2.young1", ".Other.vx2.Ab12Cd"}));
+    EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.lineage", ".Haus.vx2.lock", ".Haus.vx2.young1",
+                                 ".Other.vx2.Ab12Cd"}));
     EXPECT_TRUE(boxes.empty());
     ::close(held);
 }

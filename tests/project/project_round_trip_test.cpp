@@ -190,7 +190,7 @@ TEST(ProjectFileScanTest, TheParsersReadingCountsAndContentAfterTheRootIsRefused
          "<?xml versing=\"utf-8\" X=\"1\"/><D/>?><KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"/></KorvestaXmlFile>",
          "keine Projektdatei", 0},
         {"a second root", "<KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"/></KorvestaXmlFile>x<KorvestaXmlFile/>",
-         "folgt weiterer Inhalt", 0},
+         "Nach dem Ende des Projekts folgt ab Zeile 1, Spalte 60 weiterer Inhalt", 0},
         {"a broken position", "<KorvestaXmlFile><A Name=\"A\" PosStk=\"1\"><B></A></KorvestaXmlFile>", "Zeile 1", 0},
     };
     for (const Case& c : cases) {

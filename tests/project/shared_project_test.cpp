@@ -721,8 +721,8 @@ TEST_F(SharedProjectTest, TheUserEndsTheWaitForAnotherCopysWrite)
 // program has since, and lines of another computer days old; with two others listed the box still
 // said "Beide". A line of this computer is listed only while its process runs and started when the
 // line says (or, for a line that does not say, before the line was written); another computer's
-// line says how long ago it was noted; the words fit the count. Lock files of every mix of lines,
-// drawn from a seed.
+// line says how long ago its copy last reported, and goes once that is more than three days ago;
+// the words fit the count. Lock files of every mix of lines, drawn from a seed.
 TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCount)
 {
     enum class Line { Running, RunningOldLine, NumberReused, NumberReusedOldLine, Ended, OtherComputer };
@@ -742,8 +742,9 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
     ASSERT_GT(started[0], 0);
     ASSERT_GT(started[1], 0);
     const std::string host = ThisHost();
-    const long long ages[] = {5 * 60, 3 * 3600, 86400, 3 * 86400};
-    const char* const ageTexts[] = {"vor 5 Minuten", "vor 3 Stunden", "vor 1 Tag", "vor 3 Tagen"};
+    // A line of another computer that has not reported for more than three days has expired.
+    const long long ages[] = {5 * 60, 3 * 3600, 86400, 2 * 86400 + 3600, 3 * 86400 + 3600};
+    const char* const ageTexts[] = {"vor 5 Minuten", "vor 3 Stunden", "vor 1 Tag", "vor 2 Tagen", nullptr};
 
     std::mt19937 random(5);
     std::uniform_int_distribution<int> lineCount(0, 4);
@@ -787,8 +788,12 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
                 unlisted.push_back(user);
                 break;
             case Line::OtherComputer: {
-                const size_t age = size_t(random() % 4);
+                const size_t age = size_t(random() % 5);
                 line = user + "\tanderer-rechner\t4242\t" + std::to_string(now - ages[age]);
+                if (!ageTexts[age]) {
+                    unlisted.push_back(user);
+                    break;
+                }
                 listed.push_back(user);
                 agesSaid.push_back(user + " auf anderer-rechner");
                 agesSaid.back() += std::string("|") + ageTexts[age];
@@ -826,7 +831,7 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
             const size_t at = text.find(who);
             ASSERT_NE(at, std::string::npos) << text;
             const std::string rest = text.substr(at, text.find('\n', at) - at);
-            EXPECT_NE(rest.find("(eingetragen " + age + ";"), std::string::npos) << rest;
+            EXPECT_NE(rest.find("(zuletzt gemeldet " + age + ";"), std::string::npos) << rest;
         }
         if (listed.size() == 1) {
             EXPECT_NE(text.find("in einer anderen Kopie des Programms"), std::string::npos) << text;

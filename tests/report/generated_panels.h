@@ -15,9 +15,11 @@
 #include "calc/panel_setup.h"
 #include "editor/ZEL_Form1.h"
 #include "model/design_model.h"
+#include "model/item_records.h"
 #include "model/typed_distances.h"
 #include "report/bottom_fixings.h"
 #include "shell/Form_00_Haupt.h"
+#include "support/anchor_in_opening_lines.h"
 
 // Panels made up at random from a seed, each one the program takes: of any size the forms allow
 // for a wall, with openings of every kind that keep apart and inside the outline, edge bands, a
@@ -197,6 +199,30 @@ inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float h
     typeAndCalculate(middle);
 }
 
+// An opening drawn over an anchor of the panel is refused by its name before Calculate, or once
+// the loads chose the VX type and the pinning: the engineer who reads that takes the opening off
+// this panel and calculates again, until the panel is refused for nothing of the kind. The openings
+// clear of the anchors stay as they were drawn.
+inline void TakeOpeningsOffTheAnchors(DesignModel& m)
+{
+    if (m.RectOpeningCount + m.RoundOpeningCount + m.PolygonOpeningCount == 0)
+        return;
+    for (int round = 0; round < 8; ++round) {
+        Form00_Haupt->SpBtn_CalcClick(nullptr);
+        std::vector<NamedOpening> named = OpeningsNamedForAnchors(m.CalculationMessages);
+        if (m.CalculationDone == 1 || named.empty())
+            return;
+        // the highest number first, so that the others keep theirs
+        std::sort(named.begin(), named.end(), [](const NamedOpening& a, const NamedOpening& b) {
+            return a.kind != b.kind ? a.kind < b.kind : a.number > b.number;
+        });
+        for (const NamedOpening& o : named)
+            RemoveItem(m, o.kind, o.number);
+        RunRecalcAndRedraw(m);
+        TypeVXAnchorsAboutTheCentreOfGravity(m);
+    }
+}
+
 }  // namespace generated_panels
 
 // Panel `number` of the generated ones: the same for the same seed and number.
@@ -328,11 +354,19 @@ inline std::vector<GeneratedPanel> GeneratePanels(uint32_t seed, int count)
     return panels;
 }
 
+// What becomes of an opening drawn over an anchor: taken off the panel as the refusal asks, or
+// kept for a test of the refusal itself.
+enum class OpeningsOverAnchors
+{
+    TakenOff,
+    Kept,
+};
+
 // Sets the running program's position to the panel as the user enters it: the language from the
 // menu, the size with the fixings still at their start distances fitted to the length, the free
 // outline, the edge bands, the fixings in the anchor panel, the openings and the pin loads; then
 // the one redraw that follows an input. The caller calculates.
-inline void EnterGeneratedPanel(const GeneratedPanel& p)
+inline void EnterGeneratedPanel(const GeneratedPanel& p, OpeningsOverAnchors overAnchors = OpeningsOverAnchors::TakenOff)
 {
     switch (p.language) {
     case GeneratedPanel::Language::German: Form00_Haupt->Deutsch1Click(nullptr); break;
@@ -431,4 +465,6 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p)
     generated_panels::TypeVXAnchorsAboutTheCentreOfGravity(m);
     if (p.cornerPlate)
         generated_panels::TypeACornerDistanceEachLegCarries(m, std::min(cornerRange.first, cornerRange.second), cornerRange.second);
+    if (overAnchors == OpeningsOverAnchors::TakenOff)
+        generated_panels::TakeOpeningsOffTheAnchors(m);
 }

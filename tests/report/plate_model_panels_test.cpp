@@ -1,5 +1,6 @@
 #include "report/report_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,7 +40,7 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithElementSizesApartBelowAHundredth
         Form00_Haupt->Deutsch1Click(nullptr);
         const GeneratedPanel panel = GeneratePanel(c.seed, c.number);
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + panel.Name());
-        EnterGeneratedPanel(panel);
+        EnterGeneratedPanel(panel, OpeningsOverAnchors::Kept);
         TEdit* distance = c.right ? Form02_Anker->E_HulsL3Re : Form02_Anker->E_HulsL3Li;
         distance->setText(c.at);
         c.right ? Form02_Anker->E_HulsL3ReExit() : Form02_Anker->E_HulsL3LiExit();
@@ -54,10 +55,12 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithElementSizesApartBelowAHundredth
 }
 
 // Generated panels with a door over a lower fixing: the fixing point lies on the door's foot, which
-// the inside tests take for the panel, and the plate model hung the plate on its upper fixings
-// alone; the balance check then refused the position with sums the user could not trace. Each is
-// now calculated on the single-span system, and the message list names the fixing in the opening.
-TEST_F(PlateModelPanelsTest, GeneratedPanelsWithAFixingAtADoorsFootAreCalculatedOnTheSingleSpanSystem)
+// the inside tests took for the panel, and the plate model hung the plate on its upper fixings
+// alone; the balance check then refused the position with sums the user could not trace. Later the
+// plate model was skipped and the single-span forces printed, as if the fixing held its share. A
+// point on an opening's edge stands in the opening: each is refused before Calculate, the message
+// list naming the lower fixing and the door, and nothing is printed.
+TEST_F(PlateModelPanelsTest, GeneratedPanelsWithAFixingAtADoorsFootAreRefusedNamingTheDoor)
 {
     for (const auto& [seed, number] : {std::pair{13u, 151}, {18u, 80}, {19u, 40}}) {
         TearDown();
@@ -65,15 +68,18 @@ TEST_F(PlateModelPanelsTest, GeneratedPanelsWithAFixingAtADoorsFootAreCalculated
         Form00_Haupt->Deutsch1Click(nullptr);
         const GeneratedPanel panel = GeneratePanel(seed, number);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        EnterGeneratedPanel(panel);
+        EnterGeneratedPanel(panel, OpeningsOverAnchors::Kept);
         RunRecalcAndRedraw(Model());
         Form00_Haupt->SpBtn_CalcClick(nullptr);
-        EXPECT_EQ(Model().CalculationDone, 1) << testing::PrintToString(Model().CalculationMessages);
-        EXPECT_EQ(Model().FESolved, 0);
-        EXPECT_EQ(UnbalancedResults(Model()), std::vector<std::string>{});
-        ASSERT_FALSE(Model().FESkipReasons.empty());
-        EXPECT_NE(Model().FESkipReasons[0].german.find("liegt in einer Öffnung der Platte"), std::string::npos)
-            << Model().FESkipReasons[0].german;
+        EXPECT_EQ(Model().CalculationDone, 0);
+        const std::vector<std::string>& lines = Model().CalculationMessages;
+        // in the panel's language, Chinese showing the English lines
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return NamesAnAnchorInAnOpening(line)
+                   && (line.rfind("Verankerung unten", 0) == 0 || line.rfind("Lower anchoring", 0) == 0);
+        })) << testing::PrintToString(lines);
+        EXPECT_FALSE(OpeningsNamedForAnchors(lines).empty());
+        EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
     }
 }
 

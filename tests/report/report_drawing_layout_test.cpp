@@ -97,6 +97,8 @@ protected:
     static void CrowdedLowChain()
     {
         SetSize(800, 100);
+        // the lower left fixing between the first two windows, clear of the first one
+        Model().HulsUnLiX = 80.0f;
         const float bottoms[] = {10, 15, 20, 25, 30, 15, 20};
         for (int i = 0; i < 7; ++i)
             AddRect(30.0f + 100.0f * float(i), bottoms[i], 40, 50);
@@ -312,23 +314,52 @@ protected:
 
     // Each generated panel (seed, number) of `panels`, entered afresh as an engineer enters it,
     // calculated and its report built; check(page, frame, overview) runs on both its drawings.
+    // Without `moveAnchors` an opening drawn over an anchor is taken off the panel; with it the
+    // openings stay where they were drawn and `moveAnchors` types the anchors beside them, as the
+    // engineer does whom the program told that an anchor stands in one.
     template <class Check>
     void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels, PinLoadsAtLeast pins,
-                                    Check check)
+                                    const std::function<void()>& moveAnchors, Check check)
     {
         for (const auto& [seed, number] : panels) {
             const GeneratedPanel panel = GeneratePanel(seed, number);
             SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
             ASSERT_GE(panel.pins.size(), pins.count) << "pin loads";
-            BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+            BuildPanel({"generated", [&] {
+                            if (!moveAnchors) {
+                                EnterGeneratedPanel(panel);
+                                return;
+                            }
+                            EnterGeneratedPanel(panel, OpeningsOverAnchors::Kept);
+                            moveAnchors();
+                        }});
             ASSERT_GE(document.PageCount(), 2);
             ForBothDrawings(check);
         }
     }
     template <class Check>
+    void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels, PinLoadsAtLeast pins,
+                                    Check check)
+    {
+        ForBothDrawingsOfGenerated(panels, pins, std::function<void()>(), check);
+    }
+    template <class Check>
     void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels, Check check)
     {
-        ForBothDrawingsOfGenerated(panels, PinLoadsAtLeast{0}, check);
+        ForBothDrawingsOfGenerated(panels, PinLoadsAtLeast{0}, std::function<void()>(), check);
+    }
+    template <class Check>
+    void ForBothDrawingsOfGenerated(std::initializer_list<std::pair<uint32_t, int>> panels,
+                                    const std::function<void()>& moveAnchors, Check check)
+    {
+        ForBothDrawingsOfGenerated(panels, PinLoadsAtLeast{0}, moveAnchors, check);
+    }
+
+    // Types `value` into a box of the anchor panel and leaves it.
+    static void TypeAnchorBox(TEdit& edit, void (TForm02_Anker::*exit)(), const char* value)
+    {
+        edit.setText(QString::fromLatin1(value));
+        (Form02_Anker->*exit)();
     }
 
     // What a number moved or spread off its segment must keep to: clear of the lines and of the
@@ -822,6 +853,9 @@ const std::set<std::string>& HeldCounts()
         "numbers away from their segment without a leader",
         "numbers on lines",
         "texts crossed by a line",
+        "texts or markers under a pin-load box",
+        "texts or markers over a pin-load box",
+        "leaders through a pin-load box",
     };
     return held;
 }
@@ -986,6 +1020,29 @@ TEST_F(DrawingLayoutTest, LoadNamesMarkersTitlesAndNumbersStoodOnTheDrawingsLine
                 ExpectMarkersClear(page);
         });
     }
+}
+
+// The pin loads' dotted boxes are filled, and drawn after the labels were placed: a number, a
+// leader or a marker under one lost what it covered. The centre of gravity's "41,20" stood with its
+// last digits under one, its "281,14" with its foot, on a 565 x 85 panel with a notch and three
+// pin rows (generated panel 211); "33,70" on a 490 x 80 panel with six pin rows (83), where the
+// legend's marker 7 stood on a box too; "580,84" and "118,30" on the turned drawing of a
+// 1245 x 255 panel (11); "76,55" on a 155 x 82 panel with a notch (crowded seed, 113). No text, leader or marker of
+// either drawing now lies on a pin load's box, and the numbers that moved off one still read
+// right.
+TEST_F(DrawingLayoutTest, NumbersAndMarkersHiddenUnderAPinLoadBox)
+{
+    ForBothDrawingsOfGenerated(
+        {{kGeneratedSeed, 211}, {kGeneratedSeed, 83}, {kGeneratedSeed, 11}, {generated_panels::kCrowdedSeedsFrom + 1, 113}},
+        PinLoadsAtLeast{2}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ASSERT_FALSE(PinLoadBoxes(page).empty());
+            EXPECT_EQ(ExpectTextsClearOfPinLoadBoxes(page), 0);
+            EXPECT_EQ(ExpectLeadersClearOfPinLoadBoxes(page, frame), 0);
+            ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+            ExpectTextsApart(page);
+            if (!overview)
+                ExpectMarkersClear(page);
+        });
 }
 
 // The texts of a page's drawing that read `text`.
@@ -1554,12 +1611,30 @@ TEST(CentreOfGravityCheck, LinesApartStaggeredOrOnTheCrossCount)
 // the row over the line and the row across it, gives way to the note on the openings' table; no
 // number of the turned drawing stands on a line. Where the fixings' line does not run along the
 // crowded numbers, they keep their place (CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable).
+// Seed 4's panels stand an upper fixing in a round opening; the engineer moves it down between the
+// openings (ho 40, and 45 on the right of 172), so that the openings stay as they were.
 TEST_F(DrawingLayoutTest, TurnedOpeningNumbersStoodOnTheirTicksBesideTheFixingsLine)
 {
-    for (const auto& [seed, number] : {std::pair{1u, 99}, {4u, 81}, {4u, 172}}) {
+    const struct
+    {
+        uint32_t seed;
+        int number;
+        std::function<void()> moveAnchors;
+    } cases[] = {{1u, 99, [] {}},
+                 {4u, 81, [] { TypeAnchorBox(*Form02_Anker->E_HulsHoLi, &TForm02_Anker::E_HulsHoLiExit, "40"); }},
+                 {4u, 172, [] {
+                      TypeAnchorBox(*Form02_Anker->E_HulsHoLi, &TForm02_Anker::E_HulsHoLiExit, "40");
+                      TypeAnchorBox(*Form02_Anker->E_HulsHoRe, &TForm02_Anker::E_HulsHoReExit, "45");
+                  }}};
+    for (const auto& [seed, number, moveAnchors] : cases) {
         const GeneratedPanel panel = GeneratePanel(seed, number);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
-        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        BuildPanel({"generated", [&] {
+                        EnterGeneratedPanel(panel, OpeningsOverAnchors::Kept);
+                        moveAnchors();
+                    }});
+        ASSERT_EQ(Model().RectOpeningCount + Model().RoundOpeningCount + Model().PolygonOpeningCount,
+                  int(panel.openings.size()));
         ASSERT_GE(document.PageCount(), 2);
         const ReportPage& page = document.pages.back();
         EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 2);
@@ -1972,14 +2047,22 @@ TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
 //   ticks, which on that side leaves no room nearer the chain's line than the overall height line
 //   beyond it; "10,0" stood nearer that line than its own and read as a number of the overall
 //   height.
+// Seed 624's panel stands the right VX anchor and upper fixing in its small window by the top
+// right corner; the engineer moves both 10 cm further from the right end (l1 and l2 30), so that
+// the openings stay as they were.
 TEST_F(DrawingLayoutTest, CrowdedHeightChainThatLeavesANumberUnreadGivesWayToTheNote)
 {
     const struct {
         std::pair<uint32_t, int> panel;
         const char* note;
-    } cases[] = {{{489, 296}, "Maße: Tabelle Öffnungen"}, {{624, 214}, "Sizes: table Openings"}};
+        std::function<void()> moveAnchors;
+    } cases[] = {{{489, 296}, "Maße: Tabelle Öffnungen", [] {}},
+                 {{624, 214}, "Sizes: table Openings", [] {
+                      TypeAnchorBox(*Form02_Anker->E_VXReX, &TForm02_Anker::E_VXReXExit, "30");
+                      TypeAnchorBox(*Form02_Anker->E_HulsL2Re, &TForm02_Anker::E_HulsL2ReExit, "30");
+                  }}};
     for (const auto& c : cases) {
-        ForBothDrawingsOfGenerated({c.panel}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ForBothDrawingsOfGenerated({c.panel}, c.moveAnchors, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             ExpectNumbersReadRight(page, frame, overview);
             ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
             if (!overview)

@@ -54,7 +54,7 @@ protected:
     static void Calculate()
     {
         Form00_Haupt->SpBtn_CalcClick(nullptr);
-        ASSERT_EQ(Model().CalculationDone, 1);
+        ASSERT_EQ(Model().CalculationDone, 1) << testing::PrintToString(Model().CalculationMessages);
     }
 
     // The calculation report of the position as it stands, built afresh.

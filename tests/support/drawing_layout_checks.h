@@ -789,12 +789,10 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
     EXPECT_GT(checked, 5);
 }
 
-// The leaders of the numbers of the dimensions are short (no longer than a few text heights, so
-// that the eye follows one from its number to its segment) and keep apart: none crosses another
-// or runs within half a unit of it, where two would merge into one stroke.
-inline void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFrame& frame)
+// The numbers of the dimensions that a leader ties to their segments, each with its leader.
+inline std::vector<std::pair<const ReportObject*, const ReportObject*>> NumbersWithLeaders(const ReportPage& page,
+                                                                                         const DrawingFrame& frame)
 {
-    constexpr double kLongest = 40.0, kApart = 0.5;
     const std::vector<DimensionSegment> segments = DimensionSegments(page);
     std::vector<std::pair<const ReportObject*, const ReportObject*>> leaders;  // the number, its leader
     for (const ReportObject& text : page.objects) {
@@ -812,6 +810,16 @@ inline void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFram
         if (LeaderTo(page, Extent(text), segments, itsValue, &leader))
             leaders.push_back({&text, leader});
     }
+    return leaders;
+}
+
+// The leaders of the numbers of the dimensions are short (no longer than a few text heights, so
+// that the eye follows one from its number to its segment) and keep apart: none crosses another
+// or runs within half a unit of it, where two would merge into one stroke.
+inline void ExpectLeadersShortAndApart(const ReportPage& page, const DrawingFrame& frame)
+{
+    constexpr double kLongest = 40.0, kApart = 0.5;
+    const std::vector<std::pair<const ReportObject*, const ReportObject*>> leaders = NumbersWithLeaders(page, frame);
     // the least distance between two segments that do not cross
     auto distance = [](const ReportObject& a, const ReportObject& b) {
         auto toSegment = [](double px, double py, const ReportObject& o) {
@@ -889,6 +897,28 @@ inline int ExpectTextsClearOfPinLoadBoxes(const ReportPage& page)
             ++met;
         }
     }
+    return met;
+}
+
+// No number's leader runs through a pin load's box: under it the leader breaks off, over it it
+// reads as one of the box's edges. Returns how many.
+inline int ExpectLeadersClearOfPinLoadBoxes(const ReportPage& page, const DrawingFrame& frame)
+{
+    int met = 0;
+    const std::vector<const ReportObject*> boxes = PinLoadBoxes(page);
+    if (boxes.empty())
+        return 0;
+    for (const auto& [number, leader] : NumbersWithLeaders(page, frame))
+        for (const ReportObject* box : boxes) {
+            const Box b = Extent(*box);
+            const ReportObject& l = *leader;
+            if (SegmentNear(b, l.left, l.top, l.left + l.width, l.top + l.height, -0.01)) {
+                ADD_FAILURE() << "the leader of " << Describe(*number) << " from (" << l.left << ", " << l.top
+                              << ") runs through the pin-load box " << box->name << " at (" << b.left << ", " << b.top
+                              << ")-(" << b.right << ", " << b.bottom << ")";
+                ++met;
+            }
+        }
     return met;
 }
 
@@ -1099,6 +1129,7 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
         }
         boxed += Count(counts, "texts or markers under a pin-load box", [&] { ExpectTextsClearOfPinLoadBoxes(page); },
                        {{"drawn over", "texts or markers over a pin-load box"}});
+        boxed += Count(counts, "leaders through a pin-load box", [&] { ExpectLeadersClearOfPinLoadBoxes(page, frame); });
         notes += Count(counts, "openings' chains given way to the note, " + bucket,
                        [&] { ExpectOpeningChainsDrawn(page, openings); });
         Count(counts, "notes on the openings' table naming no table", [&] { ExpectOpeningsTableNotesNameTheirTable(page); });
@@ -1109,7 +1140,7 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
     if (notes > 0)
         ++counts.panels["panels with the note, " + bucket];
     if (boxed > 0)
-        ++counts.panels["panels with a text or marker on a pin-load box"];
+        ++counts.panels["panels with a text, leader or marker on a pin-load box"];
 }
 
 // Adds one panel's counts to the total and prints them on one line after its name, where it has any.

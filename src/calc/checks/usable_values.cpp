@@ -186,3 +186,13 @@ ThickeningBox HeightBoxOf(const DesignModel& m, const LayerThickening& t)
         return {"Vuvo", m.Vuvo, "Breite der Verstärkung", "Width of reinforcement"};
     return {};
 }
+
+UsableValue UsableValueOf(const ThickeningBox& box, UsableRange range, double low, double high, int digits)
+{
+    // Every caption of these boxes is a feminine noun in German; mid-sentence the English one is in
+    // lower case.
+    std::string english = box.english;
+    if (!english.empty() && english[0] >= 'A' && english[0] <= 'Z')
+        english[0] = char(english[0] - 'A' + 'a');
+    return {box.field, "eine " + box.german, "a " + english, range, low, high, digits};
+}

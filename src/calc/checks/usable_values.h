@@ -85,3 +85,6 @@ struct ThickeningBox
 ThickeningBox ThicknessBoxOf(const DesignModel& m, const LayerThickening& t);
 // The box of the band's height; empty field for a reinforcement.
 ThickeningBox HeightBoxOf(const DesignModel& m, const LayerThickening& t);
+
+// The values of such a box that end a refusal, the box named in the sentence as its caption reads.
+UsableValue UsableValueOf(const ThickeningBox& box, UsableRange range, double low, double high, int digits);

@@ -8,6 +8,7 @@
 #include "calc/checks/check_common.h"
 #include "calc/checks/failed_checks.h"
 #include "calc/fe/plate_fe.h"
+#include "calc/geometry/facing_openings.h"
 #include "calc/geometry/polygon_primitives.h"
 #include "calc/loads/load_tables.h"
 #include "platform/core/message_box.h"

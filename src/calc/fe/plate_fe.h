@@ -58,6 +58,10 @@ void PlateCurvatureMatrix(DesignModel& m, float B, float A, float y, float x);
 // system left standing, when the system cannot be solved.
 bool SolvePlateFe(DesignModel& m);
 
+// The element matrices a run keeps for the next run on the same mesh are let go: the next run
+// integrates every element size anew, as the program's first run does (for benchmarks of it).
+void ForgetKeptElementMatrices();
+
 // The same run, handing back the solved load vectors (columns 11..20 per degree of freedom; the
 // deflection of node (c, r) is at degree of freedom 3 FeNodeNumber(NX, NY, c, r) - 2) for checks
 // and benchmarks that look inside the model.

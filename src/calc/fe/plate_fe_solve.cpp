@@ -108,12 +108,56 @@ bool SpringSection(const DesignModel& m, int k, double& area, double& length)
     return false;
 }
 
+// The stiffness matrices of the element sizes of the last run. The mesh lines are floats: the
+// widths of a regular mesh differ in their last bits, and each exact size is integrated once (the
+// nine Gauss points, the costliest step of the element matrices). A Calculate on the same mesh (the
+// same panel again, another load, a value that moves no mesh line) takes the matrices kept instead.
+// The key is the exact width and height by their bits and the Poisson ratio: a matrix is taken only
+// for the size it was integrated for. The matrix of an element with plate does not depend on its
+// thickness; the assembly scales it. Sizes a run does not use are let go at its end.
+class KeptElementMatrices
+{
+public:
+    const ElementMatrix& Of(double width, double height, double thickness, double nu)
+    {
+        const auto [at, added] = bySize_.try_emplace(
+            {std::bit_cast<uint64_t>(width), std::bit_cast<uint64_t>(height), std::bit_cast<uint64_t>(nu)});
+        if (added)
+            at->second.matrix = IntegrateElementStiffness(width, height, thickness, nu);
+        at->second.used = true;
+        return at->second.matrix;
+    }
+
+    void Forget() { bySize_.clear(); }
+
+    void ForgetUnused()
+    {
+        for (auto at = bySize_.begin(); at != bySize_.end();) {
+            if (!at->second.used) {
+                at = bySize_.erase(at);
+                continue;
+            }
+            at->second.used = false;
+            ++at;
+        }
+    }
+
+private:
+    struct Kept
+    {
+        ElementMatrix matrix;
+        bool used = false;
+    };
+    std::map<std::array<uint64_t, 3>, Kept> bySize_;
+};
+
 // The large arrays of a run keep their memory for the next run: a Calculate on the same panel needs
 // the same sizes again, and fresh memory costs more to touch than to clear.
 struct KeptRunArrays
 {
     FeProfileMatrix K;
     std::vector<FeLoadRow> loads;
+    KeptElementMatrices elementMatrices;
 };
 
 KeptRunArrays& KeptArrays()
@@ -243,7 +287,8 @@ void PlateRun::ElementStiffness()
         stiffnessOfElement[std::size_t(e)] = size->second;
         if (!added)
             continue;
-        stiffness.push_back(IntegrateElementStiffness(element.Width, element.Height, element.Thickness, m.FE_Nu));
+        stiffness.push_back(
+            KeptArrays().elementMatrices.Of(element.Width, element.Height, element.Thickness, m.FE_Nu));
         // A size new to the run whose text is listed already (it differs below the key's decimals).
         std::string key = ElementKey(element);
         if (!listed.insert(key).second)
@@ -266,6 +311,7 @@ void PlateRun::ElementStiffness()
         }
         dump.NewLine().NewLine();
     }
+    KeptArrays().elementMatrices.ForgetUnused();
     m.PlateRigidity = ConcretePlateRigidity(m, m.Vors) + ReinforcementRigidity(m);
     const double area = double(m.FEPlateArea);
     m.FEPlateCentroidX = linesKept && area > 0.0 ? firstMomentX / area : 0.0;
@@ -741,6 +787,11 @@ bool PlateRun::Run()
 }
 
 }  // namespace
+
+void ForgetKeptElementMatrices()
+{
+    KeptArrays().elementMatrices.Forget();
+}
 
 double FeBandWork(int nx, int ny, bool alongColumns)
 {

@@ -69,6 +69,21 @@ CornerFixingDistances CornerPlateFixingDistances(const DesignModel& m)
     return {m.EckAbst + lowerOffset + m.EckBoltUnX, static_cast<double>(m.EckAbst) + m.Vors + m.DammEck + m.EckBoltObX};
 }
 
+bool HasSecondPin(const DesignModel& m, int place)
+{
+    constexpr int kPinType = 2;
+    constexpr int kTwoPins = 3;  // the pin check's largest class
+    const bool inUse = place == 1 || place == 2 || (place == 0 && m.CornerPlateOn == 1);
+    return inUse && m.VerAnkTypUn[place] == kPinType && m.FixingClassType2Un[place] == kTwoPins;
+}
+
+double SecondPinX(const DesignModel& m, int place)
+{
+    const int sleeve = place == 0 ? 5 : place;
+    const bool towardsTheRight = place == 1 || (place == 0 && m.CornerPlateLeft == 1);
+    return double(m.SleeveAbsX[sleeve]) + (towardsTheRight ? 1.0 : -1.0) * m.PinPairSpacingUn[place];
+}
+
 void ComputeAnchorPositions(DesignModel& m)
 {
     // Side points, measured from the left or the right edge.

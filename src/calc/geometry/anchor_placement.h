@@ -18,6 +18,13 @@ struct CornerFixingDistances
 };
 CornerFixingDistances CornerPlateFixingDistances(const DesignModel& m);
 
+// A pinning of two pins (a lower place of the pin type that the pin check gave its largest class,
+// places 0 at the corner, 1 left, 2 right) has its second pin PinPairSpacingUn beside the first,
+// towards the element's inside: to the right of the left place and of the corner's at a left
+// corner plate, to the left of the others.
+bool HasSecondPin(const DesignModel& m, int place);
+double SecondPinX(const DesignModel& m, int place);
+
 // Facing-layer thickness at a VX anchor (side 1 left, 2 right) for a bracket of the given width,
 // that is at that depth below the facing layer's top edge: the upper band while the depth is within
 // it, a reinforcement there overriding. Reads the anchor's place from the last placement.

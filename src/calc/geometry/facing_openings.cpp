@@ -1,8 +1,11 @@
 #include "calc/geometry/facing_openings.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "calc/geometry/opening_overlaps.h"
 #include "calc/geometry/polygon_intersection.h"
+#include "calc/geometry/polygon_primitives.h"
 #include "calc/geometry/rect_opening_clipping.h"
 #include "calc/geometry/round_openings.h"
 #include "model/design_model.h"
@@ -47,6 +50,13 @@ PolygonPointList EnteredRectangle(const DesignModel& m, int n)
     return {PointAt(m.AX[n], m.AY[n]), PointAt(right, m.AY[n]), PointAt(right, top), PointAt(m.AX[n], top)};
 }
 
+// How far beside a point the concrete around it is looked for, cm: beyond the thousandth of a
+// centimetre within which a point counts as on an edge, and far below any strip of a panel.
+constexpr float kBeside = 0.01f;
+// The eight directions around a point.
+constexpr std::pair<float, float> kAround[] = {{1.0f, 0.0f},  {1.0f, 1.0f},   {0.0f, 1.0f},  {-1.0f, 1.0f},
+                                               {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}};
+
 }  // namespace
 
 std::vector<FacingOpeningPiece> FacingOpeningPieces(const DesignModel& m)
@@ -88,4 +98,47 @@ std::vector<FacingOpeningPiece> FacingOpeningPieces(const DesignModel& m)
         std::reverse(opening.points.begin(), opening.points.end());
     }
     return openings;
+}
+
+std::optional<OpeningAtPoint> FacingOpeningAt(const std::vector<FacingOpeningPiece>& openings, double x, double y)
+{
+    for (const FacingOpeningPiece& opening : openings)
+        if (PlaceInOutline(opening.points, x, y) != OutlinePlace::Outside)
+            return OpeningAtPoint{opening.kind, opening.number};
+    return std::nullopt;
+}
+
+FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py)
+{
+    const int32_t saved = m.HitResult;
+    auto onOutline = [&m](float x, float y) {
+        if (m.CornerPlateOn == 1) {
+            // The legs of a corner element are stored apart, each from its own origin, and the strip
+            // of the corner belongs to neither: the element's extent is the panel.
+            const float* box = m.ElementBoundingBox;
+            return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3];
+        }
+        IsInsidePolygon(m, 0, x, y);
+        return m.HitResult == 1;
+    };
+    FacingPointPlace place = FacingPointPlace::OffPanel;
+    if (onOutline(px, py)) {
+        place = FacingPointPlace::OnPanel;
+        const std::vector<FacingOpeningPiece> openings = FacingOpeningPieces(m);
+        if (FacingOpeningAt(openings, px, py)) {
+            // In an opening or on its edge: a point on the edge stands on the concrete beside it
+            // (a window's head), one with no concrete on any side (the panel's edge through a
+            // window, the common edge of two openings) stands on nothing.
+            place = FacingPointPlace::InOpening;
+            for (const auto& [dx, dy] : kAround) {
+                const float x = px + kBeside * dx, y = py + kBeside * dy;
+                if (onOutline(x, y) && !FacingOpeningAt(openings, x, y)) {
+                    place = FacingPointPlace::OnPanel;
+                    break;
+                }
+            }
+        }
+    }
+    m.HitResult = saved;
+    return place;
 }

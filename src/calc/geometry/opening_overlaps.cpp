@@ -163,6 +163,22 @@ std::vector<FacingOpening> FacingOpenings(const DesignModel& m)
 
 }  // namespace
 
+OutlinePlace PlaceInOutline(const PolygonPointList& outline, double x, double y)
+{
+    const std::vector<P> points = Cleaned(outline);
+    if (points.size() < 2)
+        return OutlinePlace::Outside;
+    switch (Locate({x, y}, points)) {
+    case Place::Inside:
+        return OutlinePlace::Inside;
+    case Place::OnEdge:
+        return OutlinePlace::OnEdge;
+    case Place::Outside:
+        break;
+    }
+    return OutlinePlace::Outside;
+}
+
 bool OutlinesOverlap(const PolygonPointList& outlineA, const PolygonPointList& outlineB)
 {
     const std::vector<P> a = Cleaned(outlineA);

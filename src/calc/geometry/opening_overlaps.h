@@ -14,6 +14,17 @@ struct DesignModel;
 // not) share an area; outlines that only touch, or one without area, share none.
 bool OutlinesOverlap(const PolygonPointList& a, const PolygonPointList& b);
 
+// Where a point lies against a closed outline (cm, either direction, convex or not): inside it,
+// outside it, or on one of its edges, no further from it than the thousandth of a centimetre at
+// which openings typed to a common edge touch. An outline of fewer than two points holds nothing.
+enum class OutlinePlace
+{
+    Inside,
+    Outside,
+    OnEdge,
+};
+OutlinePlace PlaceInOutline(const PolygonPointList& outline, double x, double y);
+
 struct OpeningOverlap
 {
     ItemKind firstKind;

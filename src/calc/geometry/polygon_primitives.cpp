@@ -283,27 +283,6 @@ void IsInsideOpeningsFront(DesignModel& m, float px, float py)
     OutlineEdgeSet::OpeningsFront(m).Test(m, px, py);
 }
 
-FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py)
-{
-    if (m.CornerPlateOn == 1) {
-        // The legs of a corner element are stored apart, each from its own origin, and the strip of
-        // the corner belongs to neither: the element's extent is the panel.
-        const float* box = m.ElementBoundingBox;
-        return px >= box[0] && px <= box[2] && py >= box[1] && py <= box[3] ? FacingPointPlace::OnPanel
-                                                                            : FacingPointPlace::OffPanel;
-    }
-    const int32_t saved = m.HitResult;
-    IsInsidePolygon(m, 0, px, py);
-    FacingPointPlace place = m.HitResult == 1 ? FacingPointPlace::OnPanel : FacingPointPlace::OffPanel;
-    if (place == FacingPointPlace::OnPanel && !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0) {
-        IsInsideOpeningsFront(m, px, py);
-        if (m.HitResult == 1)
-            place = FacingPointPlace::InOpening;
-    }
-    m.HitResult = saved;
-    return place;
-}
-
 void IsInsideOpeningsBack(DesignModel& m, float px, float py)
 {
     OutlineEdgeSet::OpeningsBack(m).Test(m, px, py);

@@ -31,19 +31,6 @@ void IsInsidePolygon(DesignModel& m, int32_t part, float px, float py);
 // 0 outside or on an edge. A point inside two overlapping outlines counts as outside.
 void IsInsideOpeningsFront(DesignModel& m, float px, float py);
 
-// Where a point of the elevation lies on the facing layer: on it, off its outline, or strictly
-// inside one of its openings (on an opening's edge counts as on the panel).
-enum class FacingPointPlace
-{
-    OnPanel = 0,
-    OffPanel = 1,
-    InOpening = 2,
-};
-
-// The place of (px, py): inside or on the outline of part 0 and not inside one of its openings;
-// on a corner element, within the element's extent. Leaves HitResult as it found it.
-FacingPointPlace PlaceOnFacing(DesignModel& m, float px, float py);
-
 // The same over all item (reinforcement, edge piece) outlines of part 0.
 void IsInsideOpeningsBack(DesignModel& m, float px, float py);
 

@@ -9,6 +9,7 @@
 #include "calc/geometry/anchor_placement.h"
 #include "calc/geometry/outline_edges.h"
 #include "calc/checks/check_common.h"
+#include "calc/checks/usable_values.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
 #include "model/typed_distances.h"
@@ -512,6 +513,40 @@ void AnchorsOnTheirLegs(const DesignModel& m, const CornerRoom& room, Lines& lin
     }
 }
 
+// The values of the boxes that give a fixing in a thickened layer a free length again, each with
+// all else as it is: the layer's thickness below facing layer and insulation together, the band's
+// height below the fixing's depth (`depth`, 0 where the program works the depth out), the insulation
+// above what the layer adds to the facing layer. The free length must be greater than 0: the bounds
+// are strict.
+std::vector<UsableValue> ValuesThatLeaveAFreeLength(const DesignModel& m, const LayerThickening& t, float thickness,
+                                                    float depth, float insulation, bool returnWall)
+{
+    const int digits = std::max(0, m.NumberDigits);
+    const double through = double(m.Vors) + insulation;
+    std::vector<UsableValue> values;
+    if (t.kind == LayerThickening::Kind::Reinforcement) {
+        const double most = through - m.VerLage[t.reinforcement];
+        if (most > 0.0)
+            values.push_back(UsableValueOf(ThicknessBoxOf(m, t), UsableRange::Below, 0.0, most, digits));
+    } else if (t.kind != LayerThickening::Kind::None) {
+        // The band's box takes no thickness below the facing layer's.
+        if (through > m.Vors)
+            values.push_back(UsableValueOf(ThicknessBoxOf(m, t), UsableRange::Below, 0.0, through, digits));
+        if (depth > 0.0f)
+            values.push_back(UsableValueOf(HeightBoxOf(m, t), UsableRange::Below, 0.0, depth, digits));
+    }
+    // The insulation's boxes take at most 100 cm.
+    const double least = double(thickness) - m.Vors;
+    if (least < 100.0)
+        values.push_back(returnWall ? UsableValue{"DammEck", "ein Wandabstand der Eckplatte",
+                                                  "a wall distance of the corner plate", UsableRange::Above, least,
+                                                  0.0, digits}
+                                    : UsableValue{"Damm", "eine Stärke der Dämmschicht",
+                                                  "a thickness of insulation layer", UsableRange::Above, least, 0.0,
+                                                  digits});
+    return values;
+}
+
 // A fixing's bolt, strap or VX anchor crosses the insulation from the back of the facing layer:
 // where the layer there (an edge band or a reinforcement) is as thick as facing layer and
 // insulation together, it has no free length, and its part would be ordered 0 or less long.
@@ -535,23 +570,25 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         bool returnWall;  // crosses the insulation at the corner plate
         const char* german;
         const char* english;
+        float x, y;
+        bool depthTyped;  // the depth is its box's value, not a br the program works out
     } fixings[] = {
         {m.VerAnkTypUn[1] != 2, false, m.SleeveLayerThickness[1], m.HulsUnLiY, insulation(true), returnWall(true),
-         "Verankerung unten links", "Lower anchoring left"},
+         "Verankerung unten links", "Lower anchoring left", m.SleeveAbsX[1], m.SleeveAbsY[1], true},
         {m.VerAnkTypUn[2] != 2, false, m.SleeveLayerThickness[2], m.HulsUnReY, insulation(false), returnWall(false),
-         "Verankerung unten rechts", "Lower anchoring right"},
+         "Verankerung unten rechts", "Lower anchoring right", m.SleeveAbsX[2], m.SleeveAbsY[2], true},
         {true, true, m.SleeveLayerThickness[3], m.HulsObLiY, insulation(true), returnWall(true),
-         "Verankerung oben links", "Upper anchoring left"},
+         "Verankerung oben links", "Upper anchoring left", m.SleeveAbsX[3], m.SleeveAbsY[3], true},
         {true, true, m.SleeveLayerThickness[4], m.HulsObReY, insulation(false), returnWall(false),
-         "Verankerung oben rechts", "Upper anchoring right"},
+         "Verankerung oben rechts", "Upper anchoring right", m.SleeveAbsX[4], m.SleeveAbsY[4], true},
         {corner && m.VerAnkTypUn[0] != 2, false, m.SleeveLayerThickness[5], m.HulsMiUY, m.Damm, false,
-         "Verankerung unten an der Ecke", "Lower anchoring at the corner"},
+         "Verankerung unten an der Ecke", "Lower anchoring at the corner", m.SleeveAbsX[5], m.SleeveAbsY[5], true},
         {corner, true, m.SleeveLayerThickness[6], m.HulsMiOY, m.Damm, false, "Verankerung oben an der Ecke",
-         "Upper anchoring at the corner"},
+         "Upper anchoring at the corner", m.SleeveAbsX[6], m.SleeveAbsY[6], true},
         {m.VXPresentLi == 1, true, m.VXLayerThicknessLi, m.VXLiY, insulation(true), returnWall(true),
-         "VX-Anker links", "VX anchor left"},
+         "VX-Anker links", "VX anchor left", m.VXAbsXLi, m.VXAbsYLi, false},
         {m.VXPresentRe == 1, true, m.VXLayerThicknessRe, m.VXReY, insulation(false), returnWall(false),
-         "VX-Anker rechts", "VX anchor right"},
+         "VX-Anker rechts", "VX anchor right", m.VXAbsXRe, m.VXAbsYRe, false},
     };
     std::vector<std::string> named;
     for (const auto& f : fixings) {
@@ -570,31 +607,33 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         // least wall distance whose VX anchors can be built.
         if (facing && !cornerInsulation && (m.VXPresentLi == 1 || m.VXPresentRe == 1))
             continue;
-        const bool band = !facing && (f.upper ? f.fromEdge <= m.Vovo && f.thickness == m.Vovb
-                                              : f.fromEdge <= m.Vuvo && f.thickness == m.Vuvb);
         std::string field;
         std::string german;
         std::string english;
         if (cornerInsulation) {
             field = "DammEck";
-            german = "\"Wandabstand\" der Eckplatte = " + lines.Cm(f.insulation) + " muss größer sein als "
-                     + lines.Cm(0.0);
-            english = "\"wall distance\" of the corner plate = " + lines.Cm(f.insulation) + " must be greater than "
-                      + lines.Cm(0.0);
+            german = ": \"Wandabstand\" der Eckplatte = " + lines.Cm(f.insulation) + " muss größer sein als "
+                     + lines.Cm(0.0) + ".";
+            english = ": \"wall distance\" of the corner plate = " + lines.Cm(f.insulation)
+                      + " must be greater than " + lines.Cm(0.0) + ".";
         } else if (facing) {
             field = "Damm";
-            german = "\"Stärke der Dämmschicht\" = " + lines.Cm(f.insulation) + " muss größer sein als " + lines.Cm(0.0);
-            english = "\"Thickness of insulation layer\" = " + lines.Cm(f.insulation) + " must be greater than "
-                      + lines.Cm(0.0);
-        } else if (band) {
-            field = f.upper ? "Vovb" : "Vuvb";
-            german = std::string(f.upper ? "\"Auskragung der Vorsatzschicht\" = " : "\"Verstärkung der Vorsatzschicht\" = ")
-                     + lines.Cm(f.thickness) + " muss kleiner sein als " + lines.Cm(through);
-            english = "\"Reinforcement of facing layer\" = " + lines.Cm(f.thickness) + " must be less than " + lines.Cm(through);
+            german = ": \"Stärke der Dämmschicht\" = " + lines.Cm(f.insulation) + " muss größer sein als "
+                     + lines.Cm(0.0) + ".";
+            english = ": \"Thickness of insulation layer\" = " + lines.Cm(f.insulation) + " must be greater than "
+                      + lines.Cm(0.0) + ".";
         } else {
-            field = "VerDicke";
-            german = "die Verstärkung an der Befestigung muss dünner sein als " + lines.Cm(through);
-            english = "the reinforcement at the fixing must be thinner than " + lines.Cm(through);
+            // A band or a reinforcement thickens the layer: each of its boxes, and the insulation
+            // behind it, can end the refusal.
+            const LayerThickening t = ThickeningAt(m, f.upper, f.fromEdge, f.thickness, f.x, f.y);
+            const std::vector<UsableValue> values =
+                ValuesThatLeaveAFreeLength(m, t, f.thickness, f.depthTyped ? f.fromEdge : 0.0f, f.insulation,
+                                           f.returnWall);
+            field = t.kind == LayerThickening::Kind::TopBand      ? "Vovb"
+                    : t.kind == LayerThickening::Kind::BottomBand ? "Vuvb"
+                                                                  : "VerDicke";
+            german = ". " + UsableValuesSentence(values, true);
+            english = ". " + UsableValuesSentence(values, false);
         }
         if (std::find(named.begin(), named.end(), field) != named.end())
             continue;
@@ -602,10 +641,10 @@ void FreeLengthsThroughTheInsulation(const DesignModel& m, Lines& lines)
         lines.Add(field,
                   std::string(f.german) + ": die Vorsatzschicht ist an der Befestigung " + lines.Cm(f.thickness)
                       + " dick, nicht dünner als Vorsatzschale und Dämmung zusammen (" + lines.Cm(through)
-                      + "), und lässt der Befestigung keine freie Länge: " + german + ".",
+                      + "), und lässt der Befestigung keine freie Länge" + german,
                   std::string(f.english) + ": the facing layer is " + lines.Cm(f.thickness)
                       + " thick at the fixing, not thinner than facing layer and insulation together ("
-                      + lines.Cm(through) + "), and leaves the fixing no free length: " + english + ".");
+                      + lines.Cm(through) + "), and leaves the fixing no free length" + english);
     }
 }
 

@@ -251,6 +251,8 @@ void RunCalculationSteps(DesignModel& m)
         if (m.FEPossible == 1) {
             Run(hooks.SolvePlateFe, m);
             Run(hooks.CheckAnchorsByType, m);
+            if (!CheckWorkedOutAnchorsAfterPlateModel(m))
+                return;
         }
     }
     hold.reset();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/calculation_messages.h"
-#include "calc/geometry/polygon_primitives.h"
+#include "calc/geometry/facing_openings.h"
 #include "platform/core/number_text.h"
 #include "model/text_language.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <algorithm>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +112,16 @@ std::string FolderName(const std::string& folder)
 
 mode_t CurrentUmask()
 {
+    // The system tells the mask without changing it; setting it and back would give a file made by
+    // another thread meanwhile (the register's upkeep runs aside) the wrong permissions.
+    char status[4096];
+    if (const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        const ssize_t n = ::read(fd, status, sizeof status - 1);
+        ::close(fd);
+        status[n > 0 ? n : 0] = '\0';
+        if (const char* line = std::strstr(status, "\nUmask:"))
+            return mode_t(std::strtoul(line + 7, nullptr, 8));
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return mask;

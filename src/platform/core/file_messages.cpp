@@ -63,10 +63,11 @@ constexpr Entry kGerman[] = {
      "%1: %2. Die Datei lässt sich hier nicht sperren; ohne die Sperre wird die Datei nicht geschrieben."},
     {FileText::LockStalled,
      "%1: Ein anderes Programm schreibt die Datei gerade, kommt seit %2 s nicht voran und gibt sie nicht frei."},
+    {FileText::LockBusy, "%1: Ein anderes Programm schreibt die Datei gerade."},
     {FileText::LockStalledUsers, " Geöffnet ist sie bei:"},
     {FileText::UserLine, "%1 auf %2, seit %3"},
     {FileText::UserLineElsewhere,
-     " (eingetragen vor %1; ob sie noch läuft, lässt sich von hier aus nicht prüfen)"},
+     " (zuletzt gemeldet vor %1; ob sie noch läuft, lässt sich von hier aus nicht prüfen)"},
     {FileText::MoreUsers, "… und %1 weitere"},
     {FileText::DateFormat, "%d.%m.%Y %H:%M"},
     {FileText::AgeDay, "%1 Tag"},
@@ -82,13 +83,37 @@ constexpr Entry kGerman[] = {
      "nicht, dass es hier geöffnet ist, und fragen nicht, bevor sie es mit \"Speichern unter\" ersetzen. Speichern "
      "Sie Ihre Arbeit besser in einem Ordner, in dem Sie schreiben dürfen."},
     {FileText::UsersUnknown,
-     "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat (%2). Es kann in einer anderen Kopie des "
-     "Programms geöffnet sein.\n\n\"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
+     "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:\n%2\n\nEs kann in einer anderen Kopie des "
+     "Programms geöffnet sein. \"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
      "dann in keiner Datei mehr. Soll das Projekt ersetzt werden?"},
     {FileText::NotXmlFrom,
      "%1: Das ist keine Projektdatei: ab Zeile %2, Spalte %3 lässt sich die Datei nicht als XML lesen."},
     {FileText::NotAProjectRoot, "Die Datei ist keine Projektdatei (das Wurzelelement \"%1\" fehlt)."},
     {FileText::NotAFloatingPoint, "'%1' ist kein gültiger Gleitkommawert"},
+    {FileText::ProjectZerosFrom,
+     "%1: Ab Zeile %2, Spalte %3 enthält die Datei nur noch Nullbytes; sie ist beschädigt (unvollständig geschrieben "
+     "oder überschrieben). Sie wird nicht geöffnet und nicht verändert. Öffnen Sie eine Sicherung des Projekts."},
+    {FileText::ProjectZeroByte,
+     "%1: In Zeile %2, Spalte %3 steht ein Nullbyte, das keine Projektdatei enthält; die Datei ist beschädigt. Sie "
+     "wird nicht geöffnet und nicht verändert. Öffnen Sie eine Sicherung des Projekts."},
+    {FileText::ProjectAfterEnd,
+     "%1: Nach dem Ende des Projekts folgt ab Zeile %2, Spalte %3 weiterer Inhalt; die Datei ist beschädigt. Sie "
+     "wird nicht geöffnet und nicht verändert. Öffnen Sie eine Sicherung des Projekts."},
+    {FileText::ProjectTooLarge,
+     "%1: Die Datei ist größer als %2 MB und damit größer als jede Projektdatei. Sie wird nicht geöffnet und nicht "
+     "verändert. Öffnen Sie eine Sicherung des Projekts."},
+    {FileText::ProjectNotOpened, "Das Projekt kann nicht geöffnet werden; die Datei bleibt unverändert."},
+    {FileText::RescueWholeOne, "1 Position steht ganz darin: %1."},
+    {FileText::RescueWholeMany, "%1 Positionen stehen ganz darin: %2."},
+    {FileText::RescueNotWhole, "Nicht ganz lesbar: %1."},
+    {FileText::RescuePartFrom, "ein Teil ab Zeile %1"},
+    {FileText::RescueMore, "und %1 weitere"},
+    {FileText::RescueQuestion, "Sollen die ganzen Positionen in eine neue Datei übernommen werden? Die beschädigte "
+                               "Datei bleibt, wie sie ist."},
+    {FileText::RescueFileName, "%1-gerettet"},
+    {FileText::RescueNotOntoDamaged,
+     "%1: Die beschädigte Datei bleibt, wie sie ist. Bitte wählen Sie einen anderen Namen für die neue Datei."},
+    {FileText::RescueNotWritten, "Die Positionen konnten nicht in die neue Datei übernommen werden."},
 };
 
 constexpr Entry kEnglish[] = {
@@ -124,9 +149,10 @@ constexpr Entry kEnglish[] = {
      "%1: %2. The file cannot be locked here; without the lock the file is not written."},
     {FileText::LockStalled,
      "%1: another program is writing the file, has not got on for %2 s and does not let it go."},
+    {FileText::LockBusy, "%1: another program is writing the file."},
     {FileText::LockStalledUsers, " It is open at:"},
     {FileText::UserLine, "%1 on %2, since %3"},
-    {FileText::UserLineElsewhere, " (noted %1 ago; whether it still runs cannot be checked from here)"},
+    {FileText::UserLineElsewhere, " (last reported %1 ago; whether it still runs cannot be checked from here)"},
     {FileText::MoreUsers, "… and %1 more"},
     {FileText::DateFormat, "%Y-%m-%d %H:%M"},
     {FileText::AgeDay, "%1 day"},
@@ -142,12 +168,34 @@ constexpr Entry kEnglish[] = {
      "see that it is open here, and do not ask before they replace it with \"Save as\". Better save your work in a "
      "folder where you may write."},
     {FileText::UsersUnknown,
-     "%1: who has this project open cannot be read (%2). It may be open in another copy of the program.\n\n"
+     "%1: who has this project open cannot be read:\n%2\n\nIt may be open in another copy of the program. "
      "\"Save as\" replaces that project by this one; its positions are then in no file. Replace the project?"},
     {FileText::NotXmlFrom,
      "%1: this is not a project file: from line %2, column %3 on, the file cannot be read as XML."},
     {FileText::NotAProjectRoot, "The file is not a project file (the root element \"%1\" is missing)."},
     {FileText::NotAFloatingPoint, "'%1' is not a valid floating point value"},
+    {FileText::ProjectZerosFrom,
+     "%1: from line %2, column %3 on, the file holds only zero bytes; it is damaged (written incompletely or "
+     "overwritten). It is neither opened nor changed. Open a backup of the project."},
+    {FileText::ProjectZeroByte,
+     "%1: line %2, column %3 holds a zero byte, which no project file holds; the file is damaged. It is neither "
+     "opened nor changed. Open a backup of the project."},
+    {FileText::ProjectAfterEnd,
+     "%1: more content follows the end of the project from line %2, column %3 on; the file is damaged. It is "
+     "neither opened nor changed. Open a backup of the project."},
+    {FileText::ProjectTooLarge,
+     "%1: the file is larger than %2 MB, larger than any project file. It is neither opened nor changed. Open a "
+     "backup of the project."},
+    {FileText::ProjectNotOpened, "The project cannot be opened; the file stays unchanged."},
+    {FileText::RescueWholeOne, "1 position stands whole in it: %1."},
+    {FileText::RescueWholeMany, "%1 positions stand whole in it: %2."},
+    {FileText::RescueNotWhole, "Not readable whole: %1."},
+    {FileText::RescuePartFrom, "a part from line %1 on"},
+    {FileText::RescueMore, "and %1 more"},
+    {FileText::RescueQuestion, "Take the whole positions over into a new file? The damaged file stays as it is."},
+    {FileText::RescueFileName, "%1-rescued"},
+    {FileText::RescueNotOntoDamaged, "%1: the damaged file stays as it is. Please choose another name for the new file."},
+    {FileText::RescueNotWritten, "The positions could not be taken over into the new file."},
 };
 
 constexpr Entry kChinese[] = {
@@ -174,9 +222,10 @@ constexpr Entry kChinese[] = {
     {FileText::LockOwner, "%1：%2。锁文件属于 %3，%4 无权打开它；没有锁，文件不会被写入。"},
     {FileText::LockUnsupported, "%1：%2。此处无法锁定文件；没有锁，文件不会被写入。"},
     {FileText::LockStalled, "%1：另一个程序正在写入该文件，已有 %2 秒没有进展，并且不释放它。"},
+    {FileText::LockBusy, "%1：另一个程序正在写入该文件。"},
     {FileText::LockStalledUsers, " 以下程序打开了它："},
     {FileText::UserLine, "%1，在 %2 上，自 %3 起"},
-    {FileText::UserLineElsewhere, "（登记于 %1前；无法从这里检查它是否仍在运行）"},
+    {FileText::UserLineElsewhere, "（最后一次报告在 %1前；无法从这里检查它是否仍在运行）"},
     {FileText::MoreUsers, "… 以及另外 %1 个"},
     {FileText::DateFormat, "%Y-%m-%d %H:%M"},
     {FileText::AgeDay, "%1 天"},
@@ -189,11 +238,29 @@ constexpr Entry kChinese[] = {
     {FileText::NameCutMark, "…"},
     {FileText::NotEntered, "%1\n\n本程序副本无法将自己登记为该项目的使用者。因此其他副本看不到该项目在此处已打开，"
                            "在用“另存为”替换它之前也不会询问。最好将您的工作保存在您有写入权限的文件夹中。"},
-    {FileText::UsersUnknown, "%1：无法读取谁打开了此项目（%2）。它可能在本程序的另一个副本中打开。\n\n"
+    {FileText::UsersUnknown, "%1：无法读取谁打开了此项目：\n%2\n\n它可能在本程序的另一个副本中打开。"
                              "“另存为”会用本项目替换那个项目；那个项目的位置将不再保存在任何文件中。要替换该项目吗？"},
     {FileText::NotXmlFrom, "%1：这不是项目文件：从第 %2 行第 %3 列起，该文件无法作为 XML 读取。"},
     {FileText::NotAProjectRoot, "该文件不是项目文件（缺少根元素“%1”）。"},
     {FileText::NotAFloatingPoint, "“%1”不是有效的浮点数"},
+    {FileText::ProjectZerosFrom, "%1：从第 %2 行第 %3 列起，该文件只含零字节；文件已损坏（写入不完整或被覆盖）。"
+                                 "该文件不会被打开，也不会被更改。请打开该项目的备份。"},
+    {FileText::ProjectZeroByte, "%1：第 %2 行第 %3 列有一个零字节，项目文件中不会有零字节；文件已损坏。"
+                                "该文件不会被打开，也不会被更改。请打开该项目的备份。"},
+    {FileText::ProjectAfterEnd, "%1：项目结束之后，从第 %2 行第 %3 列起还有其他内容；文件已损坏。"
+                                "该文件不会被打开，也不会被更改。请打开该项目的备份。"},
+    {FileText::ProjectTooLarge, "%1：该文件大于 %2 MB，超过任何项目文件的大小。该文件不会被打开，也不会被更改。"
+                                "请打开该项目的备份。"},
+    {FileText::ProjectNotOpened, "无法打开该项目；文件保持不变。"},
+    {FileText::RescueWholeOne, "其中有 1 个位置完整：%1。"},
+    {FileText::RescueWholeMany, "其中有 %1 个位置完整：%2。"},
+    {FileText::RescueNotWhole, "无法完整读取：%1。"},
+    {FileText::RescuePartFrom, "从第 %1 行起的一部分"},
+    {FileText::RescueMore, "以及另外 %1 个"},
+    {FileText::RescueQuestion, "要把完整的位置转存到一个新文件中吗？已损坏的文件保持原样。"},
+    {FileText::RescueFileName, "%1-恢复"},
+    {FileText::RescueNotOntoDamaged, "%1：已损坏的文件保持原样。请为新文件另选一个名称。"},
+    {FileText::RescueNotWritten, "无法将这些位置转存到新文件中。"},
 };
 
 constexpr Reason kGermanReasons[] = {

@@ -32,6 +32,7 @@ enum class FileText : int
     LockOwner,           // %2 the reason, %3 the lock file's owner, %4 this user
     LockUnsupported,     // %2 the reason
     LockStalled,         // %2 seconds without progress
+    LockBusy,            // another program holds the lock, its write goes on
     LockStalledUsers,    // the others that have the file open follow
     UserLine,            // %1 user, %2 host, %3 since
     UserLineElsewhere,   // what follows the line of a copy on another computer: %1 how long ago
@@ -50,6 +51,20 @@ enum class FileText : int
     NotXmlFrom,          // %1 the file, %2 line, %3 column where reading stops: no XML, so no project
     NotAProjectRoot,     // %1 the root element that a project file has and this file lacks
     NotAFloatingPoint,   // %1 the text: the number texts' one message, shown as the classic box
+    ProjectZerosFrom,    // %1 the project file, %2 line, %3 column where its zero bytes begin
+    ProjectZeroByte,     // %1 the project file, %2 line, %3 column of a zero byte
+    ProjectAfterEnd,     // %1 the project file, %2 line, %3 column of what follows the project's end
+    ProjectTooLarge,     // %1 the project file, %2 the largest size in MB
+    ProjectNotOpened,    // the first sentence of the box when a project file cannot be opened
+    RescueWholeOne,      // %1 the name of the one position that stands whole in a damaged file
+    RescueWholeMany,     // %1 how many positions stand whole, %2 their names
+    RescueNotWhole,      // %1 the names of what does not read whole
+    RescuePartFrom,      // %1 the line where a damaged part that names no position begins
+    RescueMore,          // %1 how many more names are not listed
+    RescueQuestion,      // whether the whole positions go into a new file
+    RescueFileName,      // %1 the damaged file's name without its suffix
+    RescueNotOntoDamaged, // %1 the damaged file, chosen as the new file
+    RescueNotWritten,    // the new file could not be written; the reason follows
     Count
 };
 

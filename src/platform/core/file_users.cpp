@@ -2,209 +2,289 @@
 #include "platform/core/file_users.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
-#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_layer_internal.h"
 #include "platform/core/file_messages.h"
+#include "platform/core/file_user_lines.h"
 #include "platform/core/file_write_lock.h"
 
 using namespace file_layer;
 
 namespace {
-// The whole text of an open file from its start.
-std::string ReadFrom(int fd)
+// How long the register waits for another program's write before it enters this program beside it.
+// Shorter than a wait that is shown: opening a project never waits for another copy's save.
+constexpr std::chrono::milliseconds kRegisterWait{250};
+// How soon a step of the register that could not be done (the lock held by another program) is
+// tried again.
+constexpr std::chrono::milliseconds kRetry{500};
+
+// Replaces the lock file's text in place: the file stays the one that is locked. False with errno.
+bool RewriteUsers(int fd, const std::vector<FileUser>& users)
 {
-    std::string text;
-    char buffer[4096];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, size_t(n));
-        offset += n;
-    }
-    return text;
+    const std::string text = UserLinesText(users);
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size()))
+        return true;
+    // A lock file that this user may only read locks, but takes no line.
+    if (errno == EBADF || errno == EINVAL)
+        errno = EACCES;
+    return false;
 }
 
-// The lines of a lock file: user, host, process and since, separated by tabs.
-std::vector<FileUser> ParseUsers(const std::string& text)
+// The lines of the lock file open at `fd` that may still have the file open, this program's among them.
+std::vector<FileUser> UsersIn(int fd)
 {
-    std::vector<FileUser> users;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields.push_back(line.substr(from, tab - from));
-        fields.push_back(line.substr(from));
-        if (fields.size() != 4)
-            continue;
-        // The process is "number" or "number:start"; a program that knows only the number reads it all the same.
-        FileUser user{fields[0], fields[1], std::atoll(fields[2].c_str()), std::atoll(fields[3].c_str())};
-        if (const size_t colon = fields[2].find(':'); colon != std::string::npos)
-            user.started = std::atoll(fields[2].c_str() + colon + 1);
-        if (user.process > 0)
-            users.push_back(std::move(user));
-    }
+    return LiveUsers(ParseUserLines(ReadRegister(fd)));
+}
+
+// The lines of `users` but this program's.
+std::vector<FileUser> Others(std::vector<FileUser> users)
+{
+    std::erase_if(users, [](const FileUser& user) { return IsThisProgram(user); });
     return users;
 }
 
-std::string UsersText(const std::vector<FileUser>& users)
+// When this program's line says it opened the file; 0 when it has none.
+long long SinceOfThisProgram(const std::vector<FileUser>& users)
 {
-    std::string text;
     for (const FileUser& user : users)
-        text += user.user + "\t" + user.host + "\t" + std::to_string(user.process) +
-                (user.started > 0 ? ":" + std::to_string(user.started) : std::string()) + "\t" +
-                std::to_string(user.since) + "\n";
-    return text;
-}
-
-bool IsThisProgram(const FileUser& user, const std::string& host)
-{
-    return user.host == host && user.process == ::getpid();
-}
-
-// The text of a small file of the system's /proc (its size shows as 0, so it is read to its end).
-std::string ReadProcFile(const std::string& path)
-{
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, size_t(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-// When the process of this number started, in clock ticks since the machine started; 0 when that
-// cannot be read (no such process, a /proc that hides it).
-long long ProcessStart(long long process)
-{
-    const std::string stat = ReadProcFile("/proc/" + std::to_string(process) + "/stat");
-    // The program's name in brackets may hold blanks and brackets itself: the fields follow the last one.
-    const size_t name = stat.rfind(')');
-    if (name == std::string::npos)
-        return 0;
-    // The start is the 22nd field; the state after the name is the 3rd.
-    size_t at = name + 1;
-    for (int field = 3; field <= 22; ++field) {
-        at = stat.find_first_not_of(' ', at);
-        if (at == std::string::npos)
-            return 0;
-        if (field == 22)
-            return std::atoll(stat.c_str() + at);
-        at = stat.find(' ', at);
-        if (at == std::string::npos)
-            return 0;
-    }
+        if (IsThisProgram(user))
+            return user.since;
     return 0;
 }
 
-// When this machine started, in seconds since 1970; 0 when unknown.
-long long BootTime()
+// The register of the lock file open at `fd` (its lock held) with this program's line reported now
+// (`enter`) or taken out, the lines that have ended or expired dropped; false with errno.
+bool UpdateRegister(int fd, bool enter, std::vector<FileUser>* others = nullptr)
 {
-    const std::string stat = ReadProcFile("/proc/stat");
-    const size_t at = stat.find("\nbtime ");
-    return at == std::string::npos ? 0 : std::atoll(stat.c_str() + at + 7);
+    std::vector<FileUser> users = UsersIn(fd);
+    const long long since = SinceOfThisProgram(users);
+    users = Others(std::move(users));
+    if (others)
+        *others = users;
+    if (enter)
+        users.push_back(ThisProgramsLine(since));
+    return RewriteUsers(fd, users);
 }
 
-// A program of this machine that has ended left its line behind (a crash, a killed program). Its
-// number may since belong to another program: a process started at another time is not the one
-// that wrote the line. A line that does not say when its process started (an older program's)
-// is told by its time: a process started after the line was written cannot have written it.
-bool HasEnded(const FileUser& user, const std::string& host)
+// Enters this program's line at the end of the lock file of `path` while another program holds its
+// lock: one write that the system appends whole. The line goes in beside a write that takes long
+// or has stopped; the upkeep confirms it once the lock is free. False with the reason.
+bool AppendThisProgram(const std::string& path, std::vector<FileUser>& others, std::string* error)
 {
-    if (user.host != host)
+    const std::string lockPath = LockFilePath(path);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = fd < 0 ? errno : EINVAL;
+        if (fd >= 0)
+            ::close(fd);
+        if (error)
+            *error = fd >= 0 ? FileTextOf(FileText::LockNotRegular, {lockPath, KindOfNonRegularFile(info.st_mode)})
+                             : PathSystemReason(lockPath, code);
         return false;
-    if (::kill(pid_t(user.process), 0) != 0 && errno == ESRCH)
+    }
+    others = Others(UsersIn(fd));
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+        last = '\n';
+    const std::string line = (last == '\n' ? std::string() : "\n") + UserLinesText({ThisProgramsLine(0)});
+    const bool written = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+    const int code = errno;
+    ::close(fd);
+    if (!written)
+        return Fail(error, lockPath, code);
+    return true;
+}
+
+// Keeps this program's lines in the registers of the files it has open: every
+// RegisterRefreshPeriod() it reports again that it has them open (so that the other computers do
+// not take its line for one of a copy that ended), a line entered beside another program's lock is
+// confirmed once the lock is free, and a line that could not be taken out at once is taken out as
+// soon as the lock is free. It works aside, on a thread of its own, and never waits for a lock.
+class RegisterUpkeep
+{
+public:
+    static RegisterUpkeep& Instance()
+    {
+        static RegisterUpkeep upkeep;
+        return upkeep;
+    }
+
+    ~RegisterUpkeep()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        // A line that could not be taken out yet gets one more try as the program ends.
+        for (const auto& [path, step] : steps_)
+            if (!step.enter)
+                Do(path, false);
+    }
+
+    // This program has `path` open: its line is kept; `confirmed` when it was written under the lock.
+    void Entered(const std::string& path, bool confirmed)
+    {
+        Plan(path, true, confirmed ? RegisterRefreshPeriod() : kRetry);
+    }
+    // This program has closed `path`: its line is no longer kept; `done` when it was taken out.
+    void Left(const std::string& path, bool done)
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        if (done)
+            steps_.erase(path);
+        else
+            steps_[path] = {false, Clock::now() + kRetry};
+        wake_.notify_all();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Step
+    {
+        bool enter = true;  // report the line again, or take it out
+        Clock::time_point due;
+    };
+
+    RegisterUpkeep() = default;
+
+    void Plan(const std::string& path, bool enter, std::chrono::milliseconds after)
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        steps_[path] = {enter, Clock::now() + after};
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+
+    // One step under a lock taken at once; false when another program holds the lock now. A lock
+    // file that cannot be had at all is not tried again before the next report.
+    static bool Do(const std::string& path, bool enter)
+    {
+        LockAttempt lock(path);
+        if (lock.Descriptor() < 0)
+            return !lock.Busy();
+        UpdateRegister(lock.Descriptor(), enter);
         return true;
-    const long long start = ProcessStart(user.process);
-    if (start <= 0)
-        return false;
-    if (user.started > 0)
-        return start != user.started;
-    const long long boot = BootTime();
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    // The boot time is known to the second only.
-    constexpr long long kSlackSeconds = 2;
-    return boot > 0 && ticks > 0 && boot + start / ticks > user.since + kSlackSeconds;
-}
+    }
 
-// Replaces the lock file's text in place: the file stays the one that is locked.
-bool RewriteUsers(int fd, const std::vector<FileUser>& users)
-{
-    const std::string text = UsersText(users);
-    return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
-}
+    void Run()
+    {
+        std::unique_lock<std::mutex> guard(mutex_);
+        while (!stop_) {
+            Clock::time_point next = Clock::time_point::max();
+            for (const auto& [path, step] : steps_)
+                next = std::min(next, step.due);
+            if (next == Clock::time_point::max())
+                wake_.wait(guard, [this] { return stop_ || !steps_.empty(); });
+            else
+                wake_.wait_until(guard, next);
+            if (stop_)
+                break;
+            const Clock::time_point now = Clock::now();
+            for (auto step = steps_.begin(); step != steps_.end();) {
+                if (step->second.due > now) {
+                    ++step;
+                    continue;
+                }
+                const std::string path = step->first;
+                const bool enter = step->second.enter;
+                guard.unlock();
+                const bool done = Do(path, enter);
+                guard.lock();
+                // The plan may have changed while the lock file was at work.
+                step = steps_.find(path);
+                if (step == steps_.end() || step->second.enter != enter) {
+                    step = steps_.upper_bound(path);
+                    continue;
+                }
+                if (done && !enter) {
+                    step = steps_.erase(step);
+                    continue;
+                }
+                step->second.due = Clock::now() + (done ? RegisterRefreshPeriod() : kRetry);
+                ++step;
+            }
+        }
+    }
 
-// The others that have the file open, as the lock file tells, read while its lock is held.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::map<std::string, Step> steps_;
+    std::thread thread_;
+};
 }  // namespace
+
+std::chrono::milliseconds& RegisterRefreshPeriod()
+{
+    static std::chrono::milliseconds period{std::chrono::minutes(10)};
+    return period;
+}
 
 std::vector<FileUser> OthersInLockFile(int fd)
 {
-    const std::string host = ThisHost();
-    std::vector<FileUser> others;
-    for (const FileUser& user : ParseUsers(ReadFrom(fd)))
-        if (!IsThisProgram(user, host) && !HasEnded(user, host))
-            others.push_back(user);
-    return others;
+    return Others(UsersIn(fd));
 }
 
 bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std::string* error)
 {
     others.clear();
     FileWriteLock lock(path);
-    if (!lock.Take(error))
-        return false;
-    const int fd = lock.Descriptor();
-    if (fd < 0)
+    std::string reason;
+    if (lock.Take(&reason, kRegisterWait)) {
+        const int fd = lock.Descriptor();
+        if (fd < 0)
+            return true;
+        lock.KeepModificationTime();
+        if (!UpdateRegister(fd, true, &others))
+            return Fail(error, LockFilePath(path), errno);
+        RegisterUpkeep::Instance().Entered(path, true);
         return true;
-    lock.KeepModificationTime();
-    others = OthersInLockFile(fd);
-    std::vector<FileUser> users = others;
-    users.push_back({ThisUser(), ThisHost(), ::getpid(), (long long)::time(nullptr), ProcessStart(::getpid())});
-    if (!RewriteUsers(fd, users))
-        return Fail(error, LockFilePath(path), errno);
+    }
+    // Another program's write holds the lock, for long or for good: this program enters itself
+    // beside it, so that a Save as onto the file by a third copy still asks.
+    if (!lock.Busy()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (!AppendThisProgram(path, others, error))
+        return false;
+    RegisterUpkeep::Instance().Entered(path, false);
     return true;
 }
 
-bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, std::string* error)
+bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, std::string* error, bool* waitEnded)
 {
     others.clear();
+    if (waitEnded)
+        *waitEnded = false;
     // No lock file: nobody has noted the file as open, and none is made for asking.
     struct stat lock {};
     if (::lstat(LockFilePath(path).c_str(), &lock) != 0 && errno == ENOENT)
         return true;
     FileWriteLock held(path);
-    if (!held.Take(error))
+    if (!held.Take(error)) {
+        if (waitEnded)
+            *waitEnded = held.EndedByUser();
         return false;
+    }
     if (const int fd = held.Descriptor(); fd >= 0)
         others = OthersInLockFile(fd);
     return true;
@@ -213,12 +293,16 @@ bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, 
 void NoteFileClosed(const std::string& path)
 {
     FileWriteLock lock(path);
-    if (!lock.Take(nullptr))
+    if (!lock.Take(nullptr, kRegisterWait)) {
+        // Taken out aside as soon as the other program lets the lock go.
+        RegisterUpkeep::Instance().Left(path, !lock.Busy());
         return;
+    }
     if (const int fd = lock.Descriptor(); fd >= 0) {
         lock.KeepModificationTime();
-        RewriteUsers(fd, OthersInLockFile(fd));
+        UpdateRegister(fd, false);
     }
+    RegisterUpkeep::Instance().Left(path, true);
 }
 
 void RemoveUnusedLockFile(const std::string& path)
@@ -230,48 +314,6 @@ void RemoveUnusedLockFile(const std::string& path)
     const int fd = lock.Descriptor();
     // Removed while it is locked, and only the file that is locked: a program that waits for it
     // then finds it gone and takes the one at the name.
-    if (fd >= 0 && ParseUsers(ReadFrom(fd)).empty() && IsFileAtName(fd, lockPath))
+    if (fd >= 0 && UsersIn(fd).empty() && IsFileAtName(fd, lockPath))
         ::unlink(lockPath.c_str());
-}
-namespace {
-// "3 Tagen" / "3 days": how long ago `seconds` was, in the largest whole unit.
-std::string AgeText(long long seconds)
-{
-    struct Unit
-    {
-        long long seconds;
-        FileText one;
-        FileText many;
-    };
-    constexpr Unit units[] = {{86400, FileText::AgeDay, FileText::AgeDays},
-                              {3600, FileText::AgeHour, FileText::AgeHours},
-                              {60, FileText::AgeMinute, FileText::AgeMinutes}};
-    for (const Unit& unit : units) {
-        const long long count = seconds / unit.seconds;
-        if (count >= 1)
-            return FileTextOf(count > 1 ? unit.many : unit.one, {std::to_string(count)});
-    }
-    return FileTextOf(FileText::AgeUnderMinute);
-}
-}  // namespace
-
-std::string FileUsersText(const std::vector<FileUser>& users)
-{
-    const std::string host = ThisHost();
-    const long long now = (long long)::time(nullptr);
-    const std::string format = FileTextOf(FileText::DateFormat);
-    std::string text;
-    for (const FileUser& user : users) {
-        char since[32] = "?";
-        const time_t seconds = time_t(user.since);
-        tm local {};
-        if (::localtime_r(&seconds, &local))
-            std::strftime(since, sizeof since, format.c_str(), &local);
-        text += "\n" + FileTextOf(FileText::UserLine, {user.user, user.host, since});
-        // Whether a copy on another computer still runs cannot be seen from here: its line's age
-        // lets the user judge.
-        if (user.host != host)
-            text += FileTextOf(FileText::UserLineElsewhere, {AgeText(std::max(0LL, now - user.since))});
-    }
-    return text;
 }

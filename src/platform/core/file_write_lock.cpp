@@ -24,6 +24,7 @@
 
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_layer_internal.h"
+#include "platform/core/file_lineage.h"
 #include "platform/core/file_messages.h"
 #include "platform/core/file_users.h"
 
@@ -273,9 +274,11 @@ Progress ProgressOf(int fd, const WriteTarget& where)
     return progress;
 }
 
-// Waits for the lock of the open lock file as long as its holder gets on; false with the reason
-// when it cannot be locked or its holder stopped getting on.
-bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, std::string* error)
+// Waits for the lock of the open lock file as long as its holder gets on, and no longer than
+// `atMost` (when it is not zero); false with the reason when it cannot be locked (`busy` says
+// whether another program held it) or its holder stopped getting on.
+bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, std::string* error, bool& busy,
+                 bool& endedByUser, std::chrono::milliseconds atMost)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -299,11 +302,18 @@ bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, s
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK) {
+            busy = false;
             if (error)
                 *error = FileTextOf(FileText::LockUnsupported, {lockPath, SystemReason(errno)});
             return over(false);
         }
+        busy = true;
         const Clock::time_point now = Clock::now();
+        if (atMost.count() > 0 && now - start >= atMost) {
+            if (error)
+                *error = FileTextOf(FileText::LockBusy, {lockPath});
+            return over(false);
+        }
         if (first || now - looked >= kHeartbeat) {
             const Progress progress = ProgressOf(fd, where);
             if (!first && !(progress == seen))
@@ -333,6 +343,7 @@ bool WaitForLock(int fd, const std::string& path, const std::string& lockPath, s
             if (!TheLockWaitNote()({path, std::chrono::duration_cast<std::chrono::milliseconds>(now - start), false})) {
                 if (error)
                     *error = WaitEndedByUserReason(path);
+                endedByUser = true;
                 return over(false);
             }
         }
@@ -362,6 +373,13 @@ FileWriteLock::~FileWriteLock()
 
 bool FileWriteLock::Take(std::string* error)
 {
+    return Take(error, std::chrono::milliseconds(0));
+}
+
+bool FileWriteLock::Take(std::string* error, std::chrono::milliseconds atMost)
+{
+    busy_ = false;
+    endedByUser_ = false;
     if (held_)
         return true;
     if (const auto held = HeldLocks().find(lockPath_); held != HeldLocks().end()) {
@@ -375,7 +393,7 @@ bool FileWriteLock::Take(std::string* error)
         fd = OpenLockFile(path_, lockPath_, error, made);
         if (fd < 0)
             return false;
-        if (!WaitForLock(fd, path_, lockPath_, error)) {
+        if (!WaitForLock(fd, path_, lockPath_, error, busy_, endedByUser_, atMost)) {
             // A lock file made here that nobody holds (a file system that cannot lock) goes again:
             // a refused write leaves nothing behind. One that another program locked first is that
             // program's.
@@ -420,6 +438,8 @@ void NoteSavedUnderLock(const std::string& path, const FileStamp* saved)
     held->second.marked = true;
     held->second.mark = saved ? timespec{time_t(saved->modifiedSeconds), long(saved->modifiedNanoseconds)}
                               : timespec{0, 0};
+    if (saved)
+        NoteLineageSave(path, *saved);
 }
 
 bool SavedUnderLock(const std::string& path, const FileStamp& stamp)
@@ -427,4 +447,40 @@ bool SavedUnderLock(const std::string& path, const FileStamp& stamp)
     struct stat lock {};
     return ::lstat(LockFilePath(path).c_str(), &lock) == 0 && S_ISREG(lock.st_mode) &&
            lock.st_mtim.tv_sec == stamp.modifiedSeconds && lock.st_mtim.tv_nsec == stamp.modifiedNanoseconds;
+}
+
+LockAttempt::LockAttempt(const std::string& path)
+{
+    const std::string lockPath = LockFilePath(path);
+    bool made = false;
+    const int fd = OpenLockFile(path, lockPath, &reason_, made);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy_ = errno == EWOULDBLOCK;
+        reason_ = busy_ ? FileTextOf(FileText::LockBusy, {lockPath})
+                        : FileTextOf(FileText::LockUnsupported, {lockPath, SystemReason(errno)});
+        ::close(fd);
+        return;
+    }
+    // A lock file removed meanwhile locks nothing: the next attempt takes the one at the name.
+    if (!IsFileAtName(fd, lockPath) || ::fstat(fd, &info) != 0) {
+        busy_ = true;
+        ::close(fd);
+        return;
+    }
+    keptSeconds_ = info.st_mtim.tv_sec;
+    keptNanoseconds_ = info.st_mtim.tv_nsec;
+    fd_ = fd;
+}
+
+LockAttempt::~LockAttempt()
+{
+    if (fd_ < 0)
+        return;
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(keptSeconds_), long(keptNanoseconds_)}};
+    (void)::futimens(fd_, times);
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
 }

@@ -36,6 +36,15 @@ public:
     // lock file can be made in the folder, the lock file cannot be opened, is a link, or the file
     // system cannot lock) refuses the write with the reason: no write goes through unlocked.
     bool Take(std::string* error);
+    // Takes the lock as Take does, but waits for another program's write no longer than `atMost`
+    // (a wait that short is not shown).
+    bool Take(std::string* error, std::chrono::milliseconds atMost);
+    // After a Take that failed: true when another program held the lock (its write went on past
+    // the wait, stopped getting on, or the user ended the wait), false when no lock can be had
+    // here at all.
+    bool Busy() const { return busy_; }
+    // After a Take that failed: true when the user ended the wait for another program's write.
+    bool EndedByUser() const { return endedByUser_; }
     // True when Take made the lock file that it holds: no lock file stood at its name (none did when
     // it began, or the one it waited for was removed meanwhile). A write that fails takes away what
     // it made (RemoveUnusedLockFile). False for a lock shared with one this program holds already.
@@ -51,13 +60,42 @@ private:
     std::string lockPath_;
     bool held_ = false;
     bool made_ = false;
+    bool busy_ = false;
+    bool endedByUser_ = false;
+};
+
+// Takes the write lock of a file at once or not at all, for a short piece of work that the program
+// does aside (the upkeep of the register of the file's users); any thread may use it. It never
+// shares a lock that a write of this program holds: while one does, the attempt fails, to be made
+// again later. The lock file's modification time stays as it was: the work is no write of the file.
+class LockAttempt
+{
+public:
+    explicit LockAttempt(const std::string& path);
+    ~LockAttempt();
+    LockAttempt(const LockAttempt&) = delete;
+    LockAttempt& operator=(const LockAttempt&) = delete;
+
+    // The lock file's descriptor while the lock is held; -1 when it could not be taken.
+    int Descriptor() const { return fd_; }
+    // Why the lock could not be taken: another program holds it, or the reason it cannot be had.
+    bool Busy() const { return busy_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+    std::string reason_;
+    long long keptSeconds_ = 0;
+    long long keptNanoseconds_ = 0;
 };
 
 // While this program holds the lock of `path`: the file as it is now (`saved`, its stamp) is a save
 // of the project it held, by this program. When the lock is let go, the lock file's modification
 // time is set to the file's, so that another copy that finds every position it knew changed can
 // tell the saves of copies of this program from another project put in the file's place. A null
-// `saved` notes that the file's last write replaced the project (a Save as onto it).
+// `saved` notes that the file's last write replaced the project (a Save as onto it). A save keeps
+// the file's identity in its lineage record (NoteLineageSave).
 void NoteSavedUnderLock(const std::string& path, const FileStamp* saved);
 // True when the file of this stamp was last written by a save under its lock (NoteSavedUnderLock).
 bool SavedUnderLock(const std::string& path, const FileStamp& stamp);

@@ -487,6 +487,11 @@ protected:
 
         forms.messages.clear();
         RunCalculation(*m);
+        // An opening over an anchor is refused by its name, before anything is calculated.
+        if (RefusedForAnAnchorInAnOpening(*m)) {
+            ++refusedInOpenings;
+            return false;
+        }
         const auto first = std::make_unique<DesignModel>(*m);
         const std::vector<std::string> firstMessages = forms.messages;
 
@@ -501,6 +506,8 @@ protected:
         return plateSolved;
     }
 
+    // Panels refused because the generator stood an anchor in an opening.
+    int refusedInOpenings = 0;
         std::unique_ptr<DesignModel> model = std::make_unique<DesignModel>();
 };
 
@@ -518,8 +525,8 @@ TEST_F(CalculationRobustness, GeneratedPanelsGiveFiniteBalancedRepeatableResults
     EXPECT_GT(plateRuns, int(kCases) / 8);
 }
 
-// The same with more openings, which may come up to the anchor points or cover them (the plate
-// model is then refused).
+// The same with more openings, which may come up to the anchor points or cover them (the position
+// is then refused, naming the anchor and the opening).
 TEST_F(CalculationRobustness, GeneratedPanelsWithManyOpeningsNearTheAnchorsGiveBalancedResults)
 {
     const unsigned kFirstSeed = FirstSeed(60340);
@@ -531,6 +538,9 @@ TEST_F(CalculationRobustness, GeneratedPanelsWithManyOpeningsNearTheAnchorsGiveB
             return;
     }
     EXPECT_GT(plateRuns, int(kCases) / 8);
+    // Both come up: openings over an anchor, and openings up to the anchors that leave them in concrete.
+    EXPECT_GT(refusedInOpenings, 0);
+    EXPECT_LT(refusedInOpenings, int(kCases) / 4);
 }
 
 // Panels of the harder kind on which the plate model lost part of the wind or gave up:

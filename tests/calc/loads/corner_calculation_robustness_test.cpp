@@ -881,16 +881,35 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
 {
     const unsigned kFirstSeed = FirstSeed(20261213);
     constexpr int kCases = 400;
+    int inOpenings = 0;
     for (int i = 0; i < kCases; ++i) {
         const unsigned seed = kFirstSeed + unsigned(i);
         Generator gen(seed);
-        const CornerCase c = gen.Make(seed);
+        CornerCase c = gen.Make(seed);
         SCOPED_TRACE(Describe(c));
         auto m = std::make_unique<DesignModel>();
         forms.messages.clear();
         SetUpCorner(*m, forms, c);
         m->Prj_Pfad = folder;
         RunCalculation(*m);
+        // A door or window the generator put over an anchor is refused by its name, before
+        // anything is calculated; the engineer who reads that takes the opening elsewhere, off
+        // this element.
+        if (RefusedForAnAnchorInAnOpening(*m)) {
+            ++inOpenings;
+            const std::vector<NamedOpening> named = OpeningsNamedForAnchors(m->CalculationMessages);
+            ASSERT_FALSE(named.empty()) << testing::PrintToString(m->CalculationMessages);
+            std::vector<Opening> kept;
+            for (size_t k = 0; k < c.openings.size(); ++k)
+                if (std::find(named.begin(), named.end(), NamedOpening{ItemKind::RectOpening, int(k) + 1}) == named.end())
+                    kept.push_back(c.openings[k]);
+            c.openings = kept;
+            m = std::make_unique<DesignModel>();
+            SetUpCorner(*m, forms, c);
+            m->Prj_Pfad = folder;
+            RunCalculation(*m);
+        }
+        SCOPED_TRACE(Describe(c));
         EXPECT_EQ(m->CornerPlateSystemSingular, 0);
         EXPECT_EQ(m->BerArt, c.berArt);
         ExpectFiniteResults(*m);
@@ -927,6 +946,8 @@ TEST_F(CornerCalculationRobustness, GeneratedCornerElementsCalculateSoundly)
         if (HasFailure())
             break;
     }
+    // A door or window over an anchor comes up now and then.
+    EXPECT_GT(inOpenings, 0);
 }
 
 // The same element with the corner at the other end: every x mirrored, left and right inputs

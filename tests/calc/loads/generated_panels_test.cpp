@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation_fixture.h"
+#include "calc/first_seed.h"
 #include "calc/generated_panels.h"
 #include "calc/geometry/side_distances.h"
 #include "calc/loads/calculation_driver.h"
@@ -28,16 +29,9 @@ class GeneratedPanels : public WholeCalculationTest
 protected:
     GeneratedPanels() : WholeCalculationTest("rdtq-generated-panels") {}
 
-    // The panel entered into a new position of the test's folder and calculated; its messages in
-    // `forms.messages`.
     std::unique_ptr<DesignModel> Calculated(const generated_panels::Panel& panel)
     {
-        auto m = std::make_unique<DesignModel>();
-        generated_panels::Apply(panel, *m, forms);
-        m->Prj_Pfad = folder;
-        forms.messages.clear();
-        RunCalculation(*m);
-        return m;
+        return generated_panels::Calculated(panel, forms, folder);
     }
 };
 
@@ -423,3 +417,178 @@ TEST_F(GeneratedPanels, AVerticalLoadOnTheReturnLegIsAppliedWithinItsOwnWall)
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes a refusal names with their usable values: the caption the sentence names, the model's
+// field, and the generated panel's value.
+struct NamedBox
+{
+    const char* caption;
+    const char* field;
+    float generated_panels::Panel::*value;
+};
+constexpr NamedBox kLayerBoxes[] = {
+    {"Auskragung der Vorsatzschicht", "Vovb", &generated_panels::Panel::topBandThickness},
+    {"Höhe der Auskragung", "Vovo", &generated_panels::Panel::topBandHeight},
+    {"Verstärkung der Vorsatzschicht", "Vuvb", &generated_panels::Panel::bottomBandThickness},
+    {"Breite der Verstärkung", "Vuvo", &generated_panels::Panel::bottomBandHeight},
+    {"Stärke der Dämmschicht", "Damm", &generated_panels::Panel::damm},
+    {"Wandabstand", "Damm", &generated_panels::Panel::damm},
+    {"Wandabstand der Eckplatte", "DammEck", &generated_panels::Panel::dammEck},
+};
+
+// The value taken into the model as its box takes it.
+void TakeValue(DesignModel& m, const std::string& field, float value)
+{
+    if (field == "Vovb")
+        m.Vovb = value;
+    else if (field == "Vovo")
+        m.Vovo = value;
+    else if (field == "Vuvb")
+        m.Vuvb = value;
+    else if (field == "Vuvo")
+        m.Vuvo = value;
+    else if (field == "Damm") {
+        if (m.DammEck == m.Damm)
+            m.DammEck = value;
+        m.Damm = m.InsulationThicknessLeft = m.InsulationThicknessRight = value;
+        (m.CornerPlateLeft == 1 ? m.InsulationThicknessLeft : m.InsulationThicknessRight) = m.DammEck;
+    } else if (field == "DammEck") {
+        m.DammEck = value;
+        if (m.CornerPlateOn == 1)
+            (m.CornerPlateLeft == 1 ? m.InsulationThicknessLeft : m.InsulationThicknessRight) = value;
+    } else if (field.rfind("VerDicke[", 0) == 0) {
+        m.VerDicke[std::stoi(field.substr(9))] = value;
+    }
+}
+
+}  // namespace
+
+// A fixing in an edge band or a reinforcement as thick as facing layer and insulation together has
+// no free length. The refusal named the band's thickness alone; it names every box that can end it
+// with its bound: the band's thickness and height, a reinforcement's thickness, the insulation. Over
+// panels from the whole input space each box, given a value a step inside its bound and all else as
+// it is, gives that fixing its free length.
+TEST_F(GeneratedPanels, EveryBoxAFreeLengthRefusalNamesGivesTheFixingItsFreeLength)
+{
+    const std::regex item("(?:[Ee]ine?) (Auskragung der Vorsatzschicht|Höhe der Auskragung|Verstärkung der "
+                          "Vorsatzschicht|Breite der Verstärkung|Stärke der Dämmschicht|Wandabstand der "
+                          "Eckplatte|Dicke der Verstärkung ([0-9]+)) (unter|über) ([0-9]+,[0-9]+) cm");
+    std::map<std::string, int> tried;
+    for (unsigned seed = FirstSeed(1); seed < FirstSeed(1) + 6000; ++seed) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        auto m = std::make_unique<DesignModel>();
+        generated_panels::Apply(panel, *m, forms);
+        for (const MisplacedDistance& d : DistancesThatDoNotFit(*m)) {
+            const size_t at = d.German.find(" und lässt der Befestigung keine freie Länge. ");
+            if (at == std::string::npos)
+                continue;
+            SCOPED_TRACE(generated_panels::Describe(panel));
+            SCOPED_TRACE(d.German);
+            const std::string fixing = d.German.substr(0, d.German.find(':'));
+            const std::string sentence = d.German.substr(at);
+            int named = 0;
+            for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), item); it != std::sregex_iterator();
+                 ++it, ++named) {
+                const std::smatch& g = *it;
+                std::string field = g[2].matched ? "VerDicke[" + g[2].str() + "]" : "";
+                for (const NamedBox& box : kLayerBoxes)
+                    if (field.empty() && g[1] == box.caption)
+                        field = box.field;
+                // a step of the box's last decimal inside the bound
+                const double bound = NumberIn(g[4]);
+                const float value = float(g[3] == "unter" ? bound - 0.01 : bound + 0.01);
+                auto copy = std::make_unique<DesignModel>(*m);
+                TakeValue(*copy, field, value);
+                if (copy->CornerPlateOn == 1)
+                    RecalculateCornerElement(*copy);
+                else
+                    RecalculateElement(*copy);
+                ++tried[field.substr(0, field.find('['))];
+                for (const MisplacedDistance& after : DistancesThatDoNotFit(*copy))
+                    EXPECT_FALSE(after.German.rfind(fixing + ":", 0) == 0
+                                 && after.German.find("keine freie Länge") != std::string::npos)
+                        << field << " = " << value << ": " << after.German;
+            }
+            // The insulation at least; the layer's own boxes where they can go below it (not with no
+            // insulation behind the band, nor a band height below a fixing at the edge).
+            EXPECT_GE(named, 1);
+        }
+    }
+    for (const auto& [field, count] : tried)
+        std::cout << "  " << count << " x " << field << "\n";
+    for (const char* field : {"Vovb", "Vovo", "Vuvb", "Vuvo", "Damm"})
+        EXPECT_GT(tried[field], 10) << field;
+}
+
+namespace {
+
+// What a refusal line is about, to find it again after a value was typed: the VX anchors a wall
+// distance leaves no room ("Wandabstand" = ... keinen Platz), or the fixing without free length.
+std::string RefusalOf(const std::string& line)
+{
+    const bool noRoom = line.find("keinen Platz") != std::string::npos;
+    if (noRoom)
+        return line.find("\"Wandabstand der Eckplatte\" = ") != std::string::npos ? "no room DammEck" : "no room Damm";
+    if (line.find("keine freie Länge") != std::string::npos)
+        return "no free length " + line.substr(0, line.find(':'));
+    return {};
+}
+
+}  // namespace
+
+// A refusal names every input that can end it, each with its usable values: a top band thicker than
+// the facing layer over thin insulation (314,5 x 225, facing 10, insulation 14, band 16 / 20) named
+// the wall distance alone. Over generated panels, through Calculate: every value of a wall distance,
+// an insulation or a band's box that a refusal names as usable, typed into the position with all
+// else as it is (a value "unter"/"über" a bound a step of its last decimal inside), ends that
+// refusal.
+TEST_F(GeneratedPanels, EveryUsableValueARefusalNamesEndsItWhenTyped)
+{
+    const std::regex item("(?:[Ee]ine?) (Wandabstand der Eckplatte|Wandabstand|Stärke der Dämmschicht|Auskragung "
+                          "der Vorsatzschicht|Höhe der Auskragung|Verstärkung der Vorsatzschicht|Breite der "
+                          "Verstärkung) (ab|bis|unter|über) ([0-9]+),([0-9]+) cm");
+    std::map<std::string, int> tried;
+    for (unsigned seed = FirstSeed(1); seed < FirstSeed(1) + 3000; ++seed) {
+        const generated_panels::Panel panel = generated_panels::MakePanel(seed);
+        const std::vector<std::string> lines = Calculated(panel)->CalculationDone == 1 ? std::vector<std::string>{}
+                                                                                         : forms.messages;
+        for (const std::string& line : lines) {
+            const std::string refusal = RefusalOf(line);
+            if (refusal.empty() || line.find("verwendbar") == std::string::npos)
+                continue;
+            SCOPED_TRACE(generated_panels::Describe(panel));
+            SCOPED_TRACE(line);
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), item); it != std::sregex_iterator(); ++it) {
+                const std::smatch& g = *it;
+                const std::string decimals = g[4];
+                const double step = std::pow(10.0, -double(decimals.size()));
+                double value = std::stod(g[3].str() + "." + decimals);
+                if (g[2] == "unter")
+                    value -= step;
+                else if (g[2] == "über")
+                    value += step;
+                generated_panels::Panel typed = panel;
+                for (const NamedBox& box : kLayerBoxes)
+                    if (g[1] == box.caption) {
+                        typed.*box.value = float(value);
+                        // Without a corner plate its box follows the wall distance.
+                        if (box.value == &generated_panels::Panel::damm && !typed.corner)
+                            typed.dammEck = float(value);
+                    }
+                ++tried[(refusal.rfind("no room", 0) == 0 ? refusal : "no free length") + ": " + g[1].str()];
+                Calculated(typed);
+                for (const std::string& after : forms.messages)
+                    EXPECT_NE(RefusalOf(after), refusal) << g[1] << " = " << value << ": " << after;
+            }
+        }
+    }
+    for (const auto& [caption, count] : tried)
+        std::cout << "  " << count << " x " << caption << "\n";
+    // Each kind of refusal came up with its boxes often enough to be tried.
+    for (const char* kind : {"no room Damm: Wandabstand", "no room Damm: Auskragung der Vorsatzschicht",
+                             "no free length: Stärke der Dämmschicht",
+                             "no free length: Auskragung der Vorsatzschicht", "no free length: Breite der Verstärkung"})
+        EXPECT_GT(tried[kind], 5) << kind;
+}

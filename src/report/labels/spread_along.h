@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "report/report_drawing_frame.h"
+
+// How the numbers of one row of a chain spread along its line where they run together.
+
+namespace labels {
+
+// A number of a row to spread: where it would start over its segment's middle, its length along
+// the line and the room it keeps from the next.
+struct SpreadItem
+{
+    double want, length, clear;
+};
+
+// Where the numbers of one row of a chain (in the order of their segments) start along its line
+// when they are spread as little as it takes for each to read apart from the next: pools of numbers
+// set end to end, each as near the middles of its numbers' segments as it can be; a pool that runs
+// into the one before joins it. None starts before `begin` nor ends past `end`.
+std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double begin, double end);
+
+// The same for the numbers `row` of `labels` as they stand, each keeping half its height from the next.
+std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, double begin,
+                                double end);
+
+}  // namespace labels

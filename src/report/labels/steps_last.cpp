@@ -1,0 +1,95 @@
+// The last steps: the leaders of the spread numbers left as they stand, the numbers that read as
+// their twins', and what the drawing learns of the numbers that still read wrong.
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/labels/clearance.h"
+#include "report/labels/geometry.h"
+#include "report/labels/label_engine.h"
+#include "report/labels/place_search.h"
+#include "report/labels/placement_steps.h"
+
+namespace labels {
+
+void TieTheRest(LabelPass& pass)
+{
+    constexpr double kClear = Keep(Kind::Leader, Kind::Text), kMerge = Keep(Kind::Leader, Kind::Leader);
+    for (size_t k = 0; k < pass.labels.size(); ++k) {
+        const auto self = pass.TextOf(pass.labels[k].memo);
+        PagePoint a, c;
+        if (pass.settled[k] == Settled::Here || self == pass.texts.end() || !SpreadLeader(pass.labels[k], self->second, a, c) ||
+            std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
+            continue;
+        const bool onText = std::any_of(pass.texts.begin(), pass.texts.end(), [&](const auto& t) {
+            return t.first != pass.labels[k].memo &&
+                   LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(t.second), kClear));
+        });
+        const bool onLeader = std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) {
+            ReportObject line;
+            line.left = d.a.x;
+            line.top = d.a.y;
+            line.width = d.c.x - d.a.x;
+            line.height = d.c.y - d.a.y;
+            return Cross(a, c, line) || Apart(a, c, line) < kMerge;
+        });
+        if (!onText && !onLeader)
+            pass.DrawLeader(k, a, c);
+    }
+}
+
+void ApartFromTwins(LabelPass& pass)
+{
+    pass.twinsToo = true;
+    auto hasATwin = [&](const DimensionLabel& l) {
+        const std::string number = ReportPlainText(l.memo->text, l.memo->html);
+        return std::any_of(pass.labels.begin(), pass.labels.end(), [&](const DimensionLabel& o) {
+            return o.memo != l.memo && ReadsAcross(o) == ReadsAcross(l) && std::fabs(o.line - l.line) >= kTouch &&
+                   ReportPlainText(o.memo->text, o.memo->html) == number;
+        });
+    };
+    for (size_t k = 0; k < pass.labels.size(); ++k)
+        if (pass.settled[k] == Settled::Here && !pass.madeWayFor[k] && hasATwin(pass.labels[k]) &&
+            std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; }))
+            pass.settled[k] = SettleLabel(pass, k, 1.0, nullptr);
+}
+
+bool OpeningHeightsUnread(LabelPass& pass)
+{
+    const std::vector<DimensionLabel>& labels = pass.labels;
+    for (size_t k = 0; k < labels.size(); ++k) {
+        const auto self = pass.TextOf(labels[k].memo);
+        if (!labels[k].openingHeights || self == pass.texts.end())
+            continue;
+        PagePoint a, c;
+        if (pass.settled[k] != Settled::Here && SpreadLeader(labels[k], self->second, a, c) &&
+            std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; }))
+            return true;
+        auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, self->second); };
+        if (std::any_of(labels.begin(), labels.end(), nearer))
+            return true;
+    }
+    return false;
+}
+
+void OverallHeightLineShort(LabelPass& pass, float lacks[2])
+{
+    constexpr double kNearer = 2.0;
+    for (const DimensionLabel& l : pass.labels) {
+        const auto self = pass.TextOf(l.memo);
+        if (l.overall || ReadsAcross(l) || self == pass.texts.end())
+            continue;
+        const ReportRect& box = self->second;
+        const double middle = box.left + box.width / 2.0;
+        for (const DimensionLabel& o : pass.labels) {
+            const bool beyond = o.line < l.line ? middle < l.line && o.line < middle : l.line < middle && middle < o.line;
+            if (!o.overall || !beyond || !NearerLine(l, o, box))
+                continue;
+            const size_t side = o.line < l.line ? 0 : 1;
+            const double lack = std::fabs(middle - l.line) - std::fabs(middle - o.line) + kNearer;
+            lacks[side] = std::max(lacks[side], float(lack));
+        }
+    }
+}
+
+}  // namespace labels

@@ -1,0 +1,227 @@
+// What stands about a label within reach of its places, gathered once before it weighs them: the
+// lines with how far it keeps from each, the other texts, the parts' rings, and the bounds of its
+// band (the panel and the sections, the overall lines, the other dimension lines along it).
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/labels/clearance.h"
+#include "report/labels/place_search.h"
+
+namespace labels {
+
+PlaceSearch::PlaceSearch(LabelPass& pass, size_t index, LabelPass::Texts::iterator self, double widen)
+    : pass_(pass), index_(index), l_(pass.labels[index]), memo_(*pass.labels[index].memo), self_(self), widen_(widen),
+      start_(self->second), rowGap_(l_.rowGap < 0.0f ? GapToLine(l_, start_) : l_.rowGap), readsAcross_(ReadsAcross(l_)),
+      length_(readsAcross_ ? start_.width : start_.height), row_(readsAcross_ ? start_.height : start_.width),
+      side_((readsAcross_ ? start_.top + start_.height / 2.0 : start_.left + start_.width / 2.0) >= l_.line ? 1.0 : -1.0)
+{
+    GatherBand();
+    GatherTwins();
+    // Only what lies within reach of the label's places can be in its way.
+    reach_ = widen_ * (2.0 * length_ + row_);
+    const double farthest = reach_ + 7.0 * widen_ * row_;
+    region_ = Grown(ExtentOf(start_), farthest);
+    GatherNear();
+}
+
+// The panel and the sections are no place for a number, but for one of a dimension that lies in
+// them. The overall lines across its own, the label keeps on the side it stands (beside the panel
+// where it starts there), its edge off them: beyond one along its line, a number of an opening's
+// chain read as a dimension outside the panel. A height chain's number keeps on its chain's side
+// of the overall line along its own, beside the panel and past its top as well, where the
+// chain's crowded numbers spread: a number past that line's top end and across its line reads as
+// one of the overall line's.
+void PlaceSearch::GatherBand()
+{
+    const DimensionLabel& l = l_;
+    const DrawingBoxes& boxes = pass_.page.boxes;
+    {
+        const double a = l.line, f = l.from, t = l.to;
+        const Extent segment = readsAcross_ ? Extent{f, a, t, a} : Extent{a, f, a, t};
+        for (const PageBox& k : {boxes.Panel, boxes.Sections[0], boxes.Sections[1]}) {
+            const Extent e{k.left, k.top, k.right, k.bottom};
+            const Extent near = Grown(e, Keep(Kind::Number, Kind::Line));
+            if (e.right > e.left && !(segment.left <= near.right && near.left <= segment.right &&
+                                      segment.top <= near.bottom && near.top <= segment.bottom))
+                keepOut_.push_back(e);
+        }
+    }
+    if (!l.overall) {
+        const double b0 = readsAcross_ ? start_.left : start_.top, b1 = b0 + length_;
+        for (const DimensionLabel& o : pass_.labels)
+            if (o.overall && ReadsAcross(o) != readsAcross_ && (b1 <= o.line || o.line <= b0))
+                fences_.push_back({o.line, b1 <= o.line ? -1.0 : 1.0});
+    }
+    if (l.bothSides && !l.overall)
+        for (const DimensionLabel& o : pass_.labels)
+            if (o.overall && ReadsAcross(o) == readsAcross_ && std::fabs(o.line - l.line) >= kTouch && l.from < o.to)
+                sideFences_.push_back({o.line, l.line < o.line ? -1.0 : 1.0});
+}
+
+// Another segment of the same number along the label, within a short reach past its ends: where
+// its line runs nearer across than the label's own, and nearer than that segment's own number
+// stands (which no leader ties to it), the number reads as that segment's, and its own as
+// unlabelled ("15,0" beside a fixing's short distance, in line with the next fixing's "15,0" just
+// past its end). Weighed once every label stands and is tied where it will (twinsToo).
+void PlaceSearch::GatherTwins()
+{
+    constexpr double kLeaderReach = 2.5;
+    for (const DimensionLabel& o : pass_.labels) {
+        if (!pass_.twinsToo || o.memo == &memo_ || ReadsAcross(o) != readsAcross_ || std::fabs(o.line - l_.line) < kTouch ||
+            ReportPlainText(o.memo->text, o.memo->html) != ReportPlainText(memo_.text, memo_.html))
+            continue;
+        const auto at = pass_.TextOf(o.memo);
+        if (at == pass_.texts.end())
+            continue;
+        const Extent box = Grown(ExtentOf(at->second), kLeaderReach);
+        auto nearBox = [&](double x, double y) { return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom; };
+        const bool tied = std::any_of(pass_.objects.begin(), pass_.objects.end(), [&](const ReportObject& line) {
+            if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack)
+                return false;
+            const double x[2] = {line.left, line.left + line.width}, y[2] = {line.top, line.top + line.height};
+            for (int k = 0; k < 2; ++k) {
+                const double across = readsAcross_ ? y[1 - k] : x[1 - k], along = readsAcross_ ? x[1 - k] : y[1 - k];
+                if (nearBox(x[k], y[k]) && !nearBox(x[1 - k], y[1 - k]) && std::fabs(across - o.line) < kTouch &&
+                    o.from - kTouch < along && along < o.to + kTouch)
+                    return true;
+            }
+            return false;
+        });
+        if (!tied)
+            twins_.push_back({&o, readsAcross_ ? at->second.top + at->second.height / 2.0
+                                               : at->second.left + at->second.width / 2.0});
+    }
+}
+
+// The lines, texts, rings and other dimension lines within reach of the label's places.
+void PlaceSearch::GatherNear()
+{
+    const DimensionLabel& l = l_;
+    std::vector<size_t> lines;
+    {
+        size_t i = 0;
+        for (auto it = pass_.objects.begin(); it != pass_.objects.end(); ++it, ++i) {
+            const ReportObject& o = *it;
+            if (Visible(o) && Within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
+                                      std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
+                lines.push_back(i);
+        }
+    }
+    for (const DimensionLabel& o : pass_.labels) {
+        const Extent e = readsAcross_ ? Extent{o.from, o.line, o.to, o.line} : Extent{o.line, o.from, o.line, o.to};
+        if (o.memo != &memo_ && ReadsAcross(o) == readsAcross_ && e.left <= region_.right && region_.left <= e.right &&
+            e.top <= region_.bottom && region_.top <= e.bottom)
+            rivals_.push_back(&o);
+    }
+    const LabelPass::Texts& texts = pass_.texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].first != &memo_ &&
+            (Within(ExtentOf(texts[i].second)) || (pass_.textMoved[i] && Within(ExtentOf(pass_.firstBoxes[i])))))
+            others_.push_back({texts[i].first, texts[i].second, pass_.textMoved[i] != 0, pass_.firstBoxes[i],
+                               std::find(pass_.markersAside.begin(), pass_.markersAside.end(), texts[i].first) !=
+                                   pass_.markersAside.end()});
+    for (const Ring& g : pass_.rings)
+        if (Within({g.cx - g.r, g.cy - g.r, g.cx + g.r, g.cy + g.r}))
+            ringsNear_.push_back(&g);
+    for (const Extent& b : pass_.pinBoxes)
+        if (Within(b))
+            pinBoxesNear_.push_back(&b);
+    // An end mark of another dimension line across the label's line of text: beside it the
+    // number reads as that line's, so it keeps further clear of it than of other lines.
+    for (const DimensionLabel& o : pass_.labels)
+        if (o.memo != &memo_ && ReadsAcross(o) == readsAcross_ && std::fabs(o.line - l.line) >= kTouch)
+            crossing_.push_back(&o);
+    const std::vector<const ReportObject*>& arms = pass_.page.armLines;
+    near_.reserve(lines.size());
+    for (const size_t i : lines) {
+        const ReportObject* o = &pass_.objects[i];
+        const bool itsOwn = Own(*o);
+        // an anchor's arm, its bar drawn thick, is kept a unit clear of its edge
+        const bool arm = std::find(arms.begin(), arms.end(), o) != arms.end();
+        const std::optional<Tick> tick = TickOf(*o);
+        // an end mark of its own segment, across its line at either end: a leader to that end may cross it
+        const bool ownEnd = tick && EndsLine(*tick, l.from, l.to, l.line);
+        near_.push_back({o,
+                         {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
+                          std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
+                         itsOwn  ? 0.0
+                         : arm   ? Keep(Kind::Number, Kind::Line) + o->penWidth / 2.0 + 0.05
+                         : OthersEnd(*o) ? kOthersTickClear
+                                         : pass_.lineClear,
+                         o->lineColor != clBlack || itsOwn || ownEnd, i >= pass_.leadersFrom, i, itsOwn, ChainEnd(*o)});
+    }
+    for (const Near& n : near_)
+        if (n.itsOwn)
+            ownNear_.push_back(&n);
+}
+
+// A line the label reads along: its coordinate across and its ends along.
+bool PlaceSearch::Parallel(const ReportObject& o, double& at, double& from, double& to) const
+{
+    if ((readsAcross_ ? o.height : o.width) != 0.0)
+        return false;
+    at = readsAcross_ ? o.top : o.left;
+    from = readsAcross_ ? std::min(o.left, o.left + o.width) : std::min(o.top, o.top + o.height);
+    to = from + std::fabs(readsAcross_ ? o.width : o.height);
+    return true;
+}
+
+// Its own dimension line is drawn solid in black: an opening's edge or a section's mark that runs
+// along it is another line, which the number keeps clear of.
+bool PlaceSearch::Own(const ReportObject& o) const
+{
+    double at = 0.0, from = 0.0, to = 0.0;
+    return o.lineColor == clBlack && o.lineStyle == ReportLineStyle::Solid && Parallel(o, at, from, to) &&
+           std::fabs(at - l_.line) < kTouch && from < l_.to && l_.from < to;
+}
+
+std::optional<PlaceSearch::Tick> PlaceSearch::TickOf(const ReportObject& o) const
+{
+    if (o.lineColor != clBlack || (readsAcross_ ? o.width : o.height) != 0.0)
+        return std::nullopt;
+    const double at = readsAcross_ ? o.left : o.top;
+    const double from = readsAcross_ ? std::min(o.top, o.top + o.height) : std::min(o.left, o.left + o.width);
+    const double to = from + std::fabs(readsAcross_ ? o.height : o.width);
+    return Tick{at, from, to};
+}
+
+// Whether the tick is an end mark across the dimension line at `line` that runs from `lineFrom` to
+// `lineTo` (the panel's red edge where a fixing's distance ends is an edge, no tick).
+bool PlaceSearch::EndsLine(const Tick& k, double lineFrom, double lineTo, double line)
+{
+    return (std::fabs(k.at - lineFrom) < kTouch || std::fabs(k.at - lineTo) < kTouch) && k.from <= line && line <= k.to;
+}
+
+bool PlaceSearch::OthersEnd(const ReportObject& o) const
+{
+    const std::optional<Tick> k = TickOf(o);
+    return k && std::any_of(crossing_.begin(), crossing_.end(),
+                            [&](const DimensionLabel* d) { return EndsLine(*k, d->from, d->to, d->line); });
+}
+
+bool PlaceSearch::ChainEnd(const ReportObject& o) const
+{
+    if (!l_.spread)
+        return false;
+    const std::optional<Tick> k = TickOf(o);
+    return k && std::any_of(pass_.labels.begin(), pass_.labels.end(), [&](const DimensionLabel& d) {
+               return ReadsAcross(d) == readsAcross_ && std::fabs(d.line - l_.line) < kTouch && EndsLine(*k, d.from, d.to, d.line);
+           });
+}
+
+bool PlaceSearch::Within(const Extent& e) const
+{
+    return e.left < region_.right && region_.left < e.right && e.top < region_.bottom && region_.top < e.bottom;
+}
+
+// The label's box moved along its line of text and across it.
+ReportRect PlaceSearch::Moved(double along, double across) const
+{
+    ReportRect r = start_;
+    (readsAcross_ ? r.left : r.top) += along;
+    (readsAcross_ ? r.top : r.left) += across;
+    return r;
+}
+
+}  // namespace labels
