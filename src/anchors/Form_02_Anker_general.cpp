@@ -25,6 +25,7 @@
 #include "platform/memo.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/widget_form_access.h"
+#include "model/text_language.h"
 
 AnchorPanelHooks& PanelHooks()
 {
@@ -350,7 +351,7 @@ void TForm02_Anker::ChB_EckplatteClick()
             Run(PanelHooks().LayoutDimensionEdits);
             if (!Form00_Haupt || Form00_Haupt->PositionLoaded == 0) {
                 const std::string& text = m.UiText[951];
-                ShowMessageBox(text.empty() ? CornerPlateWarning(m.Language) : text, "Korvesta", MsgButtons::Ok,
+                ShowMessageBox(text.empty() ? CornerPlateWarning(TextLanguage(m)) : text, "Korvesta", MsgButtons::Ok,
                                MsgIcon::Warning);
             }
             m.ShowItemDimensions = 1;
@@ -413,7 +414,7 @@ void TForm02_Anker::ChB_TSAttikaClick()
             const std::string left = FormatGeneral(m.UbolTS);
             const std::string right = FormatGeneral(m.UborTS);
             RecordCalculationMessage(
-                m, m.Language == 0
+                m, !InEnglish(m)
                        ? "\"Attika am Rohbau vorhanden\" abgewählt: der Vorsatzschichtüberstand oben links (" + left +
                              ") und rechts (" + right + ") wurde auf 0 gesetzt."
                        : "\"Attika am Rohbau vorhanden\" unticked: the facing layer projection top left (" + left +

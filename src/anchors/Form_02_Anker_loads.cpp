@@ -24,6 +24,7 @@
 #include "platform/core/number_text.h"
 #include "platform/string_grid.h"
 #include "shell/Form_00_Haupt.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ std::string LoadCellCaption(const DesignModel& m, const TStringGrid& grid, int t
     const auto* box = qobject_cast<const TGroupBox*>(grid.parentWidget());
     const std::string title =
         box ? box->title().toStdString() : QString::fromUtf8(kCaptions[table]).toStdString();
-    const std::string place = (m.Language != 0 ? ", row " : ", Zeile ") + std::to_string(row);
+    const std::string place = (InEnglish(m) ? ", row " : ", Zeile ") + std::to_string(row);
     return title + place + ", " + ColumnHead(table, col);
 }
 
@@ -352,7 +353,7 @@ void TForm02_Anker::CapLoadRows(int table)
         return;
     grid->SetRowCount(kMaxLoadRows + 1);
     LoadGridButtons[table][0]->setEnabled(false);
-    const bool english = M().Language == 1;
+    const bool english = InEnglish(M());
     const std::string title = QString::fromUtf8(kCaptions[table]).toStdString();
     ShowMessageBox(english ? "The table \"" + title + "\" holds at most 20 rows; the rows after row 20 have been removed."
                            : "Die Tabelle \"" + title + "\" fasst höchstens 20 Zeilen; die Zeilen nach Zeile 20 wurden entfernt.",

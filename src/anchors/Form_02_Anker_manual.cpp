@@ -16,6 +16,7 @@
 #include "platform/core/number_text.h"
 #include "platform/string_grid.h"
 #include "shell/Form_00_Haupt.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ bool TForm02_Anker::CommitManualActionCell(int index)
                 if (v != 0.0 && gamma == 0.0) {
                     // A value of a load row without its partial factor cannot be divided by it.
                     const std::string line = std::to_string(r);
-                    ShowMessageBox(m.Language == 1
+                    ShowMessageBox(InEnglish(m)
                                        ? "The partial factor γ of additional load row " + line +
                                              " is 0; the typed actions are not taken."
                                        : "Der Teilsicherheitsbeiwert γ der Zusatzlast in Zeile " + line +

@@ -51,6 +51,7 @@
 #include "view3d/ZEL_DreiD_Import_Korrektur.h"
 #include "view3d/panel_scene.h"
 #include "platform/scene_viewer.h"
+#include "model/text_language.h"
 
 namespace {
 std::vector<QWidget*>& CreatedForms()
@@ -207,7 +208,7 @@ std::vector<QWidget*> CreateForms()
     ModelHooks().BuildArticleDescriptions = BuildArticleDescriptions;
     // A box the user leaves says in the message list what it read from the typing and what it used.
     ModelHooks().LeftBoxCaption = [](const DesignModel& m, const std::string& input) {
-        return LeftEditCaption(input, m.Language != 0);
+        return LeftEditCaption(input, InEnglish(m));
     };
     ModelHooks().AddMessageLine = RecordCalculationMessage;
     CalcHooks().BuildQuantityList = BuildQuantityList;

@@ -14,6 +14,7 @@
 #include "project/project_document.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
+#include "model/text_language.h"
 
 TForm_Einbau_Montageteile* Form_Einbau_Montageteile = nullptr;
 
@@ -21,10 +22,10 @@ namespace {
 
 constexpr const char* kCaption = "Korvesta";
 
-// German unless the user works in English.
+// In the language of the list's texts.
 std::string InLanguage(const char* german, const char* english)
 {
-    return Form00_Haupt && Form00_Haupt->Language == 1 ? english : german;
+    return Form00_Haupt && InEnglish(*Form00_Haupt) ? english : german;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "calc/geometry/side_distances.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ std::string NoRoomLine(const std::vector<NamedInput>& inputs, const std::string&
         const NamedInput& i = inputs[k];
         if (k > 0)
             named += german ? " und " : " and ";
-        named += "\"" + (german ? i.german : i.english) + "\" (" + i.field + ") = " + FormatGeneralFloat(i.value);
+        named += "\"" + (german ? i.german : i.english) + "\" = " + FormatGeneralFloat(i.value);
     }
     const bool several = inputs.size() > 1;
     return german ? std::string(several ? "Die Eingaben " : "Die Eingabe ") + named +
@@ -380,7 +381,7 @@ std::string CornerInsulationValues(const DesignModel& m, const LayerThickening& 
 std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
 {
     std::vector<RefusedInput> refused;
-    const bool german = m.Language == 0;
+    const bool german = !InEnglish(m);
     const int returnWall = ReturnWallSide(m);
     // The last line that names the wall distance takes the values that build, of the wall distance
     // and of the layers that the lines name with it.
@@ -390,10 +391,10 @@ std::vector<RefusedInput> FindUnbuildableAnchorParts(const DesignModel& m)
         const std::string place = AnchorPlaceName(m, s.side);
         if (HxTyped(s) && !HxBuildable(s)) {
             const std::string label = german ? s.hxLabelDe : s.hxLabelEn;
-            refused.push_back({s.hxField, german ? "Die Eingabe \"" + label + "\" (" + s.hxField + ") = " +
+            refused.push_back({s.hxField, german ? "Die Eingabe \"" + label + "\" = " +
                                                       FormatGeneralFloat(s.hx) + " ergibt keine baubare Konsole am VX-Anker " +
                                                       place + "; erlaubt: 0 < Wert."
-                                                : "The input \"" + label + "\" (" + s.hxField + ") = " +
+                                                : "The input \"" + label + "\" = " +
                                                       FormatGeneralFloat(s.hx) + " gives no bracket that can be built at "
                                                       "the VX anchor " + place + "; allowed: 0 < value."});
         }
@@ -453,7 +454,7 @@ namespace {
 void AddLines(const DesignModel& m, std::vector<MisplacedDistance> lines, std::vector<RefusedInput>& refused)
 {
     for (MisplacedDistance& d : lines)
-        refused.push_back({std::move(d.Field), m.Language == 0 ? d.German : d.English});
+        refused.push_back({std::move(d.Field), !InEnglish(m) ? d.German : d.English});
 }
 
 bool EndWhenRefused(DesignModel& m, const std::vector<RefusedInput>& refused)

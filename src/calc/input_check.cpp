@@ -15,6 +15,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -44,6 +45,20 @@ int UsedRows(int count, int slots)
     return std::clamp(count, 0, slots);
 }
 
+// The numbers of an item or a table cell that a field name carries ("AddLoadVert[4][2]" gives
+// " (4, 2)"), as a refusal names them after the box's caption; nothing for a field without.
+std::string FieldNumbers(const std::string& field)
+{
+    std::string numbers;
+    for (size_t open = field.find('['); open != std::string::npos; open = field.find('[', open + 1)) {
+        const size_t close = field.find(']', open);
+        if (close == std::string::npos)
+            break;
+        numbers += (numbers.empty() ? "" : ", ") + field.substr(open + 1, close - open - 1);
+    }
+    return numbers.empty() ? numbers : " (" + numbers + ")";
+}
+
 std::string FieldName(const char* field, int first = -1, int second = -1)
 {
     std::string name = field;
@@ -58,7 +73,7 @@ class Checker
 {
 public:
     Checker(const DesignModel& m, std::vector<RefusedInput>& refused)
-        : german_(m.Language == 0)
+        : german_(!InEnglish(m))
         , refused_(refused)
     {
     }
@@ -121,11 +136,12 @@ public:
             return;
         RefusedInput r;
         r.Field = FieldName(field, first);
+        // The record keeps the field; the line names no model field, which no box shows.
         r.Message = german_
-            ? "Der Wert " + r.Field + " = " + FormatGeneral(value)
-                  + " der Elementgeometrie ist nicht berechenbar; eine Eingabe der Geometrie passt nicht."
-            : "The element geometry's value " + r.Field + " = " + FormatGeneral(value)
-                  + " cannot be computed; an input of the geometry does not fit.";
+            ? "Ein Wert der Elementgeometrie (" + FormatGeneral(value)
+                  + ") ist nicht berechenbar; eine Eingabe der Geometrie passt nicht."
+            : "A value of the element geometry (" + FormatGeneral(value)
+                  + ") cannot be computed; an input of the geometry does not fit.";
         refused_.push_back(std::move(r));
     }
 
@@ -137,9 +153,9 @@ public:
         RefusedInput r;
         r.Field = std::move(field);
         r.Message = german_
-            ? "Die Eingabe \"" + std::string(germanLabel) + "\" (" + r.Field + ") = " + value
+            ? "Die Eingabe \"" + std::string(germanLabel) + "\"" + FieldNumbers(r.Field) + " = " + value
                   + " ist nicht verwendbar; erlaubt: " + range + "."
-            : "The input \"" + std::string(englishLabel) + "\" (" + r.Field + ") = " + value
+            : "The input \"" + std::string(englishLabel) + "\"" + FieldNumbers(r.Field) + " = " + value
                   + " cannot be used; allowed: " + range + ".";
         refused_.push_back(std::move(r));
     }
@@ -546,7 +562,7 @@ bool CheckInputsBeforeCalculation(DesignModel& m)
 
 void EndWithoutCalculating(DesignModel& m)
 {
-    RecordCalculationMessage(m, m.Language == 0 ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
+    RecordCalculationMessage(m, !InEnglish(m) ? "Es wurde nicht gerechnet; die Position bleibt unberechnet."
                                                 : "Nothing was calculated; the position stays not calculated.");
     LeavePositionNotCalculated(m);
 }

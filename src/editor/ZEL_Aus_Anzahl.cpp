@@ -11,6 +11,7 @@
 #include "model/drawing_surface.h"
 #include "platform/controls.h"
 #include "platform/focus_watcher.h"
+#include "model/text_language.h"
 
 TForm4* Form4 = nullptr;
 
@@ -54,11 +55,11 @@ void TForm4::FormShow()
 {
     const DesignModel& m = Model();
     const bool reinforcements = m.ItemKindToAdd > 3;
-    if (m.Language == 0) {
+    if (!InEnglish(m)) {
         setWindowTitle(reinforcements ? QStringLiteral("Verstärkungen eingeben") : QStringLiteral("Öffnungen eingeben"));
         Label1->setText(reinforcements ? QStringLiteral("Anzahl der Verstärkungen:")
                                        : QStringLiteral("Anzahl der Öffnungen:"));
-    } else if (m.Language == 1) {
+    } else {
         setWindowTitle(reinforcements ? QStringLiteral("Input Reinforcements") : QStringLiteral("Input openings"));
         Label1->setText(reinforcements ? QStringLiteral("Number of Reinforcements:")
                                        : QStringLiteral("Number of openings:"));

@@ -43,6 +43,7 @@
 #include "view2d/dimension_edit_layout.h"
 #include "view2d/elevation.h"
 #include "view2d/pending_drawers.h"
+#include "model/text_language.h"
 
 TForm1* Form1 = nullptr;
 
@@ -695,7 +696,7 @@ void TForm1::GeometryEditExit(int number, bool evenUnchanged)
             const std::string values = " " + std::to_string(k) + " (X " + FormatGeneral(m.AX[k]) + ", Y " +
                                        FormatGeneral(m.AY[k]) + ", " + FormatGeneral(m.AL[k]) + " × " +
                                        FormatGeneral(m.AH[k]) + ")";
-            RecordCalculationMessage(m, m.Language == 0
+            RecordCalculationMessage(m, !InEnglish(m)
                                             ? "Rechteckige Öffnung" + values + " reicht jetzt an den Rand der Platte."
                                             : "Rectangular opening" + values + " now reaches the edge of the panel.");
         }
@@ -726,7 +727,7 @@ void TForm1::KeepFacingRidgeOnThePanel()
     SetEditText(Edit(10), now);
     const std::string caption = Edit(10)->Hint().toStdString();
     const std::string length = Fixed(m, m.Lges, 1);
-    RecordCalculationMessage(m, m.Language == 0 ? caption + ": " + was + " liegt hinter dem Ende der Platte (Länge " +
+    RecordCalculationMessage(m, !InEnglish(m) ? caption + ": " + was + " liegt hinter dem Ende der Platte (Länge " +
                                                       length + "); der Wert ist jetzt " + now + "."
                                                 : caption + ": " + was + " lies beyond the end of the panel (length " +
                                                       length + "); the value is now " + now + ".");

@@ -231,7 +231,13 @@ public:
     // The polygon itself is the model's OutlinePolygonPointCount, OutlinePolygonX/Y (cm).
     void SpBut_polClick();
     void SpBut_standartClick();
+    // Takes the polygon as the element's outline (also the load's replay of a stored outline).
     void Button_Pol_OKClick();
+    // The user's OK: with nothing changed, the editor closes as Cancel does and the position keeps
+    // its calculation.
+    void ConfirmOutlineEditor();
+    // Cancel or Escape: the editor closes and the position is as it was before it opened.
+    void Button_Pol_AbbrechenClick();
     void Image_PolMouseDown(Qt::MouseButtons held, int x, int y);
     void Image_PolMouseMove(Qt::MouseButtons held, int x, int y);
     void Funktionendeaktivieren1Click();
@@ -261,6 +267,7 @@ public:
     TLabel* Label_Pol = nullptr;
     TPanel* Panel_Grid = nullptr;
     QPushButton* Button_Pol_OK = nullptr;
+    QPushButton* Button_Pol_Abbrechen = nullptr;
     TPopupMenu* PopupMenu_Pol = nullptr;
     TMenuItem* Funktionendeaktivieren1 = nullptr;
     TMenuItem* Polygonneu1 = nullptr;
@@ -326,6 +333,12 @@ private:
     void BuildOutlineEditor();
     void SetOutlineModesOff();
     void MarkOutlinePoints(int px, int py, uint32_t nearColour);
+    // A free outline leaves no corner plate, no corner return at the left and no bottom detail.
+    void TakeFreeOutline();
+    // Closes the editor and shows the panel again.
+    void LeaveOutlineEditor();
+    // The position as the editor found it, which Cancel restores.
+    std::shared_ptr<const DesignModel> outlineEntry_;
 
     DesignModel* model_ = nullptr;
     std::array<TEdit*, 161> edits_{};

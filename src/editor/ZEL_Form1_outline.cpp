@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "calc/geometry/polygon_self_crossing.h"
 #include "calc/geometry/side_distances.h"
 #include "calc/items/item_edits.h"
+#include "calc/loads/calculation_driver.h"
 #include "editor/ZEL_Form1.h"
 #include "editor/elevation_image.h"
 #include "model/design_model.h"
@@ -30,6 +33,7 @@
 #include "platform/string_grid.h"
 #include "shell/hosted_forms.h"
 #include "view2d/elevation.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -115,9 +119,18 @@ void TForm1::BuildOutlineEditor()
     column->setContentsMargins(0, 0, 0, 0);
     StringGrid_Pol->setParent(Panel_Grid);
     column->addWidget(StringGrid_Pol, 1);
+    auto* buttons = new QHBoxLayout();
     Button_Pol_OK = new QPushButton(QStringLiteral("OK"), Panel_Grid);
     Button_Pol_OK->setObjectName(QStringLiteral("Button_Pol_OK"));
-    column->addWidget(Button_Pol_OK);
+    buttons->addWidget(Button_Pol_OK);
+    Button_Pol_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), Panel_Grid);
+    Button_Pol_Abbrechen->setObjectName(QStringLiteral("Button_Pol_Abbrechen"));
+    buttons->addWidget(Button_Pol_Abbrechen);
+    column->addLayout(buttons);
+    // Escape anywhere in the editor is Cancel.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Panel_Pol);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { RunHandler([this] { Button_Pol_AbbrechenClick(); }); });
 
     for (TStringGrid* grid : {StringGrid_Pol, StringGrid_Pol_Laden}) {
         grid->SetColCount(3);
@@ -177,7 +190,9 @@ void TForm1::BuildOutlineEditor()
     Image_Pol->installEventFilter(new OutlineMouse(*this));
     SpBut_pol->OnClick = [this] { SpBut_polClick(); };
     SpBut_standart->OnClick = [this] { SpBut_standartClick(); };
-    connect(Button_Pol_OK, &QPushButton::clicked, this, [this] { RunHandler([this] { Button_Pol_OKClick(); }); });
+    connect(Button_Pol_OK, &QPushButton::clicked, this, [this] { RunHandler([this] { ConfirmOutlineEditor(); }); });
+    connect(Button_Pol_Abbrechen, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button_Pol_AbbrechenClick(); }); });
 }
 
 QPainterCanvas* TForm1::OutlineCanvas() const
@@ -197,22 +212,12 @@ void TForm1::SpBut_polClick()
     DesignModel& m = Model();
     if ((m.SelectedRectOpening | m.SelectedRoundOpening | m.SelectedPolygonOpening | m.SelectedReinforcement) != 0)
         ::CancelMoveModes(m);
+    // Nothing of the position changes until OK: Cancel puts back what the editor found.
+    outlineEntry_ = std::make_shared<const DesignModel>(m);
     EraseDrawingImage(m);
     SpBut_pol->SetDown(true);
     SpBut_standart->SetDown(false);
     SpBut_standart->setEnabled(false);
-    // A free outline has no corner plate.
-    if (const auto& switchOff = HostedForms().SwitchCornerPlateOff)
-        switchOff();
-    m.CornerPlateOn = 0;
-    for (const char* control : {"E_Eckabstand", "SpB_Eckplatte_Li", "SpB_Eckplatte_Re"})
-        Forms().SetEnabled("Form02_Anker", control, false);
-    m.Fell = 0.0f;
-    if (TEdit* fell = Edit(23))
-        fell->setText(QString::fromStdString(FormatFixed(m.Fell, m.NumberPrecision, m.NumberDigits)));
-    // The bottom detail goes with the standard outline; its check box says so.
-    m.DetailBottom = 0.0f;
-    CheckBox5->setChecked(false);
     Label_Pol->setText(QStringLiteral("X / Y = 0 / 0"));
 
     Panel_Pol->setGeometry(0, 0, width(), height());
@@ -226,7 +231,69 @@ void TForm1::SpBut_polClick()
     EnableMainWindowPanels(false);
     Funktionendeaktivieren1Click();
     PolygonToGrid();
-    RecalcAndRedraw(m);
+    Image_Pol_Paint_Clear();
+    Image_Polygon_zeichnen();
+}
+
+void TForm1::TakeFreeOutline()
+{
+    DesignModel& m = Model();
+    if (const auto& switchOff = HostedForms().SwitchCornerPlateOff)
+        switchOff();
+    m.CornerPlateOn = 0;
+    for (const char* control : {"E_Eckabstand", "SpB_Eckplatte_Li", "SpB_Eckplatte_Re"})
+        Forms().SetEnabled("Form02_Anker", control, false);
+    m.Fell = 0.0f;
+    if (TEdit* fell = Edit(23))
+        fell->setText(QString::fromStdString(FormatFixed(m.Fell, m.NumberPrecision, m.NumberDigits)));
+    // The bottom detail goes with the standard outline; its check box says so.
+    m.DetailBottom = 0.0f;
+    CheckBox5->setChecked(false);
+}
+
+void TForm1::LeaveOutlineEditor()
+{
+    EnableMainWindowPanels(true);
+    Panel_Pol->hide();
+    Panel_Standart->show();
+    ToolBar1->show();
+}
+
+void TForm1::Button_Pol_AbbrechenClick()
+{
+    if (!Panel_Pol->isVisible())
+        return;
+    DesignModel& m = Model();
+    if (outlineEntry_)
+        m = *outlineEntry_;
+    outlineEntry_.reset();
+    LeaveOutlineEditor();
+    PolygonToGrid();
+    const bool free = m.PolygonOutlineMode == 1;
+    SpBut_pol->SetAllowAllUp(true);
+    SpBut_standart->setEnabled(true);
+    SpBut_pol->SetDown(free);
+    SpBut_standart->SetDown(!free);
+    SpBut_VS->setEnabled(!free);
+    // The panel is drawn again as it was; a calculated position stays calculated.
+    EmbedPanelForm();
+}
+
+void TForm1::ConfirmOutlineEditor()
+{
+    DesignModel& m = Model();
+    // The outline in use, taken again as it stands: nothing to take.
+    const DesignModel* entry = outlineEntry_.get();
+    if (entry && entry->PolygonOutlineMode == 1 && GridToPolygon() &&
+        entry->OutlinePolygonPointCount == m.OutlinePolygonPointCount &&
+        std::equal(m.OutlinePolygonX, m.OutlinePolygonX + std::clamp(m.OutlinePolygonPointCount, 0, kOutlinePolygonSlots),
+                   entry->OutlinePolygonX) &&
+        std::equal(m.OutlinePolygonY, m.OutlinePolygonY + std::clamp(m.OutlinePolygonPointCount, 0, kOutlinePolygonSlots),
+                   entry->OutlinePolygonY)) {
+        Button_Pol_AbbrechenClick();
+        return;
+    }
+    Button_Pol_OKClick();
 }
 
 void TForm1::SpBut_standartClick()
@@ -252,13 +319,14 @@ void TForm1::Button_Pol_OKClick()
         return;
     }
     if (const auto crossing = FindSelfCrossing(FreeOutlineEnteredPoints(m))) {
-        RecordCalculationMessage(m, OutlineCrossingLine(m.Language == 0, *crossing));
+        RecordCalculationMessage(m, OutlineCrossingLine(!InEnglish(m), *crossing));
         return;
     }
-    EnableMainWindowPanels(true);
-    Panel_Pol->hide();
-    Panel_Standart->show();
-    ToolBar1->show();
+    outlineEntry_.reset();
+    TakeFreeOutline();
+    LeaveOutlineEditor();
+    // A new outline: the last calculation is not this panel's.
+    MarkPositionNotCalculated(m);
     m.PolygonOutlineMode = 1;
     MoveOutlineToOrigin(m);
     ComputeOutlineBoundingBox(m);

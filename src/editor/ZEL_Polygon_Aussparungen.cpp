@@ -15,6 +15,7 @@
 #include "platform/core/exception_box.h"
 #include "platform/core/number_text.h"
 #include "platform/string_grid.h"
+#include "model/text_language.h"
 
 TForm18* Form18 = nullptr;
 
@@ -177,7 +178,7 @@ void TForm18::SetHeader()
 {
     const DesignModel& m = Model();
     const QString unit = QStringLiteral("[") + UnitName() + QStringLiteral("]");
-    StringGrid1->Cells[0][0] = m.Language == 0 ? QStringLiteral("   Punkt") : QStringLiteral("   Point");
+    StringGrid1->Cells[0][0] = !InEnglish(m) ? QStringLiteral("   Punkt") : QStringLiteral("   Point");
     StringGrid1->Cells[1][0] = QStringLiteral("   x ") + unit;
     StringGrid1->Cells[2][0] = QStringLiteral("   y ") + unit;
     Label5->setText(unit);
@@ -443,7 +444,7 @@ bool TForm18::RefuseCrossingPolygon(int k, const std::vector<std::pair<float, fl
     if (!crossing)
         return false;
     DesignModel& m = Model();
-    RecordCalculationMessage(m, PolygonOpeningCrossingLine(m.Language == 0, k, *crossing));
+    RecordCalculationMessage(m, PolygonOpeningCrossingLine(!InEnglish(m), k, *crossing));
     return true;
 }
 

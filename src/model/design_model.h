@@ -158,7 +158,8 @@ struct DesignModel
     // ---- Language and general constants --------------------------------------------------------
     int32_t Language = 0;  // 0 German, 1 English, 2 Chinese
     // The language of the report's texts (ReportTexts and the lists they name): 0 German, 1 English.
-    // Chinese has no report texts and keeps those of the language before it.
+    // Chinese has no report texts and keeps those of the language before it; every text without a
+    // Chinese text of its own follows it (TextLanguage, model/text_language.h).
     int32_t ReportLanguage = 0;
     // Settings file values.
     int32_t HintEnab = 0;  // tool hints on (1) or off (0); kept for the settings file

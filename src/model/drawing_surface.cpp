@@ -6,6 +6,7 @@
 #include "platform/core/canvas.h"
 #include "model/design_model.h"
 #include "model/design_model_hooks.h"
+#include "model/text_language.h"
 
 DrawingCanvases& ModelCanvases()
 {
@@ -111,7 +112,7 @@ void EnglishOrdinal(DesignModel& m, int n)
 {
     static const char* const words[] = {"first", "second", "third", "fourth", "fifth",
                                         "sixth", "seventh", "eighth", "ninth", "tenth"};
-    if (m.Language == 0)
+    if (!InEnglish(m))
         m.OrdinalText = std::to_string(n);
     else if (n >= 1 && n <= 10)
         m.OrdinalText = words[n - 1];
@@ -119,7 +120,7 @@ void EnglishOrdinal(DesignModel& m, int n)
 
 void EnglishOrdinalSuffix(DesignModel& m, int n)
 {
-    if (m.Language == 0) {
+    if (!InEnglish(m)) {
         m.OrdinalSuffix.clear();
         return;
     }

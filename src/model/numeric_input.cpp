@@ -9,6 +9,7 @@
 #include "platform/core/quoted_text.h"
 #include "model/design_model.h"
 #include "model/design_model_hooks.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool IsSeparator(char c)
 
 bool English(const DesignModel& m)
 {
-    return m.Language != 0;
+    return InEnglish(m);
 }
 
 void ShowInputError(const DesignModel& m, const std::string& text)
@@ -219,7 +220,9 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
         return;
     const std::string typed = Trimmed(input);
     const bool dropped = FilterDropsCharacters(typed);
-    if (!dropped && !commit.Limited && !signDropped && refusal == Refusal::None)
+    // An emptied box keeps its value: said as every other input the box does not take.
+    const bool emptied = typed.empty() && commit.Status == CommitStatus::KeptOldValue && !commit.Text.empty();
+    if (!dropped && !emptied && !commit.Limited && !signDropped && refusal == Refusal::None)
         return;
     const std::string caption = format.Caption.empty() ? hooks.LeftBoxCaption(m, input) : format.Caption;
     if (caption.empty())
@@ -243,7 +246,10 @@ void TellCommit(DesignModel& m, const std::string& input, const NumericCommit& c
         return;
     }
     if (commit.Status == CommitStatus::KeptOldValue) {
-        if (dropped && format.KeepsOldValue)
+        if (emptied)
+            hooks.AddMessageLine(m, english ? caption + ": the box is empty; the value stays " + commit.Text + "."
+                                            : caption + ": das Feld ist leer; der Wert bleibt " + commit.Text + ".");
+        else if (dropped && format.KeepsOldValue)
             hooks.AddMessageLine(m, english ? caption + ": " + quoted + " holds no number; the value stays " +
                                                   commit.Text + "."
                                             : caption + ": " + quoted + " enthält keine Zahl; der Wert bleibt " +
@@ -413,7 +419,8 @@ NumericCommit CommitNumericText(DesignModel& m, double oldValue, const std::stri
         return refuse(Refusal::SplitNumber);
 
     // The error box quotes the text as it was typed, not as the filter turned it.
-    const std::string refusedText = "'" + Trimmed(input) + "' ist kein gültiger Gleitkommawert";
+    const std::string refusedText = English(m) ? "'" + Trimmed(input) + "' is not a valid floating point value"
+                                               : "'" + Trimmed(input) + "' ist kein gültiger Gleitkommawert";
     double typed = 0.0;
     try {
         typed = TextToFloat(m.SanitisedInputText);

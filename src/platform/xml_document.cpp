@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 
 namespace {
 
@@ -249,6 +250,16 @@ std::pair<long, long> LineAndColumn(std::string_view text, ptrdiff_t offset)
     return {line, column};
 }
 
+// Where reading `text` stops, said in the user's language: the parser's own words are English
+// whatever the user reads, and where it stops is all that a user can act on.
+std::string NotXmlFrom(const std::string& source, std::string_view text, size_t offset)
+{
+    const auto [line, column] = LineAndColumn(text, offset);
+    const std::string lineText = std::to_string(line);
+    const std::string columnText = std::to_string(column);
+    return FileTextOf(FileText::NotXmlFrom, {source, lineText, columnText});
+}
+
 }  // namespace
 
 namespace {
@@ -388,8 +399,10 @@ std::optional<std::string> StartTagAttribute(std::string_view element, std::stri
         return std::nullopt;
     // The start tag alone, closed as an element without content.
     std::string tag(element.substr(0, end));
-    if (!empty)
-        tag.insert(tag.size() - 1, "/");
+    if (!empty) {
+        tag.pop_back();
+        tag += "/>";
+    }
     pugi::xml_document document;
     if (!document.load_buffer(tag.data(), tag.size(), ParseOptions, pugi::encoding_utf8))
         return std::nullopt;
@@ -601,16 +614,15 @@ bool XmlDocument::Parse(std::string_view text, const std::string& source, std::s
     const pugi::xml_parse_result result = document_.load_buffer(text.data(), text.size(), ParseOptions);
     if (!result) {
         if (error) {
-            const auto [line, column] = LineAndColumn(text, result.offset);
-            *error = source + ": " + result.description() + " (Zeile " + std::to_string(line) + ", Spalte " +
-                     std::to_string(column) + ")";
+            *error = NotXmlFrom(source, text, size_t(result.offset));
         }
         document_.reset();
         return false;
     }
     if (!document_.document_element()) {
-        if (error)
-            *error = source + ": no root element";
+        if (error) {
+            *error = NotXmlFrom(source, text, text.size());
+        }
         document_.reset();
         return false;
     }

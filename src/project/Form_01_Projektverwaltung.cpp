@@ -173,12 +173,22 @@ void TForm01_Projektverwaltung::InitProjectTree()
     if (Form01_Projektdaten)
         Form01_Projektdaten->ClearProjectData();
     ApplyHeader();
-    if (Form00_Haupt && IsUntitledProject(*Form00_Haupt)) {
-        StrGrid->SetRowCount(2);
-        StrGrid->SetCell(0, 1, Text(PositionWord) + QStringLiteral("1"));
-        StrGrid->SetCell(1, 1, QStringLiteral("1"));
-    }
+    if (Form00_Haupt && IsUntitledProject(*Form00_Haupt))
+        SetStartPosition();
     RebuildProjectTree();
+}
+
+PositionEntry TForm01_Projektverwaltung::StartPosition() const
+{
+    return {PositionWord + "1", "1"};
+}
+
+void TForm01_Projektverwaltung::SetStartPosition()
+{
+    const PositionEntry start = StartPosition();
+    StrGrid->SetRowCount(2);
+    StrGrid->SetCell(0, 1, QString::fromStdString(start.name));
+    StrGrid->SetCell(1, 1, QString::fromStdString(start.pieces));
 }
 
 void TForm01_Projektverwaltung::RebuildProjectTree(bool keepCurrent)

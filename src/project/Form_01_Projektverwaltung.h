@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "project/project_file_format.h"
 #include "project/project_tree_widget.h"
 #include "texts/form_text_members.h"
 
@@ -37,6 +38,10 @@ public:
 
     void AttachProjectTree();
     void InitProjectTree();
+    // The position a project starts with: `PositionWord` followed by 1, one piece.
+    PositionEntry StartPosition() const;
+    // Makes the start position the grid's only row.
+    void SetStartPosition();
     // Rebuilds the nodes from the position list. After a change of the list the last position
     // becomes current; `keepCurrent` keeps the position on screen current instead (the rebuilds of
     // the project data dialog, a sort and a language switch, which change no position).

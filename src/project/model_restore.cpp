@@ -36,6 +36,7 @@
 #include "platform/string_grid.h"
 #include "project/control_binding.h"
 #include "shell/Form_00_Haupt.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ std::string ShownValue(const StoredText& stored, double used)
 // into (disabled or hidden) shows what the program worked out, which the load works out again.
 std::vector<std::string> LoadChangeLines(TForm00_Haupt& window)
 {
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     std::vector<std::string> lines;
     for (const auto& [german, englishLine] : Notes().cuts)
         lines.push_back(english ? englishLine : german);

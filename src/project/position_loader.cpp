@@ -31,6 +31,7 @@
 #include "project/position_writer.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
+#include "model/text_language.h"
 
 namespace {
 const char* const MessageCaption = "Korvesta";
@@ -52,13 +53,6 @@ std::string Bounded(std::string text, size_t limit, const QString& formClass, co
     return text;
 }
 
-void Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-            const std::string& reason)
-{
-    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
-                   MsgIcon::Error);
-}
-
 // Elements nested deeper than a project file are no inputs of this program; they are named once,
 // when the project is opened.
 void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const std::vector<std::string>& paths)
@@ -67,7 +61,7 @@ void ReportTooDeep(const TForm00_Haupt& window, const std::string& path, const s
     std::string list;
     for (size_t i = 0; i < std::min(paths.size(), kNamed); ++i)
         list += "\n" + QuotedExcerpt(paths[i]);
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     if (paths.size() > kNamed)
         list += "\n" + (english ? "and " + std::to_string(paths.size() - kNamed) + " more"
                                  : "und " + std::to_string(paths.size() - kNamed) + " weitere");
@@ -85,7 +79,7 @@ void ReportRenamedPositions(const TForm00_Haupt& window, const std::string& path
 {
     if (renamed.empty())
         return;
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     std::string lines;
     for (const PositionRename& rename : renamed)
         lines += "\nPosition " + std::to_string(rename.number) + ": \"" + rename.stored + "\" → \"" + rename.now +
@@ -339,7 +333,8 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
             OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
                                          "The position \"" + name + "\" was not loaded.", error);
         else
-            Report(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error);
+            ReportFileProblem(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error,
+                              "无法加载该位置。");
         return false;
     }
     // The project's data stay as they are: they are no position's own.
@@ -416,7 +411,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::strin
     }
     if (differ)
         RecordCalculationMessage(
-            window, window.Language == 1
+            window, InEnglish(window)
                         ? "The positions of the project hold different project data; those most positions hold "
                           "apply (project \"" + ProjectDataOnScreen().project +
                               "\"), and each position takes them when it is next written."

@@ -14,6 +14,7 @@
 #include "project/Form_01_Projektverwaltung.h"
 #include "shell/Form_00_Haupt.h"
 #include "texts/form_text_members.h"
+#include "model/text_language.h"
 
 PositionNameValidator::PositionNameValidator(QObject* parent, std::function<void(const QString&)> dropped)
     : QValidator(parent), dropped_(std::move(dropped))
@@ -91,21 +92,24 @@ PositionNameDialog::PositionNameDialog(QWidget* owner, const QString& name, cons
 
 void PositionNameDialog::ShowDropped(const QString& dropped)
 {
-    const bool english = Form00_Haupt && Form00_Haupt->Language == 1;
+    // The dialog speaks Chinese too: so does its note.
+    const auto text = [](const char* german, const char* english, const char* chinese) {
+        return QString::fromStdString(Form00_Haupt ? InLanguage(*Form00_Haupt, german, english, chinese) : german);
+    };
     // Everything left out since the dialog opened is named, each once.
     QStringList& parts = droppedParts_;
     for (const QChar c : dropped) {
-        const QString part = c == QLatin1Char(' ') ? (english ? QStringLiteral("blank") : QStringLiteral("Leerzeichen"))
+        const QString part = c == QLatin1Char(' ') ? text("Leerzeichen", "blank", "空格")
                                                    : QStringLiteral("\"") + c + QStringLiteral("\"");
         if (!parts.contains(part))
             parts.push_back(part);
     }
-    NameNote->setText(english ? QStringLiteral("Not taken: %1. Allowed are letters (ä, ö, ü and ß too) and digits, "
-                                               "a letter first, at most 64 characters.")
-                                    .arg(parts.join(QStringLiteral(", ")))
-                              : QStringLiteral("Nicht übernommen: %1. Erlaubt sind Buchstaben (auch ä, ö, ü und ß) "
-                                               "und Ziffern, am Anfang ein Buchstabe, höchstens 64 Zeichen.")
-                                    .arg(parts.join(QStringLiteral(", "))));
+    NameNote->setText(text("Nicht übernommen: %1. Erlaubt sind Buchstaben (auch ä, ö, ü und ß) und Ziffern, am "
+                           "Anfang ein Buchstabe, höchstens 64 Zeichen.",
+                           "Not taken: %1. Allowed are letters (ä, ö, ü and ß too) and digits, a letter first, at "
+                           "most 64 characters.",
+                           "未采用：%1。允许使用字母（包括 ä、ö、ü 和 ß）和数字，须以字母开头，最多 64 个字符。")
+                          .arg(parts.join(QStringLiteral(", "))));
     NameNote->show();
 }
 

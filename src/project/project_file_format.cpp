@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_messages.h"
 #include "platform/core/file_write_lock.h"
 #include "platform/core/quoted_text.h"
 #include "platform/xml_document.h"
@@ -300,7 +301,7 @@ bool IsValidPieceCount(std::string_view pieces)
 
 std::string NotAProjectFileReason()
 {
-    return std::string("Die Datei ist keine Projektdatei (das Wurzelelement \"") + ProjectRootName + "\" fehlt).";
+    return FileTextOf(FileText::NotAProjectRoot, {ProjectRootName});
 }
 
 std::string MissingPositionReason(int row)

@@ -33,6 +33,7 @@
 #include "project/project_file_rescue.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
+#include "model/text_language.h"
 
 namespace {
 const char* const MessageCaption = "Korvesta";
@@ -195,7 +196,7 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, boo
         ShowMessageBox(FileTextOf(FileText::NotEntered, {error}), MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
     if (others.empty() || othersTold)
         return;
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     const bool one = others.size() == 1;
     const std::string count = std::to_string(others.size());
     const std::string all = std::to_string(others.size() + 1);
@@ -229,9 +230,9 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
 }  // namespace
 
 void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-                       const std::string& reason)
+                       const std::string& reason, std::string_view chinese)
 {
-    ShowMessageBox((window.Language == 1 ? english : german) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
+    ShowMessageBox(InLanguage(window, german, english, chinese) + "\n\n" + reason, MessageCaption, MsgButtons::Ok,
                    MsgIcon::Error);
 }
 
@@ -274,7 +275,7 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
     if (!ProjectDocument::TakeOutsideChange(path) || ProjectDocument::IsAnotherProject(path))
         return;
     const std::string text =
-        window.Language == 1
+        InEnglish(window)
             ? path + ": the project file has been changed by another program since it was opened. Each position is "
                      "written under its name into the file as it is now; what the other program changed in other "
                      "positions stays. The position list shows the file as it is after opening it again."
@@ -291,14 +292,14 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
 bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const std::string& reason, bool here)
 {
     const std::string question =
-        window.Language == 1
+        InEnglish(window)
             ? "Another program changed the position \"" + name + "\" in the project file since it was loaded here, "
               "and it was changed here too. Overwrite the other program's version with yours?"
             : "Ein anderes Programm hat die Position \"" + name + "\" in der Projektdatei geändert, seit sie hier "
               "geladen wurde, und sie wurde auch hier geändert. Soll Ihre Fassung die des anderen Programms "
               "überschreiben?";
     const std::string saved =
-        window.Language == 1
+        InEnglish(window)
             ? "The project file no longer holds the position \"" + name + "\" as it was loaded or saved here: "
               "another program changed it since (another copy of the program, or an older copy of the file put "
               "back). The screen shows your version. Overwrite the file's version with yours?"
@@ -511,7 +512,7 @@ bool NewProject(TForm00_Haupt& window)
     LastSaveDialog().folder = FolderOf(*chosen);
     // The new file is written first: when that fails, the project in hand is untouched.
     std::string error;
-    if (!WriteDefaultProjectFile(*chosen, PositionOfRow(1), &error)) {
+    if (!WriteDefaultProjectFile(*chosen, Form01_Projektverwaltung->StartPosition(), &error)) {
         KeepUntitledMode(window);
         ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
                           error);
@@ -525,8 +526,8 @@ bool NewProject(TForm00_Haupt& window)
     window.ProjectFilePath = *chosen;
     window.WorkingFilePath = *chosen;
     NoteProjectOpened(window, *chosen);
-    // The first position keeps its name and number of pieces; it becomes the only one.
-    Form01_Projektverwaltung->StrGrid->SetRowCount(2);
+    // A new project starts with the start position, whatever the project before held.
+    Form01_Projektverwaltung->SetStartPosition();
     Form01_Projektverwaltung->RebuildProjectTree();
     // Every form shows the default panel, as a load fills them; the position is then written from
     // them, so that screen, file and calculation agree.
@@ -571,6 +572,8 @@ bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
             return false;
         opened = *rescued;
     }
+    // The dialogs follow the last file chosen.
+    window.Prj_Pfad = FolderOf(opened);
     RemoveStaleSaves(opened);
     NoteProjectOpened(window, opened);
     return true;
@@ -658,7 +661,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     }
     // The project is saved: a warning, naming the old file and why it could not be read.
     const std::string said =
-        window.Language == 1
+        InEnglish(window)
             ? "The project file cannot be read. The project has been saved in the new file: with the position on "
               "screen and the positions of the old file that could still be read." +
                   (lost.empty() ? std::string() : " Not rescued: " + Joined(lost) + ".")
@@ -781,7 +784,7 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, boo
     if (others.empty())
         return true;
     asked = true;
-    const bool english = window.Language == 1;
+    const bool english = InEnglish(window);
     const bool one = others.size() == 1;
     const std::string question =
         english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
@@ -869,7 +872,7 @@ void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& germ
                                   const std::string& reason)
 {
     const std::string text =
-        window.Language == 1
+        InEnglish(window)
             ? english + " The project file holds another project now. Your positions stay on screen and in the "
                         "list; nothing was written into the other project.\n\nSave your project into another file "
                         "with \"Save as\" now?"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class TForm00_Haupt;
 
@@ -47,9 +48,10 @@ void DeleteWorkingCopies();
 void NoteProjectClosed();
 
 // Shows a file problem in one error box: the text in the user's language, a blank line and the
-// reason (the file and why).
+// reason (the file and why). The reason comes in Chinese where Chinese is chosen, so a text with
+// a Chinese one (`chinese`) shows it; another keeps the language of the texts without Chinese.
 void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-                       const std::string& reason);
+                       const std::string& reason, std::string_view chinese = {});
 
 // Says that the file in use holds another project now (ProjectDocument::IsAnotherProject), with
 // what was not done (`german`, `english`) and the reason, and offers Save as: the position on screen

@@ -404,7 +404,10 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
 
     ResetProject();
     ArrangeMainWindow();
-    Prj_Pfad = Utf8(WorkingFolderBase() + QStringLiteral("Projects/"));
+    // The open and save dialogs start where the last file was chosen, as the settings keep it; a
+    // folder that is gone gives the program's own "Projects".
+    if (Prj_Pfad.empty() || !QFileInfo(QString::fromStdString(Prj_Pfad)).isDir())
+        Prj_Pfad = Utf8(WorkingFolderBase() + QStringLiteral("Projects/"));
     ProjectFilePath.clear();
     WriteSettings();
 

@@ -24,6 +24,7 @@
 #include "shell/program_folder.h"
 #include "shell/update_server.h"
 #include "shell/version_info.h"
+#include "model/text_language.h"
 
 TFormUpdate* FormUpdate = nullptr;
 
@@ -71,7 +72,7 @@ std::string LowerCase(std::string text)
 
 bool English()
 {
-    return Form00_Haupt && Form00_Haupt->Language != 0;
+    return Form00_Haupt && InEnglish(*Form00_Haupt);
 }
 
 bool Online()

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "calc/loads/calculation_driver.h"
 #include "platform/controls.h"
 #include "platform/core/file_messages.h"
 #include "shell/Form_00_Haupt.h"
@@ -206,6 +207,12 @@ void TForm00_Haupt::SwitchLanguage(int32_t language)
     default:
         SetTextsChinese();  // the editor has no Chinese texts and keeps its own
         break;
+    }
+    // The drawing's titles and captions are texts of the language as well: drawn again now, not
+    // at the next input. The inputs are what they were; a calculated position stays calculated.
+    if (const auto& redraw = CalcHooks().RecalcAndRedraw) {
+        const CalculatedStateKept kept(*this);
+        redraw(*this);
     }
     WindowTitle = ProjectTitleStrings[3] + RDTQ_VERSION_TEXT + ProjectTitleStrings[4];
     setWindowTitle(QString::fromStdString(WindowTitle));

@@ -21,6 +21,7 @@
 #include "shell/category_panel.h"
 #include "shell/hosted_forms.h"
 #include "shell/program_folder.h"
+#include "model/text_language.h"
 
 namespace {
 const char* const CloseCaption = "Korvesta-RDTQ";
@@ -140,7 +141,7 @@ void TForm00_Haupt::Action_F3_ClickExecute(QObject* /*sender*/)
         return;
     }
     // The report shows calculated results only; a key that does nothing would leave the user guessing.
-    RecordCalculationMessage(*this, Language == 0
+    RecordCalculationMessage(*this, !InEnglish(*this)
                                         ? "Drucken (F3): die Position ist nicht berechnet. Bitte zuerst rechnen "
                                           "(Schaltfläche „Berechnen“), dann F3."
                                         : "Print (F3): the position is not calculated. Please calculate first "
@@ -290,7 +291,7 @@ void TForm00_Haupt::Dxf1Click(QObject* /*sender*/)
 void TForm00_Haupt::SpBtn_DxfClick(QObject* /*sender*/)
 {
     // There is no drawing export: say so rather than ask for a file that is never written.
-    ShowMessageBox(Language == 1 ? "The drawing export (DXF) is not available." : "Der Zeichnungsexport (DXF) ist nicht verfügbar.",
+    ShowMessageBox(InEnglish(*this) ? "The drawing export (DXF) is not available." : "Der Zeichnungsexport (DXF) ist nicht verfügbar.",
                    CloseCaption, MsgButtons::Ok, MsgIcon::Information);
 }
 

@@ -18,6 +18,7 @@
 #include "model/design_model.h"
 #include "model/design_model_hooks.h"
 #include "platform/control_properties.h"
+#include "platform/string_grid.h"
 #include "texts/form_text_members.h"
 
 namespace {
@@ -228,6 +229,10 @@ void ApplyTexts(std::span<const TextEntry> entries, DesignModel& model,
             break;
         case TextTarget::PartsListHeading:
             model.PartsListHeadingTexts[entry.index] = entry.text;
+            break;
+        case TextTarget::GridHeader:
+            if (auto* grid = qobject_cast<TStringGrid*>(controls.Control(entry.form, entry.name)))
+                grid->SetCell(entry.index, 0, ToQString(entry.text));
             break;
         case TextTarget::Call:
             if (RunOwnRoutine(entry.name, model, controls))

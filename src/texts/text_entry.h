@@ -20,6 +20,7 @@ enum class TextTarget : uint8_t
     PartsListHeading,  // DesignModel::PartsListHeadingTexts[index]
     TitleText,         // the main window's ProjectTitleStrings[index]
     PanelCaption,      // caption of a category panel of the main window
+    GridHeader,        // text of the head row of a string grid of `form`, column `index`
     Call,              // a routine, named by `name`, run at this point of the order
 };
 

@@ -13,6 +13,7 @@
 #include "model/design_model_reset.h"
 #include "model/item_records.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string RemovedItemLine(const DesignModel& m, bool opening, int k, float x, 
 {
     const std::string values = " " + std::to_string(k) + " (X " + FormatGeneral(x) + ", Y " + FormatGeneral(y) +
                                ", " + FormatGeneral(width) + " × " + FormatGeneral(height) + ")";
-    if (m.Language == 0)
+    if (!InEnglish(m))
         return (opening ? "Rechteckige Öffnung" : "Verstärkung") + values +
                " liegt außerhalb der Platte und wurde entfernt.";
     return (opening ? "Rectangular opening" : "Reinforcement") + values + " lies outside the panel and was removed.";

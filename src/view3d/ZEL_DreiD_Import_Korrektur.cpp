@@ -22,6 +22,7 @@
 #include "platform/focus_watcher.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
+#include "model/text_language.h"
 
 TDreiD_Import* DreiD_Import = nullptr;
 
@@ -57,7 +58,7 @@ std::string SlotOr(const DesignModel& m, int32_t slot, const char* german, const
     const std::string& text = m.UiText[slot];
     if (!text.empty())
         return text;
-    return m.Language == 0 ? german : english;
+    return InLanguage(m, german, english);
 }
 
 TLabel* AddLabel(QWidget* parent, const char* name, int x, int y, int width, bool bold, const QString& text = {})

@@ -395,3 +395,92 @@ TEST_F(DrawnPanelTest, APanelWithoutAreaOrWeightIsNotCalculated)
 }
 
 }  // namespace
+
+namespace {
+
+// The outline editor has Cancel and Escape: either closes it and leaves the position as the editor
+// found it, calculated if it was. OK with nothing changed does the same; OK with a point moved
+// takes the new outline, which the last calculation was not made for.
+TEST_F(DrawnPanelTest, TheOutlineEditorCancelsAndAnUnchangedOkKeepsTheCalculation)
+{
+    DesignModel& m = M();
+    // On a free outline its button is down: the first click lets it up, the second opens.
+    const auto open = [] {
+        for (int click = 0; click < 2 && !Form1->Panel_Pol->isVisible(); ++click) {
+            Click(*Form1->SpBut_pol);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(Form1->Panel_Pol->isVisible());
+    };
+    const auto points = [&m] {
+        std::vector<std::pair<float, float>> list;
+        for (int i = 0; i < m.OutlinePolygonPointCount; ++i)
+            list.emplace_back(m.OutlinePolygonX[i], m.OutlinePolygonY[i]);
+        return list;
+    };
+    Calculate();
+    ASSERT_EQ(m.CalculationDone, 1);
+    ASSERT_TRUE(Form00_Haupt->Print->isEnabled());
+    const float facingRidge = m.Fell;
+
+    struct Leave
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Leave leaves[] = {
+        {"Escape", [] { Key(Qt::Key_Escape); }},
+        {"Cancel", [] { Click(*Form1->Button_Pol_Abbrechen); }},
+    };
+    // On the standard outline: a point moved in the list, then left without OK.
+    for (const Leave& leave : leaves) {
+        SCOPED_TRACE(leave.name);
+        open();
+        TypeIntoGrid(*Form1->StringGrid_Pol, 2, 3, QStringLiteral("250"));
+        leave.leave();
+        QApplication::processEvents();
+        EXPECT_FALSE(Form1->Panel_Pol->isVisible());
+        EXPECT_EQ(m.PolygonOutlineMode, 0);
+        EXPECT_FALSE(Form1->SpBut_pol->Down());
+        EXPECT_TRUE(Form1->SpBut_standart->Down());
+        EXPECT_FLOAT_EQ(m.Fell, facingRidge);
+        EXPECT_EQ(m.CalculationDone, 1);
+        EXPECT_TRUE(Form00_Haupt->Print->isEnabled());
+    }
+
+    // The free outline taken and calculated; opened again and OK without a change.
+    open();
+    Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    ASSERT_EQ(m.PolygonOutlineMode, 1);
+    EXPECT_EQ(m.CalculationDone, 0);
+    Calculate();
+    ASSERT_EQ(m.CalculationDone, 1);
+    const auto taken = points();
+    open();
+    Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->Panel_Pol->isVisible());
+    EXPECT_EQ(points(), taken);
+    EXPECT_EQ(m.CalculationDone, 1);
+    EXPECT_TRUE(Form00_Haupt->Print->isEnabled());
+
+    // A point moved and left with Escape: the outline as it was, still calculated.
+    open();
+    TypeIntoGrid(*Form1->StringGrid_Pol, 2, 3, QStringLiteral("250"));
+    Key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(points(), taken);
+    EXPECT_EQ(m.CalculationDone, 1);
+
+    // A point moved and OK: the new outline, not calculated.
+    open();
+    TypeIntoGrid(*Form1->StringGrid_Pol, 2, 3, QStringLiteral("250"));
+    Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    EXPECT_NE(points(), taken);
+    EXPECT_EQ(m.CalculationDone, 0);
+    EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
+}
+
+}  // namespace

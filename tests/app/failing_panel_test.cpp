@@ -1181,7 +1181,7 @@ TEST_F(FailingPanelTest, TheStaticSystemSaysWhyThePlateModelWasSkippedInTheRepor
     const char* german = "FE-Berechnung: das Netz wäre zu fein (";
     const char* english = "FE calculation: the mesh would be too fine (";
     const Session sessions[] = {
-        {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, english},
+        {"Chinese after German", {&TForm00_Haupt::Chinesisch1Click}, "Einfeldträger", german, german},
         {"Chinese after English", {&TForm00_Haupt::English1Click, &TForm00_Haupt::Chinesisch1Click},
          "Single-span beam", english, english},
         {"German", {&TForm00_Haupt::Deutsch1Click}, "Einfeldträger", german, german},

@@ -108,26 +108,26 @@ TEST_F(RefusedInputTest, AWallDistanceThatLeavesTheAnchorNoRoomIsRefusedNamingTh
     const char* notCalculated = "Es wurde nicht gerechnet; die Position bleibt unberechnet.";
     const WallDistanceCase cases[] = {
         {"2O",
-         {"Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -4,21 cm, "
+         {"Die Eingabe \"Wandabstand\" = 2 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -4,21 cm, "
           "Gewindestange L = -55 mm.",
-          "Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -4,21 cm, "
+          "Die Eingabe \"Wandabstand\" = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -4,21 cm, "
           "Gewindestange L = -55 mm. Ein Wandabstand ab 4,0 cm ist verwendbar.",
           notCalculated}},
         {"0",
-         {"Die Eingabe \"Wandabstand\" (Damm) = 0 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -8,50 cm, "
+         {"Die Eingabe \"Wandabstand\" = 0 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -8,50 cm, "
           "Gewindestange ohne Länge.",
-          "Die Eingabe \"Wandabstand\" (Damm) = 0 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -8,50 cm, "
+          "Die Eingabe \"Wandabstand\" = 0 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -8,50 cm, "
           "Gewindestange ohne Länge. Ein Wandabstand ab 4,0 cm ist verwendbar.",
           notCalculated}},
         {"3",
-         {"Die Eingabe \"Wandabstand\" (Damm) = 3 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -2,07 cm.",
-          "Die Eingabe \"Wandabstand\" (Damm) = 3 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -2,07 cm. "
+         {"Die Eingabe \"Wandabstand\" = 3 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -2,07 cm.",
+          "Die Eingabe \"Wandabstand\" = 3 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -2,07 cm. "
           "Ein Wandabstand ab 4,0 cm ist verwendbar.",
           notCalculated}},
         // The box keeps one decimal: 3,94 is 3,9, and 3,96 is the least wall distance, 4,0.
         {"3,94",
-         {"Die Eingabe \"Wandabstand\" (Damm) = 3,9 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -0,14 cm.",
-          "Die Eingabe \"Wandabstand\" (Damm) = 3,9 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -0,14 cm. "
+         {"Die Eingabe \"Wandabstand\" = 3,9 lässt dem VX-Anker links keinen Platz: Konsolhöhe hx = -0,14 cm.",
+          "Die Eingabe \"Wandabstand\" = 3,9 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = -0,14 cm. "
           "Ein Wandabstand ab 4,0 cm ist verwendbar.",
           notCalculated}},
         {"3,96", {}},
@@ -154,9 +154,9 @@ TEST_F(RefusedInputTest, AWallDistanceThatLeavesTheAnchorNoRoomIsRefusedNamingTh
     Form00_Haupt->English1Click(nullptr);
     Calculate();
     EXPECT_EQ(Messages(),
-              (Lines{"The input \"Wall distance\" (Damm) = 2 leaves no room for the VX anchor left: bracket height hx = "
+              (Lines{"The input \"Wall distance\" = 2 leaves no room for the VX anchor left: bracket height hx = "
                      "-4,21 cm, threaded rod L = -55 mm.",
-                     "The input \"Wall distance\" (Damm) = 2 leaves no room for the VX anchor right: bracket height hx "
+                     "The input \"Wall distance\" = 2 leaves no room for the VX anchor right: bracket height hx "
                      "= -4,21 cm, threaded rod L = -55 mm. A wall distance from 4,0 cm can be used.",
                      "Nothing was calculated; the position stays not calculated."}));
     Form00_Haupt->Deutsch1Click(nullptr);
@@ -180,7 +180,7 @@ TEST_F(RefusedInputTest, EveryWallDistanceIsCalculatedExactlyWhenItsAnchorPartsH
         const Lines lines = Messages();
         if (!buildable) {
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.front().rfind("Die Eingabe \"Wandabstand\" (Damm) = ", 0), 0u) << lines.front();
+            EXPECT_EQ(lines.front().rfind("Die Eingabe \"Wandabstand\" = ", 0), 0u) << lines.front();
         }
     }
 }
@@ -202,9 +202,9 @@ TEST_F(RefusedInputTest, ATopBandThatLeavesTheAnchorsNoRoomNamesEveryBoxThatEnds
         TypeInto(*Form1->Edit(22), QStringLiteral("20"));
     };
     const Lines german{
-        "Die Eingaben \"Wandabstand\" (Damm) = 14 und \"Auskragung der Vorsatzschicht\" (Vovb) = 16 lassen dem "
+        "Die Eingaben \"Wandabstand\" = 14 und \"Auskragung der Vorsatzschicht\" = 16 lassen dem "
         "VX-Anker links keinen Platz: Gewindestange L = -47 mm.",
-        "Die Eingaben \"Wandabstand\" (Damm) = 14 und \"Auskragung der Vorsatzschicht\" (Vovb) = 16 lassen dem "
+        "Die Eingaben \"Wandabstand\" = 14 und \"Auskragung der Vorsatzschicht\" = 16 lassen dem "
         "VX-Anker rechts keinen Platz: Gewindestange L = -47 mm. Ein Wandabstand ab 16,2 cm, eine Auskragung der "
         "Vorsatzschicht bis 15,01 cm oder eine Höhe der Auskragung bis 9,99 cm ist verwendbar.",
         "Es wurde nicht gerechnet; die Position bleibt unberechnet."};
@@ -216,9 +216,9 @@ TEST_F(RefusedInputTest, ATopBandThatLeavesTheAnchorsNoRoomNamesEveryBoxThatEnds
     Form00_Haupt->English1Click(nullptr);
     Calculate();
     EXPECT_EQ(Messages(),
-              (Lines{"The inputs \"Wall distance\" (Damm) = 14 and \"Reinforcement of facing layer\" (Vovb) = 16 leave "
+              (Lines{"The inputs \"Wall distance\" = 14 and \"Reinforcement of facing layer\" = 16 leave "
                      "no room for the VX anchor left: threaded rod L = -47 mm.",
-                     "The inputs \"Wall distance\" (Damm) = 14 and \"Reinforcement of facing layer\" (Vovb) = 16 leave "
+                     "The inputs \"Wall distance\" = 14 and \"Reinforcement of facing layer\" = 16 leave "
                      "no room for the VX anchor right: threaded rod L = -47 mm. A wall distance from 16,2 cm, a "
                      "reinforcement of facing layer up to 15,01 cm or a height of overhang up to 9,99 cm can be used.",
                      "Nothing was calculated; the position stays not calculated."}));
@@ -270,12 +270,12 @@ TEST_F(RefusedInputTest, ACornerInsulationThatLeavesTheAnchorNoRoomIsRefusedNami
           "\"Wandabstand\" der Eckplatte = 0,00 cm muss größer sein als 0,00 cm.",
           notCalculated}},
         {"0,5",
-         {"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+         {"Die Eingabe \"Wandabstand der Eckplatte\" = 0,5 lässt dem VX-Anker links keinen Platz: "
           "Konsolhöhe hx = -7,43 cm, Gewindestange L = -826 mm. Ein Wandabstand der Eckplatte ab 4,24 cm ist "
           "verwendbar.",
           notCalculated}},
         {"4,23",
-         {"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 4,23 lässt dem VX-Anker links keinen Platz: "
+         {"Die Eingabe \"Wandabstand der Eckplatte\" = 4,23 lässt dem VX-Anker links keinen Platz: "
           "Gewindestange L = 0 mm. Ein Wandabstand der Eckplatte ab 4,24 cm ist verwendbar.",
           notCalculated}},
         {"4,24", {}},
@@ -301,7 +301,7 @@ TEST_F(RefusedInputTest, ACornerInsulationThatLeavesTheAnchorNoRoomIsRefusedNami
     Form00_Haupt->English1Click(nullptr);
     Calculate();
     EXPECT_EQ(Messages(),
-              (Lines{"The input \"Wall distance of the corner plate\" (DammEck) = 0,5 leaves no room for the VX anchor "
+              (Lines{"The input \"Wall distance of the corner plate\" = 0,5 leaves no room for the VX anchor "
                      "left: bracket height hx = -7,43 cm, threaded rod L = -826 mm. A wall distance of the corner plate "
                      "from 4,24 cm can be used.",
                      "Nothing was calculated; the position stays not calculated."}));
@@ -313,16 +313,16 @@ TEST_F(RefusedInputTest, ACornerInsulationThatLeavesTheAnchorNoRoomIsRefusedNami
     TypeWallDistance(QStringLiteral("2"));
     Calculate();
     EXPECT_EQ(Messages(),
-              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" = 0,5 lässt dem VX-Anker links keinen Platz: "
                      "Konsolhöhe hx = -7,43 cm, Gewindestange L = -640 mm. Ein Wandabstand der Eckplatte ab 3,97 cm "
                      "ist verwendbar.",
-                     "Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = "
+                     "Die Eingabe \"Wandabstand\" = 2 lässt dem VX-Anker rechts keinen Platz: Konsolhöhe hx = "
                      "-4,21 cm, Gewindestange L = -55 mm. Ein Wandabstand ab 4,0 cm ist verwendbar.",
                      notCalculated}));
     TypeWallDistance(QStringLiteral("4,3"));
     Calculate();
     EXPECT_EQ(Messages(),
-              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" (DammEck) = 0,5 lässt dem VX-Anker links keinen Platz: "
+              (Lines{"Die Eingabe \"Wandabstand der Eckplatte\" = 0,5 lässt dem VX-Anker links keinen Platz: "
                      "Konsolhöhe hx = -7,43 cm, Gewindestange L = -640 mm. Ein Wandabstand der Eckplatte ab 3,97 cm "
                      "ist verwendbar.",
                      notCalculated}));
@@ -340,7 +340,7 @@ TEST_F(RefusedInputTest, F4OrdersNoPartsForAWallDistanceThatLeavesNoRoom)
     EXPECT_FALSE(PartsListShownOnF4());
     const Lines lines = Messages();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("Die Eingabe \"Wandabstand\" (Damm) = 2 lässt dem VX-Anker links keinen Platz", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("Die Eingabe \"Wandabstand\" = 2 lässt dem VX-Anker links keinen Platz", 0), 0u);
     EXPECT_EQ(M().CalculationDone, 0);
 
     for (const std::string& rod : ThreadedRods())
@@ -488,6 +488,53 @@ TEST_F(RefusedInputTest, CalculateRefusesAPanelLeftWithoutArea)
                                  "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_FALSE(Form00_Haupt->Print->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A box emptied and left keeps its value, and says so as every other input it does not take: in
+// the panel editor (the length) and in the anchor panel (l1 right), in German and English.
+TEST_F(RefusedInputTest, AnEmptiedBoxSaysThatItsValueStays)
+{
+    struct Case
+    {
+        int language;
+        const char* lengthLine;  // the value follows
+        const char* l1Line;
+    };
+    const Case cases[] = {
+        {0, "Länge der Tragschicht: das Feld ist leer; der Wert bleibt ", "VX2 l1 rechts: das Feld ist leer; der Wert bleibt "},
+        {1, "Length of load bearing layer: the box is empty; the value stays ",
+         "VX2 l1 right: the box is empty; the value stays "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        (c.language == 0 ? Form00_Haupt->Deutsch1 : Form00_Haupt->English1)->trigger();
+        QApplication::processEvents();
+        // The box's text selected and deleted, then left by Enter.
+        const auto empty = [](QLineEdit& box) {
+            box.setFocus(Qt::MouseFocusReason);
+            box.selectAll();
+            Key(Qt::Key_Delete);
+            Enter();
+            QApplication::processEvents();
+        };
+        const QString length = Form1->Edit(3)->Text();
+        Form00_Haupt->LB_Feler_Meldungen->clear();
+        empty(*Form1->Edit(3));
+        EXPECT_EQ(Form1->Edit(3)->Text(), length);
+        EXPECT_EQ(Messages(), Lines{c.lengthLine + length.toStdString() + "."});
+
+        ShowPage(Form02_Anker->TS_Allgemein);
+        const QString l1 = Form02_Anker->E_VXReX->Text();
+        Form00_Haupt->LB_Feler_Meldungen->clear();
+        empty(*Form02_Anker->E_VXReX);
+        EXPECT_EQ(Form02_Anker->E_VXReX->Text(), l1);
+        EXPECT_EQ(Messages(), Lines{c.l1Line + l1.toStdString() + "."});
+    }
+    Form00_Haupt->Deutsch1->trigger();
 }
 
 }  // namespace

@@ -1768,9 +1768,9 @@ TEST_F(TypedPanelsTest, AGivenBracketWidthThatLeavesNoRoomIsNamedByItsBox)
     CalculateByButton();
     EXPECT_EQ(M().CalculationDone, 0);
     EXPECT_EQ(Messages(),
-              (Lines{"Die Eingabe \"Konsolbreite links\" (VXLiY) = 14 lässt dem VX-Anker links keinen Platz: "
+              (Lines{"Die Eingabe \"Konsolbreite links\" = 14 lässt dem VX-Anker links keinen Platz: "
                      "Gewindestange L = -64 mm. Ein br ab 32,1 cm ist verwendbar.",
-                     "Die Eingabe \"Konsolbreite rechts\" (VXReY) = 14 lässt dem VX-Anker rechts keinen Platz: "
+                     "Die Eingabe \"Konsolbreite rechts\" = 14 lässt dem VX-Anker rechts keinen Platz: "
                      "Gewindestange L = -64 mm. Ein br ab 32,1 cm ist verwendbar.",
                      "Es wurde nicht gerechnet; die Position bleibt unberechnet."}));
 }
@@ -1803,7 +1803,7 @@ TEST_F(TypedPanelsTest, TheBracketWidthsARefusalCallsUsableAreCalculated)
         const Lines refusal = Messages();
         EXPECT_TRUE(std::any_of(refusal.begin(), refusal.end(),
                                 [](const std::string& line) {
-                                    return line.starts_with("Die Eingabe \"Konsolbreite links\" (VXLiY) = 32 lässt")
+                                    return line.starts_with("Die Eingabe \"Konsolbreite links\" = 32 lässt")
                                            && line.ends_with("Ein br ab 32,1 cm ist verwendbar.");
                                 }))
             << testing::PrintToString(refusal);

@@ -11,6 +11,7 @@
 #include "calc/calculation_results.h"
 #include "calc/input_check.h"
 #include "calc/panel_setup.h"
+#include "calc/refusal_listed.h"
 #include "model/design_model.h"
 
 namespace {
@@ -46,13 +47,7 @@ protected:
 public:
     using WholeCalculationTest::SetTypedWind;
 
-    bool MessagesName(const std::string& field) const
-    {
-        for (const std::string& line : forms.messages)
-            if (line.find("(" + field + ")") != std::string::npos || line.find(" " + field + " ") != std::string::npos)
-                return true;
-        return false;
-    }
+    bool MessagesName(const std::string& field) const { return RefusalListed(*m, forms.messages, field); }
 
 protected:
     std::unique_ptr<DesignModel> m = std::make_unique<DesignModel>();
@@ -158,13 +153,13 @@ TEST_F(InputCheck, MessagesFollowTheLanguage)
     RunCalculation(*m);
     ASSERT_EQ(forms.messages.size(), 2u);
     EXPECT_EQ(forms.messages[0],
-              "The input \"partial factor of the dead load\" (GammaG) = 0 cannot be used; allowed: 0,01 ≤ value ≤ 100.");
+              "The input \"partial factor of the dead load\" = 0 cannot be used; allowed: 0,01 ≤ value ≤ 100.");
     EXPECT_EQ(forms.messages[1], "Nothing was calculated; the position stays not calculated.");
 
     m->Language = 0;
     RunCalculation(*m);
     ASSERT_EQ(forms.messages.size(), 2u);
-    EXPECT_EQ(forms.messages[0], "Die Eingabe \"Teilsicherheitsbeiwert Eigengewicht\" (GammaG) = 0 ist nicht "
+    EXPECT_EQ(forms.messages[0], "Die Eingabe \"Teilsicherheitsbeiwert Eigengewicht\" = 0 ist nicht "
                                  "verwendbar; erlaubt: 0,01 ≤ Wert ≤ 100.");
 }
 

@@ -113,7 +113,9 @@ protected:
     TForm1* form = nullptr;
 };
 
-TEST_F(OutlineEditor, OpeningListsTheElementOutlineAndSwitchesTheBottomDetailOff)
+// Opening changes nothing of the position (Cancel goes back to it); OK takes the free outline,
+// which has no bottom detail and no corner return.
+TEST_F(OutlineEditor, OpeningListsTheElementOutlineAndOkSwitchesTheBottomDetailOff)
 {
     m.DetailBottom = 1.0f;
     form->CheckBox5->setChecked(true);
@@ -123,9 +125,9 @@ TEST_F(OutlineEditor, OpeningListsTheElementOutlineAndSwitchesTheBottomDetailOff
     EXPECT_FALSE(form->Panel_Standart->isVisible());
     EXPECT_FALSE(form->SpBut_standart->isEnabled());
     EXPECT_FALSE(forms.enabled["Form00_Haupt.Panel_SpBtn"]);
-    EXPECT_EQ(m.DetailBottom, 0.0f);
-    EXPECT_FALSE(form->CheckBox5->isChecked());
-    EXPECT_EQ(m.Fell, 0.0f);
+    EXPECT_EQ(m.DetailBottom, 1.0f);
+    EXPECT_TRUE(form->CheckBox5->isChecked());
+    EXPECT_EQ(m.Fell, 5.0f);
 
     ASSERT_FALSE(m.PartOutlines.empty());
     const auto& outline = m.PartOutlines[0];
@@ -139,6 +141,13 @@ TEST_F(OutlineEditor, OpeningListsTheElementOutlineAndSwitchesTheBottomDetailOff
     // The drawing shows the point markers.
     const QImage& picture = form->OutlinePicture();
     EXPECT_EQ(picture.pixelColor(Pixel(m.OutlinePolygonX[0], m.OutlinePolygonY[0])), QColor(Qt::cyan));
+
+    Click(*form->Button_Pol_OK);
+    QApplication::processEvents();
+    EXPECT_EQ(m.PolygonOutlineMode, 1);
+    EXPECT_EQ(m.DetailBottom, 0.0f);
+    EXPECT_FALSE(form->CheckBox5->isChecked());
+    EXPECT_EQ(m.Fell, 0.0f);
 }
 
 TEST_F(OutlineEditor, ATriangleDrawnWithTheMouseBecomesTheElementOutline)

@@ -146,15 +146,17 @@ TEST_F(DrawingSurfaceTest, EnglishOrdinalsAndSuffixes)
         int n;
         const char* ordinal;  // after a previous "prev"
         const char* suffix;
+        int fallback = 0;  // the language Chinese keeps the drawing's texts in
     } cases[] = {
         {1, 1, "first", "st"},  {1, 2, "second", "nd"}, {1, 3, "third", "rd"},
         {1, 4, "fourth", "th"}, {1, 10, "tenth", "th"}, {1, 11, "prev", "th"},
-        {1, 0, "prev", "th"},   {1, -2, "prev", "th"},  {2, 2, "second", "nd"},
-        {0, 11, "11", ""},      {0, 1, "1", ""},
+        {1, 0, "prev", "th"},   {1, -2, "prev", "th"},  {2, 2, "second", "nd", 1},
+        {2, 2, "2", "", 0},     {0, 11, "11", ""},      {0, 1, "1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.language) + "/" + std::to_string(c.n));
         model_->Language = c.language;
+        model_->ReportLanguage = c.fallback;
         model_->OrdinalText = "prev";
         model_->OrdinalSuffix = "prev";
         EnglishOrdinal(*model_, c.n);

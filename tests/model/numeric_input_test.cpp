@@ -406,13 +406,16 @@ TEST_F(NumericInputTest, CommitNumericTextNamesWhatItReadOrUsedInTheMessageList)
         const char* caption;  // of the box being left; empty for the program's own commit
         const char* input;
         std::vector<std::string> lines;
+        int fallback = 0;  // the language of the texts Chinese has none of its own for
     };
     const Case cases[] = {
         {0, "Länge", "450", {}},
         {0, "Länge", " 450 ", {}},
         {0, "Länge", "450.5", {}},
         {0, "Länge", "12*", {}},
-        {0, "Länge", "", {}},
+        // An emptied box keeps its value and says so.
+        {0, "Länge", "", {"Länge: das Feld ist leer; der Wert bleibt 300,00."}},
+        {1, "Length", "", {"Length: the box is empty; the value stays 300,00."}},
         {0, "Länge", "=(1+2)", {}},
         {0, "Länge", "5-", {}},  // the error box says it
         // A character that no number has between the digits leaves another number than typed.
@@ -426,7 +429,9 @@ TEST_F(NumericInputTest, CommitNumericTextNamesWhatItReadOrUsedInTheMessageList)
         {1, "Length", "6a0", {"Length: \"6a0\" is no number as written; the value stays 300,00."}},
         {1, "Length", "abc", {"Length: \"abc\" holds no number; the value stays 300,00."}},
         {1, "Length", "2000", {"Length: \"2000\" is more than allowed; 1500,00 is used."}},
-        {2, "Length", "-5", {"Length: \"-5\" is less than allowed; 0,00 is used."}},
+        // Chinese has no texts of its own here: the whole line in the language before it.
+        {2, "Length", "-5", {"Length: \"-5\" is less than allowed; 0,00 is used."}, 1},
+        {2, "Länge", "-5", {"Länge: „-5“ ist kleiner als erlaubt; verwendet wird 0,00."}, 0},
         {0, "", "6a0", {}},
         {0, "", "2000", {}},
     };
@@ -442,6 +447,7 @@ TEST_F(NumericInputTest, CommitNumericTextNamesWhatItReadOrUsedInTheMessageList)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.input);
         model_->Language = c.language;
+        model_->ReportLanguage = c.fallback;
         caption = c.caption;
         lines.clear();
         CommitNumericText(*model_, 300.0, c.input, format);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/file_messages.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -87,8 +88,8 @@ TEST_F(XmlDocumentTest, AnUnreadableFileIsNamedWithTheReason)
         {"missing.xml", "Die Datei oder der Ordner ist nicht vorhanden"},
         {"dir.xml", "sondern ein Ordner"},
         {"broken.xml", "Zeile 2"},
-        {"empty.xml", "No document element"},
-        {"text.xml", "No document element"},
+        {"empty.xml", "keine Projektdatei: ab Zeile 1, Spalte 1 "},
+        {"text.xml", "keine Projektdatei: ab Zeile 1, Spalte 10 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +100,33 @@ TEST_F(XmlDocumentTest, AnUnreadableFileIsNamedWithTheReason)
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(document.Root().IsNull());
     }
+}
+
+// The parser's words are English whatever the user reads; a file that is no XML is said in the
+// user's language, with the place where reading stops, and never with a German line and column in
+// an English sentence.
+TEST_F(XmlDocumentTest, AFileThatIsNoXmlIsSaidInTheUsersLanguage)
+{
+    WriteFile(folder + "report.vx2", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    struct Case
+    {
+        int language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, ": Das ist keine Projektdatei: ab Zeile 4, Spalte 2 lässt sich die Datei nicht als XML lesen."},
+        {1, ": this is not a project file: from line 4, column 2 on, the file cannot be read as XML."},
+        {2, "：这不是项目文件：从第 4 行第 2 列起，该文件无法作为 XML 读取。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetFileTextLanguage(c.language);
+        XmlDocument document;
+        std::string error;
+        EXPECT_FALSE(document.Load(folder + "report.vx2", &error));
+        EXPECT_EQ(error, folder + "report.vx2" + c.expected);
+    }
+    SetFileTextLanguage(0);
 }
 
 TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileAndSaysWhy)

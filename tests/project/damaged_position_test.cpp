@@ -16,6 +16,7 @@
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
+#include "calc/refusal_listed.h"
 #include "project_session_fixture.h"
 
 // Positions of damaged files: whatever the file holds, the load ends at once, the position is not
@@ -122,8 +123,8 @@ TEST_F(DamagedPositionTest, ValueChangedOnLoadIsNamedWithItsStoredText)
         {"length_nan.vx2", {"Länge der Tragschicht", "\"NaN\""}},
         {"openings_3.vx2", {"Anzahl der rechteckigen Öffnungen", "\"3\""}},
         {"openings_1000000000.vx2", {"Anzahl der rechteckigen Öffnungen", "\"1000000000\""}},
-        {"wind_zone_minus_3.vx2", {"(WZon)", "-3"}},
-        {"terrain_category_9.vx2", {"(GelKat)", "9"}},
+        {"wind_zone_minus_3.vx2", {"\"Windzone\" = -3"}},
+        {"terrain_category_9.vx2", {"\"Geländekategorie\" = 9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -171,14 +172,14 @@ TEST_F(DamagedPositionTest, LengthBelowWhatABoxTakesIsRefusedOnLoadAndAtCalculat
         ASSERT_TRUE(document.Save(path));
         boxes.clear();
         ASSERT_TRUE(OpenPositionList(Window(), path));
-        const std::string needle = "(" + std::string(c.field) + ")";
-        EXPECT_NE(MessagesText().find(needle), std::string::npos) << MessagesText();
+        const auto named = [&c] { return RefusalListed(Window(), Window().CalculationMessages, c.field); };
+        EXPECT_TRUE(named()) << MessagesText();
 
         ASSERT_TRUE(widget_events::ShowActive(Window()));
         widget_events::Click(*Window().SpBtn_Calc);
         EXPECT_EQ(Window().CalculationDone, 0);
         EXPECT_FALSE(Window().Print->isEnabled());
-        EXPECT_NE(MessagesText().find(needle), std::string::npos) << MessagesText();
+        EXPECT_TRUE(named()) << MessagesText();
         EXPECT_NE(MessagesText().find("Es wurde nicht gerechnet"), std::string::npos) << MessagesText();
     }
 }

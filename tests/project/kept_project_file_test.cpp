@@ -77,7 +77,7 @@ protected:
             ev::Click(*Window().SpBtn_PrjNew);
         }
         EXPECT_EQ(Window().ProjectFilePath, path);
-        // New keeps the name of the first position; two more are added.
+        // New starts with the start position; two more are added.
         const Strings names{Tree().StrGrid->Cell(0, 1).toStdString(), "Giebel" + n, "Dach" + n};
         SetThickness("14");
         Add(QString::fromStdString(names[1]));

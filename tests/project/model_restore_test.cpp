@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+#include "calc/refusal_listed.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -27,8 +29,7 @@ std::vector<std::string> MessageLines()
 
 bool Names(const std::vector<std::string>& lines, const std::string& field)
 {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find("(" + field + ")") != std::string::npos; });
+    return RefusalListed(*Form00_Haupt, lines, field);
 }
 
 // An input of a loaded file that the calculation cannot use is named in place of the lines of the

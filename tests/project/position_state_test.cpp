@@ -414,15 +414,14 @@ constexpr unsigned kSequencesPerBlock = 25;
 
 TEST_P(GeneratedPositionStateTest, EveryPositionIsStoredAsF3SaysOfIt)
 {
-    // New names never taken before in the test: a new project keeps the name of the last one's
-    // first position.
+    // New names never taken before in the test: a new project starts with the start position.
     int added = 1;
     for (unsigned sequence = 0; sequence < kSequencesPerBlock; ++sequence) {
         const unsigned seed = GetParam() * kSequencesPerBlock + sequence + 1;
         std::mt19937 random(seed);
         path = scratch + "Folge" + std::to_string(seed) + ".vx2";
         NewProject(path);
-        // The new project keeps the name of the first position.
+        // The new project has the start position.
         Session session;
         session.positions = {{RowName(1), Tree().StrGrid->Cell(1, 1).toStdString(), NewPanel, kNotCalculated}};
         session.onScreen = NewPanel;

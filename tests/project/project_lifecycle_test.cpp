@@ -17,10 +17,12 @@
 #include "anchors/Form_02_Anker.h"
 #include "editor/ZEL_Form1.h"
 #include "platform/core/atomic_file.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
+#include "shell/program_folder.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -369,8 +371,11 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
 }
 
-TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheFirstPositionOnly)
+// A new project starts with the start position, whatever the project before held: not with its
+// first position's name and number of pieces.
+TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheStartPositionOnly)
 {
+    Tree().StrGrid->SetCell(0, 1, QStringLiteral("PAplain"));
     Tree().StrGrid->SetCell(1, 1, QStringLiteral("3"));
     const std::string path = scratch + "Neu.vx2";
     ScopedFileDialogAnswerer dialogs({path});
@@ -382,12 +387,47 @@ TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheFirstPositionOnly)
     EXPECT_EQ(Window().ProjectFilePath, path);
     EXPECT_EQ(ProjectFileInUse(Window()), path);
     EXPECT_EQ(FilePositions(path), Strings{"Position1=Position1"});
-    EXPECT_EQ(ListRows(), Strings{"Position1/3"});
+    EXPECT_EQ(ListRows(), Strings{"Position1/1"});
     EXPECT_EQ(Caption(), GermanTitle + path + " - Position1");
     EXPECT_EQ(Window().CurrentPosition, 1);
     // Its first write fills the position.
     ev::Click(*Window().SpBtn_Save);
     EXPECT_TRUE(HasForms(path, 1));
+}
+
+// The open dialog follows the last file chosen: opened in another folder, the next Open starts
+// there, and so does the program's next start (the settings keep it).
+TEST_F(ProjectLifecycleTest, TheOpenDialogStartsInTheFolderOfTheLastFileChosen)
+{
+    const std::string folder = scratch + "Anderswo/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string path = folder + "Halle.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    const std::string other = scratch + "Zweite.vx2";
+    {
+        ScopedFileDialogAnswerer dialogs({other});
+        ev::Click(*Window().SpBtn_PrjNew);
+    }
+    {
+        ScopedFileDialogAnswerer dialogs({path});
+        ev::Click(*Window().SpBtn_PrjOpen);
+        ASSERT_EQ(dialogs.Count(), 1);
+        EXPECT_EQ(dialogs.Requests()[0].folder, scratch);
+    }
+    ASSERT_EQ(Window().ProjectFilePath, path);
+    {
+        ScopedFileDialogAnswerer dialogs;
+        ev::Click(*Window().SpBtn_PrjOpen);
+        ASSERT_EQ(dialogs.Count(), 1);
+        EXPECT_EQ(dialogs.Requests()[0].folder, folder);
+    }
+    Window().WriteSettings();
+    IniFile ini(SettingsFilePath().toStdString());
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.ReadString("SavePfad", "Prj_Pfad", ""), folder);
 }
 
 TEST_F(ProjectLifecycleTest, AFailedSaveLeavesTheOldFileAndSaysSo)

@@ -278,7 +278,7 @@ TEST_F(SideFilesTest, TheResultsFileGoesBesideTheProjectInUse)
     const std::string other = scratch + "b/q.vx2";
     ASSERT_TRUE(fs::create_directories(scratch + "b"));
     fs::copy_file(project, other);
-    const std::string settingsFolder = Window().Prj_Pfad + "Ber-Ergebnisse.txt";
+    const std::string settingsFolder = FolderText() + "Projects/Ber-Ergebnisse.txt";
     struct Case
     {
         std::string opened;

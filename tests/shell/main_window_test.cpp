@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -99,6 +100,22 @@ TEST_F(MainWindowTest, StartUpResetsTheProjectFolderAndWritesTheSettings)
     EXPECT_EQ(ini.ReadString("SavePfad", "Prj_Pfad", ""), FolderText() + "Projects/");
     EXPECT_EQ(ini.ReadString("SavePfad", "Dxf_Pfad", ""), "/cad/");
     EXPECT_EQ(ini.ReadString("Language", "Language", ""), "1");
+}
+
+// The open and save dialogs start where the last file was chosen: a project folder of the settings
+// that exists stays; one that is gone gives "Projects" (above).
+TEST_F(MainWindowTest, StartUpKeepsTheProjectFolderOfTheSettingsWhereItExists)
+{
+    const std::string elsewhere = FolderText() + "Elsewhere/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(elsewhere)));
+    WriteSettingsFile(QByteArray("[Language]\nLanguage=0\n[SavePfad]\nPrj_Pfad=") + elsewhere.c_str() + "\n");
+    TForm00_Haupt window(nullptr);
+    window.show();
+
+    EXPECT_EQ(window.Prj_Pfad, elsewhere);
+    IniFile ini(SettingsPath().toStdString());
+    ASSERT_TRUE(ini.Load());
+    EXPECT_EQ(ini.ReadString("SavePfad", "Prj_Pfad", ""), elsewhere);
 }
 
 TEST_F(MainWindowTest, CommandLineOpensTheLastArgumentWithItsCapitalsKept)

@@ -11,6 +11,7 @@
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/corner_plate_distribution.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 using namespace anchor_checks;
 
@@ -354,7 +355,7 @@ void CheckAdditionalLoads(DesignModel& m)
     for (const std::string& line : m.CalculationMessages)
         Forms().AddMessage(line);
     if (m.VXLoadLevelExceeded == 1)
-        Forms().AddMessage(VXLoadLevelExceededText(m.Language));
+        Forms().AddMessage(VXLoadLevelExceededText(TextLanguage(m)));
     if (AdditionalLoadGridCheck())
         AdditionalLoadGridCheck()();
 }

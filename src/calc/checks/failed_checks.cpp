@@ -8,6 +8,7 @@
 #include "calc/checks/check_common.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 using namespace anchor_checks;
 
@@ -41,7 +42,7 @@ int AnchorCount(const DesignModel& m)
 
 bool German(const DesignModel& m)
 {
-    return m.Language == 0;
+    return !InEnglish(m);
 }
 
 std::string Number(const DesignModel& m, double value)
@@ -258,7 +259,7 @@ void RecordFailedChecks(DesignModel& m)
 
 std::string PlaceName(const DesignModel& m, int level, int position)
 {
-    return PlaceNameIn(m.Language, level, position);
+    return PlaceNameIn(TextLanguage(m), level, position);
 }
 
 std::string PlaceNameIn(int32_t language, int level, int position)
@@ -275,7 +276,7 @@ std::string PlaceNameIn(int32_t language, int level, int position)
 // middle, as the report calls it.
 std::string AnchorPlaceName(const DesignModel& m, int side)
 {
-    return AnchorPlaceNameIn(m, m.Language, side);
+    return AnchorPlaceNameIn(m, TextLanguage(m), side);
 }
 
 std::string AnchorPlaceNameIn(const DesignModel& m, int32_t language, int side)

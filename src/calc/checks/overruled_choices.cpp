@@ -11,6 +11,7 @@
 #include "calc/checks/passed_over_parts.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 using namespace anchor_checks;
 
@@ -33,7 +34,7 @@ constexpr int kStrapRowSlot = 4967;
 std::string Word(const DesignModel& m, int slot, const char* german, const char* english)
 {
     const std::string& text = m.UiText[slot];
-    return !text.empty() ? text : m.Language == 0 ? german : english;
+    return !text.empty() ? text : !InEnglish(m) ? german : english;
 }
 
 std::string Place(const DesignModel& m, int level, int position)

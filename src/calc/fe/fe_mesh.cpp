@@ -14,6 +14,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void RefuseUnsizedMesh(DesignModel& m)
 
 void RecordFeSkipReason(DesignModel& m, const GermanEnglishText& line)
 {
-    RecordCalculationMessage(m, line.In(m.Language));
+    RecordCalculationMessage(m, line.In(TextLanguage(m)));
     if (std::find(m.FESkipReasons.begin(), m.FESkipReasons.end(), line) == m.FESkipReasons.end())
         m.FESkipReasons.push_back(line);
 }

@@ -19,6 +19,7 @@
 #include "calc/loads/anchor_actions.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string ResultsFolder(const DesignModel& m)
 
 std::string Localised(const DesignModel& m, const std::string& german, const std::string& english)
 {
-    return m.Language == 0 ? german : english;
+    return !InEnglish(m) ? german : english;
 }
 
 // The text under which the results file lists an element's stiffness matrix and load vector: the

@@ -13,6 +13,7 @@
 #include "calc/geometry/outline_edges.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ std::vector<std::string> KeptUpperSleeveDepthLines(DesignModel& m)
         const std::string& named = m.UiText[kUpperSleeveBoxSlot + static_cast<int>(k)];
         const char* german = k == 0 ? "Verankerung oben, ho links" : "Verankerung oben, ho rechts";
         const char* english = k == 0 ? "Anchoring on top, ho left" : "Anchoring on top, ho right";
-        const std::string box = !named.empty() ? named : m.Language == 0 ? german : english;
+        const std::string box = !named.empty() ? named : !InEnglish(m) ? german : english;
         lines.push_back(FilledTextSlot(m, raised ? kRaisedDepthKeptSlot : kGivenDepthKeptSlot, {box, kept, wanted}));
     }
     return lines;

@@ -14,6 +14,7 @@
 #include "model/design_model.h"
 #include "model/typed_distances.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -676,7 +677,7 @@ void SayFitted(DesignModel& m, const char* edit, float was, float now, const std
     const std::string shown = FormatFixed(now, m.NumberPrecision, m.NumberDigits - 1);
     const std::string before = FormatFixed(was, m.NumberPrecision, m.NumberDigits - 1);
     Forms().SetText("Form02_Anker", edit, shown);
-    RecordCalculationMessage(m, m.Language == 0 ? german + " stand bei " + before + " cm und ist jetzt " + shown + " cm."
+    RecordCalculationMessage(m, !InEnglish(m) ? german + " stand bei " + before + " cm und ist jetzt " + shown + " cm."
                                                 : english + " stood at " + before + " cm and is now " + shown + " cm.");
 }
 
@@ -979,7 +980,7 @@ void FitStartDistancesToLength(DesignModel& m)
         FitCornerStartDistances(m);
         return;
     }
-    const bool german = m.Language == 0;
+    const bool german = !InEnglish(m);
     const struct
     {
         float* left;

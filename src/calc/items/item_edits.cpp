@@ -12,6 +12,7 @@
 #include "model/drawing_surface.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 ItemEditorHooks& ItemHooks()
 {
@@ -148,7 +149,7 @@ bool SizeStays(float next)
 
 void ShowItemMessage(const DesignModel& m, const char* german, const char* english)
 {
-    ShowMessageBox(m.Language == 0 ? german : english, "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+    ShowMessageBox(!InEnglish(m) ? german : english, "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void EndItemInput(DesignModel& m)

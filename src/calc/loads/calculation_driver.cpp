@@ -28,6 +28,7 @@
 #include "model/design_model_tables.h"
 #include "model/drawing_surface.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ void RunCalculationSteps(DesignModel& m)
     hold.reset();
 
     if (const std::optional<std::string> force = FirstNonFiniteForce(m)) {
-        RecordCalculationMessage(m, m.Language == 0
+        RecordCalculationMessage(m, !InEnglish(m)
                                         ? "Die Berechnung ergibt keine endliche Kraft (" + *force +
                                               "); eine Eingabe passt nicht. Die Position bleibt unberechnet."
                                         : "The calculation gives no finite force (" + *force +
@@ -271,7 +272,7 @@ void RunCalculationSteps(DesignModel& m)
     if (const std::vector<std::string> unbalanced = UnbalancedResults(m); !unbalanced.empty()) {
         for (const std::string& line : unbalanced)
             RecordCalculationMessage(m, line);
-        RecordCalculationMessage(m, m.Language == 0
+        RecordCalculationMessage(m, !InEnglish(m)
                                         ? "Die Kräfte halten das Element nicht im Gleichgewicht; die Position bleibt "
                                           "unberechnet."
                                         : "The forces do not hold the element in balance; the position stays not "
@@ -318,12 +319,12 @@ void RunCalculation(DesignModel& m)
     try {
         RunCalculationSteps(m);
     } catch (const std::exception& error) {
-        RecordCalculationMessage(m, m.Language == 0 ? std::string("Die Berechnung ist abgebrochen: ") + error.what()
+        RecordCalculationMessage(m, !InEnglish(m) ? std::string("Die Berechnung ist abgebrochen: ") + error.what()
                                                     : std::string("The calculation stopped: ") + error.what());
         EndWithoutCalculating(m);
         throw;
     } catch (...) {
-        RecordCalculationMessage(m, m.Language == 0 ? "Die Berechnung ist abgebrochen." : "The calculation stopped.");
+        RecordCalculationMessage(m, !InEnglish(m) ? "Die Berechnung ist abgebrochen." : "The calculation stopped.");
         EndWithoutCalculating(m);
         throw;
     }

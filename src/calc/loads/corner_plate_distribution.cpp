@@ -7,6 +7,7 @@
 #include "calc/loads/anchor_actions.h"
 #include "calc/loads/load_tables.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -496,7 +497,7 @@ void ReportUnsolvable(DesignModel& m)
 {
     ClearCornerPlateResults(m);
     m.CornerPlateSystemSingular = 1;
-    RecordCalculationMessage(m, CornerPlateSystemSingularText(m.Language));
+    RecordCalculationMessage(m, CornerPlateSystemSingularText(TextLanguage(m)));
 }
 
 void DistributeOnSystem(DesignModel& m, const CornerPlateSystem& s)

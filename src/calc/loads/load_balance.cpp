@@ -13,6 +13,7 @@
 #include "calc/loads/load_tables.h"
 #include "model/design_model.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 using namespace anchor_checks;
 
@@ -36,7 +37,7 @@ std::string Number(const DesignModel& m, double value)
 
 bool German(const DesignModel& m)
 {
-    return m.Language == 0;
+    return !InEnglish(m);
 }
 
 // A row of a load table that acted on the system the forces came from: on the panel, and in the

@@ -6,6 +6,7 @@
 #include "calc/calculation_messages.h"
 #include "calc/geometry/facing_openings.h"
 #include "platform/core/number_text.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void RecordLoadRowsLeftOut(DesignModel& m)
     for (PointLoadTable table : {PointLoadTable::PinLoads, PointLoadTable::HorizontalLoads, PointLoadTable::VerticalLoads})
         for (int row = 1; row <= LoadRowCount(m, table); ++row)
             if (!LoadRowApplied(m, table, row))
-                RecordCalculationMessage(m, LoadRowLeftOutText(m, table, row, m.Language));
+                RecordCalculationMessage(m, LoadRowLeftOutText(m, table, row, TextLanguage(m)));
 }
 
 std::string CoordinateText(double value)

@@ -8,6 +8,7 @@
 #include "calc/form_access.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ const char* UndefinedVelocityPressureText(int language)
 void ReportUndefinedVelocityPressure(DesignModel& m)
 {
     if (m.WindCB != 1 && !VelocityPressure(m))
-        RecordCalculationMessage(m, UndefinedVelocityPressureText(m.Language));
+        RecordCalculationMessage(m, UndefinedVelocityPressureText(TextLanguage(m)));
 }
 
 void ComputeVelocityPressure(DesignModel& m)

@@ -86,6 +86,10 @@ constexpr Entry kGerman[] = {
      "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:\n%2\n\nEs kann in einer anderen Kopie des "
      "Programms geöffnet sein. \"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
      "dann in keiner Datei mehr. Soll das Projekt ersetzt werden?"},
+    {FileText::NotXmlFrom,
+     "%1: Das ist keine Projektdatei: ab Zeile %2, Spalte %3 lässt sich die Datei nicht als XML lesen."},
+    {FileText::NotAProjectRoot, "Die Datei ist keine Projektdatei (das Wurzelelement \"%1\" fehlt)."},
+    {FileText::NotAFloatingPoint, "'%1' ist kein gültiger Gleitkommawert"},
     {FileText::ProjectZerosFrom,
      "%1: Ab Zeile %2, Spalte %3 enthält die Datei nur noch Nullbytes; sie ist beschädigt (unvollständig geschrieben "
      "oder überschrieben). Sie wird nicht geöffnet und nicht verändert. Öffnen Sie eine Sicherung des Projekts."},
@@ -166,6 +170,10 @@ constexpr Entry kEnglish[] = {
     {FileText::UsersUnknown,
      "%1: who has this project open cannot be read:\n%2\n\nIt may be open in another copy of the program. "
      "\"Save as\" replaces that project by this one; its positions are then in no file. Replace the project?"},
+    {FileText::NotXmlFrom,
+     "%1: this is not a project file: from line %2, column %3 on, the file cannot be read as XML."},
+    {FileText::NotAProjectRoot, "The file is not a project file (the root element \"%1\" is missing)."},
+    {FileText::NotAFloatingPoint, "'%1' is not a valid floating point value"},
     {FileText::ProjectZerosFrom,
      "%1: from line %2, column %3 on, the file holds only zero bytes; it is damaged (written incompletely or "
      "overwritten). It is neither opened nor changed. Open a backup of the project."},
@@ -232,6 +240,9 @@ constexpr Entry kChinese[] = {
                            "在用“另存为”替换它之前也不会询问。最好将您的工作保存在您有写入权限的文件夹中。"},
     {FileText::UsersUnknown, "%1：无法读取谁打开了此项目：\n%2\n\n它可能在本程序的另一个副本中打开。"
                              "“另存为”会用本项目替换那个项目；那个项目的位置将不再保存在任何文件中。要替换该项目吗？"},
+    {FileText::NotXmlFrom, "%1：这不是项目文件：从第 %2 行第 %3 列起，该文件无法作为 XML 读取。"},
+    {FileText::NotAProjectRoot, "该文件不是项目文件（缺少根元素“%1”）。"},
+    {FileText::NotAFloatingPoint, "“%1”不是有效的浮点数"},
     {FileText::ProjectZerosFrom, "%1：从第 %2 行第 %3 列起，该文件只含零字节；文件已损坏（写入不完整或被覆盖）。"
                                  "该文件不会被打开，也不会被更改。请打开该项目的备份。"},
     {FileText::ProjectZeroByte, "%1：第 %2 行第 %3 列有一个零字节，项目文件中不会有零字节；文件已损坏。"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The file layer's messages in the user's language: each message is an id with its arguments,
+// The file layer's messages, and the number texts' one, in the user's language: each message is an id with its arguments,
 // rendered through the text table of the language the program runs in (German, English, Chinese).
 
 #include <initializer_list>
@@ -48,6 +48,9 @@ enum class FileText : int
     NameCutMark,         // what stands where a long name was cut
     NotEntered,          // %1 the reason: this copy could not enter itself in the register
     UsersUnknown,        // %1 the file, %2 the reason: who has it open cannot be read
+    NotXmlFrom,          // %1 the file, %2 line, %3 column where reading stops: no XML, so no project
+    NotAProjectRoot,     // %1 the root element that a project file has and this file lacks
+    NotAFloatingPoint,   // %1 the text: the number texts' one message, shown as the classic box
     ProjectZerosFrom,    // %1 the project file, %2 line, %3 column where its zero bytes begin
     ProjectZeroByte,     // %1 the project file, %2 line, %3 column of a zero byte
     ProjectAfterEnd,     // %1 the project file, %2 line, %3 column of what follows the project's end

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/core/file_messages.h"
+
 namespace {
 
 std::atomic<char> separator{'.'};
@@ -302,7 +304,7 @@ double TextToFloat(const std::string& text)
 {
     double value = 0.0;
     if (!TryTextToFloat(text, value))
-        throw ConvertError("'" + text + "' ist kein gültiger Gleitkommawert");
+        throw ConvertError(FileTextOf(FileText::NotAFloatingPoint, {text}));
     return value;
 }
 

@@ -25,7 +25,7 @@ std::string FormatGeneralFloat(float value);
 
 // Text to number with the locale's separator (the other separator is refused; blanks around the
 // number, a sign and an exponent are accepted). TextToFloat throws ConvertError carrying the
-// classic conversion message "'<text>' ist kein gültiger Gleitkommawert".
+// classic conversion message "'<text>' ist kein gültiger Gleitkommawert" in the user's language.
 class ConvertError : public std::runtime_error
 {
 public:

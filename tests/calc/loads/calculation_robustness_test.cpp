@@ -23,6 +23,7 @@
 #include "calc/loads/calculation_driver.h"
 #include "calc/loads/load_balance.h"
 #include "calc/panel_setup.h"
+#include "calc/refusal_listed.h"
 #include "platform/core/message_box_answerer.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
@@ -780,9 +781,7 @@ TEST_F(CalculationRobustness, GeneratedPanelsWithSpoiledInputsAreRefusedByNameOr
         } else {
             ExpectSameResults(*before, *m);
             for (const std::string& field : mustBeNamed) {
-                const bool named = std::any_of(forms.messages.begin(), forms.messages.end(), [&](const std::string& line) {
-                    return line.find("(" + field + ")") != std::string::npos;
-                });
+                const bool named = RefusalListed(*m, forms.messages, field);
                 EXPECT_TRUE(named) << field << " not named in " << testing::PrintToString(forms.messages);
             }
         }

@@ -525,12 +525,12 @@ TEST_F(GeneratedPanels, EveryBoxAFreeLengthRefusalNamesGivesTheFixingItsFreeLeng
 namespace {
 
 // What a refusal line is about, to find it again after a value was typed: the VX anchors a wall
-// distance leaves no room ("(Damm) = ... keinen Platz"), or the fixing without free length.
+// distance leaves no room ("Wandabstand" = ... keinen Platz), or the fixing without free length.
 std::string RefusalOf(const std::string& line)
 {
     const bool noRoom = line.find("keinen Platz") != std::string::npos;
     if (noRoom)
-        return line.find("(DammEck) = ") != std::string::npos ? "no room DammEck" : "no room Damm";
+        return line.find("\"Wandabstand der Eckplatte\" = ") != std::string::npos ? "no room DammEck" : "no room Damm";
     if (line.find("keine freie Länge") != std::string::npos)
         return "no free length " + line.substr(0, line.find(':'));
     return {};
