@@ -915,6 +915,16 @@ std::string ShardName(const ::testing::TestParamInfo<std::tuple<uint32_t, int>>&
 INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kGeneratedSeeds), ::testing::Range(0, 10)), ShardName);
 
+// A slice of the editor's own gables (seeds 5000 on, counted whole by hand): the four shards, 120
+// panels, that hold those whose pins' numbers crowded into a second row on the gable's chain or its
+// end marks, with a corner plate (5000#253) and without (5000#142, 5001#211, #243, #253).
+INSTANTIATE_TEST_SUITE_P(EditorGableShards, GeneratedPanelLayoutTest,
+                         ::testing::Values(std::tuple{generated_panels::kEditorGableSeedsFrom, 1},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom, 2},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom + 1, 0},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom + 1, 2}),
+                         ShardName);
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.
