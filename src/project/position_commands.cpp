@@ -13,12 +13,13 @@
 namespace {
 // The change is not in the file: the list, the tree and the screen stay as the file holds them.
 bool Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-            const std::string& error)
+            const std::string& chinese, const std::string& error)
 {
     // The refusal names a change by another program itself.
     ProjectDocument::TakeOutsideChange(ProjectFileInUse(window));
     ReportFileProblem(window, german + " konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
-                      english + " could not be saved; the file stays as it was.", error);
+                      english + " could not be saved; the file stays as it was.", error,
+                      chinese + "无法保存；文件保持原样。");
     return false;
 }
 
@@ -50,7 +51,8 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     const int last = grid.RowCount() - 1;
     std::string error;
     if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error, grid.Cell(0, last).toStdString()))
-        return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"", error);
+        return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"",
+                      "新位置“" + name + "”", error);
     grid.SetRowCount(last + 2);
     grid.SetCell(0, last + 1, Text(name));
     grid.SetCell(1, last + 1, Text(pieces));
@@ -78,7 +80,8 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     if (!RenamePositionInPlace(ProjectFileInUse(window), row - 1, name, pieces, &error,
                                grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
-                      "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
+                      "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "位置“" + grid.Cell(0, row).toStdString() + "”的新名称“" + name + "”", error);
     grid.SetCell(0, row, Text(name));
     grid.SetCell(1, row, Text(pieces));
     // The position keeps its place in the list (a sort stays) and is shown.
@@ -101,7 +104,8 @@ bool RemovePosition(TForm00_Haupt& window, int row)
     std::string error;
     if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
-                      "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
+                      "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "对位置“" + grid.Cell(0, row).toStdString() + "”的删除", error);
     RemoveRow(row);
     Form01_Projektverwaltung->RebuildProjectTree();
     const int last = grid.RowCount() - 1;

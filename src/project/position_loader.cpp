@@ -331,7 +331,8 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
         // Another project's values are never loaded as this project's.
         if (ProjectDocument::IsAnotherProject(path))
             OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
-                                         "The position \"" + name + "\" was not loaded.", error);
+                                         "The position \"" + name + "\" was not loaded.", error,
+                                         "位置“" + name + "”未加载。");
         else
             ReportFileProblem(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error,
                               "无法加载该位置。");

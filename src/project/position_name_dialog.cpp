@@ -120,6 +120,12 @@ void PositionNameDialog::ClearNameNote()
     NameNote->hide();
 }
 
+void PositionNameDialog::hideEvent(QHideEvent* event)
+{
+    ClearNameNote();
+    QDialog::hideEvent(event);
+}
+
 void PositionNameDialog::keyPressEvent(QKeyEvent* event)
 {
     // Enter moves on to the next control, as in the main window.

@@ -200,8 +200,14 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, boo
     const bool one = others.size() == 1;
     const std::string count = std::to_string(others.size());
     const std::string all = std::to_string(others.size() + 1);
+    const std::string chinese =
+        path + "：此项目也已在本程序的" + (one ? "另一个副本" : count + " 个其他副本") + "中打开：" +
+        FileUsersText(others) + "\n\n" + (one ? "两者" : "全部 " + all + " 个副本") +
+        "都可以保存到其中。只有在此处修改过的位置才会被写入；如果" + (one ? "另一个副本" : "其他副本") +
+        "也修改了该位置，会先询问您。";
     const std::string text =
-        english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
+        InChinese(window) ? chinese
+        : english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
                       " of the program too:" + FileUsersText(others) + "\n\n" +
                       (one ? "Both" : "All " + all) +
                       " can save into it. A position is written only when it was changed here; when " +
@@ -412,7 +418,8 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     if (!carried && ProjectDocument::IsAnotherProject(path)) {
         OfferSaveAsForAnotherProject(window,
                                      "Die Position \"" + entry.name + "\" wurde nicht gespeichert.",
-                                     "The position \"" + entry.name + "\" was not saved.", error);
+                                     "The position \"" + entry.name + "\" was not saved.", error,
+                                     "位置“" + entry.name + "”未保存。");
         return false;
     }
     // A deleted or moved project file, or a folder or fifo in its place, cannot take the position:
@@ -427,7 +434,9 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                           "holds the position \"" + entry.name + "\". \"Save as\" saves the project into a new "
                           "file, with the position on screen and the positions of the old file that can still be "
                           "read.",
-                          error);
+                          error,
+                          "项目未保存：项目文件丢失、无法读取或已不再包含位置“" + entry.name + "”。用“另存为”可将项目"
+                          "保存到新文件中，其中包括屏幕上的位置以及旧文件中仍可读取的位置。");
         return false;
     }
     if (write == ScreenWrite::ChangedInFile) {
@@ -437,22 +446,26 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                           "unter\" in eine andere Datei gespeichert werden.",
                           "The position \"" + entry.name + "\" was not saved; the file keeps the other program's "
                           "version. Yours stays on screen and can be saved into another file with \"Save as\".",
-                          error);
+                          error,
+                          "位置“" + entry.name + "”未保存；文件保留另一个程序的版本。您的版本仍保留在屏幕上，可以用"
+                          "“另存为”保存到另一个文件中。");
         return false;
     }
     if (carried)
         carried->TakeBack();
     if (carried && carried->Made())
         ReportFileProblem(window, "Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt.",
-                          "The project was not saved; the file was not made.", error);
+                          "The project was not saved; the file was not made.", error, "项目未保存；文件未创建。");
     else if (carried)
         ReportFileProblem(window,
                           "Das Projekt konnte nicht unter dem neuen Namen gespeichert werden; die Datei bleibt, wie "
                           "sie war.",
-                          "The project could not be saved under the new name; the file stays as it was.", error);
+                          "The project could not be saved under the new name; the file stays as it was.", error,
+                          "无法以新名称保存项目；文件保持原样。");
     else
         ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
-                          "The position could not be saved; the file stays as it was.", error);
+                          "The position could not be saved; the file stays as it was.", error,
+                          "无法保存该位置；文件保持原样。");
     return false;
 }
 }  // namespace
@@ -493,7 +506,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
         !WritePositionToFile(window, window.WorkingFilePath, ErrorLogPath(window.WorkingFilePath),
                              {1, first.name, first.pieces}, &error)) {
         ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
-                          "The working copy of the new project cannot be created.", error);
+                          "The working copy of the new project cannot be created.", error, "无法创建新项目的工作副本。");
         return;
     }
     CreatedWorkingCopies().insert(window.WorkingFilePath);
@@ -515,7 +528,7 @@ bool NewProject(TForm00_Haupt& window)
     if (!WriteDefaultProjectFile(*chosen, Form01_Projektverwaltung->StartPosition(), &error)) {
         KeepUntitledMode(window);
         ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
-                          error);
+                          error, "无法创建新项目。");
         return false;
     }
     ProjectDocument::ForgetFile();
@@ -641,7 +654,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     std::string error;
     if (!SaveProjectText(target, document.Text(), names, &error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     if (!WritePositionInto(window, target, ErrorLogPath(target), false, &carried))
@@ -699,7 +712,7 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
                      : !CopyProjectFile(source, target, &error)) {
         carried.RemoveMadeSideFiles();
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     // A position on screen that another program took out of the old file goes into the new one at
@@ -713,7 +726,7 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
             !AppendPositionEntry(target, entry, &error)) {
             carried.TakeBack();
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                              "The project cannot be saved under the new name.", error);
+                              "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
             return false;
         }
     }
@@ -732,7 +745,7 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     FileWriteLock lock(target);
     if (!lock.Take(&error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     CarriedFile carried(source, target, lock.MadeLockFile());
@@ -774,7 +787,7 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, boo
     if (!OthersWithFileOpen(chosen, others, &error, &waitEnded)) {
         if (waitEnded) {
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                              "The project cannot be saved under the new name.", error);
+                              "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
             return false;
         }
         asked = true;
@@ -786,8 +799,13 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, boo
     asked = true;
     const bool english = InEnglish(window);
     const bool one = others.size() == 1;
+    const std::string chinese =
+        chosen + "：此项目已在本程序的" + (one ? "另一个副本" : std::to_string(others.size()) + " 个其他副本") +
+        "中打开：" + FileUsersText(others) + "\n\n“另存为”将用本项目替换该项目；该项目的位置将不再存在于任何文件中。" +
+        (one ? "另一个副本" : "其他副本") + "将在下一步得知此事，并在屏幕上保留其位置。是否替换该项目？";
     const std::string question =
-        english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
+        InChinese(window) ? chinese
+        : english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
                       " of the program:" + FileUsersText(others) +
                       "\n\n\"Save as\" replaces that project by this one; its positions are then in no file. " +
                       (one ? "The other copy is" : "The other copies are") +
@@ -869,10 +887,13 @@ void SaveProjectAs(TForm00_Haupt& window)
 }
 
 void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& german, const std::string& english,
-                                  const std::string& reason)
+                                  const std::string& reason, std::string_view chinese)
 {
     const std::string text =
-        InEnglish(window)
+        InChinese(window) && !chinese.empty()
+            ? std::string(chinese) + "项目文件现在包含另一个项目。您的位置仍保留在屏幕上和列表中；没有向另一个项目写入"
+                                     "任何内容。\n\n现在是否用“另存为”将您的项目保存到另一个文件中？"
+        : InEnglish(window)
             ? english + " The project file holds another project now. Your positions stay on screen and in the "
                         "list; nothing was written into the other project.\n\nSave your project into another file "
                         "with \"Save as\" now?"
