@@ -95,20 +95,6 @@ protected:
         return {};
     }
 
-    // A new position through the tree's add row, a copy of the one on screen.
-    static void Add(const QString& name)
-    {
-        WhileModal([name] {
-            Form01_PositionHinzufugen->E_PosNames->selectAll();
-            ev::Type(name);
-            ev::Click(*Form01_PositionHinzufugen->OkButton);
-            if (Form01_PositionHinzufugen->isVisible())
-                ev::Click(*Form01_PositionHinzufugen->CancelButton);
-        });
-        ClickNode(0, 2);
-        ASSERT_TRUE(ev::ShowActive(Window()));
-    }
-
     void NewProject(const std::string& path)
     {
         QFile::remove(QString::fromStdString(path));
