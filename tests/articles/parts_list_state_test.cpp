@@ -255,16 +255,6 @@ class PartsOrderSeeds : public PartsOrderTest, public testing::WithParamInterfac
 
 TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
 {
-    enum Variant { Pass, Fail, Mended };
-    enum Kind { Counted, Fails, Changed };
-    const char* const typed[3][4] = {{"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
-    struct Made
-    {
-        std::string name;
-        int panels;
-        Variant variant;
-        Kind kind;
-    };
     for (unsigned seed = GetParam().first; seed <= GetParam().second; ++seed) {
         std::mt19937 random(seed);
         std::string trace = "seed " + std::to_string(seed) + ":";
@@ -272,28 +262,8 @@ TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
         NewProject(path);
         std::vector<Made> made;
         const int count = 2 + int(random() % 4);
-        for (int p = 0; p < count; ++p) {
-            const int panels = p == 0 ? 1 : 1 + int(random() % 3);
-            if (p > 0) {
-                AddPositionOfPanels(panels);
-            }
-            // The first position is the one F4 is pressed on: it stands as calculated.
-            const auto variant = Variant(random() % 3);
-            const bool change = p > 0 && random() % 3 == 0;
-            const auto [upper, lower] = TypeOrderedPanel(typed[variant], random);
-            Calculate();
-            // Whether it passes is what the message list says after Calculate.
-            const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
-            // Changed after its calculation, and left through the tree, which writes it.
-            if (kind == Changed) {
-                ChangeLength(variant == Pass ? "510" : "610");
-                ShowPosition(1);
-            }
-            made.push_back({Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, variant, kind});
-
-            trace += " " + made.back().name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
-                     std::to_string(upper) + ",bottom " + std::to_string(lower) + ",x" + std::to_string(panels) + ")";
-        }
+        for (int p = 0; p < count; ++p)
+            made.push_back(MakeOrderedPosition(p, random, 3, {}, trace));
         SCOPED_TRACE(trace);
         ShowPosition(1);
         const OrderedList list = PressF4AndRead();
@@ -618,14 +588,6 @@ class MixedLanguagePartsOrderSeeds : public PartsOrderTest,
 
 TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEachPositionWasCalculatedIn)
 {
-    enum Kind { Counted, Fails, Changed };
-    const char* const typed[3][4] = {{"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
-    struct Made
-    {
-        std::string name;
-        int panels;
-        Kind kind;
-    };
     // The program starts in German; Chinese keeps the language before it for the list's texts.
     bool fallbackEnglish = false;
     for (unsigned seed = GetParam().first; seed <= GetParam().second; ++seed) {
@@ -642,26 +604,9 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
         NewProject(path);
         std::vector<Made> made;
         const int count = 2 + int(random() % 3);
-        for (int p = 0; p < count; ++p) {
-            const int panels = p == 0 ? 1 : 1 + int(random() % 3);
-            if (p > 0) {
-                AddPositionOfPanels(panels);
-            }
-            // Each position in a language of its own, more often than not another one.
-            choose(int(random() % 3));
-            const int variant = int(random() % 3);
-            const bool change = p > 0 && random() % 4 == 0;
-            const auto [upper, lower] = TypeOrderedPanel(typed[variant], random);
-            Calculate();
-            const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
-            if (kind == Changed) {
-                ChangeLength(variant == 0 ? "510" : "610");
-                ShowPosition(1);
-            }
-            made.push_back({Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, kind});
-            trace += " " + made.back().name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
-                     std::to_string(upper) + ",bottom " + std::to_string(lower) + ",x" + std::to_string(panels) + ")";
-        }
+        // Each position in a language of its own, more often than not another one.
+        for (int p = 0; p < count; ++p)
+            made.push_back(MakeOrderedPosition(p, random, 4, [&] { choose(int(random() % 3)); }, trace));
         // The list in a language of its own too.
         choose(int(random() % 3));
         SCOPED_TRACE(trace);

@@ -413,6 +413,11 @@ protected:
         int lower;  // support, pins or anchor channel
     };
 
+    // Length, height, facing and building height of a panel that passes, of one that fails (its
+    // punching and suction) and of that one mended.
+    static constexpr const char* kOrderedPanels[3][4] = {
+        {"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
+
     // Length, height, facing and building height typed, and the anchorage at the top and the
     // bottom chosen by the seed.
     static Anchorage TypeOrderedPanel(const char* const typed[4], std::mt19937& random)
@@ -428,6 +433,48 @@ protected:
         Choose(Form02_Anker->CB_VerankerungstypLiOb, upper);
         Choose(Form02_Anker->CB_VerankerungstypReUn, lower);
         return {upper, lower};
+    }
+
+    enum Variant { Pass, Fail, Mended };
+    // How F4 takes a position: counted, listed apart as failing, or listed apart as changed
+    // after its calculation.
+    enum Kind { Counted, Fails, Changed };
+
+    struct Made
+    {
+        std::string name;
+        int panels;
+        Variant variant;
+        Kind kind;
+    };
+
+    // Position `p` of a seeded project: added with its number of pieces (the first is the new
+    // project's and F4 is pressed on it: it stands as calculated), `beforeTyping` done, a panel of
+    // the seed typed and calculated, and one of `changeOdds` changed after its calculation and
+    // left through the tree, which writes it. `trace` names it.
+    Made MakeOrderedPosition(int p, std::mt19937& random, unsigned changeOdds, const std::function<void()>& beforeTyping,
+                             std::string& trace)
+    {
+        const int panels = p == 0 ? 1 : 1 + int(random() % 3);
+        if (p > 0)
+            AddPositionOfPanels(panels);
+        if (beforeTyping)
+            beforeTyping();
+        const auto variant = Variant(random() % 3);
+        const bool change = p > 0 && random() % changeOdds == 0;
+        const Anchorage anchorage = TypeOrderedPanel(kOrderedPanels[variant], random);
+        Calculate();
+        // Whether it passes is what the message list says after Calculate.
+        const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
+        if (kind == Changed) {
+            ChangeLength(variant == Pass ? "510" : "610");
+            ShowPosition(1);
+        }
+        const Made made{Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, variant, kind};
+        trace += " " + made.name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
+                 std::to_string(anchorage.upper) + ",bottom " + std::to_string(anchorage.lower) + ",x" +
+                 std::to_string(panels) + ")";
+        return made;
     }
 
     // The caption of the category a stored part element belongs to.
