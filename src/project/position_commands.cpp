@@ -3,9 +3,9 @@
 #include "calc/loads/calculation_driver.h"
 #include "model/drawing_surface.h"
 #include "platform/string_grid.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/position_loader.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -24,7 +24,7 @@ bool Report(const TForm00_Haupt& window, const std::string& german, const std::s
 
 TStringGrid& List()
 {
-    return *Form01_Projektverwaltung->StrGrid;
+    return *ProjectFile::Instance().PositionList();
 }
 
 QString Text(const std::string& text)
@@ -54,7 +54,7 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     grid.SetRowCount(last + 2);
     grid.SetCell(0, last + 1, Text(name));
     grid.SetCell(1, last + 1, Text(pieces));
-    Form01_Projektverwaltung->RebuildProjectTree();
+    ProjectFile::Instance().TellPositionsChanged();
     window.update();
     // The copy is a position of its own that no calculation has seen yet: it is stored, and shown,
     // as not calculated until it is calculated.
@@ -84,11 +84,11 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     // The position keeps its place in the list (a sort stays) and is shown.
     const int previous = window.CurrentPosition;
     window.CurrentPosition = row;
-    Form01_Projektverwaltung->RebuildProjectTree(true);
+    ProjectFile::Instance().TellPositionsChanged(true);
     if (!LoadPosition(window, row)) {
         // The position on screen stays, and stays the one that the next write stores.
         window.CurrentPosition = previous;
-        Form01_Projektverwaltung->RebuildProjectTree(true);
+        ProjectFile::Instance().TellPositionsChanged(true);
     }
     return true;
 }
@@ -103,7 +103,7 @@ bool RemovePosition(TForm00_Haupt& window, int row)
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
     RemoveRow(row);
-    Form01_Projektverwaltung->RebuildProjectTree();
+    ProjectFile::Instance().TellPositionsChanged();
     const int last = grid.RowCount() - 1;
     LoadPosition(window, last);
     return true;
