@@ -377,13 +377,7 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
             return;
         }
     }
-    std::vector<std::pair<QString, QString>> cells;
-    for (int row = 1; row < rows; ++row)
-        cells.emplace_back(StrGrid->Cell(0, row), StrGrid->Cell(1, row));
-    for (size_t i = 0; i < order.size(); ++i) {
-        StrGrid->SetCell(0, int(i) + 1, cells[size_t(order[i])].first);
-        StrGrid->SetCell(1, int(i) + 1, cells[size_t(order[i])].second);
-    }
+    ProjectFile::Instance().ReorderRows(order);
     // The position on screen keeps being the one that the next write stores.
     if (Form00_Haupt) {
         for (size_t i = 0; i < order.size(); ++i)

@@ -27,21 +27,6 @@ TStringGrid& List()
     return *ProjectFile::Instance().PositionList();
 }
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// Rows below `row` move up by one; the list loses its last row.
-void RemoveRow(int row)
-{
-    TStringGrid& grid = List();
-    for (int r = row; r + 1 < grid.RowCount(); ++r) {
-        grid.SetCell(0, r, grid.Cell(0, r + 1));
-        grid.SetCell(1, r, grid.Cell(1, r + 1));
-    }
-    grid.SetRowCount(grid.RowCount() - 1);
-}
 }  // namespace
 
 bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::string& pieces)
@@ -51,9 +36,7 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     std::string error;
     if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error, grid.Cell(0, last).toStdString()))
         return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"", error);
-    grid.SetRowCount(last + 2);
-    grid.SetCell(0, last + 1, Text(name));
-    grid.SetCell(1, last + 1, Text(pieces));
+    ProjectFile::Instance().AppendRow({name, pieces});
     ProjectFile::Instance().TellPositionsChanged();
     window.update();
     // The copy is a position of its own that no calculation has seen yet: it is stored, and shown,
@@ -79,8 +62,7 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
                                grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
-    grid.SetCell(0, row, Text(name));
-    grid.SetCell(1, row, Text(pieces));
+    ProjectFile::Instance().SetRow(row, {name, pieces});
     // The position keeps its place in the list (a sort stays) and is shown.
     const int previous = window.CurrentPosition;
     window.CurrentPosition = row;
@@ -102,7 +84,7 @@ bool RemovePosition(TForm00_Haupt& window, int row)
     if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
-    RemoveRow(row);
+    ProjectFile::Instance().RemoveRow(row);
     ProjectFile::Instance().TellPositionsChanged();
     const int last = grid.RowCount() - 1;
     LoadPosition(window, last);

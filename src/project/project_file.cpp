@@ -45,9 +45,42 @@ std::string ProjectFile::ListedName(int row) const
 void ProjectFile::SetPositions(const std::vector<PositionEntry>& positions)
 {
     positionList_->SetRowCount(int(positions.size()) + 1);
-    for (size_t i = 0; i < positions.size(); ++i) {
-        positionList_->SetCell(0, int(i) + 1, QString::fromStdString(positions[i].name));
-        positionList_->SetCell(1, int(i) + 1, QString::fromStdString(positions[i].pieces));
+    for (size_t i = 0; i < positions.size(); ++i)
+        SetRow(int(i) + 1, positions[i]);
+}
+
+void ProjectFile::AppendRow(const PositionEntry& position)
+{
+    const int row = positionList_->RowCount();
+    positionList_->SetRowCount(row + 1);
+    SetRow(row, position);
+}
+
+void ProjectFile::SetRow(int row, const PositionEntry& position)
+{
+    positionList_->SetCell(0, row, QString::fromStdString(position.name));
+    positionList_->SetCell(1, row, QString::fromStdString(position.pieces));
+}
+
+void ProjectFile::RemoveRow(int row)
+{
+    TStringGrid& grid = *positionList_;
+    for (int r = row; r + 1 < grid.RowCount(); ++r) {
+        grid.SetCell(0, r, grid.Cell(0, r + 1));
+        grid.SetCell(1, r, grid.Cell(1, r + 1));
+    }
+    grid.SetRowCount(grid.RowCount() - 1);
+}
+
+void ProjectFile::ReorderRows(const std::vector<int>& order)
+{
+    TStringGrid& grid = *positionList_;
+    std::vector<std::pair<QString, QString>> cells;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        cells.emplace_back(grid.Cell(0, row), grid.Cell(1, row));
+    for (size_t i = 0; i < order.size(); ++i) {
+        grid.SetCell(0, int(i) + 1, cells[size_t(order[i])].first);
+        grid.SetCell(1, int(i) + 1, cells[size_t(order[i])].second);
     }
 }
 
@@ -58,10 +91,8 @@ PositionEntry ProjectFile::StartPosition() const
 
 void ProjectFile::SetStartPosition()
 {
-    const PositionEntry start = StartPosition();
     positionList_->SetRowCount(2);
-    positionList_->SetCell(0, 1, QString::fromStdString(start.name));
-    positionList_->SetCell(1, 1, QString::fromStdString(start.pieces));
+    SetRow(1, StartPosition());
 }
 
 void ProjectFile::SetProjectDataSource(std::function<ProjectData()> source)

@@ -23,7 +23,8 @@ class TStringGrid;
 //
 // The position list is the program's list of positions: row 0 header, rows 1 to N the positions in
 // file order, column 0 the name, column 1 the number of pieces. Its grid stands hidden in the
-// project tree's form, whose controls every position stores; the form hands it in here.
+// project tree's form, whose controls every position stores; the form hands it in here, and the
+// list changes only through this object.
 class ProjectFile : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,14 @@ public:
     std::string ListedName(int row) const;
     // The list holds these positions, in this order.
     void SetPositions(const std::vector<PositionEntry>& positions);
+    // A new last row.
+    void AppendRow(const PositionEntry& position);
+    // The row takes another name and number of pieces.
+    void SetRow(int row, const PositionEntry& position);
+    // The row goes; the rows below move up by one.
+    void RemoveRow(int row);
+    // Puts the rows into a new order: row i+1 takes old row order[i]+1.
+    void ReorderRows(const std::vector<int>& order);
     // The position a project starts with: the position word followed by 1, one piece.
     PositionEntry StartPosition() const;
     // Makes the start position the list's only row.
