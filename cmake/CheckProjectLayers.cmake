@@ -2,6 +2,7 @@
 # (ProjectFile), the forms. The forms call down; below them nothing includes a form of the folder:
 # what a form is to show after a change, the owner says through its signals. Run as a test:
 #   cmake -DPROJECT_DIR=<src/project> -P CheckProjectLayers.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT PROJECT_DIR)
   message(FATAL_ERROR "PROJECT_DIR is not set")
 endif()
@@ -19,11 +20,32 @@ foreach(source IN LISTS sources)
     string(APPEND offences "\n  ${name}: ${line}")
   endforeach()
 endforeach()
+# The owner sits on the document and the file format: it uses nothing of the folder above itself.
+# Nor do the file format and the document reach up to the owner.
+set(owner_may_use project_file.h project_data.h project_document.h project_file_format.h)
+foreach(source IN LISTS sources)
+  get_filename_component(name "${source}" NAME)
+  if(NOT name MATCHES "^(project_file|project_file_format|project_file_read|project_file_rescue|project_document)\\.")
+    continue()
+  endif()
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/[^\">]*[\">]")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "project/([^\">]*)" used "${line}")
+    set(header "${CMAKE_MATCH_1}")
+    if(name MATCHES "^project_file\\.")
+      if(NOT header IN_LIST owner_may_use)
+        string(APPEND offences "\n  ${name}: ${line} (above the owner)")
+      endif()
+    elseif(header STREQUAL "project_file.h")
+      string(APPEND offences "\n  ${name}: ${line} (the owner, above the document)")
+    endif()
+  endforeach()
+endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "no file below the forms found in ${PROJECT_DIR}")
 endif()
 if(offences)
-  message(FATAL_ERROR "A file below the forms of src/project includes a form:${offences}\n"
-                      "Tell the form through a signal of ProjectFile instead.")
+  message(FATAL_ERROR "A file of src/project includes one above its layer:${offences}\n"
+                      "What a lower file has to tell a higher one goes through a signal of ProjectFile.")
 endif()
-message(STATUS "${checked} files below the forms of src/project include no form")
+message(STATUS "${checked} files below the forms of src/project include no form, and the owner keeps its place")

@@ -1,7 +1,8 @@
 #pragma once
 
-// Owns the open project's state in the program: the list of its positions, the file this run has
-// entered itself in as a user, and the working copies it made; it tells the forms through signals.
+// Owns the open project's state in the program: the list of its positions, the position on screen
+// as it was last loaded or written, the file this run has entered itself in as a user, and the
+// working copies it made; it tells the forms through signals.
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml_document.h"
 #include "project/project_data.h"
 #include "project/project_file_format.h"
 
@@ -60,6 +62,23 @@ public:
     void SetProjectDataSource(std::function<ProjectData()> source);
     ProjectData ProjectDataOnScreen() const;
 
+    // The position on screen as it was last loaded or written (position_writer's RememberInputs and
+    // writes keep it): its file, its name, what a write stores of it (the inputs and the mounting
+    // parts), and the checksum of its element's bytes in the file then. Another copy of the
+    // program that changed the position since leaves other bytes there.
+    struct RememberedPosition
+    {
+        std::string path;
+        std::string name;
+        std::string stored;
+        size_t sum = 0;
+    };
+    RememberedPosition& Remembered() { return remembered_; }
+    // Its inputs, and its element: the inputs on screen are compared on it, not on the file, which
+    // another program may have changed or left without the position since.
+    std::string& RememberedInputs() { return rememberedInputs_; }
+    XmlDocument& RememberedElement() { return rememberedElement_; }
+
     // The project file that this run has noted in its lock file as open; empty while none.
     const std::string& NotedFile() const { return notedFile_; }
     void SetNotedFile(const std::string& path) { notedFile_ = path; }
@@ -94,6 +113,9 @@ private:
 
     QPointer<TStringGrid> positionList_;
     std::function<ProjectData()> projectDataSource_;
+    RememberedPosition remembered_;
+    std::string rememberedInputs_;
+    XmlDocument rememberedElement_;
     std::string notedFile_;
     std::set<std::string> workingCopies_;
 };
