@@ -24,6 +24,7 @@
 #include "project/control_binding.h"
 #include "project/item_shapes.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 
 namespace {
@@ -398,28 +399,18 @@ std::string CalculationInputsText(const XmlElement& position)
     return scratch.ChildText(copy);
 }
 
-// The inputs of the position last loaded or written.
-std::string& LastInputs()
-{
-    static std::string inputs;
-    return inputs;
-}
-
-// The position on screen as it was last loaded or written: its file, its name, what a write stores
-// of it (the inputs and the mounting parts), and the checksum of its element's bytes in the file
-// then. Another copy of the program that changed the position since leaves other bytes there.
-struct Remembered
-{
-    std::string path;
-    std::string name;
-    std::string stored;
-    size_t sum = 0;
-};
+// The position on screen as it was last loaded or written, which the project file's owner keeps.
+using Remembered = ProjectFile::RememberedPosition;
 
 Remembered& TheRemembered()
 {
-    static Remembered remembered;
-    return remembered;
+    return ProjectFile::Instance().Remembered();
+}
+
+// The inputs of the position last loaded or written.
+std::string& LastInputs()
+{
+    return ProjectFile::Instance().RememberedInputs();
 }
 
 void Remember(const std::string& path, const std::string& name, std::string stored)
@@ -427,12 +418,10 @@ void Remember(const std::string& path, const std::string& name, std::string stor
     TheRemembered() = Remembered{path, name, std::move(stored), ProjectDocument::PositionSum()};
 }
 
-// That position's element as it was loaded or written: the inputs on screen are compared on it,
-// not on the file, which another program may have changed or left without the position since.
+// That position's element as it was loaded or written.
 XmlDocument& LastElement()
 {
-    static XmlDocument element;
-    return element;
+    return ProjectFile::Instance().RememberedElement();
 }
 
 void KeepElement(const XmlElement& position)

@@ -22,12 +22,11 @@
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"
-#include "project/Form_01_Projektdaten.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/damaged_project_rescue.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
@@ -38,13 +37,6 @@
 namespace {
 const char* const MessageCaption = "Korvesta";
 const char* const ProjectFilter = "*.vx2|*.vx2";
-
-// The working copies that this run created: the only "*.vx2~" files the program ever deletes.
-std::set<std::string>& CreatedWorkingCopies()
-{
-    static std::set<std::string> copies;
-    return copies;
-}
 
 // The folder of a chosen file, with its trailing separator: the project folder joins file names
 // directly onto it.
@@ -68,13 +60,12 @@ std::string HintOf(TSpeedButton* button)
 
 PositionEntry PositionOfRow(int row)
 {
-    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
-    return {grid->Cell(0, row).toStdString(), grid->Cell(1, row).toStdString()};
+    return ProjectFile::Instance().PositionOfRow(row);
 }
 
 PositionEntry LastPosition()
 {
-    return PositionOfRow(Form01_Projektverwaltung->StrGrid->RowCount() - 1);
+    return ProjectFile::Instance().LastPosition();
 }
 
 // A new project file with the root and the last position of the list, written completely before
@@ -171,24 +162,18 @@ bool NameTaken(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The project file that this run has noted in its lock file as open.
-std::string& NotedProjectFile()
-{
-    static std::string path;
-    return path;
-}
-
 // Notes in the lock file beside the project file that this run works on it from now on (and no
 // longer on the one before), and tells the user who else has it open, as far as the lock file tells;
 // not after a Save as that replaced their project with the user's consent (`othersTold`): they can
 // no longer save into it. A copy that cannot enter itself says so: the others do not see it.
 void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, bool othersTold = false)
 {
-    if (NotedProjectFile() == path)
+    ProjectFile& projectFile = ProjectFile::Instance();
+    if (projectFile.NotedFile() == path)
         return;
-    if (!NotedProjectFile().empty())
-        NoteFileClosed(NotedProjectFile());
-    NotedProjectFile() = path;
+    if (!projectFile.NotedFile().empty())
+        NoteFileClosed(projectFile.NotedFile());
+    projectFile.SetNotedFile(path);
     // The others are told of even when this copy's own line cannot be added.
     std::vector<FileUser> others;
     std::string error;
@@ -322,7 +307,7 @@ bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const st
 
 bool HasPositionOnScreen(const TForm00_Haupt& window)
 {
-    return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
+    return window.CurrentPosition >= 1 && window.CurrentPosition < ProjectFile::Instance().RowCount();
 }
 
 // The file that a Save as writes, as it stood before: a save that fails midway takes away the file
@@ -509,7 +494,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
                           "The working copy of the new project cannot be created.", error, "无法创建新项目的工作副本。");
         return;
     }
-    CreatedWorkingCopies().insert(window.WorkingFilePath);
+    ProjectFile::Instance().NoteWorkingCopy(window.WorkingFilePath);
     DefaultPosition().Load(window.WorkingFilePath);
 }
 
@@ -525,7 +510,7 @@ bool NewProject(TForm00_Haupt& window)
     LastSaveDialog().folder = FolderOf(*chosen);
     // The new file is written first: when that fails, the project in hand is untouched.
     std::string error;
-    if (!WriteDefaultProjectFile(*chosen, Form01_Projektverwaltung->StartPosition(), &error)) {
+    if (!WriteDefaultProjectFile(*chosen, ProjectFile::Instance().StartPosition(), &error)) {
         KeepUntitledMode(window);
         ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
                           error, "无法创建新项目。");
@@ -535,13 +520,13 @@ bool NewProject(TForm00_Haupt& window)
     window.Prj_Pfad = FolderOf(*chosen);
     SetCaption(window, window.WindowTitle + *chosen);
     ResetDesignModelDefaults(window);
-    Form01_Projektdaten->ClearProjectData();
+    ProjectFile::Instance().TellProjectDataCleared();
     window.ProjectFilePath = *chosen;
     window.WorkingFilePath = *chosen;
     NoteProjectOpened(window, *chosen);
     // A new project starts with the start position, whatever the project before held.
-    Form01_Projektverwaltung->SetStartPosition();
-    Form01_Projektverwaltung->RebuildProjectTree();
+    ProjectFile::Instance().SetStartPosition();
+    ProjectFile::Instance().TellPositionsChanged();
     // Every form shows the default panel, as a load fills them; the position is then written from
     // them, so that screen, file and calculation agree.
     if (LoadPosition(window, 1))
@@ -646,7 +631,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
         names.push_back(onScreen.name);
     }
     std::vector<std::string> lost;
-    for (int row = 1; row < Form01_Projektverwaltung->StrGrid->RowCount(); ++row) {
+    for (int row = 1; row < ProjectFile::Instance().RowCount(); ++row) {
         const std::string name = PositionOfRow(row).name;
         if (std::find(names.begin(), names.end(), name) == names.end())
             lost.push_back(name);
@@ -662,15 +647,11 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     // The list shows the new file, the position on screen staying the current one.
     std::vector<PositionEntry> entries;
     if (ProjectDocument::ReadEntries(target, entries, &error)) {
-        TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
-        grid->SetRowCount(int(entries.size()) + 1);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            grid->SetCell(0, int(i) + 1, QString::fromStdString(entries[i].name));
-            grid->SetCell(1, int(i) + 1, QString::fromStdString(entries[i].pieces));
+        ProjectFile::Instance().SetPositions(entries);
+        for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].name == onScreen.name)
                 window.CurrentPosition = int(i) + 1;
-        }
-        Form01_Projektverwaltung->RebuildProjectTree(true);
+        ProjectFile::Instance().TellPositionsChanged(true);
     }
     // The project is saved: a warning, naming the old file and why it could not be read.
     const std::string said =
@@ -906,14 +887,14 @@ void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& germ
 
 void DeleteWorkingCopies()
 {
-    for (const std::string& path : CreatedWorkingCopies())
+    for (const std::string& path : ProjectFile::Instance().TakeWorkingCopies())
         QFile::remove(QString::fromStdString(path));
-    CreatedWorkingCopies().clear();
 }
 
 void NoteProjectClosed()
 {
-    if (!NotedProjectFile().empty())
-        NoteFileClosed(NotedProjectFile());
-    NotedProjectFile().clear();
+    ProjectFile& projectFile = ProjectFile::Instance();
+    if (!projectFile.NotedFile().empty())
+        NoteFileClosed(projectFile.NotedFile());
+    projectFile.SetNotedFile(std::string());
 }
