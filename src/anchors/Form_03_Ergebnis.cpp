@@ -96,7 +96,7 @@ TForm03_Ergebnis::TForm03_Ergebnis(QWidget* owner)
     auto* reactions = Group(TabSheet4, QStringLiteral("GB_Auflager_Haengezuganker"), "Hängezuganker", 3, 92);
     ResultRows(reactions, QStringLiteral("AuflagerAnker"), {"F,V,k [kN]", "F,H,k [kN]", "R,k [kN]"});
     const char* supportLoads[] = {"G,k [kN]", "W,D,k [kN]", "W,S,k [kN]", "d max [kN]", "d min [kN]"};
-    auto* supportUpper = Group(TabSheet4, QStringLiteral("GB_Auflager_Oben"), "Abstützung unten", 98, 140);
+    auto* supportUpper = Group(TabSheet4, QStringLiteral("GB_Auflager_Oben"), "Abstützung oben", 98, 140);
     ResultRows(supportUpper, QStringLiteral("AuflagerOben"),
                {supportLoads[0], supportLoads[1], supportLoads[2], supportLoads[3], supportLoads[4]});
     auto* supportLower = Group(TabSheet4, QStringLiteral("GB_Auflager_Unten"), "Abstützung unten", 241, 140);

@@ -389,7 +389,7 @@ const TextEntry EnglishWindowTextTable[] = {
     {T::Caption, "Form03_Ergebnis", "GB_AbstuetzungOben", 0, "Support at the top"},
     {T::Caption, "Form03_Ergebnis", "GB_AbstuetzungUnten", 0, "Support at the bottom"},
     {T::Caption, "Form03_Ergebnis", "GB_Auflager_Haengezuganker", 0, "Suspension anchor"},
-    {T::Caption, "Form03_Ergebnis", "GB_Auflager_Oben", 0, "Support at the bottom"},
+    {T::Caption, "Form03_Ergebnis", "GB_Auflager_Oben", 0, "Support at the top"},
     {T::Caption, "Form03_Ergebnis", "GB_Auflager_Unten", 0, "Support at the bottom"},
     {T::Caption, "Form03_Ergebnis", "GB_FT_Haengezuganker", 0, "Suspension anchor"},
     {T::Caption, "Form03_Ergebnis", "GB_FT_Oben", 0, "Support at the top"},

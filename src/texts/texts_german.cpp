@@ -410,7 +410,7 @@ const TextEntry GermanWindowTextTable[] = {
     {T::Caption, "Form03_Ergebnis", "GB_AbstuetzungOben", 0, "Abstützung oben"},
     {T::Caption, "Form03_Ergebnis", "GB_AbstuetzungUnten", 0, "Abstützung unten"},
     {T::Caption, "Form03_Ergebnis", "GB_Auflager_Haengezuganker", 0, "Hängezuganker"},
-    {T::Caption, "Form03_Ergebnis", "GB_Auflager_Oben", 0, "Abstützung unten"},
+    {T::Caption, "Form03_Ergebnis", "GB_Auflager_Oben", 0, "Abstützung oben"},
     {T::Caption, "Form03_Ergebnis", "GB_Auflager_Unten", 0, "Abstützung unten"},
     {T::Caption, "Form03_Ergebnis", "GB_FT_Haengezuganker", 0, "Hängezuganker"},
     {T::Caption, "Form03_Ergebnis", "GB_FT_Oben", 0, "Abstützung oben"},

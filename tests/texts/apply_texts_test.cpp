@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -5,6 +6,7 @@
 
 #include <memory>
 
+#include "anchors/Form_03_Ergebnis.h"
 #include "model/design_model.h"
 #include "platform/controls.h"
 #include "texts/apply_texts.h"
@@ -202,3 +204,35 @@ TEST_F(ApplyTextsTest, ChineseLeavesTheEditorAsItIs)
 }
 
 }  // namespace
+
+// The results form's support loads stand in two boxes, one for the upper and one for the lower
+// support: each box says which support its loads belong to, in every language with texts of its own.
+TEST(ResultsFormTexts, TheUpperAndLowerSupportBoxesNameTheirOwnSupport)
+{
+    auto main = std::make_unique<QWidget>();
+    main->setObjectName(QStringLiteral("Form00_Haupt"));
+    auto* results = new TForm03_Ergebnis(main.get());
+    DesignModel model;
+    const struct
+    {
+        int32_t language;
+        const char* upper;
+        const char* lower;
+    } cases[] = {{LanguageGerman, "Abstützung oben", "Abstützung unten"},
+                 {LanguageEnglish, "Support at the top", "Support at the bottom"},
+                 {LanguageGerman, "Abstützung oben", "Abstützung unten"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ApplyTexts(WindowTexts(c.language), model, {});
+        for (const char* tab : {"Oben", "Unten"}) {
+            const bool upper = std::string(tab) == "Oben";
+            for (const QString& name : {QStringLiteral("GB_Auflager_") + QLatin1String(tab),
+                                        QStringLiteral("GB_Abstuetzung") + QLatin1String(tab),
+                                        QStringLiteral("GB_FT_") + QLatin1String(tab)}) {
+                auto* box = results->findChild<QGroupBox*>(name);
+                ASSERT_NE(box, nullptr) << name.toStdString();
+                EXPECT_EQ(box->title().toStdString(), upper ? c.upper : c.lower) << name.toStdString();
+            }
+        }
+    }
+}
