@@ -209,9 +209,11 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, boo
 // Takes over a saved file as the project's file; `othersTold` as NoteProjectOpened takes it.
 void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
 {
-    // What was known of the file left behind (another project found there) does not go on.
-    if (path != ProjectFileInUse(window))
-        ProjectDocument::ForgetFile();
+    // What was known of the file left behind (another project found there) does not go on. What
+    // the Save as wrote into the new file does: forgotten, the next look at the file would take
+    // whatever stands there then (another copy's Save as onto it) for this project.
+    if (const std::string left = ProjectFileInUse(window); path != left)
+        ProjectDocument::ForgetFile(left);
     window.ProjectFilePath = path;
     window.WorkingFilePath = path;
     window.Prj_Pfad = FolderOf(path);

@@ -1134,6 +1134,75 @@ TEST_F(TwoCopiesTest, AnotherCopysSaveAsOntoTheProjectFollowedByItsSavesIsStillA
     }
 }
 
+// This copy's Save as puts its project (P1 … P5) into a new file, and before it looks at that file
+// again another copy's Save as puts a project there: its own (Position1 … Position20), or one of the
+// same positions as this one's, byte for byte. What this copy knew of its project was forgotten
+// with the file it left, and the first look at the new file took whatever stood there for this
+// project: Save wrote P5 into the other project without a word, and a Save as carried the other
+// project's positions with P5 into the rescue (positions of two projects in one file). The file
+// holds another project: Save says so and writes nothing there, Save as carries this project.
+TEST_F(TwoCopiesTest, AnotherCopysSaveAsRightAfterThisCopysSaveAsIsAnotherProject)
+{
+    const std::string theirs = scratch + "Ihres.vx2";
+    const std::regex name("(</?|Name=\")P([0-9]+)([ >/\"])");
+    WriteInPlace(theirs, std::regex_replace(ReadText(OpenProject(20)), name, "$1Position$2$3"));
+    ASSERT_TRUE(ElementsOf(ReadText(theirs)).contains("Position20"));
+    struct Case
+    {
+        bool samePositions;  // the other copy's project holds the same positions, byte for byte
+        bool saveAs;         // this copy saves as, or saves
+    };
+    int round = 0;
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.samePositions ? "the same positions" : "another project's positions") +
+                     (c.saveAs ? ", Save as" : ", Save"));
+        ++round;
+        OpenProject(5);
+        const std::string moved = scratch + "Neu" + std::to_string(round) + ".vx2";
+        {
+            ScopedMessageBoxAnswerer answers;
+            ScopedFileDialogAnswerer dialogs({moved});
+            ev::Click(*Window().SpBtn_SaveAs);
+            ASSERT_EQ(Window().ProjectFilePath, moved);
+        }
+        const std::string mine = ReadText(moved);
+        std::string source = theirs;
+        if (c.samePositions) {
+            source = scratch + "Gleich" + std::to_string(round) + ".vx2";
+            WriteInPlace(source, mine);
+        }
+        ASSERT_EQ(Other(moved, {"saveas", QString::fromStdString(source)}), "saved");
+        const std::string replaced = ReadText(moved);
+        Commit(Form1->Edit(3), QStringLiteral("555"));
+        const std::string rescue = scratch + "Gerettet" + std::to_string(round) + ".vx2";
+        std::vector<MessageBoxRequest> said;
+        {
+            ScopedMessageBoxAnswerer answers({c.saveAs ? MsgAnswer::Yes : MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({rescue});
+            ev::Click(*(c.saveAs ? Window().SpBtn_SaveAs : Window().SpBtn_Save));
+            said = answers.Requests();
+        }
+        EXPECT_EQ(ReadText(moved), replaced) << "the other copy's project was written into";
+        if (!c.saveAs) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].text.find("enthält jetzt ein anderes Projekt"), std::string::npos) << said[0].text;
+            EXPECT_EQ(Shown(), "555,00");
+            continue;
+        }
+        EXPECT_EQ(Window().ProjectFilePath, rescue);
+        EXPECT_EQ(NamesOf(ReadText(rescue)), (Strings{"P1", "P2", "P3", "P4", "P5"}));
+        const Elements now = ElementsOf(ReadText(rescue));
+        const Elements known = ElementsOf(mine);
+        for (int i = 1; i <= 4; ++i) {
+            const std::string position = "P" + std::to_string(i);
+            ASSERT_TRUE(now.contains(position)) << position;
+            EXPECT_EQ(now.at(position), known.at(position)) << position;
+        }
+        ASSERT_TRUE(now.contains("P5"));
+        EXPECT_EQ(StoredLength(now.at("P5")), "555,00");
+    }
+}
+
 // Another copy of the program saves every position of the project while this one waits: that is
 // still the project (each save is noted beside the file under its lock), and the position changed
 // on both sides is asked about; a project put in the file's place is not.
