@@ -1203,6 +1203,96 @@ TEST_F(TwoCopiesTest, AnotherCopysSaveAsRightAfterThisCopysSaveAsIsAnotherProjec
     }
 }
 
+// What two copies of the program tell their users about each other, in English and Chinese: the
+// reasons of the file layer (a position another copy changed, a file that holds another project now)
+// came in German inside the English and Chinese boxes, and the boxes of a project another copy has
+// open, of Save as onto it and of a file that holds another project came in German to a Chinese
+// user, with the Chinese line of who has it open inside.
+TEST_F(TwoCopiesTest, WhatTwoCopiesTellEachOtherIsInTheLanguageChosen)
+{
+    struct Case
+    {
+        void (TForm00_Haupt::*choose)(QObject*);
+        const char* changed;   // the reason: another copy changed the position
+        const char* openToo;   // the box on opening a project another copy has open
+        const char* replace;   // the question of Save as onto it
+        const char* another;   // the box when the file holds another project
+    };
+    const Case cases[] = {
+        {&TForm00_Haupt::English1Click, "Another program has changed the position \"P3\" in the file",
+         "this project is open in another copy of the program too", "this project is open in another copy",
+         "The file holds another project now"},
+        {&TForm00_Haupt::Chinesisch1Click, "文件中的位置“P3”已被其他程序更改", "此项目也在本程序的另一个副本中打开",
+         "此项目在本程序的另一个副本中打开", "该文件现在包含另一个项目"},
+    };
+    const auto germanIn = [](const std::vector<MessageBoxRequest>& said) {
+        std::string found;
+        for (const MessageBoxRequest& box : said)
+            for (const char* word : {"Datei", "Position \"P", "Projekt ", "wurde", "geändert", "Kopie"})
+                if (box.text.find(word) != std::string::npos)
+                    found += box.text + "\n";
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        (Window().*c.choose)(nullptr);
+        const std::string path = OpenProject(3);
+        Commit(Form1->Edit(3), QStringLiteral("555"));
+        ASSERT_EQ(Other(path, {"set", "P3", "700"}), "saved");
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ev::Click(*Window().SpBtn_Save);
+            ASSERT_GE(answers.Count(), 1);
+            EXPECT_NE(answers.Requests()[0].text.find(c.changed), std::string::npos) << answers.Requests()[0].text;
+            EXPECT_EQ(germanIn(answers.Requests()), "");
+        }
+        // Another copy has the file open: opening it says so, and a Save as onto it from another
+        // project asks.
+        Start(path, {"open", "5000"});
+        ASSERT_TRUE(other.waitForReadyRead(10000));
+        const std::string mine = scratch + "Meins" + std::to_string(int(c.choose == &TForm00_Haupt::English1Click)) + ".vx2";
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({mine});
+            ev::Click(*Window().SpBtn_SaveAs);
+        }
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjOpen);
+            ASSERT_GE(answers.Count(), 1);
+            EXPECT_NE(answers.Last().text.find(c.openToo), std::string::npos) << answers.Last().text;
+            EXPECT_EQ(germanIn(answers.Requests()), "");
+        }
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer opened({mine});
+            ev::Click(*Window().SpBtn_PrjOpen);
+        }
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No, MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_SaveAs);
+            ASSERT_GE(answers.Count(), 1);
+            EXPECT_NE(answers.Last().text.find(c.replace), std::string::npos) << answers.Last().text;
+            EXPECT_EQ(germanIn(answers.Requests()), "");
+        }
+        other.kill();
+        other.waitForFinished();
+        // Another project put in the file's place by another copy's Save as.
+        ASSERT_EQ(Other(mine, {"saveas", QString::fromStdString(path)}), "saved");
+        Commit(Form1->Edit(3), QStringLiteral("556"));
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ev::Click(*Window().SpBtn_Save);
+            ASSERT_GE(answers.Count(), 1);
+            EXPECT_NE(answers.Last().text.find(c.another), std::string::npos) << answers.Last().text;
+            EXPECT_EQ(germanIn(answers.Requests()), "");
+        }
+    }
+    Window().Deutsch1Click(nullptr);
+}
+
 // Another copy of the program saves every position of the project while this one waits: that is
 // still the project (each save is noted beside the file under its lock), and the position changed
 // on both sides is asked about; a project put in the file's place is not.
