@@ -267,15 +267,17 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
     // A file that holds another project now is said to at the step that needs it, not as a change.
     if (!ProjectDocument::TakeOutsideChange(path) || ProjectDocument::IsAnotherProject(path))
         return;
-    const std::string text =
-        InEnglish(window)
-            ? path + ": the project file has been changed by another program since it was opened. Each position is "
-                     "written under its name into the file as it is now; what the other program changed in other "
-                     "positions stays. The position list shows the file as it is after opening it again."
-            : path + ": Die Projektdatei wurde seit dem Öffnen von einem anderen Programm geändert. Jede Position "
-                     "wird unter ihrem Namen in die Datei geschrieben, wie sie jetzt ist; was das andere Programm an "
-                     "anderen Positionen geändert hat, bleibt stehen. Die Positionsliste zeigt die Datei, wie sie ist, "
-                     "nach erneutem Öffnen.";
+    const std::string text = InLanguage(
+        window,
+        path + ": Die Projektdatei wurde seit dem Öffnen von einem anderen Programm geändert. Jede Position wird "
+               "unter ihrem Namen in die Datei geschrieben, wie sie jetzt ist; was das andere Programm an anderen "
+               "Positionen geändert hat, bleibt stehen. Die Positionsliste zeigt die Datei, wie sie ist, nach erneutem "
+               "Öffnen.",
+        path + ": the project file has been changed by another program since it was opened. Each position is "
+               "written under its name into the file as it is now; what the other program changed in other positions "
+               "stays. The position list shows the file as it is after opening it again.",
+        path + "：自打开以来，项目文件已被其他程序更改。每个位置都按其名称写入文件的当前状态；其他程序在其他位置所做的更改保持不变。"
+               "重新打开后，位置列表会显示文件的当前状态。");
     ShowMessageBox(text, MessageCaption, MsgButtons::Ok, MsgIcon::Warning);
 }
 
@@ -284,22 +286,24 @@ void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
 // writes the user's version over the other.
 bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const std::string& reason, bool here)
 {
-    const std::string question =
-        InEnglish(window)
-            ? "Another program changed the position \"" + name + "\" in the project file since it was loaded here, "
-              "and it was changed here too. Overwrite the other program's version with yours?"
-            : "Ein anderes Programm hat die Position \"" + name + "\" in der Projektdatei geändert, seit sie hier "
-              "geladen wurde, und sie wurde auch hier geändert. Soll Ihre Fassung die des anderen Programms "
-              "überschreiben?";
-    const std::string saved =
-        InEnglish(window)
-            ? "The project file no longer holds the position \"" + name + "\" as it was loaded or saved here: "
-              "another program changed it since (another copy of the program, or an older copy of the file put "
-              "back). The screen shows your version. Overwrite the file's version with yours?"
-            : "Die Projektdatei enthält die Position \"" + name + "\" nicht mehr so, wie sie hier geladen oder "
-              "gespeichert wurde: ein anderes Programm hat sie seitdem geändert (eine andere Kopie des Programms "
-              "oder eine ältere Fassung der Datei, die zurückgelegt wurde). Der Bildschirm zeigt Ihre Fassung. Soll "
-              "Ihre Fassung die der Datei überschreiben?";
+    const std::string question = InLanguage(
+        window,
+        "Ein anderes Programm hat die Position \"" + name + "\" in der Projektdatei geändert, seit sie hier geladen "
+        "wurde, und sie wurde auch hier geändert. Soll Ihre Fassung die des anderen Programms überschreiben?",
+        "Another program changed the position \"" + name + "\" in the project file since it was loaded here, and it "
+        "was changed here too. Overwrite the other program's version with yours?",
+        "自在此处加载以来，其他程序更改了项目文件中的位置“" + name + "”，而此处也更改了它。要用您的版本覆盖其他程序的版本吗？");
+    const std::string saved = InLanguage(
+        window,
+        "Die Projektdatei enthält die Position \"" + name + "\" nicht mehr so, wie sie hier geladen oder gespeichert "
+        "wurde: ein anderes Programm hat sie seitdem geändert (eine andere Kopie des Programms oder eine ältere "
+        "Fassung der Datei, die zurückgelegt wurde). Der Bildschirm zeigt Ihre Fassung. Soll Ihre Fassung die der "
+        "Datei überschreiben?",
+        "The project file no longer holds the position \"" + name + "\" as it was loaded or saved here: another "
+        "program changed it since (another copy of the program, or an older copy of the file put back). The screen "
+        "shows your version. Overwrite the file's version with yours?",
+        "项目文件中的位置“" + name + "”已不再是在此处加载或保存时的样子：此后其他程序更改了它（本程序的另一个副本，"
+        "或被放回的较旧文件副本）。屏幕上显示的是您的版本。要用您的版本覆盖文件中的版本吗？");
     if (!here)
         return ShowMessageBox(saved + "\n\n" + reason, MessageCaption, MsgButtons::YesNo, MsgIcon::Warning) ==
                MsgAnswer::Yes;

@@ -1219,11 +1219,11 @@ TEST_F(TwoCopiesTest, WhatTwoCopiesTellEachOtherIsInTheLanguageChosen)
         const char* another;   // the box when the file holds another project
     };
     const Case cases[] = {
-        {&TForm00_Haupt::English1Click, "Another program has changed the position \"P3\" in the file",
+        {&TForm00_Haupt::English1Click, "The position \"P3\" was changed in the file by another program",
          "this project is open in another copy of the program too", "this project is open in another copy",
          "The file holds another project now"},
-        {&TForm00_Haupt::Chinesisch1Click, "文件中的位置“P3”已被其他程序更改", "此项目也在本程序的另一个副本中打开",
-         "此项目在本程序的另一个副本中打开", "该文件现在包含另一个项目"},
+        {&TForm00_Haupt::Chinesisch1Click, "位置“P3”已在文件中被其他程序修改", "此项目也已在本程序的另一个副本中打开",
+         "此项目已在本程序的另一个副本中打开", "该文件现在包含另一个项目"},
     };
     const auto germanIn = [](const std::vector<MessageBoxRequest>& said) {
         std::string found;
