@@ -24,6 +24,7 @@
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
+#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 
