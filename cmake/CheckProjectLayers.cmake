@@ -24,10 +24,11 @@ endforeach()
 # Below the forms the layers go: the file format (with its reading and rescue), the document, the
 # position edits, the owner. The owner uses nothing of the folder above itself; no lower layer
 # includes a header of a higher one.
-set(owner_may_use project_file.h project_data.h project_document.h project_file_format.h project_position_edits.h)
+set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_position_edits.h)
 set(layer_project_file_format 0)
 set(layer_project_file_read 0)
 set(layer_project_file_rescue 0)
+set(layer_project_data_record 0)
 set(layer_project_document 1)
 set(layer_project_position_edits 2)
 set(layer_project_file 3)

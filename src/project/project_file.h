@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/xml_document.h"
-#include "project/project_data.h"
+#include "project/project_data_record.h"
 #include "project/project_file_format.h"
 
 class TStringGrid;
