@@ -7,6 +7,7 @@
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_writer.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 
 // A project file of `count` positions at `path`, each a full copy of the position on screen as the

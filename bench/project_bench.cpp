@@ -25,6 +25,7 @@
 #include "platform/string_grid.h"
 #include "project/project_lifecycle.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "project/stand_in_controls.h"
 #include "shell/Form_00_Haupt.h"
 

@@ -1,6 +1,7 @@
-# src/project reads bottom-up: the file format, the document, the owner of the open project's state
-# (ProjectFile), the forms. The forms call down; below them nothing includes a form of the folder:
-# what a form is to show after a change, the owner says through its signals. Run as a test:
+# src/project reads bottom-up: the file format, the document, the position edits, the owner of the
+# open project's state (ProjectFile), the forms. The forms call down; below them nothing includes a
+# form of the folder: what a form is to show after a change, the owner says through its signals.
+# Run as a test:
 #   cmake -DPROJECT_DIR=<src/project> -P CheckProjectLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT PROJECT_DIR)
@@ -20,25 +21,44 @@ foreach(source IN LISTS sources)
     string(APPEND offences "\n  ${name}: ${line}")
   endforeach()
 endforeach()
-# The owner sits on the document and the file format: it uses nothing of the folder above itself.
-# Nor do the file format and the document reach up to the owner.
-set(owner_may_use project_file.h project_data.h project_document.h project_file_format.h)
+# Below the forms the layers go: the file format (with its reading and rescue), the document, the
+# position edits, the owner. The owner uses nothing of the folder above itself; no lower layer
+# includes a header of a higher one.
+set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_position_edits.h)
+set(layer_project_file_format 0)
+set(layer_project_file_read 0)
+set(layer_project_file_rescue 0)
+set(layer_project_data_record 0)
+set(layer_project_document 1)
+set(layer_project_position_edits 2)
+set(layer_project_file 3)
 foreach(source IN LISTS sources)
   get_filename_component(name "${source}" NAME)
-  if(NOT name MATCHES "^(project_file|project_file_format|project_file_read|project_file_rescue|project_document)\\.")
+  get_filename_component(stem "${source}" NAME_WE)
+  if(NOT DEFINED layer_${stem})
     continue()
   endif()
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/[^\">]*[\">]")
   foreach(line IN LISTS includes)
     string(REGEX MATCH "project/([^\">]*)" used "${line}")
     set(header "${CMAKE_MATCH_1}")
-    if(name MATCHES "^project_file\\.")
+    get_filename_component(header_stem "${header}" NAME_WE)
+    if(stem STREQUAL "project_file")
       if(NOT header IN_LIST owner_may_use)
         string(APPEND offences "\n  ${name}: ${line} (above the owner)")
       endif()
-    elseif(header STREQUAL "project_file.h")
-      string(APPEND offences "\n  ${name}: ${line} (the owner, above the document)")
+    elseif(DEFINED layer_${header_stem} AND layer_${header_stem} GREATER layer_${stem})
+      string(APPEND offences "\n  ${name}: ${line} (a layer above ${name})")
     endif()
+  endforeach()
+endforeach()
+# The forms, of this folder and the others, ask the owner; none reaches past it to the document.
+file(GLOB forms "${PROJECT_DIR}/../*/Form_*.h" "${PROJECT_DIR}/../*/Form_*.cpp")
+foreach(form IN LISTS forms)
+  get_filename_component(name "${form}" NAME)
+  file(STRINGS "${form}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/project_document\.h[\">]")
+  foreach(line IN LISTS includes)
+    string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the document)")
   endforeach()
 endforeach()
 if(checked EQUAL 0)
@@ -48,4 +68,4 @@ if(offences)
   message(FATAL_ERROR "A file of src/project includes one above its layer:${offences}\n"
                       "What a lower file has to tell a higher one goes through a signal of ProjectFile.")
 endif()
-message(STATUS "${checked} files below the forms of src/project include no form, and the owner keeps its place")
+message(STATUS "${checked} files below the forms of src/project include no form, and each layer keeps its place")

@@ -11,7 +11,7 @@
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/xml_document.h"
-#include "project/project_document.h"
+#include "project/project_file.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/hosted_forms.h"
 #include "model/text_language.h"
@@ -158,10 +158,10 @@ bool TForm_Einbau_Montageteile::BuildPartsDatabase()
     const ArticleWords listWords = CurrentArticleWords(window);
     // The positions are read one after the other, each on its own: a project of thousands of
     // positions is never held whole.
-    if (ProjectDocument::ListedNames(project, PositionNames, &reason))
+    if (ProjectFile::Instance().ListedNames(project, PositionNames, &reason))
         build = database_->Build(
             [&project](const std::function<void(const XmlElement&)>& visit, std::string* error) {
-                return ProjectDocument::ForEachPosition(project, visit, error);
+                return ProjectFile::Instance().ForEachPosition(project, visit, error);
             },
             PositionNames, &listWords);
     else

@@ -20,10 +20,10 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/position_loader.h"
-#include "project/project_document.h"
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
+#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 
@@ -369,7 +369,7 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
         std::string error;
         if (!ReorderPositionElements(ProjectFileInUse(*Form00_Haupt), order, &error, listed)) {
             // The refusal names a change by another program itself.
-            ProjectDocument::TakeOutsideChange(ProjectFileInUse(*Form00_Haupt));
+            ProjectFile::Instance().OutsideChangeTold(ProjectFileInUse(*Form00_Haupt));
             ReportFileProblem(*Form00_Haupt,
                               "Die neue Reihenfolge der Positionen konnte nicht gespeichert werden; die Datei bleibt, "
                               "wie sie war.",

@@ -4,10 +4,10 @@
 #include "model/drawing_surface.h"
 #include "platform/string_grid.h"
 #include "project/position_loader.h"
-#include "project/project_document.h"
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
+#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 
 namespace {
@@ -16,7 +16,7 @@ bool Report(const TForm00_Haupt& window, const std::string& german, const std::s
             const std::string& chinese, const std::string& error)
 {
     // The refusal names a change by another program itself.
-    ProjectDocument::TakeOutsideChange(ProjectFileInUse(window));
+    ProjectFile::Instance().OutsideChangeTold(ProjectFileInUse(window));
     ReportFileProblem(window, german + " konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
                       english + " could not be saved; the file stays as it was.", error,
                       chinese + "无法保存；文件保持原样。");

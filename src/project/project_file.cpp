@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/string_grid.h"
+#include "project/project_document.h"
 #include "texts/form_text_members.h"
 
 ProjectFile& ProjectFile::Instance()
@@ -108,4 +109,20 @@ ProjectData ProjectFile::ProjectDataOnScreen() const
 std::set<std::string> ProjectFile::TakeWorkingCopies()
 {
     return std::exchange(workingCopies_, {});
+}
+
+bool ProjectFile::ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error) const
+{
+    return ProjectDocument::ListedNames(path, names, error);
+}
+
+bool ProjectFile::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
+                                  std::string* error) const
+{
+    return ProjectDocument::ForEachPosition(path, visit, error);
+}
+
+void ProjectFile::OutsideChangeTold(const std::string& path)
+{
+    ProjectDocument::TakeOutsideChange(path);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/xml_document.h"
-#include "project/project_data.h"
+#include "project/project_data_record.h"
 #include "project/project_file_format.h"
 
 class TStringGrid;
@@ -87,6 +87,19 @@ public:
     void NoteWorkingCopy(const std::string& path) { workingCopies_.insert(path); }
     // Forgets them and hands them back, for deleting.
     std::set<std::string> TakeWorkingCopies();
+
+    // Questions on the project file as it stands on disk, which the document (ProjectDocument)
+    // answers for the forms. The names the position list gives the file's positions, in file order
+    // (a name stored twice gets a letter, as on opening); false with the reason when the file cannot
+    // be read.
+    bool ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error) const;
+    // Hands every position element of the file to `visit`, in file order, each parsed on its own;
+    // false with the file and the reason when it cannot be read or is no project file.
+    bool ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
+                         std::string* error) const;
+    // A refusal of a change to the file at `path` names a change by another program itself: the
+    // general note that another program changed the file is not said again.
+    void OutsideChangeTold(const std::string& path);
 
     // What the forms are to show, said through the signals below.
     void TellPositionsChanged(bool keepCurrent = false) { emit PositionsChanged(keepCurrent); }

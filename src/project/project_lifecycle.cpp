@@ -30,6 +30,7 @@
 #include "project/project_file_format.h"
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
+#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 #include "model/text_language.h"

@@ -16,6 +16,7 @@
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
+#include "project/project_position_edits.h"
 #include "calc/refusal_listed.h"
 #include "project_session_fixture.h"
 

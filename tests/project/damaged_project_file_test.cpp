@@ -16,6 +16,7 @@
 #include "project/project_document.h"
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
+#include "project/project_position_edits.h"
 #include "project_damage.h"
 #include "project_session_fixture.h"
 

@@ -26,6 +26,7 @@
 #include "platform/core/file_write_lock.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 
 // Who has a project open, as the program tells it: the register in the project's lock file is

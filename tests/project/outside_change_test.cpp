@@ -27,6 +27,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
 

@@ -10,6 +10,7 @@
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_document.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 #include "report/Form_Seitenansiht.h"
 

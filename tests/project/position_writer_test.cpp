@@ -9,6 +9,7 @@
 #include "model/mounting_parts.h"
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 

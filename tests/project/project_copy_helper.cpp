@@ -46,6 +46,7 @@
 #include "platform/xml_document.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 
 namespace {
 int Failed(const std::string& reason)

@@ -21,6 +21,7 @@
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 #include "shell/program_folder.h"
 #include "support/small_disk.h"

@@ -10,6 +10,7 @@
 #include "project/position_writer.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"

@@ -20,6 +20,7 @@
 #include "platform/form_registry.h"
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "model_input_fields.h"
 #include "project_session_fixture.h"
 #include "support/small_disk.h"

@@ -41,6 +41,7 @@
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 
 // Several users and copies of the program on one project folder: the project file's lock never

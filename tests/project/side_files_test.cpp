@@ -26,6 +26,7 @@
 #include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
+#include "project/project_position_edits.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/program_folder.h"
 #include "support/file_watch.h"
