@@ -11,6 +11,7 @@
 #include "editor/ZEL_Form1.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box.h"
+#include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 
 // One copy of the program in the copy-sequence test (copy_sequence_test.cpp): started by that test
