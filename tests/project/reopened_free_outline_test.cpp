@@ -2,10 +2,113 @@
 
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
 #include "platform/string_grid.h"
 
 namespace {
 using namespace reopened;
+
+// The outline editor opened from its button, point 4 (500,300) of the panel moved to (500,250)
+// through the point list, and OK: the position has a free outline of five points.
+void MakeFreeOutline()
+{
+    ev::Click(*Form1->SpBut_pol);
+    QApplication::processEvents();
+    ASSERT_TRUE(Form1->Panel_Pol->isVisible());
+    TStringGrid& grid = *Form1->StringGrid_Pol;
+    const struct
+    {
+        int col;
+        const char* text;
+    } cells[] = {{1, "500"}, {2, "250"}};
+    for (const auto& cell : cells) {
+        grid.setFocus(Qt::MouseFocusReason);
+        grid.SetCurrentCell(cell.col, 4);
+        grid.SetCell(cell.col, 4, QString());
+        ev::Type(QString::fromLatin1(cell.text));
+        ev::Enter();
+        QApplication::processEvents();
+    }
+    ev::Click(*Form1->Button_Pol_OK);
+    QApplication::processEvents();
+    ASSERT_FALSE(Form1->Panel_Pol->isVisible());
+}
+
+// The points of the element outline the position uses.
+std::vector<std::pair<float, float>> ElementOutline(const DesignModel& m)
+{
+    std::vector<std::pair<float, float>> points;
+    if (!m.PartOutlines.empty())
+        for (const auto& p : m.PartOutlines[0])
+            points.emplace_back(p.X, p.Y);
+    return points;
+}
+
+// The point list the position keeps, row by row.
+std::vector<QString> GridRows()
+{
+    std::vector<QString> rows;
+    const TStringGrid& grid = *Form1->StringGrid_Pol;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        rows.push_back(grid.Cell(1, row) + QLatin1Char('/') + grid.Cell(2, row));
+    return rows;
+}
+
+// A click on the pressed outline button opens the editor on the position's own outline again, as
+// the first click did; closing it without a change leaves the free outline in use, on screen, in
+// the report and in the file, however the editor is closed.
+TEST_F(ReopenedPositionTest, AClickOnThePressedOutlineButtonKeepsTheFreeOutline)
+{
+    const std::string path = NewProjectOfTwoPositions();
+    MakeFreeOutline();
+    ASSERT_TRUE(ev::ShowActive(Window()));
+    ASSERT_EQ(Window().PolygonOutlineMode, 1);
+    const auto outline = ElementOutline(Window());
+    ASSERT_EQ(outline.size(), 5u);
+    const auto rows = GridRows();
+    const Results made = CalculateAndTake();
+
+    const auto expectFreeOutline = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Window().PolygonOutlineMode, 1);
+        EXPECT_TRUE(Form1->SpBut_pol->Down());
+        EXPECT_FALSE(Form1->SpBut_standart->Down());
+        EXPECT_FALSE(Form1->Panel_Pol->isVisible());
+        EXPECT_EQ(ElementOutline(Window()), outline);
+        EXPECT_EQ(GridRows(), rows);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> close;
+    } closers[] = {
+        {"Escape", [] { ev::Key(Qt::Key_Escape); }},
+        {"Cancel", [] { ev::Click(*Form1->Button_Pol_Abbrechen); }},
+        {"OK without a change", [] { ev::Click(*Form1->Button_Pol_OK); }},
+    };
+    for (const auto& closer : closers) {
+        SCOPED_TRACE(closer.name);
+        ev::Click(*Form1->SpBut_pol);
+        QApplication::processEvents();
+        // The editor is open on the outline in use.
+        ASSERT_TRUE(Form1->Panel_Pol->isVisible());
+        EXPECT_TRUE(Form1->SpBut_pol->Down());
+        EXPECT_EQ(GridRows(), rows);
+        Form1->StringGrid_Pol->setFocus(Qt::MouseFocusReason);
+        closer.close();
+        QApplication::processEvents();
+        expectFreeOutline("editor closed");
+    }
+
+    SaveSwitchAwayAndBack();
+    expectFreeOutline("after switching back");
+    ExpectSame(made, CalculateAndTake(), "after switching back");
+    OpenInFreshForms(path);
+    expectFreeOutline("opened in fresh forms");
+    ExpectSame(made, CalculateAndTake(), "opened in fresh forms");
+}
 
 // A round opening at the corner of a free outline is cut by the outline; a switch of positions and
 // the file opened in fresh forms bring it back cut the same, and the calculation takes the same
