@@ -184,3 +184,49 @@ TEST_F(ReopenedPositionTest, ARoundOpeningOnAFreeOutlineComesBackCutByIt)
 }
 
 }  // namespace
+
+namespace {
+using namespace reopened;
+
+// A gable button may be released: the gable goes, and the button, the model and the file agree on
+// it, whether the position comes back from a switch or from the file opened in fresh forms.
+TEST_F(ReopenedPositionTest, AReleasedGableButtonStaysReleasedWithItsGable)
+{
+    const struct
+    {
+        const char* name;
+        TSpeedButton* TForm1::*button;
+        float DesignModel::*gable;
+        bool parapet;  // the load-bearing gable needs a parapet
+    } gables[] = {
+        {"facing layer", &TForm1::SpBut_VS, &DesignModel::GableInVS, false},
+        {"load-bearing layer", &TForm1::SpBut_TS, &DesignModel::GableInTS, true},
+    };
+    for (const auto& g : gables) {
+        SCOPED_TRACE(g.name);
+        const std::string path = NewProjectOfTwoPositions();
+        if (g.parapet) {
+            ShowAnchorPanel();
+            ev::Click(*Form02_Anker->ChB_TSAttika);
+            ASSERT_EQ(Window().AttikaPresent, 1);
+        }
+        const auto expectGable = [&](bool on, const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ((Form1->*g.button)->Down(), on);
+            EXPECT_EQ(Window().*g.gable, on ? 1.0f : 0.0f);
+        };
+        ev::Click(*(Form1->*g.button));
+        expectGable(true, "pressed");
+        ev::Click(*(Form1->*g.button));
+        expectGable(false, "released");
+        const Results released = CalculateAndTake();
+        SaveSwitchAwayAndBack();
+        expectGable(false, "after switching back");
+        ExpectSame(released, CalculateAndTake(), "after switching back");
+        OpenInFreshForms(path);
+        expectGable(false, "opened in fresh forms");
+        ExpectSame(released, CalculateAndTake(), "opened in fresh forms");
+    }
+}
+
+}  // namespace
