@@ -108,6 +108,28 @@ TEST_F(ReopenedPositionTest, AClickOnThePressedOutlineButtonKeepsTheFreeOutline)
     OpenInFreshForms(path);
     expectFreeOutline("opened in fresh forms");
     ExpectSame(made, CalculateAndTake(), "opened in fresh forms");
+
+    // A file saved while the click raised the button holds neither outline button down: the
+    // position takes the free outline of its point list again, and the message list says so.
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const qsizetype button = text.lastIndexOf(QStringLiteral("<SpBut_pol"));
+    ASSERT_GE(button, 0);
+    const qsizetype down = text.indexOf(QStringLiteral("Down=\"True\""), button);
+    ASSERT_GT(down, button);
+    ASSERT_LT(down, text.indexOf(QStringLiteral("</SpBut_pol>"), button));
+    text.replace(down, 11, QStringLiteral("Down=\"False\""));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    OpenInFreshForms(path);
+    expectFreeOutline("a file that held neither outline button down");
+    const Results recovered = CalculateAndTake();
+    EXPECT_EQ(recovered.report, made.report);
+    ASSERT_EQ(recovered.loadLines.size(), 1u);
+    EXPECT_NE(recovered.loadLines[0].find("SpBut_pol"), std::string::npos) << recovered.loadLines[0];
 }
 
 // A round opening at the corner of a free outline is cut by the outline; a switch of positions and
