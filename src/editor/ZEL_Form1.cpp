@@ -406,6 +406,10 @@ void TForm1::BuildToolBar()
     SpBut_pol->SetGroupIndex(45);
     SpBut_standart->SetHelpContext(11);
     SpBut_pol->SetHelpContext(11);
+    // One of the two outline buttons is always down: it says which outline the position uses, and
+    // a project file keeps it so. A click on the down polygon button opens the outline editor again
+    // on the outline in use rather than raising the button (a raised pair would store the
+    // position as having the standard outline while it is drawn with its free one).
     SpBut_standart->SetDown(true);
     divider();
     SpBut_TS = makeButton("SpBut_TS", "TS", "First in der Tragschicht");

@@ -270,7 +270,6 @@ void TForm1::Button_Pol_AbbrechenClick()
     LeaveOutlineEditor();
     PolygonToGrid();
     const bool free = m.PolygonOutlineMode == 1;
-    SpBut_pol->SetAllowAllUp(true);
     SpBut_standart->setEnabled(true);
     SpBut_pol->SetDown(free);
     SpBut_standart->SetDown(!free);
@@ -336,7 +335,6 @@ void TForm1::Button_Pol_OKClick()
     // The brackets measure from the new top edge, each side as it was last worked out.
     ComputeBracketsForTypeInUse(m);
     EmbedPanelForm();
-    SpBut_pol->SetAllowAllUp(true);
     SpBut_standart->setEnabled(true);
     SpBut_pol->SetDown(true);
     SpBut_standart->SetDown(false);

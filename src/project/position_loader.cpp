@@ -319,6 +319,71 @@ void RestoreControls(const XmlElement& position)
     }
 }
 
+namespace {
+
+// The stored controls of one form, found by their names.
+ControlProperties* FormControl(const QString& formClass, const QString& name)
+{
+    for (QWidget* form : RegisteredForms())
+        if (FormClassName(form) == formClass)
+            for (ControlProperties* control : FormComponents(form))
+                if (control->Name() == name)
+                    return control;
+    return nullptr;
+}
+
+std::optional<std::string> StoredDown(const XmlElement& position, const char* button)
+{
+    const XmlElement attributes =
+        position.FirstChild("TForm1").FirstChild("TSpeedButton").FirstChild(button).FirstChild("Atributte");
+    return attributes ? attributes.Attribute("Down") : std::nullopt;
+}
+
+// The point list holds an outline of at least three points, each of two numbers.
+bool HoldsFreeOutline(const TStringGrid& grid)
+{
+    if (grid.RowCount() - 1 < 3 || grid.ColCount() < 3)
+        return false;
+    double value = 0.0;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int col = 1; col <= 2; ++col)
+            if (!TryTextToFloat(grid.Cell(col, row).toStdString(), value))
+                return false;
+    return true;
+}
+
+// One of the two outline buttons says which outline the position uses. A file written while a
+// click could raise the pressed polygon button holds neither down for a position that still used
+// its free outline; the point list it stores is that outline, and the position takes it again.
+// Without a usable point list the position takes the standard outline. Either way the load says so.
+void SettleOutlineButtons(const XmlElement& position)
+{
+    const std::optional<std::string> standard = StoredDown(position, "SpBut_standart");
+    const std::optional<std::string> polygon = StoredDown(position, "SpBut_pol");
+    const auto up = [](const std::optional<std::string>& down) {
+        return down && (*down == "False" || *down == "false" || *down == "0");
+    };
+    if (!up(standard) || !up(polygon))
+        return;
+    const QString editor = QStringLiteral("TForm1");
+    auto* standardButton = dynamic_cast<TSpeedButton*>(FormControl(editor, QStringLiteral("SpBut_standart")));
+    auto* polygonButton = dynamic_cast<TSpeedButton*>(FormControl(editor, QStringLiteral("SpBut_pol")));
+    auto* points = dynamic_cast<TStringGrid*>(FormControl(editor, QStringLiteral("StringGrid_Pol")));
+    if (!standardButton || !polygonButton || !points)
+        return;
+    const QSignalBlocker blockStandard(standardButton);
+    const QSignalBlocker blockPolygon(polygonButton);
+    if (HoldsFreeOutline(*points)) {
+        polygonButton->SetDown(true);
+        NoteUnusedStoredValue("TForm1.SpBut_pol, Down", *polygon, "True");
+    } else {
+        standardButton->SetDown(true);
+        NoteUnusedStoredValue("TForm1.SpBut_standart, Down", *standard, "True");
+    }
+}
+
+}  // namespace
+
 bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
 {
     const std::string path = ProjectFileInUse(window);
@@ -358,6 +423,7 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
         window.PolygonOpeningCount = count("Poly", "PolygonOpeningCount");
         window.ReinforcementCount = count("Verst", "ReinforcementCount");
         RestoreControls(position);
+        SettleOutlineButtons(position);
         RestoreModelFromControls(window);
         ReadItemShapes(openings, window);
         // The arcs of the file give the round openings their outlines, as committing them does.

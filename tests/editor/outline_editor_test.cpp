@@ -184,7 +184,6 @@ TEST_F(OutlineEditor, ATriangleDrawnWithTheMouseBecomesTheElementOutline)
     EXPECT_FALSE(form->Panel_Pol->isVisible());
     EXPECT_TRUE(form->Panel_Standart->isVisible());
     EXPECT_TRUE(form->SpBut_pol->Down());
-    EXPECT_TRUE(form->SpBut_pol->AllowAllUp());
     EXPECT_TRUE(form->SpBut_standart->isEnabled());
     EXPECT_FALSE(form->SpBut_VS->isEnabled());
     EXPECT_TRUE(forms.enabled["Form00_Haupt.Panel_SpBtn"]);
