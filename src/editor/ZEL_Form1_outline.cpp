@@ -188,7 +188,14 @@ void TForm1::BuildOutlineEditor()
 
     Image_Pol->setMouseTracking(true);
     Image_Pol->installEventFilter(new OutlineMouse(*this));
-    SpBut_pol->OnClick = [this] { SpBut_polClick(); };
+    // Opened by the user, the editor takes the keyboard: the point list has the focus, so that
+    // typing goes into it and Escape cancels at once. The loader's replay opens it without a user
+    // and leaves the focus where it is.
+    SpBut_pol->OnClick = [this] {
+        SpBut_polClick();
+        if (Panel_Pol->isVisible())
+            StringGrid_Pol->setFocus(Qt::OtherFocusReason);
+    };
     SpBut_standart->OnClick = [this] { SpBut_standartClick(); };
     connect(Button_Pol_OK, &QPushButton::clicked, this, [this] { RunHandler([this] { ConfirmOutlineEditor(); }); });
     connect(Button_Pol_Abbrechen, &QPushButton::clicked, this,

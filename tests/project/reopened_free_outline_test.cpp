@@ -96,7 +96,8 @@ TEST_F(ReopenedPositionTest, AClickOnThePressedOutlineButtonKeepsTheFreeOutline)
         ASSERT_TRUE(Form1->Panel_Pol->isVisible());
         EXPECT_TRUE(Form1->SpBut_pol->Down());
         EXPECT_EQ(GridRows(), rows);
-        Form1->StringGrid_Pol->setFocus(Qt::MouseFocusReason);
+        // The open editor has the keyboard: Escape needs no click into it first.
+        EXPECT_EQ(QApplication::focusWidget(), Form1->StringGrid_Pol);
         closer.close();
         QApplication::processEvents();
         expectFreeOutline("editor closed");
