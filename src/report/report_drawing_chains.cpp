@@ -22,8 +22,6 @@
 // drawings; each segment knows where its label goes in either orientation when it does not fit.
 
 using labels::kRowSpace;
-using labels::SpreadItem;
-using labels::SpreadItems;
 
 namespace {
 
@@ -503,7 +501,9 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
         AddOpeningChains(m, lv, edges, segments);
-        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 2 ? 2.0f : 1.0f;
+        // (a chain whose numbers even two rows over their segments do not hold apart spreads along
+        // its line, every other number in the row across it: two rows too)
+        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 1 ? 1.0f : 2.0f;
         lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
@@ -530,80 +530,17 @@ float RoomLeftOfThePanel(const ChainLevels& levels, float s)
 namespace {
 
 // The note that stands in place of an opening chain too crowded to read: every opening's X, Y, B
-// and H stand in the table of the openings. `shorter`: the form for a short chain.
-std::string OpeningsTableNote(const DesignModel& m, bool shorter)
+// and H stand in the table of the openings. It names that table whatever room its chain leaves:
+// "Maße: Tabelle" alone did not say which of the report's tables.
+std::string OpeningsTableNote(const DesignModel& m)
 {
-    if (shorter)
-        return m.ReportLanguage == 0 ? "Maße: Tabelle" : "Sizes: table";
     return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
-}
-
-// Whether the numbers of an opening chain (`which`, see ChainSegment) read as a chain on this
-// drawing. The chain of the x edges has no room to spread, between the fixings' dimensions and
-// the overall length: its numbers read in one or two rows over their segments (OpeningChainRows).
-// The chain of the heights: spread along its line in one row, within the chain's ends, as little
-// as it takes for each to read apart from the next, none moves further off its segment's middle
-// than about its own length. Where one would, the numbers crowd there: their leaders would fan
-// out past the chain's ends or into each other.
-bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
-{
-    const DesignModel& m = dr.m;
-    const float s = dr.Scale();
-    // below the element the chain has no room to spread: its numbers stand over their segments;
-    // on the turned drawing the lower fixings' distances to the panel's ends run next to it on its
-    // numbers' side
-    if (which == 1) {
-        const ChainLevels& lv = dr.d.Levels;
-        std::vector<LineBeside> beside;
-        if (dr.Rotated()) {
-            const double toFixings = (lv.LengthChainLevel[1] - lv.FixingDimensionLevel) * s;
-            constexpr int kBottomPoint[3] = {5, 1, 2};
-            // (the middle place is the corner plate's; a support, a pin or a rail each has its distance)
-            for (int k = 0; k < 3; ++k) {
-                if (m.VerAnkTypUn[k] < 1 || m.VerAnkTypUn[k] > 3 || (k == 0 && m.CornerPlateOn != 1))
-                    continue;
-                const double x = m.SleeveAbsX[kBottomPoint[k]];
-                const bool toLeft = k == 1 || (k == 0 && m.CornerPlateLeft != 0);
-                beside.push_back(toLeft ? LineBeside{toFixings, 0.0, x} : LineBeside{toFixings, x, double(m.Lges)});
-            }
-            // A VX anchor's distances to the panel's end and to the reference run below the
-            // panel, nearer the chain than the fixings' line (see DrawVXAnchor).
-            const double reference = VXReferenceX(m);
-            for (const int side : {1, 2}) {
-                if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1 || !(lv.VXDistanceLevel[side] > 0.0f))
-                    continue;
-                const double x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-                const double end = side == 1 ? x - m.VXLiX : x + m.VXReX;
-                beside.push_back({(lv.LengthChainLevel[1] - lv.VXDistanceLevel[side]) * s, std::min({end, x, reference}),
-                                  std::max({end, x, reference})});
-            }
-        }
-        return OpeningChainRows(m, segments, s, beside, (lv.LengthChainLevel[0] - lv.LengthChainLevel[1]) * s) > 0;
-    }
-    std::vector<SpreadItem> items;
-    double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;
-    for (const ChainSegment& c : segments) {
-        if (c.openingChain != which)
-            continue;
-        const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
-        items.push_back({(c.p1 + c.p2) / 2.0 * s - size.width / 2.0, size.width, size.height / 2.0});
-        from = std::min(from, double(c.p1) * s);
-        to = std::max(to, double(c.p2) * s);
-        longest = std::max(longest, double(size.width));
-    }
-    if (items.empty())
-        return true;
-    std::sort(items.begin(), items.end(), [](const SpreadItem& a, const SpreadItem& b) { return a.want < b.want; });
-    const std::vector<double> starts = SpreadItems(items, from, to);
-    for (size_t k = 0; k < items.size(); ++k)
-        if (std::fabs(starts[k] - items[k].want) > longest)
-            return false;
-    return true;
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
 // its length, reading along it; registered as the chain's one label. False where the chain is too
-// short for it; with `always`, the chain takes the shorter form there.
+// short for it; with `always`, it stands there all the same, reaching past the chain's ends, and
+// the label pass finds it a clear place as it does a number's.
 bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
                            std::vector<DimensionLabel>& labels, bool always)
 {
@@ -624,10 +561,9 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
         const ReportTextSize size = MeasureDrawingText(6, text);
         return size.width + size.height <= (to - from) * s;
     };
-    const bool whole = fits(OpeningsTableNote(m, false));
-    if (!whole && !always)
+    const std::string text = OpeningsTableNote(m);
+    if (!always && !fits(text))
         return false;
-    const std::string text = OpeningsTableNote(m, !whole);
     // the chain's line and its middle on the page
     const bool height = first->height;
     const PagePoint a = height ? dr.P(first->level, from) : dr.P(from, first->level);
@@ -660,13 +596,14 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, segments);
     std::vector<DimensionLabel> labels = std::move(before);
-    // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
-    // table of the openings, which lists every opening's X, Y, B and H. Where the note does not
-    // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
-    // (the chain of the heights gives way too where, drawn, it left a number untied or nearer
-    // another line than its own: see DrawPanel)
-    bool readsX = OpeningChainReads(dr, segments, 1);
-    const bool readsY = !dr.d.OpeningHeightsAsNote[dr.Rotated() ? 1 : 0] && OpeningChainReads(dr, segments, 2);
+    // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
+    // line, spread along it with leaders), and gives way to a note pointing to the table of the
+    // openings, which lists every opening's X, Y, B and H, only where one of its numbers then
+    // found no place where it reads (see DrawPanel). Where the note does not fit along the chain
+    // of the heights, the chain of the x edges gives way too and holds it.
+    const bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    bool readsX = !asNote[0];
+    const bool readsY = !asNote[1];
     if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))
         readsX = false;
     if (!readsX)
@@ -678,7 +615,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         // beside the panel only the height chains run; below and above it stand the fixings'
         // dimensions and the pins' chain
         labels.back().bothSides = c.height && !c.overall;
-        labels.back().openingHeights = c.openingChain == 2;
+        labels.back().openingChain = c.openingChain;
     }
     // kept apart once the other dimensions are drawn (SeparateChainLabels)
     dr.d.ChainLabelsFrom = dr.d.Labels.size();

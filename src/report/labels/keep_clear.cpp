@@ -20,7 +20,7 @@ PlacedNumbers KeepLabelsClearOfLines(const LabelPage& page, bool overview)
     TieTheRest(pass);
     ApartFromTwins(pass);
     PlacedNumbers placed;
-    placed.openingHeightsUnread = OpeningHeightsUnread(pass);
+    OpeningChainsUnread(pass, placed.openingChainUnread);
     if (overview)
         OverallHeightLineShort(pass, placed.overallHeightLineShort);
     return placed;

@@ -54,22 +54,21 @@ void ApartFromTwins(LabelPass& pass)
             pass.settled[k] = SettleLabel(pass, k, 1.0, nullptr);
 }
 
-bool OpeningHeightsUnread(LabelPass& pass)
+void OpeningChainsUnread(LabelPass& pass, bool unread[2])
 {
     const std::vector<DimensionLabel>& labels = pass.labels;
     for (size_t k = 0; k < labels.size(); ++k) {
+        const int chain = labels[k].openingChain;
         const auto self = pass.TextOf(labels[k].memo);
-        if (!labels[k].openingHeights || self == pass.texts.end())
+        if (chain < 1 || chain > 2 || unread[chain - 1] || self == pass.texts.end())
             continue;
-        PagePoint a, c;
-        if (pass.settled[k] != Settled::Here && SpreadLeader(labels[k], self->second, a, c) &&
-            std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; }))
-            return true;
         auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, self->second); };
-        if (std::any_of(labels.begin(), labels.end(), nearer))
-            return true;
+        PagePoint a, c;
+        const bool untied =
+            pass.settled[k] != Settled::Here && SpreadLeader(labels[k], self->second, a, c) &&
+            std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; });
+        unread[chain - 1] = pass.settled[k] != Settled::Here || untied || std::any_of(labels.begin(), labels.end(), nearer);
     }
-    return false;
 }
 
 void OverallHeightLineShort(LabelPass& pass, float lacks[2])
