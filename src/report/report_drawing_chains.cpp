@@ -538,11 +538,11 @@ std::string OpeningsTableNote(const DesignModel& m)
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
-// its length, reading along it; registered as the chain's one label. False where the chain is too
-// short for it; with `always`, it stands there all the same, reaching past the chain's ends, and
-// the label pass finds it a clear place as it does a number's.
-bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
-                           std::vector<DimensionLabel>& labels, bool always)
+// its length, reading along it; registered as the chain's one label. Where the chain is shorter
+// than the note, it reaches past the chain's ends, and the label pass finds it a clear place as it
+// does a number's.
+void DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
+                           std::vector<DimensionLabel>& labels)
 {
     const DesignModel& m = dr.m;
     const ChainSegment* first = nullptr;
@@ -555,15 +555,8 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
         first = first ? first : &c;
     }
     if (!first)
-        return true;
-    const float s = dr.Scale();
-    auto fits = [&](const std::string& text) {
-        const ReportTextSize size = MeasureDrawingText(6, text);
-        return size.width + size.height <= (to - from) * s;
-    };
+        return;
     const std::string text = OpeningsTableNote(m);
-    if (!always && !fits(text))
-        return false;
     // the chain's line and its middle on the page
     const bool height = first->height;
     const PagePoint a = height ? dr.P(first->level, from) : dr.P(from, first->level);
@@ -577,7 +570,6 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
     const float lo = alongX ? std::min(a.x, c.x) : std::min(a.y, c.y);
     const float hi = alongX ? std::max(a.x, c.x) : std::max(a.y, c.y);
     labels.push_back({&memo, false, line, lo, hi, false});
-    return true;
 }
 
 }  // namespace
@@ -599,15 +591,16 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
     // line, spread along it with leaders), and gives way to a note pointing to the table of the
     // openings, which lists every opening's X, Y, B and H, only where one of its numbers then
-    // found no place where it reads (see DrawPanel). Where the note does not fit along the chain
-    // of the heights, the chain of the x edges gives way too and holds it.
+    // found no place where it reads (see DrawPanel). Each chain gives way on its own: the x
+    // edges' chain no longer gives way with the heights' on a low panel, where the note is longer
+    // than the heights' chain.
     const bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
-    bool readsX = !asNote[0];
+    const bool readsX = !asNote[0];
     const bool readsY = !asNote[1];
-    if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))
-        readsX = false;
+    if (!readsY)
+        DrawOpeningsTableNote(dr, segments, 2, labels);
     if (!readsX)
-        DrawOpeningsTableNote(dr, segments, 1, labels, true);
+        DrawOpeningsTableNote(dr, segments, 1, labels);
     for (const ChainSegment& c : segments) {
         if ((c.openingChain == 1 && !readsX) || (c.openingChain == 2 && !readsY))
             continue;

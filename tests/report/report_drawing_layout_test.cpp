@@ -1090,6 +1090,45 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
     }
 }
 
+// The openings' chains are drawn wherever their numbers read; the note on the openings' table
+// stands in their place only where a number of a chain found no place where it reads. Over every
+// fifth generated panel of the first seed with 1 to 12 openings (60 panels, whole reports as the
+// engineer gets them) at most `kMostWithTheNote` of them show the note on either drawing (21 of 54
+// now; the note stood on 78 % of them when the chains were judged before their numbers were
+// placed). Every note names its table. RDTQ_NOTE_PANELS, where set, counts that many panels of the seed instead (a run by hand).
+TEST_F(DrawingLayoutTest, OpeningChainsGiveWayToTheNoteOnFewPanels)
+{
+    constexpr double kMostWithTheNote = 0.45;
+    const char* byHand = std::getenv("RDTQ_NOTE_PANELS");
+    const int panels = byHand ? std::atoi(byHand) : 300;
+    const int step = byHand ? 1 : 5;
+    const uint32_t seed = SeedByHand().value_or(kGeneratedSeed);
+    int counted = 0, withTheNote = 0, fewWithTheNote = 0;
+    for (int n = 1; n <= panels; n += step) {
+        const GeneratedPanel panel = GeneratePanel(seed, n);
+        if (panel.openings.empty() || panel.openings.size() > 12)
+            continue;
+        SCOPED_TRACE(panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        const int openings = OpeningCount(Model());
+        if (openings == 0)
+            continue;
+        int notes = 0;
+        for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+            EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(*page), 0);
+            notes += TextsReading(*page, "Maße: Tabelle Öffnungen") + TextsReading(*page, "Sizes: table Openings");
+        }
+        ++counted;
+        withTheNote += notes > 0 ? 1 : 0;
+        fewWithTheNote += notes > 0 && openings <= 3 ? 1 : 0;
+    }
+    std::printf("panels with 1-12 openings: %d, with the note: %d (1-3 openings: %d)\n", counted, withTheNote,
+                fewWithTheNote);
+    ASSERT_GT(counted, 0);
+    EXPECT_LE(double(withTheNote), kMostWithTheNote * counted);
+}
+
 // Generated panels of other seeds were refused: on 175-cm panels the start layout left the VX
 // anchors 85 cm from either end, 5 cm apart, and the centre of gravity of a notch, a step, a gable
 // or openings on one side outside them (seed 1: 116, 280; seed 2: 151, 172, 260); a corner plate
@@ -1258,8 +1297,7 @@ TEST_F(DrawingLayoutTest, OpeningChainWhoseNumbersFindNoRowClearOfTheirTicksGive
     ASSERT_GE(document.PageCount(), 2);
     ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(page), 0);
-        // (page 1, drawn smaller, gives the chain of the x edges to the note all the same)
-        EXPECT_EQ(TextsReading(page, "9,0"), overview ? 0 : 1);
+        EXPECT_EQ(TextsReading(page, "9,0"), 1);
         ExpectLeadersShortAndApart(page, frame);
         ExpectLabelsClearOfLines(page);
         EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
