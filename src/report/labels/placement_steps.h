@@ -67,7 +67,8 @@ void TieTheRest(LabelPass& pass);
 void ApartFromTwins(LabelPass& pass);
 
 // A number of an openings' chain that found no clear place stands on a line or another text; one
-// left off its segment and untied reads as no segment's, and one left nearer another dimension
+// left off its segment and untied, or untied further off its line than a row and a unit, reads as
+// no segment's, and one left nearer another dimension
 // line along it than its own (the overall height line beyond a crowded chain's spread row) reads
 // as that line's. `unread` says of which chain (the x edges' [0], the heights' [1]) a number
 // does not read: the drawing is drawn again with that chain given way to the note on the openings'
