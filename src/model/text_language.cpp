@@ -23,6 +23,11 @@ bool InEnglish(const DesignModel& m)
     return TextLanguage(m) == kEnglish;
 }
 
+bool InChinese(const DesignModel& m)
+{
+    return m.Language == kChinese;
+}
+
 std::string InLanguage(const DesignModel& m, std::string_view german, std::string_view english,
                        std::string_view chinese)
 {

@@ -21,6 +21,8 @@ struct DesignModel;
 int32_t TextLanguage(const DesignModel& m);
 // True when that language is English.
 bool InEnglish(const DesignModel& m);
+// True when Chinese is chosen: a text that has a Chinese text of its own is shown in it.
+bool InChinese(const DesignModel& m);
 // The text in the language shown: `chinese` where Chinese is chosen and the text has one, else the
 // German or the English one.
 std::string InLanguage(const DesignModel& m, std::string_view german, std::string_view english,

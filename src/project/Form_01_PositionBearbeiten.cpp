@@ -4,6 +4,7 @@
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_commands.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -25,7 +26,7 @@ void TForm01_PositionBearbeiten::showEvent(QShowEvent* event)
 void TForm01_PositionBearbeiten::FormActivate()
 {
     row_ = Form01_Projektverwaltung->FocusedRow();
-    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    TStringGrid* grid = ProjectFile::Instance().PositionList();
     E_PosNames->setFocus(Qt::OtherFocusReason);
     E_PosNames->setText(grid->Cell(0, row_));
     OldPositionName = E_PosNames->text();
@@ -45,7 +46,7 @@ void TForm01_PositionBearbeiten::BitBtn_EditPosition_OKClick()
     }
     // Nothing changed: the file, the list and the position on screen stay as they are, its
     // calculation too.
-    const TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    const TStringGrid* grid = ProjectFile::Instance().PositionList();
     if (name == grid->Cell(0, row_) && pieces == grid->Cell(1, row_)) {
         accept();
         return;

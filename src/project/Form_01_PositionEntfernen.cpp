@@ -7,6 +7,7 @@
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_commands.h"
+#include "project/project_file.h"
 #include "shell/Form_00_Haupt.h"
 
 TForm01_PositionEntfernen* Form01_PositionEntfernen = nullptr;
@@ -49,7 +50,7 @@ void TForm01_PositionEntfernen::showEvent(QShowEvent* event)
 void TForm01_PositionEntfernen::FormActivate()
 {
     row_ = Form01_Projektverwaltung->FocusedRow();
-    L_PositionEnt->setText(Form01_Projektverwaltung->StrGrid->Cell(0, row_));
+    L_PositionEnt->setText(ProjectFile::Instance().PositionList()->Cell(0, row_));
     BitBtn_PosEnt_Abrechen->setFocus(Qt::OtherFocusReason);
 }
 

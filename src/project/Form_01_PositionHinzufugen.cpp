@@ -4,6 +4,7 @@
 #include "platform/string_grid.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/position_commands.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -26,7 +27,7 @@ void TForm01_PositionHinzufugen::FormActivate()
 {
     E_PosNames->setFocus(Qt::OtherFocusReason);
     E_PosNames->setText(QString::fromStdString(Form01_Projektverwaltung->PositionWord) +
-                        QString::number(Form01_Projektverwaltung->StrGrid->RowCount()));
+                        QString::number(ProjectFile::Instance().PositionList()->RowCount()));
     E_PosNames->selectAll();
     E_Stuckzahl->setText(QStringLiteral("1"));
     ClearNameNote();

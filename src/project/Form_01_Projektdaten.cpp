@@ -9,6 +9,7 @@
 #include "platform/memo.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/project_data.h"
+#include "project/project_file.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
 
@@ -72,6 +73,34 @@ TForm01_Projektdaten::TForm01_Projektdaten(QWidget* owner)
     };
     M_BuroFirma->OnKeyDown = [this](int& /*key*/, Qt::KeyboardModifiers) { M_BuroFirmaKeyPress(); };
     M_BuroFirma->OnExit = [this] { M_BuroFirmaExit(); };
+
+    ProjectFile& projectFile = ProjectFile::Instance();
+    projectFile.SetProjectDataSource([dialog = QPointer<TForm01_Projektdaten>(this)] {
+        return dialog ? dialog->ShownProjectData() : ProjectData{};
+    });
+    connect(&projectFile, &ProjectFile::ProjectDataCleared, this, &TForm01_Projektdaten::ClearProjectData);
+    connect(&projectFile, &ProjectFile::ProjectDataShown, this, &TForm01_Projektdaten::ShowProjectData);
+}
+
+ProjectData TForm01_Projektdaten::ShownProjectData() const
+{
+    ProjectData data;
+    data.project = E_Bauvorhaben->text().toStdString();
+    data.component = E_Bauteil->text().toStdString();
+    data.editor = E_Bearbeiter->text().toStdString();
+    data.office = M_BuroFirma->Lines.ToList().join(QLatin1Char('\n')).toStdString();
+    return data;
+}
+
+void TForm01_Projektdaten::ShowProjectData(const ProjectData& data)
+{
+    E_Bauvorhaben->setText(QString::fromStdString(data.project));
+    E_Bauteil->setText(QString::fromStdString(data.component));
+    E_Bearbeiter->setText(QString::fromStdString(data.editor));
+    M_BuroFirma->Lines.Assign(data.office.empty() ? QStringList()
+                                                  : QString::fromStdString(data.office).split(QLatin1Char('\n')));
+    if (Form01_Projektverwaltung)
+        Form01_Projektverwaltung->ShowProjectColumnCaption();
 }
 
 void TForm01_Projektdaten::ClearProjectData()

@@ -8,6 +8,7 @@ class QPushButton;
 class TEdit;
 class TLabel;
 class TMemo;
+struct ProjectData;
 
 // The project data dialog: construction project, component, office and editor for the report
 // header, and the date. The project's name typed here becomes the project tree's column caption.
@@ -32,6 +33,10 @@ public:
 
     // Empties the four texts and sets the date to today (a new project).
     void ClearProjectData();
+    // The project's data as the fields hold them, and the fields showing `data` (the project tree's
+    // head then shows the project's name): the project file's owner asks and tells through these.
+    ProjectData ShownProjectData() const;
+    void ShowProjectData(const ProjectData& data);
 
     void FormActivate();
     void BitBtn_Projktdaten_OKClick();

@@ -21,6 +21,7 @@
 #include "project/Form_01_Projektdaten.h"
 #include "project/position_loader.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -118,6 +119,14 @@ TForm01_Projektverwaltung::TForm01_Projektverwaltung(QWidget* owner)
     StrGrid->SetColWidth(1, 58);
     StrGrid->SetDefaultRowHeight(16);
     StrGrid->hide();
+
+    // The project file's owner keeps the list and says what the tree is to show.
+    ProjectFile& projectFile = ProjectFile::Instance();
+    projectFile.SetPositionList(StrGrid);
+    connect(&projectFile, &ProjectFile::PositionsChanged, this,
+            [this](bool keepCurrent) { RebuildProjectTree(keepCurrent); });
+    connect(&projectFile, &ProjectFile::PositionShown, this, &TForm01_Projektverwaltung::FocusNode);
+    connect(&projectFile, &ProjectFile::LastPositionShown, this, &TForm01_Projektverwaltung::FocusLastNode);
 }
 
 QString TForm01_Projektverwaltung::ProjectCaption() const
@@ -180,15 +189,12 @@ void TForm01_Projektverwaltung::InitProjectTree()
 
 PositionEntry TForm01_Projektverwaltung::StartPosition() const
 {
-    return {PositionWord + "1", "1"};
+    return ProjectFile::Instance().StartPosition();
 }
 
 void TForm01_Projektverwaltung::SetStartPosition()
 {
-    const PositionEntry start = StartPosition();
-    StrGrid->SetRowCount(2);
-    StrGrid->SetCell(0, 1, QString::fromStdString(start.name));
-    StrGrid->SetCell(1, 1, QString::fromStdString(start.pieces));
+    ProjectFile::Instance().SetStartPosition();
 }
 
 void TForm01_Projektverwaltung::RebuildProjectTree(bool keepCurrent)
@@ -371,13 +377,7 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
             return;
         }
     }
-    std::vector<std::pair<QString, QString>> cells;
-    for (int row = 1; row < rows; ++row)
-        cells.emplace_back(StrGrid->Cell(0, row), StrGrid->Cell(1, row));
-    for (size_t i = 0; i < order.size(); ++i) {
-        StrGrid->SetCell(0, int(i) + 1, cells[size_t(order[i])].first);
-        StrGrid->SetCell(1, int(i) + 1, cells[size_t(order[i])].second);
-    }
+    ProjectFile::Instance().ReorderRows(order);
     // The position on screen keeps being the one that the next write stores.
     if (Form00_Haupt) {
         for (size_t i = 0; i < order.size(); ++i)

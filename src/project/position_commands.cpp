@@ -3,9 +3,9 @@
 #include "calc/loads/calculation_driver.h"
 #include "model/drawing_surface.h"
 #include "platform/string_grid.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/position_loader.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -13,35 +13,21 @@
 namespace {
 // The change is not in the file: the list, the tree and the screen stay as the file holds them.
 bool Report(const TForm00_Haupt& window, const std::string& german, const std::string& english,
-            const std::string& error)
+            const std::string& chinese, const std::string& error)
 {
     // The refusal names a change by another program itself.
     ProjectDocument::TakeOutsideChange(ProjectFileInUse(window));
     ReportFileProblem(window, german + " konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
-                      english + " could not be saved; the file stays as it was.", error);
+                      english + " could not be saved; the file stays as it was.", error,
+                      chinese + "无法保存；文件保持原样。");
     return false;
 }
 
 TStringGrid& List()
 {
-    return *Form01_Projektverwaltung->StrGrid;
+    return *ProjectFile::Instance().PositionList();
 }
 
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// Rows below `row` move up by one; the list loses its last row.
-void RemoveRow(int row)
-{
-    TStringGrid& grid = List();
-    for (int r = row; r + 1 < grid.RowCount(); ++r) {
-        grid.SetCell(0, r, grid.Cell(0, r + 1));
-        grid.SetCell(1, r, grid.Cell(1, r + 1));
-    }
-    grid.SetRowCount(grid.RowCount() - 1);
-}
 }  // namespace
 
 bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::string& pieces)
@@ -50,11 +36,10 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     const int last = grid.RowCount() - 1;
     std::string error;
     if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error, grid.Cell(0, last).toStdString()))
-        return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"", error);
-    grid.SetRowCount(last + 2);
-    grid.SetCell(0, last + 1, Text(name));
-    grid.SetCell(1, last + 1, Text(pieces));
-    Form01_Projektverwaltung->RebuildProjectTree();
+        return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"",
+                      "新位置“" + name + "”", error);
+    ProjectFile::Instance().AppendRow({name, pieces});
+    ProjectFile::Instance().TellPositionsChanged();
     window.update();
     // The copy is a position of its own that no calculation has seen yet: it is stored, and shown,
     // as not calculated until it is calculated.
@@ -78,17 +63,17 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     if (!RenamePositionInPlace(ProjectFileInUse(window), row - 1, name, pieces, &error,
                                grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
-                      "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
-    grid.SetCell(0, row, Text(name));
-    grid.SetCell(1, row, Text(pieces));
+                      "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "位置“" + grid.Cell(0, row).toStdString() + "”的新名称“" + name + "”", error);
+    ProjectFile::Instance().SetRow(row, {name, pieces});
     // The position keeps its place in the list (a sort stays) and is shown.
     const int previous = window.CurrentPosition;
     window.CurrentPosition = row;
-    Form01_Projektverwaltung->RebuildProjectTree(true);
+    ProjectFile::Instance().TellPositionsChanged(true);
     if (!LoadPosition(window, row)) {
         // The position on screen stays, and stays the one that the next write stores.
         window.CurrentPosition = previous;
-        Form01_Projektverwaltung->RebuildProjectTree(true);
+        ProjectFile::Instance().TellPositionsChanged(true);
     }
     return true;
 }
@@ -101,9 +86,10 @@ bool RemovePosition(TForm00_Haupt& window, int row)
     std::string error;
     if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
-                      "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"", error);
-    RemoveRow(row);
-    Form01_Projektverwaltung->RebuildProjectTree();
+                      "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"",
+                      "对位置“" + grid.Cell(0, row).toStdString() + "”的删除", error);
+    ProjectFile::Instance().RemoveRow(row);
+    ProjectFile::Instance().TellPositionsChanged();
     const int last = grid.RowCount() - 1;
     LoadPosition(window, last);
     return true;

@@ -21,12 +21,12 @@
 #include "platform/memo.h"
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/control_binding.h"
 #include "project/item_shapes.h"
 #include "project/model_restore.h"
 #include "project/project_data.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/position_writer.h"
 #include "project/project_lifecycle.h"
@@ -268,8 +268,7 @@ void RestoreControl(ControlProperties& control, const QString& formClass, const 
 // The name of the row in the position list.
 std::string ListedName(int row)
 {
-    TStringGrid* list = Form01_Projektverwaltung ? Form01_Projektverwaltung->StrGrid : nullptr;
-    return list && row >= 1 && row < list->RowCount() ? list->Cell(0, row).toStdString() : std::string();
+    return ProjectFile::Instance().ListedName(row);
 }
 
 // Covers the left column and shows the busy cursor while a position is loaded; whatever ends the
@@ -331,7 +330,8 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
         // Another project's values are never loaded as this project's.
         if (ProjectDocument::IsAnotherProject(path))
             OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
-                                         "The position \"" + name + "\" was not loaded.", error);
+                                         "The position \"" + name + "\" was not loaded.", error,
+                                         "位置“" + name + "”未加载。");
         else
             ReportFileProblem(window, "Die Position kann nicht geladen werden.", "The position cannot be loaded.", error,
                               "无法加载该位置。");
@@ -371,8 +371,7 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     // The position was remembered with the project data it stores: where they differ from the
     // project's, its next write stores the project's.
     ShowProjectData(projectData);
-    if (Form01_Projektverwaltung)
-        Form01_Projektverwaltung->FocusNode(row);
+    ProjectFile::Instance().TellPositionShown(row);
     ReportOutsideChange(window);
     return true;
 }
@@ -418,15 +417,10 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::strin
                         : "Die Positionen des Projekts enthalten verschiedene Projektdaten; es gelten die der meisten "
                           "Positionen (Bauvorhaben „" + ProjectDataOnScreen().project +
                               "“), und jede Position übernimmt sie, wenn sie das nächste Mal geschrieben wird.");
-    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
-    grid->SetRowCount(int(positions.size()) + 1);
-    for (size_t i = 0; i < positions.size(); ++i) {
-        grid->SetCell(0, int(i) + 1, Text(positions[i].name));
-        grid->SetCell(1, int(i) + 1, Text(positions[i].pieces));
-    }
+    ProjectFile::Instance().SetPositions(positions);
     window.LastPositionName = positions.back().name;
-    Form01_Projektverwaltung->RebuildProjectTree();
-    Form01_Projektverwaltung->FocusLastNode();
+    ProjectFile::Instance().TellPositionsChanged();
+    ProjectFile::Instance().TellLastPositionShown();
     window.FocusedPosition = int(positions.size());
     if (!tooDeep.empty())
         ReportTooDeep(window, path, tooDeep);

@@ -11,7 +11,7 @@
 #include "platform/controls.h"
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
-#include "project/Form_01_Projektverwaltung.h"
+#include "project/project_file.h"
 #include "shell/Form_00_Haupt.h"
 #include "texts/form_text_members.h"
 #include "model/text_language.h"
@@ -120,6 +120,12 @@ void PositionNameDialog::ClearNameNote()
     NameNote->hide();
 }
 
+void PositionNameDialog::hideEvent(QHideEvent* event)
+{
+    ClearNameNote();
+    QDialog::hideEvent(event);
+}
+
 void PositionNameDialog::keyPressEvent(QKeyEvent* event)
 {
     // Enter moves on to the next control, as in the main window.
@@ -139,7 +145,7 @@ void PositionNameDialog::Refuse(const char* caption)
 
 bool PositionNameDialog::NameTaken(const QString& name, int ownRow)
 {
-    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
+    TStringGrid* grid = ProjectFile::Instance().PositionList();
     for (int row = 1; row < grid->RowCount(); ++row)
         if (row != ownRow && grid->Cell(0, row) == name)
             return true;

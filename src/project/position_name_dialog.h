@@ -57,6 +57,8 @@ protected:
     void ClearNameNote();
     virtual void OkClick() = 0;
     void keyPressEvent(QKeyEvent* event) override;
+    // A closed dialog keeps no note: its words were those of the language it was shown in.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QStringList droppedParts_;

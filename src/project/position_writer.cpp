@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/checks/failed_checks.h"
+#include "calc/geometry/outline_polygon_edit.h"
 #include "model/design_model.h"
 #include "model/typed_distances.h"
 #include "platform/control_properties.h"
@@ -23,6 +24,7 @@
 #include "project/control_binding.h"
 #include "project/item_shapes.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 
 namespace {
@@ -160,6 +162,8 @@ void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& con
     }
     case Stored::Grid: {
         // The position list holds a row per position of the project: its cells are set together.
+        // The element holds the grid as it stands, no cell of a larger grid written before.
+        attributes.Node().remove_attributes();
         auto* grid = static_cast<TStringGrid*>(object);
         const int cols = grid->ColCount();
         const int rows = grid->RowCount();
@@ -179,6 +183,35 @@ void WriteAttributes(XmlElement& attributes, Stored kind, ControlProperties& con
     case Stored::None:
         break;
     }
+}
+
+// The editor's outline grid and the buffer a load fills for it are shared by every position, and
+// hold whatever outline they showed last: a gable's element outline that the outline editor opened
+// on, another position's points. A position stores its own free outline from its model, and a
+// panel of the standard outline none, as a program that has shown nothing else writes them.
+bool IsOutlineGrid(const QString& formClass, const QString& name)
+{
+    return formClass == QLatin1String("TForm1") &&
+           (name == QLatin1String("StringGrid_Pol") || name == QLatin1String("StringGrid_Pol_Laden"));
+}
+
+void WriteOutlineGrid(XmlElement& attributes, const DesignModel& model, bool numberText)
+{
+    attributes.Node().remove_attributes();
+    const int points =
+        model.PolygonOutlineMode == 1 ? std::clamp(model.OutlinePolygonPointCount, 0, kOutlinePolygonSlots) : 0;
+    // The editor's grid keeps one empty row where it has no point.
+    const int rows = std::max(points, 1) + 1;
+    std::vector<std::pair<std::string, std::string>> values = {{"ColCount", "3"}, {"RowCount", std::to_string(rows)}};
+    const auto cell = [&](const float* coordinates, int row) {
+        const std::string text = row <= points ? FormatGeneral(coordinates[row - 1]) : std::string();
+        return numberText ? NumberTextWithComma(text) : text;
+    };
+    for (int r = 1; r < rows; ++r)
+        values.emplace_back(GridCellAttributeName(1, r), cell(model.OutlinePolygonX, r));
+    for (int r = 1; r < rows; ++r)
+        values.emplace_back(GridCellAttributeName(2, r), cell(model.OutlinePolygonY, r));
+    attributes.SetAttributes(values);
 }
 
 // Writes the forms into the position element, with the typed marks of `model`'s distances where
@@ -206,8 +239,11 @@ std::string WriteForms(XmlElement& position, DesignModel* model)
             XmlElement controlElement = classElement[slot].ChildOrAppend(Utf8(name), lastControl[slot]);
             lastControl[slot] = controlElement;
             XmlElement attributes = controlElement.ChildOrAppend("Atributte");
-            WriteAttributes(attributes, kind, *control, HoldsNumberText(formClass, name, control->ClassName()),
-                            model);
+            const bool numberText = HoldsNumberText(formClass, name, control->ClassName());
+            if (kind == Stored::Grid && model && IsOutlineGrid(formClass, name))
+                WriteOutlineGrid(attributes, *model, numberText);
+            else
+                WriteAttributes(attributes, kind, *control, numberText, model);
             if (!IsBound(kind, *control))
                 log += Utf8(form->objectName()) + "->" + Utf8(name) + "\t" + className + "\r\n";
         }
@@ -363,28 +399,18 @@ std::string CalculationInputsText(const XmlElement& position)
     return scratch.ChildText(copy);
 }
 
-// The inputs of the position last loaded or written.
-std::string& LastInputs()
-{
-    static std::string inputs;
-    return inputs;
-}
-
-// The position on screen as it was last loaded or written: its file, its name, what a write stores
-// of it (the inputs and the mounting parts), and the checksum of its element's bytes in the file
-// then. Another copy of the program that changed the position since leaves other bytes there.
-struct Remembered
-{
-    std::string path;
-    std::string name;
-    std::string stored;
-    size_t sum = 0;
-};
+// The position on screen as it was last loaded or written, which the project file's owner keeps.
+using Remembered = ProjectFile::RememberedPosition;
 
 Remembered& TheRemembered()
 {
-    static Remembered remembered;
-    return remembered;
+    return ProjectFile::Instance().Remembered();
+}
+
+// The inputs of the position last loaded or written.
+std::string& LastInputs()
+{
+    return ProjectFile::Instance().RememberedInputs();
 }
 
 void Remember(const std::string& path, const std::string& name, std::string stored)
@@ -392,12 +418,10 @@ void Remember(const std::string& path, const std::string& name, std::string stor
     TheRemembered() = Remembered{path, name, std::move(stored), ProjectDocument::PositionSum()};
 }
 
-// That position's element as it was loaded or written: the inputs on screen are compared on it,
-// not on the file, which another program may have changed or left without the position since.
+// That position's element as it was loaded or written.
 XmlDocument& LastElement()
 {
-    static XmlDocument element;
-    return element;
+    return ProjectFile::Instance().RememberedElement();
 }
 
 void KeepElement(const XmlElement& position)

@@ -9,9 +9,8 @@
 #include "platform/memo.h"
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"
-#include "project/Form_01_Projektdaten.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "shell/Form_00_Haupt.h"
@@ -41,29 +40,12 @@ XmlElement Attributes(const XmlElement& form, const char* kind, const char* name
 
 ProjectData ProjectDataOnScreen()
 {
-    ProjectData data;
-    if (!Form01_Projektdaten)
-        return data;
-    const TForm01_Projektdaten& dialog = *Form01_Projektdaten;
-    data.project = dialog.E_Bauvorhaben->text().toStdString();
-    data.component = dialog.E_Bauteil->text().toStdString();
-    data.editor = dialog.E_Bearbeiter->text().toStdString();
-    data.office = dialog.M_BuroFirma->Lines.ToList().join(QLatin1Char('\n')).toStdString();
-    return data;
+    return ProjectFile::Instance().ProjectDataOnScreen();
 }
 
 void ShowProjectData(const ProjectData& data)
 {
-    if (!Form01_Projektdaten)
-        return;
-    TForm01_Projektdaten& dialog = *Form01_Projektdaten;
-    dialog.E_Bauvorhaben->setText(QString::fromStdString(data.project));
-    dialog.E_Bauteil->setText(QString::fromStdString(data.component));
-    dialog.E_Bearbeiter->setText(QString::fromStdString(data.editor));
-    dialog.M_BuroFirma->Lines.Assign(data.office.empty() ? QStringList()
-                                                         : QString::fromStdString(data.office).split(QLatin1Char('\n')));
-    if (Form01_Projektverwaltung)
-        Form01_Projektverwaltung->ShowProjectColumnCaption();
+    ProjectFile::Instance().TellProjectDataShown(data);
 }
 
 std::optional<ProjectData> StoredProjectData(const XmlElement& position)
@@ -144,11 +126,11 @@ std::optional<ProjectData> MostHeldProjectData(const std::string& path, bool* di
 
 bool StoreProjectDataInPositions(TForm00_Haupt& window, std::string* error)
 {
-    if (!Form01_Projektverwaltung)
+    if (!ProjectFile::Instance().PositionList())
         return true;
     const std::string path = ProjectFileInUse(window);
     const ProjectData data = ProjectDataOnScreen();
-    const TStringGrid& list = *Form01_Projektverwaltung->StrGrid;
+    const TStringGrid& list = *ProjectFile::Instance().PositionList();
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;

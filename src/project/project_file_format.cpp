@@ -108,15 +108,14 @@ bool CheckPositions(std::vector<PositionEntry> found, const std::string& source,
     for (PositionEntry& entry : found) {
         const std::string number = std::to_string(positions.size() + 1);
         if (!IsValidPositionName(entry.name))
-            return Fail(error, source + ": Position " + number + " hat keinen gültigen Namen (\"" + QuotedExcerpt(entry.name) +
-                                   "\"); erlaubt sind Buchstaben und Ziffern, nicht mit einer Ziffer am Anfang.");
+            return Fail(error, FileTextOf(FileText::ListBadName, {source, number, QuotedExcerpt(entry.name)}));
         if (!IsValidPieceCount(entry.pieces))
-            return Fail(error, source + ": Position \"" + QuotedExcerpt(entry.name) + "\" hat keine gültige Stückzahl (\"" +
-                                   QuotedExcerpt(entry.pieces) + "\").");
+            return Fail(error, FileTextOf(FileText::ListBadPieces,
+                                          {source, QuotedExcerpt(entry.name), QuotedExcerpt(entry.pieces)}));
         positions.push_back(std::move(entry));
     }
     if (positions.empty())
-        return Fail(error, source + ": Die Datei enthält keine Position.");
+        return Fail(error, FileTextOf(FileText::ListNoPosition, {source}));
     MakeNamesUnique(positions, renamed);
     return true;
 }
@@ -306,46 +305,42 @@ std::string NotAProjectFileReason()
 
 std::string MissingPositionReason(int row)
 {
-    return "Die Datei enthält keine Position " + std::to_string(row) + ".";
+    return FileTextOf(FileText::MissingPosition, {std::to_string(row)});
 }
 
 std::string ChangedByAnotherProgramReason()
 {
-    return "Die Datei wurde seit dem Öffnen von einem anderen Programm geändert.";
+    return FileTextOf(FileText::ChangedByOther);
 }
 
 std::string AnotherProjectReason()
 {
-    return "Die Datei enthält jetzt ein anderes Projekt: keine ihrer Positionen ist mehr eine der hier geladenen "
-           "oder gespeicherten (ein anderes Projekt wurde an ihre Stelle gelegt, gespeichert oder verknüpft). In "
-           "dieses Projekt wird nichts geschrieben, und aus ihm wird nichts geladen.";
+    return FileTextOf(FileText::AnotherProject);
 }
 
 std::string PositionNotInFileReason(const std::string& name)
 {
-    return "Die Position \"" + QuotedExcerpt(name) + "\" steht nicht mehr in der Datei.";
+    return FileTextOf(FileText::PositionGone, {QuotedExcerpt(name)});
 }
 
 std::string PositionTwiceInFileReason(const std::string& name)
 {
-    return "Die Position \"" + QuotedExcerpt(name) + "\" steht mehrmals in der Datei.";
+    return FileTextOf(FileText::PositionTwice, {QuotedExcerpt(name)});
 }
 
 std::string LastPositionOfFileReason()
 {
-    return "Die Position ist die letzte, die die Datei enthält; eine Projektdatei ohne Position lässt sich nicht "
-           "öffnen.";
+    return FileTextOf(FileText::LastPosition);
 }
 
 std::string PositionAlreadyInFileReason(const std::string& name)
 {
-    return "Eine Position \"" + QuotedExcerpt(name) + "\" steht schon in der Datei.";
+    return FileTextOf(FileText::PositionPresent, {QuotedExcerpt(name)});
 }
 
 std::string PositionChangedInFileReason(const std::string& name)
 {
-    return "Die Position \"" + QuotedExcerpt(name) +
-           "\" wurde in der Datei von einem anderen Programm geändert, seit sie geladen oder gespeichert wurde.";
+    return FileTextOf(FileText::PositionChanged, {QuotedExcerpt(name)});
 }
 
 bool ScanProjectText(std::string_view text, const std::string& source, ProjectScan& scan, std::string* error)
@@ -372,8 +367,7 @@ bool ScanProjectText(std::string_view text, const std::string& source, ProjectSc
     const std::optional<XmlTextCut> cut = CutRootChildren(scan.written);
     // The parser takes elements and text after the root, which no well-formed file holds.
     if (!cut || cut->children.size() != scan.positions.size())
-        return Fail(error, source + ": Nach dem Wurzelelement \"" + ProjectRootName +
-                               "\" folgt weiterer Inhalt; die Datei ist kein wohlgeformtes XML.");
+        return Fail(error, FileTextOf(FileText::ContentAfterRoot, {source, ProjectRootName}));
     scan.spans = cut->children;
     return true;
 }
@@ -424,13 +418,13 @@ bool IsPlacedProjectText(std::string_view content, const std::string& path, cons
 {
     const auto& spans = places.spans;
     if (spans.size() != names.size() || places.written.size() != spans.size())
-        return refuse(std::to_string(spans.size()) + " statt " + std::to_string(names.size()) + " Positionen");
+        return refuse(FileTextOf(FileText::NewContentCount, {std::to_string(spans.size()), std::to_string(names.size())}));
     // What stands around the positions is the root alone, with nothing after it.
     std::string rest;
     size_t from = 0;
     for (const auto& [offset, length] : spans) {
         if (offset < from || length > content.size() || offset > content.size() - length)
-            return refuse("eine Position liegt nicht im Inhalt");
+            return refuse(FileTextOf(FileText::NewContentOutside));
         rest.append(content.substr(from, offset - from));
         from = offset + length;
     }
@@ -438,27 +432,27 @@ bool IsPlacedProjectText(std::string_view content, const std::string& path, cons
     XmlDocument frame;
     std::string reason;
     if (!frame.Parse(rest, path, &reason) || !frame.HasOnlyTheRoot())
-        return refuse(reason.empty() ? "Inhalt neben dem Wurzelelement" : reason);
+        return refuse(reason.empty() ? FileTextOf(FileText::NewContentBeside) : reason);
     if (frame.Root().Name() != ProjectRootName)
         return refuse(NotAProjectFileReason());
     if (frame.Root().ChildCount() != 0)
-        return refuse("ein Element zwischen den Positionen");
+        return refuse(FileTextOf(FileText::NewContentBetween));
     for (size_t i = 0; i < spans.size(); ++i) {
         const std::string_view element = content.substr(spans[i].first, spans[i].second);
-        const std::string number = "Position " + std::to_string(i + 1);
+        const std::string number = std::to_string(i + 1);
         const std::optional<std::string> name = StartTagAttribute(element, "Name");
         if (!name || *name != names[i])
-            return refuse(number + " heißt \"" + QuotedExcerpt(name.value_or(std::string())) + "\" statt \"" +
-                          QuotedExcerpt(names[i]) + "\"");
+            return refuse(FileTextOf(FileText::NewContentNamed,
+                                     {number, QuotedExcerpt(name.value_or(std::string())), QuotedExcerpt(names[i])}));
         // Each end belongs to the element; a text written now is read whole.
         const size_t tagEnd = element.find_first_of(" \t\r\n/>", 1);
         const std::string_view tag = element.substr(1, (tagEnd == std::string_view::npos ? element.size() : tagEnd) - 1);
         if (!HoldsElement(element, tag))
-            return refuse(number + " ist kein ganzes Element");
+            return refuse(FileTextOf(FileText::NewContentNotWhole, {number}));
         if (places.written[i]) {
             XmlDocument position;
             if (!position.Parse(element, path, &reason) || !position.HasOnlyTheRoot())
-                return refuse(reason.empty() ? number + " ist kein ganzes Element" : reason);
+                return refuse(reason.empty() ? FileTextOf(FileText::NewContentNotWhole, {number}) : reason);
         }
     }
     return true;
@@ -469,11 +463,10 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
                      std::string* error, const PositionPlaces* places)
 {
     const auto refuse = [&](const std::string& detail) {
-        return Fail(error, path + ": Der neue Inhalt wäre keine Projektdatei, die sich wieder öffnen lässt (" + detail +
-                               "); die Datei wurde nicht ersetzt.");
+        return Fail(error, FileTextOf(FileText::NewContentRefused, {path, detail}));
     };
     if (names.empty())
-        return refuse("keine Position");
+        return refuse(FileTextOf(FileText::NewContentEmpty));
     if (places)
         return IsPlacedProjectText(content, path, names, *places, refuse);
     std::vector<std::string> stored;
@@ -485,7 +478,7 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
         if (cut->rootName != ProjectRootName)
             return refuse(NotAProjectFileReason());
         if (!rest.Parse(cut->rest, path, &reason) || !rest.HasOnlyTheRoot())
-            return refuse(reason.empty() ? "Inhalt neben dem Wurzelelement" : reason);
+            return refuse(reason.empty() ? FileTextOf(FileText::NewContentBeside) : reason);
         for (const auto& [offset, length] : cut->children)
             stored.push_back(StartTagAttribute(content.substr(offset, length), "Name").value_or(std::string()));
     } else {
@@ -497,11 +490,11 @@ bool IsProjectTextOf(std::string_view content, const std::string& path, const st
             stored.push_back(entry.name);
     }
     if (stored.size() != names.size())
-        return refuse(std::to_string(stored.size()) + " statt " + std::to_string(names.size()) + " Positionen");
+        return refuse(FileTextOf(FileText::NewContentCount, {std::to_string(stored.size()), std::to_string(names.size())}));
     for (size_t i = 0; i < names.size(); ++i)
         if (stored[i] != names[i])
-            return refuse("Position " + std::to_string(i + 1) + " heißt \"" + QuotedExcerpt(stored[i]) + "\" statt \"" +
-                          QuotedExcerpt(names[i]) + "\"");
+            return refuse(FileTextOf(FileText::NewContentNamed,
+                                     {std::to_string(i + 1), QuotedExcerpt(stored[i]), QuotedExcerpt(names[i])}));
     return true;
 }
 
@@ -537,7 +530,7 @@ bool CreateEmptyProjectFile(const std::string& path, std::string* error)
 bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error)
 {
     if (!IsValidPositionName(position.name))
-        return Fail(error, path + ": \"" + QuotedExcerpt(position.name) + "\" ist kein gültiger Positionsname.");
+        return Fail(error, FileTextOf(FileText::BadPositionName, {path, QuotedExcerpt(position.name)}));
     XmlDocument entry;
     entry.CreateNew(position.name);
     entry.Root().SetAttribute("Name", position.name);
@@ -570,7 +563,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
         return false;
     const size_t count = listed.empty() ? names.size() : listed.size();
     if (order.size() != count)
-        return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+        return Fail(error, FileTextOf(FileText::ListMismatch, {path}));
     // Where each position of the list stands in the file; one that another program took out of
     // the file has no place to sort.
     std::vector<int> places;
@@ -586,7 +579,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
         if (place < 0)
             return Fail(error, reason);
         if (placed[size_t(place)])
-            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+            return Fail(error, FileTextOf(FileText::ListMismatch, {path}));
         placed[size_t(place)] = true;
         places.push_back(place);
     }
@@ -594,7 +587,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
     std::vector<int> fileOrder;
     for (const int index : order) {
         if (index < 0 || size_t(index) >= count || used[size_t(index)])
-            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+            return Fail(error, FileTextOf(FileText::ListMismatch, {path}));
         used[size_t(index)] = true;
         if (places[size_t(index)] >= 0)
             fileOrder.push_back(places[size_t(index)]);
@@ -608,7 +601,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
     return RewriteOrChangeDocument(path, pieces, error, [&](XmlElement& root) {
         const std::vector<XmlElement> elements = root.Children();
         if (elements.size() != fileOrder.size())
-            return Fail(error, path + ": Die Positionsliste passt nicht zur Datei.");
+            return Fail(error, FileTextOf(FileText::ListMismatch, {path}));
         // Moving each element, in the new order, behind the last one keeps its children and attributes.
         for (const int place : fileOrder)
             root.Node().append_move(elements[size_t(place)].Node());
@@ -619,7 +612,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
 namespace {
 bool CheckName(const std::string& path, const std::string& name, std::string* error)
 {
-    return IsValidPositionName(name) || Fail(error, path + ": \"" + QuotedExcerpt(name) + "\" ist kein gültiger Positionsname.");
+    return IsValidPositionName(name) || Fail(error, FileTextOf(FileText::BadPositionName, {path, QuotedExcerpt(name)}));
 }
 }  // namespace
 
@@ -653,7 +646,7 @@ bool RenamePositionInPlace(const std::string& path, int index, const std::string
     if (!lock.Take(error))
         return false;
     if (!IsValidPieceCount(pieces))
-        return Fail(error, path + ": \"" + QuotedExcerpt(pieces) + "\" ist keine gültige Stückzahl.");
+        return Fail(error, FileTextOf(FileText::BadPieceCount, {path, QuotedExcerpt(pieces)}));
     return CheckName(path, name, error) && (name == listed || NameIsFree(path, name, error)) &&
            RewriteOrChange(
                path, index, listed, error,

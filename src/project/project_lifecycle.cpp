@@ -22,12 +22,11 @@
 #include "platform/core/message_box.h"
 #include "platform/string_grid.h"
 #include "platform/xml_document.h"
-#include "project/Form_01_Projektdaten.h"
-#include "project/Form_01_Projektverwaltung.h"
 #include "project/damaged_project_rescue.h"
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
@@ -38,13 +37,6 @@
 namespace {
 const char* const MessageCaption = "Korvesta";
 const char* const ProjectFilter = "*.vx2|*.vx2";
-
-// The working copies that this run created: the only "*.vx2~" files the program ever deletes.
-std::set<std::string>& CreatedWorkingCopies()
-{
-    static std::set<std::string> copies;
-    return copies;
-}
 
 // The folder of a chosen file, with its trailing separator: the project folder joins file names
 // directly onto it.
@@ -68,13 +60,12 @@ std::string HintOf(TSpeedButton* button)
 
 PositionEntry PositionOfRow(int row)
 {
-    TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
-    return {grid->Cell(0, row).toStdString(), grid->Cell(1, row).toStdString()};
+    return ProjectFile::Instance().PositionOfRow(row);
 }
 
 PositionEntry LastPosition()
 {
-    return PositionOfRow(Form01_Projektverwaltung->StrGrid->RowCount() - 1);
+    return ProjectFile::Instance().LastPosition();
 }
 
 // A new project file with the root and the last position of the list, written completely before
@@ -171,24 +162,18 @@ bool NameTaken(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The project file that this run has noted in its lock file as open.
-std::string& NotedProjectFile()
-{
-    static std::string path;
-    return path;
-}
-
 // Notes in the lock file beside the project file that this run works on it from now on (and no
 // longer on the one before), and tells the user who else has it open, as far as the lock file tells;
 // not after a Save as that replaced their project with the user's consent (`othersTold`): they can
 // no longer save into it. A copy that cannot enter itself says so: the others do not see it.
 void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, bool othersTold = false)
 {
-    if (NotedProjectFile() == path)
+    ProjectFile& projectFile = ProjectFile::Instance();
+    if (projectFile.NotedFile() == path)
         return;
-    if (!NotedProjectFile().empty())
-        NoteFileClosed(NotedProjectFile());
-    NotedProjectFile() = path;
+    if (!projectFile.NotedFile().empty())
+        NoteFileClosed(projectFile.NotedFile());
+    projectFile.SetNotedFile(path);
     // The others are told of even when this copy's own line cannot be added.
     std::vector<FileUser> others;
     std::string error;
@@ -200,8 +185,14 @@ void NoteProjectOpened(const TForm00_Haupt& window, const std::string& path, boo
     const bool one = others.size() == 1;
     const std::string count = std::to_string(others.size());
     const std::string all = std::to_string(others.size() + 1);
+    const std::string chinese =
+        path + "：此项目也已在本程序的" + (one ? "另一个副本" : count + " 个其他副本") + "中打开：" +
+        FileUsersText(others) + "\n\n" + (one ? "两者" : "全部 " + all + " 个副本") +
+        "都可以保存到其中。只有在此处修改过的位置才会被写入；如果" + (one ? "另一个副本" : "其他副本") +
+        "也修改了该位置，会先询问您。";
     const std::string text =
-        english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
+        InChinese(window) ? chinese
+        : english ? path + ": this project is open in " + (one ? "another copy" : count + " other copies") +
                       " of the program too:" + FileUsersText(others) + "\n\n" +
                       (one ? "Both" : "All " + all) +
                       " can save into it. A position is written only when it was changed here; when " +
@@ -316,7 +307,7 @@ bool AskOverwrite(const TForm00_Haupt& window, const std::string& name, const st
 
 bool HasPositionOnScreen(const TForm00_Haupt& window)
 {
-    return window.CurrentPosition >= 1 && window.CurrentPosition < Form01_Projektverwaltung->StrGrid->RowCount();
+    return window.CurrentPosition >= 1 && window.CurrentPosition < ProjectFile::Instance().RowCount();
 }
 
 // The file that a Save as writes, as it stood before: a save that fails midway takes away the file
@@ -412,7 +403,8 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     if (!carried && ProjectDocument::IsAnotherProject(path)) {
         OfferSaveAsForAnotherProject(window,
                                      "Die Position \"" + entry.name + "\" wurde nicht gespeichert.",
-                                     "The position \"" + entry.name + "\" was not saved.", error);
+                                     "The position \"" + entry.name + "\" was not saved.", error,
+                                     "位置“" + entry.name + "”未保存。");
         return false;
     }
     // A deleted or moved project file, or a folder or fifo in its place, cannot take the position:
@@ -427,7 +419,9 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                           "holds the position \"" + entry.name + "\". \"Save as\" saves the project into a new "
                           "file, with the position on screen and the positions of the old file that can still be "
                           "read.",
-                          error);
+                          error,
+                          "项目未保存：项目文件丢失、无法读取或已不再包含位置“" + entry.name + "”。用“另存为”可将项目"
+                          "保存到新文件中，其中包括屏幕上的位置以及旧文件中仍可读取的位置。");
         return false;
     }
     if (write == ScreenWrite::ChangedInFile) {
@@ -437,22 +431,26 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
                           "unter\" in eine andere Datei gespeichert werden.",
                           "The position \"" + entry.name + "\" was not saved; the file keeps the other program's "
                           "version. Yours stays on screen and can be saved into another file with \"Save as\".",
-                          error);
+                          error,
+                          "位置“" + entry.name + "”未保存；文件保留另一个程序的版本。您的版本仍保留在屏幕上，可以用"
+                          "“另存为”保存到另一个文件中。");
         return false;
     }
     if (carried)
         carried->TakeBack();
     if (carried && carried->Made())
         ReportFileProblem(window, "Das Projekt wurde nicht gespeichert; die Datei wurde nicht angelegt.",
-                          "The project was not saved; the file was not made.", error);
+                          "The project was not saved; the file was not made.", error, "项目未保存；文件未创建。");
     else if (carried)
         ReportFileProblem(window,
                           "Das Projekt konnte nicht unter dem neuen Namen gespeichert werden; die Datei bleibt, wie "
                           "sie war.",
-                          "The project could not be saved under the new name; the file stays as it was.", error);
+                          "The project could not be saved under the new name; the file stays as it was.", error,
+                          "无法以新名称保存项目；文件保持原样。");
     else
         ReportFileProblem(window, "Die Position konnte nicht gespeichert werden; die Datei bleibt, wie sie war.",
-                          "The position could not be saved; the file stays as it was.", error);
+                          "The position could not be saved; the file stays as it was.", error,
+                          "无法保存该位置；文件保持原样。");
     return false;
 }
 }  // namespace
@@ -493,10 +491,10 @@ void CreateWorkingCopy(TForm00_Haupt& window)
         !WritePositionToFile(window, window.WorkingFilePath, ErrorLogPath(window.WorkingFilePath),
                              {1, first.name, first.pieces}, &error)) {
         ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
-                          "The working copy of the new project cannot be created.", error);
+                          "The working copy of the new project cannot be created.", error, "无法创建新项目的工作副本。");
         return;
     }
-    CreatedWorkingCopies().insert(window.WorkingFilePath);
+    ProjectFile::Instance().NoteWorkingCopy(window.WorkingFilePath);
     DefaultPosition().Load(window.WorkingFilePath);
 }
 
@@ -512,23 +510,23 @@ bool NewProject(TForm00_Haupt& window)
     LastSaveDialog().folder = FolderOf(*chosen);
     // The new file is written first: when that fails, the project in hand is untouched.
     std::string error;
-    if (!WriteDefaultProjectFile(*chosen, Form01_Projektverwaltung->StartPosition(), &error)) {
+    if (!WriteDefaultProjectFile(*chosen, ProjectFile::Instance().StartPosition(), &error)) {
         KeepUntitledMode(window);
         ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
-                          error);
+                          error, "无法创建新项目。");
         return false;
     }
     ProjectDocument::ForgetFile();
     window.Prj_Pfad = FolderOf(*chosen);
     SetCaption(window, window.WindowTitle + *chosen);
     ResetDesignModelDefaults(window);
-    Form01_Projektdaten->ClearProjectData();
+    ProjectFile::Instance().TellProjectDataCleared();
     window.ProjectFilePath = *chosen;
     window.WorkingFilePath = *chosen;
     NoteProjectOpened(window, *chosen);
     // A new project starts with the start position, whatever the project before held.
-    Form01_Projektverwaltung->SetStartPosition();
-    Form01_Projektverwaltung->RebuildProjectTree();
+    ProjectFile::Instance().SetStartPosition();
+    ProjectFile::Instance().TellPositionsChanged();
     // Every form shows the default panel, as a load fills them; the position is then written from
     // them, so that screen, file and calculation agree.
     if (LoadPosition(window, 1))
@@ -633,7 +631,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
         names.push_back(onScreen.name);
     }
     std::vector<std::string> lost;
-    for (int row = 1; row < Form01_Projektverwaltung->StrGrid->RowCount(); ++row) {
+    for (int row = 1; row < ProjectFile::Instance().RowCount(); ++row) {
         const std::string name = PositionOfRow(row).name;
         if (std::find(names.begin(), names.end(), name) == names.end())
             lost.push_back(name);
@@ -641,7 +639,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     std::string error;
     if (!SaveProjectText(target, document.Text(), names, &error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     if (!WritePositionInto(window, target, ErrorLogPath(target), false, &carried))
@@ -649,15 +647,11 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     // The list shows the new file, the position on screen staying the current one.
     std::vector<PositionEntry> entries;
     if (ProjectDocument::ReadEntries(target, entries, &error)) {
-        TStringGrid* grid = Form01_Projektverwaltung->StrGrid;
-        grid->SetRowCount(int(entries.size()) + 1);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            grid->SetCell(0, int(i) + 1, QString::fromStdString(entries[i].name));
-            grid->SetCell(1, int(i) + 1, QString::fromStdString(entries[i].pieces));
+        ProjectFile::Instance().SetPositions(entries);
+        for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].name == onScreen.name)
                 window.CurrentPosition = int(i) + 1;
-        }
-        Form01_Projektverwaltung->RebuildProjectTree(true);
+        ProjectFile::Instance().TellPositionsChanged(true);
     }
     // The project is saved: a warning, naming the old file and why it could not be read.
     const std::string said =
@@ -699,7 +693,7 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
                      : !CopyProjectFile(source, target, &error)) {
         carried.RemoveMadeSideFiles();
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     // A position on screen that another program took out of the old file goes into the new one at
@@ -713,7 +707,7 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
             !AppendPositionEntry(target, entry, &error)) {
             carried.TakeBack();
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                              "The project cannot be saved under the new name.", error);
+                              "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
             return false;
         }
     }
@@ -732,7 +726,7 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     FileWriteLock lock(target);
     if (!lock.Take(&error)) {
         ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                          "The project cannot be saved under the new name.", error);
+                          "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
         return false;
     }
     CarriedFile carried(source, target, lock.MadeLockFile());
@@ -774,7 +768,7 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, boo
     if (!OthersWithFileOpen(chosen, others, &error, &waitEnded)) {
         if (waitEnded) {
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
-                              "The project cannot be saved under the new name.", error);
+                              "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
             return false;
         }
         asked = true;
@@ -786,8 +780,13 @@ bool MayReplaceOpenProject(TForm00_Haupt& window, const std::string& chosen, boo
     asked = true;
     const bool english = InEnglish(window);
     const bool one = others.size() == 1;
+    const std::string chinese =
+        chosen + "：此项目已在本程序的" + (one ? "另一个副本" : std::to_string(others.size()) + " 个其他副本") +
+        "中打开：" + FileUsersText(others) + "\n\n“另存为”将用本项目替换该项目；该项目的位置将不再存在于任何文件中。" +
+        (one ? "另一个副本" : "其他副本") + "将在下一步得知此事，并在屏幕上保留其位置。是否替换该项目？";
     const std::string question =
-        english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
+        InChinese(window) ? chinese
+        : english ? chosen + ": this project is open in " + (one ? "another copy" : std::to_string(others.size()) + " other copies") +
                       " of the program:" + FileUsersText(others) +
                       "\n\n\"Save as\" replaces that project by this one; its positions are then in no file. " +
                       (one ? "The other copy is" : "The other copies are") +
@@ -869,10 +868,13 @@ void SaveProjectAs(TForm00_Haupt& window)
 }
 
 void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& german, const std::string& english,
-                                  const std::string& reason)
+                                  const std::string& reason, std::string_view chinese)
 {
     const std::string text =
-        InEnglish(window)
+        InChinese(window) && !chinese.empty()
+            ? std::string(chinese) + "项目文件现在包含另一个项目。您的位置仍保留在屏幕上和列表中；没有向另一个项目写入"
+                                     "任何内容。\n\n现在是否用“另存为”将您的项目保存到另一个文件中？"
+        : InEnglish(window)
             ? english + " The project file holds another project now. Your positions stay on screen and in the "
                         "list; nothing was written into the other project.\n\nSave your project into another file "
                         "with \"Save as\" now?"
@@ -885,14 +887,14 @@ void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& germ
 
 void DeleteWorkingCopies()
 {
-    for (const std::string& path : CreatedWorkingCopies())
+    for (const std::string& path : ProjectFile::Instance().TakeWorkingCopies())
         QFile::remove(QString::fromStdString(path));
-    CreatedWorkingCopies().clear();
 }
 
 void NoteProjectClosed()
 {
-    if (!NotedProjectFile().empty())
-        NoteFileClosed(NotedProjectFile());
-    NotedProjectFile().clear();
+    ProjectFile& projectFile = ProjectFile::Instance();
+    if (!projectFile.NotedFile().empty())
+        NoteFileClosed(projectFile.NotedFile());
+    projectFile.SetNotedFile(std::string());
 }

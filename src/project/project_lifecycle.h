@@ -58,7 +58,7 @@ void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, c
 // and the project as it was read or written here go into a new file; nothing goes into the other
 // project.
 void OfferSaveAsForAnotherProject(TForm00_Haupt& window, const std::string& german, const std::string& english,
-                                  const std::string& reason);
+                                  const std::string& reason, std::string_view chinese = {});
 
 // Writes the position on screen (CurrentPosition) into the file in use. A failed write is shown
 // with the file and the reason; returns false then.

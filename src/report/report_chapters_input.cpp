@@ -9,6 +9,7 @@
 #include "calc/fe/plate_fe.h"
 #include "calc/form_access.h"
 #include "model/design_model.h"
+#include "model/text_language.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ void AddActionsAndGeometryChapter(ReportBuild& build)
     AddTextRow(build, t[33] + Forms().ItemText(kAnchorForm, "CB_Betongute", m.BInd - 1));
     AddTextRow(build, t[34] + ReportGeneral(m.Bede) + " cm");
     // Two rows high, yet the next row follows after one line: the empty row lies over its second.
-    ReportObject& reinforcement = AddTextRow(build, t[35] + "As = 1,88 cm²/m ohne Nachweis");
+    ReportObject& reinforcement =
+        AddTextRow(build, t[35] + "As = 1,88 cm²/m " + InLanguage(m, "ohne Nachweis", "without verification"));
     reinforcement.height = std::max(reinforcement.height, 2.0 * h);
     AddEmptyRow(build);
     AddTextRow(build, t[37]);

@@ -41,23 +41,29 @@ void DrawTitleAndMarks(PanelDrawer& dr)
         const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
         const std::string ty = FormatFixed(m.CentroidY, m.NumberPrecision, m.NumberDigits);
         const float arm = CentreOfGravityArm(m);
-        // Both numbers belong to the arm they read along, and are kept clear of the drawing's
-        // other lines, an opening's edge among them, as the dimensions' numbers are.
-        auto registered = [&](ReportObject& memo) {
-            const float line = dr.Rotated() ? c.x : c.y;
-            const float along = dr.Rotated() ? c.y : c.x;
-            DimensionLabel label{&memo, false, line, along - arm, along + arm};
-            label.mark = true;
-            dr.d.Labels.push_back(label);
-        };
+        // The two numbers read as one label of two lines, the x over the y (turned, left of it),
+        // just off the arm they read along, a unit apart and starting together. They belong to
+        // that arm and are kept clear of the drawing's other lines, an opening's edge among them,
+        // as the dimensions' numbers are, as one label: each moved on its own, they stood apart.
+        ReportObject* x = nullptr;
+        ReportObject* y = nullptr;
+        const float h = MeasureDrawingText(4, ty).height;
         if (dr.Rotated()) {
-            registered(DrawRotatedText(dr.b, 4, 0, c.x - 1.0f, c.y + 3.0f, 90, tx));
-            registered(DrawRotatedText(dr.b, 4, 0, c.x + 6.0f, c.y + 3.0f, 90, ty));
+            x = &DrawRotatedText(dr.b, 4, 0, c.x + 1.0f, c.y + 3.0f, 90, tx);
+            y = &DrawRotatedText(dr.b, 4, 0, c.x + h + 2.0f, c.y + 3.0f, 90, ty);
+            // both read upwards from where they start
+            const ReportRect bx = MemoTextBox(*x), by = MemoTextBox(*y);
+            y->top += float(bx.top + bx.height - (by.top + by.height));
         } else {
-            registered(DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + 1.0f, 0, tx));
-            const float h = MeasureDrawingText(4, ty).height;
-            registered(DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + h + 2.0f, 0, ty));
+            x = &DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + 1.0f, 0, tx);
+            y = &DrawRotatedText(dr.b, 4, 0, c.x + 3.0f, c.y + h + 2.0f, 0, ty);
         }
+        const float line = dr.Rotated() ? c.x : c.y;
+        const float along = dr.Rotated() ? c.y : c.x;
+        DimensionLabel label{x, false, line, along - arm, along + arm};
+        label.mark = true;
+        label.secondLine = y;
+        dr.d.Labels.push_back(label);
         for (const auto& [dx, dy] : {std::pair{0.0f, -arm}, {0.0f, arm}, {-arm, 0.0f}, {arm, 0.0f}})
             DrawLine(dr.b, 1, 3, m.FacingLayerPenColor, c.x, c.y, dx, dy);
     }

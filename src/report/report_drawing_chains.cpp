@@ -150,17 +150,12 @@ DimensionLabel DrawSegment(PanelDrawer& dr, const ChainSegment& c)
 }
 
 
-// How far above the element the corner-plate split runs (cm): where the pins' chain lies below
-// it, far enough above that chain for the pins' numbers, in two rows where they crowd, to stand
-// nearer their own line than the split's.
-float CornerChainLevel(PanelDrawer& dr)
+float NumberHeight(int fontSize);
+
+// Whether the pins' numbers crowd on their chain (on the scale `s`): a segment shorter than a
+// number and its height, whose number takes a second row.
+bool PinsChainCrowded(const DesignModel& m, const PinMarks& pins, float s)
 {
-    const DesignModel& m = dr.m;
-    const float usual = dr.d.Levels.LengthChainLevel[1];
-    const PinMarks& pins = dr.d.Pins;
-    if (m.PinLoadCount <= 0 || pins.PinMarkCount <= 0)
-        return usual;
-    const float s = dr.Scale();
     const ReportTextSize size = MeasureDrawingText(5, FormatFixed(m.Lges, m.NumberPrecision, m.NumberDigits));
     bool crowded = false;
     for (int k = 1; k <= pins.PinMarkCount + 1; ++k) {
@@ -168,10 +163,38 @@ float CornerChainLevel(PanelDrawer& dr)
         const float to = k == pins.PinMarkCount + 1 ? m.Lges : pins.PinMarkX[k];
         crowded |= to - from > 0.0f && (to - from) * s < size.width + size.height;
     }
+    return crowded;
+}
+
+// How far beyond the pins' chain (cm, on the scale `s`) a chain above the element runs for the
+// pins' numbers, in two rows where they crowd, to stand nearer their own line than that chain's;
+// 0 where the pins have no chain.
+float BeyondThePinsChain(const DesignModel& m, const PinMarks& pins, float s)
+{
+    if (m.PinLoadCount <= 0 || pins.PinMarkCount <= 0 || !(s > 0.0f))
+        return 0.0f;
+    const float height = MeasureDrawingText(5, FormatFixed(m.Lges, m.NumberPrecision, m.NumberDigits)).height;
     // the numbers' rows and the gap before the line, twice over, so that their middle is nearer
-    const float rows = crowded ? 2.0f : 1.0f;
-    const float room = 2.0f * (rows * (size.height + kRowSpace) + 3.0f) + 4.0f;
-    return std::max(usual, dr.d.Levels.PinChainLevel + room / s);
+    const float rows = PinsChainCrowded(m, pins, s) ? 2.0f : 1.0f;
+    const float room = 2.0f * (rows * (height + kRowSpace) + 3.0f) + 4.0f;
+    return room / s;
+}
+
+// How far above the element the corner-plate split runs (cm): beyond the pins' chain, where the
+// pins have one, as BeyondThePinsChain says, and a row beyond the gable's chain where that runs
+// as far out for the pins' crowded numbers.
+float CornerChainLevel(PanelDrawer& dr)
+{
+    const DesignModel& m = dr.m;
+    const ChainLevels& lv = dr.d.Levels;
+    const float s = dr.Scale();
+    const float beyond = BeyondThePinsChain(m, dr.d.Pins, s);
+    if (!(beyond > 0.0f))
+        return lv.LengthChainLevel[1];
+    float level = std::max(lv.LengthChainLevel[1], lv.PinChainLevel + beyond);
+    if (m.GableInVS == 1.0f && PinsChainCrowded(m, dr.d.Pins, s))
+        level = std::max(level, lv.LengthChainLevel[2] + (NumberHeight(6) + 7.0f) / s);
+    return level;
 }
 
 // The overall chains and the corner-plate split; the overall height lines run at xl and xr.
@@ -437,10 +460,17 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     const float pinsRow = std::max(NumberHeight(5) + 7.0f, NumberHeight(5) + 1.0f + tick + 3.0f);
     lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + pinsRow / s);
     // the gable's chain a row beyond the fixings' line, and beyond the pins' chain where the pins
-    // have one
+    // have one: a row beyond it, and as far as BeyondThePinsChain says where their numbers crowd
+    // into a second row (it ran a row beyond, and their second row stood on its line and its
+    // end marks)
     lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.FixingDimensionLevel - 20.0f + oneRow / s);
-    if (m.PinLoadCount > 0)
+    if (m.PinLoadCount > 0) {
         lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.PinChainLevel + oneRow / s);
+        PinMarks pins;
+        ComputePinMarks(m, pins);
+        if (PinsChainCrowded(m, pins, s))
+            lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.PinChainLevel + BeyondThePinsChain(m, pins, s));
+    }
     // A VX anchor's distances along the length run a little below it, in the panel where they keep
     // a row from its foot and their number a row from the anchor; else below the panel, a row
     // beyond the fixings' line and its numbers, and the next chain a row beyond them: on a low

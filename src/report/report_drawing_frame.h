@@ -184,6 +184,9 @@ struct DimensionLabel
     // finds no place a unit clear of every line it may stand half a unit clear beside its mark, or
     // turn to read along the mark's other arm
     bool mark = false;
+    // the second line of a number of two lines (the centre of gravity's y under its x): one label
+    // with the first line, it stands beside it, a line further across, wherever the first moves
+    ReportObject* secondLine = nullptr;
     // a number of an openings' chain, which may give way to the note on the openings' table: 1 of
     // the chain of their x edges along the length, 2 of the chain of their heights (0: of none)
     int openingChain = 0;

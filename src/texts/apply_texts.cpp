@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -147,6 +148,33 @@ bool IsDown(QObject* control)
     return button && button->isChecked();
 }
 
+// The label over the upper-part list names the part chosen after the word of the language: written
+// when the part changes, and again here, so that a language switch leaves no word of the last one.
+void CaptionUpperPartFixingLabel(FormControls& controls)
+{
+    auto* list = qobject_cast<QComboBox*>(controls.Control("Form02_Anker", "CB_OberteilTypLi"));
+    const std::string& word = FormTextMember("Form02_Anker", "UpperPartWord");
+    if (list)
+        SetCaption(controls.Control("Form02_Anker", "L_BefestRohbauOberteil"),
+                   QString::fromStdString(word) + QStringLiteral(": ") + list->currentText());
+}
+
+// The corner-plate dialog's lists of the middle anchorage name their types by the model's texts;
+// the dialog fills them when it opens, and a language switch renames the entries they hold.
+void NameCornerPlateAnchorageTypes(const DesignModel& model, FormControls& controls)
+{
+    const auto name = [&](const char* list, std::initializer_list<int> texts) {
+        auto* box = qobject_cast<QComboBox*>(controls.Control("Form5", list));
+        if (!box || box->count() != int(texts.size()))
+            return;
+        int i = 0;
+        for (const int slot : texts)
+            box->setItemText(i++, QString::fromStdString(model.UiText[slot]));
+    };
+    name("CB_VerankTypMitteOb", {4934, 4936});
+    name("CB_VerankTypMitteUn", {4934, 4935, 4936});
+}
+
 // Runs a routine of the texts layer; false for one that belongs to the caller.
 bool RunOwnRoutine(const std::string& name, DesignModel& model, FormControls& controls)
 {
@@ -169,6 +197,14 @@ bool RunOwnRoutine(const std::string& name, DesignModel& model, FormControls& co
         const std::string& caption = FormTextMember("Form02_Anker", anchorPresent ? "UpperPartTypeCaption"
                                                                                    : "FrictionForceCaption");
         SetCaption(controls.Control("Form02_Anker", "L_OberteilTyp"), QString::fromStdString(caption));
+        return true;
+    }
+    if (name == "CaptionUpperPartFixingLabel") {
+        CaptionUpperPartFixingLabel(controls);
+        return true;
+    }
+    if (name == "NameCornerPlateAnchorageTypes") {
+        NameCornerPlateAnchorageTypes(model, controls);
         return true;
     }
     if (name == "CaptionPanelEditor") {

@@ -14,6 +14,7 @@ struct DesignModel;
 // window's title texts and category panels, and the routines other than its own) go to `other`.
 //
 // Routines run here: "BuildArticleDescriptions" (the model hook), "CaptionCornerPlateButtons",
-// "CaptionUpperPartTypeLabel", "CaptionPanelEditor", "PlaceRightCornerCheckBox".
+// "CaptionUpperPartTypeLabel", "CaptionUpperPartFixingLabel", "NameCornerPlateAnchorageTypes",
+// "CaptionPanelEditor", "PlaceRightCornerCheckBox".
 void ApplyTexts(std::span<const TextEntry> entries, DesignModel& model,
                 const std::function<void(const TextEntry&)>& other);

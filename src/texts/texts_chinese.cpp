@@ -93,6 +93,7 @@ const TextEntry ChineseWindowTextTable[] = {
     {T::UiText, "", "", 5321, "%1：保留 %2 cm；当前使用的轮廓得出 %3 cm。"},
     {T::UiText, "", "", 5322, "上部锚固，左侧 ho"},
     {T::UiText, "", "", 5323, "上部锚固，右侧 ho"},
+    {T::WindowCaption, "FormUber", "", 0, "关于"},
 };
 }  // namespace
 

@@ -148,7 +148,7 @@ protected:
         case Walk::ChineseAfterEnglish: ChooseLanguage(1); ChooseLanguage(2); break;
         }
         const std::string tag = std::to_string(int(walk));
-        path = scratch + "Sprache" + tag + ".vx2";
+        path = scratch + "Qrs" + tag + ".vx2";
         NewProject(path);
         KeepFormTexts(texts);
 
@@ -179,11 +179,15 @@ protected:
             ShowPage(Form02_Anker->TS_Allgemein);
             TypeInto(*Form02_Anker->E_VXReX, l1Right);
         }
-        Step(texts, "wall distance 0", [] {
+        // The wall distance goes back to its start value, which leaves the anchors room.
+        ShowPage(Form02_Anker->TS_Allgemein);
+        const QString wallDistance = Form02_Anker->E_Wandabstand->text();
+        Step(texts, "wall distance 2", [] {
             TypeRefusedWallDistance();
             Calculate();
         });
-        TypeInto(*Form02_Anker->E_Wandabstand, QStringLiteral("4"));
+        ShowPage(Form02_Anker->TS_Allgemein);
+        TypeInto(*Form02_Anker->E_Wandabstand, wallDistance);
         Step(texts, "failing panel", [] {
             TypeFailingPanel();
             Calculate();
@@ -223,8 +227,11 @@ protected:
             ev::Click(*Form1->SpBut_pol);
             QApplication::processEvents();
             KeepFormTexts(texts);
+            // Escape, typed where the user works: in the point list.
+            Form1->StringGrid_Pol->setFocus(Qt::MouseFocusReason);
             ev::Key(Qt::Key_Escape);
             QApplication::processEvents();
+            EXPECT_FALSE(Form1->Panel_Pol->isVisible());
         });
         // Files that are no project, or are damaged, under names of no language: the file's name
         // stands in the message.
@@ -247,7 +254,10 @@ protected:
 
     // The program's own texts that stand in one language whatever the user chose: the parts
     // list's headings and category captions and the menu item of the quantity list (German only),
-    // and the German standard named in an article's text.
+    // the German standard named in an article's text, the maker's and the product's names and
+    // addresses, the report's page and date fields, the texts that German gives in English (the
+    // zoom hints, the automatic bolt's list entry, the about box's heading over the offices
+    // abroad), the start position's name, and symbols of the report's formulas that read as words.
     static std::vector<std::string> FixedTexts()
     {
         std::vector<std::string> fixed;
@@ -257,7 +267,24 @@ protected:
             fixed.push_back(text);
         for (const char* text : {"Mengenliste", "Einbau Montageteile", " nach DIN ", "2xBü"})
             fixed.push_back(text);
+        for (const char* text : {"Korvesta Befestigungstechnik GmbH", "Am Werkhof 12", "office.uk@korvesta.com",
+                                 "office.asia@korvesta.com", "engineering@korvesta.com", "Panel Anker"})
+            fixed.push_back(text);
+        for (const char* text : {"[PAGE#]", "[TOTALPAGES#]", "[DATE]", "Zoom in", "Zoom out", "Bolt auto",
+                                 "In cooperation with:", "Wand1"})
+            fixed.push_back(text);
+        for (const char* text : {"Do,", "Do/u", "Gk =", "As ="})
+            fixed.push_back(text);
         return fixed;
+    }
+
+    // Words that German and English write alike: neither language's word where the other has it.
+    static void ForgetSharedWords(language_check::Vocabulary& vocabulary)
+    {
+        for (const char* word : {"in", "system", "polygon", "update", "import", "wind", "horizontal", "vs", "first"}) {
+            vocabulary.german.erase(word);
+            vocabulary.english.erase(word);
+        }
     }
 
     // The texts of the form captions and hints ("Form/Control" keys), or the others: the message
@@ -276,7 +303,8 @@ protected:
     {
         const Texts german = WalkInLanguage(Walk::German);
         const Texts english = WalkInLanguage(Walk::English);
-        const language_check::Vocabulary vocabulary = language_check::LearnVocabulary(german, english);
+        language_check::Vocabulary vocabulary = language_check::LearnVocabulary(german, english);
+        ForgetSharedWords(vocabulary);
         EXPECT_GT(vocabulary.german.size(), 200u);
         EXPECT_GT(vocabulary.english.size(), 200u);
         std::vector<std::string> fixed = FixedTexts();
@@ -301,19 +329,16 @@ protected:
 
 // In each language, every message, box, question, report text and parts-list text the walk shows
 // is of that language where it has a text of its own, and of one language where it falls back; no
-// sentence joins two. Run by hand until its walk reaches the report and the parts list: after the
-// refused inputs the panel still calculates nothing, so F3 and F4 show no preview to read.
-TEST_F(LanguageTest, DISABLED_EveryMessageAUserReadsIsInTheLanguageChosen)
+// sentence joins two.
+TEST_F(LanguageTest, EveryMessageAUserReadsIsInTheLanguageChosen)
 {
     const std::string faults = FaultsOfTheWalks(false);
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
-// The same for the forms' captions, hints and list entries. Run by hand: it lists the captions
-// that have no English text yet (the anchor panel's load labels, the results form's groups, the
-// opening dialog's menu), and words that both languages write alike ("Polygon", "Update", a
-// German "Last" beside an English "last") that the vocabulary of the two walks cannot tell apart.
-TEST_F(LanguageTest, DISABLED_EveryCaptionAUserSeesIsInTheLanguageChosen)
+// The same for the forms' captions, hints, list entries and grid heads, those of the forms not
+// open as well: a form shows the texts it keeps when it opens again.
+TEST_F(LanguageTest, EveryCaptionAUserSeesIsInTheLanguageChosen)
 {
     const std::string faults = FaultsOfTheWalks(true);
     EXPECT_TRUE(faults.empty()) << faults;

@@ -255,16 +255,6 @@ class PartsOrderSeeds : public PartsOrderTest, public testing::WithParamInterfac
 
 TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
 {
-    enum Variant { Pass, Fail, Mended };
-    enum Kind { Counted, Fails, Changed };
-    const char* const typed[3][4] = {{"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
-    struct Made
-    {
-        std::string name;
-        int panels;
-        Variant variant;
-        Kind kind;
-    };
     for (unsigned seed = GetParam().first; seed <= GetParam().second; ++seed) {
         std::mt19937 random(seed);
         std::string trace = "seed " + std::to_string(seed) + ":";
@@ -272,52 +262,8 @@ TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
         NewProject(path);
         std::vector<Made> made;
         const int count = 2 + int(random() % 4);
-        for (int p = 0; p < count; ++p) {
-            const int panels = p == 0 ? 1 : 1 + int(random() % 3);
-            if (p > 0) {
-                WhileModal([this, panels] {
-                    TEdit& pieces = *Form01_PositionHinzufugen->E_Stuckzahl;
-                    ev::Click(pieces);
-                    if (QApplication::focusWidget() != &pieces)
-                        pieces.setFocus(Qt::MouseFocusReason);
-                    pieces.selectAll();
-                    ev::Type(QString::number(panels));
-                    ev::Click(*Form01_PositionHinzufugen->OkButton);
-                    // A refused dialog fails the test instead of waiting for a user.
-                    if (Form01_PositionHinzufugen->isVisible()) {
-                        ADD_FAILURE() << "the position was not added: " << (boxes.empty() ? "" : boxes.back().text);
-                        Form01_PositionHinzufugen->reject();
-                    }
-                });
-                ClickNode(0, 2);
-                ASSERT_TRUE(ev::ShowActive(Window()));
-            }
-            // The first position is the one F4 is pressed on: it stands as calculated.
-            const auto variant = Variant(random() % 3);
-            const bool change = p > 0 && random() % 3 == 0;
-            TypeInto(*Form1->Edit(3), QString::fromLatin1(typed[variant][0]));
-            TypeInto(*Form1->Edit(1), QString::fromLatin1(typed[variant][1]));
-            TypeInto(*Form1->Edit(4), QString::fromLatin1(typed[variant][2]));
-            ShowPage(Form02_Anker->TS_Windlast);
-            TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(typed[variant][3]));
-            ShowPage(Form02_Anker->TS_Allgemein);
-            const int upper = int(random() % 2);  // support or anchor channel
-            const int lower = int(random() % 3);  // support, pins or anchor channel
-            Choose(Form02_Anker->CB_VerankerungstypLiOb, upper);
-            Choose(Form02_Anker->CB_VerankerungstypReUn, lower);
-            Calculate();
-            // Whether it passes is what the message list says after Calculate.
-            const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
-            // Changed after its calculation, and left through the tree, which writes it.
-            if (kind == Changed) {
-                ChangeLength(variant == Pass ? "510" : "610");
-                ShowPosition(1);
-            }
-            made.push_back({Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, variant, kind});
-
-            trace += " " + made.back().name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
-                     std::to_string(upper) + ",bottom " + std::to_string(lower) + ",x" + std::to_string(panels) + ")";
-        }
+        for (int p = 0; p < count; ++p)
+            made.push_back(MakeOrderedPosition(p, random, 3, {}, trace));
         SCOPED_TRACE(trace);
         ShowPosition(1);
         const OrderedList list = PressF4AndRead();
@@ -348,10 +294,7 @@ TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
                 const int64_t pieces = std::stoll(part.AttributeText("EBT3"));
                 if (pieces == 0)
                     continue;
-                std::string caption;
-                for (int k = 0; k < 15; ++k)
-                    if (part.Name().starts_with(Form_Einbau_Montageteile->PartCategoryKeys[k]))
-                        caption = Window().PartCategoryTexts[k];
+                const std::string caption = CategoryCaption(part);
                 own[{caption, part.AttributeText("EBT1"), part.AttributeText("EBT2")}] += pieces * position.panels;
             }
             if (position.kind != Counted) {
@@ -374,13 +317,8 @@ TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
             for (const std::string& item : report.legend) {
                 const Lines itemParts = ItemParts(item);
                 fixingsCalledFor += position.panels * (item.find("FAZ II A4") != std::string::npos);
-                // A suction holder or an anchor channel's tie is followed by its fixing.
-                for (size_t i = 0; i + 1 < itemParts.size(); ++i) {
-                    if (itemParts[i].starts_with("VX2-LX0-"))
-                        own[{Window().PartCategoryTexts[12], "", itemParts[i + 1]}] += position.panels;
-                    if (itemParts[i].starts_with("ZRV"))
-                        own[{Window().PartCategoryTexts[13], "", itemParts[i + 1]}] += position.panels;
-                }
+                for (const auto& [category, fixing] : ItemFixings(itemParts))
+                    own[{category, "", fixing}] += position.panels;
                 // Every article the legend names is ordered.
                 for (const std::string& part : itemParts) {
                     if (part.starts_with("VX2-D-") || part.starts_with("VX2-LX0-") || part.starts_with("ZRV")) {
@@ -404,9 +342,7 @@ TEST_P(PartsOrderSeeds, F4OrdersWhatTheReportsOfThePassingPositionsCallFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PartsOrderSeeds, testing::Values(std::pair(1u, 20u), std::pair(21u, 40u)),
-                         [](const testing::TestParamInfo<std::pair<unsigned, unsigned>>& info) {
-                             return "From" + std::to_string(info.param.first) + "To" + std::to_string(info.param.second);
-                         });
+                         SeedRangeName);
 
 // Project data typed once, with any position on screen, are the project's: the tree's head keeps
 // the project's name whichever position is shown, every position's report and the parts list
@@ -652,14 +588,6 @@ class MixedLanguagePartsOrderSeeds : public PartsOrderTest,
 
 TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEachPositionWasCalculatedIn)
 {
-    enum Kind { Counted, Fails, Changed };
-    const char* const typed[3][4] = {{"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
-    struct Made
-    {
-        std::string name;
-        int panels;
-        Kind kind;
-    };
     // The program starts in German; Chinese keeps the language before it for the list's texts.
     bool fallbackEnglish = false;
     for (unsigned seed = GetParam().first; seed <= GetParam().second; ++seed) {
@@ -676,49 +604,9 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
         NewProject(path);
         std::vector<Made> made;
         const int count = 2 + int(random() % 3);
-        for (int p = 0; p < count; ++p) {
-            const int panels = p == 0 ? 1 : 1 + int(random() % 3);
-            if (p > 0) {
-                WhileModal([panels] {
-                    TEdit& pieces = *Form01_PositionHinzufugen->E_Stuckzahl;
-                    ev::Click(pieces);
-                    if (QApplication::focusWidget() != &pieces)
-                        pieces.setFocus(Qt::MouseFocusReason);
-                    pieces.selectAll();
-                    ev::Type(QString::number(panels));
-                    ev::Click(*Form01_PositionHinzufugen->OkButton);
-                    if (Form01_PositionHinzufugen->isVisible()) {
-                        ADD_FAILURE() << "the position was not added";
-                        Form01_PositionHinzufugen->reject();
-                    }
-                });
-                ClickNode(0, 2);
-                ASSERT_TRUE(ev::ShowActive(Window()));
-            }
-            // Each position in a language of its own, more often than not another one.
-            choose(int(random() % 3));
-            const int variant = int(random() % 3);
-            const bool change = p > 0 && random() % 4 == 0;
-            TypeInto(*Form1->Edit(3), QString::fromLatin1(typed[variant][0]));
-            TypeInto(*Form1->Edit(1), QString::fromLatin1(typed[variant][1]));
-            TypeInto(*Form1->Edit(4), QString::fromLatin1(typed[variant][2]));
-            ShowPage(Form02_Anker->TS_Windlast);
-            TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(typed[variant][3]));
-            ShowPage(Form02_Anker->TS_Allgemein);
-            const int upper = int(random() % 2);
-            const int lower = int(random() % 3);
-            Choose(Form02_Anker->CB_VerankerungstypLiOb, upper);
-            Choose(Form02_Anker->CB_VerankerungstypReUn, lower);
-            Calculate();
-            const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
-            if (kind == Changed) {
-                ChangeLength(variant == 0 ? "510" : "610");
-                ShowPosition(1);
-            }
-            made.push_back({Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, kind});
-            trace += " " + made.back().name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
-                     std::to_string(upper) + ",bottom " + std::to_string(lower) + ",x" + std::to_string(panels) + ")";
-        }
+        // Each position in a language of its own, more often than not another one.
+        for (int p = 0; p < count; ++p)
+            made.push_back(MakeOrderedPosition(p, random, 4, [&] { choose(int(random() % 3)); }, trace));
         // The list in a language of its own too.
         choose(int(random() % 3));
         SCOPED_TRACE(trace);
@@ -762,10 +650,7 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
                 const int64_t pieces = std::stoll(part.AttributeText("EBT3"));
                 if (pieces == 0)
                     continue;
-                std::string caption;
-                for (int k = 0; k < 15; ++k)
-                    if (part.Name().starts_with(Form_Einbau_Montageteile->PartCategoryKeys[k]))
-                        caption = Window().PartCategoryTexts[k];
+                const std::string caption = CategoryCaption(part);
                 const std::string number = part.AttributeText("EBT1");
                 totals[{caption, number.empty() ? part.AttributeText("EBT2") : number}] += pieces * position.panels;
             }
@@ -779,12 +664,8 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
             for (const std::string& item : report.legend) {
                 const Lines itemParts = ItemParts(item);
                 fixingsCalledFor += position.panels * (item.find("FAZ II A4") != std::string::npos);
-                for (size_t i = 0; i + 1 < itemParts.size(); ++i) {
-                    if (itemParts[i].starts_with("VX2-LX0-"))
-                        totals[{Window().PartCategoryTexts[12], itemParts[i + 1]}] += position.panels;
-                    if (itemParts[i].starts_with("ZRV"))
-                        totals[{Window().PartCategoryTexts[13], itemParts[i + 1]}] += position.panels;
-                }
+                for (const auto& [category, fixing] : ItemFixings(itemParts))
+                    totals[{category, fixing}] += position.panels;
             }
         }
         std::map<std::pair<std::string, std::string>, int64_t> listed;
@@ -807,9 +688,6 @@ TEST_P(MixedLanguagePartsOrderSeeds, F4ListsOneLinePerArticleWhateverLanguageEac
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MixedLanguagePartsOrderSeeds,
                          testing::Values(std::pair(1u, 6u), std::pair(7u, 12u)),
-                         [](const testing::TestParamInfo<std::pair<unsigned, unsigned>>& info) {
-                             return "From" + std::to_string(info.param.first) + "To" +
-                                    std::to_string(info.param.second);
-                         });
+                         SeedRangeName);
 
 }  // namespace

@@ -77,15 +77,6 @@ protected:
         path = scratch + "Halle.vx2";
     }
 
-    static Lines Messages()
-    {
-        Lines lines;
-        QListWidget* list = Window().LB_Feler_Meldungen;
-        for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
-        return lines;
-    }
-
     // A 600 × 320 panel with a facing of 8 cm on a building 40 m high: its punching fails at both
     // upper fixings and its suction at both lower ones is beyond the largest suction holder.
     static void TypeFailingPanel()
@@ -140,13 +131,6 @@ protected:
         ScopedMessageBoxAnswerer answerer;
         ev::Click(*Window().SpBtn_Calc);
         QApplication::processEvents();
-    }
-
-    static void ShowPosition(int row)
-    {
-        ClickNode(row, 0);
-        ASSERT_EQ(Window().CurrentPosition, row);
-        ASSERT_TRUE(ev::ShowActive(Window()));
     }
 
     // "Position hinzufügen" with the proposed name: the tree calculates the position on screen and
@@ -204,24 +188,6 @@ protected:
         EXPECT_TRUE(shown) << "F4 brought no parts list";
         seen.messages = Messages();
         return seen;
-    }
-
-    // A new project in the file, as the New button makes it (Yes to a save question).
-    static void NewProject(const std::string& file)
-    {
-        ScopedMessageBoxAnswerer answerer;
-        ScopedFileDialogAnswerer dialogs({file});
-        ev::Click(*Window().SpBtn_PrjNew);
-        ASSERT_EQ(Window().ProjectFilePath, file);
-    }
-
-    // Opens the project file (Yes to a save question), as the Open button does.
-    static void OpenProject(const std::string& file)
-    {
-        ScopedMessageBoxAnswerer answerer;
-        ScopedFileDialogAnswerer dialogs({file});
-        ev::Click(*Window().SpBtn_PrjOpen);
-        ASSERT_EQ(Window().ProjectFilePath, file);
     }
 
     static std::string PdfText(const std::string& pdf)
@@ -420,6 +386,121 @@ protected:
 
     static std::string TreeHead() { return Tree().VST_Form01->headerItem()->text(0).toStdString(); }
 
+    // "Position hinzufügen" with the proposed name and `panels` typed as its number of pieces.
+    void AddPositionOfPanels(int panels)
+    {
+        WhileModal([this, panels] {
+            TEdit& pieces = *Form01_PositionHinzufugen->E_Stuckzahl;
+            ev::Click(pieces);
+            if (QApplication::focusWidget() != &pieces)
+                pieces.setFocus(Qt::MouseFocusReason);
+            pieces.selectAll();
+            ev::Type(QString::number(panels));
+            ev::Click(*Form01_PositionHinzufugen->OkButton);
+            // A refused dialog fails the test instead of waiting for a user.
+            if (Form01_PositionHinzufugen->isVisible()) {
+                ADD_FAILURE() << "the position was not added: " << (boxes.empty() ? "" : boxes.back().text);
+                Form01_PositionHinzufugen->reject();
+            }
+        });
+        ClickNode(0, 2);
+        ASSERT_TRUE(ev::ShowActive(Window()));
+    }
+
+    struct Anchorage
+    {
+        int upper;  // support or anchor channel
+        int lower;  // support, pins or anchor channel
+    };
+
+    // Length, height, facing and building height of a panel that passes, of one that fails (its
+    // punching and suction) and of that one mended.
+    static constexpr const char* kOrderedPanels[3][4] = {
+        {"500", "300", "12", "7"}, {"600", "320", "8", "40"}, {"600", "320", "12", "10"}};
+
+    // Length, height, facing and building height typed, and the anchorage at the top and the
+    // bottom chosen by the seed.
+    static Anchorage TypeOrderedPanel(const char* const typed[4], std::mt19937& random)
+    {
+        TypeInto(*Form1->Edit(3), QString::fromLatin1(typed[0]));
+        TypeInto(*Form1->Edit(1), QString::fromLatin1(typed[1]));
+        TypeInto(*Form1->Edit(4), QString::fromLatin1(typed[2]));
+        ShowPage(Form02_Anker->TS_Windlast);
+        TypeInto(*Form02_Anker->E_Bauwerkhoehe, QString::fromLatin1(typed[3]));
+        ShowPage(Form02_Anker->TS_Allgemein);
+        const int upper = int(random() % 2);
+        const int lower = int(random() % 3);
+        Choose(Form02_Anker->CB_VerankerungstypLiOb, upper);
+        Choose(Form02_Anker->CB_VerankerungstypReUn, lower);
+        return {upper, lower};
+    }
+
+    enum Variant { Pass, Fail, Mended };
+    // How F4 takes a position: counted, listed apart as failing, or listed apart as changed
+    // after its calculation.
+    enum Kind { Counted, Fails, Changed };
+
+    struct Made
+    {
+        std::string name;
+        int panels;
+        Variant variant;
+        Kind kind;
+    };
+
+    // Position `p` of a seeded project: added with its number of pieces (the first is the new
+    // project's and F4 is pressed on it: it stands as calculated), `beforeTyping` done, a panel of
+    // the seed typed and calculated, and one of `changeOdds` changed after its calculation and
+    // left through the tree, which writes it. `trace` names it.
+    Made MakeOrderedPosition(int p, std::mt19937& random, unsigned changeOdds, const std::function<void()>& beforeTyping,
+                             std::string& trace)
+    {
+        const int panels = p == 0 ? 1 : 1 + int(random() % 3);
+        if (p > 0)
+            AddPositionOfPanels(panels);
+        if (beforeTyping)
+            beforeTyping();
+        const auto variant = Variant(random() % 3);
+        const bool change = p > 0 && random() % changeOdds == 0;
+        const Anchorage anchorage = TypeOrderedPanel(kOrderedPanels[variant], random);
+        Calculate();
+        // Whether it passes is what the message list says after Calculate.
+        const Kind kind = change ? Changed : Messages().empty() ? Counted : Fails;
+        if (kind == Changed) {
+            ChangeLength(variant == Pass ? "510" : "610");
+            ShowPosition(1);
+        }
+        const Made made{Tree().StrGrid->Cell(0, p + 1).toStdString(), panels, variant, kind};
+        trace += " " + made.name + "(" + std::to_string(variant) + "," + std::to_string(kind) + ",top " +
+                 std::to_string(anchorage.upper) + ",bottom " + std::to_string(anchorage.lower) + ",x" +
+                 std::to_string(panels) + ")";
+        return made;
+    }
+
+    // The caption of the category a stored part element belongs to.
+    static std::string CategoryCaption(const XmlElement& part)
+    {
+        std::string caption;
+        for (int k = 0; k < 15; ++k)
+            if (part.Name().starts_with(Form_Einbau_Montageteile->PartCategoryKeys[k]))
+                caption = Window().PartCategoryTexts[k];
+        return caption;
+    }
+
+    // The fixings a legend item calls for, with their category: a suction holder or an anchor
+    // channel's tie is followed by its fixing.
+    static std::vector<std::pair<std::string, std::string>> ItemFixings(const Lines& itemParts)
+    {
+        std::vector<std::pair<std::string, std::string>> fixings;
+        for (size_t i = 0; i + 1 < itemParts.size(); ++i) {
+            if (itemParts[i].starts_with("VX2-LX0-"))
+                fixings.emplace_back(Window().PartCategoryTexts[12], itemParts[i + 1]);
+            if (itemParts[i].starts_with("ZRV"))
+                fixings.emplace_back(Window().PartCategoryTexts[13], itemParts[i + 1]);
+        }
+        return fixings;
+    }
+
     // The parts of one legend item, as the report joins them.
     static Lines ItemParts(const std::string& item)
     {
@@ -431,6 +512,12 @@ protected:
         return parts;
     }
 };
+
+// The name of a test over a range of seeds: "From1To20".
+inline std::string SeedRangeName(const testing::TestParamInfo<std::pair<unsigned, unsigned>>& info)
+{
+    return "From" + std::to_string(info.param.first) + "To" + std::to_string(info.param.second);
+}
 
 // The heading of a position's parts listed apart.
 inline std::string NotOrdered(const std::string& name)

@@ -379,19 +379,9 @@ inline void Apply(const Panel& p, DesignModel& m, FakeFormAccess& forms)
         case Opening::Kind::Round:
             AddRoundOpening(m, o.x, o.y, o.diameter, o.start, o.end, 0.0f, p.vors);
             break;
-        case Opening::Kind::Polygon: {
-            const int k = ++m.PolygonOpeningCount;
-            m.APX[k] = o.x;
-            m.APY[k] = o.y;
-            m.APLage[k] = 0.0f;
-            m.APDicke[k] = p.vors;
-            m.PolygonPointCount[k] = int32_t(o.corners.size());
-            for (size_t j = 0; j < o.corners.size(); ++j) {
-                m.PolygonPointX[k][j + 1] = o.corners[j].first;
-                m.PolygonPointY[k][j + 1] = o.corners[j].second;
-            }
+        case Opening::Kind::Polygon:
+            AddPolygonOpeningOf(m, o.x, o.y, o.corners, 0.0f, p.vors);
             break;
-        }
         }
     }
     if (p.corner)

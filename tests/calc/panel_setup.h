@@ -120,9 +120,11 @@ inline void AddRoundOpening(DesignModel& m, float cx, float cy, float diameter, 
     m.RoundOpeningFullCircle[n] = end - start >= 360.0f ? 1 : 0;
 }
 
-// A polygonal opening of the corners (x, y), relative to its reference point (x0, y0).
-inline void AddPolygonOpening(DesignModel& m, float x0, float y0,
-                              std::initializer_list<std::pair<float, float>> corners, float position, float depth)
+// A polygonal opening of the corners (x, y), relative to its reference point (x0, y0); `corners`
+// any range of pairs.
+template <typename Corners>
+inline void AddPolygonOpeningOf(DesignModel& m, float x0, float y0, const Corners& corners, float position,
+                                float depth)
 {
     const int k = ++m.PolygonOpeningCount;
     m.APX[k] = x0;
@@ -136,6 +138,12 @@ inline void AddPolygonOpening(DesignModel& m, float x0, float y0,
         m.PolygonPointY[k][j] = y;
     }
     m.PolygonPointCount[k] = j;
+}
+
+inline void AddPolygonOpening(DesignModel& m, float x0, float y0,
+                              std::initializer_list<std::pair<float, float>> corners, float position, float depth)
+{
+    AddPolygonOpeningOf(m, x0, y0, corners, position, depth);
 }
 
 inline void AddReinforcement(DesignModel& m, float x, float y, float length, float height, float position,

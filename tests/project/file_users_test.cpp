@@ -210,6 +210,17 @@ TEST_F(FileUsersTest, ACopyThatOpensWhileAStalledSaveHoldsTheLockIsEnteredAndASa
     EXPECT_NE(said[0].text.find(" auf " + ThisHost() + ", seit "), std::string::npos) << said[0].text;
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_NE(Window().ProjectFilePath, path);
+
+    // A Chinese user is asked in Chinese, the other copy's line included, not in German or English.
+    Window().Chinesisch1->trigger();
+    said = SaveAsOnto(path, MsgAnswer::No);
+    Window().Deutsch1->trigger();
+    ASSERT_EQ(said.size(), 1u) << Joined(said);
+    EXPECT_NE(said[0].text.find(path + "：此项目已在本程序的另一个副本中打开"), std::string::npos) << said[0].text;
+    EXPECT_NE(said[0].text.find("是否替换该项目？"), std::string::npos) << said[0].text;
+    for (const char* other : {"Dieses Projekt", "Speichern unter", " auf ", "this project", "Save as", " since "})
+        EXPECT_EQ(said[0].text.find(other), std::string::npos) << other << " in " << said[0].text;
+    EXPECT_EQ(ReadFile(path), before);
 }
 
 // A socket in the lock file's place: the open said nothing and the copy was in no register; a save

@@ -89,20 +89,6 @@ protected:
         return names;
     }
 
-    // A new position through the tree's add row and its dialog.
-    static void Add(const QString& name)
-    {
-        WhileModal([name] {
-            Form01_PositionHinzufugen->E_PosNames->selectAll();
-            ev::Type(name);
-            ev::Click(*Form01_PositionHinzufugen->OkButton);
-            if (Form01_PositionHinzufugen->isVisible())
-                ev::Click(*Form01_PositionHinzufugen->CancelButton);
-        });
-        ClickNode(0, 2);
-        ASSERT_TRUE(ev::ShowActive(Window()));
-    }
-
     // A double click on the node, a name typed into the name dialog, OK.
     static void Rename(int node, const QString& name)
     {

@@ -78,15 +78,6 @@ protected:
         Calculate();
     }
 
-    static Lines Messages()
-    {
-        Lines lines;
-        QListWidget* list = Window().LB_Feler_Meldungen;
-        for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
-        return lines;
-    }
-
     // F3 pressed outside the inputs, as the user does: "unberechnet" when it refuses the position
     // as not calculated, else the report it brings up, with failing checks in red or without.
     static std::string WhatF3Says()
@@ -137,13 +128,6 @@ protected:
     }
 
     static std::string RowName(int row) { return Tree().StrGrid->Cell(0, row).toStdString(); }
-
-    static void ShowPosition(int row)
-    {
-        ClickNode(row, 0);
-        ASSERT_EQ(Window().CurrentPosition, row);
-        ASSERT_TRUE(ev::ShowActive(Window()));
-    }
 
     // "Position hinzufügen" under `name`: the tree calculates the position on screen, saves it and
     // adds a copy of it, which comes on screen.
@@ -203,25 +187,13 @@ protected:
         QApplication::processEvents();
     }
 
-    // A new project in the file, as the New button makes it.
-    static void NewProject(const std::string& file)
-    {
-        ScopedMessageBoxAnswerer answerer;
-        ScopedFileDialogAnswerer dialogs({file});
-        ev::Click(*Window().SpBtn_PrjNew);
-        ASSERT_EQ(Window().ProjectFilePath, file);
-    }
-
     // The file opened again with the Open button; Yes to a save question.
     // Returns whether the save question came up (Yes saved the position on screen).
     static bool Reopen(const std::string& file)
     {
-        ScopedMessageBoxAnswerer answerer;
-        ScopedFileDialogAnswerer dialogs({file});
-        ev::Click(*Window().SpBtn_PrjOpen);
-        EXPECT_EQ(Window().ProjectFilePath, file);
+        const bool asked = OpenProject(file);
         EXPECT_TRUE(ev::ShowActive(Window()));
-        return answerer.Count() > 0;
+        return asked;
     }
 
     // F3 on every position, each shown in the tree: it says of each what the file stores.

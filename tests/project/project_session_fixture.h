@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QRegion>
 #include <QTimer>
 #include <QTreeWidget>
@@ -23,8 +24,10 @@
 #include "editor/ZEL_Form1.h"
 #include "editor/ZEL_Rund_Aussparungen.h"
 #include "platform/core/file_dialog_answerer.h"
+#include "platform/core/message_box_answerer.h"
 #include "platform/widget_events.h"
 #include "platform/xml_document.h"
+#include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
@@ -261,6 +264,58 @@ protected:
             }
             user();
         });
+    }
+
+    // A new project in the file, as the New button makes it (Yes to a save question).
+    static void NewProject(const std::string& file)
+    {
+        ScopedMessageBoxAnswerer answerer;
+        ScopedFileDialogAnswerer dialogs({file});
+        widget_events::Click(*Window().SpBtn_PrjNew);
+        ASSERT_EQ(Window().ProjectFilePath, file);
+    }
+
+    // Opens the project file with the Open button, Yes to a save question (which saves the
+    // position on screen); returns whether the question came up.
+    static bool OpenProject(const std::string& file)
+    {
+        ScopedMessageBoxAnswerer answerer;
+        ScopedFileDialogAnswerer dialogs({file});
+        widget_events::Click(*Window().SpBtn_PrjOpen);
+        EXPECT_EQ(Window().ProjectFilePath, file);
+        return answerer.Count() > 0;
+    }
+
+    // The position of the row on screen, by a click on its name in the tree.
+    static void ShowPosition(int row)
+    {
+        ClickNode(row, 0);
+        ASSERT_EQ(Window().CurrentPosition, row);
+        ASSERT_TRUE(widget_events::ShowActive(Window()));
+    }
+
+    // The lines of the message list under the drawing.
+    static std::vector<std::string> Messages()
+    {
+        std::vector<std::string> lines;
+        QListWidget* list = Window().LB_Feler_Meldungen;
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    // A new position through the tree's add row and its dialog, a copy of the one on screen.
+    static void Add(const QString& name)
+    {
+        WhileModal([name] {
+            Form01_PositionHinzufugen->E_PosNames->selectAll();
+            widget_events::Type(name);
+            widget_events::Click(*Form01_PositionHinzufugen->OkButton);
+            if (Form01_PositionHinzufugen->isVisible())
+                widget_events::Click(*Form01_PositionHinzufugen->CancelButton);
+        });
+        ClickNode(0, 2);
+        ASSERT_TRUE(widget_events::ShowActive(Window()));
     }
 
     // Clicks into the edit, types the text over the selection and leaves the edit with Enter.

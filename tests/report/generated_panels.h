@@ -440,19 +440,7 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p, OpeningsOverAnchors ove
             AddRoundOpening(m, typed(o.left, o.width / 2), typed(o.bottom, o.height), o.width, 180, 360, 0, m.Vors);
             break;
         case Kind::Dome: AddRoundOpening(m, typed(o.left, o.width / 2), o.bottom, o.width, 0, 180, 0, m.Vors); break;
-        case Kind::Polygon: {
-            const int k = ++m.PolygonOpeningCount;
-            m.APX[k] = o.left;
-            m.APY[k] = o.bottom;
-            m.APLage[k] = 0;
-            m.APDicke[k] = m.Vors;
-            m.PolygonPointCount[k] = int32_t(o.corners.size());
-            for (size_t j = 0; j < o.corners.size(); ++j) {
-                m.PolygonPointX[k][j + 1] = o.corners[j].first;
-                m.PolygonPointY[k][j + 1] = o.corners[j].second;
-            }
-            break;
-        }
+        case Kind::Polygon: AddPolygonOpeningOf(m, o.left, o.bottom, o.corners, 0, m.Vors); break;
         }
     }
     for (const auto& [x, y] : p.pins) {

@@ -156,6 +156,13 @@ protected:
                  SetSize(600, 300);
                  AddPolygon({{400, 50}, {460, 50}, {430, 90}});
              }},
+            {"600 x 300, a window, a round opening and a triangle: the centre of gravity's two lines",
+             [] {
+                 SetSize(600, 300);
+                 AddRect(50, 80, 100, 120);
+                 AddRoundOpening(Model(), 300, 150, 40, 0, 360, 0, Model().Vors);
+                 AddPolygon({{400, 50}, {460, 50}, {430, 90}});
+             }},
             {"a parapet with a step of -15",
              [] {
                  Model().UbolTS = 15;
@@ -525,6 +532,26 @@ TEST_F(DrawingLayoutTest, CentreOfGravityNumbersCrossedByAnOpeningsEdge)
     }
 }
 
+// On the turned drawing of a 600 x 300 panel with a window, a round opening and a triangle the
+// centre of gravity's "313,55" stood on the dash-dotted arm of its cross, and its two lines stood
+// 0,4 units apart and 4 units staggered (on page 1 a unit apart and aligned): each line was moved
+// on its own, and the turned x was set on the arm. The two lines read as one label on both
+// drawings: a unit or two apart, starting together, clear of the cross's arms.
+TEST_F(DrawingLayoutTest, CentreOfGravityLinesStoodApartOnTheTurnedDrawing)
+{
+    BuildPanel(PanelCalled("600 x 300, a window, a round opening and a triangle: the centre of gravity's two lines"));
+    const std::string x = FormatFixed(Model().CentroidX, Model().NumberPrecision, Model().NumberDigits);
+    const std::string y = FormatFixed(Model().CentroidY, Model().NumberPrecision, Model().NumberDigits);
+    ASSERT_EQ(x, "313,55");
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool) {
+        const int numbers = int(std::count_if(page.objects.begin(), page.objects.end(), [&](const ReportObject& o) {
+            return o.kind == ReportObjectKind::Memo && o.fontSize == 4 && (o.text == x || o.text == y);
+        }));
+        EXPECT_EQ(numbers, 2);
+        EXPECT_EQ(ExpectCentreOfGravityLabelTogether(page, Model(), frame), 0);
+    });
+}
+
 // A triangle in section B's half that the section line does not cross was drawn at +1000 and
 // -1000 cm: one dotted line in page 1's footer, the other above the sheet. Both sections draw it
 // dotted, seen beyond the cut, at its real heights of 50 and 90 cm.
@@ -857,6 +884,8 @@ const std::set<std::string>& HeldCounts()
         "texts or markers over a pin-load box",
         "leaders through a pin-load box",
         "notes on the openings' table naming no table",
+        "centre of gravity's lines apart or staggered",
+        "centre of gravity's numbers on its cross",
     };
     return held;
 }
@@ -879,12 +908,23 @@ TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
+std::string ShardName(const ::testing::TestParamInfo<std::tuple<uint32_t, int>>& info)
+{
+    return "Seed" + std::to_string(std::get<0>(info.param)) + "Shard" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, GeneratedPanelLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kGeneratedSeeds), ::testing::Range(0, 10)),
-                         [](const ::testing::TestParamInfo<std::tuple<uint32_t, int>>& info) {
-                             return "Seed" + std::to_string(std::get<0>(info.param)) + "Shard" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kGeneratedSeeds), ::testing::Range(0, 10)), ShardName);
+
+// A slice of the editor's own gables (seeds 5000 on, counted whole by hand): the four shards, 120
+// panels, that hold those whose pins' numbers crowded into a second row on the gable's chain or its
+// end marks, with a corner plate (5000#253) and without (5000#142, 5001#211, #243, #253).
+INSTANTIATE_TEST_SUITE_P(EditorGableShards, GeneratedPanelLayoutTest,
+                         ::testing::Values(std::tuple{generated_panels::kEditorGableSeedsFrom, 1},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom, 2},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom + 1, 0},
+                                           std::tuple{generated_panels::kEditorGableSeedsFrom + 1, 2}),
+                         ShardName);
 
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program

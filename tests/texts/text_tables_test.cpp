@@ -137,7 +137,8 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageEnglish, T::ReportText, 67, ""},
         {LanguageEnglish, T::ReportText, 8, "top left "},
         {LanguageEnglish, T::ReportText, 32, "Spec. Weight  = "},
-        {LanguageEnglish, T::ReportText, 70, "<b>Wichtiger Hinweis zur Befestigung</b>"},
+        // The English report gives its closing notes in English, not in the German words.
+        {LanguageEnglish, T::ReportText, 70, "<b>Important note on the fastening</b>"},
         {LanguageGerman, T::ReportText, 85, "<b>Überprüfung Sogsicherung: D<sub>g,k</sub> + 1.2 * (D<sub>ws,k</sub>+Z<sub>i,k</sub>):</b>"},
         // The concrete edge chapter's heading names its check, not a misspelt word.
         {LanguageGerman, T::ReportText, 107, "<b>Betonkantenbruch</b>"},

@@ -65,6 +65,29 @@ enum class FileText : int
     RescueFileName,      // %1 the damaged file's name without its suffix
     RescueNotOntoDamaged, // %1 the damaged file, chosen as the new file
     RescueNotWritten,    // the new file could not be written; the reason follows
+    ListBadName,         // %1 the file, %2 the position's number, %3 its name: no valid position name
+    ListBadPieces,       // %1 the file, %2 the position's name, %3 its piece count: no valid count
+    ListNoPosition,      // %1 the file: it holds no position
+    ContentAfterRoot,    // %1 the file, %2 the root element: more follows the root element
+    MissingPosition,     // %1 the position's number: the file holds no such position
+    ChangedByOther,      // the file was changed by another program since it was opened
+    AnotherProject,      // the file holds another project now
+    PositionGone,        // %1 the position's name: no longer in the file
+    PositionTwice,       // %1 the position's name: stands more than once in the file
+    LastPosition,        // the position is the file's last one
+    PositionPresent,     // %1 the position's name: a position of that name stands in the file already
+    PositionChanged,     // %1 the position's name: changed in the file by another program
+    NewContentRefused,   // %1 the file, %2 what is wrong: the new content would not open again
+    NewContentCount,     // %1 positions found, %2 positions listed
+    NewContentOutside,   // a position lies outside the content
+    NewContentBeside,    // content beside the root element
+    NewContentBetween,   // an element between the positions
+    NewContentNamed,     // %1 the position's number, %2 its name, %3 the name listed
+    NewContentNotWhole,  // %1 the position's number: no whole element
+    NewContentEmpty,     // no position
+    ListMismatch,        // %1 the file: the position list does not fit the file
+    BadPositionName,     // %1 the file, %2 the name: not a valid position name
+    BadPieceCount,       // %1 the file, %2 the count: not a valid piece count
     Count
 };
 

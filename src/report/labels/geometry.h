@@ -78,6 +78,13 @@ inline Extent ExtentOf(const ReportRect& r)
     return {r.left, r.top, r.left + r.width, r.top + r.height};
 }
 
+// The box round two boxes.
+inline ReportRect Around(const ReportRect& a, const ReportRect& b)
+{
+    const double left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left, std::max(a.top + a.height, b.top + b.height) - top};
+}
+
 inline Extent Grown(const Extent& e, double by)
 {
     return {e.left - by, e.top - by, e.right + by, e.bottom + by};

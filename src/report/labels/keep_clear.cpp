@@ -19,6 +19,7 @@ PlacedNumbers KeepLabelsClearOfLines(const LabelPage& page, bool overview)
     MakeWay(pass);
     TieTheRest(pass);
     ApartFromTwins(pass);
+    FollowSecondLines(pass);
     PlacedNumbers placed;
     OpeningChainsUnread(pass, placed.openingChainUnread);
     if (overview)

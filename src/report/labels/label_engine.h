@@ -103,6 +103,8 @@ struct PlacedNumbers
 // no clear place where one would be clear but for labels moved before it takes that place first,
 // and those labels settle again round it. A mark's number (the centre of gravity's) with no clear
 // place looks again half a unit clear of the lines, then turned to read along the mark's other arm.
+// A number of two lines (the centre of gravity's x over its y) is one label: both lines are
+// weighed as one box, turn together, and stand together where it settles.
 PlacedNumbers KeepLabelsClearOfLines(const LabelPage& page, bool overview);
 
 

@@ -15,6 +15,17 @@ LabelPass::LabelPass(const LabelPage& page)
     for (const ReportObject& o : objects)
         if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
             texts.push_back({&o, MemoTextBox(o)});
+    // A number of two lines is one label: its box holds both lines, and its second line, which
+    // follows the first wherever it moves, stands in the way of no other place of it.
+    for (const DimensionLabel& l : labels) {
+        if (!l.secondLine)
+            continue;
+        const auto first = TextOf(l.memo), second = TextOf(l.secondLine);
+        if (first == texts.end() || second == texts.end())
+            continue;
+        first->second = Around(first->second, second->second);
+        texts.erase(second);
+    }
     textMoved.assign(texts.size(), 0);
     firstBoxes.reserve(texts.size());
     for (const auto& t : texts)
@@ -53,6 +64,7 @@ LabelPass::LabelPass(const LabelPage& page)
     firstPlaces.reserve(labels.size());
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});
+    secondLineFrom = firstPlaces;
 }
 
 LabelPass::Texts::iterator LabelPass::TextOf(const ReportObject* memo)

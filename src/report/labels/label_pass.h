@@ -82,6 +82,9 @@ public:
     std::vector<DimensionLabel> labels;
     // where each label first stood
     std::vector<std::pair<double, double>> firstPlaces;
+    // where the first line of a label of two lines stood when its second line was set beside it:
+    // the second follows it from there once every label stands (FollowSecondLines)
+    std::vector<std::pair<double, double>> secondLineFrom;
     // the leaders drawn by this pass, from here on
     const size_t leadersFrom;
     std::vector<Ring> rings;

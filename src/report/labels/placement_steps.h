@@ -66,6 +66,12 @@ void TieTheRest(LabelPass& pass);
 // other's number may stand further off it, and then both read as the other's.
 void ApartFromTwins(LabelPass& pass);
 
+// Last of the moves, the second line of a number of two lines (the centre of gravity's) follows its
+// first line to where it stands: the two were weighed as one box throughout, so that they stay one
+// label, a line apart and starting together (they had moved each on its own, and on the turned
+// drawing of a 600 x 300 panel with three openings stood 0,4 units apart and 4 staggered).
+void FollowSecondLines(LabelPass& pass);
+
 // A number of an openings' chain that found no clear place stands on a line or another text; one
 // left off its segment and untied, or untied further off its line than a row and a unit, reads as
 // no segment's, and one left nearer another dimension

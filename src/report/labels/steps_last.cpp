@@ -54,6 +54,18 @@ void ApartFromTwins(LabelPass& pass)
             pass.settled[k] = SettleLabel(pass, k, 1.0, nullptr);
 }
 
+void FollowSecondLines(LabelPass& pass)
+{
+    for (size_t k = 0; k < pass.labels.size(); ++k) {
+        const DimensionLabel& l = pass.labels[k];
+        if (!l.secondLine)
+            continue;
+        l.secondLine->left += l.memo->left - pass.secondLineFrom[k].first;
+        l.secondLine->top += l.memo->top - pass.secondLineFrom[k].second;
+        pass.secondLineFrom[k] = {l.memo->left, l.memo->top};
+    }
+}
+
 void OpeningChainsUnread(LabelPass& pass, bool unread[2])
 {
     const std::vector<DimensionLabel>& labels = pass.labels;

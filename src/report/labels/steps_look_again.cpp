@@ -19,8 +19,33 @@ void LookCloser(LabelPass& pass, double widen)
 
 namespace {
 
+// A memo of a mark's number turned a quarter from reading along x (`readsAcross`) or along y.
+void TurnAQuarter(ReportObject& memo, bool readsAcross)
+{
+    const ReportTextSize size = MeasureDrawingText(memo.fontSize, memo.text);
+    memo.rotation = readsAcross ? 90 : 0;
+    memo.width = readsAcross ? size.height + 10.0f : size.width + 10.0f;
+    memo.height = readsAcross ? size.width + 10.0f : size.height + 2.0f;
+}
+
+// The second line of a number of two lines set beside its first, as it stood before the turn: a
+// line further across (below it, or right of it read upwards), starting where the first starts.
+// Returns the box round both lines.
+ReportRect SetSecondLine(const ReportObject& first, ReportObject& second, double gap)
+{
+    const ReportRect a = MemoTextBox(first), b = MemoTextBox(second);
+    if (first.rotation == 90) {
+        second.left += a.left + a.width + gap - b.left;
+        second.top += a.top + a.height - (b.top + b.height);
+    } else {
+        second.left += a.left - b.left;
+        second.top += a.top + a.height + gap - b.top;
+    }
+    return Around(a, MemoTextBox(second));
+}
+
 // Label k's number turned a quarter to read along its mark's other arm, set just off that arm past
-// the centre on the side it stood.
+// the centre on the side it stood; a number of two lines turns as one, its lines as far apart.
 void TurnToTheOtherArm(LabelPass& pass, size_t k, LabelPass::Texts::iterator self)
 {
     constexpr double kOffTheArm = 2.0, kPastTheCentre = 3.0;
@@ -33,20 +58,31 @@ void TurnToTheOtherArm(LabelPass& pass, size_t k, LabelPass::Texts::iterator sel
     const double cx = readsAcross ? middle : l.line, cy = readsAcross ? l.line : middle;
     const double sx = wasBox.left + wasBox.width / 2.0 >= cx ? 1.0 : -1.0;
     const double sy = wasBox.top + wasBox.height / 2.0 >= cy ? 1.0 : -1.0;
-    const ReportTextSize size = MeasureDrawingText(memo.fontSize, memo.text);
-    memo.rotation = readsAcross ? 90 : 0;
-    memo.width = readsAcross ? size.height + 10.0f : size.width + 10.0f;
-    memo.height = readsAcross ? size.width + 10.0f : size.height + 2.0f;
+    // the gap between the lines of a number of two lines, across them
+    double gap = 0.0;
+    if (l.secondLine) {
+        const ReportRect a = MemoTextBox(memo), b = MemoTextBox(*l.secondLine);
+        gap = readsAcross ? b.top - (a.top + a.height) : b.left - (a.left + a.width);
+        TurnAQuarter(*l.secondLine, readsAcross);
+    }
+    TurnAQuarter(memo, readsAcross);
     l.line = float(readsAcross ? cx : cy);
     l.from = float((readsAcross ? cy : cx) - half);
     l.to = float((readsAcross ? cy : cx) + half);
     l.rowGap = -1.0f;
-    const ReportRect turned = MemoTextBox(memo);
+    const ReportRect turned = l.secondLine ? SetSecondLine(memo, *l.secondLine, gap) : MemoTextBox(memo);
     const double gx = readsAcross ? kOffTheArm : kPastTheCentre, gy = readsAcross ? kPastTheCentre : kOffTheArm;
-    memo.left += (sx > 0.0 ? cx + gx : cx - gx - turned.width) - turned.left;
-    memo.top += (sy > 0.0 ? cy + gy : cy - gy - turned.height) - turned.top;
+    const double dx = (sx > 0.0 ? cx + gx : cx - gx - turned.width) - turned.left;
+    const double dy = (sy > 0.0 ? cy + gy : cy - gy - turned.height) - turned.top;
+    memo.left += dx;
+    memo.top += dy;
+    if (l.secondLine) {
+        l.secondLine->left += dx;
+        l.secondLine->top += dy;
+        pass.secondLineFrom[k] = {memo.left, memo.top};
+    }
     const size_t at = size_t(self - pass.texts.begin());
-    self->second = MemoTextBox(memo);
+    self->second = l.secondLine ? Around(MemoTextBox(memo), MemoTextBox(*l.secondLine)) : MemoTextBox(memo);
     pass.firstBoxes[at] = self->second;
 }
 
@@ -62,6 +98,8 @@ void LookTurned(LabelPass& pass, double widen)
         ReportObject& memo = *l.memo;
         const ReportObject wasMemo = memo;
         const DimensionLabel was = l;
+        const ReportObject wasSecond = l.secondLine ? *l.secondLine : ReportObject{};
+        const std::pair<double, double> wasSecondFrom = pass.secondLineFrom[k];
         const ReportRect wasBox = self->second;
         TurnToTheOtherArm(pass, k, self);
         for (const double clear : {Keep(Kind::Number, Kind::Line), Keep(Kind::MarkNumber, Kind::Line)}) {
@@ -75,6 +113,9 @@ void LookTurned(LabelPass& pass, double widen)
         const size_t at = size_t(self - pass.texts.begin());
         memo = wasMemo;
         l = was;
+        if (l.secondLine)
+            *l.secondLine = wasSecond;
+        pass.secondLineFrom[k] = wasSecondFrom;
         self->second = wasBox;
         pass.firstBoxes[at] = wasBox;
     }

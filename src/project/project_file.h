@@ -1,0 +1,121 @@
+#pragma once
+
+// Owns the open project's state in the program: the list of its positions, the position on screen
+// as it was last loaded or written, the file this run has entered itself in as a user, and the
+// working copies it made; it tells the forms through signals.
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/xml_document.h"
+#include "project/project_data.h"
+#include "project/project_file_format.h"
+
+class TStringGrid;
+
+// The file format and the document (ProjectDocument: what was read and written, whether the file
+// still holds this project) sit below this object; the forms sit above it. The forms ask it, and
+// it never calls a form: what they are to show after a change it says through its signals, which
+// the project tree and the project data dialog connect when they are built.
+//
+// The position list is the program's list of positions: row 0 header, rows 1 to N the positions in
+// file order, column 0 the name, column 1 the number of pieces. Its grid stands hidden in the
+// project tree's form, whose controls every position stores; the form hands it in here, and the
+// list changes only through this object.
+class ProjectFile : public QObject
+{
+    Q_OBJECT
+public:
+    static ProjectFile& Instance();
+
+    // The position list's grid; null before the project tree's form is built and after it went.
+    void SetPositionList(TStringGrid* list);
+    TStringGrid* PositionList() const;
+    // The rows of the list, the header row included (0 without a list).
+    int RowCount() const;
+    PositionEntry PositionOfRow(int row) const;
+    PositionEntry LastPosition() const;
+    // The name in that row; empty for a row the list does not hold.
+    std::string ListedName(int row) const;
+    // The list holds these positions, in this order.
+    void SetPositions(const std::vector<PositionEntry>& positions);
+    // A new last row.
+    void AppendRow(const PositionEntry& position);
+    // The row takes another name and number of pieces.
+    void SetRow(int row, const PositionEntry& position);
+    // The row goes; the rows below move up by one.
+    void RemoveRow(int row);
+    // Puts the rows into a new order: row i+1 takes old row order[i]+1.
+    void ReorderRows(const std::vector<int>& order);
+    // The position a project starts with: the position word followed by 1, one piece.
+    PositionEntry StartPosition() const;
+    // Makes the start position the list's only row.
+    void SetStartPosition();
+
+    // The project data as the project data dialog holds them: the dialog hands in how they are
+    // read. Without it, none.
+    void SetProjectDataSource(std::function<ProjectData()> source);
+    ProjectData ProjectDataOnScreen() const;
+
+    // The position on screen as it was last loaded or written (position_writer's RememberInputs and
+    // writes keep it): its file, its name, what a write stores of it (the inputs and the mounting
+    // parts), and the checksum of its element's bytes in the file then. Another copy of the
+    // program that changed the position since leaves other bytes there.
+    struct RememberedPosition
+    {
+        std::string path;
+        std::string name;
+        std::string stored;
+        size_t sum = 0;
+    };
+    RememberedPosition& Remembered() { return remembered_; }
+    // Its inputs, and its element: the inputs on screen are compared on it, not on the file, which
+    // another program may have changed or left without the position since.
+    std::string& RememberedInputs() { return rememberedInputs_; }
+    XmlDocument& RememberedElement() { return rememberedElement_; }
+
+    // The project file that this run has noted in its lock file as open; empty while none.
+    const std::string& NotedFile() const { return notedFile_; }
+    void SetNotedFile(const std::string& path) { notedFile_ = path; }
+
+    // The working copies that this run created: the only "*.vx2~" files the program ever deletes.
+    void NoteWorkingCopy(const std::string& path) { workingCopies_.insert(path); }
+    // Forgets them and hands them back, for deleting.
+    std::set<std::string> TakeWorkingCopies();
+
+    // What the forms are to show, said through the signals below.
+    void TellPositionsChanged(bool keepCurrent = false) { emit PositionsChanged(keepCurrent); }
+    void TellPositionShown(int row) { emit PositionShown(row); }
+    void TellLastPositionShown() { emit LastPositionShown(); }
+    void TellProjectDataCleared() { emit ProjectDataCleared(); }
+    void TellProjectDataShown(const ProjectData& data) { emit ProjectDataShown(data); }
+
+signals:
+    // The position list changed: the tree shows it anew. After a change of the list the last
+    // position becomes current; `keepCurrent` keeps the position on screen current instead.
+    void PositionsChanged(bool keepCurrent);
+    // The position in that row is the one on screen now.
+    void PositionShown(int row);
+    // The last position is shown, and the tree takes the focus.
+    void LastPositionShown();
+    // A new project: its data are empty.
+    void ProjectDataCleared();
+    // The project's data are these now.
+    void ProjectDataShown(const ProjectData& data);
+
+private:
+    ProjectFile() = default;
+
+    QPointer<TStringGrid> positionList_;
+    std::function<ProjectData()> projectDataSource_;
+    RememberedPosition remembered_;
+    std::string rememberedInputs_;
+    XmlDocument rememberedElement_;
+    std::string notedFile_;
+    std::set<std::string> workingCopies_;
+};
