@@ -567,6 +567,26 @@ std::string OpeningsTableNote(const DesignModel& m)
     return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
 }
 
+// Whether an openings' chain (`which`, see ChainSegment) cannot read on this drawing whatever
+// places the label pass finds its numbers: laid end to end, they are longer than twice the chain,
+// more than its two rows (over the line and across it) hold with no gap between them. Such a
+// chain gives way to the note before the drawing is drawn, not after its numbers were placed in
+// vain and the drawing drawn again: over the generated panels no chain past that bound read.
+bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    double numbers = 0.0, from = std::numeric_limits<double>::infinity(), to = -from;
+    for (const ChainSegment& c : segments) {
+        if (c.openingChain != which)
+            continue;
+        numbers += MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits)).width;
+        from = std::min(from, double(c.p1) * s);
+        to = std::max(to, double(c.p2) * s);
+    }
+    return numbers > 0.0 && numbers > 2.0 * (to - from);
+}
+
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
 // its length, reading along it; registered as the chain's one label. Where the chain is shorter
 // than the note, it reaches past the chain's ends, and the label pass finds it a clear place as it
@@ -621,10 +641,13 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
     // line, spread along it with leaders), and gives way to a note pointing to the table of the
     // openings, which lists every opening's X, Y, B and H, only where one of its numbers then
-    // found no place where it reads (see DrawPanel). Each chain gives way on its own: the x
+    // found no place where it reads (see DrawPanel), or where its numbers are too long for its
+    // rows whatever their places (OpeningChainCannotRead). Each chain gives way on its own: the x
     // edges' chain no longer gives way with the heights' on a low panel, where the note is longer
     // than the heights' chain.
-    const bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    for (const int which : {1, 2})
+        asNote[which - 1] = asNote[which - 1] || OpeningChainCannotRead(dr, segments, which);
     const bool readsX = !asNote[0];
     const bool readsY = !asNote[1];
     if (!readsY)
