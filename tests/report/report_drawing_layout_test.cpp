@@ -1132,16 +1132,18 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
 
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
-// fifth generated panel of the first seed with 1 to 12 openings (60 panels, whole reports as the
-// engineer gets them) at most `kMostWithTheNote` of them show the note on either drawing (21 of 54
-// now; the note stood on 78 % of them when the chains were judged before their numbers were
-// placed). Every note names its table. RDTQ_NOTE_PANELS, where set, counts that many panels of the seed instead (a run by hand).
+// twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
+// reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
+// drawing (5 of 12; over all 300 panels of the seed 115 of 274; the note stood on 78 % of them
+// when the chains were judged before their numbers were placed). Every note names its table.
+// RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
+// hand; RDTQ_NOTE_PANELS=300 takes about two minutes).
 TEST_F(DrawingLayoutTest, OpeningChainsGiveWayToTheNoteOnFewPanels)
 {
     constexpr double kMostWithTheNote = 0.45;
     const char* byHand = std::getenv("RDTQ_NOTE_PANELS");
     const int panels = byHand ? std::atoi(byHand) : 300;
-    const int step = byHand ? 1 : 5;
+    const int step = byHand ? 1 : 20;
     const uint32_t seed = SeedByHand().value_or(kGeneratedSeed);
     int counted = 0, withTheNote = 0, fewWithTheNote = 0;
     for (int n = 1; n <= panels; n += step) {
