@@ -514,7 +514,8 @@ void KeepNumbersClear(PanelDrawer& dr)
                                  [&](const ReportObject& o) { return IsDimensionEndDisc(dr.b, o); },
                                  [&](PagePoint a, PagePoint c) { dr.Line(a, c); }};
     const labels::PlacedNumbers placed = labels::KeepLabelsClearOfLines(page, overview);
-    dr.d.OpeningHeightsUnread = dr.d.OpeningHeightsUnread || placed.openingHeightsUnread;
+    for (const int chain : {0, 1})
+        dr.d.OpeningChainUnread[chain] = dr.d.OpeningChainUnread[chain] || placed.openingChainUnread[chain];
     for (const int side : {0, 1})
         dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], placed.overallHeightLineShort[side]);
 }
@@ -592,7 +593,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     d.LoadNotes.clear();
     d.ArmLines.clear();
     d.PlacesPastTheRoom.clear();
-    d.OpeningHeightsUnread = false;
+    std::fill(std::begin(d.OpeningChainUnread), std::end(d.OpeningChainUnread), false);
     std::fill(std::begin(d.OverallHeightLineShort), std::end(d.OverallHeightLineShort), 0.0f);
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
@@ -643,10 +644,10 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // no clear place (the chains of a panel drawn at the largest scale reach up to the header) is
 // drawn again smaller too, which leaves it room; so is one with a number whose only clear place
 // lies past the room (a pins' number on its own ticks under the header), by as much as it lacks.
-// One whose chain of the openings' heights left a number untied off its segment, with no place
-// tied to it, or nearer another dimension line than its own, is drawn again at its scale with
-// that chain given way to the note on the openings' table, as a chain too crowded to spread does
-// (its numbers stand in that table). On the overview, a crowded height chain's number spread
+// One whose chain of the openings (the x edges' or the heights') left a number with no clear
+// place, untied off its segment with no place tied to it, or nearer another dimension line than
+// its own, is drawn again at its scale with that chain given way to the note on the openings'
+// table (its numbers stand in that table). On the overview, a crowded height chain's number spread
 // nearer the overall height line beyond it than its own line has that line moved out, at the
 // drawing's scale, by what it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
@@ -656,15 +657,21 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     const bool rotated = orientation == DrawingOrientation::Rotated;
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
-    bool& heightsAsNote = b.Drawing.OpeningHeightsAsNote[rotated ? 1 : 0];
-    heightsAsNote = false;
+    bool* asNote = b.Drawing.OpeningChainAsNote[rotated ? 1 : 0];
+    std::fill(asNote, asNote + 2, false);
     float* out = b.Drawing.OverallHeightLineOut;
     const float* lacks = b.Drawing.OverallHeightLineShort;
     auto drawAt = [&](float maxScale) {
         std::fill(out, out + 2, 0.0f);
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        if (b.Drawing.OpeningHeightsUnread && !heightsAsNote) {
-            heightsAsNote = true;
+        // (twice at most: the chain of the heights may leave a number unread only once the x
+        // edges' chain has given way, or the other way round)
+        for (int again = 0; again < 2; ++again) {
+            const bool* unread = b.Drawing.OpeningChainUnread;
+            if (!(unread[0] && !asNote[0]) && !(unread[1] && !asNote[1]))
+                break;
+            asNote[0] = asNote[0] || unread[0];
+            asNote[1] = asNote[1] || unread[1];
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
         }

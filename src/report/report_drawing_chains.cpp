@@ -22,8 +22,6 @@
 // drawings; each segment knows where its label goes in either orientation when it does not fit.
 
 using labels::kRowSpace;
-using labels::SpreadItem;
-using labels::SpreadItems;
 
 namespace {
 
@@ -533,7 +531,9 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
         AddOpeningChains(m, lv, edges, segments);
-        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 2 ? 2.0f : 1.0f;
+        // (a chain whose numbers even two rows over their segments do not hold apart spreads along
+        // its line, every other number in the row across it: two rows too)
+        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 1 ? 1.0f : 2.0f;
         lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
@@ -560,82 +560,39 @@ float RoomLeftOfThePanel(const ChainLevels& levels, float s)
 namespace {
 
 // The note that stands in place of an opening chain too crowded to read: every opening's X, Y, B
-// and H stand in the table of the openings. `shorter`: the form for a short chain.
-std::string OpeningsTableNote(const DesignModel& m, bool shorter)
+// and H stand in the table of the openings. It names that table whatever room its chain leaves:
+// "Maße: Tabelle" alone did not say which of the report's tables.
+std::string OpeningsTableNote(const DesignModel& m)
 {
-    if (shorter)
-        return m.ReportLanguage == 0 ? "Maße: Tabelle" : "Sizes: table";
     return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
 }
 
-// Whether the numbers of an opening chain (`which`, see ChainSegment) read as a chain on this
-// drawing. The chain of the x edges has no room to spread, between the fixings' dimensions and
-// the overall length: its numbers read in one or two rows over their segments (OpeningChainRows).
-// The chain of the heights: spread along its line in one row, within the chain's ends, as little
-// as it takes for each to read apart from the next, none moves further off its segment's middle
-// than about its own length. Where one would, the numbers crowd there: their leaders would fan
-// out past the chain's ends or into each other.
-bool OpeningChainReads(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
+// Whether an openings' chain (`which`, see ChainSegment) cannot read on this drawing whatever
+// places the label pass finds its numbers: laid end to end, they are longer than twice the chain,
+// more than its two rows (over the line and across it) hold with no gap between them. Such a
+// chain gives way to the note before the drawing is drawn, not after its numbers were placed in
+// vain and the drawing drawn again: over the generated panels no chain past that bound read.
+bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
-    // below the element the chain has no room to spread: its numbers stand over their segments;
-    // on the turned drawing the lower fixings' distances to the panel's ends run next to it on its
-    // numbers' side
-    if (which == 1) {
-        const ChainLevels& lv = dr.d.Levels;
-        std::vector<LineBeside> beside;
-        if (dr.Rotated()) {
-            const double toFixings = (lv.LengthChainLevel[1] - lv.FixingDimensionLevel) * s;
-            constexpr int kBottomPoint[3] = {5, 1, 2};
-            // (the middle place is the corner plate's; a support, a pin or a rail each has its distance)
-            for (int k = 0; k < 3; ++k) {
-                if (m.VerAnkTypUn[k] < 1 || m.VerAnkTypUn[k] > 3 || (k == 0 && m.CornerPlateOn != 1))
-                    continue;
-                const double x = m.SleeveAbsX[kBottomPoint[k]];
-                const bool toLeft = k == 1 || (k == 0 && m.CornerPlateLeft != 0);
-                beside.push_back(toLeft ? LineBeside{toFixings, 0.0, x} : LineBeside{toFixings, x, double(m.Lges)});
-            }
-            // A VX anchor's distances to the panel's end and to the reference run below the
-            // panel, nearer the chain than the fixings' line (see DrawVXAnchor).
-            const double reference = VXReferenceX(m);
-            for (const int side : {1, 2}) {
-                if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1 || !(lv.VXDistanceLevel[side] > 0.0f))
-                    continue;
-                const double x = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-                const double end = side == 1 ? x - m.VXLiX : x + m.VXReX;
-                beside.push_back({(lv.LengthChainLevel[1] - lv.VXDistanceLevel[side]) * s, std::min({end, x, reference}),
-                                  std::max({end, x, reference})});
-            }
-        }
-        return OpeningChainRows(m, segments, s, beside, (lv.LengthChainLevel[0] - lv.LengthChainLevel[1]) * s) > 0;
-    }
-    std::vector<SpreadItem> items;
-    double from = std::numeric_limits<double>::infinity(), to = -from, longest = 0.0;
+    double numbers = 0.0, from = std::numeric_limits<double>::infinity(), to = -from;
     for (const ChainSegment& c : segments) {
         if (c.openingChain != which)
             continue;
-        const ReportTextSize size = MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits));
-        items.push_back({(c.p1 + c.p2) / 2.0 * s - size.width / 2.0, size.width, size.height / 2.0});
+        numbers += MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits)).width;
         from = std::min(from, double(c.p1) * s);
         to = std::max(to, double(c.p2) * s);
-        longest = std::max(longest, double(size.width));
     }
-    if (items.empty())
-        return true;
-    std::sort(items.begin(), items.end(), [](const SpreadItem& a, const SpreadItem& b) { return a.want < b.want; });
-    const std::vector<double> starts = SpreadItems(items, from, to);
-    for (size_t k = 0; k < items.size(); ++k)
-        if (std::fabs(starts[k] - items[k].want) > longest)
-            return false;
-    return true;
+    return numbers > 0.0 && numbers > 2.0 * (to - from);
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
-// its length, reading along it; registered as the chain's one label. False where the chain is too
-// short for it; with `always`, the chain takes the shorter form there.
-bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
-                           std::vector<DimensionLabel>& labels, bool always)
+// its length, reading along it; registered as the chain's one label. Where the chain is shorter
+// than the note, it reaches past the chain's ends, and the label pass finds it a clear place as it
+// does a number's.
+void DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which,
+                           std::vector<DimensionLabel>& labels)
 {
     const DesignModel& m = dr.m;
     const ChainSegment* first = nullptr;
@@ -648,16 +605,8 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
         first = first ? first : &c;
     }
     if (!first)
-        return true;
-    const float s = dr.Scale();
-    auto fits = [&](const std::string& text) {
-        const ReportTextSize size = MeasureDrawingText(6, text);
-        return size.width + size.height <= (to - from) * s;
-    };
-    const bool whole = fits(OpeningsTableNote(m, false));
-    if (!whole && !always)
-        return false;
-    const std::string text = OpeningsTableNote(m, !whole);
+        return;
+    const std::string text = OpeningsTableNote(m);
     // the chain's line and its middle on the page
     const bool height = first->height;
     const PagePoint a = height ? dr.P(first->level, from) : dr.P(from, first->level);
@@ -671,7 +620,6 @@ bool DrawOpeningsTableNote(PanelDrawer& dr, const std::vector<ChainSegment>& seg
     const float lo = alongX ? std::min(a.x, c.x) : std::min(a.y, c.y);
     const float hi = alongX ? std::max(a.x, c.x) : std::max(a.y, c.y);
     labels.push_back({&memo, false, line, lo, hi, false});
-    return true;
 }
 
 }  // namespace
@@ -690,17 +638,22 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, segments);
     std::vector<DimensionLabel> labels = std::move(before);
-    // An opening chain whose numbers cannot be read as a chain gives way to a note pointing to the
-    // table of the openings, which lists every opening's X, Y, B and H. Where the note does not
-    // fit along the chain of the heights, the chain of the x edges gives way too and holds it.
-    // (the chain of the heights gives way too where, drawn, it left a number untied or nearer
-    // another line than its own: see DrawPanel)
-    bool readsX = OpeningChainReads(dr, segments, 1);
-    const bool readsY = !dr.d.OpeningHeightsAsNote[dr.Rotated() ? 1 : 0] && OpeningChainReads(dr, segments, 2);
-    if (!readsY && !DrawOpeningsTableNote(dr, segments, 2, labels, false))
-        readsX = false;
+    // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
+    // line, spread along it with leaders), and gives way to a note pointing to the table of the
+    // openings, which lists every opening's X, Y, B and H, only where one of its numbers then
+    // found no place where it reads (see DrawPanel), or where its numbers are too long for its
+    // rows whatever their places (OpeningChainCannotRead). Each chain gives way on its own: the x
+    // edges' chain no longer gives way with the heights' on a low panel, where the note is longer
+    // than the heights' chain.
+    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    for (const int which : {1, 2})
+        asNote[which - 1] = asNote[which - 1] || OpeningChainCannotRead(dr, segments, which);
+    const bool readsX = !asNote[0];
+    const bool readsY = !asNote[1];
+    if (!readsY)
+        DrawOpeningsTableNote(dr, segments, 2, labels);
     if (!readsX)
-        DrawOpeningsTableNote(dr, segments, 1, labels, true);
+        DrawOpeningsTableNote(dr, segments, 1, labels);
     for (const ChainSegment& c : segments) {
         if ((c.openingChain == 1 && !readsX) || (c.openingChain == 2 && !readsY))
             continue;
@@ -708,7 +661,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         // beside the panel only the height chains run; below and above it stand the fixings'
         // dimensions and the pins' chain
         labels.back().bothSides = c.height && !c.overall;
-        labels.back().openingHeights = c.openingChain == 2;
+        labels.back().openingChain = c.openingChain;
     }
     // kept apart once the other dimensions are drawn (SeparateChainLabels)
     dr.d.ChainLabelsFrom = dr.d.Labels.size();

@@ -187,9 +187,9 @@ struct DimensionLabel
     // the second line of a number of two lines (the centre of gravity's y under its x): one label
     // with the first line, it stands beside it, a line further across, wherever the first moves
     ReportObject* secondLine = nullptr;
-    // a number of the chain of the openings' heights, which may give way to the note on the
-    // openings' table
-    bool openingHeights = false;
+    // a number of an openings' chain, which may give way to the note on the openings' table: 1 of
+    // the chain of their x edges along the length, 2 of the chain of their heights (0: of none)
+    int openingChain = 0;
 };
 
 // A box on the page (page units).
@@ -263,12 +263,13 @@ struct ReportDrawingState
     // The largest scale the overview was drawn at where it had to be drawn smaller than its box
     // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
     float OverviewScaleLimit = 0.0f;
-    // Whether the drawing being made left a number of the chain of the openings' heights spread
-    // off its segment with no place where it is tied to it, or nearer another dimension line than
-    // its own: the drawing is drawn again with that chain given way to the note on the openings'
-    // table, as each drawing (the overview [0], the turned one [1]) then draws it.
-    bool OpeningHeightsUnread = false;
-    bool OpeningHeightsAsNote[2] = {false, false};
+    // Whether the drawing being made left a number of an openings' chain (the x edges' [0], the
+    // heights' [1]) where it does not read: with no clear place, spread off its segment with no
+    // place where it is tied to it, or nearer another dimension line than its own. The drawing is
+    // drawn again with that chain given way to the note on the openings' table, as each drawing
+    // (the overview [0], the turned one [1]) then draws it ([drawing][chain]).
+    bool OpeningChainUnread[2] = {false, false};
+    bool OpeningChainAsNote[2][2] = {{false, false}, {false, false}};
     // How much farther out than its level the overview's overall height line runs left of the
     // panel [0] and right of it [1] (page units), and how much the drawing being made found it
     // short there: a crowded height chain's number spread between it and the chain's own line

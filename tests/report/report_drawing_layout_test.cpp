@@ -883,6 +883,7 @@ const std::set<std::string>& HeldCounts()
         "texts or markers under a pin-load box",
         "texts or markers over a pin-load box",
         "leaders through a pin-load box",
+        "notes on the openings' table naming no table",
         "centre of gravity's lines apart or staggered",
         "centre of gravity's numbers on its cross",
     };
@@ -1095,54 +1096,79 @@ int TextsReading(const ReportPage& page, const std::string& text)
 
 // On a 750 x 290 panel with twelve openings the 24 numbers of the height chain climbed through
 // the page header to the paper's edge, their leaders one black wedge at the panel, and the 22 of
-// the length chain ran into each other. An opening chain whose numbers, spread along it as little
-// as it takes to read apart, would not each stay within about a number's length of their
-// segment's middle gives way to a note pointing to the table of the openings, which lists every
-// opening's X, Y, B and H: on page 1 no opening chain number is left, each chain's place holds
-// the note, and nothing stands in the header; a chain too short for the note holds a shorter one.
-// The chain of the x edges, which has no room to spread below the element, reads where its numbers
-// stand apart over their segments in one row or, taking turns, in two: on the larger turned
-// drawing it does and keeps its numbers; the height chain holds the note there too. A chain that
-// reads keeps its numbers.
-TEST_F(DrawingLayoutTest, CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable)
+// the length chain ran into each other. Then the openings' chains gave way to the note on the
+// openings' table wherever their numbers did not read apart over their segments in one or two
+// rows: on that panel, on a 150 x 500 panel with seven openings, and on four of five panels with
+// openings, whose numbers the label pass places in rows, across the line and spread with leaders.
+// An openings' chain is drawn now wherever every number of it reads so: on both drawings of
+// these panels the chain of the x edges keeps its numbers, each at its own chain, tied to its
+// segment where it stands beside it, clear of the lines and the other texts and inside the
+// drawing's box; where the chain of the heights gives way, its note names its table.
+TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
 {
-    const GeneratedPanel panel = GeneratePanel(kGeneratedSeed, 230);
-    SCOPED_TRACE(panel.Name());
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 2 : 1);
-        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
-        if (overview)
-            EXPECT_EQ(numbers, 0);
-        else
-            EXPECT_GT(numbers, 20);
-        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
-        ASSERT_TRUE(header);
-        EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
-                                                   page.PrintableHeight()}),
-                  0);
-    });
-    // On a 150 x 500 panel with seven openings the chain of the x edges on page 1 is too short
-    // for the whole note: it holds the shorter one. The turned drawing is larger: there the chain
-    // of the x edges reads and keeps its numbers.
-    const GeneratedPanel narrow = GeneratePanel(kGeneratedSeed, 253);
-    SCOPED_TRACE(narrow.Name());
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(narrow); }});
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame&, bool overview) {
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), 1);
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle"), overview ? 1 : 0);
-        const auto numbers = std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel);
-        if (overview)
-            EXPECT_EQ(numbers, 0);
-        else
-            EXPECT_GT(numbers, 0);
-    });
+    const struct
+    {
+        int number;
+        long least;  // the openings' chains' numbers on each drawing at least
+    } cases[] = {{230, 20}, {253, 20}};
+    for (const auto& c : cases)
+        ForBothDrawingsOfGenerated({{kGeneratedSeed, c.number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(page), 0);
+            EXPECT_GE(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), c.least);
+            ExpectNumbersReadRight(page, frame, overview);
+            const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+            ASSERT_TRUE(header);
+            EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(),
+                                                       page.PrintableHeight()}),
+                      0);
+        });
     // three openings stacked: the chains read, their numbers stay
     BuildPanel(PanelCalled("three openings stacked"));
     for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
         EXPECT_EQ(TextsReading(*page, "Maße: Tabelle Öffnungen"), 0);
         EXPECT_EQ(std::count_if(page->objects.begin(), page->objects.end(), IsOpeningChainLabel), 10);
     }
+}
+
+// The openings' chains are drawn wherever their numbers read; the note on the openings' table
+// stands in their place only where a number of a chain found no place where it reads. Over every
+// twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
+// reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
+// drawing (5 of 12; over all 300 panels of the seed 115 of 274; the note stood on 78 % of them
+// when the chains were judged before their numbers were placed). Every note names its table.
+// RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
+// hand; RDTQ_NOTE_PANELS=300 takes about two minutes).
+TEST_F(DrawingLayoutTest, OpeningChainsGiveWayToTheNoteOnFewPanels)
+{
+    constexpr double kMostWithTheNote = 0.45;
+    const char* byHand = std::getenv("RDTQ_NOTE_PANELS");
+    const int panels = byHand ? std::atoi(byHand) : 300;
+    const int step = byHand ? 1 : 20;
+    const uint32_t seed = SeedByHand().value_or(kGeneratedSeed);
+    int counted = 0, withTheNote = 0, fewWithTheNote = 0;
+    for (int n = 1; n <= panels; n += step) {
+        const GeneratedPanel panel = GeneratePanel(seed, n);
+        if (panel.openings.empty() || panel.openings.size() > 12)
+            continue;
+        SCOPED_TRACE(panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 2);
+        const int openings = OpeningCount(Model());
+        if (openings == 0)
+            continue;
+        int notes = 0;
+        for (const ReportPage* page : {&document.pages.front(), &document.pages.back()}) {
+            EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(*page), 0);
+            notes += TextsReading(*page, "Maße: Tabelle Öffnungen") + TextsReading(*page, "Sizes: table Openings");
+        }
+        ++counted;
+        withTheNote += notes > 0 ? 1 : 0;
+        fewWithTheNote += notes > 0 && openings <= 3 ? 1 : 0;
+    }
+    std::printf("panels with 1-12 openings: %d, with the note: %d (1-3 openings: %d)\n", counted, withTheNote,
+                fewWithTheNote);
+    ASSERT_GT(counted, 0);
+    EXPECT_LE(double(withTheNote), kMostWithTheNote * counted);
 }
 
 // Generated panels of other seeds were refused: on 175-cm panels the start layout left the VX
@@ -1303,7 +1329,8 @@ TEST_F(DrawingLayoutTest, NumbersWiderThanTheirSegmentStoodOnTheirTicks)
 // "9,0", wider than its segment between two "10,0" as short, stood on its ticks in the row across
 // as well as in the row over the line, where the VX anchor's distances run close beside the chain
 // and the overall length close across it. Where neither row leaves a number wider than its segment
-// room beyond its ticks, the chain gives way to the note on the openings table, as on page 1.
+// room beyond its ticks, the chain gave way to the note on the openings table, as on page 1; now
+// the label pass sets "9,0" clear of its ticks, tied to its segment, and the chain is drawn.
 TEST_F(DrawingLayoutTest, OpeningChainWhoseNumbersFindNoRowClearOfTheirTicksGivesWayToTheNote)
 {
     const GeneratedPanel panel = GeneratePanel(125, 152);
@@ -1311,9 +1338,9 @@ TEST_F(DrawingLayoutTest, OpeningChainWhoseNumbersFindNoRowClearOfTheirTicksGive
     BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
     ASSERT_GE(document.PageCount(), 2);
     ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        // the x chain's note and the heights chain's
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen"), overview ? 1 : 2);
-        EXPECT_EQ(TextsReading(page, "9,0"), 0);
+        EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(page), 0);
+        EXPECT_EQ(TextsReading(page, "9,0"), 1);
+        ExpectLeadersShortAndApart(page, frame);
         ExpectLabelsClearOfLines(page);
         EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
@@ -1648,7 +1675,8 @@ TEST(CentreOfGravityCheck, LinesApartStaggeredOrOnTheCrossCount)
 // longer than its segment stood on its ticks, where nothing took it across the line and it could
 // stand beyond them only nearer the fixings' line than its own (seed 1: 99, 465 x 255 gable with
 // ten openings; seed 4: 81 and 172). Such a chain, where its numbers cannot take turns between
-// the row over the line and the row across it, gives way to the note on the openings' table; no
+// the row over the line and the row across it, gave way to the note on the openings' table; now
+// the label pass places them, spread with leaders, and the chain is drawn where they read. No
 // number of the turned drawing stands on a line. Where the fixings' line does not run along the
 // crowded numbers, they keep their place (CrowdedOpeningChainsGiveWayToANoteOnTheOpeningsTable).
 // Seed 4's panels stand an upper fixing in a round opening; the engineer moves it down between the
@@ -1677,7 +1705,8 @@ TEST_F(DrawingLayoutTest, TurnedOpeningNumbersStoodOnTheirTicksBesideTheFixingsL
                   int(panel.openings.size()));
         ASSERT_GE(document.PageCount(), 2);
         const ReportPage& page = document.pages.back();
-        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 2);
+        EXPECT_GT(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+        EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(page), 0);
         ExpectLabelsClearOfLines(page);
         EXPECT_EQ(ExpectTextsClearOfLines(page), 0);
     }
@@ -2075,9 +2104,9 @@ TEST_F(DrawingLayoutTest, PinsNumbersPlaceBesideItsSegmentTakenByTheTitle)
 }
 
 // A chain of the openings' heights that leaves a number unread gives way to the note on the
-// openings' table; page 1 then holds the note twice (the x edges' chain gave way already), no
-// opening chain number, every number on both drawings reads at its own chain, and the drawing
-// keeps its scale.
+// openings' table, which names that table; every number on both drawings reads at its own chain,
+// and the drawing keeps its scale. (Drawn with the chain of the x edges, whose numbers now read,
+// and that chain's two rows, these panels' heights read too.)
 // - A 165 x 210 panel with a notch and seven openings (seed 489: 296): the chain left of the panel
 //   is crowded near its foot; its spread numbers found no row that reads as the chain's, and the
 //   label pass, which moved "6,0" beside its segment first, left "3,0" off its segment, its leader
@@ -2107,8 +2136,8 @@ TEST_F(DrawingLayoutTest, CrowdedHeightChainThatLeavesANumberUnreadGivesWayToThe
             ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels));
             if (!overview)
                 return;
-            EXPECT_EQ(TextsReading(page, c.note), 2);
-            EXPECT_EQ(std::count_if(page.objects.begin(), page.objects.end(), IsOpeningChainLabel), 0);
+            // where a chain gives way, its note names the table in the panel's language
+            EXPECT_EQ(ExpectOpeningsTableNotesNameTheirTable(page), 0);
             EXPECT_EQ(build->Drawing.OverviewScaleLimit, 0.0f);
         });
     }

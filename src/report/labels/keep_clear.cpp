@@ -21,7 +21,7 @@ PlacedNumbers KeepLabelsClearOfLines(const LabelPage& page, bool overview)
     ApartFromTwins(pass);
     FollowSecondLines(pass);
     PlacedNumbers placed;
-    placed.openingHeightsUnread = OpeningHeightsUnread(pass);
+    OpeningChainsUnread(pass, placed.openingChainUnread);
     if (overview)
         OverallHeightLineShort(pass, placed.overallHeightLineShort);
     return placed;

@@ -84,12 +84,13 @@ struct LabelPage
     std::function<void(PagePoint, PagePoint)> drawLine;
 };
 
-// What the drawing learns of its numbers once they stand: whether a number of the openings'
-// heights reads as no segment's (the chain gives way to the note on the openings' table), and how
+// What the drawing learns of its numbers once they stand: whether a number of an openings' chain
+// (the x edges' [0], the heights' [1]) does not read (the chain gives way to the note on the
+// openings' table), and how
 // far the overview's overall height line on each side lacks for the numbers beside it.
 struct PlacedNumbers
 {
-    bool openingHeightsUnread = false;
+    bool openingChainUnread[2] = {false, false};
     float overallHeightLineShort[2] = {0.0f, 0.0f};
 };
 

@@ -72,11 +72,15 @@ void ApartFromTwins(LabelPass& pass);
 // drawing of a 600 x 300 panel with three openings stood 0,4 units apart and 4 staggered).
 void FollowSecondLines(LabelPass& pass);
 
-// A number of the chain of the openings' heights left off its segment and untied reads as no
-// segment's, and one left nearer another dimension line along it than its own (the overall height
-// line beyond a crowded chain's spread row) reads as that line's: the drawing is drawn again with
-// that chain given way to the note on the openings' table.
-bool OpeningHeightsUnread(LabelPass& pass);
+// A number of an openings' chain that found no clear place stands on a line or another text; one
+// left off its segment and untied, or untied further off its line than a row and a unit, reads as
+// no segment's, and one left nearer another dimension
+// line along it than its own (the overall height line beyond a crowded chain's spread row) reads
+// as that line's. `unread` says of which chain (the x edges' [0], the heights' [1]) a number
+// does not read: the drawing is drawn again with that chain given way to the note on the openings'
+// table. A chain whose numbers all read is drawn, in as many rows and with as many leaders as the
+// steps before gave it.
+void OpeningChainsUnread(LabelPass& pass, bool unread[2]);
 
 // A number of a height chain beside the panel left between its line and the overall height line
 // beyond it, nearer that line than its own, reads as a number of the overall height: a crowded

@@ -66,22 +66,25 @@ void FollowSecondLines(LabelPass& pass)
     }
 }
 
-bool OpeningHeightsUnread(LabelPass& pass)
+void OpeningChainsUnread(LabelPass& pass, bool unread[2])
 {
     const std::vector<DimensionLabel>& labels = pass.labels;
     for (size_t k = 0; k < labels.size(); ++k) {
+        const int chain = labels[k].openingChain;
         const auto self = pass.TextOf(labels[k].memo);
-        if (!labels[k].openingHeights || self == pass.texts.end())
+        if (chain < 1 || chain > 2 || unread[chain - 1] || self == pass.texts.end())
             continue;
+        const ReportRect& box = self->second;
+        auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, box); };
+        const bool led = std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; });
         PagePoint a, c;
-        if (pass.settled[k] != Settled::Here && SpreadLeader(labels[k], self->second, a, c) &&
-            std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; }))
-            return true;
-        auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, self->second); };
-        if (std::any_of(labels.begin(), labels.end(), nearer))
-            return true;
+        const bool untied = pass.settled[k] != Settled::Here && SpreadLeader(labels[k], box, a, c) && !led;
+        // further off its line than a row and a unit, a number reads as its line's only by a leader
+        const double row = ReadsAcross(labels[k]) ? box.height : box.width;
+        const bool farUntied = !led && GapToLine(labels[k], box) > row + 1.0 - kTouch;
+        unread[chain - 1] = pass.settled[k] != Settled::Here || untied || farUntied ||
+                            std::any_of(labels.begin(), labels.end(), nearer);
     }
-    return false;
 }
 
 void OverallHeightLineShort(LabelPass& pass, float lacks[2])
