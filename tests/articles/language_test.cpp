@@ -252,20 +252,15 @@ protected:
         return texts;
     }
 
-    // The program's own texts that stand in one language whatever the user chose: the parts
-    // list's headings and category captions and the menu item of the quantity list (German only),
-    // the German standard named in an article's text, the maker's and the product's names and
+    // The program's own texts that stand in one language whatever the user chose: the German
+    // standard named in an article's text, the maker's and the product's names and
     // addresses, the report's page and date fields, the texts that German gives in English (the
     // zoom hints, the automatic bolt's list entry, the about box's heading over the offices
     // abroad), the start position's name, and symbols of the report's formulas that read as words.
     static std::vector<std::string> FixedTexts()
     {
         std::vector<std::string> fixed;
-        for (const std::string& text : Window().PartsListHeadingTexts)
-            fixed.push_back(text);
-        for (const std::string& text : Window().PartCategoryTexts)
-            fixed.push_back(text);
-        for (const char* text : {"Mengenliste", "Einbau Montageteile", " nach DIN ", "2xBü"})
+        for (const char* text : {"Einbau Montageteile", " nach DIN ", "2xBü"})
             fixed.push_back(text);
         for (const char* text : {"Korvesta Befestigungstechnik GmbH", "Am Werkhof 12", "office.uk@korvesta.com",
                                  "office.asia@korvesta.com", "engineering@korvesta.com", "Panel Anker"})

@@ -65,6 +65,50 @@ TEST_F(QuantityListPdfTest, QuantityListOfTheProjectIsOfferedUnderTheProjectsNam
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// F4 in English: the list's title, column headings and category captions are English like its
+// article texts, with none of the German ones left on the page; Chinese, which has no texts of its
+// own for the list, keeps the English ones whole.
+TEST_F(QuantityListPdfTest, EnglishQuantityListPageIsEnglishThroughout)
+{
+    struct Case
+    {
+        TMenuItem* item;
+        const char* tag;
+    };
+    const Case cases[] = {{Window().English1, "English"}, {Window().Chinesisch1, "Chinese"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        c.item->trigger();
+        const std::string project = scratch + "House" + c.tag + ".vx2";
+        const std::string pdf = scratch + "List" + c.tag + ".pdf";
+        const FileDialogHandler previous = SetFileDialogHandler([&](const FileDialogRequest& request) {
+            return std::optional<std::string>(request.filter.find("pdf") != std::string::npos ? pdf : project);
+        });
+        bool shown = false;
+        const ev::WhenShown closeThePreview(*Form_FR, [&] {
+            shown = true;
+            Form_FR->SpBtn_PDFClick();
+            ev::Click(*Form_FR->SpBtn_ListExit);
+        });
+        ev::ShowActive(*Form00_Haupt);
+        Window().E_FocusAus->setFocus();
+        ev::Key(Qt::Key_F4);
+        SetFileDialogHandler(previous);
+
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(Window().EinbauMontageteile1->text().toStdString(), "Quantity list");
+        const QString text =
+            RunProgram("pdftotext", {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+        for (const char* expected : {"Quantity list:", "Article number", "Description", "Quantity", "Upper parts",
+                                     "Fixing to the shell"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        for (const char* german : {"Mengenliste", "Artikelnummer", "Bezeichnung", "Stückzahl", "Oberteilen",
+                                   "Gewindestangen", "Befestigung am Rohbau", "Positionweise"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(german))) << german << "\n" << text.toStdString();
+    }
+    Window().Deutsch1->trigger();
+}
+
 // The file name that the parts list of the project on screen offers for its PDF (F4, then the PDF
 // button of the print preview).
 std::string PartsListPdfName()

@@ -146,11 +146,11 @@ TEST_F(LanguageSwitchTest, GermanEnglishChineseGermanFollowEachStepAndStoreIt)
         {&TForm00_Haupt::English1Click, "1",
          {EnglishTitle, "Project administration", "KOR Panel Anker VX2", "Result", "Construction project",
           "Project data", "Remove position", EnglishEditor, "Save the project ?", "Section A",
-          "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
+          "<b>Effects and geometry</b>", "<b>Quantity list: </b>"}},
         // Chinese covers the window, the project and its dialogs; the rest stays English.
         {&TForm00_Haupt::Chinesisch1Click, "2",
          {ChineseTitle, "项目管理", "KOR Panel Anker VX2", "Result", "施工项目", "项目数据", "移动位置", EnglishEditor,
-          "保存项目 ?", "Section A", "<b>Effects and geometry</b>", "<b>Mengenliste: </b>"}},
+          "保存项目 ?", "Section A", "<b>Effects and geometry</b>", "<b>Quantity list: </b>"}},
         {&TForm00_Haupt::Deutsch1Click, "0",
          {GermanTitle, "Projektverwaltung", "KOR Panel Anker VX2", "Ergebnis", "Bauvorhaben", "Projektdaten",
           "Position Entfernen", GermanEditor, "Soll das bearbeitete Projekt gespeichert werden ?", "Schnitt A",
@@ -285,8 +285,8 @@ TEST_F(LanguageSwitchTest, LanguageMenuRenamesTheToolBarAndItsMenus)
         const char* partsList;
     };
     const Step steps[] = {
-        {window.English1, "Open project", "Print", "Front view", "Mengenliste"},
-        {window.Chinesisch1, "打开项目", "打印", "Front view", "Mengenliste"},
+        {window.English1, "Open project", "Print", "Front view", "Quantity list"},
+        {window.Chinesisch1, "打开项目", "打印", "Front view", "Quantity list"},
         {window.Deutsch1, "Projekt öffnen", "Drucken", "Vorderansicht", "Mengenliste"},
     };
     for (const Step& step : steps) {

@@ -28,20 +28,9 @@ std::vector<Target> Targets(std::span<const TextEntry> entries)
     return targets;
 }
 
-bool GermanOnly(const TextEntry& entry)
-{
-    return entry.target == TextTarget::PartsListHeading || entry.target == TextTarget::PartCategory ||
-           std::string(entry.name) == "EinbauMontageteile1";
-}
-
 TEST(TextTables, GermanAndEnglishWriteTheSameTargetsInTheSameOrder)
 {
-    std::vector<Target> german;
-    for (const TextEntry& entry : WindowTexts(LanguageGerman)) {
-        if (!GermanOnly(entry))
-            german.push_back(TargetOf(entry));
-    }
-    EXPECT_EQ(german, Targets(WindowTexts(LanguageEnglish)));
+    EXPECT_EQ(Targets(WindowTexts(LanguageGerman)), Targets(WindowTexts(LanguageEnglish)));
 
     // The English editor texts move the wider right corner check box; German leaves it.
     std::vector<Target> english;
@@ -147,9 +136,12 @@ TEST(TextTables, SampleSlotsOfEachLanguage)
         {LanguageGerman, T::PartCategory, 14, "Zahnankerlasche"},
         {LanguageGerman, T::PartsListHeading, 0, "<b>Mengenliste: </b>"},
         {LanguageGerman, T::PartsListHeading, 4, "<b>Positionweise</b>"},
-        // German-only tables stay empty in a model that only English was applied to.
-        {LanguageEnglish, T::PartCategory, 3, ""},
-        {LanguageEnglish, T::PartsListHeading, 1, ""},
+        // The quantity list is English in English: its headings and category captions.
+        {LanguageEnglish, T::PartCategory, 3, "Additional reinforcement"},
+        {LanguageEnglish, T::PartCategory, 14, "Toothed angle restraint tie"},
+        {LanguageEnglish, T::PartsListHeading, 0, "<b>Quantity list: </b>"},
+        {LanguageEnglish, T::PartsListHeading, 1, "Article number"},
+        {LanguageEnglish, T::PartsListHeading, 4, "<b>By position</b>"},
         {LanguageChinese, T::ArticleWord, 0, ""},
         {LanguageChinese, T::ReportText, 1, ""},
         {LanguageChinese, T::UiText, 4934, ""},
@@ -199,7 +191,7 @@ TEST(TextTables, ChineseAfterGermanKeepsTheTextsItDoesNotCover)
     EXPECT_EQ(FormTextMember("FormUpdate", "NewVersionTextHead"), "Korvesta-VX2 的新版本 ");
 
     ApplyTexts(WindowTexts(LanguageEnglish), model, {});
-    EXPECT_EQ(model.PartCategoryTexts[0], "Oberteilen");
+    EXPECT_EQ(model.PartCategoryTexts[0], "Upper parts");
     EXPECT_EQ(FormTextMember("Form02_Anker", "FrictionForceCaption"), "Frictional force below [kN]");
     EXPECT_EQ(FormTextMember("Form01_PositionBearbeiten", "DuplicateNameText"), "The name of position already exists !");
     ApplyTexts(WindowTexts(LanguageGerman), model, {});
