@@ -10,13 +10,9 @@
 namespace {
 using namespace reopened;
 
-// The outline editor opened from its button, point 4 (500,300) of the panel moved to (500,250)
-// through the point list, and OK: the position has a free outline of five points.
-void MakeFreeOutline()
+// In the open outline editor: point 4 (500,300) moved to (500,250), typed into the point list, and OK.
+void MovePointFourDownAndTakeIt()
 {
-    ev::Click(*Form1->SpBut_pol);
-    QApplication::processEvents();
-    ASSERT_TRUE(Form1->Panel_Pol->isVisible());
     TStringGrid& grid = *Form1->StringGrid_Pol;
     const struct
     {
@@ -33,6 +29,16 @@ void MakeFreeOutline()
     }
     ev::Click(*Form1->Button_Pol_OK);
     QApplication::processEvents();
+}
+
+// The outline editor opened from its button, point 4 (500,300) of the panel moved to (500,250)
+// through the point list, and OK: the position has a free outline of five points.
+void MakeFreeOutline()
+{
+    ev::Click(*Form1->SpBut_pol);
+    QApplication::processEvents();
+    ASSERT_TRUE(Form1->Panel_Pol->isVisible());
+    MovePointFourDownAndTakeIt();
     ASSERT_FALSE(Form1->Panel_Pol->isVisible());
 }
 
@@ -143,22 +149,7 @@ TEST_F(ReopenedPositionTest, ARoundOpeningOnAFreeOutlineComesBackCutByIt)
     // the outline editor: point 4 (500,300) moved to (500,250)
     ev::Click(*Form1->SpBut_pol);
     QApplication::processEvents();
-    TStringGrid& grid = *Form1->StringGrid_Pol;
-    const struct
-    {
-        int col;
-        const char* text;
-    } cells[] = {{1, "500"}, {2, "250"}};
-    for (const auto& cell : cells) {
-        grid.setFocus(Qt::MouseFocusReason);
-        grid.SetCurrentCell(cell.col, 4);
-        grid.SetCell(cell.col, 4, QString());
-        ev::Type(QString::fromLatin1(cell.text));
-        ev::Enter();
-        QApplication::processEvents();
-    }
-    ev::Click(*Form1->Button_Pol_OK);
-    QApplication::processEvents();
+    MovePointFourDownAndTakeIt();
     ASSERT_TRUE(ev::ShowActive(Window()));
     ASSERT_EQ(Window().PolygonOutlineMode, 1);
     AddRoundOpening({});  // the dialog's defaults: centre 0/0, Ø 100
