@@ -20,6 +20,13 @@ function(rdtq_library name dir)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
+# Tests keep line tables only: a failure's backtrace still names file and line, while the full
+# variable tracking of -g took about a third of the compile time of the large test files.
+# The code generated is the same at every -g level.
+function(rdtq_test_debug_lines name)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endfunction()
+
 # One test executable per tests/ folder; each GoogleTest case is its own CTest test.
 # QT makes the executable start a QApplication (offscreen platform) before the tests run.
 function(rdtq_test name dir)
@@ -41,6 +48,7 @@ function(rdtq_test name dir)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE RDTQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  rdtq_test_debug_lines(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
