@@ -31,6 +31,7 @@
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
 #include "project/project_position_edits.h"
+#include "project/project_replacement.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 #include "model/text_language.h"
@@ -741,23 +742,9 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     // there: that copy is told the file holds another project, by the new identity the file's
     // lineage takes before the first byte is written, however often this copy saves afterwards. A
     // copy onto the file itself is a save.
-    struct Replaced
-    {
-        const std::string& target;
-        bool same;
-        ~Replaced()
-        {
-            if (!same)
-                NoteSavedUnderLock(target, nullptr);
-        }
-    } replaced{target, carried.Same()};
-    std::optional<NewLineage> lineage;
-    if (!carried.Same())
-        lineage.emplace(target);
-    const bool saved = WriteCarriedProject(window, source, target, carried);
-    if (saved && lineage)
-        lineage->Keep();
-    return saved;
+    if (carried.Same())
+        return WriteCarriedProject(window, source, target, carried);
+    return WriteReplacingProject(target, [&] { return WriteCarriedProject(window, source, target, carried); });
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:
