@@ -1,7 +1,12 @@
 #include "project/project_replacement.h"
 
+#include <vector>
+
 #include "platform/core/file_lineage.h"
+#include "platform/core/file_messages.h"
+#include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
+#include "platform/core/message_box.h"
 
 bool WriteReplacingProject(const std::string& target, const std::function<bool()>& write)
 {
@@ -16,4 +21,31 @@ bool WriteReplacingProject(const std::string& target, const std::function<bool()
     if (written)
         lineage.Keep();
     return written;
+}
+
+bool MayNewProjectReplace(const std::string& chosen, bool& asked, std::string* error)
+{
+    asked = false;
+    std::vector<FileUser> others;
+    std::string reason;
+    bool waitEnded = false;
+    if (!OthersWithFileOpen(chosen, others, &reason, &waitEnded)) {
+        if (waitEnded) {
+            if (error)
+                *error = reason;
+            return false;
+        }
+        asked = true;
+        return ShowMessageBox(FileTextOf(FileText::NewProjectUsersUnknown, {chosen, reason}), "Korvesta",
+                              MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+    }
+    if (others.empty())
+        return true;
+    asked = true;
+    const std::string users = FileUsersText(others);
+    const std::string question =
+        others.size() == 1
+            ? FileTextOf(FileText::NewProjectOverOne, {chosen, users})
+            : FileTextOf(FileText::NewProjectOverMany, {chosen, std::to_string(others.size()), users});
+    return ShowMessageBox(question, "Korvesta", MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
