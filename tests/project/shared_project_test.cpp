@@ -1139,4 +1139,69 @@ TEST_F(SharedProjectTest, AFailedOrEndedSaveAsLeavesNoLockFileItMade)
         EXPECT_EQ(Form1->Edit(3)->text(), typed + ",00");
     }
 }
+
+
+// New project onto a project file that several copies have open, or whose register of users cannot
+// be read: the question counts the copies and lists each, or says who has it cannot be read; No
+// leaves the file, its side files and this copy's project as they were, without another box.
+TEST_F(SharedProjectTest, NewProjectAsksWhenSeveralCopiesHaveTheFileOpenOrWhoHasItCannotBeRead)
+{
+    const std::string mine = SharedProject(2);
+    const std::string path = scratch + "Ziel.vx2";
+    WriteSmallProject(path, 3, [](int i) { return 300 + i; });
+    // Two copies note the file as open, as an open does.
+    QProcess second;
+    Start(path, {"open", "30000"}, false);
+    ASSERT_EQ(WaitForLine("noted"), "noted");
+    second.start(QStringLiteral(RDTQ_COPY_HELPER),
+                 {QString::fromStdString(path), QStringLiteral("open"), QStringLiteral("30000")});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(second.waitForReadyRead(10000));
+    struct Case
+    {
+        const char* name;
+        bool unreadable;      // a folder at the register's name
+        const char* opening;  // what the question says after the file's name
+    };
+    const Case cases[] = {
+        {"two copies", false, ": Dieses Projekt ist in 2 anderen Kopien des Programms geöffnet:"},
+        {"a folder at the register's name", true, ": Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:"},
+    };
+    const std::string register_ = LockFilePath(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unreadable) {
+            second.kill();
+            second.waitForFinished();
+            other.kill();
+            other.waitForFinished();
+            ASSERT_TRUE(std::filesystem::remove(register_));
+            ASSERT_TRUE(std::filesystem::create_directory(register_));
+        }
+        const std::string before = ReadFile(path);
+        const std::set<std::string> names = NamesUnder(scratch);
+        std::vector<MessageBoxRequest> asked;
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+            asked = answers.Requests();
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string& text = asked[0].text;
+        EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo) << text;
+        EXPECT_TRUE(text.starts_with(path + c.opening)) << text;
+        EXPECT_TRUE(text.ends_with("Soll das Projekt durch ein neues ersetzt werden?")) << text;
+        if (!c.unreadable) {
+            size_t listed = 0;
+            for (size_t at = text.find("\n" + ThisUser() + " auf "); at != std::string::npos;
+                 at = text.find("\n" + ThisUser() + " auf ", at + 1))
+                ++listed;
+            EXPECT_EQ(listed, 2u) << text;
+        }
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(NamesUnder(scratch), names);
+        EXPECT_EQ(Window().ProjectFilePath, mine);
+    }
+}
 }  // namespace
