@@ -31,6 +31,7 @@
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
 #include "project/project_position_edits.h"
+#include "project/project_replacement.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/program_folder.h"
 #include "model/text_language.h"
@@ -505,6 +506,23 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     DefaultPosition().Load(window.WorkingFilePath);
 }
 
+namespace {
+// The new project's file, written under its lock as Save as writes onto another file: whatever
+// project stood there, another copy that has it open is told it was replaced. A lock file made here
+// goes again when the write fails.
+bool WriteNewProjectOver(const std::string& path, std::string* error)
+{
+    FileWriteLock lock(path);
+    if (!lock.Take(error))
+        return false;
+    const bool written = WriteReplacingProject(
+        path, [&] { return WriteDefaultProjectFile(path, ProjectFile::Instance().StartPosition(), error); });
+    if (!written && lock.MadeLockFile())
+        RemoveUnusedLockFile(path);
+    return written;
+}
+}  // namespace
+
 bool NewProject(TForm00_Haupt& window)
 {
     FileDialogRequest request = SaveDialog(window, HintOf(window.SpBtn_PrjNew));
@@ -515,12 +533,17 @@ bool NewProject(TForm00_Haupt& window)
     }
     LastSaveDialog() = request;
     LastSaveDialog().folder = FolderOf(*chosen);
-    // The new file is written first: when that fails, the project in hand is untouched.
+    // The new file is written first: when that fails, the project in hand is untouched. A project
+    // that another copy has open there is replaced only with the user's consent.
     std::string error;
-    if (!WriteDefaultProjectFile(*chosen, ProjectFile::Instance().StartPosition(), &error)) {
+    bool asked = false;
+    const bool mayGoOn = MayNewProjectReplace(*chosen, asked, &error);
+    if (!mayGoOn || !WriteNewProjectOver(*chosen, &error)) {
         KeepUntitledMode(window);
-        ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.", "The new project cannot be created.",
-                          error, "无法创建新项目。");
+        // No said to the question leaves everything as it was, without a word.
+        if (mayGoOn || !error.empty())
+            ReportFileProblem(window, "Das neue Projekt kann nicht angelegt werden.",
+                              "The new project cannot be created.", error, "无法创建新项目。");
         return false;
     }
     ProjectDocument::ForgetFile();
@@ -530,7 +553,6 @@ bool NewProject(TForm00_Haupt& window)
     ProjectFile::Instance().TellProjectDataCleared();
     window.ProjectFilePath = *chosen;
     window.WorkingFilePath = *chosen;
-    NoteProjectOpened(window, *chosen);
     // A new project starts with the start position, whatever the project before held.
     ProjectFile::Instance().SetStartPosition();
     ProjectFile::Instance().TellPositionsChanged();
@@ -540,6 +562,9 @@ bool NewProject(TForm00_Haupt& window)
         WriteCurrentPosition(window);
     else
         window.ResetProject();
+    // Entered as having the file open once it is read, as an open does. The copies whose project
+    // was replaced with the user's consent are not offered as ones to save into it alongside.
+    NoteProjectOpened(window, *chosen, asked);
     return true;
 }
 
@@ -741,23 +766,9 @@ bool CarryProjectTo(TForm00_Haupt& window, const std::string& target)
     // there: that copy is told the file holds another project, by the new identity the file's
     // lineage takes before the first byte is written, however often this copy saves afterwards. A
     // copy onto the file itself is a save.
-    struct Replaced
-    {
-        const std::string& target;
-        bool same;
-        ~Replaced()
-        {
-            if (!same)
-                NoteSavedUnderLock(target, nullptr);
-        }
-    } replaced{target, carried.Same()};
-    std::optional<NewLineage> lineage;
-    if (!carried.Same())
-        lineage.emplace(target);
-    const bool saved = WriteCarriedProject(window, source, target, carried);
-    if (saved && lineage)
-        lineage->Keep();
-    return saved;
+    if (carried.Same())
+        return WriteCarriedProject(window, source, target, carried);
+    return WriteReplacingProject(target, [&] { return WriteCarriedProject(window, source, target, carried); });
 }
 
 // A Save as onto a project that another copy of the program has open replaces that copy's project:

@@ -11,7 +11,7 @@
 // dialog of the command is answered with (a Save as, or the rescue into a new file a box offers).
 // Commands: create FILE PREFIX COUNT BASE (a project of COUNT positions PREFIX1…, panel lengths
 // BASE+1…, saved), open FILE, click NAME (the position NAME in the tree), set LENGTH (the panel
-// length of the position on screen), save, saveas FILE, quit.
+// length of the position on screen), save, saveas FILE, new FILE (a new project in FILE), quit.
 //
 // Every reply ends with the copy's state and a line "@@done": "@@box ICON BUTTONS TEXT" per message
 // box shown, "@@path FILE", "@@screen NAME LENGTH", "@@tree NAME…".

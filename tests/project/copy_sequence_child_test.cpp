@@ -82,6 +82,9 @@ protected:
         else if (command == "saveas") {
             ScopedFileDialogAnswerer chosen({arg(0)});
             ev::Click(*Window().SpBtn_SaveAs);
+        } else if (command == "new") {
+            ScopedFileDialogAnswerer chosen({arg(0)});
+            ev::Click(*Window().SpBtn_PrjNew);
         } else if (command == "quit") {
             Window().close();
             return false;

@@ -587,6 +587,106 @@ void CopySequence::Check(size_t slot, const Reply& reply)
             faults.back() += "\n    box: " + box.text;
 }
 
+// New project onto a file that another copy has open. Copy A has p.vx2 open (Position1 …
+// Position20, the first named as a new project's first position is); copy B's
+// New project onto p.vx2 replaced A's project without a word (A's positions then in no file),
+// wrote it without the file's lock and kept the file's identity, so that A's next save could go
+// into B's project; B was then told both could save into it. B now asks first, in its language,
+// naming A: No leaves the file and its identity untouched and A saves as before; Yes puts B's new
+// project there under a new identity, A's next Save is refused as another project and writes
+// nothing there, and A's positions go on in the file A chooses for them.
+TEST(CopySequenceTest, NewProjectOntoAProjectAnotherCopyHasOpenAsksFirst)
+{
+    struct Round
+    {
+        const char* language;
+        bool yes;
+        const char* opening;   // what the question says after the file's name
+        const char* question;  // how it ends
+        const char* together;  // the note that both may save into the file, which must not come
+    };
+    const Round rounds[] = {
+        {"de", false, ": Dieses Projekt ist in einer anderen Kopie des Programms geöffnet:",
+         "Soll das Projekt durch ein neues ersetzt werden?", "können darin speichern"},
+        {"en", true, ": this project is open in another copy of the program:",
+         "Replace the project by a new one?", "can save into it"},
+        {"zh", true, "：此项目已在本程序的另一个副本中打开：", "是否用新项目替换该项目？", "都可以保存到其中"},
+    };
+    const std::string scratch = ScratchFolder("rdtq-newover");
+    const auto identity = [](const std::string& path) {
+        FileLineage lineage;
+        return ReadLineage(path, lineage) ? lineage.identity : std::string();
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(std::string(round.language) + (round.yes ? ", Yes" : ", No"));
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        const std::string path = scratch + "p.vx2";
+        const std::string rescue = scratch + "r.vx2";
+        Copy a("de", scratch);
+        ASSERT_TRUE(a.Send({"create", "N", "", path, "Position", "20", "300"}).ok);
+        Lengths before;
+        for (int i = 1; i <= 20; ++i)
+            before["Position" + std::to_string(i)] = Length(300 + i);
+        ASSERT_EQ(Stored(path), before);
+        const std::string identityBefore = identity(path);
+        ASSERT_FALSE(identityBefore.empty());
+
+        Copy b(round.language, scratch);
+        const Reply made = b.Send({"new", round.yes ? "Y" : "N", "", path});
+        ASSERT_TRUE(made.ok);
+        int asked = 0;
+        for (const Reply::Box& box : made.boxes) {
+            EXPECT_EQ(box.text.find(round.together), std::string::npos) << box.text;
+            if (box.buttons != int(MsgButtons::YesNo))
+                continue;
+            ++asked;
+            EXPECT_TRUE(box.text.starts_with(path + round.opening)) << box.text;
+            EXPECT_TRUE(box.text.ends_with(round.question)) << box.text;
+        }
+        EXPECT_EQ(asked, 1) << "New project onto a project another copy has open asks once";
+        EXPECT_TRUE(made.AskedNaming(path));
+
+        if (!round.yes) {
+            EXPECT_EQ(Stored(path), before);
+            EXPECT_EQ(identity(path), identityBefore);
+            EXPECT_NE(made.path, path);
+            // A goes on saving into its project.
+            ASSERT_TRUE(a.Send({"set", "N", "", "777"}).ok);
+            const Reply saved = a.Send({"save", "N", ""});
+            for (const Reply::Box& box : saved.boxes)
+                ADD_FAILURE() << box.text;
+            before["Position20"] = Length(777);
+            EXPECT_EQ(Stored(path), before);
+        } else {
+            // The file holds B's new project alone, under an identity of its own.
+            EXPECT_EQ(made.path, path);
+            const std::optional<Lengths> replaced = Stored(path);
+            ASSERT_TRUE(replaced);
+            EXPECT_EQ(replaced->size(), 1u) << Describe(replaced);
+            ASSERT_EQ(made.tree.size(), 1u);
+            EXPECT_EQ(replaced->begin()->first, made.tree[0]);
+            EXPECT_NE(replaced->begin()->second, before.at(made.tree[0])) << "not B's new position";
+            EXPECT_NE(identity(path), identityBefore);
+            // A's Save is refused as another project; its positions go on in the file it chooses.
+            ASSERT_TRUE(a.Send({"set", "N", "", "777"}).ok);
+            const Reply saved = a.Send({"save", "Y", rescue});
+            ASSERT_TRUE(saved.ok);
+            bool told = false;
+            for (const Reply::Box& box : saved.boxes)
+                told = told || box.text.find("enthält jetzt ein anderes Projekt") != std::string::npos;
+            EXPECT_TRUE(told) << (saved.boxes.empty() ? std::string("no box") : saved.boxes[0].text);
+            EXPECT_EQ(Stored(path), replaced) << "A wrote into B's new project";
+            before["Position20"] = Length(777);
+            EXPECT_EQ(Stored(rescue), before);
+            EXPECT_EQ(saved.path, rescue);
+        }
+        a.Quit();
+        b.Quit();
+    }
+    std::filesystem::remove_all(scratch);
+}
+
 TEST(CopySequenceTest, TwoOrThreeCopiesKeepEveryPositionInItsOwnProject)
 {
     const int sequences = EnvNumber("RDTQ_COPY_SEQUENCES", 3);

@@ -21,9 +21,10 @@
 //       (RemoveUnusedLockFile), and it prints "given up"
 //   project_copy_helper FILE saveas SOURCE  puts the project of the file SOURCE into FILE as a Save as
 //       onto FILE does: under FILE's lock, FILE's lineage begins anew before the write
-//   project_copy_helper FILE opened-set NAME LENGTH [BEFORE_MS [KEEP_MS]]   notes the file as open,
-//       as the program does when it opens a project, prints "noted", then works as set, and keeps
-//       the file noted as open KEEP_MS longer
+//   project_copy_helper FILE opened-set NAME LENGTH [BEFORE_MS|wait [KEEP_MS]]   opens the file as
+//       the program opens a project: reads the position list and loads NAME ("loaded LENGTH"), then
+//       notes the file as open and prints "noted"; saves as set does BEFORE_MS later (or once a line
+//       comes on its input), and keeps the file noted as open KEEP_MS longer
 //
 // Prints "saved", "refused NAME" or "failed: <reason>"; set first prints "loaded LENGTH", the
 // length it read, and "locked" once it holds the lock.
@@ -70,20 +71,32 @@ void Work(int ms)
     }
 }
 
-int Set(const std::string& path, const std::string& name, const std::string& length, int before, int hold)
+// A row number the list of this copy would not have: the position is found by its name.
+constexpr int kByName = 1 << 20;
+
+// Reads the position NAME as the other copy loads it and prints "loaded LENGTH"; false, after
+// "failed", when it cannot be read. `sum` receives the checksum its save is checked against.
+bool Load(const std::string& path, const std::string& name, size_t& sum)
 {
     std::string error;
-    // A row number the list of this copy would not have: the position is found by its name.
-    constexpr int kByName = 1 << 20;
     const XmlElement read = ProjectDocument::Position(path, kByName, &error, name);
-    if (!read)
-        return Failed(error);
+    if (!read) {
+        Failed(error);
+        return false;
+    }
     std::printf("loaded %s\n",
                 read.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte")
                     .AttributeText("Text").c_str());
     std::fflush(stdout);
-    const size_t loaded = ProjectDocument::PositionSum();
-    Sleep(before);
+    sum = ProjectDocument::PositionSum();
+    return true;
+}
+
+// Saves the position NAME loaded with the checksum `loaded` with the panel length LENGTH, as set does
+// after its wait.
+int SaveLoaded(const std::string& path, const std::string& name, const std::string& length, size_t loaded, int hold)
+{
+    std::string error;
     FileWriteLock lock(path);
     if (!lock.Take(&error))
         return Failed(error);
@@ -103,6 +116,48 @@ int Set(const std::string& path, const std::string& name, const std::string& len
         return Failed(error);
     std::printf("saved\n");
     return 0;
+}
+
+int Set(const std::string& path, const std::string& name, const std::string& length, int before, int hold)
+{
+    size_t loaded = 0;
+    if (!Load(path, name, loaded))
+        return 1;
+    Sleep(before);
+    return SaveLoaded(path, name, length, loaded, hold);
+}
+
+// As the program opens a project: the position list is read (which takes up the file's lineage) and
+// the position on screen loaded before the copy enters itself in the lock file. A copy listed there
+// has read the project; a Save as that asked about it and replaced the project is then another
+// project to it, never the one it loaded. BEFORE_MS "wait" waits for a line on the input instead:
+// the test lets it save once its own step is done.
+int OpenedSet(const std::string& path, const std::vector<std::string>& args)
+{
+    std::string error;
+    std::vector<PositionEntry> entries;
+    if (!ProjectDocument::ReadEntries(path, entries, &error))
+        return Failed(error);
+    size_t loaded = 0;
+    if (!Load(path, args[2], loaded))
+        return 1;
+    std::vector<FileUser> others;
+    if (!NoteFileOpened(path, others, &error))
+        return Failed(error);
+    std::printf("noted\n");
+    std::fflush(stdout);
+    if (args.size() > 4 && args[4] == "wait") {
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return Failed("no line on the input");
+    } else {
+        Sleep(args.size() > 4 ? std::atoi(args[4].c_str()) : 0);
+    }
+    const int result = SaveLoaded(path, args[2], args[3], loaded, 0);
+    std::fflush(stdout);
+    Sleep(args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
+    NoteFileClosed(path);
+    return result;
 }
 }  // namespace
 
@@ -194,17 +249,7 @@ int main(int argc, char** argv)
         std::printf("saved\n");
         return 0;
     }
-    if (args[1] == "opened-set" && args.size() >= 4) {
-        std::vector<FileUser> others;
-        if (!NoteFileOpened(path, others, &error))
-            return Failed(error);
-        std::printf("noted\n");
-        std::fflush(stdout);
-        const int result = Set(path, args[2], args[3], args.size() > 4 ? std::atoi(args[4].c_str()) : 0, 0);
-        std::fflush(stdout);
-        Sleep(args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
-        NoteFileClosed(path);
-        return result;
-    }
+    if (args[1] == "opened-set" && args.size() >= 4)
+        return OpenedSet(path, args);
     return Failed("unknown command " + args[1]);
 }

@@ -310,6 +310,14 @@ protected:
 
     QProcess other;
     std::vector<std::string> heard;
+    // What the other copy said, in one line: where a case failed, what it loaded and did.
+    std::string HeardText() const
+    {
+        std::string said;
+        for (const std::string& line : heard)
+            said += line + " | ";
+        return said;
+    }
 
 private:
     std::chrono::milliseconds savedWait_ = LockWait();
@@ -884,21 +892,34 @@ std::string ThisUser()
 // write: A's save, said saved, was lost. B now asks first, naming A; its copy and write hold the
 // target's lock; a put-back restores what B replaced. A's save said saved is in the file unless B
 // was told A has the file open and chose to replace the project; A never writes into B's project.
-// Offsets drawn from a seed.
+// Offsets drawn from a seed. By hand, RDTQ_RACE_ROUND=N runs only round N (1 … 6), with its offset,
+// RDTQ_RACE_REPEATS times (default 1): a race that shows once in many runs under load.
 TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
 {
     enum class Answer { Keep, Replace, ReplaceButTheWriteFails };
     constexpr int kCount = 2000;
     std::mt19937 random(2000);
     std::uniform_int_distribution<int> offset(0, 1000);
-    int round = 0;
-    for (const Answer answer : {Answer::Keep, Answer::Replace, Answer::ReplaceButTheWriteFails, Answer::Keep,
-                                Answer::Replace, Answer::ReplaceButTheWriteFails}) {
-        ++round;
+    const char* onlyRoundText = std::getenv("RDTQ_RACE_ROUND");
+    const int onlyRound = onlyRoundText ? std::atoi(onlyRoundText) : 0;
+    const char* repeatsText = std::getenv("RDTQ_RACE_REPEATS");
+    const int repeats = onlyRound > 0 && repeatsText ? std::max(1, std::atoi(repeatsText)) : 1;
+    const std::vector<Answer> kinds{Answer::Keep, Answer::Replace, Answer::ReplaceButTheWriteFails,
+                                    Answer::Keep, Answer::Replace, Answer::ReplaceButTheWriteFails};
+    std::vector<std::pair<int, int>> rounds;
+    for (int round = 1; round <= int(kinds.size()); ++round) {
         const int before = offset(random);
+        if (onlyRound == 0 || onlyRound == round)
+            for (int repeat = 0; repeat < repeats; ++repeat)
+                rounds.emplace_back(round, before);
+    }
+    int run = 0;
+    for (const auto& [round, before] : rounds) {
+        const Answer answer = kinds[size_t(round - 1)];
+        ++run;
         SCOPED_TRACE("round " + std::to_string(round) + ", A saves " + std::to_string(before) + " ms later");
-        const std::string target = scratch + "p" + std::to_string(round) + ".vx2";
-        const std::string mine = scratch + "q" + std::to_string(round) + ".vx2";
+        const std::string target = scratch + "p" + std::to_string(run) + ".vx2";
+        const std::string mine = scratch + "q" + std::to_string(run) + ".vx2";
         WriteSmallProject(target, kCount, [](int i) { return 300 + i; });
         WriteSmallProject(mine, kCount, [](int) { return 500; });
         if (answer == Answer::ReplaceButTheWriteFails) {
@@ -946,7 +967,7 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
             EXPECT_EQ(Window().ProjectFilePath, target);
             for (int i = 1; i < kCount; ++i)
                 mixed += lengths.at("Position" + std::to_string(i)) != "500,00";
-            EXPECT_EQ(lengths.at("Position2000"), "777,00");
+            EXPECT_EQ(lengths.at("Position2000"), "777,00") << HeardText();
             EXPECT_TRUE(outcome == "saved" || outcome.starts_with("refused") ||
                         outcome.find("enthält jetzt ein anderes Projekt") != std::string::npos)
                 << outcome;
@@ -960,6 +981,67 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
             EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
         }
         EXPECT_EQ(mixed, 0);
+    }
+}
+
+// The step of that race that once went wrong, made to happen: A has opened p.vx2 and loaded Position20,
+// B's Save as onto it runs whole, and only then does A save. A copy of the program reads the project
+// before it enters itself as having it open; the other copy of these tests entered itself first and
+// loaded afterwards, so that under load it loaded B's project and wrote its length into it. A save
+// after a Save as that replaced the project is refused as "another project" now; after a Save as
+// kept or put back, it is saved.
+TEST_F(SharedProjectTest, ASaveOfACopyAfterASaveAsOntoItsProjectGoesIntoNoOtherProject)
+{
+    enum class Answer { Keep, Replace, ReplaceButTheWriteFails };
+    constexpr int kCount = 20;
+    int round = 0;
+    for (const Answer answer : {Answer::Keep, Answer::Replace, Answer::ReplaceButTheWriteFails}) {
+        ++round;
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string target = scratch + "p" + std::to_string(round) + ".vx2";
+        const std::string mine = scratch + "q" + std::to_string(round) + ".vx2";
+        WriteSmallProject(target, kCount, [](int i) { return 300 + i; });
+        WriteSmallProject(mine, kCount, [](int) { return 500; });
+        if (answer == Answer::ReplaceButTheWriteFails) {
+            ASSERT_TRUE(std::filesystem::create_directory(target + "_error.log"));
+        }
+        {
+            ScopedFileDialogAnswerer dialogs({mine});
+            ev::Click(*Window().SpBtn_PrjOpen);
+        }
+        ASSERT_EQ(Window().ProjectFilePath, mine);
+        Commit(Form1->Edit(3), QStringLiteral("777"));
+
+        Start(target, {"opened-set", "Position20", "851", "wait"}, false);
+        ASSERT_EQ(WaitForLine("noted"), "noted");
+        {
+            Watchdog watchdog(other, std::chrono::seconds(30));
+            ScopedMessageBoxAnswerer answers({answer == Answer::Keep ? MsgAnswer::No : MsgAnswer::Yes});
+            ScopedFileDialogAnswerer dialogs({target});
+            ev::Click(*Window().SpBtn_SaveAs);
+            ASSERT_GE(answers.Count(), 1);
+            EXPECT_NE(answers.Requests()[0].text.find("in einer anderen Kopie des Programms geöffnet"),
+                      std::string::npos)
+                << answers.Requests()[0].text;
+            other.write("go\n");
+            other.closeWriteChannel();
+            const std::string outcome = Finish();
+            watchdog.Disarm();
+            EXPECT_FALSE(watchdog.Fired()) << "the round did not end";
+            EXPECT_NE(std::find(heard.begin(), heard.end(), "loaded 320,00"), heard.end()) << HeardText();
+            const Lengths lengths = LengthsIn(target);
+            ASSERT_EQ(lengths.size(), size_t(kCount));
+            Lengths expected;
+            for (int i = 1; i <= kCount; ++i)
+                expected["Position" + std::to_string(i)] =
+                    answer == Answer::Replace ? (i == kCount ? "777,00" : "500,00")
+                                              : (i == kCount ? "851,00" : std::to_string(300 + i) + ",00");
+            EXPECT_EQ(lengths, expected) << HeardText();
+            if (answer == Answer::Replace)
+                EXPECT_NE(outcome.find("enthält jetzt ein anderes Projekt"), std::string::npos) << outcome;
+            else
+                EXPECT_EQ(outcome, "saved");
+        }
     }
 }
 
@@ -1055,6 +1137,71 @@ TEST_F(SharedProjectTest, AFailedOrEndedSaveAsLeavesNoLockFileItMade)
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(target)), c.targetExists);
         EXPECT_EQ(Window().ProjectFilePath, path);
         EXPECT_EQ(Form1->Edit(3)->text(), typed + ",00");
+    }
+}
+
+
+// New project onto a project file that several copies have open, or whose register of users cannot
+// be read: the question counts the copies and lists each, or says who has it cannot be read; No
+// leaves the file, its side files and this copy's project as they were, without another box.
+TEST_F(SharedProjectTest, NewProjectAsksWhenSeveralCopiesHaveTheFileOpenOrWhoHasItCannotBeRead)
+{
+    const std::string mine = SharedProject(2);
+    const std::string path = scratch + "Ziel.vx2";
+    WriteSmallProject(path, 3, [](int i) { return 300 + i; });
+    // Two copies note the file as open, as an open does.
+    QProcess second;
+    Start(path, {"open", "30000"}, false);
+    ASSERT_EQ(WaitForLine("noted"), "noted");
+    second.start(QStringLiteral(RDTQ_COPY_HELPER),
+                 {QString::fromStdString(path), QStringLiteral("open"), QStringLiteral("30000")});
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(second.waitForReadyRead(10000));
+    struct Case
+    {
+        const char* name;
+        bool unreadable;      // a folder at the register's name
+        const char* opening;  // what the question says after the file's name
+    };
+    const Case cases[] = {
+        {"two copies", false, ": Dieses Projekt ist in 2 anderen Kopien des Programms geöffnet:"},
+        {"a folder at the register's name", true, ": Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:"},
+    };
+    const std::string register_ = LockFilePath(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unreadable) {
+            second.kill();
+            second.waitForFinished();
+            other.kill();
+            other.waitForFinished();
+            ASSERT_TRUE(std::filesystem::remove(register_));
+            ASSERT_TRUE(std::filesystem::create_directory(register_));
+        }
+        const std::string before = ReadFile(path);
+        const std::set<std::string> names = NamesUnder(scratch);
+        std::vector<MessageBoxRequest> asked;
+        {
+            ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+            asked = answers.Requests();
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string& text = asked[0].text;
+        EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo) << text;
+        EXPECT_TRUE(text.starts_with(path + c.opening)) << text;
+        EXPECT_TRUE(text.ends_with("Soll das Projekt durch ein neues ersetzt werden?")) << text;
+        if (!c.unreadable) {
+            size_t listed = 0;
+            for (size_t at = text.find("\n" + ThisUser() + " auf "); at != std::string::npos;
+                 at = text.find("\n" + ThisUser() + " auf ", at + 1))
+                ++listed;
+            EXPECT_EQ(listed, 2u) << text;
+        }
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(NamesUnder(scratch), names);
+        EXPECT_EQ(Window().ProjectFilePath, mine);
     }
 }
 }  // namespace

@@ -86,6 +86,20 @@ constexpr Entry kGerman[] = {
      "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:\n%2\n\nEs kann in einer anderen Kopie des "
      "Programms geöffnet sein. \"Speichern unter\" ersetzt jenes Projekt durch dieses; seine Positionen stehen "
      "dann in keiner Datei mehr. Soll das Projekt ersetzt werden?"},
+    {FileText::NewProjectOverOne,
+     "%1: Dieses Projekt ist in einer anderen Kopie des Programms geöffnet:%2\n\n\"Neues Projekt\" ersetzt jenes "
+     "Projekt durch ein neues; seine Positionen stehen dann in keiner Datei mehr. Die andere Kopie erfährt es beim "
+     "nächsten Schritt und behält ihre Positionen auf dem Bildschirm. Soll das Projekt durch ein neues ersetzt "
+     "werden?"},
+    {FileText::NewProjectOverMany,
+     "%1: Dieses Projekt ist in %2 anderen Kopien des Programms geöffnet:%3\n\n\"Neues Projekt\" ersetzt jenes "
+     "Projekt durch ein neues; seine Positionen stehen dann in keiner Datei mehr. Die anderen Kopien erfahren es "
+     "beim nächsten Schritt und behalten ihre Positionen auf dem Bildschirm. Soll das Projekt durch ein neues "
+     "ersetzt werden?"},
+    {FileText::NewProjectUsersUnknown,
+     "%1: Es lässt sich nicht lesen, wer dieses Projekt geöffnet hat:\n%2\n\nEs kann in einer anderen Kopie des "
+     "Programms geöffnet sein. \"Neues Projekt\" ersetzt jenes Projekt durch ein neues; seine Positionen stehen "
+     "dann in keiner Datei mehr. Soll das Projekt durch ein neues ersetzt werden?"},
     {FileText::NotXmlFrom,
      "%1: Das ist keine Projektdatei: ab Zeile %2, Spalte %3 lässt sich die Datei nicht als XML lesen."},
     {FileText::NotAProjectRoot, "Die Datei ist keine Projektdatei (das Wurzelelement \"%1\" fehlt)."},
@@ -193,6 +207,18 @@ constexpr Entry kEnglish[] = {
     {FileText::UsersUnknown,
      "%1: who has this project open cannot be read:\n%2\n\nIt may be open in another copy of the program. "
      "\"Save as\" replaces that project by this one; its positions are then in no file. Replace the project?"},
+    {FileText::NewProjectOverOne,
+     "%1: this project is open in another copy of the program:%2\n\n\"New project\" replaces that project by a "
+     "new one; its positions are then in no file. The other copy is told at the next step and keeps its positions "
+     "on screen. Replace the project by a new one?"},
+    {FileText::NewProjectOverMany,
+     "%1: this project is open in %2 other copies of the program:%3\n\n\"New project\" replaces that project by "
+     "a new one; its positions are then in no file. The other copies are told at the next step and keep their "
+     "positions on screen. Replace the project by a new one?"},
+    {FileText::NewProjectUsersUnknown,
+     "%1: who has this project open cannot be read:\n%2\n\nIt may be open in another copy of the program. "
+     "\"New project\" replaces that project by a new one; its positions are then in no file. Replace the project "
+     "by a new one?"},
     {FileText::NotXmlFrom,
      "%1: this is not a project file: from line %2, column %3 on, the file cannot be read as XML."},
     {FileText::NotAProjectRoot, "The file is not a project file (the root element \"%1\" is missing)."},
@@ -286,6 +312,15 @@ constexpr Entry kChinese[] = {
                            "在用“另存为”替换它之前也不会询问。最好将您的工作保存在您有写入权限的文件夹中。"},
     {FileText::UsersUnknown, "%1：无法读取谁打开了此项目：\n%2\n\n它可能在本程序的另一个副本中打开。"
                              "“另存为”会用本项目替换那个项目；那个项目的位置将不再保存在任何文件中。要替换该项目吗？"},
+    {FileText::NewProjectOverOne, "%1：此项目已在本程序的另一个副本中打开：%2\n\n“新项目”将用一个新项目替换该项目；"
+                                  "该项目的位置将不再存在于任何文件中。另一个副本将在下一步得知此事，并在屏幕上保留其位置。"
+                                  "是否用新项目替换该项目？"},
+    {FileText::NewProjectOverMany, "%1：此项目已在本程序的 %2 个其他副本中打开：%3\n\n“新项目”将用一个新项目替换该项目；"
+                                   "该项目的位置将不再存在于任何文件中。其他副本将在下一步得知此事，并在屏幕上保留其位置。"
+                                   "是否用新项目替换该项目？"},
+    {FileText::NewProjectUsersUnknown, "%1：无法读取谁打开了此项目：\n%2\n\n它可能在本程序的另一个副本中打开。"
+                                       "“新项目”会用一个新项目替换那个项目；那个项目的位置将不再保存在任何文件中。"
+                                       "是否用新项目替换该项目？"},
     {FileText::NotXmlFrom, "%1：这不是项目文件：从第 %2 行第 %3 列起，该文件无法作为 XML 读取。"},
     {FileText::NotAProjectRoot, "该文件不是项目文件（缺少根元素“%1”）。"},
     {FileText::NotAFloatingPoint, "“%1”不是有效的浮点数"},

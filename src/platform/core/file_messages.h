@@ -48,6 +48,9 @@ enum class FileText : int
     NameCutMark,         // what stands where a long name was cut
     NotEntered,          // %1 the reason: this copy could not enter itself in the register
     UsersUnknown,        // %1 the file, %2 the reason: who has it open cannot be read
+    NewProjectOverOne,   // %1 the file, %2 the other copy: New project would replace the project it has open
+    NewProjectOverMany,  // %1 the file, %2 how many copies, %3 who they are: the same for several copies
+    NewProjectUsersUnknown, // %1 the file, %2 the reason: who has it open cannot be read, before New project
     NotXmlFrom,          // %1 the file, %2 line, %3 column where reading stops: no XML, so no project
     NotAProjectRoot,     // %1 the root element that a project file has and this file lacks
     NotAFloatingPoint,   // %1 the text: the number texts' one message, shown as the classic box
