@@ -298,7 +298,11 @@ void NoteFileClosed(const std::string& path)
 {
     FileWriteLock lock(path);
     if (!lock.Take(nullptr, kRegisterWait)) {
-        // Taken out aside as soon as the other program lets the lock go.
+        // Another program's write holds the lock: the line that says this program has left goes in
+        // beside it at once, so that no Save as onto the file meanwhile asks for this program. Its
+        // earlier line is taken out aside as soon as the other program lets the lock go.
+        if (lock.Busy())
+            AppendToRegister(path, LeftLineText(ThisProgramsLine(0)), nullptr, nullptr);
         RegisterUpkeep::Instance().Left(path, !lock.Busy());
         return;
     }
