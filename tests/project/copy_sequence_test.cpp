@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 
 #include "copy_sequence_child.h"
 #include "platform/core/file_lineage.h"
+#include "platform/core/file_write_lock.h"
 #include "platform/core/message_box.h"
 #include "platform/xml_document.h"
 #include "support/language_check.h"
@@ -36,6 +38,8 @@
 // project it holds and each position's panel length. After every step each file on disk holds
 // what the model says, and so one project's positions only; each copy's tree lists its project's
 // positions and shows on screen what the model says; a save that wrote nothing told its user so;
+// a Save as asks whether to replace the project exactly when another copy has the file open, and
+// an open tells of other copies exactly then (a copy that has left a file is no longer counted);
 // and every box is in its user's language.
 //
 // RDTQ_COPY_SEQUENCES sequences (default 3) of RDTQ_COPY_STEPS steps (default 14) from the seed
@@ -104,6 +108,16 @@ struct Reply
             if (box.buttons == int(MsgButtons::YesNo) &&
                 (box.text.starts_with(file + ":") || box.text.starts_with(file + "：")))
                 return true;
+        return false;
+    }
+
+    // The open told that other copies have `file` open too (a note, not a question).
+    bool ToldOpenElsewhere(const std::string& file) const
+    {
+        for (const Box& box : boxes)
+            for (const char* said : {": Dieses Projekt ist auch in", ": this project is open in", "：此项目也已在本程序的"})
+                if (box.buttons != int(MsgButtons::YesNo) && box.text.starts_with(file + said))
+                    return true;
         return false;
     }
 };
@@ -188,6 +202,7 @@ public:
     }
 
     const std::string& Language() const { return language_; }
+    long long ProcessId() const { return process_.processId(); }
 
 private:
     std::string language_;
@@ -487,8 +502,16 @@ void CopySequence::Open(size_t slot)
     if (paths.empty())
         return;
     const std::string path = paths[size_t(Pick(int(paths.size())))];
-    what_ = "copy " + std::to_string(slot) + " opens " + path;
+    bool othersOpen = false;
+    for (size_t other = 0; other < copies_.size(); ++other)
+        othersOpen = othersOpen || (other != slot && copies_[other].process && copies_[other].file == path);
+    what_ = "copy " + std::to_string(slot) + " opens " + path + (othersOpen ? " (open elsewhere)" : "");
     const Reply reply = copy.process->Send({"open", "N", "", path});
+    // Every copy that has the file open is told of, and none that has left it.
+    if (othersOpen && !reply.ToldOpenElsewhere(path))
+        Fault("the open did not tell of the other copy that has the file open");
+    if (!othersOpen && reply.ToldOpenElsewhere(path))
+        Fault("the open told of another copy having the file open, which none has");
     TakeFile(copy, path);
     copy.screen = reply.screen;
     copy.loaded = files_.at(path).lengths.contains(reply.screen) ? files_.at(path).lengths.at(reply.screen) : "";
@@ -552,8 +575,8 @@ void CopySequence::Check(size_t slot, const Reply& reply)
         std::printf("%s%s\n", Trace().c_str(), reply.ok ? "" : "(no answer)");
         for (const Reply::Box& box : reply.boxes)
             std::printf("    box: %s\n", box.text.c_str());
-        std::printf("    copy: %s p%d %s=%s%s\n", copy.file.c_str(), copy.project, copy.screen.c_str(),
-                    copy.shown.c_str(), copy.changed ? " changed" : "");
+        std::printf("    copy: %s p%d %s=%s%s (process %lld)\n", copy.file.c_str(), copy.project, copy.screen.c_str(),
+                    copy.shown.c_str(), copy.changed ? " changed" : "", copy.process ? copy.process->ProcessId() : 0);
         for (const auto& [path, file] : files_)
         {
             FileStamp stamp;
@@ -562,6 +585,10 @@ void CopySequence::Check(size_t slot, const Reply& reply)
             ReadLineage(path, lineage);
             std::printf("    file %s p%d %s identity %s (record %s)\n", path.c_str(), file.project,
                         Describe(file.lengths).c_str(), IdentityOf(path, stamp).c_str(), lineage.identity.c_str());
+            // Who the file's register says has it open: a line left behind shows here first.
+            std::ifstream lock(LockFilePath(path));
+            for (std::string line; std::getline(lock, line);)
+                std::printf("      register: %s\n", line.c_str());
         }
     }
     if (copy.process) {
@@ -709,3 +736,97 @@ TEST(CopySequenceTest, TwoOrThreeCopiesKeepEveryPositionInItsOwnProject)
     std::printf("%d sequences from seed %d, %d failed, %d boxes seen\n", sequences, first, failed, boxes);
 }
 }  // namespace
+
+namespace {
+// A write that holds the lock of `path` for `ms` while its work goes on, by a program that has not
+// noted the file as open (a Save as onto it).
+class HeldLock
+{
+public:
+    HeldLock(const std::string& path, int ms)
+    {
+        process_.start(QStringLiteral(RDTQ_COPY_HELPER),
+                       {QString::fromStdString(path), QStringLiteral("lock"), QString::number(ms)});
+        process_.waitForStarted(10000);
+        while (process_.state() == QProcess::Running && !process_.canReadLine())
+            process_.waitForReadyRead(200);
+        holding_ = process_.readLine().startsWith("holding");
+    }
+    ~HeldLock()
+    {
+        if (!process_.waitForFinished(30000))
+            process_.kill();
+    }
+    bool Holding() const { return holding_; }
+
+private:
+    QProcess process_;
+    bool holding_ = false;
+};
+
+std::string Boxes(const Reply& reply)
+{
+    std::string text;
+    for (const Reply::Box& box : reply.boxes)
+        text += box.text + "\n----\n";
+    return text;
+}
+}  // namespace
+
+// Copy A leaves a project (opens another, saves it as a new file, rescues its positions after its
+// project was replaced) while another program's write holds the project's lock: A's line stayed in
+// the lock file until the lock was free and A's upkeep came round, and copy B's Save as onto the
+// project meanwhile asked whether to replace a project "open in another copy" that no copy had
+// open. While A has the project open, B's Save as asks; once A has left, it does not.
+TEST(CopyLeavingAProjectTest, ASaveAsOntoTheProjectAsksNoMoreOnceTheCopyLeftWhileAWriteHeldTheLock)
+{
+    struct Case
+    {
+        const char* what;
+        bool replaced;  // B first replaces A's project with its own (Yes to the question), then leaves it
+        std::vector<std::string> leave;  // A's command; "@" stands for the case's prefix of a file
+    };
+    const Case cases[] = {
+        {"A opens another project", false, {"open", "N", "", "@b.vx2"}},
+        {"A saves its project as a new file", false, {"saveas", "N", "", "@new.vx2"}},
+        {"A rescues its positions into a new file", true, {"save", "Y", "@new.vx2"}},
+    };
+    const std::string scratch = ScratchFolder("rdtq-copyleave");
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    Copy a("de", scratch);
+    Copy b("en", scratch);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string prefix = scratch + std::to_string(++round);
+        const std::string project = prefix + "a.vx2";
+        const std::string other = prefix + "b.vx2";
+        ASSERT_TRUE(a.Send({"create", "N", "", project, "A", "3", "310"}).ok);
+        ASSERT_TRUE(b.Send({"create", "N", "", other, "B", "2", "320"}).ok);
+        // While A has the project open, a Save as onto it asks.
+        const Reply asked = b.Send({"saveas", c.replaced ? "Y" : "N", "", project});
+        EXPECT_TRUE(asked.AskedNaming(project)) << Boxes(asked);
+        if (c.replaced) {
+            ASSERT_EQ(asked.path, project);
+            ASSERT_EQ(b.Send({"open", "N", "", other}).path, other);
+        }
+        std::vector<std::string> leave = c.leave;
+        for (std::string& field : leave)
+            if (field.starts_with("@"))
+                field = prefix + field.substr(1);
+        // A leaves while the write holds the lock; B's Save as waits for that write, then reads
+        // who has the project open.
+        HeldLock held(project, 800);
+        ASSERT_TRUE(held.Holding());
+        const Reply left = a.Send(leave);
+        ASSERT_TRUE(left.ok);
+        ASSERT_NE(left.path, project) << Boxes(left);
+        const Reply saved = b.Send({"saveas", "N", "", project});
+        EXPECT_FALSE(saved.AskedNaming(project)) << Boxes(saved);
+        EXPECT_EQ(saved.path, project) << Boxes(saved);
+    }
+    a.Quit();
+    b.Quit();
+    std::filesystem::remove_all(scratch);
+}

@@ -13,6 +13,9 @@
 //   project_copy_helper FILE hold MS        notes the file as open, takes its lock, prints "holding"
 //       and holds the lock MS while its work goes on (a copy frozen while it holds it is stopped by
 //       the test)
+//   project_copy_helper FILE lock MS        takes the file's lock as a write does that has not noted
+//       the file as open (a Save as onto it), prints "holding" and holds the lock MS while its work
+//       goes on
 //   project_copy_helper FILE hang FIFO      notes the file as open, takes its lock, prints "hanging"
 //       and opens FIFO for reading, which blocks until someone writes it: a write that hangs in the
 //       system while it holds the lock
@@ -202,9 +205,9 @@ int main(int argc, char** argv)
         NoteFileClosed(path);
         return 0;
     }
-    if ((args[1] == "hold" || args[1] == "hang") && args.size() == 3) {
+    if ((args[1] == "hold" || args[1] == "lock" || args[1] == "hang") && args.size() == 3) {
         std::vector<FileUser> others;
-        if (!NoteFileOpened(path, others, &error))
+        if (args[1] != "lock" && !NoteFileOpened(path, others, &error))
             return Failed(error);
         FileWriteLock lock(path);
         if (!lock.Take(&error))

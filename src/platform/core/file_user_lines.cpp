@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include <fcntl.h>
@@ -65,7 +67,7 @@ public:
         if (c == '\n') {
             EndLine();
         } else if (c == '\t') {
-            if (field_ < 3)
+            if (field_ < 4)
                 ++field_;
             else
                 tooManyFields_ = true;
@@ -76,12 +78,15 @@ public:
     }
     void EndLine()
     {
-        if (field_ == 3 && !tooManyFields_) {
+        const bool left = field_ == 4 && fields_[4] == kLeftMark;
+        if ((field_ == 3 || left) && !tooManyFields_) {
             for (std::string& field : fields_)
                 DropCutCharacter(field);
             const auto [process, started] = NumberPair(fields_[2]);
             const auto [since, reported] = NumberPair(fields_[3]);
-            if (process > 0)
+            if (process > 0 && left)
+                left_[{fields_[1], process, started}] = users_.size();
+            else if (process > 0)
                 users_.push_back({fields_[0], fields_[1], process, since, started, reported});
         }
         for (std::string& field : fields_)
@@ -89,13 +94,28 @@ public:
         field_ = 0;
         tooManyFields_ = false;
     }
-    std::vector<FileUser>& Users() { return users_; }
+    // The users whose lines no later line of their copy says that it has left.
+    std::vector<FileUser> Users()
+    {
+        std::vector<FileUser> users;
+        for (size_t i = 0; i < users_.size(); ++i) {
+            const auto left = left_.find({users_[i].host, users_[i].process, users_[i].started});
+            if (left == left_.end() || left->second <= i)
+                users.push_back(std::move(users_[i]));
+        }
+        return users;
+    }
 
 private:
-    std::string fields_[4];
+    // A copy: its host, its process and when that started.
+    using Copy = std::tuple<std::string, long long, long long>;
+
+    std::string fields_[5];
     int field_ = 0;
     bool tooManyFields_ = false;
     std::vector<FileUser> users_;
+    // Per copy that says it has left, how many user lines stood before its last such line.
+    std::map<Copy, size_t> left_;
 };
 
 // The text of a small file of the system's /proc (its size shows as 0, so it is read to its end).
@@ -248,7 +268,7 @@ std::vector<FileUser> ParseUserLines(std::string_view text)
     for (const char c : text)
         reader.Take(c);
     reader.EndLine();
-    return std::move(reader.Users());
+    return reader.Users();
 }
 
 std::string UserLinesText(const std::vector<FileUser>& users)
@@ -260,6 +280,13 @@ std::string UserLinesText(const std::vector<FileUser>& users)
                 std::to_string(user.since) + (user.reported > 0 ? ":" + std::to_string(user.reported) : std::string()) +
                 "\n";
     return text;
+}
+
+std::string LeftLineText(const FileUser& user)
+{
+    std::string line = UserLinesText({user});
+    line.insert(line.size() - 1, std::string("\t") + kLeftMark);
+    return line;
 }
 
 std::vector<FileUser> LiveUsers(std::vector<FileUser> users)

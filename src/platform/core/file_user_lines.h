@@ -26,13 +26,23 @@ constexpr long long kOtherComputerExpirySeconds = 3 * 24 * 3600;
 // The text of the lock file open at `fd` from its start, to kMaxRegisterBytes.
 std::string ReadRegister(int fd);
 
+// The fifth field of the line by which a copy says that it has left the file: a copy that leaves
+// while another program's write holds the lock cannot rewrite the lock file, and appends this line
+// instead, so that nobody reads its earlier line as a copy that has the file open (the line goes at
+// the next rewrite). A program that knows no such line passes over it as a line of five fields.
+inline constexpr const char* kLeftMark = "left";
+
 // The lines of a lock file's text: user, host, process[:start] and since[:reported], separated by
 // tabs. Each field is cut to kMaxFieldBytes; control characters and NUL bytes are left out of the
-// names, so that they never reach a box. Lines that are not four fields with a process go.
+// names, so that they never reach a box. A line with kLeftMark as a fifth field takes out the lines
+// before it of the same copy (host, process and its start); a line of that copy after it stands (it
+// has opened the file again). Other lines that are not four fields with a process go.
 std::vector<FileUser> ParseUserLines(std::string_view text);
 
 // The text of `users` as a lock file holds it.
 std::string UserLinesText(const std::vector<FileUser>& users);
+// The line by which the copy of `user` says that it has left the file.
+std::string LeftLineText(const FileUser& user);
 
 // Those of `users` that may still have the file open, at most kMaxUsers, the newest first: a line
 // of this computer whose process has ended (or is a zombie) goes, a line of another computer that

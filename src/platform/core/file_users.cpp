@@ -78,10 +78,11 @@ bool UpdateRegister(int fd, bool enter, std::vector<FileUser>* others = nullptr)
     return RewriteUsers(fd, users);
 }
 
-// Enters this program's line at the end of the lock file of `path` while another program holds its
-// lock: one write that the system appends whole. The line goes in beside a write that takes long
-// or has stopped; the upkeep confirms it once the lock is free. False with the reason.
-bool AppendThisProgram(const std::string& path, std::vector<FileUser>& others, std::string* error)
+// Appends `line` at the end of the lock file of `path` while another program holds its lock: one
+// write that the system appends whole, on a line of its own. `others` (when given) gets the others
+// that the lock file tells of. False with the reason.
+bool AppendToRegister(const std::string& path, const std::string& line, std::vector<FileUser>* others,
+                      std::string* error)
 {
     const std::string lockPath = LockFilePath(path);
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -95,12 +96,13 @@ bool AppendThisProgram(const std::string& path, std::vector<FileUser>& others, s
                              : PathSystemReason(lockPath, code);
         return false;
     }
-    others = Others(UsersIn(fd));
+    if (others)
+        *others = Others(UsersIn(fd));
     char last = '\n';
     if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
         last = '\n';
-    const std::string line = (last == '\n' ? std::string() : "\n") + UserLinesText({ThisProgramsLine(0)});
-    const bool written = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+    const std::string text = (last == '\n' ? std::string() : "\n") + line;
+    const bool written = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
     const int code = errno;
     ::close(fd);
     if (!written)
@@ -264,7 +266,9 @@ bool NoteFileOpened(const std::string& path, std::vector<FileUser>& others, std:
             *error = reason;
         return false;
     }
-    if (!AppendThisProgram(path, others, error))
+    // The line goes in beside a write that takes long or has stopped; the upkeep confirms it once
+    // the lock is free.
+    if (!AppendToRegister(path, UserLinesText({ThisProgramsLine(0)}), &others, error))
         return false;
     RegisterUpkeep::Instance().Entered(path, false);
     return true;
@@ -294,7 +298,11 @@ void NoteFileClosed(const std::string& path)
 {
     FileWriteLock lock(path);
     if (!lock.Take(nullptr, kRegisterWait)) {
-        // Taken out aside as soon as the other program lets the lock go.
+        // Another program's write holds the lock: the line that says this program has left goes in
+        // beside it at once, so that no Save as onto the file meanwhile asks for this program. Its
+        // earlier line is taken out aside as soon as the other program lets the lock go.
+        if (lock.Busy())
+            AppendToRegister(path, LeftLineText(ThisProgramsLine(0)), nullptr, nullptr);
         RegisterUpkeep::Instance().Left(path, !lock.Busy());
         return;
     }

@@ -36,8 +36,9 @@ std::chrono::milliseconds& RegisterRefreshPeriod();
 // another program's write that held its lock).
 bool OthersWithFileOpen(const std::string& path, std::vector<FileUser>& others, std::string* error = nullptr,
                         bool* waitEnded = nullptr);
-// Takes this program's line out of the file's lock file again (aside, as soon as another
-// program's write lets the lock go, when it holds it now).
+// Takes this program's line out of the file's lock file again. While another program's write holds
+// the lock, a line that says this program has left goes in beside it at once (the others no longer
+// count this program from then on), and both lines are taken out aside as soon as the lock is free.
 void NoteFileClosed(const std::string& path);
 // Removes the lock file of `path` while nobody notes in it that they have the file open: what a
 // write that failed (a Save as refused) would otherwise leave behind. A program that waited for

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/file_user_lines.h"
 #include "platform/core/file_write_lock.h"
 
 namespace {
@@ -134,8 +135,19 @@ TEST_F(FileUsersRegisterTest, ACopyReportsAgainAndEntersItselfAnewWhenItsLineWen
     EXPECT_NE(line.find(':', line.rfind('\t')), std::string::npos) << line;
 }
 
+// Whether the register, as any copy reads it, lists this program.
+bool Lists(const std::string& lockText)
+{
+    for (const FileUser& user : file_layer::ParseUserLines(lockText))
+        if (user.process == ::getpid())
+            return true;
+    return false;
+}
+
 // A copy that closes the file while another copy's write holds the lock takes its line out as soon
-// as the lock is free, and one that opens the file meanwhile enters itself beside that write.
+// as the lock is free, and one that opens the file meanwhile enters itself beside that write. The
+// copy that closed was still listed until then: another copy's Save as onto the file asked whether
+// to replace the project "open in another copy". The line that says it has left goes in at once.
 TEST_F(FileUsersRegisterTest, LinesGoInBesideAHeldLockAndComeOutOnceItIsFree)
 {
     RegisterRefreshPeriod() = std::chrono::minutes(10);
@@ -147,15 +159,53 @@ TEST_F(FileUsersRegisterTest, LinesGoInBesideAHeldLockAndComeOutOnceItIsFree)
         OtherHolder holder(lock);
         ASSERT_TRUE(holder.Held());
         ASSERT_TRUE(NoteFileOpened(path, others, &error)) << error;
-        EXPECT_NE(ReadText(lock).find(own), std::string::npos);
+        EXPECT_TRUE(Lists(ReadText(lock))) << ReadText(lock);
         holder.End();
     }
     {
         OtherHolder holder(lock);
         ASSERT_TRUE(holder.Held());
         NoteFileClosed(path);
-        EXPECT_NE(ReadText(lock).find(own), std::string::npos);
+        EXPECT_FALSE(Lists(ReadText(lock))) << ReadText(lock);
         holder.End();
         EXPECT_TRUE(Eventually([&] { return ReadText(lock).find(own) == std::string::npos; })) << ReadText(lock);
+    }
+}
+
+// The line by which a copy says it has left takes out that copy's lines before it, and only those:
+// not a line it wrote after it (it opened the file again), not another process's line, not a line
+// of the same process number on another computer or from a process started at another time. A
+// line of five fields that is no such line goes, as before.
+TEST(FileUserLinesTest, ALeftLineTakesOutTheLinesOfItsCopyBeforeIt)
+{
+    const FileUser copy{"anna", "rechner-a", 4711, 1000, 555, 1000};
+    const std::string line = file_layer::UserLinesText({copy});
+    const std::string left = file_layer::LeftLineText(copy);
+    const auto other = [](const char* host, long long process, long long started) {
+        return file_layer::UserLinesText({{"bernd", host, process, 1000, started, 1000}});
+    };
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<long long> listed;  // the processes listed, in file order
+    };
+    const Case cases[] = {
+        {"the copy's line, then its left line", line + left, {}},
+        {"left, then opened again", line + left + line, {4711}},
+        {"left twice", line + line + left, {}},
+        {"another process stays", other("rechner-a", 4712, 555) + line + left, {4712}},
+        {"the same number on another computer stays", other("rechner-b", 4711, 555) + left, {4711}},
+        {"the same number started at another time stays", other("rechner-a", 4711, 556) + left, {4711}},
+        {"a left line before the line takes nothing out", left + line, {4711}},
+        {"a left line cut short of its line end", line + left.substr(0, left.size() - 1), {}},
+        {"a fifth field that is no left mark", line.substr(0, line.size() - 1) + "\tweg\n", {}},
+        {"a sixth field after the left mark", line + left.substr(0, left.size() - 1) + "\tx\n", {4711}},
+    };
+    for (const Case& c : cases) {
+        std::vector<long long> listed;
+        for (const FileUser& user : file_layer::ParseUserLines(c.text))
+            listed.push_back(user.process);
+        EXPECT_EQ(listed, c.listed) << c.what << "\n" << c.text;
     }
 }
