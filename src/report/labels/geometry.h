@@ -90,6 +90,37 @@ inline Extent Grown(const Extent& e, double by)
     return {e.left - by, e.top - by, e.right + by, e.bottom + by};
 }
 
+// Whether std::hypot(x, y) < r, worked out by the root only where its bounds leave it open: it is
+// no less than the larger of |x| and |y| and no more than their sum (with a margin far above
+// the rounding of either), and the search asks it of rings and leaders far more often than not
+// plainly.
+inline bool HypotBelow(double x, double y, double r)
+{
+    constexpr double kMargin = 1e-9;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == ax && ay == ay && r > 0.0) {
+        if (std::max(ax, ay) >= r * (1.0 + kMargin))
+            return false;
+        if ((ax + ay) * (1.0 + kMargin) < r)
+            return true;
+    }
+    return std::hypot(x, y) < r;
+}
+
+// Whether std::hypot(x, y) > r, the same way.
+inline bool HypotAbove(double x, double y, double r)
+{
+    constexpr double kMargin = 1e-9;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == ax && ay == ay && r > 0.0) {
+        if (std::max(ax, ay) > r * (1.0 + kMargin))
+            return true;
+        if ((ax + ay) * (1.0 + kMargin) <= r)
+            return false;
+    }
+    return std::hypot(x, y) > r;
+}
+
 // Whether the line passes through the box; a line that only touches it, up to rounding, does not.
 inline bool LineMeets(double x, double y, double dx, double dy, const Extent& box)
 {
@@ -167,6 +198,13 @@ inline Extent Bounds(const ReportObject& o)
 inline bool Overlap(const Extent& a, const Extent& b)
 {
     return a.left < b.right - kTouch && b.left < a.right - kTouch && a.top < b.bottom - kTouch && b.top < a.bottom - kTouch;
+}
+
+// Whether box a lies wholly beside box b, apart along x or y (not where an edge is not a number).
+// A line whose bounds lie beside a box does not meet it (LineMeets weighs a touch inside the box).
+inline bool Beside(const Extent& a, const Extent& b)
+{
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
 }
 
 // Whether the object is a line that shows on the page (not painted out in white).

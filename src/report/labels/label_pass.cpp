@@ -2,14 +2,37 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "report/labels/clearance.h"
 #include "report/labels/geometry.h"
 
 namespace labels {
 
+namespace {
+
+// The visible lines of the page as the label pass finds it, by where they stand: every search
+// for a label's place asks for those about it.
+LabelPass::Lines IndexLines(const std::deque<ReportObject>& objects)
+{
+    LabelPass::Lines lines;
+    std::vector<Extent> boxes;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (Visible(objects[i])) {
+            lines.objects.push_back(i);
+            boxes.push_back(Bounds(objects[i]));
+        }
+    constexpr int kMostCells = 64;
+    constexpr double kLeastCell = 16.0;
+    lines.index = BoxIndex(std::move(boxes), kMostCells, kLeastCell);
+    return lines;
+}
+
+}  // namespace
+
 LabelPass::LabelPass(const LabelPage& page)
     : page(page), objects(page.objects), labels(page.labels), leadersFrom(page.objects.size()),
+      pageLines(IndexLines(page.objects)),
       lineClear(Keep(Kind::Number, Kind::Line))
 {
     for (const ReportObject& o : objects)
@@ -61,6 +84,9 @@ LabelPass::LabelPass(const LabelPage& page)
     blockersOf.resize(labels.size());
     settled.resize(labels.size());
     madeWayFor.assign(labels.size(), 0);
+    plainTexts.reserve(labels.size());
+    for (const DimensionLabel& l : labels)
+        plainTexts.push_back(ReportPlainText(l.memo->text, l.memo->html));
     firstPlaces.reserve(labels.size());
     for (const DimensionLabel& l : labels)
         firstPlaces.push_back({l.memo->left, l.memo->top});

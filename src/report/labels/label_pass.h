@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "report/report_drawing_frame.h"
 #include "report/labels/geometry.h"
 #include "report/labels/label_engine.h"
+#include "report/labels/box_index.h"
 
 // The state of the pass that keeps every number of a drawing clear of the page's lines, texts and
 // symbols (KeepLabelsClearOfLines): one object owns it, and each step of the pass reads and moves
@@ -80,6 +82,8 @@ public:
     std::vector<ReportRect> firstBoxes;
     // (a mark's number may turn to read along its mark's other arm, see LookTurned)
     std::vector<DimensionLabel> labels;
+    // each label's number as plain text (the numbers' texts do not change in the pass)
+    std::vector<std::string> plainTexts;
     // where each label first stood
     std::vector<std::pair<double, double>> firstPlaces;
     // where the first line of a label of two lines stood when its second line was set beside it:
@@ -87,6 +91,13 @@ public:
     std::vector<std::pair<double, double>> secondLineFrom;
     // the leaders drawn by this pass, from here on
     const size_t leadersFrom;
+    // the page's visible lines before them (their places among the objects), by where they stand
+    struct Lines
+    {
+        std::vector<size_t> objects;
+        BoxIndex index;
+    };
+    const Lines pageLines;
     std::vector<Ring> rings;
     std::vector<Extent> pinBoxes;
     std::vector<const ReportObject*> markersAside;

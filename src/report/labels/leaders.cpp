@@ -64,10 +64,10 @@ bool PlaceSearch::ThroughRing(PagePoint a, PagePoint c) const
 {
     const double dx = c.x - a.x, dy = c.y - a.y, length2 = dx * dx + dy * dy;
     return std::any_of(ringsNear_.begin(), ringsNear_.end(), [&](const Ring* g) {
-        if (std::hypot(c.x - g->cx, c.y - g->cy) < g->r)
+        if (HypotBelow(c.x - g->cx, c.y - g->cy, g->r))
             return false;
         const double t = length2 > 0.0 ? std::clamp(((g->cx - a.x) * dx + (g->cy - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-        return std::hypot(a.x + t * dx - g->cx, a.y + t * dy - g->cy) < g->r - kTouch;
+        return HypotBelow(a.x + t * dx - g->cx, a.y + t * dy - g->cy, g->r - kTouch);
     });
 }
 
@@ -84,7 +84,8 @@ bool PlaceSearch::ThroughAPinBox(PagePoint a, PagePoint c) const
 bool PlaceSearch::CrossesFixed(PagePoint a, PagePoint c) const
 {
     const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-    return ThroughRing(a, c) || std::any_of(near_.begin(), near_.end(), [&](const Near& n) {
+    return ThroughRing(a, c) || NearIndex().Any(span, [&](size_t k) {
+               const Near& n = near_[k];
                return !n.movable && !n.leaderMayCross &&
                       !(n.bounds.right < span.left || span.right < n.bounds.left || n.bounds.bottom < span.top ||
                         span.bottom < n.bounds.top) &&
@@ -135,7 +136,7 @@ PlaceIs PlaceSearch::LeaderIs(PagePoint a, PagePoint c, const Extent& box, bool 
 {
     constexpr double kClear = Keep(Kind::Leader, Kind::Text), kMerge = Keep(Kind::Leader, Kind::Leader);
     constexpr double kAlongClear = Keep(Kind::MarkLeader, Kind::Line);
-    if (std::hypot(c.x - a.x, c.y - a.y) > kLongestLeader)
+    if (HypotAbove(c.x - a.x, c.y - a.y, kLongestLeader))
         return PlaceIs::Blocked;
     // one that runs across from the number's end passes along its corner, where it reads as a
     // stroke of the number
@@ -146,20 +147,25 @@ PlaceIs PlaceSearch::LeaderIs(PagePoint a, PagePoint c, const Extent& box, bool 
     // only a line whose bounds meet the leader's can cross it
     const Extent span{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
     const double nearBy = l_.mark ? kAlongClear : kMerge;
-    for (const Near& n : near_) {
+    const Extent reach{span.left - nearBy, span.top - nearBy, span.right + nearBy, span.bottom + nearBy};
+    const bool blocked = NearIndex().Any(reach, [&](size_t k) {
+        const Near& n = near_[k];
         if ((asAtFirst && n.movable) || n.leaderMayCross || (spreadTie && n.chainEnd) || n.bounds.right < span.left - nearBy ||
             span.right + nearBy < n.bounds.left || n.bounds.bottom < span.top - nearBy || span.bottom + nearBy < n.bounds.top)
-            continue;
+            return false;
         // another leader it would run into is as bad as one it crosses: the two merge; and a mark's
         // number, set among the anchors' stirrups, is not tied by one that runs along a stirrup
         // closer than a unit and a half, merged with it
         if (Cross(a, c, *n.line) || (n.movable && Apart(a, c, *n.line) < kMerge) ||
             (l_.mark && Along(a, c, *n.line) && Apart(a, c, *n.line) < kAlongClear)) {
             if (!n.movable)
-                return PlaceIs::Blocked;
+                return true;
             byMoved = true;
         }
-    }
+        return false;
+    });
+    if (blocked)
+        return PlaceIs::Blocked;
     for (const Other& o : others_) {
         if (pastMarkers && o.asideLater)
             continue;

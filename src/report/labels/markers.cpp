@@ -120,9 +120,16 @@ bool Marker::ClearAt(double dx, double dy) const
     const double ax = cx + dx - dx / std::max(d, 1e-9) * (size / 2.0 + kLeaderClear);
     const double ay = cy + dy - dy / std::max(d, 1e-9) * (size / 2.0 + kLeaderClear);
     const PagePoint end = LeaderEnd(ax, ay);
+    // what lies wholly beside the box a leader spans, by more than its clearance, it cannot meet
+    // (LineMeets stays a touch inside the boxes it weighs)
+    const Extent leaders = Grown({std::min({ax, double(end.x), cx}), std::min({ay, double(end.y), cy}),
+                                  std::max({ax, double(end.x), cx}), std::max({ay, double(end.y), cy})},
+                                 std::max({kClear, kLeaderClear, Keep(Kind::Leader, Kind::Box)}));
     for (const Obstacle& n : near_) {
-        if (n.line ? LineMeets(*n.o, e) : Overlap(n.e, e))
+        if (n.line ? !Beside(n.e, e) && LineMeets(*n.o, e) : Overlap(n.e, e))
             return false;
+        if (!moved || Beside(n.e, leaders))
+            continue;
         if (moved && n.o->kind == ReportObjectKind::Memo && n.o->fontColor != clRed && !CoversPlace(n.o) &&
             LineMeets(ax, ay, end.x - ax, end.y - ay, Grown(n.e, kClear)))
             return false;

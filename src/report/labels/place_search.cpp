@@ -26,6 +26,10 @@ Settled PlaceSearch::Settle(const Places* only)
     const bool secondRow = GapToLine(l_, start_) > rowGap_ + row_ / 2.0;
     PagePoint spreadFrom, spreadTo;
     const bool spreadTied = SpreadLeader(l_, start_, spreadFrom, spreadTo);
+    // (most labels stand clear where they stand, untied: known so, they need no lines gathered)
+    if (!secondRow && !spreadTied && ClearWhereItStands())
+        return Settled::Here;
+    GatherLines();
     if (Clear(start_, secondRow, false, nullptr, spreadTied) == PlaceIs::Clear) {
         if (spreadTied)
             pass_.DrawLeader(index_, spreadFrom, spreadTo);
@@ -116,18 +120,27 @@ Settled PlaceSearch::SettleAt(const ReportRect& r)
     return Settled::Here;
 }
 
-const std::vector<const PlaceSearch::Near*>* PlaceSearch::LinesOfRow(const CandidateGrid& grid, size_t k)
+const PlaceSearch::RowLines* PlaceSearch::LinesOfRow(const CandidateGrid& grid, size_t k)
 {
     if (!rowLinesFound_[k]) {
         rowLinesFound_[k] = 1;
         const ReportRect r = grid.At(0, k);
         const double a0 = readsAcross_ ? r.top : r.left, a1 = a0 + (readsAcross_ ? r.height : r.width);
+        RowLines& row = rowLines_[k];
         for (const Near& n : near_) {
             const double lo = readsAcross_ ? n.bounds.top : n.bounds.left;
             const double hi = readsAcross_ ? n.bounds.bottom : n.bounds.right;
-            if (!(hi < a0 - n.keep || a1 + n.keep < lo))
-                rowLines_[k].push_back(&n);
+            if (!(hi < a0 - n.keep || a1 + n.keep < lo)) {
+                row.lines.push_back(&n);
+                row.mostKeep = std::max(row.mostKeep, n.keep);
+            }
         }
+        // (a line with a start not a number goes first, weighed by every place)
+        auto start = [&](const Near* n) { return readsAcross_ ? n->bounds.left : n->bounds.top; };
+        std::stable_sort(row.lines.begin(), row.lines.end(), [&](const Near* a, const Near* b) {
+            const double sa = start(a), sb = start(b);
+            return (sa != sa && sb == sb) || sa < sb;
+        });
     }
     return &rowLines_[k];
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "report/labels/box_index.h"
 #include "report/labels/geometry.h"
 #include "report/labels/label_pass.h"
 
@@ -15,6 +17,10 @@
 // drawing's room, out of the panel and the sections, on its chain's side of the overall lines,
 // nearer its own line than another) and, off its segment, is tied to it by a leader that reads
 // (see leaders.cpp).
+// Most labels stand clear where they stand: that is known from the page's lines by where they
+// stand (LabelPass::pageLines) before the lines about the label are gathered (standing_test.cpp);
+// a label that must look further gathers them once (surroundings.cpp), and its leaders are weighed
+// against those about them only (NearIndex), its places against the lines of their row.
 
 namespace labels {
 
@@ -72,6 +78,8 @@ private:
     void GatherBand();
     void GatherTwins();
     void GatherNear();
+    void GatherLines();
+    Near NearOf(size_t object) const;
     bool Parallel(const ReportObject& o, double& at, double& from, double& to) const;
     bool Own(const ReportObject& o) const;
     std::optional<Tick> TickOf(const ReportObject& o) const;
@@ -81,8 +89,21 @@ private:
     bool Within(const Extent& e) const;
     ReportRect Moved(double along, double across) const;
 
+    // --- whether it stands clear where it stands, before the lines about it are gathered
+    // (standing_test.cpp)
+    bool ClearWhereItStands() const;
+    bool AnyLineMeetsWhereItStands(const Extent& around, const std::function<bool(const ReportObject&, size_t)>& meets) const;
+
     // --- whether a place is clear (place_test.cpp)
-    PlaceIs Clear(const ReportRect& r, bool moving, bool asAtFirst = false, const std::vector<const Near*>* ofRow = nullptr,
+    // The lines that reach a row of candidates across, in the order of where they start along it,
+    // and the most any of them keeps: those that start further along than a place's far end by
+    // that much cannot come near it.
+    struct RowLines
+    {
+        std::vector<const Near*> lines;
+        double mostKeep = 0.0;
+    };
+    PlaceIs Clear(const ReportRect& r, bool moving, bool asAtFirst = false, const RowLines* ofRow = nullptr,
                   bool spreadTie = false);
     bool ReadsAsATwins(const ReportRect& r) const;
     bool InItsBand(const ReportRect& r) const;
@@ -102,7 +123,7 @@ private:
 
     // --- the search (place_search.cpp)
     Settled SettleAt(const ReportRect& r);
-    const std::vector<const Near*>* LinesOfRow(const CandidateGrid& grid, size_t k);
+    const RowLines* LinesOfRow(const CandidateGrid& grid, size_t k);
     Settled NoPlace(Places blockedByMoved);
 
     LabelPass& pass_;
@@ -126,16 +147,24 @@ private:
         double middle;  // across, of its own number where it stands
     };
     std::vector<Twin> twins_;
-    std::vector<const DimensionLabel*> crossing_;
+    // the ends of the other dimension lines across the label's line of text, by where they stand
+    // along it (an end mark of one of them is found among the few ends about it)
+    std::vector<std::pair<double, const DimensionLabel*>> crossingEnds_;
+    // the dimensions on the label's own line, a spread number's chain
+    std::vector<const DimensionLabel*> chainMates_;
     double reach_ = 0.0;
     Extent region_{};
     std::vector<Other> others_;
     std::vector<const Ring*> ringsNear_;
     std::vector<const Extent*> pinBoxesNear_;
+    bool linesGathered_ = false;
     std::vector<Near> near_;
     std::vector<const Near*> ownNear_;
+    // near_ by where its lines stand, made when a leader is first weighed (see NearIndex)
+    const BoxIndex& NearIndex() const;
+    mutable std::optional<BoxIndex> nearIndex_;
     // the lines that reach each row of candidates across, found when the row is first weighed
-    std::vector<std::vector<const Near*>> rowLines_;
+    std::vector<RowLines> rowLines_;
     std::vector<char> rowLinesFound_;
 };
 

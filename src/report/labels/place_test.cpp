@@ -13,14 +13,17 @@ namespace labels {
 // `asAtFirst`: with what this pass moved where it first stood, and without its leaders (`ofRow`:
 // the lines that reach the place's row across, where those are known); `spreadTie`: tied as a
 // number spread along its chain, by the leader it is drawn with.
-PlaceIs PlaceSearch::Clear(const ReportRect& r, bool moving, bool asAtFirst, const std::vector<const Near*>* ofRow,
-                           bool spreadTie)
+PlaceIs PlaceSearch::Clear(const ReportRect& r, bool moving, bool asAtFirst, const RowLines* ofRow, bool spreadTie)
 {
     const Extent box = ExtentOf(r);
     bool byMoved = false;
-    const size_t count = ofRow ? ofRow->size() : near_.size();
+    const size_t count = ofRow ? ofRow->lines.size() : near_.size();
+    // (of a row's lines, in the order of their starts, none past this one comes near)
+    const double farthest = ofRow ? (readsAcross_ ? box.right : box.bottom) + ofRow->mostKeep : 0.0;
     for (size_t i = 0; i < count; ++i) {
-        const Near& n = ofRow ? *(*ofRow)[i] : near_[i];
+        const Near& n = ofRow ? *ofRow->lines[i] : near_[i];
+        if (ofRow && (readsAcross_ ? n.bounds.left : n.bounds.top) > farthest)
+            break;
         if (asAtFirst && n.movable)
             continue;
         const Extent k = Grown(box, n.keep);
@@ -117,7 +120,7 @@ bool PlaceSearch::OnRing(const Extent& box, double keep) const
 {
     return std::any_of(ringsNear_.begin(), ringsNear_.end(), [&](const Ring* g) {
         const double nx = std::clamp(g->cx, box.left, box.right), ny = std::clamp(g->cy, box.top, box.bottom);
-        return std::hypot(nx - g->cx, ny - g->cy) < g->r + keep;
+        return HypotBelow(nx - g->cx, ny - g->cy, g->r + keep);
     });
 }
 

@@ -41,15 +41,18 @@ void TieTheRest(LabelPass& pass)
 void ApartFromTwins(LabelPass& pass)
 {
     pass.twinsToo = true;
-    auto hasATwin = [&](const DimensionLabel& l) {
-        const std::string number = ReportPlainText(l.memo->text, l.memo->html);
-        return std::any_of(pass.labels.begin(), pass.labels.end(), [&](const DimensionLabel& o) {
-            return o.memo != l.memo && ReadsAcross(o) == ReadsAcross(l) && std::fabs(o.line - l.line) >= kTouch &&
-                   ReportPlainText(o.memo->text, o.memo->html) == number;
-        });
+    auto hasATwin = [&](size_t k) {
+        const DimensionLabel& l = pass.labels[k];
+        for (size_t i = 0; i < pass.labels.size(); ++i) {
+            const DimensionLabel& o = pass.labels[i];
+            if (o.memo != l.memo && ReadsAcross(o) == ReadsAcross(l) && std::fabs(o.line - l.line) >= kTouch &&
+                pass.plainTexts[i] == pass.plainTexts[k])
+                return true;
+        }
+        return false;
     };
     for (size_t k = 0; k < pass.labels.size(); ++k)
-        if (pass.settled[k] == Settled::Here && !pass.madeWayFor[k] && hasATwin(pass.labels[k]) &&
+        if (pass.settled[k] == Settled::Here && !pass.madeWayFor[k] && hasATwin(k) &&
             std::none_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) { return d.owner == k; }))
             pass.settled[k] = SettleLabel(pass, k, 1.0, nullptr);
 }

@@ -1,9 +1,12 @@
 // What stands about a label within reach of its places, gathered once before it weighs them: the
-// lines with how far it keeps from each, the other texts, the parts' rings, and the bounds of its
-// band (the panel and the sections, the overall lines, the other dimension lines along it).
+// other texts, the parts' rings, the pin loads' boxes, the other dimensions' ends, and the bounds of
+// its band (the panel and the sections, the overall lines, the other dimension lines along it);
+// the lines with how far it keeps from each once it weighs a place other than where it stands,
+// found through the page's index of its lines.
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "report/labels/clearance.h"
 #include "report/labels/place_search.h"
@@ -23,6 +26,61 @@ PlaceSearch::PlaceSearch(LabelPass& pass, size_t index, LabelPass::Texts::iterat
     const double farthest = reach_ + 7.0 * widen_ * row_;
     region_ = Grown(ExtentOf(start_), farthest);
     GatherNear();
+}
+
+// The lines about the label, each with how far the label keeps from it: gathered once a place
+// other than where it stands is weighed (see ClearWhereItStands).
+void PlaceSearch::GatherLines()
+{
+    if (linesGathered_)
+        return;
+    linesGathered_ = true;
+    // the page's lines from its index, then the leaders this pass drew, in the page's order
+    std::vector<size_t> lines;
+    const LabelPass::Lines& page = pass_.pageLines;
+    page.index.Any(region_, [&](size_t k) {
+        if (Within(page.index.Box(k)))
+            lines.push_back(page.objects[k]);
+        return false;
+    });
+    std::sort(lines.begin(), lines.end());
+    for (size_t i = pass_.leadersFrom; i < pass_.objects.size(); ++i) {
+        const ReportObject& o = pass_.objects[i];
+        if (Visible(o) && Within(Bounds(o)))
+            lines.push_back(i);
+    }
+    near_.reserve(lines.size());
+    for (const size_t i : lines)
+        near_.push_back(NearOf(i));
+    for (const Near& n : near_)
+        if (n.itsOwn)
+            ownNear_.push_back(&n);
+}
+
+// The line objects[i] as the label weighs it.
+PlaceSearch::Near PlaceSearch::NearOf(size_t i) const
+{
+    const DimensionLabel& l = l_;
+    const ReportObject* o = &pass_.objects[i];
+    const bool itsOwn = Own(*o);
+    // an anchor's arm, its bar drawn thick, is kept a unit clear of its edge
+    const std::vector<const ReportObject*>& arms = pass_.page.armLines;
+    const bool arm = std::find(arms.begin(), arms.end(), o) != arms.end();
+    const std::optional<Tick> tick = TickOf(*o);
+    // an end mark of its own segment, across its line at either end: a leader to that end may cross it
+    const bool ownEnd = tick && EndsLine(*tick, l.from, l.to, l.line);
+    return {o,
+            {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height), std::max(o->left, o->left + o->width),
+             std::max(o->top, o->top + o->height)},
+            itsOwn          ? 0.0
+            : arm           ? Keep(Kind::Number, Kind::Line) + o->penWidth / 2.0 + 0.05
+            : OthersEnd(*o) ? kOthersTickClear
+                            : pass_.lineClear,
+            o->lineColor != clBlack || itsOwn || ownEnd,
+            i >= pass_.leadersFrom,
+            i,
+            itsOwn,
+            ChainEnd(*o)};
 }
 
 // The panel and the sections are no place for a number, but for one of a dimension that lies in
@@ -67,16 +125,19 @@ void PlaceSearch::GatherBand()
 void PlaceSearch::GatherTwins()
 {
     constexpr double kLeaderReach = 2.5;
-    for (const DimensionLabel& o : pass_.labels) {
-        if (!pass_.twinsToo || o.memo == &memo_ || ReadsAcross(o) != readsAcross_ || std::fabs(o.line - l_.line) < kTouch ||
-            ReportPlainText(o.memo->text, o.memo->html) != ReportPlainText(memo_.text, memo_.html))
+    if (!pass_.twinsToo)
+        return;
+    for (size_t i = 0; i < pass_.labels.size(); ++i) {
+        const DimensionLabel& o = pass_.labels[i];
+        if (o.memo == &memo_ || ReadsAcross(o) != readsAcross_ || std::fabs(o.line - l_.line) < kTouch ||
+            pass_.plainTexts[i] != pass_.plainTexts[index_])
             continue;
         const auto at = pass_.TextOf(o.memo);
         if (at == pass_.texts.end())
             continue;
         const Extent box = Grown(ExtentOf(at->second), kLeaderReach);
         auto nearBox = [&](double x, double y) { return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom; };
-        const bool tied = std::any_of(pass_.objects.begin(), pass_.objects.end(), [&](const ReportObject& line) {
+        auto tiesIt = [&](const ReportObject& line) {
             if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack)
                 return false;
             const double x[2] = {line.left, line.left + line.width}, y[2] = {line.top, line.top + line.height};
@@ -87,27 +148,22 @@ void PlaceSearch::GatherTwins()
                     return true;
             }
             return false;
-        });
+        };
+        // a line with an end in the box meets it: the page's lines about it, and the leaders
+        const LabelPass::Lines& page = pass_.pageLines;
+        const bool tied =
+            page.index.Any(box, [&](size_t k) { return tiesIt(pass_.objects[page.objects[k]]); }) ||
+            std::any_of(pass_.objects.begin() + std::ptrdiff_t(pass_.leadersFrom), pass_.objects.end(), tiesIt);
         if (!tied)
             twins_.push_back({&o, readsAcross_ ? at->second.top + at->second.height / 2.0
                                                : at->second.left + at->second.width / 2.0});
     }
 }
 
-// The lines, texts, rings and other dimension lines within reach of the label's places.
+// The texts, rings, pin loads' boxes and other dimension lines within reach of the label's places.
 void PlaceSearch::GatherNear()
 {
     const DimensionLabel& l = l_;
-    std::vector<size_t> lines;
-    {
-        size_t i = 0;
-        for (auto it = pass_.objects.begin(); it != pass_.objects.end(); ++it, ++i) {
-            const ReportObject& o = *it;
-            if (Visible(o) && Within({std::min(o.left, o.left + o.width), std::min(o.top, o.top + o.height),
-                                      std::max(o.left, o.left + o.width), std::max(o.top, o.top + o.height)}))
-                lines.push_back(i);
-        }
-    }
     for (const DimensionLabel& o : pass_.labels) {
         const Extent e = readsAcross_ ? Extent{o.from, o.line, o.to, o.line} : Extent{o.line, o.from, o.line, o.to};
         if (o.memo != &memo_ && ReadsAcross(o) == readsAcross_ && e.left <= region_.right && region_.left <= e.right &&
@@ -130,30 +186,34 @@ void PlaceSearch::GatherNear()
     // An end mark of another dimension line across the label's line of text: beside it the
     // number reads as that line's, so it keeps further clear of it than of other lines.
     for (const DimensionLabel& o : pass_.labels)
-        if (o.memo != &memo_ && ReadsAcross(o) == readsAcross_ && std::fabs(o.line - l.line) >= kTouch)
-            crossing_.push_back(&o);
-    const std::vector<const ReportObject*>& arms = pass_.page.armLines;
-    near_.reserve(lines.size());
-    for (const size_t i : lines) {
-        const ReportObject* o = &pass_.objects[i];
-        const bool itsOwn = Own(*o);
-        // an anchor's arm, its bar drawn thick, is kept a unit clear of its edge
-        const bool arm = std::find(arms.begin(), arms.end(), o) != arms.end();
-        const std::optional<Tick> tick = TickOf(*o);
-        // an end mark of its own segment, across its line at either end: a leader to that end may cross it
-        const bool ownEnd = tick && EndsLine(*tick, l.from, l.to, l.line);
-        near_.push_back({o,
-                         {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height),
-                          std::max(o->left, o->left + o->width), std::max(o->top, o->top + o->height)},
-                         itsOwn  ? 0.0
-                         : arm   ? Keep(Kind::Number, Kind::Line) + o->penWidth / 2.0 + 0.05
-                         : OthersEnd(*o) ? kOthersTickClear
-                                         : pass_.lineClear,
-                         o->lineColor != clBlack || itsOwn || ownEnd, i >= pass_.leadersFrom, i, itsOwn, ChainEnd(*o)});
+        if (o.memo != &memo_ && ReadsAcross(o) == readsAcross_ && std::fabs(o.line - l.line) >= kTouch) {
+            // (an end not a number ends no line)
+            for (const float end : {o.from, o.to})
+                if (!std::isnan(end))
+                    crossingEnds_.push_back({end, &o});
+        }
+    std::sort(crossingEnds_.begin(), crossingEnds_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (l.spread)
+        for (const DimensionLabel& d : pass_.labels)
+            if (ReadsAcross(d) == readsAcross_ && std::fabs(d.line - l_.line) < kTouch)
+                chainMates_.push_back(&d);
+}
+
+// The lines near the label by where they stand: a leader is weighed against those about it only.
+// Made when the first is weighed, as most labels stand clear where they stand and weigh none.
+const BoxIndex& PlaceSearch::NearIndex() const
+{
+    if (!nearIndex_) {
+        std::vector<Extent> boxes;
+        boxes.reserve(near_.size());
+        for (const Near& n : near_)
+            boxes.push_back(n.bounds);
+        constexpr int kMostCells = 24;
+        constexpr double kLeastCell = 6.0;
+        nearIndex_.emplace(std::move(boxes), kMostCells, kLeastCell);
     }
-    for (const Near& n : near_)
-        if (n.itsOwn)
-            ownNear_.push_back(&n);
+    return *nearIndex_;
 }
 
 // A line the label reads along: its coordinate across and its ends along.
@@ -196,8 +256,15 @@ bool PlaceSearch::EndsLine(const Tick& k, double lineFrom, double lineTo, double
 bool PlaceSearch::OthersEnd(const ReportObject& o) const
 {
     const std::optional<Tick> k = TickOf(o);
-    return k && std::any_of(crossing_.begin(), crossing_.end(),
-                            [&](const DimensionLabel* d) { return EndsLine(*k, d->from, d->to, d->line); });
+    if (!k)
+        return false;
+    // only an end within a touch of the tick can end there; those a little further are weighed too
+    const auto from = std::lower_bound(crossingEnds_.begin(), crossingEnds_.end(), k->at - 2.0 * kTouch,
+                                       [](const auto& end, double at) { return end.first < at; });
+    for (auto it = from; it != crossingEnds_.end() && it->first <= k->at + 2.0 * kTouch; ++it)
+        if (EndsLine(*k, it->second->from, it->second->to, it->second->line))
+            return true;
+    return false;
 }
 
 bool PlaceSearch::ChainEnd(const ReportObject& o) const
@@ -205,9 +272,8 @@ bool PlaceSearch::ChainEnd(const ReportObject& o) const
     if (!l_.spread)
         return false;
     const std::optional<Tick> k = TickOf(o);
-    return k && std::any_of(pass_.labels.begin(), pass_.labels.end(), [&](const DimensionLabel& d) {
-               return ReadsAcross(d) == readsAcross_ && std::fabs(d.line - l_.line) < kTouch && EndsLine(*k, d.from, d.to, d.line);
-           });
+    return k && std::any_of(chainMates_.begin(), chainMates_.end(),
+                            [&](const DimensionLabel* d) { return EndsLine(*k, d->from, d->to, d->line); });
 }
 
 bool PlaceSearch::Within(const Extent& e) const

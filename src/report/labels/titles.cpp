@@ -89,9 +89,17 @@ bool Title::ClearAt(double dx, double dy, double clear, bool yield) const
             return false;
         const ReportObject* o = n.o;
         const double keep = n.arm ? std::max(clear, kClear) : clear;
-        if (o->kind == ReportObjectKind::Line)
-            return SegmentMeetsBox({float(o->left), float(o->top)}, {float(o->left + o->width), float(o->top + o->height)}, r,
-                                   o->penWidth > 1.0 ? keep + o->penWidth / 2.0 : keep);
+        if (o->kind == ReportObjectKind::Line) {
+            const PagePoint a{float(o->left), float(o->top)}, c{float(o->left + o->width), float(o->top + o->height)};
+            const double reach = o->penWidth > 1.0 ? keep + o->penWidth / 2.0 : keep;
+            // a line wholly beside the box grown by its reach, by more than any rounding, misses it
+            constexpr double kBeyondRounding = 1e-6;
+            const double by = reach + kBeyondRounding;
+            if (std::max(a.x, c.x) < r.left - by || r.left + r.width + by < std::min(a.x, c.x) ||
+                std::max(a.y, c.y) < r.top - by || r.top + r.height + by < std::min(a.y, c.y))
+                return false;
+            return SegmentMeetsBox(a, c, r, reach);
+        }
         const PageBox& e = n.shown;
         // A dimension's number keeps about two blanks from a text in line with it along its line
         // of text, as the label pass sets it (half its height): closer, it reads as part of that
