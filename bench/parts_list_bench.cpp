@@ -8,6 +8,7 @@
 #include "bench_projects.h"
 #include "program_fixture.h"
 #include "project/position_writer.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void BM_PartsDatabaseAndProjectListing(benchmark::State& state)
     const std::string path = MakeCalculatedProject(count);
     TForm_Einbau_Montageteile& form = *Form_Einbau_Montageteile;
     form.SetDatabasePath((std::filesystem::path(path).parent_path() / "DBTempMont.tmp").string());
-    Form00_Haupt->NewProjectMode = 0;
-    Form00_Haupt->ProjectFilePath = path;
+    ProjectFile::Instance().SetNewProjectMode(0);
+    ProjectFile::Instance().SetProjectFilePath(path);
     state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
     for (auto _ : state) {
         const bool listed = form.FormShow();

@@ -12,6 +12,7 @@
 #include "app/create_forms.h"
 #include "platform/core/file_write_lock.h"
 #include "articles/Form_EinbauMontageteile.h"
+#include "project/project_file.h"
 #include "shell/hosted_forms.h"
 #include "bench_projects.h"
 #include "program_fixture.h"
@@ -191,7 +192,7 @@ void AfterOpening(benchmark::State& state, Operation operation)
     for (auto _ : state) {
         state.PauseTiming();
         OpenPositionList(*Form00_Haupt, path);
-        Form00_Haupt->NewProjectMode = 0;
+        ProjectFile::Instance().SetNewProjectMode(0);
         Form00_Haupt->CurrentPosition = count;
         ResetPeakMemory();
         state.ResumeTiming();
@@ -280,9 +281,10 @@ BENCHMARK(BM_ProjectFileLock)->Unit(benchmark::kMicrosecond);
 // Adding a position: a copy of the last one is appended to the file under a new name.
 void BM_AddListedPosition(benchmark::State& state)
 {
-    AfterOpening(state, [](TForm00_Haupt& window, int count) {
+    AfterOpening(state, [](TForm00_Haupt&, int count) {
         std::string error;
-        const bool added = AppendPositionCopy(window.ProjectFilePath, count - 1, "Neu" + std::to_string(count), &error);
+        const bool added = AppendPositionCopy(ProjectFile::Instance().ProjectFilePath(), count - 1,
+                                              "Neu" + std::to_string(count), &error);
         benchmark::DoNotOptimize(added);
     });
 }

@@ -1,6 +1,7 @@
 # src/project reads bottom-up: the file format, the document, the position edits, the owner of the
 # open project's state (ProjectFile), the forms. The forms call down; below them nothing includes a
 # form of the folder: what a form is to show after a change, the owner says through its signals.
+# The owner and the layers below it use nothing of the window (the shell and the forms' folders).
 # Run as a test:
 #   cmake -DPROJECT_DIR=<src/project> -P CheckProjectLayers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -38,6 +39,13 @@ foreach(source IN LISTS sources)
   if(NOT DEFINED layer_${stem})
     continue()
   endif()
+  # The owner and the layers below it are the project file without the window: they use nothing of
+  # the shell nor of the folders of forms above it.
+  file(STRINGS "${source}" above_folder
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](shell|editor|anchors|report|articles|view3d|app)/[^\">]*[\">]")
+  foreach(line IN LISTS above_folder)
+    string(APPEND offences "\n  ${name}: ${line} (the window's folders sit above the owner)")
+  endforeach()
   file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/[^\">]*[\">]")
   foreach(line IN LISTS includes)
     string(REGEX MATCH "project/([^\">]*)" used "${line}")
@@ -61,11 +69,29 @@ foreach(form IN LISTS forms)
     string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the document)")
   endforeach()
 endforeach()
+# Which files hold the project (the project file, the working copy and which of them is in use) has
+# one owner, ProjectFile: no header of the program keeps a field of its own for them.
+file(GLOB_RECURSE headers "${PROJECT_DIR}/../*.h")
+foreach(header IN LISTS headers)
+  get_filename_component(name "${header}" NAME)
+  if(name STREQUAL "project_file.h")
+    continue()
+  endif()
+  file(STRINGS "${header}" fields
+       REGEX "(std::string|uint8_t|int)[ \t&]+(ProjectFilePath|WorkingFilePath|NewProjectMode)[ \t]*[;=]")
+  foreach(line IN LISTS fields)
+    string(STRIP "${line}" line)
+    string(APPEND offences "\n  ${name}: ${line} (the project's files are ProjectFile's)")
+  endforeach()
+endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "no file below the forms found in ${PROJECT_DIR}")
 endif()
 if(offences)
-  message(FATAL_ERROR "A file of src/project includes one above its layer:${offences}\n"
-                      "What a lower file has to tell a higher one goes through a signal of ProjectFile.")
+  message(FATAL_ERROR "A file leaves its layer of src/project, or keeps the project's state beside its "
+                      "owner:${offences}\n"
+                      "What a lower file has to tell a higher one goes through a signal of ProjectFile, and "
+                      "the others read the project's state through it.")
 endif()
-message(STATUS "${checked} files below the forms of src/project include no form, and each layer keeps its place")
+message(STATUS "${checked} files below the forms of src/project include no form nor the window, each layer keeps "
+               "its place, and only ProjectFile keeps which files hold the project")

@@ -37,6 +37,7 @@
 #include "project/Form_01_Projektverwaltung.h"
 #include "project/model_restore.h"
 #include "project/position_writer.h"
+#include "project/project_file.h"
 #include "project/project_lifecycle.h"
 #include "view3d/scene_resources.h"
 #include "report/Form_Seitenansiht.h"
@@ -84,8 +85,14 @@ void WireHostedForms()
     steps.RefreshProjectTreeTexts = [] { Form01_Projektverwaltung->RefreshProjectTreeTexts(); };
     steps.ShowProjectColumnCaption = [] { Form01_Projektverwaltung->ShowProjectColumnCaption(); };
     steps.CreateWorkingCopy = [] { CreateWorkingCopy(*Form00_Haupt); };
-    steps.NewProject = [] { NewProject(*Form00_Haupt); };
-    steps.OpenProject = [] { OpenProject(*Form00_Haupt); };
+    steps.NewProject = [] {
+        ProjectFile::Instance().SetNewProjectMode(0);
+        NewProject(*Form00_Haupt);
+    };
+    steps.OpenProject = [] {
+        ProjectFile::Instance().SetNewProjectMode(0);
+        OpenProject(*Form00_Haupt);
+    };
     steps.SaveProject = [] { return SaveProject(*Form00_Haupt); };
     steps.SaveProjectAs = [] { SaveProjectAs(*Form00_Haupt); };
     steps.PositionOnScreenChanged = [] { return PositionOnScreenChanged(*Form00_Haupt); };
@@ -95,7 +102,8 @@ void WireHostedForms()
         DeleteWorkingCopies();
         NoteProjectClosed();
     };
-    steps.OpenCommandLineProject = [](const std::string& path) { return OpenProjectFile(*Form00_Haupt, path); };
+    steps.OpenCommandLineProject = [](const std::string& path) { return OpenCommandLineProject(*Form00_Haupt, path); };
+    steps.ForgetProjectFile = [] { ProjectFile::Instance().SetProjectFilePath({}); };
     steps.ClearProjectTreeMark = [] { Form01_Projektverwaltung->Placed = 0; };
     steps.ClearAnchorFormMark = [] { Form02_Anker->Placed = 0; };
     steps.ClearResultFormMark = [] { Form03_Ergebnis->Placed = 0; };
@@ -211,6 +219,8 @@ std::vector<QWidget*> CreateForms()
         return LeftEditCaption(input, InEnglish(m));
     };
     ModelHooks().AddMessageLine = RecordCalculationMessage;
+    // The plate model's results file goes beside the file that holds the project.
+    ModelHooks().WorkingFilePath = [] { return ProjectFile::Instance().WorkingFilePath(); };
     CalcHooks().BuildQuantityList = BuildQuantityList;
     // The main window comes first: its creation reads or writes the settings file.
     Create(Form00_Haupt);
@@ -268,11 +278,14 @@ void DestroyForms()
     ItemHooks() = ItemEditorHooks{};
     ModelHooks().LeftBoxCaption = nullptr;
     ModelHooks().AddMessageLine = nullptr;
+    ModelHooks().WorkingFilePath = nullptr;
     SetLockWaitNote(nullptr);
     std::vector<QWidget*>& forms = CreatedForms();
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;
     forms.clear();
+    // The project went with the main window: a window made anew starts without a file.
+    ProjectFile::Instance().ForgetFiles();
     Form00_Haupt = nullptr;
     Form01_Projektverwaltung = nullptr;
     Form02_Anker = nullptr;

@@ -146,7 +146,8 @@ void TForm_Einbau_Montageteile::SetPartCategoryKeys()
 bool TForm_Einbau_Montageteile::BuildPartsDatabase()
 {
     const TForm00_Haupt& window = *Form00_Haupt;
-    const std::string& project = window.NewProjectMode == 1 ? window.WorkingFilePath : window.ProjectFilePath;
+    const ProjectFile& files = ProjectFile::Instance();
+    const std::string& project = files.NewProjectMode() == 1 ? files.WorkingFilePath() : files.ProjectFilePath();
     // Each position element is named as the file holds it now, not by its row in the list: another
     // program may have reordered the file, added or removed positions since the list was read. A
     // name stored twice gets its letter as in the list.

@@ -167,9 +167,6 @@ struct DesignModel
     std::string Pdf_Pfad;
     std::string Prj_Pfad;
     std::string Update_Pfad;
-    // The file that holds the project in use (the working copy of an untitled project): the
-    // plate model's results file goes into its folder.
-    std::string WorkingFilePath;
     double Pi = 0.0;       // the model's pi, used to turn degrees into radians
 
     // ---- Group 1: calculation and display settings ---------------------------------------------

@@ -29,6 +29,10 @@ struct DesignModelHooks
     std::function<std::string(const DesignModel&, const std::string& input)> LeftBoxCaption;
     // Adds a line to the red message list that stays there until the next calculation or position.
     std::function<void(DesignModel&, const std::string& line)> AddMessageLine;
+    // The file that holds the project in use (the working copy of an untitled project), as the
+    // owner of the open project's state knows it: the plate model's results file goes into its
+    // folder. Empty while no file is known.
+    std::function<std::string()> WorkingFilePath;
 };
 
 // The one set of hooks of the program.

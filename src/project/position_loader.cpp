@@ -456,21 +456,21 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::strin
                            MsgIcon::Error);
         return false;
     }
-    const std::string previousProject = window.ProjectFilePath;
-    const std::string previousWorking = window.WorkingFilePath;
-    const uint8_t previousMode = window.NewProjectMode;
+    ProjectFile& projectFile = ProjectFile::Instance();
+    const std::string previousProject = projectFile.ProjectFilePath();
+    const std::string previousWorking = projectFile.WorkingFilePath();
+    const uint8_t previousMode = projectFile.NewProjectMode();
     const ProjectData previousData = ProjectDataOnScreen();
     // The project opens with the data most of its positions store.
     bool differ = false;
     ShowProjectData(MostHeldProjectData(path, &differ).value_or(ProjectData{}));
-    window.WorkingFilePath = path;
-    window.ProjectFilePath = path;
+    projectFile.ContinueInFile(path);
     // The position is loaded before the list changes: a file whose position cannot be read leaves
     // the project in hand as it was.
     if (!LoadPosition(window, int(positions.size()), positions.back().name)) {
-        window.WorkingFilePath = previousWorking;
-        window.ProjectFilePath = previousProject;
-        window.NewProjectMode = previousMode;
+        projectFile.SetWorkingFilePath(previousWorking);
+        projectFile.SetProjectFilePath(previousProject);
+        projectFile.SetNewProjectMode(previousMode);
         ShowProjectData(previousData);
         return false;
     }

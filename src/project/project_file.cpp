@@ -126,3 +126,10 @@ void ProjectFile::OutsideChangeTold(const std::string& path)
 {
     ProjectDocument::TakeOutsideChange(path);
 }
+
+void ProjectFile::ForgetFiles()
+{
+    projectFilePath_.clear();
+    workingFilePath_.clear();
+    newProjectMode_ = 0;
+}

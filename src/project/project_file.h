@@ -2,11 +2,12 @@
 
 // Owns the open project's state in the program: the list of its positions, the position on screen
 // as it was last loaded or written, the file this run has entered itself in as a user, and the
-// working copies it made; it tells the forms through signals.
+// working copies it made; which files hold the project; it tells the forms through signals.
 
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -101,6 +102,28 @@ public:
     // general note that another program changed the file is not said again.
     void OutsideChangeTold(const std::string& path);
 
+    // ---- The files that hold the project ----
+    // The open project file; empty for the untitled project.
+    const std::string& ProjectFilePath() const { return projectFilePath_; }
+    // The file that the project routines read and write: the working copy of the untitled project,
+    // after Open, New, Save and Save as the project file. The error log lies beside it, and the
+    // plate model's results file goes into its folder.
+    const std::string& WorkingFilePath() const { return workingFilePath_; }
+    // 1 while the project lives in the working copy: the file that holds it is then WorkingFilePath,
+    // else ProjectFilePath.
+    uint8_t NewProjectMode() const { return newProjectMode_; }
+    void SetProjectFilePath(const std::string& path) { projectFilePath_ = path; }
+    void SetWorkingFilePath(const std::string& path) { workingFilePath_ = path; }
+    void SetNewProjectMode(uint8_t mode) { newProjectMode_ = mode; }
+    // The project goes on in the file at `path`: both paths name it.
+    void ContinueInFile(const std::string& path)
+    {
+        projectFilePath_ = path;
+        workingFilePath_ = path;
+    }
+    // No file holds a project yet, as when the program starts.
+    void ForgetFiles();
+
     // What the forms are to show, said through the signals below.
     void TellPositionsChanged(bool keepCurrent = false) { emit PositionsChanged(keepCurrent); }
     void TellPositionShown(int row) { emit PositionShown(row); }
@@ -131,4 +154,9 @@ private:
     XmlDocument rememberedElement_;
     std::string notedFile_;
     std::set<std::string> workingCopies_;
+
+    // The files that hold the project.
+    std::string projectFilePath_;
+    std::string workingFilePath_;
+    uint8_t newProjectMode_ = 0;
 };

@@ -144,7 +144,7 @@ void SetCaption(TForm00_Haupt& window, const std::string& text)
 void KeepUntitledMode(TForm00_Haupt& window)
 {
     if (IsUntitledProject(window))
-        window.NewProjectMode = 1;
+        ProjectFile::Instance().SetNewProjectMode(1);
 }
 
 // What saves of the project file and of its error log left when they were killed midway (a crash,
@@ -216,8 +216,7 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
     // whatever stands there then (another copy's Save as onto it) for this project.
     if (const std::string left = ProjectFileInUse(window); path != left)
         ProjectDocument::ForgetFile(left);
-    window.ProjectFilePath = path;
-    window.WorkingFilePath = path;
+    ProjectFile::Instance().ContinueInFile(path);
     window.Prj_Pfad = FolderOf(path);
     SetCaption(window, window.WindowTitle + path);
     NoteProjectOpened(window, path, othersTold);
@@ -233,19 +232,22 @@ void ReportFileProblem(const TForm00_Haupt& window, const std::string& german, c
 
 bool IsUntitledProject(const TForm00_Haupt& window)
 {
-    return window.ProjectFilePath.empty() || window.ProjectFilePath == window.ProjectName;
+    const std::string& file = ProjectFile::Instance().ProjectFilePath();
+    return file.empty() || file == window.ProjectName;
 }
 
 std::string ProjectNameOf(const TForm00_Haupt& window)
 {
     if (IsUntitledProject(window))
         return window.ProjectName;
-    return QFileInfo(QString::fromStdString(window.ProjectFilePath)).completeBaseName().toStdString();
+    const std::string& file = ProjectFile::Instance().ProjectFilePath();
+    return QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString();
 }
 
 std::string ProjectFileInUse(const TForm00_Haupt& window)
 {
-    return window.NewProjectMode == 1 || IsUntitledProject(window) ? window.WorkingFilePath : window.ProjectFilePath;
+    const ProjectFile& files = ProjectFile::Instance();
+    return files.NewProjectMode() == 1 || IsUntitledProject(window) ? files.WorkingFilePath() : files.ProjectFilePath();
 }
 
 std::string WorkingCopyPath(const TForm00_Haupt& window)
@@ -259,7 +261,7 @@ void SetCaptionForPosition(TForm00_Haupt& window, int row)
     if (IsUntitledProject(window))
         SetCaption(window, window.WindowTitle + window.Prj_Pfad + window.ProjectName + ".vx2 - " + name);
     else
-        SetCaption(window, window.WindowTitle + window.ProjectFilePath + " - " + name);
+        SetCaption(window, window.WindowTitle + ProjectFile::Instance().ProjectFilePath() + " - " + name);
 }
 
 namespace {
@@ -465,14 +467,15 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
 
 bool WriteCurrentPosition(TForm00_Haupt& window)
 {
-    return WritePositionInto(window, ProjectFileInUse(window), ErrorLogPath(window.WorkingFilePath));
+    return WritePositionInto(window, ProjectFileInUse(window), ErrorLogPath(ProjectFile::Instance().WorkingFilePath()));
 }
 
 namespace {
 // Save: the file holds the position on screen afterwards, or the user has been asked or told why not.
 bool SaveCurrentPosition(TForm00_Haupt& window)
 {
-    return WritePositionInto(window, ProjectFileInUse(window), ErrorLogPath(window.WorkingFilePath), true);
+    const std::string errorLog = ErrorLogPath(ProjectFile::Instance().WorkingFilePath());
+    return WritePositionInto(window, ProjectFileInUse(window), errorLog, true);
 }
 }  // namespace
 
@@ -483,27 +486,29 @@ void ReportOutsideChange(const TForm00_Haupt& window)
 
 void CreateWorkingCopy(TForm00_Haupt& window)
 {
-    window.NewProjectMode = 1;
+    ProjectFile& projectFile = ProjectFile::Instance();
+    projectFile.SetNewProjectMode(1);
     SetCaption(window, window.WindowTitle + window.Prj_Pfad + window.ProjectName + ".vx2 - " + LastPosition().name);
-    window.WorkingFilePath = WorkingCopyPath(window);
+    projectFile.SetWorkingFilePath(WorkingCopyPath(window));
+    const std::string& workingCopy = projectFile.WorkingFilePath();
     // "Projects" may be missing (a fresh installation, a folder cleaned up by the user).
-    QDir().mkpath(QFileInfo(QString::fromStdString(window.WorkingFilePath)).absolutePath());
-    QFile::remove(QString::fromStdString(window.WorkingFilePath));
-    RemoveStaleSaves(window.WorkingFilePath);
+    QDir().mkpath(QFileInfo(QString::fromStdString(workingCopy)).absolutePath());
+    QFile::remove(QString::fromStdString(workingCopy));
+    RemoveStaleSaves(workingCopy);
     ProjectDocument::ForgetFile();
     std::string error;
     const PositionEntry first = LastPosition();
     // The working copy holds the position as the forms show it, so that a project nobody has
     // changed yet counts as saved.
-    if (!WriteNewProjectFile(window.WorkingFilePath, &error) ||
-        !WritePositionToFile(window, window.WorkingFilePath, ErrorLogPath(window.WorkingFilePath),
+    if (!WriteNewProjectFile(workingCopy, &error) ||
+        !WritePositionToFile(window, workingCopy, ErrorLogPath(workingCopy),
                              {1, first.name, first.pieces}, &error)) {
         ReportFileProblem(window, "Die Arbeitskopie des neuen Projekts kann nicht angelegt werden.",
                           "The working copy of the new project cannot be created.", error, "无法创建新项目的工作副本。");
         return;
     }
-    ProjectFile::Instance().NoteWorkingCopy(window.WorkingFilePath);
-    DefaultPosition().Load(window.WorkingFilePath);
+    projectFile.NoteWorkingCopy(workingCopy);
+    DefaultPosition().Load(workingCopy);
 }
 
 namespace {
@@ -551,8 +556,7 @@ bool NewProject(TForm00_Haupt& window)
     SetCaption(window, window.WindowTitle + *chosen);
     ResetDesignModelDefaults(window);
     ProjectFile::Instance().TellProjectDataCleared();
-    window.ProjectFilePath = *chosen;
-    window.WorkingFilePath = *chosen;
+    ProjectFile::Instance().ContinueInFile(*chosen);
     // A new project starts with the start position, whatever the project before held.
     ProjectFile::Instance().SetStartPosition();
     ProjectFile::Instance().TellPositionsChanged();
@@ -606,6 +610,19 @@ bool OpenProjectFile(TForm00_Haupt& window, const std::string& path)
     window.Prj_Pfad = FolderOf(opened);
     RemoveStaleSaves(opened);
     NoteProjectOpened(window, opened);
+    return true;
+}
+
+bool OpenCommandLineProject(TForm00_Haupt& window, const std::string& path)
+{
+    ProjectFile& projectFile = ProjectFile::Instance();
+    const std::string previousWorking = projectFile.WorkingFilePath();
+    projectFile.SetWorkingFilePath(path);
+    if (!OpenProjectFile(window, path)) {
+        projectFile.SetWorkingFilePath(previousWorking);
+        return false;
+    }
+    projectFile.SetProjectFilePath(projectFile.WorkingFilePath());
     return true;
 }
 

@@ -34,9 +34,12 @@ bool PositionOnScreenChanged(TForm00_Haupt& window);
 // True when the project has a file of its own that holds the position on screen as it stands: a
 // Save would write nothing.
 bool ProjectSaved(TForm00_Haupt& window);
-// Opens a project file without a dialog (the command line); false, after a message, when the file
-// cannot be opened. The project in hand then stays as it was.
+// Opens a project file without a dialog; false, after a message, when the file cannot be opened.
+// The project in hand then stays as it was.
 bool OpenProjectFile(TForm00_Haupt& window, const std::string& path);
+// Opens the project file named on the command line: while it is read it is the file worked on; a
+// file that cannot be opened leaves the working copy in charge.
+bool OpenCommandLineProject(TForm00_Haupt& window, const std::string& path);
 // Writes the position on screen; the untitled project first gets a file. False when nothing was
 // saved (dialog cancelled, write failed: the user has been told).
 bool SaveProject(TForm00_Haupt& window);

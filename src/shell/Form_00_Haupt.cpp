@@ -408,7 +408,7 @@ void TForm00_Haupt::FormShow(QObject* /*sender*/)
     // folder that is gone gives the program's own "Projects".
     if (Prj_Pfad.empty() || !QFileInfo(QString::fromStdString(Prj_Pfad)).isDir())
         Prj_Pfad = Utf8(WorkingFolderBase() + QStringLiteral("Projects/"));
-    ProjectFilePath.clear();
+    RunStep(HostedForms().ForgetProjectFile);
     WriteSettings();
 
     const HostedFormSteps& forms = HostedForms();
@@ -461,22 +461,19 @@ void TForm00_Haupt::OpenCommandLineProject()
 {
     if (CommandLineArguments.isEmpty())
         return;
-    const std::string previousWorkingFile = WorkingFilePath;
     const QString previousCaption = windowTitle();
     // The path stays as given: on a file system that tells capitals apart, a lower-cased path
     // would name another file.
+    std::string path;
     for (const QString& argument : CommandLineArguments)
-        WorkingFilePath = Utf8(argument);
+        path = Utf8(argument);
     setWindowTitle(QString());
-    setWindowTitle(QString::fromStdString(WindowTitle + WorkingFilePath));
+    setWindowTitle(QString::fromStdString(WindowTitle + path));
 
     // Without a loader the file is not read either, and must not take the working copy's place.
     const auto& open = HostedForms().OpenCommandLineProject;
-    if (open && open(WorkingFilePath)) {
-        ProjectFilePath = WorkingFilePath;
-    } else {
+    if (!open || !open(path)) {
         // The unreadable file stays untouched: the program goes on with its working copy.
-        WorkingFilePath = previousWorkingFile;
         setWindowTitle(previousCaption);
     }
 }
@@ -549,7 +546,7 @@ void TForm00_Haupt::ResetSettingsDefaults()
     Pdf_Pfad = Utf8(base + QStringLiteral("Pdf/"));
     Prj_Pfad = Utf8(base + QStringLiteral("Projects/"));
     Update_Pfad = Utf8(DefaultUpdateFolder());
-    ProjectFilePath.clear();
+    RunStep(HostedForms().ForgetProjectFile);
 }
 
 bool TForm00_Haupt::WriteSettings()

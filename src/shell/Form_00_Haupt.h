@@ -56,16 +56,12 @@ public:
 
     // Start-up and shell state.
     // Language and Pi belong to the design model.
-    // [0] the open project file, [2] the project name, [3] and [4] the caption's texts before and
-    // after the version number.
+    // [2] the project name, [3] and [4] the caption's texts before and after the version number.
+    // The files that hold the project (ProjectFilePath, WorkingFilePath, NewProjectMode) have their
+    // owner above the shell, the open project's state (src/project).
     std::string ProjectTitleStrings[5];
-    std::string& ProjectFilePath = ProjectTitleStrings[0];
     std::string WindowTitle;
-    // WorkingFilePath belongs to the design model: the calculation writes its results beside it.
     std::string& ProjectName = ProjectTitleStrings[2];
-    // 1 while the project lives in the working copy: the file that holds the project is then
-    // WorkingFilePath, else ProjectFilePath.
-    uint8_t NewProjectMode = 0;
     // Row of the position list whose position the forms show: the target of every write.
     int32_t CurrentPosition = 0;
     int32_t FocusedPosition = 0;

@@ -32,13 +32,18 @@ struct HostedFormSteps
     std::function<void()> RefreshProjectTreeTexts;
 
     // Loads the project file named on the command line (its positions, then the focused one).
-    // Returns false when the file could not be opened; the user has then been told why.
+    // Returns false when the file could not be opened; the user has then been told why, and the
+    // project in hand goes on in its file.
     std::function<bool(const std::string& path)> OpenCommandLineProject;
+    // The program starts, and the settings are reset, without an open project file.
+    std::function<void()> ForgetProjectFile;
 
     // ---- Project commands of the tool bar and of the close question ----
     std::function<void()> ShowProjectColumnCaption;  // the project word into the tree's first column
     // The untitled project's working copy with its first position, and the caption naming it.
     std::function<void()> CreateWorkingCopy;
+    // New and Open of the tool bar: each leaves the working copy's mode before its dialog, and a
+    // cancelled dialog gives the untitled project its mode back.
     std::function<void()> NewProject;
     std::function<void()> OpenProject;
     // Saves the focused position into the project file, asking for a file when the project has

@@ -86,7 +86,6 @@ void TForm00_Haupt::SpBtn_PrjNewClick(QObject* /*sender*/)
 {
     if (!MayLeaveProject())
         return;
-    NewProjectMode = 0;
     RunStep(HostedForms().ShowProjectColumnCaption);
     RunStep(HostedForms().NewProject);
 }
@@ -95,7 +94,6 @@ void TForm00_Haupt::SpBtn_PrjOpenClick(QObject* /*sender*/)
 {
     if (!MayLeaveProject())
         return;
-    NewProjectMode = 0;
     RunStep(HostedForms().OpenProject);
     RunStep(HostedForms().FocusLastProjectNode);
 }

@@ -21,6 +21,7 @@
 #include "platform/report_kit.h"
 #include "platform/report_preview.h"
 #include "platform/xml_document.h"
+#include "project/project_file.h"
 #include "report/report_build.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "project/position_loader.h"
@@ -337,7 +338,7 @@ TEST_F(MountingPartsFormTest, ListThatCannotBeMadeStopsTheQuantityListWithOneMes
     };
     for (const Case& c : cases) {
         boxes.clear();
-        Window().ProjectFilePath = c.project;
+        ProjectFile::Instance().SetProjectFilePath(c.project);
         Form().SetDatabasePath(c.database);
         ASSERT_TRUE(HostedForms().PrintQuantityList);
         HostedForms().PrintQuantityList();

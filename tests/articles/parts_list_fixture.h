@@ -9,6 +9,7 @@
 #include "articles/Form_EinbauMontageteile.h"
 #include "platform/string_grid.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_session_fixture.h"
 
 inline std::string PartsFixture(const char* name)
@@ -34,8 +35,8 @@ protected:
         // As opening a project does, the file is taken as it is now: a test that writes a new
         // project into the same file is not another program swapping the project in use.
         ProjectDocument::ForgetFile();
-        Window().NewProjectMode = 0;
-        Window().ProjectFilePath = path;
+        ProjectFile::Instance().SetNewProjectMode(0);
+        ProjectFile::Instance().SetProjectFilePath(path);
         TStringGrid& grid = *Tree().StrGrid;
         grid.SetRowCount(int(positions.size()) + 1);
         for (size_t r = 0; r < positions.size(); ++r)

@@ -4,6 +4,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/widget_events.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_file.h"
 #include "project/project_lifecycle.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"
@@ -43,7 +44,8 @@ TEST_F(CommandLineProjectTest, TheNamedProjectOpensWithItsLastPosition)
     TStringGrid& list = *Form01_Projektverwaltung->StrGrid;
     ASSERT_EQ(list.RowCount(), 3);
     EXPECT_EQ(list.Cell(0, 2), QStringLiteral("WandOst"));
-    EXPECT_EQ(Form00_Haupt->ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
+    EXPECT_EQ(ProjectFile::Instance().WorkingFilePath(), path);
     EXPECT_EQ(ProjectFileInUse(*Form00_Haupt), path);
     EXPECT_EQ(Form00_Haupt->CurrentPosition, 2);
     EXPECT_EQ(Form00_Haupt->PositionLoaded, 1);
@@ -58,9 +60,9 @@ TEST_F(CommandLineProjectTest, ADamagedProjectIsNamedAndTheWorkingCopyStays)
     StartWith(path);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(path), std::string::npos);
-    EXPECT_EQ(Form00_Haupt->WorkingFilePath, FolderText() + "Projects/Project.vx2~");
-    EXPECT_TRUE(Form00_Haupt->ProjectFilePath.empty());
-    EXPECT_EQ(ProjectFileInUse(*Form00_Haupt), Form00_Haupt->WorkingFilePath);
+    EXPECT_EQ(ProjectFile::Instance().WorkingFilePath(), FolderText() + "Projects/Project.vx2~");
+    EXPECT_TRUE(ProjectFile::Instance().ProjectFilePath().empty());
+    EXPECT_EQ(ProjectFileInUse(*Form00_Haupt), ProjectFile::Instance().WorkingFilePath());
     EXPECT_EQ(Form01_Projektverwaltung->StrGrid->Cell(0, 1), QStringLiteral("Position1"));
     EXPECT_EQ(ReadFile(path), "<KorvestaXmlFile><Wand");
 }

@@ -11,6 +11,7 @@
 #include "editor/ZEL_Form1.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box.h"
+#include "project/project_file.h"
 #include "project/project_position_edits.h"
 #include "project_session_fixture.h"
 
@@ -97,7 +98,7 @@ protected:
         for (const MessageBoxRequest& box : said)
             std::printf("%sbox\t%d\t%d\t%s\n", kReply, int(box.icon), int(box.buttons), Escaped(box.text).c_str());
         const int current = Window().CurrentPosition;
-        std::printf("%spath\t%s\n", kReply, Window().ProjectFilePath.c_str());
+        std::printf("%spath\t%s\n", kReply, ProjectFile::Instance().ProjectFilePath().c_str());
         std::printf("%sscreen\t%s\t%s\n", kReply,
                     current > 0 ? Tree().StrGrid->Cell(0, current).toStdString().c_str() : "",
                     Form1->Edit(3)->text().toStdString().c_str());

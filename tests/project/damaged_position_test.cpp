@@ -14,6 +14,7 @@
 #include "project/position_loader.h"
 #include "project/position_writer.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "project/project_position_edits.h"
@@ -322,7 +323,7 @@ TEST_F(DamagedPositionTest, AFileWithADocumentTypeKeepsThePositionsNotOnScreen)
         ScopedFileDialogAnswerer dialogs({path});
         widget_events::Click(*Window().SpBtn_PrjOpen);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
 
     Commit(Form1->Edit(3), QStringLiteral("640"));
     widget_events::Click(*Window().SpBtn_Save);
@@ -390,7 +391,7 @@ TEST_F(DamagedPositionTest, DamagedValuesOfThePositionOnScreenAreNamedAndSavedAs
             ScopedFileDialogAnswerer dialogs({path});
             widget_events::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, path);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         const std::vector<std::string>& lines = Window().CalculationMessages;
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.named), lines.end()) << MessagesText();
 

@@ -14,6 +14,7 @@
 #include "platform/core/message_box.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
 #include "project/project_position_edits.h"
@@ -236,7 +237,7 @@ TEST_F(DamagedProjectFileTest, OneDamagedByteMadeEveryPositionUnreachable)
         EXPECT_NE(said.find("Nicht ganz lesbar: " + damagedName + "."), std::string::npos) << said;
         EXPECT_NE(said.find(kTakeOverQuestion), std::string::npos) << said;
         EXPECT_TRUE(ReadFile(path) == text);
-        EXPECT_EQ(Window().ProjectFilePath, target);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), target);
         const Stored rescued = StoredPositions(target);
         ASSERT_EQ(rescued.size(), whole);
         for (const auto& [name, element] : rescued) {
@@ -277,7 +278,7 @@ TEST_F(DamagedProjectFileTest, OpeningADamagedFileOffersItsWholePositionsAndLeav
         }
         ASSERT_TRUE(ev::ShowActive(Window()));
         EXPECT_TRUE(ReadFile(path) == damage.text) << "the damaged file changed on opening";
-        const std::string opened = Window().ProjectFilePath;
+        const std::string opened = ProjectFile::Instance().ProjectFilePath();
         if (opened == path) {
             // Still a project file: its positions are listed, and the load names what it changed.
             const std::optional<Strings> parsed = ParsedNames(damage.text);
@@ -308,7 +309,7 @@ TEST_F(DamagedProjectFileTest, OpeningADamagedFileOffersItsWholePositionsAndLeav
             }
         }
         // The project goes on: a value typed, saved; the other positions stay byte for byte.
-        const std::string file = Window().ProjectFilePath;
+        const std::string file = ProjectFile::Instance().ProjectFilePath();
         const std::string current = Tree().StrGrid->Cell(0, Window().CurrentPosition).toStdString();
         const Stored before = StoredPositions(file);
         Commit(Form1->Edit(4), QStringLiteral("17"));

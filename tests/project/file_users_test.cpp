@@ -25,6 +25,7 @@
 #include "platform/core/file_users.h"
 #include "platform/core/file_write_lock.h"
 #include "platform/core/message_box_answerer.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
 #include "project_session_fixture.h"
@@ -210,7 +211,7 @@ TEST_F(FileUsersTest, ACopyThatOpensWhileAStalledSaveHoldsTheLockIsEnteredAndASa
         << said[0].text;
     EXPECT_NE(said[0].text.find(" auf " + ThisHost() + ", seit "), std::string::npos) << said[0].text;
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_NE(Window().ProjectFilePath, path);
+    EXPECT_NE(ProjectFile::Instance().ProjectFilePath(), path);
 
     // A Chinese user is asked in Chinese, the other copy's line included, not in German or English.
     Window().Chinesisch1->trigger();
@@ -246,7 +247,7 @@ TEST_F(FileUsersTest, ACopyThatCannotEnterItselfSaysSoAndNamesWhatStandsInTheLoc
     ASSERT_EQ(bound, 0);
 
     const std::vector<MessageBoxRequest> said = OpenThroughTheButton(path);
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     ASSERT_EQ(said.size(), 1u) << Joined(said);
     EXPECT_NE(said[0].text.find(lock + ": An der Stelle der Sperrdatei steht keine gewöhnliche Datei, sondern ein "
                                        "Socket."),
@@ -318,7 +319,7 @@ TEST_F(FileUsersTest, BigAndDamagedLockFilesOpenAndListAScreenfulOfRealUsers)
             lock << c.lines;
         }
         const std::vector<MessageBoxRequest> said = OpenThroughTheButton(path);
-        ASSERT_EQ(Window().ProjectFilePath, path);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         if (c.listed == 0) {
             EXPECT_TRUE(said.empty()) << Joined(said);
         } else {
@@ -353,7 +354,7 @@ TEST_F(FileUsersTest, AConsentedSaveAsOntoAnotherCopysProjectSaysNothingMoreOfTh
     ASSERT_TRUE(opener.Started());
     ASSERT_EQ(opener.WaitForLine("noted"), "noted");
     const std::vector<MessageBoxRequest> said = SaveAsOnto(path, MsgAnswer::Yes);
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     ASSERT_EQ(said.size(), 1u) << Joined(said);
     EXPECT_NE(said[0].text.find("Soll das Projekt ersetzt werden?"), std::string::npos) << said[0].text;
     EXPECT_EQ(Joined(said).find("darin speichern"), std::string::npos) << Joined(said);

@@ -15,6 +15,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/model_restore.h"
 #include "model_input_fields.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/category_panel.h"
 
@@ -190,7 +191,7 @@ TEST_P(LeaveEditedProjectTest, NewAndOpenAskBeforeDroppingUnsavedEdits)
     }
     EXPECT_EQ(StoredAttribute(project, "TForm02_Anker", "TEdit", "E_WandDicke", "Text"),
               c.saved ? shown : storedBefore);
-    EXPECT_EQ(Window().ProjectFilePath, c.ran ? target : project);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), c.ran ? target : project);
     if (!c.ran) {
         EXPECT_EQ(Form02_Anker->E_WandDicke->text().toStdString(), shown);
     }

@@ -15,6 +15,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ protected:
             ScopedFileDialogAnswerer dialogs({path});
             ev::Click(*Window().SpBtn_PrjNew);
         }
-        EXPECT_EQ(Window().ProjectFilePath, path);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         // New starts with the start position; two more are added.
         const Strings names{Tree().StrGrid->Cell(0, 1).toStdString(), "Giebel" + n, "Dach" + n};
         SetThickness("14");
@@ -183,7 +184,7 @@ TEST_P(RenameOnlyPositionTest, RenamingTheOnlyPositionKeepsTheFileOpenable)
         EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("15,00"));
     } else {
         const std::string copy = SaveAs("U.vx2");
-        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
         EXPECT_EQ(Opened(copy), Strings{"Wand/1"});
         EXPECT_EQ(StoredLayerThickness(copy, "Wand"), "15,00");
     }
@@ -315,7 +316,7 @@ TEST_F(KeptProjectFileTest, TheProjectsNameSurvivesReopeningAndCancel)
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjOpen);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(TreeHead(), QStringLiteral("Halle Nord"));
     ProjectData([](TForm01_Projektdaten& dialog) {
         EXPECT_EQ(dialog.E_Bauvorhaben->text(), QStringLiteral("Halle Nord"));
@@ -346,7 +347,7 @@ TEST_F(KeptProjectFileTest, SaveAsOfTheStartProjectAsksOnce)
         EXPECT_EQ(dialogs.Requests()[0].kind, FileDialogKind::Save);
         EXPECT_EQ(dialogs.Requests()[0].title, "Projekt speichern unter...");
     }
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(scratch + "Project.vx2")));
     EXPECT_EQ(Opened(path), Strings{"Position1/1"});
     SetThickness("16");
@@ -367,7 +368,7 @@ TEST_F(KeptProjectFileTest, SaveAsOfTheStartProjectAsksOnce)
     ev::Click(*Window().SpBtn_SaveAs);
     ASSERT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs.Requests()[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(Window().ProjectFilePath, copy);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
     EXPECT_EQ(Opened(copy), Strings{"Position1/1"});
     EXPECT_EQ(BoxTexts(), "");
 }
@@ -419,7 +420,7 @@ TEST_F(KeptProjectFileTest, SaveAsWritesWhatCanBeReadWhenTheFileIsDamagedOrGone)
         boxes.clear();
 
         const std::string copy = SaveAs("G" + n + ".vx2");
-        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
         EXPECT_EQ(Opened(copy), rescued);
         EXPECT_EQ(StoredLayerThickness(copy, roof), "17,00");
         if (c.damage == Damage::CutShort) {
@@ -503,7 +504,7 @@ TEST_F(KeptProjectFileTest, SaveOfAFileEmptiedOrCutWhileOpenOffersSaveAs)
 
         boxes.clear();
         const std::string copy = SaveAs("F" + n + ".vx2");
-        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
         EXPECT_EQ(Opened(copy), rescued);
         EXPECT_EQ(StoredLayerThickness(copy, roof), "17,00");
         EXPECT_EQ(ListRows(), rescued);
@@ -597,7 +598,7 @@ TEST_P(ListCommandTest, TheFileOpensAndHoldsEveryPositionOfTheList)
     case ListCommand::Save: {
         ScopedFileDialogAnswerer dialogs({scratch + "S.vx2"});
         ev::Click(*Window().SpBtn_Save);
-        EXPECT_EQ(Window().ProjectFilePath, c.saved ? scratch + "L.vx2" : scratch + "S.vx2");
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), c.saved ? scratch + "L.vx2" : scratch + "S.vx2");
         break;
     }
     case ListCommand::Switch:

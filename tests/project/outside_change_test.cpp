@@ -26,6 +26,7 @@
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
 #include "project_session_fixture.h"
@@ -432,7 +433,7 @@ TEST_F(OutsideChangeTest, APositionAnotherProgramRemovedIsSavedBySaveAs)
     for (const char* name : {"P1", "P2"})
         EXPECT_EQ(now.at(name), theirs.at(name)) << name;
     EXPECT_EQ(StoredLength(now.at("P3")), "777,00");
-    EXPECT_EQ(Window().ProjectFilePath, copy);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
     EXPECT_EQ(OnScreen(), "P3");
 }
 
@@ -723,7 +724,7 @@ TEST_F(TwoCopiesTest, SaveSaysWhenTheFileDoesNotHoldThePositionOnScreen)
         ScopedMessageBoxAnswerer rescue;
         ev::Click(*Window().SpBtn_SaveAs);
         EXPECT_EQ(Lengths(copy), (std::map<std::string, std::string>{{"P6", "306,00"}}));
-        EXPECT_EQ(Window().ProjectFilePath, copy);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), copy);
         ASSERT_EQ(rescue.Count(), 1);
         EXPECT_EQ(rescue.Requests()[0].icon, MsgIcon::Warning);
         EXPECT_NE(rescue.Requests()[0].text.find("Das Projekt wurde in der neuen Datei gespeichert"), std::string::npos)
@@ -1051,7 +1052,7 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjOpen);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     const auto shown = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
         return box.text.find("auch in einer anderen Kopie des Programms geöffnet") != std::string::npos;
     });
@@ -1117,11 +1118,11 @@ TEST_F(TwoCopiesTest, AnotherCopysSaveAsOntoTheProjectFollowedByItsSavesIsStillA
         if (!c.saveAs) {
             ASSERT_EQ(said.size(), 1u);
             EXPECT_NE(said[0].text.find("enthält jetzt ein anderes Projekt"), std::string::npos) << said[0].text;
-            EXPECT_EQ(Window().ProjectFilePath, path);
+            EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
             EXPECT_EQ(Shown(), "555,00");
             continue;
         }
-        EXPECT_EQ(Window().ProjectFilePath, saved);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), saved);
         const Elements now = ElementsOf(ReadText(saved));
         EXPECT_EQ(NamesOf(ReadText(saved)), (Strings{"P1", "P2", "P3", "P4", "P5"}));
         const Elements known = ElementsOf(mine);
@@ -1164,7 +1165,7 @@ TEST_F(TwoCopiesTest, AnotherCopysSaveAsRightAfterThisCopysSaveAsIsAnotherProjec
             ScopedMessageBoxAnswerer answers;
             ScopedFileDialogAnswerer dialogs({moved});
             ev::Click(*Window().SpBtn_SaveAs);
-            ASSERT_EQ(Window().ProjectFilePath, moved);
+            ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), moved);
         }
         const std::string mine = ReadText(moved);
         std::string source = theirs;
@@ -1190,7 +1191,7 @@ TEST_F(TwoCopiesTest, AnotherCopysSaveAsRightAfterThisCopysSaveAsIsAnotherProjec
             EXPECT_EQ(Shown(), "555,00");
             continue;
         }
-        EXPECT_EQ(Window().ProjectFilePath, rescue);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), rescue);
         EXPECT_EQ(NamesOf(ReadText(rescue)), (Strings{"P1", "P2", "P3", "P4", "P5"}));
         const Elements now = ElementsOf(ReadText(rescue));
         const Elements known = ElementsOf(mine);
@@ -1421,7 +1422,7 @@ TEST_F(AnotherProjectTest, AFileThatHoldsAnotherProjectNowIsSaidSoAndNothingGoes
             ev::Click(*Window().SpBtn_Save);
         }
         EXPECT_EQ(ReadText(path), other);
-        EXPECT_EQ(Window().ProjectFilePath, saved);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), saved);
         const Elements now = ElementsOf(ReadText(saved));
         ASSERT_TRUE(now.contains("P20"));
         EXPECT_EQ(StoredLength(now.at("P20")), "777,00");

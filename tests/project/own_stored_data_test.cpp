@@ -20,6 +20,7 @@
 #include "platform/widget_events.h"
 #include "platform/xml_document.h"
 #include "project/Form_01_PositionHinzufugen.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
 #include "support/form_typing.h"
@@ -101,7 +102,7 @@ protected:
         ScopedMessageBoxAnswerer answers({MsgAnswer::No});
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjNew);
-        ASSERT_EQ(Window().ProjectFilePath, path);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     }
 
     void Open(const std::string& path)
@@ -109,7 +110,7 @@ protected:
         ScopedMessageBoxAnswerer answers({MsgAnswer::No});
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjOpen);
-        ASSERT_EQ(Window().ProjectFilePath, path);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     }
 
     static void Save() { ev::Click(*Window().SpBtn_Save); }

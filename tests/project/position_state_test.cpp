@@ -22,6 +22,7 @@
 #include "project/Form_01_PositionBearbeiten.h"
 #include "project/Form_01_PositionEntfernen.h"
 #include "project/Form_01_PositionHinzufugen.h"
+#include "project/project_file.h"
 #include "project/project_session_fixture.h"
 #include "report/Form_Seitenansiht.h"
 #include "support/form_typing.h"
@@ -287,7 +288,7 @@ TEST_F(PositionStateTest, AddedPositionIsNotCalculatedUntilCalculatedAndItsSourc
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_SaveAs);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(StoredStates(path), (States{{"Position1", kNotCalculated}}));
 
     AddPosition("Position2");

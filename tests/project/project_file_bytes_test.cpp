@@ -12,6 +12,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/position_loader.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
@@ -105,8 +106,8 @@ protected:
             listed.clear();
             std::string error;
             ProjectDocument::ForEachPosition(
-                Window().ProjectFilePath, [this](const XmlElement& position) { listed.push_back(position.AttributeText("Name")); },
-                &error);
+                ProjectFile::Instance().ProjectFilePath(),
+                [this](const XmlElement& position) { listed.push_back(position.AttributeText("Name")); }, &error);
         };
         // A position as the program writes it, taken from a saved project.
         const std::string saved = scratch + "Vorlage.vx2";
@@ -201,7 +202,7 @@ protected:
         ClickNode(row, 2);
     }
 public:
-    static std::string ProjectFilePath() { return Window().ProjectFilePath; }
+    static std::string ProjectFilePath() { return ProjectFile::Instance().ProjectFilePath(); }
     void SaveAs(const std::string& path)
     {
         ScopedFileDialogAnswerer dialogs({path});
@@ -263,7 +264,7 @@ TEST_F(ProjectFileBytesTest, NamesMadeUniqueOnOpeningAreStoredByEveryCommand)
         listed.clear();
         c.command(*this);
         EXPECT_EQ(ListRows(), c.rows);
-        const std::string target = Window().ProjectFilePath;
+        const std::string target = ProjectFile::Instance().ProjectFilePath();
         ExpectFileFollowsTheList(before, PartsOf(ReadFile(target)), rewritten);
         if (std::string(c.name) == "F4") {
             EXPECT_EQ(listed, (Strings{"Pos1", "Wand", "Pos1b"}));
@@ -322,7 +323,7 @@ TEST_F(ProjectFileBytesTest, NotesBetweenPositionsAndTheFilesLineEndsOutliveEver
             rewritten.push_back(CurrentName());
             listed.clear();
             step.command(*this);
-            path = Window().ProjectFilePath;
+            path = ProjectFile::Instance().ProjectFilePath();
             const std::string text = ReadFile(path);
             const FileParts after = PartsOf(text);
             ExpectFileFollowsTheList(before, after, rewritten);

@@ -20,6 +20,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/message_box_answerer.h"
 #include "project/Form_01_PositionHinzufugen.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
 #include "project_session_fixture.h"
@@ -63,8 +64,8 @@ protected:
 
 TEST_F(ProjectLifecycleTest, StartUpCreatesTheWorkingCopyWithOnePositionInProjects)
 {
-    EXPECT_EQ(Window().NewProjectMode, 1);
-    EXPECT_EQ(Window().WorkingFilePath, WorkingCopy());
+    EXPECT_EQ(ProjectFile::Instance().NewProjectMode(), 1);
+    EXPECT_EQ(ProjectFile::Instance().WorkingFilePath(), WorkingCopy());
     EXPECT_EQ(FilePositions(WorkingCopy()), Strings{"Position1=Position1"});
     EXPECT_EQ(Caption(), GermanTitle + FolderText() + "Projects/Project.vx2 - Position1");
     EXPECT_EQ(TreeRows(), (Strings{"Position hinzufügen/", "Position1/1"}));
@@ -85,8 +86,8 @@ TEST_F(ProjectLifecycleTest, SaveOfTheUntitledProjectAsksForAFileAndContinuesOnI
     EXPECT_EQ(request.folder, FolderText() + "Projects/");
     EXPECT_EQ(request.fileName, "Project.vx2");
     EXPECT_EQ(request.filter, "*.vx2|*.vx2");
-    EXPECT_EQ(Window().ProjectFilePath, path);
-    EXPECT_EQ(Window().WorkingFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
+    EXPECT_EQ(ProjectFile::Instance().WorkingFilePath(), path);
     EXPECT_EQ(Window().Prj_Pfad, scratch);
     EXPECT_TRUE(HasForms(path, 1));
     EXPECT_EQ(FilePositions(path), Strings{"Position1=Position1"});
@@ -125,9 +126,9 @@ TEST_F(ProjectLifecycleTest, CancelledDialogsChangeNothing)
         ScopedFileDialogAnswerer dialogs({std::nullopt});
         ev::Click(*(Window().*c.button));
         EXPECT_EQ(dialogs.Count(), 1);
-        EXPECT_EQ(Window().NewProjectMode, 1);
+        EXPECT_EQ(ProjectFile::Instance().NewProjectMode(), 1);
         EXPECT_EQ(ProjectFileInUse(Window()), WorkingCopy());
-        EXPECT_TRUE(Window().ProjectFilePath.empty());
+        EXPECT_TRUE(ProjectFile::Instance().ProjectFilePath().empty());
         EXPECT_EQ(Caption(), caption);
         EXPECT_EQ(ReadFile(WorkingCopy()), workingCopy);
         EXPECT_TRUE(QDir(QString::fromStdString(scratch)).isEmpty());
@@ -141,7 +142,7 @@ TEST_F(ProjectLifecycleTest, SaveAsOfTheUntitledProjectAsksOnceAndKeepsTheName)
     ScopedFileDialogAnswerer dialogs({first, std::nullopt});
     ev::Click(*Window().SpBtn_SaveAs);
     EXPECT_EQ(dialogs.Count(), 1);
-    EXPECT_EQ(Window().ProjectFilePath, first);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), first);
     EXPECT_TRUE(HasForms(first, 1));
 }
 
@@ -156,8 +157,8 @@ TEST_F(ProjectLifecycleTest, SaveAsMovesTheProjectToACopyAndKeepsTheOldFile)
 
     EXPECT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs.Requests()[0].folder, scratch);
-    EXPECT_EQ(Window().ProjectFilePath, second);
-    EXPECT_EQ(Window().WorkingFilePath, second);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), second);
+    EXPECT_EQ(ProjectFile::Instance().WorkingFilePath(), second);
     EXPECT_NE(ReadFile(second).find("Bede=4,5"), std::string::npos);
     // Save wrote the position into the old file first; it then stays as it was.
     EXPECT_NE(ReadFile(first).find("Bede=4,5"), std::string::npos);
@@ -232,7 +233,7 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
         ev::Click(*Window().SpBtn_Save);
     }
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(StoredLayerThickness(path, "Position1"), "17,00");
 }
 
@@ -255,7 +256,7 @@ TEST_F(ProjectLifecycleTest, ANameAsLongAsTheFileSystemTakesIsSaved)
             EXPECT_EQ(dialogs.Count(), 1);
         }
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
-        EXPECT_EQ(Window().ProjectFilePath, path);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         Commit(Form1->Edit(4), QStringLiteral("19"));
         ev::Click(*Window().SpBtn_Save);
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
@@ -343,7 +344,7 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     }
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_NE(boxes.back().text.find(cramped), std::string::npos) << boxes.back().text;
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(ProjectFileInUse(Window()), path);
     EXPECT_EQ(Window().CurrentPosition, 3);
     EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
@@ -358,7 +359,7 @@ TEST_F(ProjectLifecycleTest, SaveAsRescuesTheWorkWhenTheProjectsDiskIsFull)
     EXPECT_EQ(boxes.size(), 5u);
     ExpectFileKeeps(rescue, saved, "Position3", "17,00");
     EXPECT_TRUE(ReadFile(path) == before) << "the file on the full disk has changed";
-    EXPECT_EQ(Window().ProjectFilePath, rescue);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), rescue);
     EXPECT_EQ(ProjectFileInUse(Window()), rescue);
     EXPECT_EQ(Caption(), GermanTitle + rescue);
 
@@ -384,8 +385,8 @@ TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheStartPositionOnly)
 
     ASSERT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(dialogs.Requests()[0].title, "Neues Projekt");
-    EXPECT_EQ(Window().NewProjectMode, 0);
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().NewProjectMode(), 0);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(ProjectFileInUse(Window()), path);
     EXPECT_EQ(FilePositions(path), Strings{"Position1=Position1"});
     EXPECT_EQ(ListRows(), Strings{"Position1/1"});
@@ -418,7 +419,7 @@ TEST_F(ProjectLifecycleTest, TheOpenDialogStartsInTheFolderOfTheLastFileChosen)
         ASSERT_EQ(dialogs.Count(), 1);
         EXPECT_EQ(dialogs.Requests()[0].folder, scratch);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     {
         ScopedFileDialogAnswerer dialogs;
         ev::Click(*Window().SpBtn_PrjOpen);
@@ -552,7 +553,7 @@ TEST_F(ProjectLifecycleTest, OpenShowsThePositionsOfTheFileAndTheLastOne)
     EXPECT_EQ(Window().FocusedPosition, 3);
     EXPECT_EQ(Window().CurrentPosition, 3);
     EXPECT_EQ(Window().LastPositionName, "Drei");
-    EXPECT_EQ(Window().ProjectFilePath, path);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(ProjectFileInUse(Window()), path);
     EXPECT_EQ(Window().PositionLoaded, 1);
     EXPECT_EQ(Caption(), GermanTitle + path + " - Drei");
@@ -596,7 +597,7 @@ TEST_F(ProjectLifecycleTest, StaleTemporaryFilesOfKilledSavesGoOnOpenAndSave)
         ev::Click(*Window().SpBtn_PrjOpen);
         ASSERT_EQ(dialogs.Count(), 1);
     }
-    ASSERT_EQ(Window().ProjectFilePath, path);
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
     EXPECT_EQ(hidden(), (Strings{".Haus.vx2.Held01", ".Haus.vx2.lineage", ".Haus.vx2.lock", ".Haus.vx2.young1",
                                  ".Other.vx2.Ab12Cd"}));
 

@@ -29,6 +29,7 @@
 #include "platform/xml_document.h"
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektverwaltung.h"
+#include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "project_forms_fixture.h"
@@ -272,7 +273,7 @@ protected:
         ScopedMessageBoxAnswerer answerer;
         ScopedFileDialogAnswerer dialogs({file});
         widget_events::Click(*Window().SpBtn_PrjNew);
-        ASSERT_EQ(Window().ProjectFilePath, file);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), file);
     }
 
     // Opens the project file with the Open button, Yes to a save question (which saves the
@@ -282,7 +283,7 @@ protected:
         ScopedMessageBoxAnswerer answerer;
         ScopedFileDialogAnswerer dialogs({file});
         widget_events::Click(*Window().SpBtn_PrjOpen);
-        EXPECT_EQ(Window().ProjectFilePath, file);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), file);
         return answerer.Count() > 0;
     }
 

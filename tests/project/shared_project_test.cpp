@@ -35,6 +35,7 @@
 
 #include "anchors/Form_ProgressBar.h"
 #include "editor/ZEL_Form1.h"
+#include "project/project_file.h"
 #include "shell/Form_Video_Laden.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/file_write_lock.h"
@@ -193,7 +194,7 @@ protected:
             ScopedFileDialogAnswerer dialogs({path});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        EXPECT_EQ(Window().ProjectFilePath, path);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         for (int i = 1; i <= count; ++i) {
             ClickNode(i, 0);
             Commit(Form1->Edit(3), QString::number(300 + i));
@@ -482,7 +483,7 @@ TEST_F(SharedProjectTest, TwoUsersOfOneProjectAreToldOfEachOther)
         boxes.clear();
         ScopedFileDialogAnswerer dialogs({opened});
         ev::Click(*Window().SpBtn_PrjOpen);
-        ASSERT_EQ(Window().ProjectFilePath, opened);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), opened);
     }
     const std::string box = OnlyBox();
     EXPECT_NE(box.find("auch in einer anderen Kopie des Programms geöffnet"), std::string::npos) << box;
@@ -820,7 +821,7 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
             ScopedFileDialogAnswerer dialogs({path});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, path);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         const auto said = std::find_if(boxes.begin(), boxes.end(), [](const MessageBoxRequest& box) {
             return box.text.find("des Programms geöffnet") != std::string::npos;
         });
@@ -929,7 +930,7 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
             ScopedFileDialogAnswerer dialogs({mine});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, mine);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
         Commit(Form1->Edit(3), QStringLiteral("777"));
 
         // A keeps the project open after its save, as a copy of the program does.
@@ -964,7 +965,7 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
         int mixed = 0;
         if (answer == Answer::Replace) {
             // The file is B's project whole; A either saved before B took the file or was refused.
-            EXPECT_EQ(Window().ProjectFilePath, target);
+            EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), target);
             for (int i = 1; i < kCount; ++i)
                 mixed += lengths.at("Position" + std::to_string(i)) != "500,00";
             EXPECT_EQ(lengths.at("Position2000"), "777,00") << HeardText();
@@ -977,7 +978,7 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
             EXPECT_EQ(lengths.at("Position2000"), outcome == "saved" ? "851,00" : "2300,00");
             for (int i = 1; i < kCount; ++i)
                 mixed += lengths.at("Position" + std::to_string(i)) != std::to_string(300 + i) + ",00";
-            EXPECT_EQ(Window().ProjectFilePath, mine);
+            EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
             EXPECT_EQ(Form1->Edit(3)->text(), QStringLiteral("777,00"));
         }
         EXPECT_EQ(mixed, 0);
@@ -1135,7 +1136,7 @@ TEST_F(SharedProjectTest, AFailedOrEndedSaveAsLeavesNoLockFileItMade)
         EXPECT_EQ(NamesUnder(scratch), expected) << box;
         EXPECT_EQ(c.targetExists ? ReadFile(target) : std::string(), targetBefore);
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(target)), c.targetExists);
-        EXPECT_EQ(Window().ProjectFilePath, path);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), path);
         EXPECT_EQ(Form1->Edit(3)->text(), typed + ",00");
     }
 }

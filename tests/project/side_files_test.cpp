@@ -26,6 +26,7 @@
 #include "platform/core/file_write_lock.h"
 #include "platform/core/file_dialog_answerer.h"
 #include "platform/core/message_box_answerer.h"
+#include "project/project_file.h"
 #include "project/project_position_edits.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/program_folder.h"
@@ -87,7 +88,7 @@ protected:
             ScopedFileDialogAnswerer dialogs({project});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, project);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), project);
         for (int i = 1; i <= 2; ++i) {
             ClickNode(i, 0);
             Commit(Form1->Edit(3), QString::number(300 + i));
@@ -295,7 +296,7 @@ TEST_F(SideFilesTest, TheResultsFileGoesBesideTheProjectInUse)
             ScopedFileDialogAnswerer dialogs({c.opened});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, c.opened);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), c.opened);
         fs::remove(scratch + "Ber-Ergebnisse.txt");
         fs::remove(scratch + "b/Ber-Ergebnisse.txt");
         ev::Click(*Window().SpBtn_Calc);
@@ -354,6 +355,6 @@ TEST_F(SideFilesTest, AFifoOrAFolderInPlaceOfTheProjectFileIsRefusedAtOnceNaming
             said += box.text + "\n";
     }
     EXPECT_NE(said.find(fifo + ": "), std::string::npos) << said;
-    EXPECT_EQ(Window().ProjectFilePath, project);
+    EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), project);
 }
 }  // namespace

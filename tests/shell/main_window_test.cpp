@@ -84,15 +84,17 @@ TEST_F(MainWindowTest, StartUpResetsTheProjectFolderAndWritesTheSettings)
 {
     WriteSettingsFile("[Language]\nLanguage=1\n[Standard]\nHintEnab=0\n[SavePfad]\nPrj_Pfad=/elsewhere/\n"
                       "Dxf_Pfad=/cad/\n");
+    int projectFileForgotten = 0;
+    HostedForms().ForgetProjectFile = [&projectFileForgotten] { ++projectFileForgotten; };
     TForm00_Haupt window(nullptr);
-    window.ProjectFilePath = "/old/file.vx2";
     window.show();
 
     EXPECT_EQ(window.Language, 1);
     EXPECT_EQ(window.HintEnab, 0);
     EXPECT_EQ(window.Prj_Pfad, FolderText() + "Projects/");
     EXPECT_EQ(window.Dxf_Pfad, "/cad/");
-    EXPECT_EQ(window.ProjectFilePath, "");
+    // The program starts without an open project file.
+    EXPECT_GE(projectFileForgotten, 1);
     EXPECT_EQ(window.WindowTitle, "Korvesta Panel Anchor VX2 design program v" RDTQ_VERSION_TEXT ", file- ");
 
     IniFile ini(SettingsPath().toStdString());
@@ -130,8 +132,6 @@ TEST_F(MainWindowTest, CommandLineOpensTheLastArgumentWithItsCapitalsKept)
     window.show();
 
     EXPECT_EQ(opened, (Strings{"/Projekte/Halle B/Wand_OST.vx2"}));
-    EXPECT_EQ(window.WorkingFilePath, "/Projekte/Halle B/Wand_OST.vx2");
-    EXPECT_EQ(window.ProjectFilePath, "/Projekte/Halle B/Wand_OST.vx2");
     EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle + "/Projekte/Halle B/Wand_OST.vx2");
     EXPECT_EQ(window.StartupComplete, 1);
 }
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, FailedUpdateCheckStillOpensTheCommandLineProject)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Verbindung zum Server fehlgeschlagen");
     EXPECT_EQ(opened, (Strings{"/Projekte/Wand.vx2"}));
-    EXPECT_EQ(window.ProjectFilePath, "/Projekte/Wand.vx2");
+    EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle + "/Projekte/Wand.vx2");
     EXPECT_EQ(window.StartupComplete, 1);
 }
 
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, WindowPaintsBeforeTheUpdateCheckProbes)
     ASSERT_NE(check, events.end());
     EXPECT_EQ(std::count(events.begin(), events.end(), "update check"), 1);
     EXPECT_EQ(std::find(events.begin(), events.end(), "open project") - check, 1);
-    EXPECT_EQ(window.ProjectFilePath, "/Projekte/Wand.vx2");
+    EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle + "/Projekte/Wand.vx2");
 }
 
 TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsNeitherKeptNorTouched)
@@ -217,12 +217,9 @@ TEST_F(MainWindowTest, CommandLineFileThatCannotBeOpenedIsNeitherKeptNorTouched)
         SCOPED_TRACE(c.name);
         HostedForms().OpenCommandLineProject = c.loader;
         TForm00_Haupt window(nullptr);
-        window.WorkingFilePath = "/work/Project.vx2~";
         window.CommandLineArguments = {QStringLiteral("/broken.vx2")};
         window.show();
 
-        EXPECT_EQ(window.WorkingFilePath, "/work/Project.vx2~");
-        EXPECT_EQ(window.ProjectFilePath, "");
         EXPECT_EQ(window.windowTitle().toStdString(), GermanTitle);
         EXPECT_EQ(window.StartupComplete, 1);
     }

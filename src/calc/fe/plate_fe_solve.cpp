@@ -19,6 +19,7 @@
 #include "calc/loads/anchor_actions.h"
 #include "platform/core/number_text.h"
 #include "model/design_model.h"
+#include "model/design_model_hooks.h"
 #include "model/text_language.h"
 
 namespace {
@@ -29,8 +30,10 @@ const char* const kDumpFileName = "Ber-Ergebnisse.txt";
 // folder of the settings while no project file is known.
 std::string ResultsFolder(const DesignModel& m)
 {
-    const size_t slash = m.WorkingFilePath.rfind('/');
-    return slash == std::string::npos ? m.Prj_Pfad : m.WorkingFilePath.substr(0, slash + 1);
+    const auto& inUse = ModelHooks().WorkingFilePath;
+    const std::string file = inUse ? inUse() : std::string();
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? m.Prj_Pfad : file.substr(0, slash + 1);
 }
 
 std::string Localised(const DesignModel& m, const std::string& german, const std::string& english)
