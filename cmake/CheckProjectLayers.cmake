@@ -52,13 +52,16 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
 endforeach()
-# The forms, of this folder and the others, ask the owner; none reaches past it to the document.
+# The forms, of this folder and the others, ask the owner; none reaches past it to the document,
+# nor changes the file's positions past it: the position list and the file change together, in the
+# owner.
 file(GLOB forms "${PROJECT_DIR}/../*/Form_*.h" "${PROJECT_DIR}/../*/Form_*.cpp")
 foreach(form IN LISTS forms)
   get_filename_component(name "${form}" NAME)
-  file(STRINGS "${form}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/project_document\.h[\">]")
+  file(STRINGS "${form}" includes
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/project_(document|position_edits)\.h[\">]")
   foreach(line IN LISTS includes)
-    string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the document)")
+    string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the layers below it)")
   endforeach()
 endforeach()
 if(checked EQUAL 0)

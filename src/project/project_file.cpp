@@ -4,6 +4,7 @@
 
 #include "platform/string_grid.h"
 #include "project/project_document.h"
+#include "project/project_position_edits.h"
 #include "texts/form_text_members.h"
 
 ProjectFile& ProjectFile::Instance()
@@ -83,6 +84,17 @@ void ProjectFile::ReorderRows(const std::vector<int>& order)
         grid.SetCell(0, int(i) + 1, cells[size_t(order[i])].first);
         grid.SetCell(1, int(i) + 1, cells[size_t(order[i])].second);
     }
+}
+
+bool ProjectFile::ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error)
+{
+    std::vector<std::string> listed;
+    for (int row = 1; row < RowCount(); ++row)
+        listed.push_back(ListedName(row));
+    if (!ReorderPositionElements(path, order, error, listed))
+        return false;
+    ReorderRows(order);
+    return true;
 }
 
 PositionEntry ProjectFile::StartPosition() const

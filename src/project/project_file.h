@@ -52,6 +52,10 @@ public:
     void RemoveRow(int row);
     // Puts the rows into a new order: row i+1 takes old row order[i]+1.
     void ReorderRows(const std::vector<int>& order);
+    // Puts the positions of the project file at `path` into a new order and the rows with them
+    // (ReorderRows). The file first: when it cannot follow (false, with the reason), the list keeps
+    // its order and stays in step with the file.
+    bool ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error);
     // The position a project starts with: the position word followed by 1, one piece.
     PositionEntry StartPosition() const;
     // Makes the start position the list's only row.
