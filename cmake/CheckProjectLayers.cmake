@@ -24,11 +24,13 @@ endforeach()
 # Below the forms the layers go: the file format (with its reading and rescue), the document, the
 # position edits, the owner. The owner uses nothing of the folder above itself; no lower layer
 # includes a header of a higher one.
-set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_position_edits.h)
+set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_file_state.h
+    project_position_edits.h)
 set(layer_project_file_format 0)
 set(layer_project_file_read 0)
 set(layer_project_file_rescue 0)
 set(layer_project_data_record 0)
+set(layer_project_file_state 1)
 set(layer_project_document 1)
 set(layer_project_position_edits 2)
 set(layer_project_file 3)
@@ -49,6 +51,17 @@ foreach(source IN LISTS sources)
       endif()
     elseif(DEFINED layer_${header_stem} AND layer_${header_stem} GREATER layer_${stem})
       string(APPEND offences "\n  ${name}: ${line} (a layer above ${name})")
+    endif()
+  endforeach()
+endforeach()
+# The document and the position edits keep nothing between two calls: what is known of the file
+# is the owner's (ProjectFileState) and handed to them. A static of theirs would be a second owner;
+# a scratch buffer of one call (thread_local) and constants are none.
+foreach(stem IN ITEMS project_document project_position_edits)
+  file(STRINGS "${PROJECT_DIR}/${stem}.cpp" statics REGEX "^[ \t]*static[ \t]")
+  foreach(line IN LISTS statics)
+    if(NOT line MATCHES "^[ \t]*static[ \t]+(thread_local|constexpr|const)[ \t]")
+      string(APPEND offences "\n  ${stem}.cpp: ${line} (state of its own; the owner keeps it)")
     endif()
   endforeach()
 endforeach()

@@ -91,7 +91,7 @@ bool ProjectFile::ReorderPositions(const std::string& path, const std::vector<in
     std::vector<std::string> listed;
     for (int row = 1; row < RowCount(); ++row)
         listed.push_back(ListedName(row));
-    if (!ReorderPositionElements(path, order, error, listed))
+    if (!ReorderPositionElements(Document(), path, order, error, listed))
         return false;
     ReorderRows(order);
     return true;
@@ -125,16 +125,21 @@ std::set<std::string> ProjectFile::TakeWorkingCopies()
 
 bool ProjectFile::ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error) const
 {
-    return ProjectDocument::ListedNames(path, names, error);
+    return ProjectDocument(fileState_).ListedNames(path, names, error);
 }
 
 bool ProjectFile::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
                                   std::string* error) const
 {
-    return ProjectDocument::ForEachPosition(path, visit, error);
+    return ProjectDocument(fileState_).ForEachPosition(path, visit, error);
 }
 
 void ProjectFile::OutsideChangeTold(const std::string& path)
 {
-    ProjectDocument::TakeOutsideChange(path);
+    Document().TakeOutsideChange(path);
+}
+
+ProjectDocument ProjectFile::Document()
+{
+    return ProjectDocument(fileState_);
 }

@@ -10,6 +10,7 @@
 #include "platform/string_grid.h"
 #include "project/project_document.h"
 #include "project/project_session_fixture.h"
+#include "project/project_file.h"
 
 inline std::string PartsFixture(const char* name)
 {
@@ -33,7 +34,7 @@ protected:
     {
         // As opening a project does, the file is taken as it is now: a test that writes a new
         // project into the same file is not another program swapping the project in use.
-        ProjectDocument::ForgetFile();
+        ProjectFile::Instance().Document().ForgetFile();
         Window().NewProjectMode = 0;
         Window().ProjectFilePath = path;
         TStringGrid& grid = *Tree().StrGrid;

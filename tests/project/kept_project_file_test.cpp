@@ -15,6 +15,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/Form_01_Projektdaten.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST_F(KeptProjectFileTest, ADamagedPieceOfANewPositionListIsRefused)
         SCOPED_TRACE(c.name);
         std::string error;
         bool unplaced = false;
-        EXPECT_FALSE(ProjectDocument::RewritePositions(path, c.pieces, &error, unplaced));
+        EXPECT_FALSE(ProjectFile::Instance().Document().RewritePositions(path, c.pieces, &error, unplaced));
         EXPECT_FALSE(unplaced);
         EXPECT_NE(error.find(path + ": Der neue Inhalt wäre " + NotReadableAgain), std::string::npos) << error;
         EXPECT_TRUE(ReadFile(path) == before) << "the file was replaced";

@@ -13,6 +13,7 @@
 #include "project/position_loader.h"
 #include "project/project_document.h"
 #include "project/project_file_format.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
 
@@ -104,9 +105,9 @@ protected:
         HostedForms().PrintQuantityList = [this] {
             listed.clear();
             std::string error;
-            ProjectDocument::ForEachPosition(
-                Window().ProjectFilePath, [this](const XmlElement& position) { listed.push_back(position.AttributeText("Name")); },
-                &error);
+            ProjectFile::Instance().Document().ForEachPosition(
+                Window().ProjectFilePath,
+                [this](const XmlElement& position) { listed.push_back(position.AttributeText("Name")); }, &error);
         };
         // A position as the program writes it, taken from a saved project.
         const std::string saved = scratch + "Vorlage.vx2";

@@ -42,6 +42,8 @@
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 // Several users and copies of the program on one project folder: the project file's lock never
@@ -186,7 +188,8 @@ protected:
         const std::string path = scratch + name;
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (int i = 1; i <= count; ++i)
-            EXPECT_TRUE(AppendPositionEntry(path, {"P" + std::to_string(i), "1"}, nullptr));
+            EXPECT_TRUE(
+                AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P" + std::to_string(i), "1"}, nullptr));
         EXPECT_EQ(::chmod(path.c_str(), 0666), 0);
         {
             ScopedMessageBoxAnswerer answers({MsgAnswer::No});
@@ -754,7 +757,7 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
         SCOPED_TRACE(round);
         const std::string path = scratch + "Offen" + std::to_string(round) + ".vx2";
         ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
-        ASSERT_TRUE(AppendPositionEntry(path, {"P1", "1"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P1", "1"}, nullptr));
         const long long now = (long long)::time(nullptr);
         std::string lines;
         std::vector<std::string> listed;
