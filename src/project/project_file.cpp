@@ -86,17 +86,6 @@ void ProjectFile::ReorderRows(const std::vector<int>& order)
     }
 }
 
-bool ProjectFile::ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error)
-{
-    std::vector<std::string> listed;
-    for (int row = 1; row < RowCount(); ++row)
-        listed.push_back(ListedName(row));
-    if (!ReorderPositionElements(Document(), path, order, error, listed))
-        return false;
-    ReorderRows(order);
-    return true;
-}
-
 PositionEntry ProjectFile::StartPosition() const
 {
     return {FormTextMember("Form01_Projektverwaltung", "PositionWord") + "1", "1"};
@@ -142,4 +131,15 @@ void ProjectFile::OutsideChangeTold(const std::string& path)
 ProjectDocument ProjectFile::Document()
 {
     return ProjectDocument(fileState_);
+}
+
+bool ProjectFile::ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error)
+{
+    std::vector<std::string> listed;
+    for (int row = 1; row < RowCount(); ++row)
+        listed.push_back(ListedName(row));
+    if (!ReorderPositionElements(Document(), path, order, error, listed))
+        return false;
+    ReorderRows(order);
+    return true;
 }

@@ -55,10 +55,6 @@ public:
     void RemoveRow(int row);
     // Puts the rows into a new order: row i+1 takes old row order[i]+1.
     void ReorderRows(const std::vector<int>& order);
-    // Puts the positions of the project file at `path` into a new order and the rows with them
-    // (ReorderRows). The file first: when it cannot follow (false, with the reason), the list keeps
-    // its order and stays in step with the file.
-    bool ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error);
     // The position a project starts with: the position word followed by 1, one piece.
     PositionEntry StartPosition() const;
     // Makes the start position the list's only row.
@@ -107,6 +103,11 @@ public:
     // A refusal of a change to the file at `path` names a change by another program itself: the
     // general note that another program changed the file is not said again.
     void OutsideChangeTold(const std::string& path);
+
+    // Puts the positions of the project file at `path` into a new order and the rows with them
+    // (ReorderRows). The file first: when it cannot follow (false, with the reason), the list keeps
+    // its order and stays in step with the file.
+    bool ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error);
 
     // The project file's document, working on what this object keeps of the file between two
     // accesses (ProjectFileState): where each position stands in it, the project last read or
