@@ -8,6 +8,8 @@
 #include "project/position_writer.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "shell/Form_00_Haupt.h"
 
 // A project file of `count` positions at `path`, each a full copy of the position on screen as the
@@ -15,7 +17,7 @@
 inline std::string WriteCopiedProject(const std::string& path, int count)
 {
     CreateEmptyProjectFile(path, nullptr);
-    AppendPositionEntry(path, {"Position1", "1"}, nullptr);
+    AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position1", "1"}, nullptr);
     WritePositionToFile(*Form00_Haupt, path, path + "_error.log", {1, "Position1", "1"});
     XmlDocument document;
     document.Load(path);

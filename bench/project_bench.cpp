@@ -28,6 +28,7 @@
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
 #include "project/stand_in_controls.h"
+#include "project/project_file.h"
 #include "shell/Form_00_Haupt.h"
 
 namespace {
@@ -165,7 +166,7 @@ void BM_OpenListedProject(benchmark::State& state)
     const int count = int(state.range(0));
     const std::string path = MakeListedProject(count);
     Form01_Projektverwaltung->StrGrid->SetRowCount(2);
-    ProjectDocument::Forget();
+    ProjectFile::Instance().Document().Forget();
     const double before = ResidentMB();
     double peak = 0;
     for (auto _ : state) {
@@ -186,7 +187,7 @@ void AfterOpening(benchmark::State& state, Operation operation)
     const int count = int(state.range(0));
     const std::string path = MakeListedProject(count);
     Form01_Projektverwaltung->StrGrid->SetRowCount(2);
-    ProjectDocument::Forget();
+    ProjectFile::Instance().Document().Forget();
     const double before = ResidentMB();
     double peak = 0;
     for (auto _ : state) {
@@ -283,7 +284,7 @@ void BM_AddListedPosition(benchmark::State& state)
 {
     AfterOpening(state, [](TForm00_Haupt&, int count) {
         std::string error;
-        const bool added = AppendPositionCopy(ProjectFile::Instance().ProjectFilePath(), count - 1,
+        const bool added = AppendPositionCopy(ProjectFile::Instance().Document(), ProjectFile::Instance().ProjectFilePath(), count - 1,
                                               "Neu" + std::to_string(count), &error);
         benchmark::DoNotOptimize(added);
     });

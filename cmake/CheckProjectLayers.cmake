@@ -25,11 +25,13 @@ endforeach()
 # Below the forms the layers go: the file format (with its reading and rescue), the document, the
 # position edits, the owner. The owner uses nothing of the folder above itself; no lower layer
 # includes a header of a higher one.
-set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_position_edits.h)
+set(owner_may_use project_file.h project_data_record.h project_document.h project_file_format.h project_file_state.h
+    project_position_edits.h)
 set(layer_project_file_format 0)
 set(layer_project_file_read 0)
 set(layer_project_file_rescue 0)
 set(layer_project_data_record 0)
+set(layer_project_file_state 1)
 set(layer_project_document 1)
 set(layer_project_position_edits 2)
 set(layer_project_file 3)
@@ -60,13 +62,27 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
 endforeach()
-# The forms, of this folder and the others, ask the owner; none reaches past it to the document.
+# The document and the position edits keep nothing between two calls: what is known of the file
+# is the owner's (ProjectFileState) and handed to them. A static of theirs would be a second owner;
+# a scratch buffer of one call (thread_local) and constants are none.
+foreach(stem IN ITEMS project_document project_position_edits)
+  file(STRINGS "${PROJECT_DIR}/${stem}.cpp" statics REGEX "^[ \t]*static[ \t]")
+  foreach(line IN LISTS statics)
+    if(NOT line MATCHES "^[ \t]*static[ \t]+(thread_local|constexpr|const)[ \t]")
+      string(APPEND offences "\n  ${stem}.cpp: ${line} (state of its own; the owner keeps it)")
+    endif()
+  endforeach()
+endforeach()
+# The forms, of this folder and the others, ask the owner; none reaches past it to the document,
+# nor changes the file's positions past it: the position list and the file change together, in the
+# owner.
 file(GLOB forms "${PROJECT_DIR}/../*/Form_*.h" "${PROJECT_DIR}/../*/Form_*.cpp")
 foreach(form IN LISTS forms)
   get_filename_component(name "${form}" NAME)
-  file(STRINGS "${form}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/project_document\.h[\">]")
+  file(STRINGS "${form}" includes
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]project/project_(document|position_edits)\.h[\">]")
   foreach(line IN LISTS includes)
-    string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the document)")
+    string(APPEND offences "\n  ${name}: ${line} (a form asks ProjectFile, not the layers below it)")
   endforeach()
 endforeach()
 # Which files hold the project (the project file, the working copy and which of them is in use) has

@@ -23,7 +23,6 @@
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
-#include "project/project_position_edits.h"
 #include "shell/Form_00_Haupt.h"
 #include "shell/category_panel.h"
 
@@ -355,7 +354,6 @@ void TForm01_Projektverwaltung::VST_Form01HeaderClick(int column)
 
 void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
 {
-    const int rows = StrGrid->RowCount();
     bool unchanged = true;
     for (size_t i = 0; i < order.size(); ++i)
         unchanged = unchanged && order[i] == int(i);
@@ -363,11 +361,8 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
         return;
     // The file first: when it cannot follow, the list keeps its order and stays in step with it.
     if (Form00_Haupt) {
-        std::vector<std::string> listed;
-        for (int row = 1; row < rows; ++row)
-            listed.push_back(StrGrid->Cell(0, row).toStdString());
         std::string error;
-        if (!ReorderPositionElements(ProjectFileInUse(*Form00_Haupt), order, &error, listed)) {
+        if (!ProjectFile::Instance().ReorderPositions(ProjectFileInUse(*Form00_Haupt), order, &error)) {
             // The refusal names a change by another program itself.
             ProjectFile::Instance().OutsideChangeTold(ProjectFileInUse(*Form00_Haupt));
             ReportFileProblem(*Form00_Haupt,
@@ -376,8 +371,9 @@ void TForm01_Projektverwaltung::ApplyRowOrder(const std::vector<int>& order)
                               "The new order of the positions could not be saved; the file stays as it was.", error);
             return;
         }
+    } else {
+        ProjectFile::Instance().ReorderRows(order);
     }
-    ProjectFile::Instance().ReorderRows(order);
     // The position on screen keeps being the one that the next write stores.
     if (Form00_Haupt) {
         for (size_t i = 0; i < order.size(); ++i)

@@ -4,6 +4,7 @@
 #include "model/drawing_surface.h"
 #include "platform/string_grid.h"
 #include "project/position_loader.h"
+#include "project/project_document.h"
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
@@ -35,7 +36,8 @@ bool AddPosition(TForm00_Haupt& window, const std::string& name, const std::stri
     TStringGrid& grid = List();
     const int last = grid.RowCount() - 1;
     std::string error;
-    if (!AppendPositionCopy(ProjectFileInUse(window), last - 1, name, &error, grid.Cell(0, last).toStdString()))
+    if (!AppendPositionCopy(ProjectFile::Instance().Document(), ProjectFileInUse(window), last - 1, name, &error,
+                            grid.Cell(0, last).toStdString()))
         return Report(window, "Die neue Position \"" + name + "\"", "The new position \"" + name + "\"",
                       "新位置“" + name + "”", error);
     ProjectFile::Instance().AppendRow({name, pieces});
@@ -60,8 +62,8 @@ bool RenamePosition(TForm00_Haupt& window, int row, const std::string& name, con
     std::string error;
     // The name and the number of pieces go into the file together, at once: the parts list counts
     // by the file, and a project closed without Save keeps what the dialog showed.
-    if (!RenamePositionInPlace(ProjectFileInUse(window), row - 1, name, pieces, &error,
-                               grid.Cell(0, row).toStdString()))
+    if (!RenamePositionInPlace(ProjectFile::Instance().Document(), ProjectFileInUse(window), row - 1, name, pieces,
+                               &error, grid.Cell(0, row).toStdString()))
         return Report(window, "Der neue Name \"" + name + "\" der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The new name \"" + name + "\" of the position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "位置“" + grid.Cell(0, row).toStdString() + "”的新名称“" + name + "”", error);
@@ -84,7 +86,8 @@ bool RemovePosition(TForm00_Haupt& window, int row)
     if (row < 1 || row >= grid.RowCount() || grid.RowCount() <= 2)
         return false;
     std::string error;
-    if (!RemovePositionAt(ProjectFileInUse(window), row - 1, &error, grid.Cell(0, row).toStdString()))
+    if (!RemovePositionAt(ProjectFile::Instance().Document(), ProjectFileInUse(window), row - 1, &error,
+                          grid.Cell(0, row).toStdString()))
         return Report(window, "Das Entfernen der Position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "The removal of the position \"" + grid.Cell(0, row).toStdString() + "\"",
                       "对位置“" + grid.Cell(0, row).toStdString() + "”的删除", error);

@@ -389,11 +389,11 @@ bool LoadPosition(TForm00_Haupt& window, int row, const std::string& listed)
     const std::string path = ProjectFileInUse(window);
     const std::string name = listed.empty() ? ListedName(row) : listed;
     std::string error;
-    const XmlElement position = ProjectDocument::Position(path, row - 1, &error, name);
+    const XmlElement position = ProjectFile::Instance().Document().Position(path, row - 1, &error, name);
     if (!position) {
-        ProjectDocument::TakeOutsideChange(path);
+        ProjectFile::Instance().Document().TakeOutsideChange(path);
         // Another project's values are never loaded as this project's.
-        if (ProjectDocument::IsAnotherProject(path))
+        if (ProjectFile::Instance().Document().IsAnotherProject(path))
             OfferSaveAsForAnotherProject(window, "Die Position \"" + name + "\" wurde nicht geladen.",
                                          "The position \"" + name + "\" was not loaded.", error,
                                          "位置“" + name + "”未加载。");
@@ -448,7 +448,7 @@ bool OpenPositionList(TForm00_Haupt& window, const std::string& path, std::strin
     std::vector<std::string> tooDeep;
     std::string error;
     std::vector<PositionRename> renamed;
-    if (!ProjectDocument::ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
+    if (!ProjectFile::Instance().Document().ReadEntries(path, positions, &error, &tooDeep, &renamed)) {
         if (unreadable)
             *unreadable = error;
         else

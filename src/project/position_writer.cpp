@@ -415,7 +415,7 @@ std::string& LastInputs()
 
 void Remember(const std::string& path, const std::string& name, std::string stored)
 {
-    TheRemembered() = Remembered{path, name, std::move(stored), ProjectDocument::PositionSum()};
+    TheRemembered() = Remembered{path, name, std::move(stored), ProjectFile::Instance().Document().PositionSum()};
 }
 
 // That position's element as it was loaded or written.
@@ -463,7 +463,7 @@ std::string BindingErrorLogText()
 void RememberInputs(DesignModel& model, const std::string& path, int row, const std::string& name)
 {
     std::string reason;
-    const XmlElement stored = ProjectDocument::Position(path, row - 1, &reason, name);
+    const XmlElement stored = ProjectFile::Instance().Document().Position(path, row - 1, &reason, name);
     LastElement().CreateNew(ProjectRootName);
     LastInputs().clear();
     TheRemembered() = Remembered{};
@@ -522,19 +522,20 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
     const bool known = remembered.path == path && remembered.name == target.name && !remembered.stored.empty();
     const bool unchanged = WriteWouldChangeNothing(model, path, target);
     // A file that holds a name twice is still written once, to store the names the list shows.
-    if (unchanged && !ProjectDocument::HoldsNamesToStore(path)) {
+    if (unchanged && !ProjectFile::Instance().Document().HoldsNamesToStore(path)) {
         if (!confirm)
             return ScreenWrite::Unchanged;
         // The file must still hold the position as it was loaded or written here: it may have been
         // deleted, put back from an older copy or changed by another copy of the program since.
         std::string reason;
-        const XmlElement inFile = ProjectDocument::Position(path, target.row - 1, &reason, target.name);
+        const XmlElement inFile =
+            ProjectFile::Instance().Document().Position(path, target.row - 1, &reason, target.name);
         if (!inFile) {
             if (error)
                 *error = reason;
             return ScreenWrite::NotInFile;
         }
-        if (ProjectDocument::PositionSum() == remembered.sum)
+        if (ProjectFile::Instance().Document().PositionSum() == remembered.sum)
             return ScreenWrite::Unchanged;
         if (!overwrite) {
             if (error)
@@ -553,7 +554,8 @@ ScreenWrite WriteChangedPosition(DesignModel& model, const std::string& path, co
         return ScreenWrite::ChangedInFile;
     // A file emptied, cut short or damaged since it was read is no longer the project's file: the
     // project goes on in a new one, as for a file that is gone.
-    return ProjectDocument::PositionCount(path, nullptr) < 0 ? ScreenWrite::NotInFile : ScreenWrite::Failed;
+    return ProjectFile::Instance().Document().PositionCount(path, nullptr) < 0 ? ScreenWrite::NotInFile
+                                                                               : ScreenWrite::Failed;
 }
 
 namespace {
@@ -573,13 +575,13 @@ bool WritePosition(DesignModel& model, const std::string& path, const std::strin
     // position written where its name stands now.
     bool changed = true;
     for (int attempt = 0; changed && attempt < 2; ++attempt) {
-        XmlElement position = ProjectDocument::Position(path, target.row - 1, &reason, target.name);
+        XmlElement position = ProjectFile::Instance().Document().Position(path, target.row - 1, &reason, target.name);
         if (!position) {
             if (error)
                 *error = reason;
             return false;
         }
-        if (expected && ProjectDocument::PositionSum() != *expected) {
+        if (expected && ProjectFile::Instance().Document().PositionSum() != *expected) {
             if (elsewhere)
                 *elsewhere = true;
             if (error)
@@ -598,12 +600,12 @@ bool WritePosition(DesignModel& model, const std::string& path, const std::strin
         if ((!ReadWholeFile(logPath, oldLog, nullptr, Links::Refused) || oldLog != log) &&
             !WriteFileAtomically(logPath, log, &reason, {Links::Refused, path})) {
             // The document holds the changes; the file does not.
-            ProjectDocument::Forget();
+            ProjectFile::Instance().Document().Forget();
             if (error)
                 *error = reason;
             return false;
         }
-        if (ProjectDocument::SavePosition(path, target.row - 1, &reason, &changed)) {
+        if (ProjectFile::Instance().Document().SavePosition(path, target.row - 1, &reason, &changed)) {
             LastInputs() = InputsText(position);
             KeepElement(position);
             Remember(path, target.name, InputsText(position, true));

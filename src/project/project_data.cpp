@@ -100,7 +100,7 @@ std::optional<ProjectData> MostHeldProjectData(const std::string& path, bool* di
 {
     std::vector<std::pair<ProjectData, int>> kinds;
     std::string error;
-    const bool read = ProjectDocument::ForEachPosition(
+    const bool read = ProjectFile::Instance().Document().ForEachPosition(
         path,
         [&kinds](const XmlElement& position) {
             const std::optional<ProjectData> data = StoredProjectData(position);
@@ -137,13 +137,14 @@ bool StoreProjectDataInPositions(TForm00_Haupt& window, std::string* error)
     for (int row = 1; row < list.RowCount(); ++row) {
         if (row == window.CurrentPosition)
             continue;
-        XmlElement position = ProjectDocument::Position(path, row - 1, error, list.Cell(0, row).toStdString());
+        XmlElement position =
+            ProjectFile::Instance().Document().Position(path, row - 1, error, list.Cell(0, row).toStdString());
         if (!position)
             return false;
         if (StoredProjectData(position) == data)
             continue;
         StoreProjectData(position, data);
-        if (!ProjectDocument::SavePosition(path, row - 1, error))
+        if (!ProjectFile::Instance().Document().SavePosition(path, row - 1, error))
             return false;
     }
     return true;

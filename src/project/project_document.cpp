@@ -17,104 +17,16 @@
 #include "platform/core/file_write_lock.h"
 #include "project/project_file_format.h"
 #include "project/project_file_read.h"
+#include "project/project_file_state.h"
 
 namespace {
-struct Kept
-{
-    std::string path;
-    // A stamp whose change time alone moved, while the bytes stayed, is taken over where it is found.
-    mutable FileStamp stamp;
-    // Where each position element stands: its first byte and its length.
-    std::vector<std::pair<size_t, size_t>> spans;
-    // The checksums of the file's pieces (PieceSums) while the positions are read from the file.
-    std::vector<size_t> sums;
-    // A file that could not be cut as it is (another encoding) stands here as the XML layer writes
-    // it; empty while the positions are read from the file itself.
-    std::string written;
-    // The file ends its lines with CR LF: what the program writes into it does the same.
-    bool crlf = false;
-    // Positions whose stored name an earlier position already has: the list shows them under a name
-    // of their own, and the next write stores that name.
-    std::vector<PositionRename> renames;
-    // Each position element's "Name" as the file stores it, the name the position list gives it
-    // on reading (a name stored twice gets a letter there) and its tag.
-    std::vector<std::string> names;
-    std::vector<std::string> shown;
-    std::vector<std::string> tags;
-    // The position parsed last, which a write changes before it is saved: its place in the file,
-    // the list's index it was asked for and a checksum of its bytes as they were read.
-    int current = -1;
-    int listed = -1;
-    size_t currentSum = 0;
-    std::unique_ptr<XmlDocument> position;
-};
-
-Kept& TheKept()
-{
-    static Kept kept;
-    return kept;
-}
-
-// A change of the file by another program, found while working on it: the user is told once, and
-// from then on the position list and the file may differ in order and in what they hold, until the
-// list is read anew.
-struct OutsideChange
-{
-    std::string path;
-    bool pending = false;
-};
-
-OutsideChange& TheOutsideChange()
-{
-    static OutsideChange change;
-    return change;
-}
-
-// The file as the program last read or wrote it. It outlives what is kept: after a failed write
-// forgot the places, a file that changed in the meantime is still known as changed, and its
-// positions are then found by name.
-// Each position of a project by name, with the checksum of its element's bytes; sorted.
-using KnownPositions = std::vector<std::pair<std::string, size_t>>;
-
-// An open file that closes itself.
-class HeldFile
-{
-public:
-    explicit HeldFile(int fd) : fd_(fd) {}
-    // The file's stamp when it was opened.
-    FileStamp stamp;
-    ~HeldFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    int Descriptor() const { return fd_; }
-
-private:
-    int fd_ = -1;
-};
-
-struct Seen
-{
-    std::string path;
-    FileStamp stamp;
-    // The project's positions as the program last read or wrote them.
-    KnownPositions positions;
-    // The file holds another project now; `positions` and `version` stay those of the project.
-    bool another = false;
-    // The file as it was then, held open: a file replaced since keeps its bytes for a Save as.
-    std::shared_ptr<const HeldFile> version;
-    // The project's identity in the file's lineage record (FileLineage); empty while not known.
-    std::string identity;
-};
-
-Seen& TheSeen()
-{
-    static Seen seen;
-    return seen;
-}
+// What is known of the file between two accesses is the owner's (ProjectFileState); the functions
+// below work on it.
+using Kept = ProjectFileState::Kept;
+using Seen = ProjectFileState::Seen;
+using OutsideChange = ProjectFileState::OutsideChange;
+using KnownPositions = ProjectFileState::KnownPositions;
+using HeldFile = ProjectFileState::HeldFile;
 
 // The positions of what is kept: each "Name" with the checksum of its element's bytes. Empty when
 // the checksums are not known.
@@ -161,15 +73,16 @@ std::shared_ptr<const HeldFile> HoldVersion(const std::string& path, const FileS
 
 // The program has read or written the file as it is now (`stamp`): it holds the project whose
 // positions are kept.
-void SeeProject(const Kept& kept, const FileStamp& stamp)
+void SeeProject(ProjectFileState& state, const FileStamp& stamp)
 {
+    const Kept& kept = state.kept;
     // A file found holding another project stays known as such until the list is read anew.
-    if (TheSeen().another && TheSeen().path != kept.path)
+    if (state.seen.another && state.seen.path != kept.path)
         return;
     std::string identity = IdentityOf(kept.path, stamp);
-    if (identity.empty() && TheSeen().path == kept.path)
-        identity = TheSeen().identity;
-    TheSeen() = Seen{kept.path, stamp, PositionsOf(kept), false, HoldVersion(kept.path, stamp), std::move(identity)};
+    if (identity.empty() && state.seen.path == kept.path)
+        identity = state.seen.identity;
+    state.seen = Seen{kept.path, stamp, PositionsOf(kept), false, HoldVersion(kept.path, stamp), std::move(identity)};
 }
 
 // True when the file, read as `positions` in the version `stamp`, holds another project than the
@@ -185,9 +98,9 @@ bool HoldsAnotherProject(const Seen& seen, const std::string& identity, const Kn
 }
 
 // True unless the file at `path` holds another project now (with the reason).
-bool RefuseAnotherProject(const std::string& path, std::string* error)
+bool RefuseAnotherProject(const ProjectFileState& state, const std::string& path, std::string* error)
 {
-    const Seen& seen = TheSeen();
+    const Seen& seen = state.seen;
     if (seen.path == path && seen.another) {
         if (error)
             *error = path + ": " + AnotherProjectReason();
@@ -196,14 +109,14 @@ bool RefuseAnotherProject(const std::string& path, std::string* error)
     return true;
 }
 
-void NoteOutsideChange(const std::string& path)
+void NoteOutsideChange(ProjectFileState& state, const std::string& path)
 {
-    TheOutsideChange() = OutsideChange{path, true};
+    state.outsideChange = OutsideChange{path, true};
 }
 
-bool ChangedSinceListRead(const std::string& path)
+bool ChangedSinceListRead(const ProjectFileState& state, const std::string& path)
 {
-    return TheOutsideChange().path == path;
+    return state.outsideChange.path == path;
 }
 
 size_t Checksum(std::string_view bytes)
@@ -288,8 +201,9 @@ bool AppendFromFile(int fd, const std::string& path, size_t offset, size_t lengt
 // or extended attributes changed (chmod, a backup tool, an ACL), or its bytes were changed in place
 // and its times set back. It is still the kept file when it holds the kept bytes; its stamp is then
 // taken over.
-bool TakeOverChangeTime(const Kept& kept, const FileStamp& now)
+bool TakeOverChangeTime(ProjectFileState& state, const FileStamp& now)
 {
+    const Kept& kept = state.kept;
     FileStamp same = now;
     same.changedSeconds = kept.stamp.changedSeconds;
     same.changedNanoseconds = kept.stamp.changedNanoseconds;
@@ -301,15 +215,16 @@ bool TakeOverChangeTime(const Kept& kept, const FileStamp& now)
         !StampOfFile(kept.path, after) || after != now || PieceSums(read.text, kept.spans) != kept.sums)
         return false;
     kept.stamp = now;
-    if (TheSeen().path == kept.path)
-        TheSeen().stamp = now;
+    if (state.seen.path == kept.path)
+        state.seen.stamp = now;
     return true;
 }
 
 // The file is no longer the one whose positions are kept.
-bool FailChanged(const Kept& kept, std::string* error, bool* changed)
+bool FailChanged(ProjectFileState& state, std::string* error, bool* changed)
 {
-    NoteOutsideChange(kept.path);
+    const Kept& kept = state.kept;
+    NoteOutsideChange(state, kept.path);
     if (changed)
         *changed = true;
     return Fail(error, kept.path + ": " + ChangedByAnotherProgramReason());
@@ -318,16 +233,17 @@ bool FailChanged(const Kept& kept, std::string* error, bool* changed)
 // The kept file, opened for reading; -1 with the reason when it cannot be opened or is no longer
 // the file whose positions are kept: the places of its positions would cut another text.
 // `changed` tells the latter.
-int OpenKeptFile(const Kept& kept, std::string* error, bool* changed)
+int OpenKeptFile(ProjectFileState& state, std::string* error, bool* changed)
 {
+    const Kept& kept = state.kept;
     // A fifo put in the file's place is refused, not waited for.
     const int fd = OpenRegularFile(kept.path, O_RDONLY, Links::Followed, error);
     if (fd < 0)
         return -1;
     FileStamp now;
-    if (!StampOfOpenFile(fd, now) || (now != kept.stamp && !TakeOverChangeTime(kept, now))) {
+    if (!StampOfOpenFile(fd, now) || (now != kept.stamp && !TakeOverChangeTime(state, now))) {
         ::close(fd);
-        FailChanged(kept, error, changed);
+        FailChanged(state, error, changed);
         return -1;
     }
     return fd;
@@ -337,7 +253,7 @@ int OpenKeptFile(const Kept& kept, std::string* error, bool* changed)
 class KeptBytes
 {
 public:
-    explicit KeptBytes(const Kept& kept) : kept_(kept) {}
+    explicit KeptBytes(ProjectFileState& state) : state_(state), kept_(state.kept) {}
     KeptBytes(const KeptBytes&) = delete;
     KeptBytes& operator=(const KeptBytes&) = delete;
     ~KeptBytes()
@@ -352,9 +268,9 @@ public:
     {
         if (!kept_.written.empty()) {
             FileStamp now;
-            return (StampOfFile(kept_.path, now) && now == kept_.stamp) || FailChanged(kept_, error, changed);
+            return (StampOfFile(kept_.path, now) && now == kept_.stamp) || FailChanged(state_, error, changed);
         }
-        fd_ = OpenKeptFile(kept_, error, changed);
+        fd_ = OpenKeptFile(state_, error, changed);
         return fd_ >= 0;
     }
     size_t Size() const { return kept_.written.empty() ? size_t(kept_.stamp.size) : kept_.written.size(); }
@@ -368,6 +284,7 @@ public:
     }
 
 private:
+    ProjectFileState& state_;
     const Kept& kept_;
     int fd_ = -1;
 };
@@ -453,22 +370,22 @@ private:
 
 // The text of the position at `index` under another name (tag and "Name"), as the XML layer writes a
 // child of the root; empty with the reason when the position cannot be read.
-std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error,
+std::string PositionTextNamed(ProjectFileState& state, size_t index, const std::string& name, std::string* error,
                               const std::string* pieces = nullptr);
 
 // Scans the file when what is kept does not belong to it as it is now.
-bool Index(const std::string& path, std::string* error, ProjectScan* scanned = nullptr)
+bool Index(ProjectFileState& state, const std::string& path, std::string* error, ProjectScan* scanned = nullptr)
 {
-    Kept& kept = TheKept();
+    Kept& kept = state.kept;
     FileStamp now;
     const bool known = !kept.path.empty() && kept.path == path;
     const bool stampedNow = StampOfFile(path, now);
-    if (!scanned && known && stampedNow && (now == kept.stamp || TakeOverChangeTime(kept, now)))
-        return RefuseAnotherProject(path, error);
+    if (!scanned && known && stampedNow && (now == kept.stamp || TakeOverChangeTime(state, now)))
+        return RefuseAnotherProject(state, path, error);
     // The file last read or written is another now: someone else wrote it.
-    if (!scanned && TheSeen().path == path && (!stampedNow || now != TheSeen().stamp))
-        NoteOutsideChange(path);
-    ProjectDocument::Forget();
+    if (!scanned && state.seen.path == path && (!stampedNow || now != state.seen.stamp))
+        NoteOutsideChange(state, path);
+    kept = Kept{};
     // The stamp before the reading: a file changed while it is read is read again next time.
     FileStamp before;
     ProjectFileRead read;
@@ -505,7 +422,7 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     }
     // The positions tell whether the file still holds the project read or written here; reading
     // the list anew takes the file as it is.
-    Seen& seen = TheSeen();
+    Seen& seen = state.seen;
     KnownPositions positions = PositionsOf(kept);
     // Reading the list takes up the file's identity, noting one where none is.
     std::string identity = scanned ? TakeUpLineage(path, before) : IdentityOf(path, before);
@@ -520,19 +437,20 @@ bool Index(const std::string& path, std::string* error, ProjectScan* scanned = n
     }
     if (scanned)
         *scanned = std::move(scan);
-    return RefuseAnotherProject(path, error);
+    return RefuseAnotherProject(state, path, error);
 }
 
 // See ProjectDocument::Place; on what is kept, which belongs to the file as it is now.
-int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string* error)
+int PlaceIn(ProjectFileState& state, int index, const std::string& listed, std::string* error)
 {
+    const Kept& kept = state.kept;
     const bool inRange = index >= 0 && size_t(index) < kept.spans.size();
     if (listed.empty()) {
         if (!inRange)
             Fail(error, kept.path + ": " + MissingPositionReason(index + 1));
         return inRange ? index : -1;
     }
-    const bool changed = ChangedSinceListRead(kept.path);
+    const bool changed = ChangedSinceListRead(state, kept.path);
     // A name stored twice is told apart by its order in the file, which another program may have
     // changed: then neither is taken.
     if (inRange && kept.shown[size_t(index)] == listed &&
@@ -565,41 +483,42 @@ int PlaceIn(const Kept& kept, int index, const std::string& listed, std::string*
 // receives the checksum of its bytes. The place must hold the element of the tag and name found
 // there, as a write checks it: a file changed in place within the same tick of its clock keeps its
 // stamp, and another element, or a cut one, would be loaded as this position (`changed` then).
-std::unique_ptr<XmlDocument> ParseFrom(const Kept& kept, const KeptBytes& bytes, size_t index, std::string* error,
-                                       size_t* sum = nullptr, bool* changed = nullptr)
+std::unique_ptr<XmlDocument> ParseFrom(ProjectFileState& state, const KeptBytes& bytes, size_t index,
+                                       std::string* error, size_t* sum = nullptr, bool* changed = nullptr)
 {
+    const Kept& kept = state.kept;
     std::string text;
     if (!bytes.Append(kept.spans[index].first, kept.spans[index].second, text, error))
         return nullptr;
     if (sum)
         *sum = Checksum(text);
     if (kept.written.empty() && index < kept.tags.size() && !HoldsElement(text, kept.tags[index])) {
-        FailChanged(kept, error, changed);
+        FailChanged(state, error, changed);
         return nullptr;
     }
     auto document = std::make_unique<XmlDocument>();
     if (!document->Parse(text, kept.path, error))
         return nullptr;
     if (index < kept.names.size() && document->Root().AttributeText("Name") != kept.names[index]) {
-        FailChanged(kept, error, changed);
+        FailChanged(state, error, changed);
         return nullptr;
     }
     document->DropElementsDeeperThan(ProjectFileDepth - 1);
     return document;
 }
 
-std::unique_ptr<XmlDocument> ParsePosition(const Kept& kept, size_t index, std::string* error,
+std::unique_ptr<XmlDocument> ParsePosition(ProjectFileState& state, size_t index, std::string* error,
                                            size_t* sum = nullptr, bool* changed = nullptr)
 {
-    KeptBytes bytes(kept);
-    return bytes.Open(error, changed) ? ParseFrom(kept, bytes, index, error, sum, changed) : nullptr;
+    KeptBytes bytes(state);
+    return bytes.Open(error, changed) ? ParseFrom(state, bytes, index, error, sum, changed) : nullptr;
 }
 
-std::string PositionTextNamed(const Kept& kept, size_t index, const std::string& name, std::string* error,
+std::string PositionTextNamed(ProjectFileState& state, size_t index, const std::string& name, std::string* error,
                               const std::string* pieces)
 {
     // A document of its own, so that the position kept for a write stays as it is.
-    const std::unique_ptr<XmlDocument> position = ParsePosition(kept, index, error);
+    const std::unique_ptr<XmlDocument> position = ParsePosition(state, index, error);
     if (!position)
         return {};
     XmlElement root = position->Root();
@@ -612,14 +531,15 @@ std::string PositionTextNamed(const Kept& kept, size_t index, const std::string&
 
 // The renamed positions' texts by their index, each as the file ends its lines, leaving out
 // `except`; false with the reason when one cannot be read.
-bool RenamedTexts(const Kept& kept, int except, std::vector<std::pair<size_t, std::string>>& texts,
+bool RenamedTexts(ProjectFileState& state, int except, std::vector<std::pair<size_t, std::string>>& texts,
                   std::string* error)
 {
+    const Kept& kept = state.kept;
     for (const PositionRename& rename : kept.renames) {
         const size_t index = size_t(rename.number - 1);
         if (int(index) == except || index >= kept.spans.size())
             continue;
-        std::string text = PositionTextNamed(kept, index, rename.now, error);
+        std::string text = PositionTextNamed(state, index, rename.now, error);
         if (text.empty())
             return false;
         texts.emplace_back(index, WithLineEnds(std::move(text), kept.crlf));
@@ -633,17 +553,17 @@ bool ProjectDocument::ReadEntries(const std::string& path, std::vector<PositionE
 {
     positions.clear();
     ProjectScan scan;
-    if (!Index(path, error, &scan))
+    if (!Index(state_, path, error, &scan))
         return false;
     // The list made now is in step with the file again.
-    if (ChangedSinceListRead(path))
-        TheOutsideChange() = OutsideChange{};
+    if (ChangedSinceListRead(state_, path))
+        state_.outsideChange = OutsideChange{};
     return CheckPositionEntries(scan, path, positions, error, tooDeep, renamed);
 }
 
 int ProjectDocument::Place(const std::string& path, int index, const std::string& listed, std::string* error)
 {
-    return Index(path, error) ? PlaceIn(TheKept(), index, listed, error) : -1;
+    return Index(state_, path, error) ? PlaceIn(state_, index, listed, error) : -1;
 }
 
 XmlElement ProjectDocument::Position(const std::string& path, int index, std::string* error, const std::string& listed)
@@ -651,16 +571,16 @@ XmlElement ProjectDocument::Position(const std::string& path, int index, std::st
     // A place found changed (another copy of the program replaced the file while it was read) is
     // looked for again in the file as it is now.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!Index(path, error))
+        if (!Index(state_, path, error))
             return {};
-        Kept& kept = TheKept();
-        const int place = PlaceIn(kept, index, listed, error);
+        Kept& kept = state_.kept;
+        const int place = PlaceIn(state_, index, listed, error);
         if (place < 0)
             return {};
         if (kept.current != place || !kept.position) {
             kept.current = -1;
             bool changed = false;
-            kept.position = ParsePosition(kept, size_t(place), error, &kept.currentSum, &changed);
+            kept.position = ParsePosition(state_, size_t(place), error, &kept.currentSum, &changed);
             if (!kept.position) {
                 Forget();
                 if (changed)
@@ -679,7 +599,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
 {
     if (changed)
         *changed = false;
-    Kept& kept = TheKept();
+    Kept& kept = state_.kept;
     if (kept.path != path || kept.listed != index || kept.current < 0 || !kept.position)
         return Fail(error, path + ": no document");
     const size_t place = size_t(kept.current);
@@ -688,7 +608,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     // stays as it is, byte for byte; the file is put together and written completely or not at all,
     // and held only for that moment.
     std::vector<std::pair<size_t, std::string>> replaced;
-    if (!RenamedTexts(kept, int(place), replaced, error)) {
+    if (!RenamedTexts(state_, int(place), replaced, error)) {
         Forget();
         return false;
     }
@@ -699,7 +619,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
 
     // The check of the file and its replacement are one step for every copy of the program.
     FileWriteLock lock(path);
-    KeptBytes bytes(kept);
+    KeptBytes bytes(state_);
     std::string content;
     bool saved = lock.Take(error) && bytes.Open(error, changed);
     // The place must still hold the bytes the position was read from: another program may have
@@ -707,7 +627,7 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     if (saved && kept.written.empty()) {
         std::string was;
         saved = bytes.Append(kept.spans[place].first, kept.spans[place].second, was, error) &&
-                (Checksum(was) == kept.currentSum || FailChanged(kept, error, changed));
+                (Checksum(was) == kept.currentSum || FailChanged(state_, error, changed));
     }
     std::vector<std::pair<size_t, size_t>> spans = kept.spans;
     // The file afterwards holds every position under the name the list shows, this one under the
@@ -761,18 +681,18 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
     kept.names = std::move(names);
     kept.shown = ShownNames(kept.names);
     NoteSavedUnderLock(path, &kept.stamp);
-    SeeProject(kept, kept.stamp);
+    SeeProject(state_, kept.stamp);
     return true;
 }
 
 bool ProjectDocument::HoldsNamesToStore(const std::string& path)
 {
-    return Index(path, nullptr) && !TheKept().renames.empty();
+    return Index(state_, path, nullptr) && !state_.kept.renames.empty();
 }
 
 size_t ProjectDocument::PositionSum()
 {
-    return TheKept().currentSum;
+    return state_.kept.currentSum;
 }
 
 bool ProjectDocument::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
@@ -780,12 +700,12 @@ bool ProjectDocument::ForEachPosition(const std::string& path, const std::functi
 {
     // The file is read anew when another copy of the program replaced it before the walk began.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!Index(path, error))
+        if (!Index(state_, path, error))
             return false;
-        Kept& kept = TheKept();
+        Kept& kept = state_.kept;
         // Every position is read through one open file: a file that another copy replaces during
         // the walk leaves this one as it was opened, so the walk sees one state of the project.
-        KeptBytes bytes(kept);
+        KeptBytes bytes(state_);
         bool changed = false;
         if (!bytes.Open(error, &changed)) {
             Forget();
@@ -798,7 +718,7 @@ bool ProjectDocument::ForEachPosition(const std::string& path, const std::functi
                 visit(kept.position->Root());
                 continue;
             }
-            const std::unique_ptr<XmlDocument> position = ParseFrom(kept, bytes, i, error);
+            const std::unique_ptr<XmlDocument> position = ParseFrom(state_, bytes, i, error);
             if (!position) {
                 Forget();
                 return false;
@@ -812,7 +732,7 @@ bool ProjectDocument::ForEachPosition(const std::string& path, const std::functi
 
 int ProjectDocument::PositionCount(const std::string& path, std::string* error)
 {
-    return Index(path, error) ? int(TheKept().spans.size()) : -1;
+    return Index(state_, path, error) ? int(state_.kept.spans.size()) : -1;
 }
 
 bool ProjectDocument::RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
@@ -821,9 +741,9 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     unplaced = false;
     // The check of the file and its replacement are one step for every copy of the program.
     FileWriteLock lock(path);
-    if (!lock.Take(error) || !Index(path, error))
+    if (!lock.Take(error) || !Index(state_, path, error))
         return false;
-    Kept& kept = TheKept();
+    Kept& kept = state_.kept;
     if (kept.spans.empty() || pieces.empty()) {
         unplaced = true;
         return false;
@@ -835,14 +755,14 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
             return Fail(error, path + ": " + MissingPositionReason(piece.index + 1));
         // The list was made from another state of the file: its places no longer hold its positions.
         if (piece.index >= 0 && !piece.name.empty() && kept.names[size_t(piece.index)] != piece.name)
-            return FailChanged(kept, error, nullptr);
+            return FailChanged(state_, error, nullptr);
         if (piece.index >= 0)
             stays[size_t(piece.index)] = true;
     }
     std::vector<std::pair<size_t, std::string>> renamed;
-    if (!RenamedTexts(kept, -1, renamed, error))
+    if (!RenamedTexts(state_, -1, renamed, error))
         return false;
-    KeptBytes bytes(kept);
+    KeptBytes bytes(state_);
     if (!bytes.Open(error))
         return false;
     const auto text = [&](size_t from, size_t to, std::string& target) {
@@ -939,7 +859,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         const int index = pieces[i].index;
         if (index >= 0 && pieces[i].text.empty() && !isRenamed(index) &&
             !HoldsElement(std::string_view(content).substr(spans[i].first, spans[i].second), kept.tags[size_t(index)])) {
-            FailChanged(kept, error, nullptr);
+            FailChanged(state_, error, nullptr);
             Forget();
             return false;
         }
@@ -998,7 +918,7 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
         if (inMemory)
             kept.written = std::move(content);
         NoteSavedUnderLock(path, &stamp);
-        SeeProject(kept, stamp);
+        SeeProject(state_, stamp);
     }
     return true;
 }
@@ -1006,32 +926,32 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
 bool ProjectDocument::StoredNames(const std::string& path, std::vector<std::string>& names, std::string* error)
 {
     names.clear();
-    if (!Index(path, error))
+    if (!Index(state_, path, error))
         return false;
-    names = TheKept().names;
+    names = state_.kept.names;
     return true;
 }
 
 bool ProjectDocument::ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error)
 {
     names.clear();
-    if (!Index(path, error))
+    if (!Index(state_, path, error))
         return false;
-    names = TheKept().shown;
+    names = state_.kept.shown;
     return true;
 }
 
 bool ProjectDocument::IsAnotherProject(const std::string& path)
 {
     // The file as it is now is looked at first.
-    Index(path, nullptr);
-    return TheSeen().path == path && TheSeen().another;
+    Index(state_, path, nullptr);
+    return state_.seen.path == path && state_.seen.another;
 }
 
 bool ProjectDocument::KnownProjectText(const std::string& path, std::string& content, std::string* error)
 {
     content.clear();
-    const Seen& seen = TheSeen();
+    const Seen& seen = state_.seen;
     FileStamp stamp;
     // A version changed in place since (another program wrote into the same file) is gone.
     if (seen.path != path || !seen.version || !StampOfOpenFile(seen.version->Descriptor(), stamp) ||
@@ -1048,37 +968,37 @@ bool ProjectDocument::KnownProjectText(const std::string& path, std::string& con
 
 bool ProjectDocument::TakeOutsideChange(const std::string& path)
 {
-    OutsideChange& change = TheOutsideChange();
+    OutsideChange& change = state_.outsideChange;
     return change.path == path && std::exchange(change.pending, false);
 }
 
 std::string ProjectDocument::RenamedPositionText(const std::string& path, int index, const std::string& name,
                                                  std::string* error, const std::string* pieces)
 {
-    if (!Index(path, error))
+    if (!Index(state_, path, error))
         return {};
-    const Kept& kept = TheKept();
+    const Kept& kept = state_.kept;
     if (index < 0 || size_t(index) >= kept.spans.size()) {
         Fail(error, path + ": " + MissingPositionReason(index + 1));
         return {};
     }
-    return PositionTextNamed(kept, size_t(index), name, error, pieces);
+    return PositionTextNamed(state_, size_t(index), name, error, pieces);
 }
 
 void ProjectDocument::Forget()
 {
-    TheKept() = Kept{};
+    state_.kept = Kept{};
 }
 
 void ProjectDocument::ForgetFile()
 {
     Forget();
-    TheSeen() = Seen{};
+    state_.seen = Seen{};
 }
 
 void ProjectDocument::ForgetFile(const std::string& path)
 {
     Forget();
-    if (TheSeen().path == path)
-        TheSeen() = Seen{};
+    if (state_.seen.path == path)
+        state_.seen = Seen{};
 }

@@ -4,6 +4,7 @@
 
 #include "platform/string_grid.h"
 #include "project/project_document.h"
+#include "project/project_position_edits.h"
 #include "texts/form_text_members.h"
 
 ProjectFile& ProjectFile::Instance()
@@ -113,18 +114,34 @@ std::set<std::string> ProjectFile::TakeWorkingCopies()
 
 bool ProjectFile::ListedNames(const std::string& path, std::vector<std::string>& names, std::string* error) const
 {
-    return ProjectDocument::ListedNames(path, names, error);
+    return ProjectDocument(fileState_).ListedNames(path, names, error);
 }
 
 bool ProjectFile::ForEachPosition(const std::string& path, const std::function<void(const XmlElement&)>& visit,
                                   std::string* error) const
 {
-    return ProjectDocument::ForEachPosition(path, visit, error);
+    return ProjectDocument(fileState_).ForEachPosition(path, visit, error);
 }
 
 void ProjectFile::OutsideChangeTold(const std::string& path)
 {
-    ProjectDocument::TakeOutsideChange(path);
+    Document().TakeOutsideChange(path);
+}
+
+ProjectDocument ProjectFile::Document()
+{
+    return ProjectDocument(fileState_);
+}
+
+bool ProjectFile::ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error)
+{
+    std::vector<std::string> listed;
+    for (int row = 1; row < RowCount(); ++row)
+        listed.push_back(ListedName(row));
+    if (!ReorderPositionElements(Document(), path, order, error, listed))
+        return false;
+    ReorderRows(order);
+    return true;
 }
 
 void ProjectFile::ForgetFiles()

@@ -16,11 +16,14 @@
 #include "platform/xml_document.h"
 #include "project/project_data_record.h"
 #include "project/project_file_format.h"
+#include "project/project_file_state.h"
 
+class ProjectDocument;
 class TStringGrid;
 
-// The file format and the document (ProjectDocument: what was read and written, whether the file
-// still holds this project) sit below this object; the forms sit above it. The forms ask it, and
+// The file format and the document (ProjectDocument) sit below this object; what was read and
+// written, and whether the file still holds this project, this object keeps (ProjectFileState) and
+// the document works on. The forms sit above it. The forms ask it, and
 // it never calls a form: what they are to show after a change it says through its signals, which
 // the project tree and the project data dialog connect when they are built.
 //
@@ -124,6 +127,17 @@ public:
     // No file holds a project yet, as when the program starts.
     void ForgetFiles();
 
+    // Puts the positions of the project file at `path` into a new order and the rows with them
+    // (ReorderRows). The file first: when it cannot follow (false, with the reason), the list keeps
+    // its order and stays in step with the file.
+    bool ReorderPositions(const std::string& path, const std::vector<int>& order, std::string* error);
+
+    // The project file's document, working on what this object keeps of the file between two
+    // accesses (ProjectFileState): where each position stands in it, the project last read or
+    // written there and whether the file still holds it, a change by another program not yet told.
+    // The layers between this object and the forms use it; a form asks this object.
+    ProjectDocument Document();
+
     // What the forms are to show, said through the signals below.
     void TellPositionsChanged(bool keepCurrent = false) { emit PositionsChanged(keepCurrent); }
     void TellPositionShown(int row) { emit PositionShown(row); }
@@ -159,4 +173,7 @@ private:
     std::string projectFilePath_;
     std::string workingFilePath_;
     uint8_t newProjectMode_ = 0;
+    // What is known of the project file between two accesses (Document); every question on the
+    // file brings it up to date, the const ones too.
+    mutable ProjectFileState fileState_;
 };

@@ -215,7 +215,7 @@ void ContinueOn(TForm00_Haupt& window, const std::string& path, bool othersTold)
     // the Save as wrote into the new file does: forgotten, the next look at the file would take
     // whatever stands there then (another copy's Save as onto it) for this project.
     if (const std::string left = ProjectFileInUse(window); path != left)
-        ProjectDocument::ForgetFile(left);
+        ProjectFile::Instance().Document().ForgetFile(left);
     ProjectFile::Instance().ContinueInFile(path);
     window.Prj_Pfad = FolderOf(path);
     SetCaption(window, window.WindowTitle + path);
@@ -269,7 +269,8 @@ namespace {
 void ReportOutsideChangeOf(const TForm00_Haupt& window, const std::string& path)
 {
     // A file that holds another project now is said to at the step that needs it, not as a change.
-    if (!ProjectDocument::TakeOutsideChange(path) || ProjectDocument::IsAnotherProject(path))
+    if (!ProjectFile::Instance().Document().TakeOutsideChange(path) ||
+        ProjectFile::Instance().Document().IsAnotherProject(path))
         return;
     const std::string text = InLanguage(
         window,
@@ -354,7 +355,7 @@ public:
         else if (kept_)
             WriteFileAtomically(target_, before_, nullptr, {Links::Followed});
         RemoveMadeSideFiles();
-        ProjectDocument::ForgetFile(target_);
+        ProjectFile::Instance().Document().ForgetFile(target_);
     }
     // A save that failed leaves no error log or lock file that it made beside the file.
     void RemoveMadeSideFiles()
@@ -396,7 +397,7 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
     // said again.
     if (write == ScreenWrite::ChangedInFile || write == ScreenWrite::ChangedElsewhere) {
         const bool yes = AskOverwrite(window, entry.name, error, write == ScreenWrite::ChangedInFile);
-        ProjectDocument::TakeOutsideChange(path);
+        ProjectFile::Instance().Document().TakeOutsideChange(path);
         if (yes)
             write = WriteChangedPosition(window, path, logPath, target, true, &error, saving);
         else
@@ -407,10 +408,10 @@ bool WritePositionInto(TForm00_Haupt& window, const std::string& path, const std
         return true;
     }
     // The refusal names the change itself.
-    ProjectDocument::TakeOutsideChange(path);
+    ProjectFile::Instance().Document().TakeOutsideChange(path);
     // The file holds another project now: nothing goes into it, and the user's project is saved
     // into another file.
-    if (!carried && ProjectDocument::IsAnotherProject(path)) {
+    if (!carried && ProjectFile::Instance().Document().IsAnotherProject(path)) {
         OfferSaveAsForAnotherProject(window,
                                      "Die Position \"" + entry.name + "\" wurde nicht gespeichert.",
                                      "The position \"" + entry.name + "\" was not saved.", error,
@@ -495,7 +496,7 @@ void CreateWorkingCopy(TForm00_Haupt& window)
     QDir().mkpath(QFileInfo(QString::fromStdString(workingCopy)).absolutePath());
     QFile::remove(QString::fromStdString(workingCopy));
     RemoveStaleSaves(workingCopy);
-    ProjectDocument::ForgetFile();
+    ProjectFile::Instance().Document().ForgetFile();
     std::string error;
     const PositionEntry first = LastPosition();
     // The working copy holds the position as the forms show it, so that a project nobody has
@@ -551,7 +552,7 @@ bool NewProject(TForm00_Haupt& window)
                               "The new project cannot be created.", error, "无法创建新项目。");
         return false;
     }
-    ProjectDocument::ForgetFile();
+    ProjectFile::Instance().Document().ForgetFile();
     window.Prj_Pfad = FolderOf(*chosen);
     SetCaption(window, window.WindowTitle + *chosen);
     ResetDesignModelDefaults(window);
@@ -583,7 +584,7 @@ bool ProjectSaved(TForm00_Haupt& window)
         return false;
     const std::string path = ProjectFileInUse(window);
     const PositionEntry entry = PositionOfRow(window.CurrentPosition);
-    return !ProjectDocument::HoldsNamesToStore(path) &&
+    return !ProjectFile::Instance().Document().HoldsNamesToStore(path) &&
            WriteWouldChangeNothing(window, path, {window.CurrentPosition, entry.name, entry.pieces});
 }
 
@@ -658,7 +659,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
     ProjectFileRead read;
     std::vector<std::string> readable;
     // A file that holds another project now has none of this project's positions.
-    if (!ProjectDocument::IsAnotherProject(source) && ReadProjectFileText(source, read))
+    if (!ProjectFile::Instance().Document().IsAnotherProject(source) && ReadProjectFileText(source, read))
         for (const WholePosition& position : FindWholePositions(read.text).whole)
             readable.emplace_back(read.text.substr(position.offset, position.length));
     XmlDocument document;
@@ -695,7 +696,7 @@ bool RescueProjectInto(TForm00_Haupt& window, const std::string& source, const s
         return false;
     // The list shows the new file, the position on screen staying the current one.
     std::vector<PositionEntry> entries;
-    if (ProjectDocument::ReadEntries(target, entries, &error)) {
+    if (ProjectFile::Instance().Document().ReadEntries(target, entries, &error)) {
         ProjectFile::Instance().SetPositions(entries);
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].name == onScreen.name)
@@ -726,9 +727,11 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
     // A file that holds another project now: the project as it was read or written here goes into
     // the new file, or, when that is gone, what is on screen.
     std::string known;
-    const bool another = ProjectDocument::IsAnotherProject(source);
-    const bool carriesKnown = another && !carried.Same() && ProjectDocument::KnownProjectText(source, known, &reason);
-    const int stored = another ? (carriesKnown ? 1 : -1) : ProjectDocument::PositionCount(source, &reason);
+    const bool another = ProjectFile::Instance().Document().IsAnotherProject(source);
+    const bool carriesKnown =
+        another && !carried.Same() && ProjectFile::Instance().Document().KnownProjectText(source, known, &reason);
+    const int stored =
+        another ? (carriesKnown ? 1 : -1) : ProjectFile::Instance().Document().PositionCount(source, &reason);
     if (another && !carriesKnown)
         reason = source + ": " + AnotherProjectReason() + " " + reason;
     if (stored <= 0 && HasPositionOnScreen(window)) {
@@ -750,10 +753,10 @@ bool WriteCarriedProject(TForm00_Haupt& window, const std::string& source, const
     if (HasPositionOnScreen(window)) {
         const PositionEntry entry = PositionOfRow(window.CurrentPosition);
         std::vector<std::string> names;
-        if (ProjectDocument::Place(target, window.CurrentPosition - 1, entry.name, nullptr) < 0 &&
-            ProjectDocument::StoredNames(target, names, nullptr) &&
+        if (ProjectFile::Instance().Document().Place(target, window.CurrentPosition - 1, entry.name, nullptr) < 0 &&
+            ProjectFile::Instance().Document().StoredNames(target, names, nullptr) &&
             std::find(names.begin(), names.end(), entry.name) == names.end() &&
-            !AppendPositionEntry(target, entry, &error)) {
+            !AppendPositionEntry(ProjectFile::Instance().Document(), target, entry, &error)) {
             carried.TakeBack();
             ReportFileProblem(window, "Das Projekt kann nicht unter dem neuen Namen gespeichert werden.",
                               "The project cannot be saved under the new name.", error, "无法以新名称保存项目。");
@@ -888,7 +891,8 @@ void SaveProjectAs(TForm00_Haupt& window)
     // A Save that could not be written (a full disk, a file that cannot be replaced or read) has
     // been reported; the new place then takes the whole project all the same. A project file that
     // is gone is not saved into first: Save as is its rescue, and says so.
-    if (HoldsAFile(ProjectFileInUse(window)) && !ProjectDocument::IsAnotherProject(ProjectFileInUse(window)))
+    if (HoldsAFile(ProjectFileInUse(window)) &&
+        !ProjectFile::Instance().Document().IsAnotherProject(ProjectFileInUse(window)))
         Save(window);
     // A project that was opened, not saved through a dialog, shows the save dialog for the first time.
     if (LastSaveDialog().kind != FileDialogKind::Save) {

@@ -40,52 +40,54 @@ std::vector<ProjectDocument::Piece> AllPositions(const std::vector<std::string>&
 // The position elements of `pieces` put into place as the file holds them; the whole document is
 // worked on (`change` on its root, false with the reason when it cannot) only where the positions
 // cannot be placed by the others.
-bool RewriteOrChangeDocument(const std::string& path, const std::vector<ProjectDocument::Piece>& pieces,
-                             std::string* error, const std::function<bool(XmlElement&)>& change)
+bool RewriteOrChangeDocument(ProjectDocument document, const std::string& path,
+                             const std::vector<ProjectDocument::Piece>& pieces, std::string* error,
+                             const std::function<bool(XmlElement&)>& change)
 {
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;
     bool unplaced = false;
-    if (ProjectDocument::RewritePositions(path, pieces, error, unplaced))
+    if (document.RewritePositions(path, pieces, error, unplaced))
         return true;
     // A write that failed (a full disk, a file that cannot be replaced) is a failure of the change:
     // the caller keeps its list as the file still holds it.
     if (!unplaced)
         return false;
-    XmlDocument document;
-    if (!LoadProject(document, path, error))
+    XmlDocument whole;
+    if (!LoadProject(whole, path, error))
         return false;
-    XmlElement root = document.Root();
+    XmlElement root = whole.Root();
     if (!change(root))
         return false;
-    ProjectDocument::ForgetFile();
+    document.ForgetFile();
     std::vector<std::string> names;
     for (const XmlElement& position : root.Children())
         names.push_back(position.AttributeText("Name"));
-    return SaveProjectText(path, document.Text(), names, error);
+    return SaveProjectText(path, whole.Text(), names, error);
 }
 
 // A change of the position of the list at `index`, named `listed` there, and of the list around
 // it; `pieces` gets the position's place in the file.
 template <typename Change>
-bool RewriteOrChange(const std::string& path, int index, const std::string& listed, std::string* error,
-                     const std::function<bool(std::vector<ProjectDocument::Piece>&, int)>& pieces, Change change)
+bool RewriteOrChange(ProjectDocument document, const std::string& path, int index, const std::string& listed,
+                     std::string* error, const std::function<bool(std::vector<ProjectDocument::Piece>&, int)>& pieces,
+                     Change change)
 {
     // The file is read and changed under one lock: no other copy's write falls between.
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;
     std::vector<std::string> names;
-    if (!ProjectDocument::StoredNames(path, names, error))
+    if (!document.StoredNames(path, names, error))
         return false;
-    const int place = ProjectDocument::Place(path, index, listed, error);
+    const int place = document.Place(path, index, listed, error);
     if (place < 0)
         return false;
     std::vector<ProjectDocument::Piece> list = AllPositions(names);
     if (!pieces(list, place))
         return false;
-    return RewriteOrChangeDocument(path, list, error, [&](XmlElement& root) {
+    return RewriteOrChangeDocument(document, path, list, error, [&](XmlElement& root) {
         XmlElement position = root.ChildAt(place);
         if (!position)
             return Fail(error, path + ": " + MissingPositionReason(place + 1));
@@ -95,17 +97,18 @@ bool RewriteOrChange(const std::string& path, int index, const std::string& list
 }
 
 // A new name must not stand in the file already (another program may have added it).
-bool NameIsFree(const std::string& path, const std::string& name, std::string* error)
+bool NameIsFree(ProjectDocument document, const std::string& path, const std::string& name, std::string* error)
 {
     std::vector<std::string> names;
-    if (!ProjectDocument::StoredNames(path, names, error))
+    if (!document.StoredNames(path, names, error))
         return false;
     return std::find(names.begin(), names.end(), name) == names.end() ||
            Fail(error, path + ": " + PositionAlreadyInFileReason(name) + " " + ChangedByAnotherProgramReason());
 }
 }  // namespace
 
-bool AppendPositionEntry(const std::string& path, const PositionEntry& position, std::string* error)
+bool AppendPositionEntry(ProjectDocument document, const std::string& path, const PositionEntry& position,
+                         std::string* error)
 {
     if (!IsValidPositionName(position.name))
         return Fail(error, FileTextOf(FileText::BadPositionName, {path, QuotedExcerpt(position.name)}));
@@ -117,12 +120,12 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     if (!lock.Take(error))
         return false;
     std::vector<std::string> names;
-    if (!ProjectDocument::StoredNames(path, names, error))
+    if (!document.StoredNames(path, names, error))
         return false;
     std::vector<ProjectDocument::Piece> pieces = AllPositions(names);
     pieces.push_back({-1, entry.RootTextAsChild(), std::string()});
     // A root without positions: the element is the root's first child.
-    return RewriteOrChangeDocument(path, pieces, error, [&position](XmlElement& root) {
+    return RewriteOrChangeDocument(document, path, pieces, error, [&position](XmlElement& root) {
         XmlElement element = root.AppendChild(position.name);
         element.SetAttribute("Name", position.name);
         element.SetAttribute("PosStk", position.pieces);
@@ -130,14 +133,14 @@ bool AppendPositionEntry(const std::string& path, const PositionEntry& position,
     });
 }
 
-bool ReorderPositionElements(const std::string& path, const std::vector<int>& order, std::string* error,
-                             const std::vector<std::string>& listed)
+bool ReorderPositionElements(ProjectDocument document, const std::string& path, const std::vector<int>& order,
+                             std::string* error, const std::vector<std::string>& listed)
 {
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;
     std::vector<std::string> names;
-    if (!ProjectDocument::StoredNames(path, names, error))
+    if (!document.StoredNames(path, names, error))
         return false;
     const size_t count = listed.empty() ? names.size() : listed.size();
     if (order.size() != count)
@@ -149,7 +152,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
     for (size_t i = 0; i < count; ++i) {
         const std::string name = listed.empty() ? std::string() : listed[i];
         std::string reason;
-        const int place = ProjectDocument::Place(path, int(i), name, &reason);
+        const int place = document.Place(path, int(i), name, &reason);
         if (place < 0 && !name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
             places.push_back(-1);
             continue;
@@ -176,7 +179,7 @@ bool ReorderPositionElements(const std::string& path, const std::vector<int>& or
     std::vector<ProjectDocument::Piece> pieces;
     for (const int place : fileOrder)
         pieces.push_back({place, std::string(), names[size_t(place)]});
-    return RewriteOrChangeDocument(path, pieces, error, [&](XmlElement& root) {
+    return RewriteOrChangeDocument(document, path, pieces, error, [&](XmlElement& root) {
         const std::vector<XmlElement> elements = root.Children();
         if (elements.size() != fileOrder.size())
             return Fail(error, FileTextOf(FileText::ListMismatch, {path}));
@@ -194,18 +197,18 @@ bool CheckName(const std::string& path, const std::string& name, std::string* er
 }
 }  // namespace
 
-bool AppendPositionCopy(const std::string& path, int index, const std::string& name, std::string* error,
-                        const std::string& listed)
+bool AppendPositionCopy(ProjectDocument document, const std::string& path, int index, const std::string& name,
+                        std::string* error, const std::string& listed)
 {
     // The new name is looked for in the file under the lock that its write holds.
     FileWriteLock lock(path);
     if (!lock.Take(error))
         return false;
-    return CheckName(path, name, error) && NameIsFree(path, name, error) &&
+    return CheckName(path, name, error) && NameIsFree(document, path, name, error) &&
            RewriteOrChange(
-               path, index, listed, error,
+               document, path, index, listed, error,
                [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
-                   std::string text = ProjectDocument::RenamedPositionText(path, place, name, error);
+                   std::string text = document.RenamedPositionText(path, place, name, error);
                    pieces.push_back({-1, std::move(text), std::string()});
                    return !pieces.back().text.empty();
                },
@@ -216,8 +219,8 @@ bool AppendPositionCopy(const std::string& path, int index, const std::string& n
                });
 }
 
-bool RenamePositionInPlace(const std::string& path, int index, const std::string& name, const std::string& pieces,
-                           std::string* error, const std::string& listed)
+bool RenamePositionInPlace(ProjectDocument document, const std::string& path, int index, const std::string& name,
+                           const std::string& pieces, std::string* error, const std::string& listed)
 {
     // The new name is looked for in the file under the lock that its write holds.
     FileWriteLock lock(path);
@@ -225,11 +228,11 @@ bool RenamePositionInPlace(const std::string& path, int index, const std::string
         return false;
     if (!IsValidPieceCount(pieces))
         return Fail(error, FileTextOf(FileText::BadPieceCount, {path, QuotedExcerpt(pieces)}));
-    return CheckName(path, name, error) && (name == listed || NameIsFree(path, name, error)) &&
+    return CheckName(path, name, error) && (name == listed || NameIsFree(document, path, name, error)) &&
            RewriteOrChange(
-               path, index, listed, error,
+               document, path, index, listed, error,
                [&](std::vector<ProjectDocument::Piece>& list, int place) {
-                   list[size_t(place)].text = ProjectDocument::RenamedPositionText(path, place, name, error, &pieces);
+                   list[size_t(place)].text = document.RenamedPositionText(path, place, name, error, &pieces);
                    return !list[size_t(place)].text.empty();
                },
                [&name, &pieces](XmlElement&, XmlElement& position) {
@@ -239,10 +242,11 @@ bool RenamePositionInPlace(const std::string& path, int index, const std::string
                });
 }
 
-bool RemovePositionAt(const std::string& path, int index, std::string* error, const std::string& listed)
+bool RemovePositionAt(ProjectDocument document, const std::string& path, int index, std::string* error,
+                      const std::string& listed)
 {
     return RewriteOrChange(
-        path, index, listed, error,
+        document, path, index, listed, error,
         [&](std::vector<ProjectDocument::Piece>& pieces, int place) {
             pieces.erase(pieces.begin() + place);
             // A project file without a position does not open: the file's last position stays, as

@@ -11,6 +11,7 @@
 #include "project/project_document.h"
 #include "project/project_file.h"
 #include "project/project_session_fixture.h"
+#include "project/project_file.h"
 
 inline std::string PartsFixture(const char* name)
 {
@@ -34,7 +35,7 @@ protected:
     {
         // As opening a project does, the file is taken as it is now: a test that writes a new
         // project into the same file is not another program swapping the project in use.
-        ProjectDocument::ForgetFile();
+        ProjectFile::Instance().Document().ForgetFile();
         ProjectFile::Instance().SetNewProjectMode(0);
         ProjectFile::Instance().SetProjectFilePath(path);
         TStringGrid& grid = *Tree().StrGrid;

@@ -13,6 +13,8 @@
 #include "platform/core/message_box.h"
 #include "project/project_file.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 // One copy of the program in the copy-sequence test (copy_sequence_test.cpp): started by that test
@@ -49,7 +51,7 @@ protected:
         if (!CreateEmptyProjectFile(path, nullptr))
             return;
         for (int i = 1; i <= count; ++i)
-            AppendPositionEntry(path, {prefix + std::to_string(i), "1"}, nullptr);
+            AppendPositionEntry(ProjectFile::Instance().Document(), path, {prefix + std::to_string(i), "1"}, nullptr);
         {
             ScopedFileDialogAnswerer dialogs({path});
             ev::Click(*Window().SpBtn_PrjOpen);

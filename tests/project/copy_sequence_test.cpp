@@ -44,7 +44,8 @@
 //
 // RDTQ_COPY_SEQUENCES sequences (default 3) of RDTQ_COPY_STEPS steps (default 14) from the seed
 // RDTQ_FIRST_SEED (default 1) on; a run by hand takes hundreds. RDTQ_COPY_VERBOSE=1 prints every
-// step with the boxes shown, the model's copy and every file as the model has it.
+// step with the boxes shown, the model's copy and every file as the model has it. RDTQ_COPY_KEEP=<folder>
+// keeps every file's bytes after every step there, for comparing the files two builds write.
 namespace {
 using namespace copy_sequence;
 using Lengths = std::map<std::string, std::string>;
@@ -603,6 +604,15 @@ void CopySequence::Check(size_t slot, const Reply& reply)
             Fault("the tree lists other positions than the copy's project");
         if (reply.screen != copy.screen || reply.shown != copy.shown)
             Fault("on screen " + reply.screen + "=" + reply.shown + ", the model says " + copy.screen + "=" + copy.shown);
+    }
+    if (const char* keep = std::getenv("RDTQ_COPY_KEEP"); keep && *keep) {
+        for (const auto& [path, file] : files_) {
+            const std::string name = std::filesystem::path(path).filename().string();
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::string(keep) + "/" + std::to_string(seed_) + "-" +
+                                                 std::to_string(step_) + "-" + name,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
     }
     for (const auto& [path, file] : files_) {
         const std::optional<Lengths> stored = Stored(path);

@@ -18,6 +18,7 @@
 #include "project/project_file_format.h"
 #include "project/project_lifecycle.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 #include "calc/refusal_listed.h"
 #include "project_session_fixture.h"
 
@@ -75,9 +76,9 @@ protected:
         const std::string path = scratch + name;
         ScopedFileDialogAnswerer dialogs({path});
         widget_events::Click(*Window().SpBtn_SaveAs);
-        EXPECT_TRUE(AppendPositionCopy(path, 0, "Wand2", nullptr));
-        EXPECT_TRUE(AppendPositionCopy(path, 0, "Wand3", nullptr));
-        ProjectDocument::ForgetFile();
+        EXPECT_TRUE(AppendPositionCopy(ProjectFile::Instance().Document(), path, 0, "Wand2", nullptr));
+        EXPECT_TRUE(AppendPositionCopy(ProjectFile::Instance().Document(), path, 0, "Wand3", nullptr));
+        ProjectFile::Instance().Document().ForgetFile();
         return path;
     }
 
@@ -87,13 +88,13 @@ protected:
                              const std::function<void(XmlElement&)>& change)
     {
         std::string error;
-        XmlElement position = ProjectDocument::Position(path, index, &error);
+        XmlElement position = ProjectFile::Instance().Document().Position(path, index, &error);
         ASSERT_TRUE(position) << error;
         XmlElement attributes = position.FirstChild(form).FirstChild(kind).FirstChild(control).FirstChild("Atributte");
         ASSERT_TRUE(attributes);
         change(attributes);
-        ASSERT_TRUE(ProjectDocument::SavePosition(path, index, &error)) << error;
-        ProjectDocument::ForgetFile();
+        ASSERT_TRUE(ProjectFile::Instance().Document().SavePosition(path, index, &error)) << error;
+        ProjectFile::Instance().Document().ForgetFile();
     }
 
     // A copy of the fixture in the scratch folder, since a loaded project may be written back.
@@ -261,7 +262,7 @@ TEST_F(DamagedPositionTest, DeeplyNestedElementsAreDroppedAndNamedOnOpen)
         SCOPED_TRACE(c.named);
         const std::string path = scratch + "Deep.vx2";
         ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
-        ASSERT_TRUE(AppendPositionEntry(path, {"Position1", "1"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position1", "1"}, nullptr));
         Form01_Projektdaten->E_Bauvorhaben->SetText(QStringLiteral("Haus am See"));
         ASSERT_TRUE(WritePositionToFile(Window(), path, path + "_error.log", {1, "Position1", "1"}));
         std::string text = ReadFile(path);

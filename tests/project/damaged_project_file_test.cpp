@@ -18,6 +18,7 @@
 #include "project/project_file_read.h"
 #include "project/project_file_rescue.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 #include "project_damage.h"
 #include "project_session_fixture.h"
 
@@ -72,16 +73,17 @@ protected:
             ev::Click(*Window().SpBtn_SaveAs);
         }
         for (int i = 2; i <= 20; ++i)
-            EXPECT_TRUE(AppendPositionCopy(path, 0, "Wand" + std::to_string(i), nullptr));
+            EXPECT_TRUE(
+                AppendPositionCopy(ProjectFile::Instance().Document(), path, 0, "Wand" + std::to_string(i), nullptr));
         for (int i = 1; i < 20; ++i) {
             std::string error;
-            XmlElement position = ProjectDocument::Position(path, i, &error);
+            XmlElement position = ProjectFile::Instance().Document().Position(path, i, &error);
             EXPECT_TRUE(position) << error;
             position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit4").FirstChild("Atributte").SetAttribute(
                 "Text", std::to_string(10 + i / 2) + "," + std::to_string(i % 2 * 5) + "0");
-            EXPECT_TRUE(ProjectDocument::SavePosition(path, i, &error)) << error;
+            EXPECT_TRUE(ProjectFile::Instance().Document().SavePosition(path, i, &error)) << error;
         }
-        ProjectDocument::ForgetFile();
+        ProjectFile::Instance().Document().ForgetFile();
         return ReadFile(path);
     }
 

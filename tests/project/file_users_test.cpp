@@ -28,6 +28,8 @@
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 // Who has a project open, as the program tells it: the register in the project's lock file is
@@ -133,7 +135,8 @@ protected:
         const std::string path = scratch + name;
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (int i = 1; i <= count; ++i)
-            EXPECT_TRUE(AppendPositionEntry(path, {"P" + std::to_string(i), "1"}, nullptr));
+            EXPECT_TRUE(
+                AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P" + std::to_string(i), "1"}, nullptr));
         return path;
     }
 

@@ -270,7 +270,7 @@ TEST_F(KeptProjectFileTest, ADamagedPieceOfANewPositionListIsRefused)
         SCOPED_TRACE(c.name);
         std::string error;
         bool unplaced = false;
-        EXPECT_FALSE(ProjectDocument::RewritePositions(path, c.pieces, &error, unplaced));
+        EXPECT_FALSE(ProjectFile::Instance().Document().RewritePositions(path, c.pieces, &error, unplaced));
         EXPECT_FALSE(unplaced);
         EXPECT_NE(error.find(path + ": Der neue Inhalt wäre " + NotReadableAgain), std::string::npos) << error;
         EXPECT_TRUE(ReadFile(path) == before) << "the file was replaced";

@@ -29,6 +29,7 @@
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
 
@@ -60,7 +61,8 @@ protected:
         const std::string path = scratch + "Projekt" + std::to_string(++opened) + ".vx2";
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (int i = 1; i <= count; ++i)
-            EXPECT_TRUE(AppendPositionEntry(path, {"P" + std::to_string(i), "1"}, nullptr));
+            EXPECT_TRUE(
+                AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P" + std::to_string(i), "1"}, nullptr));
         {
             // The project before may hold a position on screen that its file no longer has: the
             // user leaves it without saving.
@@ -978,7 +980,7 @@ TEST_F(TwoCopiesTest, AWalkOverThePositionsReadsOneStateWhileAnotherCopySaves)
     const std::string path = OpenProject(3);
     std::vector<std::string> seen;
     std::string error;
-    const bool walked = ProjectDocument::ForEachPosition(
+    const bool walked = ProjectFile::Instance().Document().ForEachPosition(
         path,
         [&](const XmlElement& position) {
             if (seen.empty()) {
@@ -1029,7 +1031,7 @@ TEST_F(TwoCopiesTest, OpeningAProjectAnotherCopyHasOpenSaysWhoAndSinceWhen)
 {
     const std::string path = scratch + "Geteilt.vx2";
     ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
-    ASSERT_TRUE(AppendPositionEntry(path, {"P1", "1"}, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P1", "1"}, nullptr));
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     // A process of this machine that has ended: a child that is waited for.

@@ -11,6 +11,7 @@
 #include "project/Form_01_PositionHinzufugen.h"
 #include "project/project_document.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "report/Form_Seitenansiht.h"
 
@@ -184,8 +185,8 @@ TEST_F(PositionNameDialogTest, NamesOfEveryAllowedLetterComeBackFromTheFile)
     const std::string path = scratch + "Umlaute.vx2";
     ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
     for (const std::string& name : names)
-        ASSERT_TRUE(AppendPositionEntry(path, {name, "1"}, nullptr)) << name;
-    ASSERT_TRUE(AppendPositionEntry(path, {"Zweite", "1"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {name, "1"}, nullptr)) << name;
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Zweite", "1"}, nullptr));
     // A second position of the longest name: the file's reader gives it a name of its own.
     std::string text = ReadFile(path);
     const std::string second = "<Zweite Name=\"Zweite\"";

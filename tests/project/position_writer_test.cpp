@@ -10,6 +10,8 @@
 #include "platform/xml_document.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 
@@ -24,7 +26,7 @@ protected:
         path = FolderText() + "Haus.vx2";
         logPath = path + "_error.log";
         ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
-        ASSERT_TRUE(AppendPositionEntry(path, {"Position1", "1"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position1", "1"}, nullptr));
     }
 
     bool Write(int row, const std::string& name = "Position1", const std::string& pieces = "1")
@@ -201,7 +203,7 @@ TEST_F(PositionWriterTest, WritingAgainWithoutAChangeGivesTheSameFileAndLog)
 
 TEST_F(PositionWriterTest, ARowBeyondTheFileFailsAndChangesNeitherFileNorLog)
 {
-    ASSERT_TRUE(AppendPositionEntry(path, {"Position2", "1"}, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position2", "1"}, nullptr));
     ASSERT_TRUE(Write(1)) << lastError;
     const std::string file = ReadFile(path);
     const std::string log = ReadFile(logPath);
@@ -216,7 +218,7 @@ TEST_F(PositionWriterTest, AFileChangedByAnotherWriterIsReadAgain)
 {
     ASSERT_TRUE(Write(1)) << lastError;
     // Another routine adds a position: the next write must see it and keep it.
-    ASSERT_TRUE(AppendPositionEntry(path, {"Position2", "4"}, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position2", "4"}, nullptr));
     Find<TEdit>("TForm1", "Edit2")->setText(QStringLiteral("250,00"));
     ASSERT_TRUE(Write(2, "Position2", "4")) << lastError;
     ASSERT_TRUE(Write(1)) << lastError;
@@ -341,7 +343,7 @@ TEST_F(PositionWriterTest, AListOfManyPositionsIsWrittenWithoutSearchingPerCell)
 // and leaves every other byte of the file as it stands, a note beside the positions included.
 TEST_F(PositionWriterTest, AWriteLeavesTheRestOfTheFileByteForByte)
 {
-    ASSERT_TRUE(AppendPositionEntry(path, {"Position2", "1"}, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"Position2", "1"}, nullptr));
     ASSERT_TRUE(Write(1)) << lastError;
     ASSERT_TRUE(Write(2, "Position2")) << lastError;
     // Another program adds notes beside the positions.

@@ -51,6 +51,7 @@
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 
 namespace {
 int Failed(const std::string& reason)
@@ -82,7 +83,7 @@ constexpr int kByName = 1 << 20;
 bool Load(const std::string& path, const std::string& name, size_t& sum)
 {
     std::string error;
-    const XmlElement read = ProjectDocument::Position(path, kByName, &error, name);
+    const XmlElement read = ProjectFile::Instance().Document().Position(path, kByName, &error, name);
     if (!read) {
         Failed(error);
         return false;
@@ -91,7 +92,7 @@ bool Load(const std::string& path, const std::string& name, size_t& sum)
                 read.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte")
                     .AttributeText("Text").c_str());
     std::fflush(stdout);
-    sum = ProjectDocument::PositionSum();
+    sum = ProjectFile::Instance().Document().PositionSum();
     return true;
 }
 
@@ -105,17 +106,17 @@ int SaveLoaded(const std::string& path, const std::string& name, const std::stri
         return Failed(error);
     std::printf("locked\n");
     std::fflush(stdout);
-    XmlElement position = ProjectDocument::Position(path, kByName, &error, name);
+    XmlElement position = ProjectFile::Instance().Document().Position(path, kByName, &error, name);
     if (!position)
         return Failed(error);
-    if (ProjectDocument::PositionSum() != loaded) {
+    if (ProjectFile::Instance().Document().PositionSum() != loaded) {
         std::printf("refused %s\n", name.c_str());
         return 3;
     }
     Work(hold);
     position.FirstChild("TForm1").FirstChild("TEdit").FirstChild("Edit3").FirstChild("Atributte").SetAttribute(
         "Text", length + ",00");
-    if (!ProjectDocument::SavePosition(path, kByName, &error))
+    if (!ProjectFile::Instance().Document().SavePosition(path, kByName, &error))
         return Failed(error);
     std::printf("saved\n");
     return 0;
@@ -139,7 +140,7 @@ int OpenedSet(const std::string& path, const std::vector<std::string>& args)
 {
     std::string error;
     std::vector<PositionEntry> entries;
-    if (!ProjectDocument::ReadEntries(path, entries, &error))
+    if (!ProjectFile::Instance().Document().ReadEntries(path, entries, &error))
         return Failed(error);
     size_t loaded = 0;
     if (!Load(path, args[2], loaded))
@@ -176,18 +177,18 @@ int main(int argc, char** argv)
         return Set(path, args[2], args[3], args.size() > 4 ? std::atoi(args[4].c_str()) : 0,
                    args.size() > 5 ? std::atoi(args[5].c_str()) : 0);
     if (args[1] == "add" && args.size() == 3) {
-        if (!AppendPositionCopy(path, 0, args[2], &error))
+        if (!AppendPositionCopy(ProjectFile::Instance().Document(), path, 0, args[2], &error))
             return Failed(error);
         std::printf("saved\n");
         return 0;
     }
     if (args[1] == "reverse") {
-        const int count = ProjectDocument::PositionCount(path, &error);
+        const int count = ProjectFile::Instance().Document().PositionCount(path, &error);
         if (count < 0)
             return Failed(error);
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.rbegin(), order.rend(), 0);
-        if (!ReorderPositionElements(path, order, &error))
+        if (!ReorderPositionElements(ProjectFile::Instance().Document(), path, order, &error))
             return Failed(error);
         std::printf("saved\n");
         return 0;

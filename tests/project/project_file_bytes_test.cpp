@@ -14,6 +14,7 @@
 #include "project/project_document.h"
 #include "project/project_file.h"
 #include "project/project_file_format.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
 
@@ -105,7 +106,7 @@ protected:
         HostedForms().PrintQuantityList = [this] {
             listed.clear();
             std::string error;
-            ProjectDocument::ForEachPosition(
+            ProjectFile::Instance().Document().ForEachPosition(
                 ProjectFile::Instance().ProjectFilePath(),
                 [this](const XmlElement& position) { listed.push_back(position.AttributeText("Name")); }, &error);
         };

@@ -23,6 +23,8 @@
 #include "project/project_file.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/program_folder.h"
 #include "support/small_disk.h"
@@ -180,7 +182,7 @@ TEST_F(ProjectLifecycleTest, AFailedFirstSaveOnAFullDiskLeavesNoFileAndSaysNoneW
     ASSERT_GT(copy, 0u);
     const std::string old = disk.Folder() + "Alt.vx2";
     ASSERT_TRUE(CreateEmptyProjectFile(old, nullptr));
-    ASSERT_TRUE(AppendPositionEntry(old, {"Alt", "2"}, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), old, {"Alt", "2"}, nullptr));
     const std::string oldBytes = ReadFile(old);
 
     struct Case
@@ -535,7 +537,7 @@ TEST_F(ProjectLifecycleTest, OpenShowsThePositionsOfTheFileAndTheLastOne)
 {
     const std::string path = SaveUntitledAs("Halle.vx2");
     for (const char* name : {"Zwei", "Drei"})
-        ASSERT_TRUE(AppendPositionEntry(path, {name, "2"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {name, "2"}, nullptr));
     const std::string other = scratch + "Andere.vx2";
     {
         ScopedFileDialogAnswerer dialogs({other});

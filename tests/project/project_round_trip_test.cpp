@@ -11,6 +11,7 @@
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_file.h"
 #include "platform/widget_events.h"
 #include "project_forms_fixture.h"
 #include "support/scratch_folder.h"
@@ -95,7 +96,8 @@ protected:
         const std::string path = FolderText() + name;
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (int position = 1; position <= 3; ++position)
-            EXPECT_TRUE(AppendPositionEntry(path, {"Position" + std::to_string(position), "1"}, nullptr));
+            EXPECT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path,
+                                            {"Position" + std::to_string(position), "1"}, nullptr));
         return path;
     }
 };
@@ -227,14 +229,30 @@ TEST(PositionListChangeTest, ChangesOfTheListLeaveTheFileAroundThePositionsAsItS
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"add a copy", [](const std::string& p, std::string* e) { return AppendPositionCopy(p, 1, "D", e); },
+        {"add a copy",
+         [](const std::string& p, std::string* e) {
+             return AppendPositionCopy(ProjectFile::Instance().Document(), p, 1, "D", e);
+         },
          {"A", "B", "C", "D"}},
-        {"rename", [](const std::string& p, std::string* e) { return RenamePositionInPlace(p, 0, "E", "1", e); },
+        {"rename",
+         [](const std::string& p, std::string* e) {
+             return RenamePositionInPlace(ProjectFile::Instance().Document(), p, 0, "E", "1", e);
+         },
          {"E", "B", "C"}},
-        {"remove", [](const std::string& p, std::string* e) { return RemovePositionAt(p, 1, e); }, {"A", "C"}},
-        {"sort", [](const std::string& p, std::string* e) { return ReorderPositionElements(p, {2, 0, 1}, e); },
+        {"remove",
+         [](const std::string& p, std::string* e) {
+             return RemovePositionAt(ProjectFile::Instance().Document(), p, 1, e);
+         },
+         {"A", "C"}},
+        {"sort",
+         [](const std::string& p, std::string* e) {
+             return ReorderPositionElements(ProjectFile::Instance().Document(), p, {2, 0, 1}, e);
+         },
          {"C", "A", "B"}},
-        {"add an empty one", [](const std::string& p, std::string* e) { return AppendPositionEntry(p, {"F", "7"}, e); },
+        {"add an empty one",
+         [](const std::string& p, std::string* e) {
+             return AppendPositionEntry(ProjectFile::Instance().Document(), p, {"F", "7"}, e);
+         },
          {"A", "B", "C", "F"}},
     };
     const std::string folder = ScratchFolder("rdtq-list-change");
@@ -297,7 +315,7 @@ TEST(PositionSaveTest, AFileChangedInPlaceSinceItWasReadIsNotCutByOldPlaces)
     ASSERT_TRUE(document.Save(path));
 
     std::string error;
-    XmlElement position = ProjectDocument::Position(path, 1, &error);
+    XmlElement position = ProjectFile::Instance().Document().Position(path, 1, &error);
     ASSERT_TRUE(position) << error;
     position.SetAttribute("PosStk", "5");
     // Another program writes the file anew in place (same file), with a longer first position.
@@ -305,18 +323,18 @@ TEST(PositionSaveTest, AFileChangedInPlaceSinceItWasReadIsNotCutByOldPlaces)
     const std::string outside = document.Text();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << outside;
 
-    EXPECT_FALSE(ProjectDocument::SavePosition(path, 1, &error));
+    EXPECT_FALSE(ProjectFile::Instance().Document().SavePosition(path, 1, &error));
     EXPECT_EQ(FileText(path), outside);
 
-    position = ProjectDocument::Position(path, 1, &error);
+    position = ProjectFile::Instance().Document().Position(path, 1, &error);
     ASSERT_TRUE(position) << error;
     position.SetAttribute("PosStk", "5");
-    ASSERT_TRUE(ProjectDocument::SavePosition(path, 1, &error)) << error;
+    ASSERT_TRUE(ProjectFile::Instance().Document().SavePosition(path, 1, &error)) << error;
     XmlDocument reread;
     ASSERT_TRUE(reread.Load(path)) << FileText(path);
     EXPECT_EQ(reread.Root().ChildAt(0).AttributeText("PosStk"), "1000");
     EXPECT_EQ(reread.Root().ChildAt(1).AttributeText("PosStk"), "5");
-    ProjectDocument::Forget();
+    ProjectFile::Instance().Document().Forget();
     std::filesystem::remove_all(folder);
 }
 }  // namespace
@@ -337,16 +355,16 @@ TEST(PositionSaveTest, AFileInLatin1KeepsItsLettersThroughReadAndWrite)
 
     std::vector<PositionEntry> positions;
     std::string error;
-    ASSERT_TRUE(ProjectDocument::ReadEntries(path, positions, &error)) << error;
+    ASSERT_TRUE(ProjectFile::Instance().Document().ReadEntries(path, positions, &error)) << error;
     ASSERT_EQ(positions.size(), 2u);
-    XmlElement position = ProjectDocument::Position(path, 0, &error);
+    XmlElement position = ProjectFile::Instance().Document().Position(path, 0, &error);
     ASSERT_TRUE(position) << error;
     EXPECT_EQ(position.AttributeText("Bauherr"), mueller);
     position.SetAttribute("PosStk", "4");
-    ASSERT_TRUE(ProjectDocument::SavePosition(path, 0, &error)) << error;
+    ASSERT_TRUE(ProjectFile::Instance().Document().SavePosition(path, 0, &error)) << error;
 
-    ProjectDocument::Forget();
-    position = ProjectDocument::Position(path, 0, &error);
+    ProjectFile::Instance().Document().Forget();
+    position = ProjectFile::Instance().Document().Position(path, 0, &error);
     ASSERT_TRUE(position) << error;
     EXPECT_EQ(position.AttributeText("Bauherr"), mueller);
     EXPECT_EQ(position.AttributeText("PosStk"), "4");
@@ -354,7 +372,7 @@ TEST(PositionSaveTest, AFileInLatin1KeepsItsLettersThroughReadAndWrite)
     ASSERT_TRUE(reread.Load(path));
     EXPECT_EQ(reread.Root().ChildAt(0).AttributeText("Bauherr"), mueller);
     EXPECT_EQ(FileText(path).rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << FileText(path);
-    ProjectDocument::Forget();
+    ProjectFile::Instance().Document().Forget();
     std::filesystem::remove_all(folder);
 }
 }  // namespace

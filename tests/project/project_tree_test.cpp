@@ -21,6 +21,8 @@
 #include "project/position_loader.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "model_input_fields.h"
 #include "project_session_fixture.h"
 #include "support/small_disk.h"
@@ -40,7 +42,7 @@ protected:
         const std::string path = scratch + "Projekt.vx2";
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (const PositionEntry& position : positions)
-            EXPECT_TRUE(AppendPositionEntry(path, position, nullptr));
+            EXPECT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, position, nullptr));
         ScopedFileDialogAnswerer dialogs({path});
         ev::Click(*Window().SpBtn_PrjOpen);
         return path;

@@ -43,6 +43,8 @@
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file_format.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "project_session_fixture.h"
 
 // Several users and copies of the program on one project folder: the project file's lock never
@@ -187,7 +189,8 @@ protected:
         const std::string path = scratch + name;
         EXPECT_TRUE(CreateEmptyProjectFile(path, nullptr));
         for (int i = 1; i <= count; ++i)
-            EXPECT_TRUE(AppendPositionEntry(path, {"P" + std::to_string(i), "1"}, nullptr));
+            EXPECT_TRUE(
+                AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P" + std::to_string(i), "1"}, nullptr));
         EXPECT_EQ(::chmod(path.c_str(), 0666), 0);
         {
             ScopedMessageBoxAnswerer answers({MsgAnswer::No});
@@ -763,7 +766,7 @@ TEST_F(SharedProjectTest, CopiesThatHaveEndedAreNeverListedAndTheWordsFitTheCoun
         SCOPED_TRACE(round);
         const std::string path = scratch + "Offen" + std::to_string(round) + ".vx2";
         ASSERT_TRUE(CreateEmptyProjectFile(path, nullptr));
-        ASSERT_TRUE(AppendPositionEntry(path, {"P1", "1"}, nullptr));
+        ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), path, {"P1", "1"}, nullptr));
         const long long now = (long long)::time(nullptr);
         std::string lines;
         std::vector<std::string> listed;
@@ -1010,7 +1013,7 @@ TEST_F(SharedProjectTest, ASaveOfACopyAfterASaveAsOntoItsProjectGoesIntoNoOtherP
             ScopedFileDialogAnswerer dialogs({mine});
             ev::Click(*Window().SpBtn_PrjOpen);
         }
-        ASSERT_EQ(Window().ProjectFilePath, mine);
+        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
         Commit(Form1->Edit(3), QStringLiteral("777"));
 
         Start(target, {"opened-set", "Position20", "851", "wait"}, false);
@@ -1202,7 +1205,7 @@ TEST_F(SharedProjectTest, NewProjectAsksWhenSeveralCopiesHaveTheFileOpenOrWhoHas
         }
         EXPECT_EQ(ReadFile(path), before);
         EXPECT_EQ(NamesUnder(scratch), names);
-        EXPECT_EQ(Window().ProjectFilePath, mine);
+        EXPECT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
     }
 }
 }  // namespace

@@ -28,6 +28,8 @@
 #include "platform/core/message_box_answerer.h"
 #include "project/project_file.h"
 #include "project/project_position_edits.h"
+#include "project/project_document.h"
+#include "project/project_file.h"
 #include "report/Form_Seitenansiht.h"
 #include "shell/program_folder.h"
 #include "support/file_watch.h"
@@ -82,7 +84,7 @@ protected:
         project = scratch + "p.vx2";
         ASSERT_TRUE(CreateEmptyProjectFile(project, nullptr));
         for (const char* name : {"P1", "P2"})
-            ASSERT_TRUE(AppendPositionEntry(project, {name, "1"}, nullptr));
+            ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), project, {name, "1"}, nullptr));
         ASSERT_EQ(::chmod(project.c_str(), 0664), 0);
         {
             ScopedFileDialogAnswerer dialogs({project});
