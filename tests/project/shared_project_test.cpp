@@ -179,6 +179,12 @@ protected:
         ProjectSessionTest::TearDown();
     }
 
+    // The two projects of a round of Save as onto another copy's file: TARGET, the other copy's, of
+    // `count` positions of length 300 + their number, and MINE (lengths 500), which this copy opens,
+    // typing 777 into the position on screen. With `failingWrite` a folder stands where the
+    // target's error log goes, so that a Save as onto the target fails and is put back.
+    void OpenOwnProjectBesideTarget(const std::string& target, const std::string& mine, int count, bool failingWrite);
+
     // A project of positions P1 … P`count` in a folder that everyone may write, the file writable
     // by everyone: a project folder shared by several users. The program opens it, and each
     // position is written through the forms with its own panel length 300 + its number; the last
@@ -884,6 +890,22 @@ void WriteSmallProject(const std::string& path, int count, const std::function<i
     ASSERT_TRUE(document.Save(path));
 }
 
+void SharedProjectTest::OpenOwnProjectBesideTarget(const std::string& target, const std::string& mine, int count,
+                                                   bool failingWrite)
+{
+    WriteSmallProject(target, count, [](int i) { return 300 + i; });
+    WriteSmallProject(mine, count, [](int) { return 500; });
+    if (failingWrite) {
+        ASSERT_TRUE(std::filesystem::create_directory(target + "_error.log"));
+    }
+    {
+        ScopedFileDialogAnswerer dialogs({mine});
+        ev::Click(*Window().SpBtn_PrjOpen);
+    }
+    ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
+    Commit(Form1->Edit(3), QStringLiteral("777"));
+}
+
 std::string ThisUser()
 {
     const passwd* entry = ::getpwuid(::geteuid());
@@ -924,17 +946,9 @@ TEST_F(SharedProjectTest, SaveAndSaveAsOfTwoCopiesRacingLoseNoSaveSaidSaved)
         SCOPED_TRACE("round " + std::to_string(round) + ", A saves " + std::to_string(before) + " ms later");
         const std::string target = scratch + "p" + std::to_string(run) + ".vx2";
         const std::string mine = scratch + "q" + std::to_string(run) + ".vx2";
-        WriteSmallProject(target, kCount, [](int i) { return 300 + i; });
-        WriteSmallProject(mine, kCount, [](int) { return 500; });
-        if (answer == Answer::ReplaceButTheWriteFails) {
-            ASSERT_TRUE(std::filesystem::create_directory(target + "_error.log"));
-        }
-        {
-            ScopedFileDialogAnswerer dialogs({mine});
-            ev::Click(*Window().SpBtn_PrjOpen);
-        }
-        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
-        Commit(Form1->Edit(3), QStringLiteral("777"));
+        OpenOwnProjectBesideTarget(target, mine, kCount, answer == Answer::ReplaceButTheWriteFails);
+        if (HasFatalFailure())
+            return;
 
         // A keeps the project open after its save, as a copy of the program does.
         Start(target, {"opened-set", "Position2000", "851", QString::number(before), "1200"}, false);
@@ -1004,17 +1018,9 @@ TEST_F(SharedProjectTest, ASaveOfACopyAfterASaveAsOntoItsProjectGoesIntoNoOtherP
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string target = scratch + "p" + std::to_string(round) + ".vx2";
         const std::string mine = scratch + "q" + std::to_string(round) + ".vx2";
-        WriteSmallProject(target, kCount, [](int i) { return 300 + i; });
-        WriteSmallProject(mine, kCount, [](int) { return 500; });
-        if (answer == Answer::ReplaceButTheWriteFails) {
-            ASSERT_TRUE(std::filesystem::create_directory(target + "_error.log"));
-        }
-        {
-            ScopedFileDialogAnswerer dialogs({mine});
-            ev::Click(*Window().SpBtn_PrjOpen);
-        }
-        ASSERT_EQ(ProjectFile::Instance().ProjectFilePath(), mine);
-        Commit(Form1->Edit(3), QStringLiteral("777"));
+        OpenOwnProjectBesideTarget(target, mine, kCount, answer == Answer::ReplaceButTheWriteFails);
+        if (HasFatalFailure())
+            return;
 
         Start(target, {"opened-set", "Position20", "851", "wait"}, false);
         ASSERT_EQ(WaitForLine("noted"), "noted");
