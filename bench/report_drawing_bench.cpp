@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <QListWidget>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "program_fixture.h"
 #include "anchors/panel_edit_commit.h"
@@ -15,15 +18,27 @@
 #include "report/report_drawing.h"
 #include "shell/widget_form_access.h"
 
+// Why the position is not calculated, in the lines the main window's message list shows the user
+// (the refused inputs, or the step that stopped the calculation).
+static std::string NotCalculatedReason()
+{
+    std::string reason = "the position is not calculated";
+    const QListWidget& list = *Form00_Haupt->LB_Feler_Meldungen;
+    for (int i = 0; i < list.count(); ++i)
+        reason += (i == 0 ? ": " : " | ") + list.item(i)->text().toStdString();
+    return reason;
+}
+
 // Both panel drawings of the position as it stands, made as the calculation report makes them:
 // page 1 with its header, footer and the overview above the chapters, and the last page with the
 // turned drawing and its legend, whose items are those the report's chapters leave. A position
-// the program refused is not drawn as the user sees it: the benchmark fails instead of timing it.
+// the program refused is not drawn as the user sees it: the benchmark fails instead of timing it,
+// and names the program's reason.
 static void DrawBoth(benchmark::State& state)
 {
     DesignModel& m = *Form00_Haupt;
     if (m.CalculationDone != 1) {
-        state.SkipWithError("the position is not calculated");
+        state.SkipWithError(NotCalculatedReason().c_str());
         return;
     }
     ReportDocument whole;
