@@ -171,13 +171,15 @@ static void BM_ReportDrawingsCrowdedTallChain(benchmark::State& state)
 }
 BENCHMARK(BM_ReportDrawingsCrowdedTallChain)->Unit(benchmark::kMillisecond);
 
-// 800 x 100 with seven windows 40 wide at staggered heights and a round opening.
+// 800 x 100 with seven windows 40 wide at staggered heights and a round opening. The windows begin
+// at 80 cm, clear of the lower anchoring 65 cm from the left end, which the check before Calculate
+// refuses in an opening; the round opening stands above the right one.
 static void BM_ReportDrawingsCrowdedLowChain(benchmark::State& state)
 {
     DrawPanelOf(state, 800, 100, [](DesignModel& m) {
         const float bottoms[] = {10, 15, 20, 25, 30, 15, 20};
         for (int i = 0; i < 7; ++i)
-            AddRectOpening(m, 30.0f + 100.0f * float(i), bottoms[i], 40, 50, 0, m.Vors);
+            AddRectOpening(m, 80.0f + 95.0f * float(i), bottoms[i], 40, 50, 0, m.Vors);
         AddRoundOpening(m, 740, 50, 30, 0, 360, 0, m.Vors);
     });
 }
