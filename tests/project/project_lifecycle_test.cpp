@@ -399,6 +399,42 @@ TEST_F(ProjectLifecycleTest, NewStartsAFileWithTheStartPositionOnly)
     EXPECT_TRUE(HasForms(path, 1));
 }
 
+// New project onto a full disk, onto a file of its own name or onto another project: the box says
+// why, the project in hand stays as it was, a replaced file keeps every byte, and no new file, lock file or error
+// log is left behind.
+TEST_F(ProjectLifecycleTest, ANewProjectOnAFullDiskLeavesEveryFileAndTheProjectInHand)
+{
+    SmallDisk disk(scratch + "disk", 4 << 20);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Refusal();
+    Commit(Form1->Edit(4), QStringLiteral("17"));
+    const std::string old = disk.Folder() + "Alt.vx2";
+    ASSERT_TRUE(CreateEmptyProjectFile(old, nullptr));
+    ASSERT_TRUE(AppendPositionEntry(ProjectFile::Instance().Document(), old, {"Alt", "2"}, nullptr));
+    const std::string oldBytes = ReadFile(old);
+    for (const std::string& path : {disk.Folder() + "Neu.vx2", old}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(disk.FillLeaving(256));
+        const std::set<std::string> namesBefore = NamesIn(disk.Folder());
+        // Not saved before: the new project is to replace the project in hand.
+        ScopedMessageBoxAnswerer answers({MsgAnswer::No});
+        {
+            ScopedFileDialogAnswerer dialogs({path});
+            ev::Click(*Window().SpBtn_PrjNew);
+        }
+        ASSERT_EQ(answers.Count(), 2);
+        EXPECT_NE(answers.Last().text.find("Das neue Projekt kann nicht angelegt werden."), std::string::npos)
+            << answers.Last().text;
+        EXPECT_NE(answers.Last().text.find("Auf dem Datenträger ist kein Platz mehr frei"), std::string::npos)
+            << answers.Last().text;
+        EXPECT_EQ(ReadFile(old), oldBytes) << "the replaced file is not as it was";
+        EXPECT_EQ(NamesIn(disk.Folder()), namesBefore);
+        EXPECT_TRUE(IsUntitledProject(Window()));
+        EXPECT_EQ(Form1->Edit(4)->Text(), QStringLiteral("17,00"));
+        disk.Free();
+    }
+}
+
 // The open dialog follows the last file chosen: opened in another folder, the next Open starts
 // there, and so does the program's next start (the settings keep it).
 TEST_F(ProjectLifecycleTest, TheOpenDialogStartsInTheFolderOfTheLastFileChosen)
