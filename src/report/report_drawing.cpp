@@ -514,7 +514,7 @@ void KeepNumbersClear(PanelDrawer& dr)
                                  [&](const ReportObject& o) { return IsDimensionEndDisc(dr.b, o); },
                                  [&](PagePoint a, PagePoint c) { dr.Line(a, c); }};
     const labels::PlacedNumbers placed = labels::KeepLabelsClearOfLines(page, overview);
-    for (const int chain : {0, 1})
+    for (const int chain : {0, 1, 2})
         dr.d.OpeningChainUnread[chain] = dr.d.OpeningChainUnread[chain] || placed.openingChainUnread[chain];
     for (const int side : {0, 1})
         dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], placed.overallHeightLineShort[side]);
@@ -646,8 +646,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // lies past the room (a pins' number on its own ticks under the header), by as much as it lacks.
 // One whose chain of the openings (the x edges' or the heights') left a number with no clear
 // place, untied off its segment with no place tied to it, or nearer another dimension line than
-// its own, is drawn again at its scale with that chain given way to the note on the openings'
-// table (its numbers stand in that table). On the overview, a crowded height chain's number spread
+// its own, is drawn again at its scale: the heights of three or more openings in a chain either
+// side of the panel instead of one, and a chain that still leaves one so given way to the note
+// on the openings' table (its numbers stand in that table). On the overview, a crowded height chain's number spread
 // nearer the overall height line beyond it than its own line has that line moved out, at the
 // drawing's scale, by what it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
@@ -658,20 +659,31 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
     bool* asNote = b.Drawing.OpeningChainAsNote[rotated ? 1 : 0];
-    std::fill(asNote, asNote + 2, false);
+    std::fill(asNote, asNote + 3, false);
+    bool& split = b.Drawing.OpeningHeightsSplit[rotated ? 1 : 0];
+    split = false;
+    // the heights' one chain that left a number unread splits in two; a chain (either of those,
+    // or the x edges') that left one unread gives way to the note
+    auto giveWay = [&] {
+        const bool* unread = b.Drawing.OpeningChainUnread;
+        bool again = false;
+        for (int chain = 0; chain < 3; ++chain) {
+            if (!unread[chain] || asNote[chain])
+                continue;
+            bool& step = chain == 1 && !split ? split : asNote[chain];
+            step = true;
+            again = true;
+        }
+        return again;
+    };
     float* out = b.Drawing.OverallHeightLineOut;
     const float* lacks = b.Drawing.OverallHeightLineShort;
     auto drawAt = [&](float maxScale) {
         std::fill(out, out + 2, 0.0f);
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        // (twice at most: the chain of the heights may leave a number unread only once the x
-        // edges' chain has given way, or the other way round)
-        for (int again = 0; again < 2; ++again) {
-            const bool* unread = b.Drawing.OpeningChainUnread;
-            if (!(unread[0] && !asNote[0]) && !(unread[1] && !asNote[1]))
-                break;
-            asNote[0] = asNote[0] || unread[0];
-            asNote[1] = asNote[1] || unread[1];
+        // (three times at most: a chain may leave a number unread only once another has given
+        // way, and the heights' split chains only once they are split)
+        for (int again = 0; again < 3 && giveWay(); ++again) {
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
         }

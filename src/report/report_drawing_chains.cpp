@@ -197,6 +197,28 @@ float CornerChainLevel(PanelDrawer& dr)
     return level;
 }
 
+// Whether the height of the element's right edge has its overall line on the right: not on a
+// free outline, which has the one overall height on the left.
+bool RightOverallHeightLine(const DesignModel& m)
+{
+    const float* d = m.DerivedOutlineCoords;
+    return m.PolygonOutlineMode != 1 && d[7] - d[9] > 0.0f;
+}
+
+// The page beyond where the right overall height line runs (see DrawingBoxes).
+PageBox BeyondTheRightChains(PanelDrawer& dr)
+{
+    constexpr float kFar = 1e6f;
+    const float x = dr.m.Lges + dr.d.Levels.HeightChainLevel[0];
+    const PagePoint a = dr.P(x, 0.0f), c = dr.P(x + 1.0f, 0.0f);
+    PageBox box{-kFar, -kFar, kFar, kFar};
+    if (std::fabs(c.x - a.x) > std::fabs(c.y - a.y))
+        (c.x > a.x ? box.left : box.right) = a.x;
+    else
+        (c.y > a.y ? box.top : box.bottom) = a.y;
+    return box;
+}
+
 // The overall chains and the corner-plate split; the overall height lines run at xl and xr.
 void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerLevel, float xl, float xr,
                       std::vector<ChainSegment>& out)
@@ -225,7 +247,7 @@ void AddOutlineChains(const DesignModel& m, const ChainLevels& lv, float cornerL
         out.push_back(b);
     }
     const float right = d[7] - d[9];
-    if (!polygon && right > 0.0f) {
+    if (RightOverallHeightLine(m)) {
         ChainSegment c = HeightSegment(xr, m.Lges * m.OutlineSlopes[1], d[7], right, digits, 0, O::Above, R::LowerEnd, true);
         c.overall = true;
         out.push_back(c);
@@ -282,9 +304,55 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
     }
 }
 
+// A height chain of the openings (`chain`, see ChainSegment) at x from the foot of the element
+// through the distinct y edges `ys` (ascending) to its top, each number over its segment.
+void AddHeightsChain(const DesignModel& m, const std::vector<float>& ys, float x, int kind, int chain,
+                     std::vector<ChainSegment>& out)
+{
+    const int digits = m.NumberDigits - 1;
+    // Edges that differ by less than this are one edge on the drawing.
+    constexpr float kShortest = 0.001f;
+    for (size_t j = 0; j <= ys.size(); ++j) {
+        const float from = j == 0 ? 0.0f : ys[j - 1];
+        const float to = j == ys.size() ? m.ElementHeight : ys[j];
+        const float length = to - from;
+        if (!(length > kShortest) || ReadsAsNoLength(m, length, digits))
+            continue;
+        out.push_back(HeightSegment(x, from, to, length, digits, kind, OverviewFallback::Always, RotatedFallback::Always, false));
+        out.back().openingChain = chain;
+    }
+}
+
+// The y edges of three or more openings in two chains, where one chain of them all does not read:
+// the openings' left half by their middles (the odd one among them) on the left at xl, the others
+// on the right at xr, as one or two openings are dimensioned. Each chain holds only its openings'
+// edges, about half as many numbers on as long a line.
+void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, float xl, float xr,
+                           std::vector<ChainSegment>& out)
+{
+    std::vector<OpeningExtent> openings;
+    for (int i = 0; i < edges.OpeningCount; ++i)
+        openings.push_back(EdgesOfOpening(edges, i));
+    std::stable_sort(openings.begin(), openings.end(), [](const OpeningExtent& a, const OpeningExtent& b) {
+        return a.left + a.right < b.left + b.right;
+    });
+    const size_t leftHalf = (openings.size() + 1) / 2;
+    for (const bool left : {true, false}) {
+        std::vector<float> ys;
+        for (size_t i = left ? 0 : leftHalf; i < (left ? leftHalf : openings.size()); ++i) {
+            ys.push_back(openings[i].bottom);
+            ys.push_back(openings[i].top);
+        }
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        AddHeightsChain(m, ys, left ? xl : xr, left ? 1 : 0, left ? 2 : 3, out);
+    }
+}
+
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside
-// it, as one chain for three or more openings or one chain per opening for one or two.
-void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges,
+// it, as one chain for three or more openings (split in two, one either side, where `splitHeights`
+// says so) or one chain per opening for one or two.
+void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges, bool splitHeights,
                       std::vector<ChainSegment>& out)
 {
     const int openings = m.PartOpeningCount[0];
@@ -314,17 +382,13 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
 
     const float xl = -lv.HeightChainLevel[1];
     const float xr = m.Lges + lv.HeightChainLevel[1];
+    if (openings >= 3 && splitHeights) {
+        AddSplitHeightsChains(m, edges, xl, xr, out);
+        return;
+    }
     if (openings >= 3) {
-        const int ny = edges.EdgeChainCountY;
-        for (int j = 1; j <= ny + 1; ++j) {
-            const float from = j == 1 ? 0.0f : edges.EdgeChainY[j - 1];
-            const float to = j == ny + 1 ? m.ElementHeight : edges.EdgeChainY[j];
-            const float length = to - from;
-            if (!(length > kShortest) || ReadsAsNoLength(m, length, digits))
-                continue;
-            out.push_back(HeightSegment(xl, from, to, length, digits, 1, O::Always, R::Always, false));
-            out.back().openingChain = 2;
-        }
+        const std::vector<float> ys(edges.EdgeChainY.begin() + 1, edges.EdgeChainY.begin() + 1 + edges.EdgeChainCountY);
+        AddHeightsChain(m, ys, xl, 1, 2, out);
         return;
     }
 
@@ -530,7 +594,7 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         OpeningEdges edges;
         CollectOpeningEdges(m, edges);
         std::vector<ChainSegment> segments;
-        AddOpeningChains(m, lv, edges, segments);
+        AddOpeningChains(m, lv, edges, false, segments);
         // (a chain whose numbers even two rows over their segments do not hold apart spreads along
         // its line, every other number in the row across it: two rows too)
         rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 1 ? 1.0f : 2.0f;
@@ -636,26 +700,38 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     const float xr = m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / s : 0.0f);
     AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), xl, xr, segments);
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
-    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, segments);
+    const size_t openingsFrom = segments.size();
+    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    bool& split = dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
+    // The heights' one chain splits in two where it does not read (one whose numbers are too long
+    // for it before it is drawn).
+    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
+    if (!split && OpeningChainCannotRead(dr, segments, 2)) {
+        split = true;
+        segments.erase(segments.begin() + std::ptrdiff_t(openingsFrom), segments.end());
+        AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
+    }
+    // The right one's numbers keep within the overall line beyond it as the left one's do; a free
+    // outline draws none there, and they spread towards section B.
+    if (split && !RightOverallHeightLine(m))
+        dr.d.Boxes[dr.Rotated() ? 1 : 0].BeyondRightChains = BeyondTheRightChains(dr);
     std::vector<DimensionLabel> labels = std::move(before);
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
-    // line, spread along it with leaders), and gives way to a note pointing to the table of the
-    // openings, which lists every opening's X, Y, B and H, only where one of its numbers then
-    // found no place where it reads (see DrawPanel), or where its numbers are too long for its
-    // rows whatever their places (OpeningChainCannotRead). Each chain gives way on its own: the x
-    // edges' chain no longer gives way with the heights' on a low panel, where the note is longer
-    // than the heights' chain.
-    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
-    for (const int which : {1, 2})
+    // line, spread along it with leaders). The heights of three or more openings, in one chain on
+    // the left, split into a chain either side of the panel where that one does not read. A chain
+    // gives way to a note pointing to the table of the openings, which lists every opening's X,
+    // Y, B and H, only where one of its numbers then found no place where it reads (see
+    // DrawPanel), or where its numbers are too long for its rows whatever their places
+    // (OpeningChainCannotRead). Each chain gives way on its own: the x edges' chain no longer
+    // gives way with the heights' on a low panel, where the note is longer than the heights' chain.
+    for (const int which : {1, 2, 3})
         asNote[which - 1] = asNote[which - 1] || OpeningChainCannotRead(dr, segments, which);
-    const bool readsX = !asNote[0];
-    const bool readsY = !asNote[1];
-    if (!readsY)
-        DrawOpeningsTableNote(dr, segments, 2, labels);
-    if (!readsX)
-        DrawOpeningsTableNote(dr, segments, 1, labels);
+    for (const int which : {2, 3, 1}) {
+        if (asNote[which - 1])
+            DrawOpeningsTableNote(dr, segments, which, labels);
+    }
     for (const ChainSegment& c : segments) {
-        if ((c.openingChain == 1 && !readsX) || (c.openingChain == 2 && !readsY))
+        if (c.openingChain > 0 && asNote[c.openingChain - 1])
             continue;
         labels.push_back(DrawSegment(dr, c));
         // beside the panel only the height chains run; below and above it stand the fixings'
@@ -695,7 +771,7 @@ void SeparateChainLabels(PanelDrawer& dr)
     lines.push_back({-kFar, room.bottom, 2.0 * kFar, kFar});
     // the ticks of the chains' end marks reach as far across their lines (see DrawDimensionEndsH)
     const DrawingBoxes& boxes = dr.d.Boxes[dr.Rotated() ? 1 : 0];
-    const std::vector<PageBox> keepOut{boxes.Panel, boxes.Sections[0], boxes.Sections[1]};
+    const std::vector<PageBox> keepOut{boxes.Panel, boxes.Sections[0], boxes.Sections[1], boxes.BeyondRightChains};
     labels::SeparateDimensionLabels(chains, std::trunc(10.0f * dr.Scale()), all, texts, lines, titles, &room, &dr.d.PlacesPastTheRoom,
                             keepOut);
     std::copy(chains.begin(), chains.end(), all.begin() + std::ptrdiff_t(from));

@@ -188,7 +188,8 @@ struct DimensionLabel
     // with the first line, it stands beside it, a line further across, wherever the first moves
     ReportObject* secondLine = nullptr;
     // a number of an openings' chain, which may give way to the note on the openings' table: 1 of
-    // the chain of their x edges along the length, 2 of the chain of their heights (0: of none)
+    // the chain of their x edges along the length, 2 of the chain of their heights (on the left),
+    // 3 of the heights' chain on the right where they are split in two (0: of none)
     int openingChain = 0;
 };
 
@@ -207,6 +208,9 @@ struct DrawingBoxes
 {
     PageBox Panel;
     PageBox Sections[2];
+    // beyond where the right overall height line runs, where a free outline has none but an
+    // openings' heights chain stands on the right: its numbers keep within it as within a line
+    PageBox BeyondRightChains;
 };
 
 // Everything the two panel drawings of one report keep between them.
@@ -264,12 +268,15 @@ struct ReportDrawingState
     // allows to keep out of the header; 0 where it was not (see PlaceDrawing's maxScale).
     float OverviewScaleLimit = 0.0f;
     // Whether the drawing being made left a number of an openings' chain (the x edges' [0], the
-    // heights' [1]) where it does not read: with no clear place, spread off its segment with no
-    // place where it is tied to it, or nearer another dimension line than its own. The drawing is
-    // drawn again with that chain given way to the note on the openings' table, as each drawing
-    // (the overview [0], the turned one [1]) then draws it ([drawing][chain]).
-    bool OpeningChainUnread[2] = {false, false};
-    bool OpeningChainAsNote[2][2] = {{false, false}, {false, false}};
+    // heights' on the left [1], on the right [2]) where it does not read: with no clear place,
+    // spread off its segment with no place where it is tied to it, or nearer another dimension
+    // line than its own. The drawing is drawn again with the heights' one chain split in two, one
+    // either side of the panel, and where a chain still does not read, with it given way to the
+    // note on the openings' table, as each drawing (the overview [0], the turned one [1]) then
+    // draws them ([drawing], [drawing][chain]).
+    bool OpeningChainUnread[3] = {false, false, false};
+    bool OpeningHeightsSplit[2] = {false, false};
+    bool OpeningChainAsNote[2][3] = {{false, false, false}, {false, false, false}};
     // How much farther out than its level the overview's overall height line runs left of the
     // panel [0] and right of it [1] (page units), and how much the drawing being made found it
     // short there: a crowded height chain's number spread between it and the chain's own line

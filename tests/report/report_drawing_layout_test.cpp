@@ -1130,17 +1130,60 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
     }
 }
 
+// The heights of three or more openings stand in one chain on the left where its numbers read;
+// where they do not, in a chain either side of the panel, the left half of the openings (by their
+// middles) on the left and the others on the right, each from the foot to the top through its
+// openings' edges. On these long low panels with 8 to 10 openings one chain's numbers were too
+// long for its two rows and the heights gave way to the note: a rectangle, a step, and a free
+// outline's notch, which draws no overall height line on the right (the right chain's numbers keep
+// within where it would run). Now both drawings read without the note, and on page 1 the numbers
+// of either chain add up to the panel's height.
+TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
+{
+    for (const int number : {29, 18, 151}) {
+        ForBothDrawingsOfGenerated({{kGeneratedSeed, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+            ExpectNumbersReadRight(page, frame, overview);
+            if (!overview)
+                return;
+            const DesignModel& m = Model();
+            const double panelLeft = ToPage(m, frame, 0.0f, 0.0f).x, panelRight = ToPage(m, frame, m.Lges, 0.0f).x;
+            double sums[2] = {0.0, 0.0};
+            int numbers[2] = {0, 0};
+            for (const ReportObject& o : page.objects) {
+                if (!IsOpeningChainLabel(o) || o.rotation != 90)
+                    continue;
+                const ReportRect box = MemoTextBox(o);
+                const int side = box.left + box.width < panelLeft ? 0 : box.left > panelRight ? 1 : -1;
+                if (side < 0)
+                    continue;
+                std::string text = o.text;
+                std::replace(text.begin(), text.end(), ',', '.');
+                sums[side] += std::stod(text);
+                ++numbers[side];
+            }
+            for (const int side : {0, 1}) {
+                SCOPED_TRACE(side == 0 ? "left" : "right");
+                EXPECT_GE(numbers[side], 3);
+                // each number rounded to its one decimal
+                EXPECT_NEAR(sums[side], m.ElementHeight, 0.05 * numbers[side] + 1e-3);
+            }
+        });
+    }
+}
+
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (5 of 12; over all 300 panels of the seed 115 of 274; the note stood on 78 % of them
-// when the chains were judged before their numbers were placed). Every note names its table.
+// drawing (1 of 12; over all 300 panels of the seed 34 of 274, 115 while the heights stood in one
+// chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
+// their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
 // hand; RDTQ_NOTE_PANELS=300 takes about two minutes).
 TEST_F(DrawingLayoutTest, OpeningChainsGiveWayToTheNoteOnFewPanels)
 {
-    constexpr double kMostWithTheNote = 0.45;
+    constexpr double kMostWithTheNote = 0.15;
     const char* byHand = std::getenv("RDTQ_NOTE_PANELS");
     const int panels = byHand ? std::atoi(byHand) : 300;
     const int step = byHand ? 1 : 20;

@@ -85,12 +85,12 @@ struct LabelPage
 };
 
 // What the drawing learns of its numbers once they stand: whether a number of an openings' chain
-// (the x edges' [0], the heights' [1]) does not read (the chain gives way to the note on the
+// (the x edges' [0], the heights' [1], the heights' on the right [2]) does not read (the chain gives way to the note on the
 // openings' table), and how
 // far the overview's overall height line on each side lacks for the numbers beside it.
 struct PlacedNumbers
 {
-    bool openingChainUnread[2] = {false, false};
+    bool openingChainUnread[3] = {false, false, false};
     float overallHeightLineShort[2] = {0.0f, 0.0f};
 };
 

@@ -76,11 +76,11 @@ void FollowSecondLines(LabelPass& pass);
 // left off its segment and untied, or untied further off its line than a row and a unit, reads as
 // no segment's, and one left nearer another dimension
 // line along it than its own (the overall height line beyond a crowded chain's spread row) reads
-// as that line's. `unread` says of which chain (the x edges' [0], the heights' [1]) a number
-// does not read: the drawing is drawn again with that chain given way to the note on the openings'
-// table. A chain whose numbers all read is drawn, in as many rows and with as many leaders as the
+// as that line's. `unread` says of which chain (the x edges' [0], the heights' [1], the heights'
+// on the right [2]) a number does not read: the drawing is drawn again with the heights' one chain
+// split in two, or with that chain given way to the note on the openings' table. A chain whose numbers all read is drawn, in as many rows and with as many leaders as the
 // steps before gave it.
-void OpeningChainsUnread(LabelPass& pass, bool unread[2]);
+void OpeningChainsUnread(LabelPass& pass, bool unread[3]);
 
 // A number of a height chain beside the panel left between its line and the overall height line
 // beyond it, nearer that line than its own, reads as a number of the overall height: a crowded

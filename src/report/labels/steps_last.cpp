@@ -69,13 +69,13 @@ void FollowSecondLines(LabelPass& pass)
     }
 }
 
-void OpeningChainsUnread(LabelPass& pass, bool unread[2])
+void OpeningChainsUnread(LabelPass& pass, bool unread[3])
 {
     const std::vector<DimensionLabel>& labels = pass.labels;
     for (size_t k = 0; k < labels.size(); ++k) {
         const int chain = labels[k].openingChain;
         const auto self = pass.TextOf(labels[k].memo);
-        if (chain < 1 || chain > 2 || unread[chain - 1] || self == pass.texts.end())
+        if (chain < 1 || chain > 3 || unread[chain - 1] || self == pass.texts.end())
             continue;
         const ReportRect& box = self->second;
         auto nearer = [&](const DimensionLabel& o) { return NearerLine(labels[k], o, box); };

@@ -97,7 +97,7 @@ void PlaceSearch::GatherBand()
     {
         const double a = l.line, f = l.from, t = l.to;
         const Extent segment = readsAcross_ ? Extent{f, a, t, a} : Extent{a, f, a, t};
-        for (const PageBox& k : {boxes.Panel, boxes.Sections[0], boxes.Sections[1]}) {
+        for (const PageBox& k : {boxes.Panel, boxes.Sections[0], boxes.Sections[1], boxes.BeyondRightChains}) {
             const Extent e{k.left, k.top, k.right, k.bottom};
             const Extent near = Grown(e, Keep(Kind::Number, Kind::Line));
             if (e.right > e.left && !(segment.left <= near.right && near.left <= segment.right &&
