@@ -631,12 +631,9 @@ std::string OpeningsTableNote(const DesignModel& m)
     return m.ReportLanguage == 0 ? "Maße: Tabelle Öffnungen" : "Sizes: table Openings";
 }
 
-// Whether an openings' chain (`which`, see ChainSegment) cannot read on this drawing whatever
-// places the label pass finds its numbers: laid end to end, they are longer than twice the chain,
-// more than its two rows (over the line and across it) hold with no gap between them. Such a
-// chain gives way to the note before the drawing is drawn, not after its numbers were placed in
-// vain and the drawing drawn again: over the generated panels no chain past that bound read.
-bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
+// How crowded an openings' chain (`which`, see ChainSegment) is on this drawing: how many times
+// its numbers laid end to end are as long as the chain; 0 where it has none.
+double OpeningChainCrowd(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -648,7 +645,25 @@ bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& se
         from = std::min(from, double(c.p1) * s);
         to = std::max(to, double(c.p2) * s);
     }
-    return numbers > 0.0 && numbers > 2.0 * (to - from);
+    return numbers > 0.0 ? numbers / std::max(to - from, 1e-9) : 0.0;
+}
+
+// Whether an openings' chain cannot read on this drawing whatever places the label pass finds its
+// numbers: they are longer than twice the chain, more than its two rows (over the line and across
+// it) hold with no gap between them. Such a chain gives way to the note before the drawing is
+// drawn, not after its numbers were placed in vain and the drawing drawn again: over the
+// generated panels no chain past that bound read.
+bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
+{
+    return OpeningChainCrowd(dr, segments, which) > 2.0;
+}
+
+// Whether the heights' one chain splits in two before it is drawn: past this crowd four of five
+// such chains left a number unread over the generated panels, and were drawn again split.
+bool OpeningHeightsSplitAtOnce(PanelDrawer& dr, const std::vector<ChainSegment>& segments)
+{
+    constexpr double kMostCrowd = 1.7;
+    return OpeningChainCrowd(dr, segments, 2) > kMostCrowd;
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
@@ -703,10 +718,10 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     const size_t openingsFrom = segments.size();
     bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
     bool& split = dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
-    // The heights' one chain splits in two where it does not read (one whose numbers are too long
-    // for it before it is drawn).
+    // The heights' one chain splits in two where it does not read (one crowded past what such a
+    // chain reads in before it is drawn).
     AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
-    if (!split && OpeningChainCannotRead(dr, segments, 2)) {
+    if (!split && OpeningHeightsSplitAtOnce(dr, segments)) {
         split = true;
         segments.erase(segments.begin() + std::ptrdiff_t(openingsFrom), segments.end());
         AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
