@@ -662,33 +662,47 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     std::fill(asNote, asNote + 3, false);
     bool& split = b.Drawing.OpeningHeightsSplit[rotated ? 1 : 0];
     split = false;
-    // the heights' one chain that left a number unread splits in two; a chain (either of those,
-    // or the x edges') that left one unread gives way to the note
+    float* out = b.Drawing.OverallHeightLineOut;
+    bool rowBeyond[2] = {false, false};
+    // The heights' one chain that left a number unread splits in two. On the overview, either of
+    // those that left one unread has the overall height line beyond it a row further out, room for
+    // its numbers' row. A chain (the heights', or the x edges') that still leaves one unread gives
+    // way to the note.
     auto giveWay = [&] {
         const bool* unread = b.Drawing.OpeningChainUnread;
         bool again = false;
         for (int chain = 0; chain < 3; ++chain) {
             if (!unread[chain] || asNote[chain])
                 continue;
-            bool& step = chain == 1 && !split ? split : asNote[chain];
-            step = true;
+            const int side = chain - 1;
+            if (chain == 1 && !split) {
+                split = true;
+            } else if (chain > 0 && split && !rotated && !rowBeyond[side]) {
+                rowBeyond[side] = true;
+            } else {
+                asNote[chain] = true;
+            }
             again = true;
         }
         return again;
     };
-    float* out = b.Drawing.OverallHeightLineOut;
+    const float rowOut = MeasureDrawingText(6, "0,0").height + 10.0f;
     const float* lacks = b.Drawing.OverallHeightLineShort;
     auto drawAt = [&](float maxScale) {
-        std::fill(out, out + 2, 0.0f);
+        // (the turned drawing has no use for it and leaves the overview's as it was drawn)
+        if (!rotated)
+            std::fill(out, out + 2, 0.0f);
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        // (three times at most: a chain may leave a number unread only once another has given
-        // way, and the heights' split chains only once they are split)
-        for (int again = 0; again < 3 && giveWay(); ++again) {
+        // (four times at most: a chain may leave a number unread only once another has given
+        // way, and the heights' split chains only once they are split or have their row)
+        for (int again = 0; again < 4 && giveWay(); ++again) {
+            for (const int side : {0, 1})
+                out[side] = rotated ? out[side] : rowBeyond[side] ? rowOut : 0.0f;
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
         }
         // (once more at most, where the number, with more room, took another place still short)
-        for (int again = 0; again < 2 && (lacks[0] > 0.0f || lacks[1] > 0.0f); ++again) {
+        for (int again = 0; again < 2 && !rotated && (lacks[0] > 0.0f || lacks[1] > 0.0f); ++again) {
             out[0] += lacks[0];
             out[1] += lacks[1];
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());

@@ -209,7 +209,8 @@ bool RightOverallHeightLine(const DesignModel& m)
 PageBox BeyondTheRightChains(PanelDrawer& dr)
 {
     constexpr float kFar = 1e6f;
-    const float x = dr.m.Lges + dr.d.Levels.HeightChainLevel[0];
+    const float* out = dr.Rotated() ? nullptr : dr.d.OverallHeightLineOut;
+    const float x = dr.m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / dr.Scale() : 0.0f);
     const PagePoint a = dr.P(x, 0.0f), c = dr.P(x + 1.0f, 0.0f);
     PageBox box{-kFar, -kFar, kFar, kFar};
     if (std::fabs(c.x - a.x) > std::fabs(c.y - a.y))

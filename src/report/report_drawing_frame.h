@@ -278,9 +278,10 @@ struct ReportDrawingState
     bool OpeningHeightsSplit[2] = {false, false};
     bool OpeningChainAsNote[2][3] = {{false, false, false}, {false, false, false}};
     // How much farther out than its level the overview's overall height line runs left of the
-    // panel [0] and right of it [1] (page units), and how much the drawing being made found it
-    // short there: a crowded height chain's number spread between it and the chain's own line
-    // stood nearer it (see DrawPanel).
+    // panel [0] and right of it [1] (page units), as the overview was last drawn, and how much the
+    // drawing being made found it short there: a crowded height chain's number spread between it
+    // and the chain's own line stood nearer it, or a chain of the openings' heights needed a row
+    // beyond its line (see DrawPanel).
     float OverallHeightLineOut[2] = {0.0f, 0.0f};
     float OverallHeightLineShort[2] = {0.0f, 0.0f};
 };

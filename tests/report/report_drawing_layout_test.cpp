@@ -1176,7 +1176,7 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (1 of 12; over all 300 panels of the seed 34 of 274, 115 while the heights stood in one
+// drawing (1 of 12; over all 300 panels of the seed 31 of 274, 115 while the heights stood in one
 // chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
 // their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by

@@ -471,11 +471,19 @@ inline bool IsOpeningChainLabel(const ReportObject& o)
 // The opening chains stand inside the overall chains (the length below the element, the heights
 // beside it), and so do their labels: a label beyond an overall line reads as one of its numbers.
 // The page box within the overall chains of a drawing placed by `frame`, open above the element.
-inline Box InsideTheOverallChains(const DesignModel& m, const DrawingFrame& frame, const ChainLevels& levels)
+// On page 1 the overall height lines run `out` further out left [0] and right [1] (page units),
+// where the drawing moved them out (ReportDrawingState::OverallHeightLineOut).
+inline Box InsideTheOverallChains(const DesignModel& m, const DrawingFrame& frame, const ChainLevels& levels,
+                                  const float* out = nullptr)
 {
     const PagePoint a = ToPage(m, frame, -levels.HeightChainLevel[0], -levels.LengthChainLevel[0]);
     const PagePoint c = ToPage(m, frame, m.Lges + levels.HeightChainLevel[0], 10000.0f);
-    return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    Box inside{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    if (out) {
+        inside.left -= out[0];
+        inside.right += out[1];
+    }
+    return inside;
 }
 
 inline void ExpectOpeningLabelsInside(const ReportPage& page, const Box& inside)
@@ -1118,7 +1126,10 @@ inline void CountDrawings(const ReportDocument& document, const ReportBuild& bui
         Count(counts, "texts or loads on an anchor's arm", [&] { ExpectTextsAndLoadsClearOfTheAnchorArms(page); });
         Count(counts, "numbers on lines", [&] { ExpectLabelsClearOfLines(page); });
         Count(counts, "numbers past the overall line",
-              [&] { ExpectOpeningLabelsInside(page, InsideTheOverallChains(m, frame, levels)); });
+              [&] {
+                  const float* out = first ? build.Drawing.OverallHeightLineOut : nullptr;
+                  ExpectOpeningLabelsInside(page, InsideTheOverallChains(m, frame, levels, out));
+              });
         Count(counts, "numbers away from their segment without a leader",
               [&] { ExpectNumbersAtTheirOwnChains(page, m, frame, !first); }, chainKinds);
         Count(counts, "leaders long", [&] { ExpectLeadersShortAndApart(page, frame); },
