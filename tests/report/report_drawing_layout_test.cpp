@@ -1136,12 +1136,16 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
 // openings' edges. On these long low panels with 8 to 10 openings one chain's numbers were too
 // long for its two rows and the heights gave way to the note: a rectangle, a step, and a free
 // outline's notch, which draws no overall height line on the right (the right chain's numbers keep
-// within where it would run). Now both drawings read without the note, and on page 1 the numbers
-// of either chain add up to the panel's height.
+// within where it would run). On two panels of hundredths (a step, a gable) page 1's left chain
+// still left a number with no place until the overall height line beyond it ran a row further
+// out. Now both drawings read without the note, and on page 1 the numbers of either chain add up
+// to the panel's height.
 TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
 {
-    for (const int number : {29, 18, 151}) {
-        ForBothDrawingsOfGenerated({{kGeneratedSeed, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+    constexpr uint32_t kHundredths = 3001;
+    for (const auto& [seed, number] : {std::pair{kGeneratedSeed, 29}, {kGeneratedSeed, 18}, {kGeneratedSeed, 151},
+                                       {kHundredths, 9}, {kHundredths, 152}}) {
+        ForBothDrawingsOfGenerated({{seed, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
             ExpectNumbersReadRight(page, frame, overview);
             if (!overview)
