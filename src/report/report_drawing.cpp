@@ -648,9 +648,9 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // place, untied off its segment with no place tied to it, or nearer another dimension line than
 // its own, is drawn again at its scale: the heights of three or more openings in a chain either
 // side of the panel instead of one, and a chain that still leaves one so given way to the note
-// on the openings' table (its numbers stand in that table). On the overview, a crowded height chain's number spread
-// nearer the overall height line beyond it than its own line has that line moved out, at the
-// drawing's scale, by what it lacks.
+// on the openings' table (its numbers stand in that table). On the overview, a crowded height
+// chain's number spread nearer the overall height line beyond it than its own line has that line
+// moved out, at the drawing's scale, by what it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -686,7 +686,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         }
         return again;
     };
-    const float rowOut = MeasureDrawingText(6, "0,0").height + 10.0f;
+    const float rowOut = HeightChainRowAcross();
     const float* lacks = b.Drawing.OverallHeightLineShort;
     auto drawAt = [&](float maxScale) {
         // (the turned drawing has no use for it and leaves the overview's as it was drawn)

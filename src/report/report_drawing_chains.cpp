@@ -205,12 +205,10 @@ bool RightOverallHeightLine(const DesignModel& m)
     return m.PolygonOutlineMode != 1 && d[7] - d[9] > 0.0f;
 }
 
-// The page beyond where the right overall height line runs (see DrawingBoxes).
-PageBox BeyondTheRightChains(PanelDrawer& dr)
+// The page beyond `x` (cm), where the right overall height line runs (see DrawingBoxes).
+PageBox BeyondTheRightChains(PanelDrawer& dr, float x)
 {
     constexpr float kFar = 1e6f;
-    const float* out = dr.Rotated() ? nullptr : dr.d.OverallHeightLineOut;
-    const float x = dr.m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / dr.Scale() : 0.0f);
     const PagePoint a = dr.P(x, 0.0f), c = dr.P(x + 1.0f, 0.0f);
     PageBox box{-kFar, -kFar, kFar, kFar};
     if (std::fabs(c.x - a.x) > std::fabs(c.y - a.y))
@@ -305,19 +303,20 @@ void AddStepChains(const DesignModel& m, const ChainLevels& lv, float xl, float 
     }
 }
 
+// Edges of the openings that differ by less than this are one edge on the drawing (cm).
+constexpr float kShortestOpeningSegment = 0.001f;
+
 // A height chain of the openings (`chain`, see ChainSegment) at x from the foot of the element
 // through the distinct y edges `ys` (ascending) to its top, each number over its segment.
 void AddHeightsChain(const DesignModel& m, const std::vector<float>& ys, float x, int kind, int chain,
                      std::vector<ChainSegment>& out)
 {
     const int digits = m.NumberDigits - 1;
-    // Edges that differ by less than this are one edge on the drawing.
-    constexpr float kShortest = 0.001f;
     for (size_t j = 0; j <= ys.size(); ++j) {
         const float from = j == 0 ? 0.0f : ys[j - 1];
         const float to = j == ys.size() ? m.ElementHeight : ys[j];
         const float length = to - from;
-        if (!(length > kShortest) || ReadsAsNoLength(m, length, digits))
+        if (!(length > kShortestOpeningSegment) || ReadsAsNoLength(m, length, digits))
             continue;
         out.push_back(HeightSegment(x, from, to, length, digits, kind, OverviewFallback::Always, RotatedFallback::Always, false));
         out.back().openingChain = chain;
@@ -363,13 +362,11 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
     using O = OverviewFallback;
     using R = RotatedFallback;
 
-    // Edges that differ by less than this are one edge on the drawing.
-    constexpr float kShortest = 0.001f;
     const int nx = edges.EdgeChainCountX;
     for (int i = 1; i <= nx + 1; ++i) {
         const float from = i == 1 ? 0.0f : edges.EdgeChainX[i - 1];
         const float to = i == nx + 1 ? m.Lges : edges.EdgeChainX[i];
-        if (!(to - from > kShortest) || ReadsAsNoLength(m, to - from, digits))
+        if (!(to - from > kShortestOpeningSegment) || ReadsAsNoLength(m, to - from, digits))
             continue;
         const bool last = i == nx + 1;
         const O overview = last ? O::After : i == 1 ? O::BeforeFirst : O::Always;
@@ -609,10 +606,15 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
     // Beside the panel a height chain's numbers stand on the far side of its line, turned: the
     // inner chain keeps a row from the panel for the fixings' heights and a spread chain's numbers
     // across its line, the outer one a row from the inner.
-    const float across = h + 10.0f;
+    const float across = HeightChainRowAcross();
     lv.HeightChainLevel[1] = std::max(lv.HeightChainLevel[1], across / s);
     lv.HeightChainLevel[0] = std::max(lv.HeightChainLevel[0], lv.HeightChainLevel[1] + across / s);
     return lv;
+}
+
+float HeightChainRowAcross()
+{
+    return NumberHeight(6) + 10.0f;
 }
 
 float RoomLeftOfThePanel(const ChainLevels& levels, float s)
@@ -730,7 +732,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // The right one's numbers keep within the overall line beyond it as the left one's do; a free
     // outline draws none there, and they spread towards section B.
     if (split && !RightOverallHeightLine(m))
-        dr.d.Boxes[dr.Rotated() ? 1 : 0].BeyondRightChains = BeyondTheRightChains(dr);
+        dr.d.Boxes[dr.Rotated() ? 1 : 0].BeyondRightChains = BeyondTheRightChains(dr, xr);
     std::vector<DimensionLabel> labels = std::move(before);
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
     // line, spread along it with leaders). The heights of three or more openings, in one chain on

@@ -149,6 +149,10 @@ constexpr float kVXDistanceDrop = 45.0f;
 // (see report_drawing_chains.cpp).
 ChainLevels ChainLevelsAt(const DesignModel& m, float scale);
 
+// How far a height chain beside the panel keeps from the panel and from the next chain (page
+// units): a row for its turned numbers and their gap.
+float HeightChainRowAcross();
+
 // The room the overview keeps between the panel and section A (page units): for the height chains
 // beside the panel and their numbers, and the section's own texts.
 float RoomLeftOfThePanel(const ChainLevels& levels, float scale);

@@ -85,9 +85,9 @@ struct LabelPage
 };
 
 // What the drawing learns of its numbers once they stand: whether a number of an openings' chain
-// (the x edges' [0], the heights' [1], the heights' on the right [2]) does not read (the chain gives way to the note on the
-// openings' table), and how
-// far the overview's overall height line on each side lacks for the numbers beside it.
+// (the x edges' [0], the heights' [1], the heights' on the right [2]) does not read (the chain
+// splits or gives way to the note on the openings' table), and how far the overview's overall
+// height line on each side lacks for the numbers beside it.
 struct PlacedNumbers
 {
     bool openingChainUnread[3] = {false, false, false};

@@ -78,8 +78,8 @@ void FollowSecondLines(LabelPass& pass);
 // line along it than its own (the overall height line beyond a crowded chain's spread row) reads
 // as that line's. `unread` says of which chain (the x edges' [0], the heights' [1], the heights'
 // on the right [2]) a number does not read: the drawing is drawn again with the heights' one chain
-// split in two, or with that chain given way to the note on the openings' table. A chain whose numbers all read is drawn, in as many rows and with as many leaders as the
-// steps before gave it.
+// split in two, or with that chain given way to the note on the openings' table. A chain whose
+// numbers all read is drawn, in as many rows and with as many leaders as the steps before gave it.
 void OpeningChainsUnread(LabelPass& pass, bool unread[3]);
 
 // A number of a height chain beside the panel left between its line and the overall height line
