@@ -653,12 +653,15 @@ double OpeningChainCrowd(PanelDrawer& dr, const std::vector<ChainSegment>& segme
 
 // Whether an openings' chain cannot read on this drawing whatever places the label pass finds its
 // numbers: they are longer than twice the chain, more than its two rows (over the line and across
-// it) hold with no gap between them. Such a chain gives way to the note before the drawing is
-// drawn, not after its numbers were placed in vain and the drawing drawn again: over the
-// generated panels no chain past that bound read.
+// it) hold with no gap between them; on the overview, a split heights chain's three times, as it
+// may take a third row beyond the first once its overall height line runs a row further out (see
+// DrawPanel). Such a chain gives way to the note before the drawing is drawn, not after its
+// numbers were placed in vain and the drawing drawn again: over the generated panels no chain
+// past that bound read.
 bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
-    return OpeningChainCrowd(dr, segments, which) > 2.0;
+    const bool rowBeyond = which > 1 && !dr.Rotated() && dr.d.OpeningHeightsSplit[0];
+    return OpeningChainCrowd(dr, segments, which) > (rowBeyond ? 3.0 : 2.0);
 }
 
 // Whether the heights' one chain splits in two before it is drawn: past this crowd four of five

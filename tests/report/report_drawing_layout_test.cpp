@@ -1138,13 +1138,15 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningChainsAreDrawnWhereTheirNumbersRead)
 // outline's notch, which draws no overall height line on the right (the right chain's numbers keep
 // within where it would run). On two panels of hundredths (a step, a gable) page 1's left chain
 // still left a number with no place until the overall height line beyond it ran a row further
-// out. Now both drawings read without the note, and on page 1 the numbers of either chain add up
-// to the panel's height.
+// out. On two panels 10 m long and about 1 m high (of hundredths; of the long panels' seed) the
+// numbers of a chain on page 1 were more than twice as long as the chain, which gave way before
+// it was drawn, though its third row beyond read. Now both drawings read without the note, and on
+// page 1 the numbers of either chain add up to the panel's height.
 TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
 {
-    constexpr uint32_t kHundredths = 3001;
+    constexpr uint32_t kHundredths = 3001, kLong = 2010;
     for (const auto& [seed, number] : {std::pair{kGeneratedSeed, 29}, {kGeneratedSeed, 18}, {kGeneratedSeed, 151},
-                                       {kHundredths, 9}, {kHundredths, 152}}) {
+                                       {kHundredths, 9}, {kHundredths, 152}, {kHundredths, 26}, {kLong, 66}}) {
         ForBothDrawingsOfGenerated({{seed, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
             EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
             ExpectNumbersReadRight(page, frame, overview);
@@ -1180,7 +1182,7 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (1 of 12; over all 300 panels of the seed 31 of 274, 115 while the heights stood in one
+// drawing (1 of 12; over all 300 panels of the seed 29 of 274, 115 while the heights stood in one
 // chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
 // their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
