@@ -663,7 +663,9 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     bool& split = b.Drawing.OpeningHeightsSplit[rotated ? 1 : 0];
     split = false;
     float* out = b.Drawing.OverallHeightLineOut;
-    bool rowBeyond[2] = {false, false};
+    bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
+    if (!rotated)
+        std::fill(rowBeyond, rowBeyond + 2, false);
     // The heights' one chain that left a number unread splits in two. On the overview, either of
     // those that left one unread has the overall height line beyond it a row further out, room for
     // its numbers' row. A chain (the heights', or the x edges') that still leaves one unread gives
@@ -688,16 +690,19 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     };
     const float rowOut = HeightChainRowAcross();
     const float* lacks = b.Drawing.OverallHeightLineShort;
+    // (the turned drawing has no use for it and leaves the overview's as it was drawn)
+    auto rowsBeyond = [&] {
+        for (const int side : {0, 1})
+            out[side] = rotated ? out[side] : rowBeyond[side] ? rowOut : 0.0f;
+    };
     auto drawAt = [&](float maxScale) {
-        // (the turned drawing has no use for it and leaves the overview's as it was drawn)
-        if (!rotated)
-            std::fill(out, out + 2, 0.0f);
+        // (drawn again smaller, a chain keeps the row it took)
+        rowsBeyond();
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
         // (four times at most: a chain may leave a number unread only once another has given
         // way, and the heights' split chains only once they are split or have their row)
         for (int again = 0; again < 4 && giveWay(); ++again) {
-            for (const int side : {0, 1})
-                out[side] = rotated ? out[side] : rowBeyond[side] ? rowOut : 0.0f;
+            rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
         }

@@ -653,15 +653,30 @@ double OpeningChainCrowd(PanelDrawer& dr, const std::vector<ChainSegment>& segme
 
 // Whether an openings' chain cannot read on this drawing whatever places the label pass finds its
 // numbers: they are longer than twice the chain, more than its two rows (over the line and across
-// it) hold with no gap between them; on the overview, a split heights chain's three times, as it
+// it) hold with no gap between them; on the overview, a split heights chain's 2,7 times, as it
 // may take a third row beyond the first once its overall height line runs a row further out (see
 // DrawPanel). Such a chain gives way to the note before the drawing is drawn, not after its
 // numbers were placed in vain and the drawing drawn again: over the generated panels no chain
-// past that bound read.
+// past that bound read (of the split ones between 2 and 2,7 about half did).
+constexpr double kTwoRows = 2.0, kTwoRowsAndBeyond = 2.7;
 bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
     const bool rowBeyond = which > 1 && !dr.Rotated() && dr.d.OpeningHeightsSplit[0];
-    return OpeningChainCrowd(dr, segments, which) > (rowBeyond ? 3.0 : 2.0);
+    return OpeningChainCrowd(dr, segments, which) > (rowBeyond ? kTwoRowsAndBeyond : kTwoRows);
+}
+
+// On the overview, a split heights chain whose numbers are longer than its two rows hold takes its
+// row beyond before it is drawn, not once it was drawn in vain without it (see DrawPanel).
+void TakeTheRowsBeyond(PanelDrawer& dr, const std::vector<ChainSegment>& openings)
+{
+    for (const int side : {0, 1}) {
+        const int which = side + 2;
+        if (dr.d.OpeningHeightsRowBeyond[side] || OpeningChainCannotRead(dr, openings, which) ||
+            !(OpeningChainCrowd(dr, openings, which) > kTwoRows))
+            continue;
+        dr.d.OpeningHeightsRowBeyond[side] = true;
+        dr.d.OverallHeightLineOut[side] = std::max(dr.d.OverallHeightLineOut[side], HeightChainRowAcross());
+    }
 }
 
 // Whether the heights' one chain splits in two before it is drawn: past this crowd four of five
@@ -713,6 +728,19 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
+    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
+    bool& split = dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
+    // The heights' one chain splits in two where it does not read (one crowded past what such a
+    // chain reads in before it is drawn).
+    std::vector<ChainSegment> openings;
+    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, openings);
+    if (!split && OpeningHeightsSplitAtOnce(dr, openings)) {
+        split = true;
+        openings.clear();
+        AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, openings);
+    }
+    if (split && !dr.Rotated())
+        TakeTheRowsBeyond(dr, openings);
     // the overview's overall height lines run further out where a crowded chain's spread number
     // needs it (see DrawPanel)
     const float s = dr.Scale();
@@ -721,17 +749,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     const float xr = m.Lges + dr.d.Levels.HeightChainLevel[0] + (out ? out[1] / s : 0.0f);
     AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), xl, xr, segments);
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
-    const size_t openingsFrom = segments.size();
-    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
-    bool& split = dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
-    // The heights' one chain splits in two where it does not read (one crowded past what such a
-    // chain reads in before it is drawn).
-    AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
-    if (!split && OpeningHeightsSplitAtOnce(dr, segments)) {
-        split = true;
-        segments.erase(segments.begin() + std::ptrdiff_t(openingsFrom), segments.end());
-        AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, segments);
-    }
+    segments.insert(segments.end(), openings.begin(), openings.end());
     // The right one's numbers keep within the overall line beyond it as the left one's do; a free
     // outline draws none there, and they spread towards section B.
     if (split && !RightOverallHeightLine(m))

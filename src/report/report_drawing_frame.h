@@ -288,4 +288,8 @@ struct ReportDrawingState
     // beyond its line (see DrawPanel).
     float OverallHeightLineOut[2] = {0.0f, 0.0f};
     float OverallHeightLineShort[2] = {0.0f, 0.0f};
+    // Whether the overview's split heights chain left of the panel [0], right of it [1] has its
+    // row beyond: the overall height line there a row further out. A chain takes it once it left a
+    // number unread, or before it is drawn where its numbers are longer than its two rows hold.
+    bool OpeningHeightsRowBeyond[2] = {false, false};
 };
