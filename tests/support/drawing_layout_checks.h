@@ -996,11 +996,11 @@ inline std::string OpeningsBucket(int openings)
 // lines: the x above the y (turned, left of it), a unit or two apart across their lines and
 // starting together along them, each half a unit clear of the cross's dash-dotted arms. On the
 // turned drawing of a 600 x 300 panel with three openings "313,55" stood on an arm, and the two
-// lines 0,4 apart and 4 units staggered. Returns how many rules a drawing breaks; none where the
-// centre has no numbers (a corner element).
+// lines 0,4 apart and 4 units staggered. The label reads as its texts are turned: on either
+// drawing one with no clear place turns a quarter to read along the cross's other arm. Returns
+// how many rules a drawing breaks; none where the centre has no numbers (a corner element).
 inline int ExpectCentreOfGravityLabelTogether(const ReportPage& page, const DesignModel& m, const DrawingFrame& frame)
 {
-    const bool turned = frame.Orientation == DrawingOrientation::Rotated;
     const PagePoint centre = ToPage(m, frame, m.CentroidX, m.CentroidY);
     constexpr double kTouch = 0.01, kLeastGap = 1.0, kMostGap = 3.0, kStagger = 1.0, kArmClear = 0.5;
     const std::string tx = FormatFixed(m.CentroidX, m.NumberPrecision, m.NumberDigits);
@@ -1018,6 +1018,7 @@ inline int ExpectCentreOfGravityLabelTogether(const ReportPage& page, const Desi
     }
     if (!x || !y)
         return 0;
+    const bool turned = x->rotation == 90 || x->rotation == 270;
     int broken = 0;
     const Box a = Extent(*x), b = Extent(*y);
     // across their lines: page y on page 1, page x when turned; along them the start
