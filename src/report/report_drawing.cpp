@@ -583,7 +583,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         ComputePinMarks(m, d.Pins);
         if (m.CornerPlateOn == 1)
             ComputeCornerJoint(m, d.Joint);
-        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale);
+        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale, d.Frame.OpeningEdgesSecondRow);
         CollectOpeningEdges(m, d.Edges);
     }
     const ItemNumbers numbers = NumberItems(m);
@@ -664,12 +664,18 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     split = false;
     float* out = b.Drawing.OverallHeightLineOut;
     bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
-    if (!rotated)
+    bool& secondRow = b.Drawing.Frame.OpeningEdgesSecondRow;
+    bool triedSecondRow = false;
+    if (!rotated) {
         std::fill(rowBeyond, rowBeyond + 2, false);
+        secondRow = false;
+    }
     // The heights' one chain that left a number unread splits in two. On the overview, either of
     // those that left one unread has the overall height line beyond it a row further out, room for
-    // its numbers' row. A chain (the heights', or the x edges') that still leaves one unread gives
-    // way to the note.
+    // its numbers' row, and the x edges' chain that left one unread room for a second row from the
+    // fixings' line (the drawing rises in its box, or shrinks where the box is too low). A chain
+    // (the heights', or the x edges') that still leaves one unread gives way to the note; the x
+    // edges' without its second row's room, which it did not read in.
     auto giveWay = [&] {
         const bool* unread = b.Drawing.OpeningChainUnread;
         bool again = false;
@@ -681,7 +687,11 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
                 split = true;
             } else if (chain > 0 && split && !rotated && !rowBeyond[side]) {
                 rowBeyond[side] = true;
+            } else if (chain == 0 && !rotated && !triedSecondRow) {
+                secondRow = triedSecondRow = true;
             } else {
+                // (one that did not read in its second row either stands as it did without it)
+                secondRow = secondRow && (rotated || chain != 0);
                 asNote[chain] = true;
             }
             again = true;
@@ -699,9 +709,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         // (drawn again smaller, a chain keeps the row it took)
         rowsBeyond();
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        // (four times at most: a chain may leave a number unread only once another has given
-        // way, and the heights' split chains only once they are split or have their row)
-        for (int again = 0; again < 4 && giveWay(); ++again) {
+        // (six times at most: a chain may leave a number unread only once another has given way,
+        // the heights' split chains only once they are split or have their row, and the x edges'
+        // once it has its second row)
+        for (int again = 0; again < 6 && giveWay(); ++again) {
             rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
@@ -775,6 +786,7 @@ void DrawPanelOverview(ReportBuild& build)
 
 void PlaceOverviewAsDrawn(DesignModel& m, DrawingFrame& frame, const ReportBuild& build)
 {
+    frame.OpeningEdgesSecondRow = build.Drawing.Frame.OpeningEdgesSecondRow;
     PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), kOverviewBoxHeight,
                  build.Drawing.OverviewScaleLimit);
     m.DrawingOriginY -= build.Drawing.OverviewRaised;

@@ -503,7 +503,7 @@ float NumberHeight(int fontSize)
 
 }  // namespace
 
-ChainLevels ChainLevelsAt(const DesignModel& m, float s)
+ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecondRow)
 {
     ChainLevels lv;
     if (!(s > 0.0f))
@@ -595,8 +595,17 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s)
         AddOpeningChains(m, lv, edges, false, segments);
         // (a chain whose numbers even two rows over their segments do not hold apart spreads along
         // its line, every other number in the row across it: two rows too)
-        rows = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity()) == 1 ? 1.0f : 2.0f;
-        lv.LengthChainLevel[1] = std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + oneRow / s, nextChain});
+        const int fits = OpeningChainRows(m, segments, s, {}, std::numeric_limits<double>::infinity());
+        rows = fits == 1 ? 1.0f : 2.0f;
+        // Where it asks for it, such a chain keeps room for its second row from the fixings' line
+        // as well, on the panel's side of its line, where a number that runs into the one before
+        // it in the first row takes the row further off (see AlternateCrowdedChains): a row and a
+        // little more, as that row stands further off than a row. A row from the fixings' line,
+        // every such number stood nearer that line than its own and stayed in the first row.
+        constexpr float kSecondRowSpare = 8.0f;
+        const float secondRow = fits == 0 && openingEdgesSecondRow ? h + kSecondRowSpare : 0.0f;
+        lv.LengthChainLevel[1] =
+            std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + (oneRow + secondRow) / s, nextChain});
         const float twoRows = 2.0f * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
             std::max(lv.LengthChainLevel[0], lv.LengthChainLevel[1] + (rows > 1.0f ? twoRows : oneRow) / s);

@@ -94,6 +94,10 @@ struct DrawingFrame
     DrawingOrientation Orientation = DrawingOrientation::Overview;
     float DrawingScale = 0.0f;   // page units per cm
     float DrawingTop = 0.0f;     // top offset of the drawing on its page
+    // whether the overview keeps room for a second row of the openings' x edges' chain between
+    // it and the fixings' line (see ChainLevelsAt), as it does once that chain left a number
+    // unread without it (see DrawPanel); the turned drawing leaves it as the overview set it
+    bool OpeningEdgesSecondRow = false;
 };
 
 // Sets SideViewAllowance, DrawingExtentX, DrawingExtentY and the scale for a box of the given
@@ -147,7 +151,9 @@ constexpr float kVXDistanceDrop = 45.0f;
 // room enough on the page between its line and the next, else further out, so that on a long panel,
 // drawn small, the numbers below the element stay clear of the next chain's line and its end marks
 // (see report_drawing_chains.cpp).
-ChainLevels ChainLevelsAt(const DesignModel& m, float scale);
+// With `openingEdgesSecondRow`, a chain of the openings' x edges crowded past its two rows keeps
+// room for its second row on the panel's side of its line too.
+ChainLevels ChainLevelsAt(const DesignModel& m, float scale, bool openingEdgesSecondRow = false);
 
 // How far a height chain beside the panel keeps from the panel and from the next chain (page
 // units): a row for its turned numbers and their gap.

@@ -1178,11 +1178,39 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningHeightsSplitIntoAChainEitherSide)
     }
 }
 
+// The openings' x edges stand in one chain below the panel, between the lower fixings' line and
+// the overall length. On page 1 of these crowded panels (a step 314 x 162, a notch 234 x 236, a
+// gable 380 x 246,5, with 8 to 10 openings) a number of that chain ran into the one before it in
+// both rows, over the line and across it, and the chain gave way to the note: its second row, a
+// row further towards the panel, stood nearer the fixings' line than its own. Drawn again with
+// room for that row, page 1 rises in its box; both drawings read without the note, and page 1
+// has numbers in that row.
+TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesTakeASecondRowFromTheFixingsLine)
+{
+    constexpr uint32_t kCrowded = generated_panels::kCrowdedSeedsFrom + 1;
+    ForBothDrawingsOfGenerated({{kCrowded, 162}, {kCrowded, 15}, {kCrowded, 247}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+        if (!overview)
+            return;
+        const double line = ToPage(Model(), frame, 0.0f, -build->Drawing.Levels.LengthChainLevel[1]).y;
+        const double foot = ToPage(Model(), frame, 0.0f, 0.0f).y;
+        int secondRow = 0;
+        for (const ReportObject& o : page.objects) {
+            const ReportRect box = MemoTextBox(o);
+            secondRow += IsOpeningChainLabel(o) && o.rotation == 0 && box.top > foot &&
+                         box.top + 2.0 * box.height < line;
+        }
+        EXPECT_GE(secondRow, 1);
+    });
+}
+
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (1 of 12; over all 300 panels of the seed 29 of 274, 115 while the heights stood in one
+// drawing (1 of 12; over all 300 panels of the seed 26 of 274, 115 while the heights stood in one
 // chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
 // their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
