@@ -759,9 +759,10 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     AddOutlineChains(m, dr.d.Levels, CornerChainLevel(dr), xl, xr, segments);
     AddStepChains(m, dr.d.Levels, xl, xr, segments);
     segments.insert(segments.end(), openings.begin(), openings.end());
-    // The right one's numbers keep within the overall line beyond it as the left one's do; a free
-    // outline draws none there, and they spread towards section B.
-    if (split && !RightOverallHeightLine(m))
+    // The numbers right of the panel keep within the overall line beyond it as the left one's do;
+    // a free outline draws none there, and they spread towards section B: the right heights chain's,
+    // and the x edges' chain's spread past the panel's end.
+    if (!RightOverallHeightLine(m))
         dr.d.Boxes[dr.Rotated() ? 1 : 0].BeyondRightChains = BeyondTheRightChains(dr, xr);
     std::vector<DimensionLabel> labels = std::move(before);
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its

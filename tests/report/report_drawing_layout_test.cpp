@@ -1206,6 +1206,21 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesTakeASecondRowFromTheFixingsLine)
     });
 }
 
+// A free outline (here a notch) draws no overall height line right of the panel; the numbers
+// there keep within where it would run. On page 1 of a 290 x 499,55 notch panel of hundredths
+// with ten openings the x edges' chain, drawn with its second row, spread "11,6" past the panel's
+// end beyond that place, where it read as a dimension outside the drawing's chains: only a split
+// heights chain kept within it.
+TEST_F(DrawingLayoutTest, FreeOutlinesKeepTheXEdgesNumbersWithinTheRightOverallLine)
+{
+    constexpr uint32_t kHundredths = generated_panels::kHundredthSeedsFrom + 80;
+    ForBothDrawingsOfGenerated({{kHundredths, 179}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        const float* out = overview ? build->Drawing.OverallHeightLineOut : nullptr;
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels, out));
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
