@@ -690,8 +690,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
             } else if (chain == 0 && !rotated && !triedSecondRow) {
                 secondRow = triedSecondRow = true;
             } else {
-                // (one that did not read in its second row either stands as it did without it)
-                secondRow = secondRow && (rotated || chain != 0);
+                // (the x edges' that did not read in its second row either stands as it did
+                // without it)
+                if (chain == 0 && !rotated)
+                    secondRow = false;
                 asNote[chain] = true;
             }
             again = true;
@@ -702,8 +704,9 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     const float* lacks = b.Drawing.OverallHeightLineShort;
     // (the turned drawing has no use for it and leaves the overview's as it was drawn)
     auto rowsBeyond = [&] {
-        for (const int side : {0, 1})
-            out[side] = rotated ? out[side] : rowBeyond[side] ? rowOut : 0.0f;
+        if (!rotated)
+            for (const int side : {0, 1})
+                out[side] = rowBeyond[side] ? rowOut : 0.0f;
     };
     auto drawAt = [&](float maxScale) {
         // (drawn again smaller, a chain keeps the row it took)

@@ -674,14 +674,14 @@ bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& se
     return OpeningChainCrowd(dr, segments, which) > (rowBeyond ? kTwoRowsAndBeyond : kTwoRows);
 }
 
-// On the overview, a split heights chain whose numbers are longer than its two rows hold takes its
-// row beyond before it is drawn, not once it was drawn in vain without it (see DrawPanel).
+// On the overview, a split heights chain whose numbers are longer than its two rows hold, but not
+// past what they hold with the row beyond, takes that row before it is drawn, not once it was
+// drawn in vain without it (see DrawPanel).
 void TakeTheRowsBeyond(PanelDrawer& dr, const std::vector<ChainSegment>& openings)
 {
     for (const int side : {0, 1}) {
-        const int which = side + 2;
-        if (dr.d.OpeningHeightsRowBeyond[side] || OpeningChainCannotRead(dr, openings, which) ||
-            !(OpeningChainCrowd(dr, openings, which) > kTwoRows))
+        const double crowd = OpeningChainCrowd(dr, openings, side + 2);
+        if (dr.d.OpeningHeightsRowBeyond[side] || !(crowd > kTwoRows) || crowd > kTwoRowsAndBeyond)
             continue;
         dr.d.OpeningHeightsRowBeyond[side] = true;
         dr.d.OverallHeightLineOut[side] = std::max(dr.d.OverallHeightLineOut[side], HeightChainRowAcross());
