@@ -666,6 +666,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
     bool& secondRow = b.Drawing.Frame.OpeningEdgesSecondRow;
     bool triedSecondRow = false;
+    bool& spreadEdges = b.Drawing.OpeningEdgesSpread[rotated ? 1 : 0];
+    spreadEdges = false;
     if (!rotated) {
         std::fill(rowBeyond, rowBeyond + 2, false);
         secondRow = false;
@@ -673,9 +675,11 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     // The heights' one chain that left a number unread splits in two. On the overview, either of
     // those that left one unread has the overall height line beyond it a row further out, room for
     // its numbers' row, and the x edges' chain that left one unread room for a second row from the
-    // fixings' line (the drawing rises in its box, or shrinks where the box is too low). A chain
-    // (the heights', or the x edges') that still leaves one unread gives way to the note; the x
-    // edges' without its second row's room, which it did not read in.
+    // fixings' line (the drawing rises in its box, or shrinks where the box is too low). The x
+    // edges' chain that still leaves one unread spreads its numbers along its line past its ends
+    // (see SpreadCrowdedChains). A chain (the heights', or the x edges') that still leaves one
+    // unread gives way to the note; the x edges' without its second row's room and unspread, as
+    // it stood before it did not read in them.
     auto giveWay = [&] {
         const bool* unread = b.Drawing.OpeningChainUnread;
         bool again = false;
@@ -689,11 +693,16 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
                 rowBeyond[side] = true;
             } else if (chain == 0 && !rotated && !triedSecondRow) {
                 secondRow = triedSecondRow = true;
+            } else if (chain == 0 && !spreadEdges) {
+                spreadEdges = true;
             } else {
                 // (the x edges' that did not read in its second row either stands as it did
                 // without it)
-                if (chain == 0 && !rotated)
-                    secondRow = false;
+                if (chain == 0) {
+                    spreadEdges = false;
+                    if (!rotated)
+                        secondRow = false;
+                }
                 asNote[chain] = true;
             }
             again = true;
@@ -712,10 +721,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         // (drawn again smaller, a chain keeps the row it took)
         rowsBeyond();
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
-        // (six times at most: a chain may leave a number unread only once another has given way,
+        // (eight times at most: a chain may leave a number unread only once another has given way,
         // the heights' split chains only once they are split or have their row, and the x edges'
-        // once it has its second row)
-        for (int again = 0; again < 6 && giveWay(); ++again) {
+        // once it has its second row and once it is spread)
+        for (int again = 0; again < 8 && giveWay(); ++again) {
             rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
@@ -766,7 +775,17 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         if (!rotated)
             b.Drawing.OverviewScaleLimit = scale;
         page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+        const bool hadSecondRow = secondRow;
         titlesClear = drawAt(scale);
+        // The x edges' chain that read in its second row's room at the larger scale and gave way
+        // at this one stands without that room: the drawing no longer rises in its box, and is
+        // fitted again from its full scale, not from the one the room's drawing needed.
+        if (hadSecondRow && !secondRow) {
+            if (!rotated)
+                b.Drawing.OverviewScaleLimit = 0.0f;
+            page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+            titlesClear = drawAt(0.0f);
+        }
     }
 }
 

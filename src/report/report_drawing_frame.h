@@ -201,6 +201,10 @@ struct DimensionLabel
     // the chain of their x edges along the length, 2 of the chain of their heights (on the left),
     // 3 of the heights' chain on the right where they are split in two (0: of none)
     int openingChain = 0;
+    // a number of the openings' x edges' chain that spreads along its line in both its rows, past
+    // either end as far as they are free, tied to its segment: the chain's last resort before it
+    // gives way to the note
+    bool spreadsPastEnds = false;
 };
 
 // A box on the page (page units).
@@ -298,4 +302,8 @@ struct ReportDrawingState
     // row beyond: the overall height line there a row further out. A chain takes it once it left a
     // number unread, or before it is drawn where its numbers are longer than its two rows hold.
     bool OpeningHeightsRowBeyond[2] = {false, false};
+    // Whether the x edges' chain of the overview [0] (that left a number unread in its second row
+    // too) or of the turned drawing [1] spreads its numbers along its line past either end, tied
+    // to their segments by leaders, before it gives way to the note.
+    bool OpeningEdgesSpread[2] = {false, false};
 };

@@ -1206,6 +1206,20 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesTakeASecondRowFromTheFixingsLine)
     });
 }
 
+// A chain of the openings' x edges that reads neither in its rows nor with its second row's room
+// spreads its numbers along its line in both rows, past its ends as far as those rows are free,
+// each tied to its segment, before it gives way to the note: on these crowded panels of 1,5 to
+// 4,5 m with seven to twelve openings it read so, where it had given way.
+TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesSpreadAlongTheirLineBeforeTheyGiveWay)
+{
+    constexpr uint32_t kCrowded = generated_panels::kCrowdedSeedsFrom + 1;
+    ForBothDrawingsOfGenerated({{kCrowded, 188}, {kCrowded, 18}, {kCrowded, 256}, {kCrowded, 119}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // A free outline (here a notch) draws no overall height line right of the panel; the numbers
 // there keep within where it would run. On page 1 of a 290 x 499,55 notch panel of hundredths
 // with ten openings the x edges' chain, drawn with its second row, spread "11,6" past the panel's
@@ -1225,7 +1239,7 @@ TEST_F(DrawingLayoutTest, FreeOutlinesKeepTheXEdgesNumbersWithinTheRightOverallL
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (1 of 12; over all 300 panels of the seed 26 of 274, 115 while the heights stood in one
+// drawing (1 of 12; over all 300 panels of the seed 25 of 274, 115 while the heights stood in one
 // chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
 // their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by

@@ -53,7 +53,7 @@ class ChainSpread
 public:
     ChainSpread(std::vector<DimensionLabel>& labels, std::vector<size_t> chain, double tickReach,
                 const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                const std::vector<ReportRect>& lines, bool beside, bool pins);
+                const std::vector<ReportRect>& lines, bool beside, bool pins, bool pastEnds);
     void Spread(const std::vector<std::pair<double, double>>& firstPlaces);
 
 private:
@@ -61,7 +61,7 @@ private:
     double AcrossShift(const DimensionLabel& l) const;
     bool RowServes(bool acrossTheLine) const;
     void ClearOfTheTicks();
-    void PinsRowAsFarAsFree(double& begin, double& end) const;
+    void RowAsFarAsFree(double& begin, double& end) const;
     bool KeepBetweenTheOverallLines();
     void SpreadRows(bool firstServes, bool otherServes, double begin, double end);
 
@@ -71,15 +71,15 @@ private:
     const std::vector<DimensionLabel>& others_;
     const std::vector<ReportRect>& texts_;
     const std::vector<ReportRect>& lines_;
-    const bool beside_, pins_, readsAcross_;
+    const bool beside_, pins_, pastEnds_, readsAcross_;
     double chainFrom_ = 0.0, chainTo_ = 0.0;
 };
 
 ChainSpread::ChainSpread(std::vector<DimensionLabel>& labels, std::vector<size_t> chain, double tickReach,
                          const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
-                         const std::vector<ReportRect>& lines, bool beside, bool pins)
+                         const std::vector<ReportRect>& lines, bool beside, bool pins, bool pastEnds)
     : labels_(labels), chain_(std::move(chain)), tickReach_(tickReach), others_(others), texts_(texts), lines_(lines),
-      beside_(beside), pins_(pins), readsAcross_(ReadsAcross(labels[chain_.front()]))
+      beside_(beside), pins_(pins), pastEnds_(pastEnds), readsAcross_(ReadsAcross(labels[chain_.front()]))
 {
     auto centre = [&](size_t k) { return (labels_[k].from + labels_[k].to) / 2.0; };
     std::stable_sort(chain_.begin(), chain_.end(), [&](size_t a, size_t b) { return centre(a) < centre(b); });
@@ -109,7 +109,8 @@ bool ChainSpread::RowServes(bool acrossTheLine) const
         ReportRect other = box;
         (readsAcross_ ? other.top : other.left) += across;
         auto nearer = [&](const DimensionLabel& o) { return !o.overall && NearerLine(l, o, other); };
-        if (acrossTheLine && (l.farSideOnly || !l.bothSides || std::any_of(labels_.begin(), labels_.end(), nearer) ||
+        if (acrossTheLine && (l.farSideOnly || !(l.bothSides || l.spreadsPastEnds) ||
+                              std::any_of(labels_.begin(), labels_.end(), nearer) ||
                               std::any_of(others_.begin(), others_.end(), nearer)))
             return false;
         const double a0 = (readsAcross_ ? other.top : other.left) - 1.0;
@@ -139,7 +140,11 @@ void ChainSpread::ClearOfTheTicks()
 // The pins' row, where the page's other texts and lines are known, spreads past either end of its
 // chain as far as its row is free: about the middles of its segments, its leaders are as short as
 // they can be. Where the row is longer than that, it runs on past the chain's far end, as it did.
-void ChainSpread::PinsRowAsFarAsFree(double& begin, double& end) const
+// A chain that spreads past either end (see DimensionLabel::spreadsPastEnds) goes no further than
+// its two rows are free either side of the line (of the sections' texts and lines, within the
+// drawing's room, whose edges stand among the lines); where its numbers need more, they stand
+// pressed together, do not read, and the chain gives way to the note.
+void ChainSpread::RowAsFarAsFree(double& begin, double& end) const
 {
     double a0 = kNone, a1 = -kNone, row = 0.0;
     for (const size_t k : chain_) {
@@ -147,6 +152,11 @@ void ChainSpread::PinsRowAsFarAsFree(double& begin, double& end) const
         a0 = std::min(a0, readsAcross_ ? box.top : box.left);
         a1 = std::max(a1, readsAcross_ ? box.top + box.height : box.left + box.width);
         row = std::max(row, readsAcross_ ? box.height : box.width);
+    }
+    if (pastEnds_) {
+        const double line = labels_[chain_.front()].line, reach = row + tickReach_ + 1.5;
+        a0 = std::min(a0, line - reach);
+        a1 = std::max(a1, line + reach);
     }
     const double clear = row / 2.0 + 2.0 * kTouch;
     begin = -kNone;
@@ -165,6 +175,22 @@ void ChainSpread::PinsRowAsFarAsFree(double& begin, double& end) const
     }
     begin = std::min(begin, chainFrom_);
     end = std::max(end, chainTo_);
+    if (pastEnds_) {
+        // nor past the overall lines across it, the drawing's outermost dimensions; where there is
+        // none on a side (a free outline's right), no further than the chain's end there
+        double first = -kNone, last = kNone;
+        for (const DimensionLabel& o : labels_) {
+            if (!o.overall || ReadsAcross(o) == readsAcross_)
+                continue;
+            if (o.line < chainFrom_)
+                first = std::max(first, o.line + clear);
+            else if (o.line > chainTo_)
+                last = std::min(last, o.line - clear);
+        }
+        begin = std::max(begin, first == -kNone ? chainFrom_ : std::min(first, chainFrom_));
+        end = std::min(end, last == kNone ? chainTo_ : std::max(last, chainTo_));
+        return;
+    }
     double needs = 0.0;
     for (size_t n = 0; n < chain_.size(); ++n) {
         const ReportRect box = MemoTextBox(*labels_[chain_[n]].memo);
@@ -270,8 +296,8 @@ void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlac
     // A height chain's numbers go no further than its foot, below which the length chains run:
     // they spread past its top. The pins' chain's go no further than the panel's start, above which
     // the height chains end: they spread past its far end (the top of the turned drawing).
-    double begin = beside_ || !readsAcross_ ? -kNone : chainFrom_;
-    double end = beside_ || !readsAcross_ ? chainTo_ : kNone;
+    double begin = pastEnds_ || beside_ || !readsAcross_ ? -kNone : chainFrom_;
+    double end = pastEnds_ ? kNone : beside_ || !readsAcross_ ? chainTo_ : kNone;
     const std::vector<double> starts = SpreadAlong(labels_, chain_, begin, end);
     bool over = false;
     for (size_t n = 0; n < chain_.size(); ++n) {
@@ -279,8 +305,8 @@ void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlac
         over |= starts[n] < chainFrom_ - kTouch || starts[n] + (readsAcross_ ? box.width : box.height) > chainTo_ + kTouch;
     }
     ClearOfTheTicks();
-    if (pins_ && !lines_.empty())
-        PinsRowAsFarAsFree(begin, end);
+    if ((pins_ || pastEnds_) && !lines_.empty())
+        RowAsFarAsFree(begin, end);
     bool firstServes = RowServes(false);
     const bool otherServes = (over || !firstServes) && RowServes(true);
     if (!firstServes && !otherServes && beside_ && !lines_.empty())
@@ -300,11 +326,15 @@ void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<
         // the pins' chain; below the panel the fixings' dimensions stand
         const bool beside = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].bothSides; });
         const bool pins = std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].farSideOnly; });
-        if (chain.size() < 2 || !(beside || pins))
+        const bool pastEnds =
+            std::all_of(chain.begin(), chain.end(), [&](size_t k) { return labels[k].spreadsPastEnds; });
+        if (chain.size() < 2 || !(beside || pins || pastEnds))
             continue;
-        if (!ChainIsCrowded(labels, chain, readsAcross) && !(pins && SecondRowUntied(labels, chain, readsAcross, texts, lines)))
+        // (one that spreads past its ends does so as a last resort, once its rows did not read)
+        if (!pastEnds && !ChainIsCrowded(labels, chain, readsAcross) &&
+            !(pins && SecondRowUntied(labels, chain, readsAcross, texts, lines)))
             continue;
-        ChainSpread(labels, std::move(chain), tickReach, others, texts, lines, beside, pins).Spread(firstPlaces);
+        ChainSpread(labels, std::move(chain), tickReach, others, texts, lines, beside, pins, pastEnds).Spread(firstPlaces);
     }
 }
 

@@ -69,6 +69,25 @@ void FollowSecondLines(LabelPass& pass)
     }
 }
 
+namespace {
+
+// Whether number k's leader runs along its line more than three times as far as across it: a
+// chain spread past its ends with its numbers pushed far from their segments (a cluster of short
+// segments at one end) ties them by long shallow strokes over the chain's ticks, which read as
+// the line running on, not as the way to a segment.
+bool LedAlongItsLine(const LabelPass& pass, size_t k)
+{
+    constexpr double kAlongToAcross = 3.0;
+    const bool readsAcross = ReadsAcross(pass.labels[k]);
+    return std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) {
+        const double along = std::fabs(readsAcross ? d.c.x - d.a.x : d.c.y - d.a.y);
+        const double across = std::fabs(readsAcross ? d.c.y - d.a.y : d.c.x - d.a.x);
+        return d.owner == k && along > kAlongToAcross * across;
+    });
+}
+
+}  // namespace
+
 void OpeningChainsUnread(LabelPass& pass, bool unread[3])
 {
     const std::vector<DimensionLabel>& labels = pass.labels;
@@ -86,6 +105,7 @@ void OpeningChainsUnread(LabelPass& pass, bool unread[3])
         const double row = ReadsAcross(labels[k]) ? box.height : box.width;
         const bool farUntied = !led && GapToLine(labels[k], box) > row + 1.0 - kTouch;
         unread[chain - 1] = pass.settled[k] != Settled::Here || untied || farUntied ||
+                            (labels[k].spreadsPastEnds && LedAlongItsLine(pass, k)) ||
                             std::any_of(labels.begin(), labels.end(), nearer);
     }
 }
