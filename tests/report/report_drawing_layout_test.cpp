@@ -1220,6 +1220,21 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesSpreadAlongTheirLineBeforeTheyGiveW
     });
 }
 
+// Two leaders of an openings' chain that end together at its line merge into one stroke, and
+// neither says which of two adjacent short segments is its number's: the chain does not read, and
+// is drawn again as one that left a number unread (split in two, in its further rows, or given
+// way to the note). On the turned drawing of this 419 x 351 editor's gable with eleven openings
+// the leaders of "4,0" and "1,0" (1 cm segments side by side) ended within half a unit of each
+// other.
+TEST_F(DrawingLayoutTest, OpeningChainsWhoseLeadersMergeDoNotRead)
+{
+    constexpr uint32_t kEditorGable = generated_panels::kEditorGableSeedsFrom + 78;
+    ForBothDrawingsOfGenerated({{kEditorGable, 120}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // A free outline (here a notch) draws no overall height line right of the panel; the numbers
 // there keep within where it would run. On page 1 of a 290 x 499,55 notch panel of hundredths
 // with ten openings the x edges' chain, drawn with its second row, spread "11,6" past the panel's

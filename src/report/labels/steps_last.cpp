@@ -86,6 +86,30 @@ bool LedAlongItsLine(const LabelPass& pass, size_t k)
     });
 }
 
+// Whether number k's leader crosses another leader or runs within half a unit of it: two leaders
+// to adjacent short segments that end together at the line merge into one stroke, and neither
+// says which segment is its number's.
+bool LedIntoAnotherLeader(const LabelPass& pass, size_t k)
+{
+    constexpr double kMerge = Keep(Kind::Leader, Kind::Leader);
+    for (const Leader& d : pass.leaders) {
+        if (d.owner != k)
+            continue;
+        for (const Leader& e : pass.leaders) {
+            if (e.owner == k)
+                continue;
+            ReportObject line;
+            line.left = e.a.x;
+            line.top = e.a.y;
+            line.width = e.c.x - e.a.x;
+            line.height = e.c.y - e.a.y;
+            if (Cross(d.a, d.c, line) || Apart(d.a, d.c, line) < kMerge)
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void OpeningChainsUnread(LabelPass& pass, bool unread[3])
@@ -106,7 +130,7 @@ void OpeningChainsUnread(LabelPass& pass, bool unread[3])
         const bool farUntied = !led && GapToLine(labels[k], box) > row + 1.0 - kTouch;
         unread[chain - 1] = pass.settled[k] != Settled::Here || untied || farUntied ||
                             (labels[k].spreadsPastEnds && LedAlongItsLine(pass, k)) ||
-                            std::any_of(labels.begin(), labels.end(), nearer);
+                            LedIntoAnotherLeader(pass, k) || std::any_of(labels.begin(), labels.end(), nearer);
     }
 }
 
