@@ -779,10 +779,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         titlesClear = drawAt(scale);
         // The x edges' chain that read in its second row's room at the larger scale and gave way
         // at this one stands without that room: the drawing no longer rises in its box, and is
-        // fitted again from its full scale, not from the one the room's drawing needed.
+        // fitted again from its full scale, not from the one the room's drawing needed. (Only the
+        // overview takes that room.)
         if (hadSecondRow && !secondRow) {
-            if (!rotated)
-                b.Drawing.OverviewScaleLimit = 0.0f;
+            b.Drawing.OverviewScaleLimit = 0.0f;
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             titlesClear = drawAt(0.0f);
         }

@@ -297,7 +297,7 @@ void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlac
     // they spread past its top. The pins' chain's go no further than the panel's start, above which
     // the height chains end: they spread past its far end (the top of the turned drawing).
     double begin = pastEnds_ || beside_ || !readsAcross_ ? -kNone : chainFrom_;
-    double end = pastEnds_ ? kNone : beside_ || !readsAcross_ ? chainTo_ : kNone;
+    double end = (beside_ || !readsAcross_) && !pastEnds_ ? chainTo_ : kNone;
     const std::vector<double> starts = SpreadAlong(labels_, chain_, begin, end);
     bool over = false;
     for (size_t n = 0; n < chain_.size(); ++n) {

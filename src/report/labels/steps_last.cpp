@@ -12,9 +12,25 @@
 
 namespace labels {
 
+namespace {
+
+// Whether the leader from a to c crosses leader d or runs within half a unit of it, where the two
+// merge into one stroke.
+bool Meets(PagePoint a, PagePoint c, const Leader& d)
+{
+    ReportObject line;
+    line.left = d.a.x;
+    line.top = d.a.y;
+    line.width = d.c.x - d.a.x;
+    line.height = d.c.y - d.a.y;
+    return Cross(a, c, line) || Apart(a, c, line) < Keep(Kind::Leader, Kind::Leader);
+}
+
+}  // namespace
+
 void TieTheRest(LabelPass& pass)
 {
-    constexpr double kClear = Keep(Kind::Leader, Kind::Text), kMerge = Keep(Kind::Leader, Kind::Leader);
+    constexpr double kClear = Keep(Kind::Leader, Kind::Text);
     for (size_t k = 0; k < pass.labels.size(); ++k) {
         const auto self = pass.TextOf(pass.labels[k].memo);
         PagePoint a, c;
@@ -25,14 +41,8 @@ void TieTheRest(LabelPass& pass)
             return t.first != pass.labels[k].memo &&
                    LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, Grown(ExtentOf(t.second), kClear));
         });
-        const bool onLeader = std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) {
-            ReportObject line;
-            line.left = d.a.x;
-            line.top = d.a.y;
-            line.width = d.c.x - d.a.x;
-            line.height = d.c.y - d.a.y;
-            return Cross(a, c, line) || Apart(a, c, line) < kMerge;
-        });
+        const bool onLeader = std::any_of(pass.leaders.begin(), pass.leaders.end(),
+                                          [&](const Leader& d) { return Meets(a, c, d); });
         if (!onText && !onLeader)
             pass.DrawLeader(k, a, c);
     }
@@ -91,23 +101,11 @@ bool LedAlongItsLine(const LabelPass& pass, size_t k)
 // says which segment is its number's.
 bool LedIntoAnotherLeader(const LabelPass& pass, size_t k)
 {
-    constexpr double kMerge = Keep(Kind::Leader, Kind::Leader);
-    for (const Leader& d : pass.leaders) {
-        if (d.owner != k)
-            continue;
-        for (const Leader& e : pass.leaders) {
-            if (e.owner == k)
-                continue;
-            ReportObject line;
-            line.left = e.a.x;
-            line.top = e.a.y;
-            line.width = e.c.x - e.a.x;
-            line.height = e.c.y - e.a.y;
-            if (Cross(d.a, d.c, line) || Apart(d.a, d.c, line) < kMerge)
-                return true;
-        }
-    }
-    return false;
+    return std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& d) {
+        return d.owner == k && std::any_of(pass.leaders.begin(), pass.leaders.end(), [&](const Leader& e) {
+                   return e.owner != k && Meets(d.a, d.c, e);
+               });
+    });
 }
 
 }  // namespace
