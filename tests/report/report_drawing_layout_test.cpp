@@ -926,6 +926,18 @@ INSTANTIATE_TEST_SUITE_P(EditorGableShards, GeneratedPanelLayoutTest,
                                            std::tuple{generated_panels::kEditorGableSeedsFrom + 1, 2}),
                          ShardName);
 
+// On two editor's gables with a corner plate (5078#68, #110) section B's height dimension line has
+// its upper end disc at the anchor bar's end; its number stands past the line's lower end, as a
+// number past its own line's end does. The checks took that line for the anchor's stirrup and the
+// number for a text on the arm. Every held count is 0 on both.
+TEST_F(GeneratedPanelLayoutTest, SectionHeightLineEndingAtTheBarIsNoStirrup)
+{
+    Counts counts;
+    for (const int n : {68, 110})
+        CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 78, n), counts);
+    ExpectHeldCountsZero(counts, HeldCounts());
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.

@@ -220,12 +220,33 @@ inline std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
     return shafts;
 }
 
+// Whether a line along a page axis is a dimension line: an end disc sits on it near one of its
+// ends, in by the dimension lines' overhang at most.
+inline bool CarriesEndDisc(const ReportPage& page, const ReportObject& line)
+{
+    constexpr double kTouch = 0.01, kOverhang = 10.0;
+    const bool alongX = line.height == 0.0;
+    const double at = alongX ? line.top : line.left;
+    const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
+    const double b = a + std::fabs(alongX ? line.width : line.height);
+    return std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportObject& disc) {
+        if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
+            return false;
+        const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
+        const double across = alongX ? cy : cx, along = alongX ? cx : cy;
+        return std::fabs(across - at) < kTouch &&
+               ((along > a - kTouch && along - a < kOverhang) || (along < b + kTouch && b - along < kOverhang));
+    });
+}
+
 // The arms of the VX anchors in the sections: each the drawing's one thick line, the bar, with the
 // upper part that rises from the bar's end to the load-bearing layer, a slanted line at least a
 // third as long as the bar that starts a little off the bar's end (the foot at the stem is shorter),
 // and the stirrup, a thin line along the height at least as long as the bar from near its end,
 // hanging on from it away from the bar (a fixing's line along the panel's edge that ends beside
-// the bar's end on a low panel runs back across the bar's run, and is no part of the arm).
+// the bar's end on a low panel runs back across the bar's run, and is no part of the arm; nor is a
+// dimension line whose end disc stands by the bar's end, as section B's height does where the
+// bar sits at the facing layer's top on an editor's gable).
 inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
 {
     std::vector<const ReportObject*> arms;
@@ -238,7 +259,8 @@ inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
         const std::pair<double, double> barEnds[2] = {{bar.left, bar.top}, {bar.left + bar.width, bar.top + bar.height}};
         for (const ReportObject& o : page.objects) {
             // the thin stirrup hanging from the bar near its end runs straight along the height
-            const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar);
+            const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar) &&
+                                 o.kind == ReportObjectKind::Line && !CarriesEndDisc(page, o);
             if (o.kind != ReportObjectKind::Line || &o == &bar || ((o.width == 0.0 || o.height == 0.0) && !stirrup) ||
                 length(o) < length(bar) / 3.0)
                 continue;
