@@ -765,9 +765,9 @@ void NoteVXTopDistance(PanelDrawer& dr, int side, float line, float anchorX, Pag
     dr.d.VXTopDistanceTo[side] = std::max(a, c);
 }
 
-}  // namespace
-
-void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
+// The anchor's number (on the turned drawing), its bracket's plate and its two stirrups with
+// their rounded ends, around the bracket's point p.
+void DrawVXBracketAndStirrups(PanelDrawer& dr, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;
     const float s = dr.Scale();
@@ -775,57 +775,103 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
     const float o = m.VXBracketConstA[t];
     const float d = 0.4f * m.StirrupDiameter[t];
     const float stirrup = m.StirrupLength[t];
-    const bool left = side == 1;
 
     if (dr.Rotated())
         FixingMarker(dr, p, 3.0f * s + MarkerTextHeight(number) / 2.0f - 1.0f, number);
-    auto line = [&](float x1, float y1, float x2, float y2, int width = 1) { dr.SymbolLine(p, x1, y1, x2, y2, width); };
-    line(-5.1f, -o, -5.1f, 3);
-    line(-5.1f, 3, 5.1f, 3);
-    line(-5.1f, -o, 5.1f, -o);
-    line(5.1f, -o, 5.1f, 3);
-    line(-4.1f, -2, -4.1f, 12.6f);
-    line(4.1f, -2, 4.1f, 12.6f);
+    dr.SymbolLine(p, -5.1f, -o, -5.1f, 3);
+    dr.SymbolLine(p, -5.1f, 3, 5.1f, 3);
+    dr.SymbolLine(p, -5.1f, -o, 5.1f, -o);
+    dr.SymbolLine(p, 5.1f, -o, 5.1f, 3);
+    dr.SymbolLine(p, -4.1f, -2, -4.1f, 12.6f);
+    dr.SymbolLine(p, 4.1f, -2, 4.1f, 12.6f);
     for (const float x : {-4.1f, 4.1f}) {
         const PagePoint centre = dr.Offset(p, x * s, (kVXStirrupFrom + d / 2.0f) * s);
         // the rounded end of the stirrup: its upper half, turned with the drawing
         const float start = dr.Rotated() ? 90.0f : 0.0f;
         DrawArc(dr.b, centre.x, centre.y, d / 2.0f * s, start, start + 180.0f, 6.0f);
-        line(x - d / 2.0f, kVXStirrupFrom + d / 2.0f, x - d / 2.0f, kVXStirrupFrom + stirrup);
-        line(x + d / 2.0f, kVXStirrupFrom + d / 2.0f, x + d / 2.0f, kVXStirrupFrom + stirrup);
+        dr.SymbolLine(p, x - d / 2.0f, kVXStirrupFrom + d / 2.0f, x - d / 2.0f, kVXStirrupFrom + stirrup);
+        dr.SymbolLine(p, x + d / 2.0f, kVXStirrupFrom + d / 2.0f, x + d / 2.0f, kVXStirrupFrom + stirrup);
     }
+}
 
+// The sides of the additional mounting part, where the anchor has one: from a quarter of its
+// length beyond the bracket's head, or less where the top edge comes nearer than that.
+void DrawVXMountingPart(PanelDrawer& dr, int side, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const bool left = side == 1;
+    const float o = m.VXBracketConstA[LoadPointVXType(m)];
     const float y = left ? m.VXLiY : m.VXReY;
-    if (MountingPartPieces(m, left ? "ZusBewZusLi" : "ZusBewZusRe") != 0) {
-        const float quarter = m.TypeEPartLength / 4.0f;
-        const float y0 = quarter < y - m.AnchorDetailOffsetY ? -o - quarter : -o - (y - m.AnchorDetailOffsetY);
-        const float half = m.AnchorDetailLengthB / 2.0f;
-        line(-half, y0, -half, y0 + m.TypeEPartLength);
-        line(half, y0, half, y0 + m.TypeEPartLength);
-    }
+    if (MountingPartPieces(m, left ? "ZusBewZusLi" : "ZusBewZusRe") == 0)
+        return;
+    const float quarter = m.TypeEPartLength / 4.0f;
+    const float y0 = quarter < y - m.AnchorDetailOffsetY ? -o - quarter : -o - (y - m.AnchorDetailOffsetY);
+    const float half = m.AnchorDetailLengthB / 2.0f;
+    dr.SymbolLine(p, -half, y0, -half, y0 + m.TypeEPartLength);
+    dr.SymbolLine(p, half, y0, half, y0 + m.TypeEPartLength);
+}
 
-    const float reach = (left ? m.PlacedHxLi : m.PlacedHxRe) + o + m.VXBracketConstB[t];
-    const float ya = -reach;
-    line(-5.1f, 0, 5.1f, 0);
-    line(0, 2, 0, 2 - reach);
-    const OuterEnd outerEnd = DrawUpperPartHead(dr, p, ya);
+// Where the anchor ends towards the top edge: the bar's end (cm beyond the bracket's point,
+// negative) and how far the upper part's head on it reaches.
+struct VXBarEnd
+{
+    float ya = 0.0f;
+    OuterEnd outerEnd;
+};
 
-    // The dimensions: distance from the edge, from the reference position, and from the top edge.
+// The line across the bracket at its point, the bar from there to the upper part, and the upper
+// part's head at the bar's end.
+VXBarEnd DrawVXBarAndHead(PanelDrawer& dr, int side, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const int t = LoadPointVXType(m);
+    const float o = m.VXBracketConstA[t];
+    const float reach = (side == 1 ? m.PlacedHxLi : m.PlacedHxRe) + o + m.VXBracketConstB[t];
+    VXBarEnd end;
+    end.ya = -reach;
+    dr.SymbolLine(p, -5.1f, 0, 5.1f, 0);
+    dr.SymbolLine(p, 0, 2, 0, 2 - reach);
+    end.outerEnd = DrawUpperPartHead(dr, p, end.ya);
+    return end;
+}
+
+// Where the anchor's distance to the top edge goes: whether it is drawn at all, whether its
+// number stands beyond the top edge, on which side of the anchor its line runs, and whether the
+// top fixing's or the corner fixing's line along the length runs where that number stands.
+struct VXTopDistancePlace
+{
+    bool dimensioned = false;
+    bool setAside = false;
+    bool rightOfAnchor = false;
+    bool onTheFixingsLine = false;
+    bool onTheCornerFixingsLine = false;
+};
+
+// Chooses that place. It reads the lines drawn so far, the anchor's own symbol among them, so
+// it runs before any of the anchor's dimensions is drawn.
+VXTopDistancePlace PlaceVXTopDistance(const PanelDrawer& dr, int side, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const int t = LoadPointVXType(m);
+    const float o = m.VXBracketConstA[t];
+    const bool left = side == 1;
+    const float y = left ? m.VXLiY : m.VXReY;
     const float edge = left ? m.VXLiX : m.VXReX;
-    const float toReference = VXDistanceToReference(m, side);
     const float apart = (m.VXAbsXRe - m.VXAbsXLi) * s;
     const float fixingEdge = left ? m.HulsObLiX : m.HulsObReX;
+    VXTopDistancePlace place;
     // br: a bracket of no width that reads 0 has no length to dimension
-    const bool dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
+    place.dimensioned = DimensionLabelText(m, y) != DimensionLabelText(m, 0.0f);
     // Its number, where it has no room on its line, stands beyond the top edge beside the line
     // (on the side of smaller x), within a number's length and 14 units: where the top fixing's
     // distance along the length runs there, from that fixing to the edge, or the corner fixing's
     // to the plate's joint, the number stood on it.
     const Label top = MeasureLabel(m, y);
-    bool setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
+    place.setAside = dr.Rotated() ? !(y * s > top.size.width + 4.0f) : !(top.size.height + 8.0f < y * s);
     const float topEdge = (left ? m.VXAbsYLi : m.VXAbsYRe) - m.VXBracketConstA[t] + o + y;
     const float fixingsLine = (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f - topEdge) * s;
-    auto linesThere = [&] { return dimensioned && setAside && fixingsLine < top.size.width + 14.0f; };
+    auto linesThere = [&] { return place.dimensioned && place.setAside && fixingsLine < top.size.width + 14.0f; };
     const float lineFrom = left ? 0.0f : m.Lges - fixingEdge, lineTo = left ? fixingEdge : m.Lges;
     const float anchorX = left ? m.VXAbsXLi : m.VXAbsXRe;
     auto onTheFixingsLine = [&](float xd) {
@@ -862,75 +908,105 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
                (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)) ||
                (roomForTheRightOne && onTheCornerLineOutwards);
     };
-    bool rightOfAnchor = left == inward();
+    place.rightOfAnchor = left == inward();
     // A line of the drawing across the segment (a band's hidden edge, an opening's edge, the
     // cross's arm, the other anchor's lines) that leaves no part of it as long as its number sets
     // the number beyond the top edge as on a short segment, clear of the lines there as any number
     // set aside: on a 500 x 51 panel the top band's hidden edge cut the left anchor's 29 cm into
     // two parts shorter than its '29,0', which stood across that line.
-    const float lineFromAnchor = rightOfAnchor ? 25.0f * s : -25.0f * s;
-    if (dimensioned && !setAside &&
+    const float lineFromAnchor = place.rightOfAnchor ? 25.0f * s : -25.0f * s;
+    if (place.dimensioned && !place.setAside &&
         SplitWithoutRoom(dr, dr.Rotated() ? p.y - lineFromAnchor : p.x + lineFromAnchor,
                          (dr.Rotated() ? p.x : p.y) - (y + o) * s, (dr.Rotated() ? p.x : p.y) - o * s, top.size.width)) {
-        setAside = true;
-        rightOfAnchor = left == inward();
+        place.setAside = true;
+        place.rightOfAnchor = left == inward();
     }
-    // Where that number, set beyond the top edge, still stands under the top fixing's line on
-    // either side of the anchor, that line runs beyond it, two and a half units clear: room for
-    // the number to keep a unit off the lines of the edge beside it. So does the corner fixing's
-    // line to the plate's joint, drawn after the anchors as well: on a 322 x 82 panel with the
-    // plate's joint beside the right anchor, that anchor's '23,0' set inwards stood across it.
-    auto clearTheFixingsLine = [&] {
-        const float xd = anchorX + (rightOfAnchor ? 25.0f : -25.0f);
-        const bool fixings = onTheFixingsLine(xd), corners = onTheCornerFixingsLine(xd);
-        if (!fixings && !corners)
-            return;
-        const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
-        const float line = (dr.Rotated() ? m.DrawingOriginX : m.DrawingOriginY) -
-                           (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f) * s;
-        const float farEnd = float(dr.Rotated() ? box.left : box.top);
-        const float beyond = std::max(0.0f, line - (farEnd - 2.5f));
-        if (fixings)
-            dr.d.TopFixingLineBeyond[side] = beyond;
-        // both anchors' numbers may stand under it
-        if (corners)
-            dr.d.TopFixingLineBeyond[0] = std::max(dr.d.TopFixingLineBeyond[0], beyond);
-    };
+    const float xd = anchorX + (place.rightOfAnchor ? 25.0f : -25.0f);
+    place.onTheFixingsLine = onTheFixingsLine(xd);
+    place.onTheCornerFixingsLine = onTheCornerFixingsLine(xd);
+    return place;
+}
 
-    if (!dr.Rotated()) {
-        const float yv = m.DrawingOriginY + dr.d.Levels.VXDistanceLevel[side] * s;
-        const float x1 = left ? p.x - edge * s : p.x;
-        DrawDimensionEndsH(dr.b, 1, x1, yv, x1 + edge * s);
-        if (left) {
-            LabelH0(dr, edge, x1, yv, LabelFallback::Before);
-        } else {
-            const Label l = MeasureLabel(m, edge);
-            const float ls = edge * s;
-            const bool fits = ls > l.size.width + 4.0f;
-            const float leftPos = fits ? x1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f : x1 + ls + 2.0f;
-            Draw(dr, l, leftPos, yv - (l.size.height + 2.0f), 0, yv, x1, x1 + ls, !fits);
-        }
-        const float r1 = left ? p.x : p.x - toReference * s;
-        DrawDimensionEndsH(dr.b, 1, r1, yv, r1 + toReference * s);
-        const Label l = MeasureLabel(m, toReference);
-        const float ls = toReference * s;
-        if (VXReferenceNumberFits(m, side, s))
-            Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0, yv, r1, r1 + ls);
-        else
-            Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0, yv, r1,
-                 r1 + ls, true);
-
-        if (!dimensioned)
-            return;
-        const float xd = rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
-        const float y1 = p.y - (y + o) * s;
-        DrawDimensionEndsV(dr.b, rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
-        LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, setAside);
-        NoteVXTopDistance(dr, side, xd, anchorX, p);
-        clearTheFixingsLine();
+// Where the number of the distance to the top edge, set beyond the top edge, still stands under
+// the top fixing's line on either side of the anchor, that line runs beyond it, two and a half
+// units clear: room for the number to keep a unit off the lines of the edge beside it. So does
+// the corner fixing's line to the plate's joint, drawn after the anchors as well: on a 322 x 82
+// panel with the plate's joint beside the right anchor, that anchor's '23,0' set inwards stood
+// across it. The number is the last label drawn.
+void ClearTheFixingsLinesOfVXNumber(PanelDrawer& dr, int side, const VXTopDistancePlace& place)
+{
+    if (!place.onTheFixingsLine && !place.onTheCornerFixingsLine)
         return;
-    }
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
+    const float line = (dr.Rotated() ? m.DrawingOriginX : m.DrawingOriginY) -
+                       (m.ElementHeight + dr.d.Levels.FixingDimensionLevel - 20.0f) * s;
+    const float farEnd = float(dr.Rotated() ? box.left : box.top);
+    const float beyond = std::max(0.0f, line - (farEnd - 2.5f));
+    if (place.onTheFixingsLine)
+        dr.d.TopFixingLineBeyond[side] = beyond;
+    // both anchors' numbers may stand under it
+    if (place.onTheCornerFixingsLine)
+        dr.d.TopFixingLineBeyond[0] = std::max(dr.d.TopFixingLineBeyond[0], beyond);
+}
 
+// The anchor's distances from the side edge and from the reference position on the upright
+// drawing, on their line along the length.
+void DrawVXSideDistancesUpright(PanelDrawer& dr, int side, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const bool left = side == 1;
+    const float edge = left ? m.VXLiX : m.VXReX;
+    const float toReference = VXDistanceToReference(m, side);
+    const float yv = m.DrawingOriginY + dr.d.Levels.VXDistanceLevel[side] * s;
+    const float x1 = left ? p.x - edge * s : p.x;
+    DrawDimensionEndsH(dr.b, 1, x1, yv, x1 + edge * s);
+    if (left) {
+        LabelH0(dr, edge, x1, yv, LabelFallback::Before);
+    } else {
+        const Label l = MeasureLabel(m, edge);
+        const float ls = edge * s;
+        const bool fits = ls > l.size.width + 4.0f;
+        const float leftPos = fits ? x1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f : x1 + ls + 2.0f;
+        Draw(dr, l, leftPos, yv - (l.size.height + 2.0f), 0, yv, x1, x1 + ls, !fits);
+    }
+    const float r1 = left ? p.x : p.x - toReference * s;
+    DrawDimensionEndsH(dr.b, 1, r1, yv, r1 + toReference * s);
+    const Label l = MeasureLabel(m, toReference);
+    const float ls = toReference * s;
+    if (VXReferenceNumberFits(m, side, s))
+        Draw(dr, l, r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f, yv - (l.size.height + 2.0f), 0, yv, r1, r1 + ls);
+    else
+        Draw(dr, l, left ? r1 + ls / 2.0f - (l.size.width + 4.0f) / 2.0f - 5.0f : r1 + 2.0f, yv + 4.0f, 0, yv, r1,
+             r1 + ls, true);
+}
+
+// The anchor's distance to the top edge on the upright drawing, its line 25 cm beside the anchor.
+void DrawVXTopDistanceUpright(PanelDrawer& dr, int side, PagePoint p, const VXTopDistancePlace& place)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float o = m.VXBracketConstA[LoadPointVXType(m)];
+    const float y = side == 1 ? m.VXLiY : m.VXReY;
+    const float anchorX = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+    const float xd = place.rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
+    const float y1 = p.y - (y + o) * s;
+    DrawDimensionEndsV(dr.b, place.rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
+    LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, place.setAside);
+    NoteVXTopDistance(dr, side, xd, anchorX, p);
+    ClearTheFixingsLinesOfVXNumber(dr, side, place);
+}
+
+// The anchor's distances from the side edge and from the reference position on the turned
+// drawing, on their line up the page.
+void DrawVXSideDistancesTurned(PanelDrawer& dr, int side, PagePoint p)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float edge = side == 1 ? m.VXLiX : m.VXReX;
+    const float toReference = VXDistanceToReference(m, side);
     const float xv = m.DrawingOriginX + dr.d.Levels.VXDistanceLevel[side] * s;
     auto vertical = [&](float value, float upper, auto fallback) {
         DrawDimensionEndsV(dr.b, 0, xv, upper + value * s, upper);
@@ -946,7 +1022,7 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         Draw(dr, l, xv + 4.0f, y2 - l.size.width - 12.0f, 90, xv, y1, y2, true);
     };
     auto across = [&](const Label& l) { return xv - (l.size.height + 3.0f) - 1.0f; };
-    if (left) {
+    if (side == 1) {
         vertical(edge, p.y, [&](const Label& l, float y1, float y2) {
             Draw(dr, l, across(l), y2 - 5.0f, 90, xv, y1, y2, true);
         });
@@ -957,12 +1033,21 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         });
         vertical(toReference, p.y, beside);
     }
-    if (!dimensioned)
-        return;
-    const float yd = rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
+}
+
+// The anchor's distance to the top edge on the turned drawing, its line 25 cm beside the anchor.
+void DrawVXTopDistanceTurned(PanelDrawer& dr, int side, PagePoint p, const VXTopDistancePlace& place,
+                             const VXBarEnd& barEnd)
+{
+    const DesignModel& m = dr.m;
+    const float s = dr.Scale();
+    const float o = m.VXBracketConstA[LoadPointVXType(m)];
+    const float y = side == 1 ? m.VXLiY : m.VXReY;
+    const float anchorX = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+    const float yd = place.rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
     const float x1 = p.x - (y + o) * s;
-    DrawDimensionEndsH(dr.b, rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
-    LabelH0(dr, y, x1, yd, LabelFallback::Before, setAside);
+    DrawDimensionEndsH(dr.b, place.rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
+    LabelH0(dr, y, x1, yd, LabelFallback::Before, place.setAside);
     NoteVXTopDistance(dr, side, yd, anchorX, p);
     // Set beyond the top edge, the number hangs below its line, at a small scale beside the
     // bar's end, and the upper part's head reaches past the edge there: the number keeps a unit
@@ -974,11 +1059,32 @@ void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
         ReportObject& memo = *dr.d.Labels.back().memo;
         const ReportRect box = MemoTextBox(memo);
         constexpr float kOff = 1.1f;
-        const float tip = p.x + (ya + outerEnd.along) * s - kOff;
-        const float from = p.y - outerEnd.across * s - kOff, to = p.y + outerEnd.across * s + kOff;
+        const float tip = p.x + (barEnd.ya + barEnd.outerEnd.along) * s - kOff;
+        const float from = p.y - barEnd.outerEnd.across * s - kOff, to = p.y + barEnd.outerEnd.across * s + kOff;
         const float right = float(box.left + box.width);
         if (box.left < x1 && right > tip && right - tip <= kFurthest && box.top < to && from < box.top + box.height)
             memo.left -= right - tip;
     }
-    clearTheFixingsLine();
+    ClearTheFixingsLinesOfVXNumber(dr, side, place);
+}
+
+}  // namespace
+
+void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number)
+{
+    DrawVXBracketAndStirrups(dr, p, number);
+    DrawVXMountingPart(dr, side, p);
+    const VXBarEnd barEnd = DrawVXBarAndHead(dr, side, p);
+
+    // The dimensions: distance from the edge, from the reference position, and from the top edge.
+    const VXTopDistancePlace top = PlaceVXTopDistance(dr, side, p);
+    if (!dr.Rotated()) {
+        DrawVXSideDistancesUpright(dr, side, p);
+        if (top.dimensioned)
+            DrawVXTopDistanceUpright(dr, side, p, top);
+    } else {
+        DrawVXSideDistancesTurned(dr, side, p);
+        if (top.dimensioned)
+            DrawVXTopDistanceTurned(dr, side, p, top, barEnd);
+    }
 }
