@@ -333,21 +333,43 @@ void BuildFeMesh(DesignModel& m)
     ClassifyFeMesh(m);
 }
 
-void ClassifyFeMesh(DesignModel& m)
+namespace {
+
+// What the steps of ClassifyFeMesh hand on to one another.
+struct MeshClassification
+{
+    std::vector<float> X, Y;                                  // the mesh lines, slots 1..n
+    std::vector<KeyPoint> fixing = std::vector<KeyPoint>(5);  // fixings 1..4
+    bool hasOpenings = false;
+    bool hasItems = false;
+    int openingCount = 0;
+    int itemCount = 0;
+    int horCount = 0;  // rows of the horizontal additional loads
+    int pinCount = 0;  // rows of the pin loads
+    // The points the plate model cannot take, for the message list.
+    std::vector<GermanEnglishText> offPanel;
+};
+
+// The lines of the regular grid that BuildFeMesh laid, slots 1..n+1. A grid whose rows and columns
+// do not match its line counts cannot be classified: false.
+bool ReadGridLines(const DesignModel& m, MeshClassification& mesh)
 {
     const int nx = m.FELineCountX;
     const int ny = m.FELineCountY;
-    if (int(m.FENodeGrid.size()) != ny + 1 || m.FENodeGrid.empty() || int(m.FENodeGrid[0].size()) != nx + 1) {
-        m.FEPossible = 0;
-        return;
-    }
-    std::vector<float> X(std::size_t(nx + 2)), Y(std::size_t(ny + 2));
+    if (int(m.FENodeGrid.size()) != ny + 1 || m.FENodeGrid.empty() || int(m.FENodeGrid[0].size()) != nx + 1)
+        return false;
+    mesh.X = std::vector<float>(std::size_t(nx + 2));
+    mesh.Y = std::vector<float>(std::size_t(ny + 2));
     for (int i = 1; i <= nx + 1; ++i)
-        X[std::size_t(i)] = m.FENodeGrid[0][std::size_t(i - 1)].X;
+        mesh.X[std::size_t(i)] = m.FENodeGrid[0][std::size_t(i - 1)].X;
     for (int j = 1; j <= ny + 1; ++j)
-        Y[std::size_t(j)] = m.FENodeGrid[std::size_t(j - 1)][0].Y;
+        mesh.Y[std::size_t(j)] = m.FENodeGrid[std::size_t(j - 1)][0].Y;
+    return true;
+}
 
-    // Node entries of an earlier run must not carry a load onto a node of this mesh.
+// Node entries of an earlier run must not carry a load onto a node of this mesh.
+void ForgetNodesOfEarlierRun(DesignModel& m)
+{
     for (int k = 0; k < 5; ++k)
         m.FEAnchorNodeCol[k] = m.FEAnchorNodeRow[k] = m.FEAnchorSlot[k] = 0;
     for (int k = 0; k < 3; ++k)
@@ -356,11 +378,15 @@ void ClassifyFeMesh(DesignModel& m)
         m.FEHorLoadNodeCol[k] = m.FEHorLoadNodeRow[k] = 0;
         m.FEPinLoadNodeCol[k] = m.FEPinLoadNodeRow[k] = 0;
     }
+}
 
+// The points that hold the plate: the four fixings at their sleeves and the load point of each VX
+// anchor present, the left one's first.
+void CollectSupportPoints(DesignModel& m, MeshClassification& mesh)
+{
     m.FEAnchorPointCount = 4;
-    std::vector<KeyPoint> fixing(5);
     for (int k = 1; k <= 4; ++k)
-        fixing[std::size_t(k)] = {m.SleeveAbsX[k], m.SleeveAbsY[k]};
+        mesh.fixing[std::size_t(k)] = {m.SleeveAbsX[k], m.SleeveAbsY[k]};
 
     m.FEVXPointCount = 0;
     if (m.VXPresentLi == 1) {
@@ -373,39 +399,70 @@ void ClassifyFeMesh(DesignModel& m)
         m.FEVXPointX[m.FEVXPointCount] = m.VXAbsXRe;
         m.FEVXPointY[m.FEVXPointCount] = m.VXAbsYRe - m.VXLoadPointOffsetRe;
     }
+}
 
-    const bool hasOpenings = !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0;
-    const bool hasItems = !m.ItemOutlines.empty() && m.ItemOutlineCount[0] > 0;
-    m.FEPossible = 1;
-    std::vector<GermanEnglishText> offPanel;
+// How many openings, items and load rows shape the mesh: no more outlines than the lists hold,
+// and load rows counted from 1 within the tables' slots.
+void CountOutlinesAndLoadRows(const DesignModel& m, MeshClassification& mesh)
+{
+    mesh.hasOpenings = !m.PartOpeningOutlines.empty() && m.PartOpeningCount[0] > 0;
+    mesh.hasItems = !m.ItemOutlines.empty() && m.ItemOutlineCount[0] > 0;
+    mesh.openingCount = mesh.hasOpenings ? std::min(m.PartOpeningCount[0], int(m.PartOpeningOutlines[0].size())) : 0;
+    mesh.itemCount = mesh.hasItems ? std::min(m.ItemOutlineCount[0], int(m.ItemOutlines[0].size())) : 0;
+    mesh.horCount = std::clamp(m.AddLoadHorCount, 0, kLoadRowSlots - 1);
+    mesh.pinCount = std::clamp(m.PinLoadCount, 0, kLoadRowSlots - 1);
+}
+
+// Points of opening `p` and item `k` of part 0: no more than its outline holds.
+int OpeningPointCount(const DesignModel& m, int p)
+{
+    return std::min(int(m.PartOpeningOutlines[0][std::size_t(p)].size()), m.PartOpeningPointCount[0][std::size_t(p)]);
+}
+
+int ItemPointCount(const DesignModel& m, int k)
+{
+    return std::min(int(m.ItemOutlines[0][std::size_t(k)].size()), m.ItemOutlinePointCount[0][std::size_t(k)]);
+}
+
+// The box, which speaks of the fixing points, goes with its OK; the list keeps which point it
+// was and what the forces are.
+void SayOffPanel(DesignModel& m, const std::vector<GermanEnglishText>& offPanel, bool box = true)
+{
+    if (box)
+        ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
+    for (const GermanEnglishText& line : offPanel)
+        RecordFeSkipReason(m, line);
+}
+
+// A fixing or VX load point off the panel or in an opening has no plate to hold: the plate model
+// is given up, and the single-span system's forces stand.
+void RefuseSupportPointsOffPanel(DesignModel& m, MeshClassification& mesh)
+{
     for (int k = 1; k <= 4; ++k) {
-        const FacingPointPlace place = PlaceOnFacing(m, fixing[std::size_t(k)].x, fixing[std::size_t(k)].y);
+        const FacingPointPlace place = PlaceOnFacing(m, mesh.fixing[std::size_t(k)].x, mesh.fixing[std::size_t(k)].y);
         if (place != FacingPointPlace::OnPanel) {
             m.FEPossible = 0;
-            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place));
+            mesh.offPanel.push_back(OffPanelFixingText(k, mesh.fixing[std::size_t(k)], place));
         }
     }
     for (int k = 1; k <= m.FEVXPointCount; ++k) {
         const FacingPointPlace place = PlaceOnFacing(m, m.FEVXPointX[k], m.FEVXPointY[k]);
         if (place != FacingPointPlace::OnPanel) {
             m.FEPossible = 0;
-            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
+            mesh.offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place));
         }
     }
-    // The box, which speaks of the fixing points, goes with its OK; the list keeps which point it
-    // was and what the forces are.
-    auto sayOffPanel = [&](bool box = true) {
-        if (box)
-            ShowMessageBox(m.UiText[952], "Korvesta", MsgButtons::Ok, MsgIcon::Warning);
-        for (const GermanEnglishText& line : offPanel)
-            RecordFeSkipReason(m, line);
-    };
     if (m.FEPossible == 0)
-        sayOffPanel();
+        SayOffPanel(m, mesh.offPanel);
+}
 
+// The points the mesh's lines must pass through: supports and loads sit exactly on nodes, and
+// the elements follow the edges of openings and items.
+std::vector<KeyPoint> MeshKeyPoints(const DesignModel& m, const MeshClassification& mesh)
+{
     std::vector<KeyPoint> keys;
     for (int k = 1; k <= 4; ++k)
-        keys.push_back(fixing[std::size_t(k)]);
+        keys.push_back(mesh.fixing[std::size_t(k)]);
     for (int k = 1; k <= m.FEVXPointCount; ++k)
         keys.push_back({m.FEVXPointX[k], m.FEVXPointY[k]});
     // A corner between a horizontal and a vertical edge of the outline (a notch's, a step's) is a
@@ -424,36 +481,26 @@ void ClassifyFeMesh(DesignModel& m)
                 keys.push_back({corner.X, corner.Y});
         }
     }
-    const int openingCount = hasOpenings ? std::min(m.PartOpeningCount[0], int(m.PartOpeningOutlines[0].size())) : 0;
-    auto openingPoints = [&](int p) {
-        return std::min(int(m.PartOpeningOutlines[0][std::size_t(p)].size()), m.PartOpeningPointCount[0][std::size_t(p)]);
-    };
-    for (int p = 0; p < openingCount; ++p)
-        for (int v = 0; v < openingPoints(p); ++v)
+    for (int p = 0; p < mesh.openingCount; ++p)
+        for (int v = 0; v < OpeningPointCount(m, p); ++v)
             keys.push_back({m.PartOpeningOutlines[0][std::size_t(p)][std::size_t(v)].X, m.PartOpeningOutlines[0][std::size_t(p)][std::size_t(v)].Y});
-    const int itemCount = hasItems ? std::min(m.ItemOutlineCount[0], int(m.ItemOutlines[0].size())) : 0;
-    auto itemPoints = [&](int k) {
-        return std::min(int(m.ItemOutlines[0][std::size_t(k)].size()), m.ItemOutlinePointCount[0][std::size_t(k)]);
-    };
-    std::vector<OutlineBox> openingBoxes;
-    for (int p = 0; p < openingCount; ++p)
-        openingBoxes.emplace_back(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p));
-    std::vector<OutlineBox> itemBoxes;
-    for (int k = 0; k < itemCount; ++k)
-        itemBoxes.emplace_back(m.ItemOutlines[0][std::size_t(k)], itemPoints(k));
-    for (int k = 0; k < itemCount; ++k)
-        for (int v = 0; v < itemPoints(k); ++v)
+    for (int k = 0; k < mesh.itemCount; ++k)
+        for (int v = 0; v < ItemPointCount(m, k); ++v)
             keys.push_back({m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].X, m.ItemOutlines[0][std::size_t(k)][std::size_t(v)].Y});
-    const int horCount = std::clamp(m.AddLoadHorCount, 0, kLoadRowSlots - 1);
-    const int pinCount = std::clamp(m.PinLoadCount, 0, kLoadRowSlots - 1);
     // A row that acts nowhere does not shape the mesh either.
-    for (int k = 1; k <= horCount; ++k)
+    for (int k = 1; k <= mesh.horCount; ++k)
         if (LoadRowOnPanel(m, PointLoadTable::HorizontalLoads, k))
             keys.push_back({m.AddLoadHor[1][k], m.AddLoadHor[2][k]});
-    for (int k = 1; k <= pinCount; ++k)
+    for (int k = 1; k <= mesh.pinCount; ++k)
         if (LoadRowOnPanel(m, PointLoadTable::PinLoads, k))
             keys.push_back({m.PinLoad[1][k], m.PinLoad[2][k]});
+    return keys;
+}
 
+// The regular lines moved onto the key points, with lines added through the others and slivers
+// dropped, in x and in y; the model keeps the lines the nodes lie on.
+void PlaceMeshLines(DesignModel& m, MeshClassification& mesh, const std::vector<KeyPoint>& keys)
+{
     std::vector<float> keyX, keyY;
     for (const KeyPoint& p : keys) {
         keyX.push_back(p.x);
@@ -463,10 +510,11 @@ void ClassifyFeMesh(DesignModel& m)
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
+    // Where two lines come too close, the one through a support is kept.
     std::vector<float> heldX, heldY;
     for (int k = 1; k <= 4; ++k) {
-        heldX.push_back(fixing[std::size_t(k)].x);
-        heldY.push_back(fixing[std::size_t(k)].y);
+        heldX.push_back(mesh.fixing[std::size_t(k)].x);
+        heldY.push_back(mesh.fixing[std::size_t(k)].y);
     }
     for (int k = 1; k <= m.FEVXPointCount; ++k) {
         heldX.push_back(m.FEVXPointX[k]);
@@ -474,20 +522,20 @@ void ClassifyFeMesh(DesignModel& m)
     }
     std::sort(heldX.begin(), heldX.end());
     std::sort(heldY.begin(), heldY.end());
-    X = DropSliverLines(MergeMeshLines(X, keyX, m.CentroidX), heldX, m.CentroidX);
-    Y = DropSliverLines(MergeMeshLines(Y, keyY, m.CentroidY), heldY, m.CentroidY);
-    const int NX = int(X.size()) - 1;
-    const int NY = int(Y.size()) - 1;
-    m.FELineCountX = NX;
-    m.FELineCountY = NY;
-    m.FEMeshLineX = X;
-    m.FEMeshLineY = Y;
-    const long long dofs = 3LL * NX * NY;
-    if (dofs > kMaxFeDofCount) {
-        RefuseMesh(m, dofs);
-        return;
-    }
+    mesh.X = DropSliverLines(MergeMeshLines(mesh.X, keyX, m.CentroidX), heldX, m.CentroidX);
+    mesh.Y = DropSliverLines(MergeMeshLines(mesh.Y, keyY, m.CentroidY), heldY, m.CentroidY);
+    m.FELineCountX = int(mesh.X.size()) - 1;
+    m.FELineCountY = int(mesh.Y.size()) - 1;
+    m.FEMeshLineX = mesh.X;
+    m.FEMeshLineY = mesh.Y;
+}
 
+// Each node's state: 0 on the plate, 1 in an opening, 2 on an item, 3 off the panel; an item's
+// test comes last and wins over an opening's. The mesh has void nodes where any is 1 or 3.
+void ClassifyNodes(DesignModel& m, const MeshClassification& mesh)
+{
+    const int NX = m.FELineCountX;
+    const int NY = m.FELineCountY;
     m.FEHasVoidNodes = 0;
     m.FENodeState.assign(std::size_t(NY + 1), std::vector<int32_t>(std::size_t(NX + 1), 0));
     const OutlineEdgeSet outline = OutlineEdgeSet::Polygon(m, 0);
@@ -495,16 +543,16 @@ void ClassifyFeMesh(DesignModel& m)
     const OutlineEdgeSet itemEdges = OutlineEdgeSet::OpeningsBack(m);
     for (int r = 1; r <= NY; ++r) {
         for (int c = 1; c <= NX; ++c) {
-            const float x = X[std::size_t(c)];
-            const float y = Y[std::size_t(r)];
+            const float x = mesh.X[std::size_t(c)];
+            const float y = mesh.Y[std::size_t(r)];
             outline.Test(m, x, y);
             int state = m.HitResult == 1 ? 0 : 3;
-            if (hasOpenings) {
+            if (mesh.hasOpenings) {
                 openingEdges.Test(m, x, y);
                 if (m.HitResult == 1)
                     state = 1;
             }
-            if (hasItems) {
+            if (mesh.hasItems) {
                 itemEdges.Test(m, x, y);
                 if (m.HitResult == 1)
                     state = 2;
@@ -514,6 +562,24 @@ void ClassifyFeMesh(DesignModel& m)
                 m.FEHasVoidNodes = 1;
         }
     }
+}
+
+// Each element's size and thickness: none where a corner lies off the panel, the facing less the
+// opening's depth in an opening, the facing and the item on an item. The middle is tested only
+// where a corner node says so; an element that an outline's corners span exactly has every
+// corner on that outline's edge and is found by its corners instead.
+void SetElementThicknesses(DesignModel& m, const MeshClassification& mesh)
+{
+    const std::vector<float>& X = mesh.X;
+    const std::vector<float>& Y = mesh.Y;
+    const int NX = m.FELineCountX;
+    const int NY = m.FELineCountY;
+    std::vector<OutlineBox> openingBoxes;
+    for (int p = 0; p < mesh.openingCount; ++p)
+        openingBoxes.emplace_back(m.PartOpeningOutlines[0][std::size_t(p)], OpeningPointCount(m, p));
+    std::vector<OutlineBox> itemBoxes;
+    for (int k = 0; k < mesh.itemCount; ++k)
+        itemBoxes.emplace_back(m.ItemOutlines[0][std::size_t(k)], ItemPointCount(m, k));
 
     m.FEElementCount = (NX - 1) * (NY - 1);
     m.FEElements.assign(std::size_t(m.FEElementCount + 1), FeElementRecord{});
@@ -533,134 +599,183 @@ void ClassifyFeMesh(DesignModel& m)
 
             element.Thickness = anyState(3) ? 0.0 : double(m.Vors);
             if (anyState(1))
-                for (int p = 0; p < openingCount; ++p)
-                    if (InsideOne(m, m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), midX, midY))
+                for (int p = 0; p < mesh.openingCount; ++p)
+                    if (InsideOne(m, m.PartOpeningOutlines[0][std::size_t(p)], OpeningPointCount(m, p), midX, midY))
                         element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
-            for (int p = 0; p < openingCount; ++p)
-                if (VertexMatches(m.PartOpeningOutlines[0][std::size_t(p)], openingPoints(p), corners, openingBoxes[std::size_t(p)]) == 4)
+            for (int p = 0; p < mesh.openingCount; ++p)
+                if (VertexMatches(m.PartOpeningOutlines[0][std::size_t(p)], OpeningPointCount(m, p), corners, openingBoxes[std::size_t(p)]) == 4)
                     element.Thickness = double(m.Vors) - double(m.PartOpeningDepth[0][std::size_t(p)]);
             if (anyState(2))
-                for (int k = 0; k < itemCount; ++k)
-                    if (InsideOne(m, m.ItemOutlines[0][std::size_t(k)], itemPoints(k), midX, midY))
+                for (int k = 0; k < mesh.itemCount; ++k)
+                    if (InsideOne(m, m.ItemOutlines[0][std::size_t(k)], ItemPointCount(m, k), midX, midY))
                         element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
-            for (int k = 0; k < itemCount; ++k)
-                if (VertexMatches(m.ItemOutlines[0][std::size_t(k)], itemPoints(k), corners, itemBoxes[std::size_t(k)]) == 4)
+            for (int k = 0; k < mesh.itemCount; ++k)
+                if (VertexMatches(m.ItemOutlines[0][std::size_t(k)], ItemPointCount(m, k), corners, itemBoxes[std::size_t(k)]) == 4)
                     element.Thickness = double(m.Vors) + double(m.ItemThickness[0][std::size_t(k)]);
         }
     }
+}
 
-    if (m.FEPossible != 1)
-        return;
-    // A point takes the nearest node within half a centimetre, the later one of equally near nodes.
-    // Lines half a centimetre apart both lie within reach of a point on one of them, and the node
-    // beside a fixing on a sloped edge may lie outside the panel.
+// A point takes the nearest node within half a centimetre, the later one of equally near nodes.
+// Lines half a centimetre apart both lie within reach of a point on one of them, and the node
+// beside a fixing on a sloped edge may lie outside the panel. `best` is the distance of the node
+// the point has taken so far; true when node (x, y) takes its place.
+bool NodeNearerThanBest(float px, float py, float x, float y, double& best)
+{
     auto near = [](float a, float b) { return std::fabs(a - b) <= 0.5f; };
-    auto distance = [](float px, float py, float x, float y) {
-        return std::fabs(double(px) - x) + std::fabs(double(py) - y);
-    };
+    if (!near(px, x) || !near(py, y))
+        return false;
+    const double d = std::fabs(double(px) - x) + std::fabs(double(py) - y);
+    if (d > best)
+        return false;
+    best = d;
+    return true;
+}
+
+// The node of each fixing, VX load point and load row. A fixing's node also tells which sleeve
+// slot sits at that fixing.
+void FindNodesOfPoints(DesignModel& m, const MeshClassification& mesh)
+{
+    const int NX = m.FELineCountX;
+    const int NY = m.FELineCountY;
     constexpr double kUnmatched = 1.0e30;
     double fixingBest[5] = {kUnmatched, kUnmatched, kUnmatched, kUnmatched, kUnmatched};
     double vxBest[3] = {kUnmatched, kUnmatched, kUnmatched};
-    std::vector<double> horBest(std::size_t(horCount + 1), kUnmatched);
-    std::vector<double> pinBest(std::size_t(pinCount + 1), kUnmatched);
-    auto nearest = [&](float px, float py, float x, float y, double& best) {
-        if (!near(px, x) || !near(py, y))
-            return false;
-        const double d = distance(px, py, x, y);
-        if (d > best)
-            return false;
-        best = d;
-        return true;
-    };
+    std::vector<double> horBest(std::size_t(mesh.horCount + 1), kUnmatched);
+    std::vector<double> pinBest(std::size_t(mesh.pinCount + 1), kUnmatched);
     for (int r = 1; r <= NY; ++r) {
         for (int c = 1; c <= NX; ++c) {
-            const float x = X[std::size_t(c)];
-            const float y = Y[std::size_t(r)];
+            const float x = mesh.X[std::size_t(c)];
+            const float y = mesh.Y[std::size_t(r)];
             for (int k = 1; k <= 4; ++k) {
-                if (!nearest(fixing[std::size_t(k)].x, fixing[std::size_t(k)].y, x, y, fixingBest[k]))
+                if (!NodeNearerThanBest(mesh.fixing[std::size_t(k)].x, mesh.fixing[std::size_t(k)].y, x, y, fixingBest[k]))
                     continue;
                 m.FEAnchorNodeCol[k] = c;
                 m.FEAnchorNodeRow[k] = r;
                 for (int p = 1; p <= 4; ++p)
-                    if (m.SleeveAbsX[p] == fixing[std::size_t(k)].x && m.SleeveAbsY[p] == fixing[std::size_t(k)].y)
+                    if (m.SleeveAbsX[p] == mesh.fixing[std::size_t(k)].x && m.SleeveAbsY[p] == mesh.fixing[std::size_t(k)].y)
                         m.FEAnchorSlot[p] = k;
             }
             for (int k = 1; k <= m.FEVXPointCount; ++k) {
-                if (nearest(m.FEVXPointX[k], m.FEVXPointY[k], x, y, vxBest[k])) {
+                if (NodeNearerThanBest(m.FEVXPointX[k], m.FEVXPointY[k], x, y, vxBest[k])) {
                     m.FEVXNodeCol[k] = c;
                     m.FEVXNodeRow[k] = r;
                 }
             }
-            for (int k = 1; k <= horCount; ++k) {
-                if (nearest(m.AddLoadHor[1][k], m.AddLoadHor[2][k], x, y, horBest[std::size_t(k)])) {
+            for (int k = 1; k <= mesh.horCount; ++k) {
+                if (NodeNearerThanBest(m.AddLoadHor[1][k], m.AddLoadHor[2][k], x, y, horBest[std::size_t(k)])) {
                     m.FEHorLoadNodeCol[k] = c;
                     m.FEHorLoadNodeRow[k] = r;
                 }
             }
-            for (int k = 1; k <= pinCount; ++k) {
-                if (nearest(m.PinLoad[1][k], m.PinLoad[2][k], x, y, pinBest[std::size_t(k)])) {
+            for (int k = 1; k <= mesh.pinCount; ++k) {
+                if (NodeNearerThanBest(m.PinLoad[1][k], m.PinLoad[2][k], x, y, pinBest[std::size_t(k)])) {
                     m.FEPinLoadNodeCol[k] = c;
                     m.FEPinLoadNodeRow[k] = r;
                 }
             }
         }
     }
+}
 
-    // A point on an opening's edge passes the inside tests, yet where the opening takes the plate
-    // away on every side of it (a fixing at the foot of a door) its node is held by no element: the
-    // plate would hang on the other fixings alone, and the forces of a system that cannot stand would
-    // be printed as calculated. Such a point lies in the opening.
-    auto placeOfNode = [&](int col, int row) {
-        if (FeNodeHeldByPlate(m, col, row))
-            return FacingPointPlace::OnPanel;
-        bool opening = false;
-        for (int r = row - 1; r <= row; ++r)
-            for (int c = col - 1; c <= col; ++c) {
-                if (r < 1 || r >= NY || c < 1 || c >= NX)
-                    continue;
-                for (const int state : {m.FENodeState[std::size_t(r)][std::size_t(c)], m.FENodeState[std::size_t(r)][std::size_t(c + 1)],
-                                        m.FENodeState[std::size_t(r + 1)][std::size_t(c)],
-                                        m.FENodeState[std::size_t(r + 1)][std::size_t(c + 1)]})
-                    opening = opening || state == 1;
-            }
-        return opening ? FacingPointPlace::InOpening : FacingPointPlace::OffPanel;
-    };
-    // These points lie on the panel: the box, which says they lie outside it, comes only for one in
-    // an opening's reach; one at a sloped edge is named by its line alone.
+// A point on an opening's edge passes the inside tests, yet where the opening takes the plate
+// away on every side of it (a fixing at the foot of a door) its node is held by no element: the
+// plate would hang on the other fixings alone, and the forces of a system that cannot stand would
+// be printed as calculated. Such a point lies in the opening.
+FacingPointPlace PlaceOfNode(const DesignModel& m, int col, int row)
+{
+    if (FeNodeHeldByPlate(m, col, row))
+        return FacingPointPlace::OnPanel;
+    const int NX = m.FELineCountX;
+    const int NY = m.FELineCountY;
+    bool opening = false;
+    for (int r = row - 1; r <= row; ++r)
+        for (int c = col - 1; c <= col; ++c) {
+            if (r < 1 || r >= NY || c < 1 || c >= NX)
+                continue;
+            for (const int state : {m.FENodeState[std::size_t(r)][std::size_t(c)], m.FENodeState[std::size_t(r)][std::size_t(c + 1)],
+                                    m.FENodeState[std::size_t(r + 1)][std::size_t(c)],
+                                    m.FENodeState[std::size_t(r + 1)][std::size_t(c + 1)]})
+                opening = opening || state == 1;
+        }
+    return opening ? FacingPointPlace::InOpening : FacingPointPlace::OffPanel;
+}
+
+// A row of the load tables on the panel is taken by the single-span system; where the plate model
+// has no plate at its node it would act on nothing there. `xs` and `ys` are the table's x and y
+// columns.
+void SayLoadRowsOffThePlate(const DesignModel& m, std::vector<GermanEnglishText>& offPanel, PointLoadTable table,
+                            int count, const int32_t* nodeCol, const int32_t* nodeRow, const float* xs, const float* ys)
+{
+    for (int k = 1; k <= count; ++k) {
+        if (!LoadRowOnPanel(m, table, k) || nodeCol[k] < 1)
+            continue;
+        const FacingPointPlace place = PlaceOfNode(m, nodeCol[k], nodeRow[k]);
+        if (place != FacingPointPlace::OnPanel)
+            offPanel.push_back(OffPlateLoadRowText(table, k, {xs[k], ys[k]}, place));
+    }
+}
+
+// The supports and loads whose nodes no element of the plate holds give the plate model up.
+// These points lie on the panel: the box, which says they lie outside it, comes only for one in
+// an opening's reach; one at a sloped edge is named by its line alone.
+void RefusePointsOffThePlate(DesignModel& m, MeshClassification& mesh)
+{
     bool inOpening = false;
     for (int k = 1; k <= 4; ++k) {
         if (m.FEAnchorNodeCol[k] < 1)
             continue;
-        const FacingPointPlace place = placeOfNode(m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k]);
+        const FacingPointPlace place = PlaceOfNode(m, m.FEAnchorNodeCol[k], m.FEAnchorNodeRow[k]);
         inOpening = inOpening || place == FacingPointPlace::InOpening;
         if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(OffPanelFixingText(k, fixing[std::size_t(k)], place, true));
+            mesh.offPanel.push_back(OffPanelFixingText(k, mesh.fixing[std::size_t(k)], place, true));
     }
     for (int k = 1; k <= m.FEVXPointCount; ++k) {
         if (m.FEVXNodeCol[k] < 1)
             continue;
-        const FacingPointPlace place = placeOfNode(m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
+        const FacingPointPlace place = PlaceOfNode(m, m.FEVXNodeCol[k], m.FEVXNodeRow[k]);
         inOpening = inOpening || place == FacingPointPlace::InOpening;
         if (place != FacingPointPlace::OnPanel)
-            offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place, true));
+            mesh.offPanel.push_back(OffPanelLoadPointText(m, k, {m.FEVXPointX[k], m.FEVXPointY[k]}, place, true));
     }
-    // A row of the load tables on the panel is taken by the single-span system; where the plate
-    // model has no plate at its node it would act on nothing there. `point` is the table's columns
-    // (x in column 1, y in column 2).
-    auto sayRowsOffThePlate = [&](PointLoadTable table, int count, const int32_t* nodeCol, const int32_t* nodeRow,
-                                  const auto& point) {
-        for (int k = 1; k <= count; ++k) {
-            if (!LoadRowOnPanel(m, table, k) || nodeCol[k] < 1)
-                continue;
-            const FacingPointPlace place = placeOfNode(nodeCol[k], nodeRow[k]);
-            if (place != FacingPointPlace::OnPanel)
-                offPanel.push_back(OffPlateLoadRowText(table, k, {point[1][k], point[2][k]}, place));
-        }
-    };
-    sayRowsOffThePlate(PointLoadTable::PinLoads, pinCount, m.FEPinLoadNodeCol, m.FEPinLoadNodeRow, m.PinLoad);
-    sayRowsOffThePlate(PointLoadTable::HorizontalLoads, horCount, m.FEHorLoadNodeCol, m.FEHorLoadNodeRow, m.AddLoadHor);
-    if (!offPanel.empty()) {
+    SayLoadRowsOffThePlate(m, mesh.offPanel, PointLoadTable::PinLoads, mesh.pinCount, m.FEPinLoadNodeCol, m.FEPinLoadNodeRow,
+                           m.PinLoad[1], m.PinLoad[2]);
+    SayLoadRowsOffThePlate(m, mesh.offPanel, PointLoadTable::HorizontalLoads, mesh.horCount, m.FEHorLoadNodeCol,
+                           m.FEHorLoadNodeRow, m.AddLoadHor[1], m.AddLoadHor[2]);
+    if (!mesh.offPanel.empty()) {
         m.FEPossible = 0;
-        sayOffPanel(inOpening);
+        SayOffPanel(m, mesh.offPanel, inOpening);
     }
+}
+
+}  // namespace
+
+// Lays the mesh's lines through the points that matter, classifies its nodes and elements and
+// finds the nodes of the supports and loads; FEPossible stays 1 only where the plate model can
+// stand.
+void ClassifyFeMesh(DesignModel& m)
+{
+    MeshClassification mesh;
+    if (!ReadGridLines(m, mesh)) {
+        m.FEPossible = 0;
+        return;
+    }
+    ForgetNodesOfEarlierRun(m);
+    CollectSupportPoints(m, mesh);
+    CountOutlinesAndLoadRows(m, mesh);
+    m.FEPossible = 1;
+    RefuseSupportPointsOffPanel(m, mesh);
+
+    PlaceMeshLines(m, mesh, MeshKeyPoints(m, mesh));
+    const long long dofs = 3LL * m.FELineCountX * m.FELineCountY;
+    if (dofs > kMaxFeDofCount) {
+        RefuseMesh(m, dofs);
+        return;
+    }
+    ClassifyNodes(m, mesh);
+    SetElementThicknesses(m, mesh);
+    if (m.FEPossible != 1)
+        return;
+    FindNodesOfPoints(m, mesh);
+    RefusePointsOffThePlate(m, mesh);
 }
