@@ -849,10 +849,14 @@ void DrawSections(PanelDrawer& dr)
         } else {
             const int32_t* dm = m.DrawingMargins;
             // section A keeps the room the front view leaves it at every scale (see
-            // SideViewAllowance), clear of the front view's height chains on a long panel
+            // SideViewAllowance), clear of the front view's height chains on a long panel;
+            // section B stands out by as much as the right overall height line does, where the
+            // openings' heights chain on the right took the row beyond (see DrawPanel): left where
+            // it stood, it took that row's room from the chain's numbers again
             ax.baseline = left ? 1.5f * static_cast<float>(dm[8]) * s
                                : m.DrawingOriginX + (1.5f * static_cast<float>(dm[1]) + m.Lges) * s +
-                                     (static_cast<float>(dm[8]) + m.Bges + m.InsulationThicknessRight + m.Vors) * s;
+                                     (static_cast<float>(dm[8]) + m.Bges + m.InsulationThicknessRight + m.Vors) * s +
+                                     dr.d.OverallHeightLineOut[1];
             ax.direction = left ? 1.0f : -1.0f;
         }
         // A section whose dimensions in front of the facing layer would reach past the drawing's

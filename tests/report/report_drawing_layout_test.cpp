@@ -1232,6 +1232,18 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesSpreadAlongTheirLineBeforeTheyGiveW
     });
 }
 
+// Section B stands out by as much as the right overall height line, where the openings' heights
+// chain on the right took the row beyond: it had stayed where it stood, and the chain's numbers
+// found no room between the panel and the section on page 1 of these long panels (14,5 m x 2,6 m
+// with a notch, 14,85 m x 2,9 m), and gave way to the note.
+TEST_F(DrawingLayoutTest, SectionBMakesRoomForTheRightHeightsChainsRowBeyond)
+{
+    ForBothDrawingsOfGenerated({{77, 54}, {77, 207}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Two leaders of an openings' chain that end together at its line merge into one stroke, and
 // neither says which of two adjacent short segments is its number's: the chain does not read, and
 // is drawn again as one that left a number unread (split in two, in its further rows, or given
@@ -1882,7 +1894,9 @@ TEST_F(DrawingLayoutTest, NumberAsideFoundNoPlaceAtOneEndOfItsSegment)
 // the eye pairs them. The check took the lower one for the fixing's too, its segment's being the
 // nearer of that value, and counted it beside its own end marks. Each segment carries one number,
 // the nearer across taking it: both read right; without the fixing's number the lower one is the
-// fixing's again and stands beside the openings' end marks.
+// fixing's again and stands beside the openings' end marks. (Since section B makes room for the
+// right heights chain's row beyond, the first three are drawn otherwise and their two numbers no
+// longer meet: every panel is still checked, and 100: 64 still shows the pair.)
 TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
 {
     int pairs = 0;
@@ -1919,7 +1933,7 @@ TEST_F(DrawingLayoutTest, TwoNumbersOfOneValueOverEachOther)
             }
         }
     }
-    EXPECT_GE(pairs, 2);
+    EXPECT_GE(pairs, 1);
 }
 
 // Above a 315 x 460 panel with five pin loads (generated panel 208 of seed 138) the pins' chain ran
