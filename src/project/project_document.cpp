@@ -735,56 +735,79 @@ int ProjectDocument::PositionCount(const std::string& path, std::string* error)
     return Index(state_, path, error) ? int(state_.kept.spans.size()) : -1;
 }
 
-bool ProjectDocument::RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
-                                       bool& unplaced)
+namespace {
+using Piece = ProjectDocument::Piece;
+using IndexedTexts = std::vector<std::pair<size_t, std::string>>;
+
+// The file a new position list makes: its bytes and, for each position in the list's order, its
+// place in them, its stored name and its tag.
+struct NewFile
 {
-    unplaced = false;
-    // The check of the file and its replacement are one step for every copy of the program.
-    FileWriteLock lock(path);
-    if (!lock.Take(error) || !Index(state_, path, error))
-        return false;
-    Kept& kept = state_.kept;
-    if (kept.spans.empty() || pieces.empty()) {
-        unplaced = true;
-        return false;
-    }
+    std::string content;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<std::string> names;
+    std::vector<std::string> tags;
+};
+
+bool IsRenamed(const IndexedTexts& renamed, int index)
+{
+    return std::any_of(renamed.begin(), renamed.end(), [index](const auto& r) { return int(r.first) == index; });
+}
+
+// Which of the file's positions the new list keeps. A list made from another state of the file is
+// refused before anything is read: a place beyond the file's, or a place holding another name than
+// the list says, would write one position over another.
+bool PositionsThatStay(ProjectFileState& state, const std::string& path, const std::vector<Piece>& pieces,
+                       std::vector<bool>& stays, std::string* error)
+{
+    const Kept& kept = state.kept;
     const size_t count = kept.spans.size();
-    std::vector<bool> stays(count, false);
+    stays.assign(count, false);
     for (const Piece& piece : pieces) {
         if (piece.index >= 0 && size_t(piece.index) >= count)
             return Fail(error, path + ": " + MissingPositionReason(piece.index + 1));
         // The list was made from another state of the file: its places no longer hold its positions.
         if (piece.index >= 0 && !piece.name.empty() && kept.names[size_t(piece.index)] != piece.name)
-            return FailChanged(state_, error, nullptr);
+            return FailChanged(state, error, nullptr);
         if (piece.index >= 0)
             stays[size_t(piece.index)] = true;
     }
-    std::vector<std::pair<size_t, std::string>> renamed;
-    if (!RenamedTexts(state_, -1, renamed, error))
-        return false;
-    KeptBytes bytes(state_);
-    if (!bytes.Open(error))
-        return false;
+    return true;
+}
+
+// What stands between the positions of the new file, and what leads to a position added behind.
+struct Gaps
+{
+    // From the gap before the first position to the one after the last: one more than the
+    // positions that stay.
+    std::vector<Segment> between;
+    // Where the root's start (and what stands before the first position) ends in the first gap,
+    // when the first position of the file goes.
+    size_t headLength = 0;
+    // The blanks that lead to the file's last position now.
+    std::string separator;
+};
+
+// What stands between the positions (blanks, notes, processing instructions, text) stays where it
+// is, from the first gap, before the first position, to the last, after the last. A removed
+// position's gaps before and after it become one, without the blanks that led to it. Read through
+// the one open file, so that it is the state of the file the places were taken from.
+bool JoinGaps(const Kept& kept, const KeptBytes& bytes, const std::vector<bool>& stays, Gaps& gaps,
+              std::string* error)
+{
+    const size_t count = kept.spans.size();
     const auto text = [&](size_t from, size_t to, std::string& target) {
         target.clear();
         return bytes.Append(from, to - from, target, error);
     };
-
-    // What stands between the positions (blanks, notes, processing instructions, text) stays where it
-    // is, from the first gap, before the first position, to the last, after the last. A removed
-    // position's gaps before and after it become one, without the blanks that led to it.
     const auto gapStart = [&](size_t k) { return k == 0 ? size_t(0) : kept.spans[k - 1].first + kept.spans[k - 1].second; };
     const auto gapEnd = [&](size_t k) { return k == count ? bytes.Size() : kept.spans[k].first; };
-    std::vector<Segment> gaps;
     Segment gap{gapStart(0), gapEnd(0) - gapStart(0), std::string(), false};
     std::string before;
     std::string after;
-    // Where the root's start (and what stands before the first position) ends in the joined gap:
-    // when no position of the file stays, the new ones go there, inside the root.
-    size_t headLength = 0;
     for (size_t k = 0; k < count; ++k) {
         if (stays[k]) {
-            gaps.push_back(std::move(gap));
+            gaps.between.push_back(std::move(gap));
             gap = Segment{gapStart(k + 1), gapEnd(k + 1) - gapStart(k + 1), std::string(), false};
             continue;
         }
@@ -796,39 +819,46 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
             return false;
         const size_t last = before.find_last_not_of(" \t\r\n");
         before.erase(last == std::string::npos ? 0 : last + 1);
+        // When no position of the file stays, the new ones go there, inside the root.
         if (k == 0)
-            headLength = before.size();
+            gaps.headLength = before.size();
         gap = Segment{0, 0, before + after, true};
     }
-    gaps.push_back(std::move(gap));
+    gaps.between.push_back(std::move(gap));
     // A position added behind the others is led to by the blanks that lead to the last one now.
-    std::string separator;
-    if (!text(gapStart(count - 1), gapEnd(count - 1), separator))
+    if (!text(gapStart(count - 1), gapEnd(count - 1), gaps.separator))
         return false;
-    if (const size_t last = separator.find_last_not_of(" \t\r\n"); last != std::string::npos)
-        separator.erase(0, last + 1);
+    if (const size_t last = gaps.separator.find_last_not_of(" \t\r\n"); last != std::string::npos)
+        gaps.separator.erase(0, last + 1);
+    return true;
+}
 
+// The new file's parts in order, gaps and positions, with the place of each position in it. A
+// position taken over as it stands is a range of the kept bytes; a new or changed one is its text
+// with the file's line ends, a renamed one the text under the name the list shows.
+Assembly LayOut(const Kept& kept, const std::vector<Piece>& pieces, const IndexedTexts& renamed, Gaps gaps,
+                std::vector<std::pair<size_t, size_t>>& spans)
+{
     Assembly assembly;
-    std::vector<std::pair<size_t, size_t>> spans;
     // No position of the file stays (the only one renamed): the one gap left is the root's start
     // and its end, and the new positions stand between them, each led to by the blanks that led to
     // the last one.
-    const bool noneStays = gaps.size() == 1;
+    const bool noneStays = gaps.between.size() == 1;
     std::string tail;
     if (noneStays) {
-        tail = gaps.front().text.substr(headLength);
-        assembly.AddText(gaps.front().text.substr(0, headLength));
+        tail = gaps.between.front().text.substr(gaps.headLength);
+        assembly.AddText(gaps.between.front().text.substr(0, gaps.headLength));
     } else {
-        assembly.Add(std::move(gaps.front()));
+        assembly.Add(std::move(gaps.between.front()));
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (noneStays)
-            assembly.AddText(separator);
+            assembly.AddText(gaps.separator);
         else if (i > 0) {
-            if (i < gaps.size() - 1)
-                assembly.Add(std::move(gaps[i]));
+            if (i < gaps.between.size() - 1)
+                assembly.Add(std::move(gaps.between[i]));
             else
-                assembly.AddText(separator);
+                assembly.AddText(gaps.separator);
         }
         const size_t start = assembly.Size();
         const Piece& piece = pieces[i];
@@ -845,44 +875,131 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     if (noneStays)
         assembly.AddText(std::move(tail));
     else
-        assembly.Add(std::move(gaps.back()));
+        assembly.Add(std::move(gaps.between.back()));
+    return assembly;
+}
 
-    std::string content;
-    if (!assembly.Build(bytes, content, error))
-        return false;
-    // Another program may have changed the file in place and set its time back: a place that no
-    // longer holds its element would cut the file.
-    const auto isRenamed = [&renamed](int index) {
-        return std::any_of(renamed.begin(), renamed.end(), [index](const auto& r) { return int(r.first) == index; });
-    };
+// True when every position taken over as it stands still holds its element in the new content.
+// Another program may have changed the file in place and set its time back: a place that no
+// longer holds its element would cut the file.
+bool TakenOverPositionsHold(const Kept& kept, const std::vector<Piece>& pieces, const IndexedTexts& renamed,
+                            const NewFile& file)
+{
     for (size_t i = 0; i < pieces.size(); ++i) {
         const int index = pieces[i].index;
-        if (index >= 0 && pieces[i].text.empty() && !isRenamed(index) &&
-            !HoldsElement(std::string_view(content).substr(spans[i].first, spans[i].second), kept.tags[size_t(index)])) {
-            FailChanged(state_, error, nullptr);
-            Forget();
+        if (index >= 0 && pieces[i].text.empty() && !IsRenamed(renamed, index) &&
+            !HoldsElement(std::string_view(file.content).substr(file.spans[i].first, file.spans[i].second),
+                          kept.tags[size_t(index)]))
             return false;
-        }
     }
-    // What is kept afterwards belongs to the file as written: each position under the name the list
-    // shows.
-    std::vector<std::string> names;
-    std::vector<std::string> tags;
+    return true;
+}
+
+// The stored name and tag of each position of the new file: a position taken over stands under
+// the name the list shows, a new text under the name and tag it carries.
+void NamesAndTags(const Kept& kept, const std::string& path, const std::vector<Piece>& pieces,
+                  const IndexedTexts& renamed, NewFile& file)
+{
+    std::vector<std::string>& names = file.names;
+    std::vector<std::string>& tags = file.tags;
     for (const Piece& piece : pieces) {
         if (piece.index >= 0 && piece.text.empty()) {
             names.push_back(kept.shown[size_t(piece.index)]);
-            tags.push_back(isRenamed(piece.index) ? kept.shown[size_t(piece.index)] : kept.tags[size_t(piece.index)]);
+            tags.push_back(IsRenamed(renamed, piece.index) ? kept.shown[size_t(piece.index)]
+                                                            : kept.tags[size_t(piece.index)]);
             continue;
         }
         XmlDocument element;
         names.push_back(element.Parse(piece.text, path) ? element.Root().AttributeText("Name") : std::string());
         tags.push_back(TagAt(piece.text));
     }
+}
+
+// The checksums of the written file's pieces, empty when the old ones were not known. The sums of
+// the positions taken over as they were go with them; what is written now and what stands between
+// the positions (a few blanks) is summed anew, so the hundred kilobytes of a position are not read
+// again.
+std::vector<size_t> SumsAfterWrite(const Kept& kept, const std::vector<Piece>& pieces, const NewFile& file,
+                                   const PositionPlaces& places)
+{
+    std::vector<size_t> sums;
+    if (!kept.written.empty() || kept.sums.size() != 2 * kept.spans.size() + 1)
+        return sums;
+    const std::string_view written(file.content);
+    size_t from = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [offset, length] = file.spans[i];
+        sums.push_back(Checksum(written.substr(from, offset - from)));
+        sums.push_back(places.written[i] ? Checksum(written.substr(offset, length))
+                                         : kept.sums[2 * size_t(pieces[i].index) + 1]);
+        from = offset + length;
+    }
+    sums.push_back(Checksum(written.substr(from)));
+    return sums;
+}
+
+// Once what was kept before is forgotten, what is kept belongs to the file as written: its stamp,
+// the places, sums, names and tags of its positions, and for a file that could not be cut as it
+// is, its text. The program wrote this version under the lock and holds its project.
+void KeepWritten(ProjectFileState& state, const std::string& path, FileStamp stamp, bool crlf, bool inMemory,
+                 std::vector<size_t> sums, NewFile file)
+{
+    Kept& kept = state.kept;
+    kept.path = path;
+    kept.stamp = stamp;
+    kept.sums = std::move(sums);
+    kept.spans = std::move(file.spans);
+    kept.crlf = crlf;
+    kept.shown = ShownNames(file.names);
+    kept.names = std::move(file.names);
+    kept.tags = std::move(file.tags);
+    if (inMemory)
+        kept.written = std::move(file.content);
+    NoteSavedUnderLock(path, &stamp);
+    SeeProject(state, stamp);
+}
+}  // namespace
+
+bool ProjectDocument::RewritePositions(const std::string& path, const std::vector<Piece>& pieces, std::string* error,
+                                       bool& unplaced)
+{
+    unplaced = false;
+    // The check of the file and its replacement are one step for every copy of the program.
+    FileWriteLock lock(path);
+    if (!lock.Take(error) || !Index(state_, path, error))
+        return false;
+    Kept& kept = state_.kept;
+    if (kept.spans.empty() || pieces.empty()) {
+        unplaced = true;
+        return false;
+    }
+    std::vector<bool> stays;
+    if (!PositionsThatStay(state_, path, pieces, stays, error))
+        return false;
+    IndexedTexts renamed;
+    if (!RenamedTexts(state_, -1, renamed, error))
+        return false;
+    KeptBytes bytes(state_);
+    if (!bytes.Open(error))
+        return false;
+    Gaps gaps;
+    if (!JoinGaps(kept, bytes, stays, gaps, error))
+        return false;
+    NewFile file;
+    const Assembly assembly = LayOut(kept, pieces, renamed, std::move(gaps), file.spans);
+    if (!assembly.Build(bytes, file.content, error))
+        return false;
+    if (!TakenOverPositionsHold(kept, pieces, renamed, file)) {
+        FailChanged(state_, error, nullptr);
+        Forget();
+        return false;
+    }
+    NamesAndTags(kept, path, pieces, renamed, file);
     // Only what is written now is read back whole; the rest is the file as it was read.
-    PositionPlaces places{spans, std::vector<bool>(spans.size(), false)};
+    PositionPlaces places{file.spans, std::vector<bool>(file.spans.size(), false)};
     for (size_t i = 0; i < pieces.size(); ++i)
-        places.written[i] = pieces[i].index < 0 || !pieces[i].text.empty() || isRenamed(pieces[i].index);
-    if (!SaveProjectText(path, content, names, error, &places)) {
+        places.written[i] = pieces[i].index < 0 || !pieces[i].text.empty() || IsRenamed(renamed, pieces[i].index);
+    if (!SaveProjectText(path, file.content, file.names, error, &places)) {
         Forget();
         return false;
     }
@@ -890,36 +1007,10 @@ bool ProjectDocument::RewritePositions(const std::string& path, const std::vecto
     const bool stamped = StampOfFile(path, stamp);
     const bool inMemory = !kept.written.empty();
     const bool crlf = kept.crlf;
-    // The sums of the positions taken over as they were go with them; what is written now and what
-    // stands between the positions (a few blanks) is summed anew.
-    std::vector<size_t> sums;
-    if (!inMemory && kept.sums.size() == 2 * count + 1) {
-        const std::string_view written(content);
-        size_t from = 0;
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const auto [offset, length] = spans[i];
-            sums.push_back(Checksum(written.substr(from, offset - from)));
-            sums.push_back(places.written[i] ? Checksum(written.substr(offset, length))
-                                             : kept.sums[2 * size_t(pieces[i].index) + 1]);
-            from = offset + length;
-        }
-        sums.push_back(Checksum(written.substr(from)));
-    }
+    std::vector<size_t> sums = SumsAfterWrite(kept, pieces, file, places);
     Forget();
-    if (stamped) {
-        kept.path = path;
-        kept.stamp = stamp;
-        kept.sums = std::move(sums);
-        kept.spans = std::move(spans);
-        kept.crlf = crlf;
-        kept.shown = ShownNames(names);
-        kept.names = std::move(names);
-        kept.tags = std::move(tags);
-        if (inMemory)
-            kept.written = std::move(content);
-        NoteSavedUnderLock(path, &stamp);
-        SeeProject(state_, stamp);
-    }
+    if (stamped)
+        KeepWritten(state_, path, stamp, crlf, inMemory, std::move(sums), std::move(file));
     return true;
 }
 
