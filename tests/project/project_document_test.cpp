@@ -15,6 +15,7 @@
 #include "project/project_document.h"
 #include "project/project_file_format.h"
 #include "project/project_file_state.h"
+#include "support/line_ends.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -35,17 +36,6 @@ constexpr const char* FourPositions = "<?xml version=\"1.0\" encoding=\"utf-8\"?
                                       "\t<D Name=\"D\" PosStk=\"4\"/>\n"
                                       "</KorvestaXmlFile>\n"
                                       "<!-- Ende -->\n";
-
-std::string WithCrLf(const std::string& text)
-{
-    std::string converted;
-    for (const char c : text) {
-        if (c == '\n')
-            converted += '\r';
-        converted += c;
-    }
-    return converted;
-}
 
 class ProjectDocumentTest : public testing::Test
 {

@@ -17,6 +17,7 @@
 #include "project/project_file.h"
 #include "project_session_fixture.h"
 #include "shell/hosted_forms.h"
+#include "support/line_ends.h"
 
 // What the program writes into a project file that it did not write itself: a position it changes
 // takes the name the list shows and the file's line ends, and what stands between the positions
@@ -71,17 +72,6 @@ std::pair<size_t, size_t> LineEnds(const std::string& text)
         if (text[i] == '\n')
             ++(i > 0 && text[i - 1] == '\r' ? crlf : lf);
     return {lf, crlf};
-}
-
-std::string WithCrLf(const std::string& text)
-{
-    std::string converted;
-    for (const char c : text) {
-        if (c == '\n')
-            converted += '\r';
-        converted += c;
-    }
-    return converted;
 }
 
 // Where two texts first differ, with a little of each from there; empty when they are the same.

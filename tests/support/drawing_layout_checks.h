@@ -220,22 +220,70 @@ inline std::vector<const ReportObject*> LoadArrowShafts(const ReportPage& page)
     return shafts;
 }
 
-// Whether a line along a page axis is a dimension line: an end disc sits on it near one of its
-// ends, in by the dimension lines' overhang at most.
-inline bool CarriesEndDisc(const ReportPage& page, const ReportObject& line)
+// A dimension line as drawn: a solid black line along a page axis with an end disc near either
+// end; the segment runs between the discs.
+struct DimensionSegment
+{
+    bool alongX;      // the line runs along page x
+    double at;        // its page coordinate across
+    double from, to;  // the discs' centres along it
+};
+
+inline std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
 {
     constexpr double kTouch = 0.01, kOverhang = 10.0;
+    std::vector<DimensionSegment> segments;
+    for (const ReportObject& line : page.objects) {
+        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || line.lineStyle != ReportLineStyle::Solid ||
+            (line.width != 0.0) == (line.height != 0.0))
+            continue;
+        const bool alongX = line.height == 0.0;
+        const double at = alongX ? line.top : line.left;
+        const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
+        const double b = a + std::fabs(alongX ? line.width : line.height);
+        // the discs on it; its own stand as far in from either end, by the overhang of every
+        // dimension line (a short segment's line runs up to the discs of its neighbours)
+        std::vector<double> discs;
+        for (const ReportObject& disc : page.objects) {
+            if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
+                continue;
+            const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
+            const double across = alongX ? cy : cx, along = alongX ? cx : cy;
+            if (std::fabs(across - at) > kTouch || along < a - kTouch || along > b + kTouch)
+                continue;
+            discs.push_back(along);
+        }
+        // (of two discs a millimetre apart at the far end, the one that stands in by the overhang
+        // exactly: the other is the next segment's)
+        std::optional<double> first, last;
+        for (const double p : discs) {
+            if (p - a > kOverhang || (first && p - a <= *first - a))
+                continue;
+            double mismatch = 0.05;
+            for (const double q : discs)
+                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < mismatch) {
+                    mismatch = std::fabs((b - q) - (p - a));
+                    first = p;
+                    last = q;
+                }
+        }
+        if (first && last && *last - *first > kTouch)
+            segments.push_back({alongX, at, *first, *last});
+    }
+    return segments;
+}
+
+// Whether a line along a page axis is one of the page's dimension lines (`dimensions`, see
+// DimensionSegments): a segment runs along it between its end discs.
+inline bool IsDimensionLine(const ReportObject& line, const std::vector<DimensionSegment>& dimensions)
+{
+    constexpr double kTouch = 0.01;
     const bool alongX = line.height == 0.0;
     const double at = alongX ? line.top : line.left;
     const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
     const double b = a + std::fabs(alongX ? line.width : line.height);
-    return std::any_of(page.objects.begin(), page.objects.end(), [&](const ReportObject& disc) {
-        if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
-            return false;
-        const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
-        const double across = alongX ? cy : cx, along = alongX ? cx : cy;
-        return std::fabs(across - at) < kTouch &&
-               ((along > a - kTouch && along - a < kOverhang) || (along < b + kTouch && b - along < kOverhang));
+    return std::any_of(dimensions.begin(), dimensions.end(), [&](const DimensionSegment& d) {
+        return d.alongX == alongX && std::fabs(d.at - at) < kTouch && d.from > a - kTouch && d.to < b + kTouch;
     });
 }
 
@@ -250,6 +298,7 @@ inline bool CarriesEndDisc(const ReportPage& page, const ReportObject& line)
 inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
 {
     std::vector<const ReportObject*> arms;
+    const std::vector<DimensionSegment> dimensions = DimensionSegments(page);
     auto length = [](const ReportObject& o) { return std::hypot(o.width, o.height); };
     for (const ReportObject& bar : page.objects) {
         if (bar.kind != ReportObjectKind::Line || bar.penWidth < 3.0)
@@ -260,7 +309,7 @@ inline std::vector<const ReportObject*> AnchorArms(const ReportPage& page)
         for (const ReportObject& o : page.objects) {
             // the thin stirrup hanging from the bar near its end runs straight along the height
             const bool stirrup = o.lineColor == clBlack && (o.width == 0.0) != (o.height == 0.0) && length(o) >= length(bar) &&
-                                 o.kind == ReportObjectKind::Line && !CarriesEndDisc(page, o);
+                                 o.kind == ReportObjectKind::Line && !IsDimensionLine(o, dimensions);
             if (o.kind != ReportObjectKind::Line || &o == &bar || ((o.width == 0.0 || o.height == 0.0) && !stirrup) ||
                 length(o) < length(bar) / 3.0)
                 continue;
@@ -519,59 +568,6 @@ inline void ExpectOpeningLabelsInside(const ReportPage& page, const Box& inside)
             << ") stands beyond the overall chains (" << inside.left << ", " << inside.top << ")-(" << inside.right
             << ", " << inside.bottom << ")";
     }
-}
-
-// A dimension line as drawn: a solid black line along a page axis with an end disc near either
-// end; the segment runs between the discs.
-struct DimensionSegment
-{
-    bool alongX;      // the line runs along page x
-    double at;        // its page coordinate across
-    double from, to;  // the discs' centres along it
-};
-
-inline std::vector<DimensionSegment> DimensionSegments(const ReportPage& page)
-{
-    constexpr double kTouch = 0.01, kOverhang = 10.0;
-    std::vector<DimensionSegment> segments;
-    for (const ReportObject& line : page.objects) {
-        if (line.kind != ReportObjectKind::Line || line.lineColor != clBlack || line.lineStyle != ReportLineStyle::Solid ||
-            (line.width != 0.0) == (line.height != 0.0))
-            continue;
-        const bool alongX = line.height == 0.0;
-        const double at = alongX ? line.top : line.left;
-        const double a = alongX ? std::min(line.left, line.left + line.width) : std::min(line.top, line.top + line.height);
-        const double b = a + std::fabs(alongX ? line.width : line.height);
-        // the discs on it; its own stand as far in from either end, by the overhang of every
-        // dimension line (a short segment's line runs up to the discs of its neighbours)
-        std::vector<double> discs;
-        for (const ReportObject& disc : page.objects) {
-            if (disc.kind != ReportObjectKind::Shape || disc.shape != ReportShapeKind::Ellipse)
-                continue;
-            const double cx = disc.left + disc.width / 2.0, cy = disc.top + disc.height / 2.0;
-            const double across = alongX ? cy : cx, along = alongX ? cx : cy;
-            if (std::fabs(across - at) > kTouch || along < a - kTouch || along > b + kTouch)
-                continue;
-            discs.push_back(along);
-        }
-        // (of two discs a millimetre apart at the far end, the one that stands in by the overhang
-        // exactly: the other is the next segment's)
-        std::optional<double> first, last;
-        for (const double p : discs) {
-            if (p - a > kOverhang || (first && p - a <= *first - a))
-                continue;
-            double mismatch = 0.05;
-            for (const double q : discs)
-                if (q - p > kTouch && std::fabs((b - q) - (p - a)) < mismatch) {
-                    mismatch = std::fabs((b - q) - (p - a));
-                    first = p;
-                    last = q;
-                }
-        }
-        if (first && last && *last - *first > kTouch)
-            segments.push_back({alongX, at, *first, *last});
-    }
-    return segments;
 }
 
 inline Box Grow(const Box& b, double by)
