@@ -743,6 +743,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     // the overview's foot is its box's, where the chapters' text begins
     const float top = room.top, right = room.right;
     const float bottom = rotated ? room.bottom : std::numeric_limits<float>::infinity();
+    bool refitted = false;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const PageBox e = ObjectsBox(page.objects, from, page.objects.size());
         const float ox = b.Model.DrawingOriginX, oy = b.Model.DrawingOriginY;
@@ -780,11 +781,17 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         // The x edges' chain that read in its second row's room at the larger scale and gave way
         // at this one stands without that room: the drawing no longer rises in its box, and is
         // fitted again from its full scale, not from the one the room's drawing needed. (Only the
-        // overview takes that room.)
+        // overview takes that room.) That fitting has its attempts anew: the room's drawing may
+        // have taken them all, and the full scale's drawing stood past its box, its chains in the
+        // page header.
         if (hadSecondRow && !secondRow) {
             b.Drawing.OverviewScaleLimit = 0.0f;
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             titlesClear = drawAt(0.0f);
+            if (!refitted) {
+                refitted = true;
+                attempt = -1;
+            }
         }
     }
 }
