@@ -583,7 +583,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         ComputePinMarks(m, d.Pins);
         if (m.CornerPlateOn == 1)
             ComputeCornerJoint(m, d.Joint);
-        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale, d.Frame.OpeningEdgesSecondRow);
+        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale, d.Frame.OpeningEdgesSecondRow, d.Frame.OpeningEdgesRowBelow);
         CollectOpeningEdges(m, d.Edges);
     }
     const ItemNumbers numbers = NumberItems(m);
@@ -665,18 +665,20 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     float* out = b.Drawing.OverallHeightLineOut;
     bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
     bool& secondRow = b.Drawing.Frame.OpeningEdgesSecondRow;
-    bool triedSecondRow = false;
+    bool& rowBelow = b.Drawing.Frame.OpeningEdgesRowBelow;
+    bool triedSecondRow = false, triedRowBelow = false;
     bool& spreadEdges = b.Drawing.OpeningEdgesSpread[rotated ? 1 : 0];
     spreadEdges = false;
     if (!rotated) {
         std::fill(rowBeyond, rowBeyond + 2, false);
-        secondRow = false;
+        secondRow = rowBelow = false;
     }
     // The heights' one chain that left a number unread splits in two. On the overview, either of
     // those that left one unread has the overall height line beyond it a row further out, room for
     // its numbers' row, and the x edges' chain that left one unread room for a second row from the
-    // fixings' line (the drawing rises in its box, or shrinks where the box is too low). The x
-    // edges' chain that still leaves one unread spreads its numbers along its line past its ends
+    // fixings' line (the drawing rises in its box, or shrinks where the box is too low), and where
+    // it still leaves one a row more below it, before the overall length line. The x edges' chain
+    // that still leaves one unread spreads its numbers along its line past its ends
     // (see SpreadCrowdedChains). A chain (the heights', or the x edges') that still leaves one
     // unread gives way to the note; the x edges' without its second row's room and unspread, as
     // it stood before it did not read in them.
@@ -693,6 +695,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
                 rowBeyond[side] = true;
             } else if (chain == 0 && !rotated && !triedSecondRow) {
                 secondRow = triedSecondRow = true;
+            } else if (chain == 0 && !rotated && !triedRowBelow) {
+                rowBelow = triedRowBelow = true;
             } else if (chain == 0 && !spreadEdges) {
                 spreadEdges = true;
             } else {
@@ -701,7 +705,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
                 if (chain == 0) {
                     spreadEdges = false;
                     if (!rotated)
-                        secondRow = false;
+                        secondRow = rowBelow = false;
                 }
                 asNote[chain] = true;
             }
@@ -723,7 +727,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
         // (eight times at most: a chain may leave a number unread only once another has given way,
         // the heights' split chains only once they are split or have their row, and the x edges'
-        // once it has its second row and once it is spread)
+        // once it has its second row, its row below and once it is spread)
         for (int again = 0; again < 8 && giveWay(); ++again) {
             rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
@@ -816,6 +820,7 @@ void DrawPanelOverview(ReportBuild& build)
 void PlaceOverviewAsDrawn(DesignModel& m, DrawingFrame& frame, const ReportBuild& build)
 {
     frame.OpeningEdgesSecondRow = build.Drawing.Frame.OpeningEdgesSecondRow;
+    frame.OpeningEdgesRowBelow = build.Drawing.Frame.OpeningEdgesRowBelow;
     PlaceDrawing(m, frame, DrawingOrientation::Overview, ReportDrawingBoxWidth(build), kOverviewBoxHeight,
                  build.Drawing.OverviewScaleLimit);
     m.DrawingOriginY -= build.Drawing.OverviewRaised;

@@ -503,7 +503,7 @@ float NumberHeight(int fontSize)
 
 }  // namespace
 
-ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecondRow)
+ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecondRow, bool openingEdgesRowBelow)
 {
     ChainLevels lv;
     if (!(s > 0.0f))
@@ -606,7 +606,12 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecond
         const float secondRow = fits == 0 && openingEdgesSecondRow ? h + kSecondRowSpare : 0.0f;
         lv.LengthChainLevel[1] =
             std::max({lv.LengthChainLevel[1], lv.FixingDimensionLevel + (oneRow + secondRow) / s, nextChain});
-        const float twoRows = 2.0f * h + tick + 8.0f;
+        // Below it, the overall length line leaves its two rows (the first, and the overall line's
+        // own numbers), and where the chain asks for it a third: a number the label pass moves off
+        // a cluster of short segments takes the row further off there, tied by its leader, where
+        // the row towards the panel, among the fixings' numbers and the sections' marks, left it
+        // unread.
+        const float twoRows = (openingEdgesRowBelow ? 3.0f : 2.0f) * h + tick + 8.0f;
         lv.LengthChainLevel[0] =
             std::max(lv.LengthChainLevel[0], lv.LengthChainLevel[1] + (rows > 1.0f ? twoRows : oneRow) / s);
     } else {

@@ -209,7 +209,7 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
         const float length = m.DrawingExtentX - (static_cast<float>(om[0]) + m.SideViewAllowance);
         for (int attempt = 0; attempt < 3 && fixed > 0.0f; ++attempt) {
             const float s = frame.DrawingScale;
-            const ChainLevels levels = ChainLevelsAt(m, s, frame.OpeningEdgesSecondRow);
+            const ChainLevels levels = ChainLevelsAt(m, s, frame.OpeningEdgesSecondRow, frame.OpeningEdgesRowBelow);
             const float below = RoomBelowTheElement(m, levels, s);
             const float left = LeftOfThePanel(m, levels, s);
             float scale = s;
@@ -252,7 +252,7 @@ void PlaceDrawing(DesignModel& m, DrawingFrame& frame, DrawingOrientation orient
     const float overhang = overhangCm * s;
     if (orientation == DrawingOrientation::Overview) {
         frame.DrawingTop = 70.0f;
-        const ChainLevels levels = ChainLevelsAt(m, s, frame.OpeningEdgesSecondRow);
+        const ChainLevels levels = ChainLevelsAt(m, s, frame.OpeningEdgesSecondRow, frame.OpeningEdgesRowBelow);
         m.DrawingOriginX = LeftOfThePanel(m, levels, s) + overhang;
         m.DrawingOriginY = static_cast<float>(height) + frame.DrawingTop - RoomBelowTheElement(m, levels, s);
     } else {

@@ -98,6 +98,9 @@ struct DrawingFrame
     // it and the fixings' line (see ChainLevelsAt), as it does once that chain left a number
     // unread without it (see DrawPanel); the turned drawing leaves it as the overview set it
     bool OpeningEdgesSecondRow = false;
+    // and a row more towards the overall length line beyond it, as it keeps once that chain left a
+    // number unread in its second row too
+    bool OpeningEdgesRowBelow = false;
 };
 
 // Sets SideViewAllowance, DrawingExtentX, DrawingExtentY and the scale for a box of the given
@@ -152,8 +155,10 @@ constexpr float kVXDistanceDrop = 45.0f;
 // drawn small, the numbers below the element stay clear of the next chain's line and its end marks
 // (see report_drawing_chains.cpp).
 // With `openingEdgesSecondRow`, a chain of the openings' x edges crowded past its two rows keeps
-// room for its second row on the panel's side of its line too.
-ChainLevels ChainLevelsAt(const DesignModel& m, float scale, bool openingEdgesSecondRow = false);
+// room for its second row on the panel's side of its line too; with `openingEdgesRowBelow`, a row
+// more towards the overall length line beyond it.
+ChainLevels ChainLevelsAt(const DesignModel& m, float scale, bool openingEdgesSecondRow = false,
+                          bool openingEdgesRowBelow = false);
 
 // How far a height chain beside the panel keeps from the panel and from the next chain (page
 // units): a row for its turned numbers and their gap.

@@ -1274,11 +1274,24 @@ TEST_F(DrawingLayoutTest, FreeOutlinesKeepTheXEdgesNumbersWithinTheRightOverallL
     });
 }
 
+// An openings' x edges' chain that left a number unread in its second row, a cluster of short
+// segments among the fixings' numbers and the sections' marks there, takes a row more below its
+// line, before the overall length line, before it spreads past its ends or gives way: the numbers
+// moved off the cluster stand in that row, tied by their leaders (2,2 m x 4,1 m with a step and
+// eight openings, 2,85 m x 4,9 m with eleven, where the chain gave way on page 1).
+TEST_F(DrawingLayoutTest, XEdgesChainTakesARowBelowBeforeGivingWay)
+{
+    ForBothDrawingsOfGenerated({{77, 36}, {77, 156}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
 // reports as the engineer gets them) at most `kMostWithTheNote` of them show the note on either
-// drawing (1 of 12; over all 300 panels of the seed 25 of 274, 115 while the heights stood in one
+// drawing (1 of 12; over all 300 panels of the seed 20 of 274, 115 while the heights stood in one
 // chain whatever its crowd; the note stood on 78 % of them when the chains were judged before
 // their numbers were placed). Every note names its table.
 // RDTQ_NOTE_PANELS, where set, counts every panel of the seed up to that number instead (a run by
