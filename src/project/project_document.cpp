@@ -207,12 +207,14 @@ bool TakeOverChangeTime(ProjectFileState& state, const FileStamp& now)
     FileStamp same = now;
     same.changedSeconds = kept.stamp.changedSeconds;
     same.changedNanoseconds = kept.stamp.changedNanoseconds;
-    if (same != kept.stamp || kept.sums.empty() || !kept.written.empty())
+    const bool held = !kept.written.empty();
+    if (same != kept.stamp || (!held && kept.sums.empty()))
         return false;
     ProjectFileRead read;
     FileStamp after;
     if (!ReadProjectFileText(kept.path, read) || read.stop != ProjectFileRead::Stop::None ||
-        !StampOfFile(kept.path, after) || after != now || PieceSums(read.text, kept.spans) != kept.sums)
+        !StampOfFile(kept.path, after) || after != now ||
+        (held ? Checksum(read.text) != kept.heldSum : PieceSums(read.text, kept.spans) != kept.sums))
         return false;
     kept.stamp = now;
     if (state.seen.path == kept.path)
@@ -404,6 +406,8 @@ bool Index(ProjectFileState& state, const std::string& path, std::string* error,
     kept.written = std::move(scan.written);
     if (kept.written.empty())
         kept.sums = PieceSums(text, kept.spans);
+    else
+        kept.heldSum = Checksum(text);
     const std::string_view cut = kept.written.empty() ? std::string_view(text) : std::string_view(kept.written);
     kept.crlf = UsesCrLf(cut);
     for (size_t i = 0; i < scan.spans.size(); ++i) {
@@ -670,8 +674,10 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         kept.sums.clear();
     }
     kept.spans = std::move(spans);
-    if (!kept.written.empty())
+    if (!kept.written.empty()) {
+        kept.heldSum = Checksum(content);
         kept.written = std::move(content);
+    }
     kept.renames.clear();
     // Every position now stands under the name the list shows; this one under the name just written.
     kept.currentSum = Checksum(element);
@@ -953,8 +959,10 @@ void KeepWritten(ProjectFileState& state, const std::string& path, FileStamp sta
     kept.shown = ShownNames(file.names);
     kept.names = std::move(file.names);
     kept.tags = std::move(file.tags);
-    if (inMemory)
+    if (inMemory) {
+        kept.heldSum = Checksum(file.content);
         kept.written = std::move(file.content);
+    }
     NoteSavedUnderLock(path, &stamp);
     SeeProject(state, stamp);
 }

@@ -31,6 +31,9 @@ struct ProjectFileState
         // A file that could not be cut as it is (another encoding) stands here as the XML layer writes
         // it; empty while the positions are read from the file itself.
         std::string written;
+        // For a file held so, the checksum of its bytes as last read or written: a stamp whose change
+        // time alone moved is taken over where they stayed.
+        size_t heldSum = 0;
         // The file ends its lines with CR LF: what the program writes into it does the same.
         bool crlf = false;
         // Positions whose stored name an earlier position already has: the list shows them under a name

@@ -3,6 +3,7 @@
 // line ends; a list that no longer fits the file is refused and the file stays as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -90,8 +91,8 @@ protected:
 
 
 // Each list is written into the file as read; what is kept of the written file then serves the
-// next write as a fresh reading of it would, also after a chmod of a file whose positions are read
-// from it: the bytes stayed as written.
+// next write as a fresh reading of it would, also after a chmod: the bytes stayed as written, also
+// those of a file held in memory (one in another encoding).
 TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
 {
     const std::string addedE = "<E Name=\"E\" PosStk=\"5\">\n\t<Anker Nr=\"2\"/>\n</E>";
@@ -117,8 +118,6 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
         std::vector<Piece> pieces;
         std::string expected;
         Strings names;
-        // The positions are read from the file itself, not from a text held for it.
-        bool cut = true;
     } cases[] = {
         {"two side by side taken out", FourPositions, {{0, "", "A"}, {3, "", "D"}},
          head + a + afterA + beforeD + d + tail, {"A", "D"}},
@@ -146,7 +145,7 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KorvestaXmlFile>\n\t<B Name=\"B\" PosStk=\"2\" />\n"
          "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xC3\xB6\xC3\x9F" "e\" />\n\t<E Name=\"E\" PosStk=\"5\"/>\n"
          "</KorvestaXmlFile>\n",
-         {"B", "A", "E"}, false},
+         {"B", "A", "E"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,14 +172,56 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
         const std::string expectedNext = Read();
         std::swap(path, copy);
 
-        if (c.cut) {
-            ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-            EXPECT_EQ(document.PositionCount(path, &error), int(c.names.size())) << error;
-            EXPECT_FALSE(document.TakeOutsideChange(path)) << "the written file was taken for another program's";
-        }
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        EXPECT_EQ(document.PositionCount(path, &error), int(c.names.size())) << error;
+        EXPECT_FALSE(document.TakeOutsideChange(path)) << "the written file was taken for another program's";
         ASSERT_TRUE(document.RewritePositions(path, ReversedAndOneMore(document), &error, unplaced)) << error;
         EXPECT_EQ(Read(), expectedNext);
         EXPECT_FALSE(document.IsAnotherProject(path));
+    }
+}
+
+// A file held in memory (one in another encoding), only read: a chmod moved its change time alone
+// and counted as another program's change, so that the next save told of one that had not
+// happened. Its bytes are compared now; bytes changed in place, with the times set back, still count.
+TEST_F(ProjectDocumentTest, AHeldFileWhoseChangeTimeAloneMovedIsNoOutsideChange)
+{
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<KorvestaXmlFile>\n"
+                               "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xF6\xDF" "e\"/>\n"
+                               "\t<B Name=\"B\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n";
+    const struct
+    {
+        const char* name;
+        std::string bytes;  // written over the file in place, its times set back; empty: none
+        bool outside;
+    } cases[] = {
+        {"permissions alone", "", false},
+        {"a letter changed in place", [&] {
+             std::string changed = latin1;
+             changed[changed.find('\xF6')] = '\xFC';
+             return changed;
+         }(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.ForgetFile();
+        Write(latin1);
+        std::string error;
+        ASSERT_EQ(document.PositionCount(path, &error), 2) << error;
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        if (!c.bytes.empty()) {
+            std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << c.bytes;
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(document.PositionCount(path, &error), 2) << error;
+        EXPECT_EQ(document.TakeOutsideChange(path), c.outside);
     }
 }
 
