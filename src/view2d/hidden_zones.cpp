@@ -110,6 +110,12 @@ void BuildReturnZone(DesignModel& m, const ReturnZone& z)
         AddReturnPiece(m, z, previousTop, previousTop, z.topAtEdge, z.topAtLine);
 }
 
+// The bottom edge's height at an x.
+float BottomAt(const DesignModel& m, float x)
+{
+    return x * m.OutlineSlopes[1];
+}
+
 // The zone along a sloped top or bottom edge between x = from and x = to: edgeAt gives the edge's
 // height at an x, `offset` the zone's extent measured vertically (negative below the edge).
 template <typename EdgeAt>
@@ -118,8 +124,12 @@ void AddEdgePiece(DesignModel& m, float depth, float from, float to, EdgeAt edge
     const float a = edgeAt(from);
     const float b = edgeAt(to);
     if (top) {
-        // P1 lowered, P2 on the edge, P3 on the edge, P4 lowered: the side P4 -> P1 is drawn
-        AddZoneSet(m, depth, {{from, a - offset}, {from, a}, {to, b}, {to, b - offset}}, 4);
+        // P1 lowered, P2 on the edge, P3 on the edge, P4 lowered: the side P4 -> P1 is drawn; on a
+        // roof so steep that its height over the roof's cosine reaches below the panel, no lower
+        // than the bottom edge
+        AddZoneSet(m, depth,
+                   {{from, std::max(a - offset, BottomAt(m, from))}, {from, a}, {to, b}, {to, std::max(b - offset, BottomAt(m, to))}},
+                   4);
     } else {
         // P1 on the edge, P2 raised, P3 raised, P4 on the edge: the side P2 -> P3 is drawn
         AddZoneSet(m, depth, {{from, a}, {from, a + offset}, {to, b + offset}, {to, b}}, 2);
@@ -151,6 +161,57 @@ void AddBrokenEdgePieces(DesignModel& m, float depth, float from, float to, OnEd
 float Cosine(double angle)
 {
     return static_cast<float>(std::cos(angle));
+}
+
+// The projection's zone under a gable (roofs from `left` up to `ridge` and down to `right`) where
+// a roof is too steep for the zone to drop straight down from it: its height over the roof's
+// cosine took the outer end below the panel (750 cm below a roof 1 cm long and 50 cm high), a
+// hidden line through the page and a zone of that size in the panel's weight. Each roof's zone is
+// then the projection's strip along it: its lower line the roof moved inward, square to it, by the
+// projection's height, and a steep roof's strip ends square to it at its outer end. The two lower
+// lines meet under the ridge. A roof of no length has no zone. False, adding nothing, where
+// neither roof is that steep: each zone drops straight down.
+bool AddSteepGableProjection(DesignModel& m, float depth, ZonePoint left, ZonePoint ridge, ZonePoint right)
+{
+    constexpr float kNoLength = 0.01f;
+    const bool leftRoof = ridge.x - left.x > kNoLength, rightRoof = right.x - ridge.x > kNoLength;
+    const float band = m.Vovo;
+    const bool steepLeft = leftRoof && left.y - band / Cosine(m.TopLeftEdgeAngle) < BottomAt(m, left.x);
+    const bool steepRight = rightRoof && right.y - band / Cosine(m.TopRightEdgeAngle) < BottomAt(m, right.x);
+    if (!steepLeft && !steepRight)
+        return false;
+    // each roof's direction from the left, and its normal into the panel
+    auto along = [](ZonePoint a, ZonePoint b) {
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        return ZonePoint{(b.x - a.x) / length, (b.y - a.y) / length};
+    };
+    auto inward = [](ZonePoint d) { return ZonePoint{d.y, -d.x}; };
+    auto moved = [&](ZonePoint p, ZonePoint n) { return ZonePoint{p.x + band * n.x, p.y + band * n.y}; };
+    ZonePoint under{ridge.x, ridge.y - band};
+    if (leftRoof && rightRoof) {
+        // where the two lower lines cross
+        const ZonePoint dl = along(left, ridge), dr = along(ridge, right);
+        const ZonePoint a = moved(left, inward(dl)), b = moved(ridge, inward(dr));
+        const float cross = dl.x * dr.y - dl.y * dr.x;
+        if (std::fabs(cross) > 1e-6f) {
+            const float t = ((b.x - a.x) * dr.y - (b.y - a.y) * dr.x) / cross;
+            under = {std::clamp(a.x + t * dl.x, left.x, right.x), a.y + t * dl.y};
+        }
+    } else {
+        under = moved(ridge, inward(leftRoof ? along(left, ridge) : along(ridge, right)));
+    }
+    under.y = std::max(under.y, BottomAt(m, under.x));
+    if (leftRoof) {
+        const ZonePoint low = steepLeft ? moved(left, inward(along(left, ridge)))
+                                        : ZonePoint{left.x, left.y - band / Cosine(m.TopLeftEdgeAngle)};
+        AddZoneSet(m, depth, {low, left, ridge, under}, 4);
+    }
+    if (rightRoof) {
+        const ZonePoint low = steepRight ? moved(right, inward(along(ridge, right)))
+                                         : ZonePoint{right.x, right.y - band / Cosine(m.TopRightEdgeAngle)};
+        AddZoneSet(m, depth, {under, ridge, right, low}, 4);
+    }
+    return true;
 }
 
 bool OnTopEdge(DesignModel& m, int n)
@@ -242,10 +303,12 @@ void BuildProjectionZones(DesignModel& m)
             return;
         }
         const ZonePoint ridge{m.Fiabv, ridgeY};
-        const ZonePoint ridgeLowLeft{m.Fiabv, ridgeY - leftDrop};
         const ZonePoint p2{q, leftRoof(q)};
-        AddZoneSet(m, depth, {{p2.x, p2.y - leftDrop}, p2, ridge, ridgeLowLeft}, 4);
         const ZonePoint p3{m.Lges - r, E + r * s[2]};
+        if (AddSteepGableProjection(m, depth, p2, ridge, p3))
+            return;
+        const ZonePoint ridgeLowLeft{m.Fiabv, ridgeY - leftDrop};
+        AddZoneSet(m, depth, {{p2.x, p2.y - leftDrop}, p2, ridge, ridgeLowLeft}, 4);
         AddZoneSet(m, depth, {ridgeLowLeft, ridge, p3, {p3.x, p3.y - rightDrop}}, 4);
         return;
     }

@@ -158,6 +158,48 @@ TEST_F(HiddenZones, RightReturnStaysWithinTheElementAboveADeepThickening)
         EXPECT_LE(m.EdgePieceY[1][k], 300.0f) << k;
 }
 
+// The top projection follows both roofs of a gable. Where one roof is short and steep (the ridge
+// 1 cm from the panel's end, 50 cm above its eaves) its zone dropped by the projection's height
+// over the roof's cosine: 750 cm, far below the panel, a dotted line through the report's text
+// and a zone of that height in the panel's weight. A roof of no length (the ridge at the end) has
+// no zone. Every zone stays within the panel, and its weight within the projection's thickness,
+// also where an opening through the top breaks the zone in pieces.
+TEST_F(HiddenZones, GableProjectionStaysWithinThePanelWhateverItsRidge)
+{
+    const float ridges[] = {250.0f, 400.0f, 480.0f, 499.0f, 499.9f, 500.0f, 0.0f, 0.1f, 1.0f, 20.0f};
+    for (const bool cut : {false, true})
+    for (const float ridge : ridges) {
+        SCOPED_TRACE("ridge at " + std::to_string(ridge) + (cut ? ", an opening through the top" : ""));
+        PanelShape shape;
+        shape.gable = true;
+        shape.gableX = ridge;
+        shape.gableHeight = 50.0f;
+        SetUpPanel(m, shape);
+        if (cut)
+            AddRectOpening(m, 200.0f, 250.0f, 40.0f, 200.0f, 0.0f, 12.0f);
+        RunFirstPass(m, canvas);
+        RebuildElementArrays(m);
+        const float plainWeight = m.PanelWeight;
+        m.Vovb = 20.0f;
+        m.Vovo = 15.0f;
+        RunFirstPass(m, canvas);
+        ASSERT_GE(m.EdgePieceCount, 1);
+        auto top = [&](float x) {
+            return x <= ridge ? 300.0f + (ridge > 0.0f ? x / ridge : 1.0f) * 50.0f
+                              : 350.0f - (x - ridge) / (500.0f - ridge) * 50.0f;
+        };
+        for (int n = 1; n <= m.EdgePieceCount; ++n)
+            for (int k = 0; k < 4; ++k) {
+                const float x = m.EdgePieceX[n][k], y = m.EdgePieceY[n][k];
+                EXPECT_TRUE(x >= -0.01f && x <= 500.01f && y >= -0.01f && y <= top(x) + 0.01f)
+                    << "zone " << n << " point " << k << " at (" << x << ", " << y << ")";
+            }
+        RebuildElementArrays(m);
+        EXPECT_GT(m.PanelWeight, plainWeight);
+        EXPECT_LT(m.PanelWeight, plainWeight * 20.0f / 12.0f);
+    }
+}
+
 TEST_F(HiddenZones, ZoneSetsBeyondTheLastSlotAreRefused)
 {
     // ten openings through the whole height break the projection and the thickening into eleven
