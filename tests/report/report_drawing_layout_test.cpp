@@ -1287,6 +1287,42 @@ TEST_F(DrawingLayoutTest, XEdgesChainTakesARowBelowBeforeGivingWay)
     });
 }
 
+// The element's length and height print as the panel is, to a hundredth: they are differences of
+// the outline's coordinates, and a corner plate's leg from 676,7 to 1478,2 printed "Länge l =
+// 801,50006 cm", one from 674,4 to 1124 "Length l = 449,59998 cm".
+TEST_F(DrawingLayoutTest, TheGeometryRowsPrintTheLengthAndHeightToAHundredth)
+{
+    const struct
+    {
+        uint32_t seed;
+        int number;
+        const char* row;
+    } cases[] = {
+        {generated_panels::kMillimetreSeedsFrom + 2, 197, "Länge l = 801,5 cm"},
+        {generated_panels::kEditorGableSeedsFrom + 2, 236, "Length l = 449,6 cm"},
+    };
+    for (const auto& c : cases) {
+        const GeneratedPanel panel = GeneratePanel(c.seed, c.number);
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        ASSERT_GE(document.PageCount(), 1);
+        std::vector<std::string> rows;
+        for (const ReportBand& band : document.pages.front().bands)
+            for (const ReportObject& o : band.objects) {
+                const std::string text = ReportPlainText(o.text, o.html);
+                if (text.rfind("Länge l = ", 0) == 0 || text.rfind("Length l = ", 0) == 0 ||
+                    text.rfind("Höhe h = ", 0) == 0 || text.rfind("Height h = ", 0) == 0)
+                    rows.push_back(text);
+            }
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], c.row);
+        for (const std::string& row : rows) {
+            const size_t comma = row.find(',');
+            EXPECT_TRUE(comma == std::string::npos || row.find(' ', comma) - comma <= 3) << row;
+        }
+    }
+}
+
 // The openings' chains are drawn wherever their numbers read; the note on the openings' table
 // stands in their place only where a number of a chain found no place where it reads. Over every
 // twentieth generated panel of the first seed with 1 to 12 openings (12 of 15 panels, whole
