@@ -124,6 +124,13 @@ size_t Checksum(std::string_view bytes)
     return std::hash<std::string_view>{}(bytes);
 }
 
+// A file held in memory as the program just wrote it: its text, which is its bytes.
+void HoldWritten(Kept& kept, std::string content)
+{
+    kept.heldSum = Checksum(content);
+    kept.written = std::move(content);
+}
+
 // The checksums of a file's pieces in order: what stands before the first position, each position
 // element and what follows it up to the next one or the end. Empty when the places do not fit.
 std::vector<size_t> PieceSums(std::string_view text, const std::vector<std::pair<size_t, size_t>>& spans)
@@ -674,10 +681,8 @@ bool ProjectDocument::SavePosition(const std::string& path, int index, std::stri
         kept.sums.clear();
     }
     kept.spans = std::move(spans);
-    if (!kept.written.empty()) {
-        kept.heldSum = Checksum(content);
-        kept.written = std::move(content);
-    }
+    if (!kept.written.empty())
+        HoldWritten(kept, std::move(content));
     kept.renames.clear();
     // Every position now stands under the name the list shows; this one under the name just written.
     kept.currentSum = Checksum(element);
@@ -959,10 +964,8 @@ void KeepWritten(ProjectFileState& state, const std::string& path, FileStamp sta
     kept.shown = ShownNames(file.names);
     kept.names = std::move(file.names);
     kept.tags = std::move(file.tags);
-    if (inMemory) {
-        kept.heldSum = Checksum(file.content);
-        kept.written = std::move(file.content);
-    }
+    if (inMemory)
+        HoldWritten(kept, std::move(file.content));
     NoteSavedUnderLock(path, &stamp);
     SeeProject(state, stamp);
 }

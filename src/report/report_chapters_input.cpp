@@ -8,9 +8,9 @@
 
 #include "calc/fe/plate_fe.h"
 #include "calc/form_access.h"
+#include "calc/loads/load_tables.h"
 #include "model/design_model.h"
 #include "model/text_language.h"
-#include "platform/core/number_text.h"
 
 namespace {
 
@@ -63,18 +63,17 @@ void AddActionsAndGeometryChapter(ReportBuild& build)
             largestY = std::max(largestY, outline[i].Y);
         }
     }
-    // The extents are differences of the outline's coordinates, which carry the float's noise: a
-    // corner plate's leg from 676,7 to 1478,2 printed "Länge l = 801,50006 cm". They print to a
-    // hundredth, as finely as a length is entered, with no trailing zeros.
-    auto hundredths = [](float value) { return std::round(double(value) * 100.0) / 100.0; };
-    const double length = hundredths(largestX - smallestX);
-    const double height = hundredths(largestY - smallestY);
+    // The extents are differences of the outline's coordinates, which carry the float's noise (a
+    // corner plate's leg from 676,7 to 1478,2 was printed 801,50006 cm long): they print as a
+    // coordinate does, to a hundredth.
+    const float length = largestX - smallestX;
+    const float height = largestY - smallestY;
 
     CheckReportFlow(build, build.ReportY + 15 * h);
     const std::string* t = m.ReportTexts;
     AddTextRow(build, t[26]);
-    AddTextRow(build, t[27] + FormatGeneral(length) + " cm");
-    AddTextRow(build, t[28] + FormatGeneral(height) + " cm");
+    AddTextRow(build, t[27] + CoordinateText(length) + " cm");
+    AddTextRow(build, t[28] + CoordinateText(height) + " cm");
     AddTextRow(build, t[29] + ReportFixed(build, m.Vors, 1) + " cm");
     if (m.CornerPlateOn == 0)
         AddTextRow(build, t[30] + " b = " + ReportFixed(build, m.Damm, 1) + " cm");

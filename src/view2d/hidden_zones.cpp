@@ -171,46 +171,42 @@ float Cosine(double angle)
 // projection's height, and a steep roof's strip ends square to it at its outer end. The two lower
 // lines meet under the ridge. A roof of no length has no zone. False, adding nothing, where
 // neither roof is that steep: each zone drops straight down.
-bool AddSteepGableProjection(DesignModel& m, float depth, ZonePoint left, ZonePoint ridge, ZonePoint right)
+bool AddSteepGableProjection(DesignModel& m, float depth, ZonePoint left, ZonePoint ridge, ZonePoint right,
+                             float leftDrop, float rightDrop)
 {
     constexpr float kNoLength = 0.01f;
     const bool leftRoof = ridge.x - left.x > kNoLength, rightRoof = right.x - ridge.x > kNoLength;
-    const float band = m.Vovo;
-    const bool steepLeft = leftRoof && left.y - band / Cosine(m.TopLeftEdgeAngle) < BottomAt(m, left.x);
-    const bool steepRight = rightRoof && right.y - band / Cosine(m.TopRightEdgeAngle) < BottomAt(m, right.x);
+    const bool steepLeft = leftRoof && left.y - leftDrop < BottomAt(m, left.x);
+    const bool steepRight = rightRoof && right.y - rightDrop < BottomAt(m, right.x);
     if (!steepLeft && !steepRight)
         return false;
-    // each roof's direction from the left, and its normal into the panel
-    auto along = [](ZonePoint a, ZonePoint b) {
+    const float band = m.Vovo;
+    // each roof's normal into the panel, from its direction from the left
+    auto inward = [](ZonePoint a, ZonePoint b) {
         const float length = std::hypot(b.x - a.x, b.y - a.y);
-        return ZonePoint{(b.x - a.x) / length, (b.y - a.y) / length};
+        return ZonePoint{(b.y - a.y) / length, -(b.x - a.x) / length};
     };
-    auto inward = [](ZonePoint d) { return ZonePoint{d.y, -d.x}; };
     auto moved = [&](ZonePoint p, ZonePoint n) { return ZonePoint{p.x + band * n.x, p.y + band * n.y}; };
+    const ZonePoint nl = leftRoof ? inward(left, ridge) : ZonePoint{0.0f, 0.0f};
+    const ZonePoint nr = rightRoof ? inward(ridge, right) : ZonePoint{0.0f, 0.0f};
     ZonePoint under{ridge.x, ridge.y - band};
     if (leftRoof && rightRoof) {
-        // where the two lower lines cross
-        const ZonePoint dl = along(left, ridge), dr = along(ridge, right);
-        const ZonePoint a = moved(left, inward(dl)), b = moved(ridge, inward(dr));
+        // where the two lower lines cross (a roof's direction is its normal turned back)
+        const ZonePoint dl{-nl.y, nl.x}, dr{-nr.y, nr.x};
+        const ZonePoint a = moved(left, nl), b = moved(ridge, nr);
         const float cross = dl.x * dr.y - dl.y * dr.x;
         if (std::fabs(cross) > 1e-6f) {
             const float t = ((b.x - a.x) * dr.y - (b.y - a.y) * dr.x) / cross;
             under = {std::clamp(a.x + t * dl.x, left.x, right.x), a.y + t * dl.y};
         }
     } else {
-        under = moved(ridge, inward(leftRoof ? along(left, ridge) : along(ridge, right)));
+        under = moved(ridge, leftRoof ? nl : nr);
     }
     under.y = std::max(under.y, BottomAt(m, under.x));
-    if (leftRoof) {
-        const ZonePoint low = steepLeft ? moved(left, inward(along(left, ridge)))
-                                        : ZonePoint{left.x, left.y - band / Cosine(m.TopLeftEdgeAngle)};
-        AddZoneSet(m, depth, {low, left, ridge, under}, 4);
-    }
-    if (rightRoof) {
-        const ZonePoint low = steepRight ? moved(right, inward(along(ridge, right)))
-                                         : ZonePoint{right.x, right.y - band / Cosine(m.TopRightEdgeAngle)};
-        AddZoneSet(m, depth, {under, ridge, right, low}, 4);
-    }
+    if (leftRoof)
+        AddZoneSet(m, depth, {steepLeft ? moved(left, nl) : ZonePoint{left.x, left.y - leftDrop}, left, ridge, under}, 4);
+    if (rightRoof)
+        AddZoneSet(m, depth, {under, ridge, right, steepRight ? moved(right, nr) : ZonePoint{right.x, right.y - rightDrop}}, 4);
     return true;
 }
 
@@ -305,7 +301,7 @@ void BuildProjectionZones(DesignModel& m)
         const ZonePoint ridge{m.Fiabv, ridgeY};
         const ZonePoint p2{q, leftRoof(q)};
         const ZonePoint p3{m.Lges - r, E + r * s[2]};
-        if (AddSteepGableProjection(m, depth, p2, ridge, p3))
+        if (AddSteepGableProjection(m, depth, p2, ridge, p3, leftDrop, rightDrop))
             return;
         const ZonePoint ridgeLowLeft{m.Fiabv, ridgeY - leftDrop};
         AddZoneSet(m, depth, {{p2.x, p2.y - leftDrop}, p2, ridge, ridgeLowLeft}, 4);
