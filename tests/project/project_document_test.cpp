@@ -38,6 +38,12 @@ constexpr const char* FourPositions = "<?xml version=\"1.0\" encoding=\"utf-8\"?
                                       "</KorvestaXmlFile>\n"
                                       "<!-- Ende -->\n";
 
+// Two positions in another encoding: not cut as it is, the file is held in memory, its positions
+// standing in the text as the XML layer writes it.
+constexpr const char* Latin1TwoPositions = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<KorvestaXmlFile>\n"
+                                           "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xF6\xDF" "e\"/>\n"
+                                           "\t<B Name=\"B\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n";
+
 class ProjectDocumentTest : public testing::Test
 {
 protected:
@@ -99,10 +105,6 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
     const std::string twice = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KorvestaXmlFile>\n"
                               "\t<A Name=\"A\" PosStk=\"1\"/>\n\t<A Name=\"A\" PosStk=\"2\"/>\n"
                               "\t<C Name=\"C\" PosStk=\"3\"/>\n</KorvestaXmlFile>\n";
-    // Not cut as it is: the positions stand in the text as the XML layer writes it.
-    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<KorvestaXmlFile>\n"
-                               "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xF6\xDF" "e\"/>\n"
-                               "\t<B Name=\"B\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n";
     const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KorvestaXmlFile>\n\t<!-- Kopf -->\n";
     const std::string tail = "</KorvestaXmlFile>\n<!-- Ende -->\n";
     const std::string a = "\t<A Name=\"A\" PosStk=\"1\"/>\n";
@@ -141,7 +143,7 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KorvestaXmlFile>\n\t<C Name=\"C\" PosStk=\"3\"/>\n"
          "\t<A Name=\"A\" PosStk=\"1\"/>\n\t<Ab Name=\"Ab\" PosStk=\"2\" />\n</KorvestaXmlFile>\n",
          {"C", "A", "Ab"}},
-        {"another encoding", latin1, {{1, "", "B"}, {0, "", "A"}, {-1, "<E Name=\"E\" PosStk=\"5\"/>", ""}},
+        {"another encoding", Latin1TwoPositions, {{1, "", "B"}, {0, "", "A"}, {-1, "<E Name=\"E\" PosStk=\"5\"/>", ""}},
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<KorvestaXmlFile>\n\t<B Name=\"B\" PosStk=\"2\" />\n"
          "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xC3\xB6\xC3\x9F" "e\" />\n\t<E Name=\"E\" PosStk=\"5\"/>\n"
          "</KorvestaXmlFile>\n",
@@ -186,9 +188,6 @@ TEST_F(ProjectDocumentTest, ANewPositionListKeepsWhatStandsBetweenThePositions)
 // happened. Its bytes are compared now; bytes changed in place, with the times set back, still count.
 TEST_F(ProjectDocumentTest, AHeldFileWhoseChangeTimeAloneMovedIsNoOutsideChange)
 {
-    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<KorvestaXmlFile>\n"
-                               "\t<A Name=\"A\" PosStk=\"1\" Text=\"Gr\xF6\xDF" "e\"/>\n"
-                               "\t<B Name=\"B\" PosStk=\"2\"/>\n</KorvestaXmlFile>\n";
     const struct
     {
         const char* name;
@@ -197,7 +196,7 @@ TEST_F(ProjectDocumentTest, AHeldFileWhoseChangeTimeAloneMovedIsNoOutsideChange)
     } cases[] = {
         {"permissions alone", "", false},
         {"a letter changed in place", [&] {
-             std::string changed = latin1;
+             std::string changed = Latin1TwoPositions;
              changed[changed.find('\xF6')] = '\xFC';
              return changed;
          }(), true},
@@ -205,7 +204,7 @@ TEST_F(ProjectDocumentTest, AHeldFileWhoseChangeTimeAloneMovedIsNoOutsideChange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         document.ForgetFile();
-        Write(latin1);
+        Write(Latin1TwoPositions);
         std::string error;
         ASSERT_EQ(document.PositionCount(path, &error), 2) << error;
         struct stat before {};
