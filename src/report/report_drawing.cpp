@@ -620,7 +620,8 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     const size_t legendFrom = b.ReportPageRef->objects.size();
     if (!overview)
         DrawLegend(dr, drawingFrom);
-    const labels::TitlesPage titles{b.ReportPageRef->objects, drawingFrom, DrawingRoom(b, orientation), d.Labels, d.ArmLines};
+    const labels::TitlesPage titles{b.ReportPageRef->objects, drawingFrom, DrawingRoom(b, orientation), d.Labels, d.ArmLines,
+                                    d.Boxes[overview ? 0 : 1]};
     const bool titlesClear = labels::KeepTitlesClear(titles, d.Titles, 60.0) == 0;
     // a load's name stays by its arrows
     labels::KeepTitlesClear(titles, d.LoadNotes, 20.0, 0.5, true);

@@ -1287,6 +1287,18 @@ TEST_F(DrawingLayoutTest, XEdgesChainTakesARowBelowBeforeGivingWay)
     });
 }
 
+// The numbers of the dimension lines within a long low panel have nowhere but the panel to stand:
+// a section's letter moved off the fixings' numbers below the panel keeps out of their rows. On
+// page 1 of 1478,2 x 123,5 with a corner plate the letter "B" stood under the fixings' line and
+// that stretch's "85,0" on the round opening above it.
+TEST_F(DrawingLayoutTest, NumbersWithinALowPanelKeepTheirRows)
+{
+    ForBothDrawingsOfGenerated({{generated_panels::kMillimetreSeedsFrom + 2, 197}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // The element's length and height print as the panel is, to a hundredth: they are differences of
 // the outline's coordinates, and a corner plate's leg from 676,7 to 1478,2 printed "Länge l =
 // 801,50006 cm", one from 674,4 to 1124 "Length l = 449,59998 cm".

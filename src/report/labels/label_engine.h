@@ -150,7 +150,8 @@ struct MarkersPage
 void KeepMarkersClear(const MarkersPage& page);
 
 // The page of a drawing's own texts: its objects (the drawing's from `drawingFrom` on), its room,
-// its numbers (which find their places after these texts) and the lines of the anchors' arms.
+// its numbers (which find their places after these texts), the lines of the anchors' arms and the
+// drawing's boxes (the panel's, whose own dimension lines' numbers need their rows).
 struct TitlesPage
 {
     std::deque<ReportObject>& objects;
@@ -158,12 +159,14 @@ struct TitlesPage
     PageBox room;
     const std::vector<DimensionLabel>& labels;
     const std::vector<const ReportObject*>& armLines;
+    DrawingBoxes boxes;
 };
 
 // Texts the drawing registered (its titles and section letters; the names of the loads in the
 // sections) each moved, where a line of the drawing comes within a unit and a half of it (a thick
 // line by as much more as it is wider), it covers another text or shape, or it leaves the
-// drawing's room, to the nearest place clear of all of them within `reach`: the sections' lines
+// drawing's room, to the nearest place clear of all of them within `reach`, and out of the rows
+// beside the panel's own dimension lines, where their numbers must stand: the sections' lines
 // touched their titles on a tall panel, a fixing's dimension line ran through a section letter,
 // a pin's "V" stood on the facing layer's face or on its own arrows. Where no place within reach
 // keeps that clearance, the nearest that keeps `leastClear` (where it is smaller) is taken rather

@@ -10,6 +10,7 @@
 
 #include "report/labels/candidates.h"
 #include "report/labels/clearance.h"
+#include "report/labels/geometry.h"
 #include "report/report_drawing_parts.h"
 
 namespace labels {
@@ -17,6 +18,32 @@ namespace labels {
 namespace {
 
 constexpr double kClear = Keep(Kind::Title, Kind::Line);
+
+// The rows either side of each dimension line that lies in the panel, along its segment, as deep
+// as its number across and a unit more: the numbers of these lines may stand nowhere but in the
+// panel (it is no place for the others'), and where one finds its first row taken it crosses its
+// line. A text moved in among them keeps out of those rows: a section's letter, moved off the
+// fixings' numbers below the panel, stood under the fixings' line between the fixing and the
+// panel's end, and that stretch's number, over a round opening above the line, found no place.
+std::vector<Extent> NumberRows(const TitlesPage& page)
+{
+    const PageBox& panel = page.boxes.Panel;
+    const double clear = Keep(Kind::Number, Kind::Line);
+    std::vector<Extent> rows;
+    if (!(panel.right > panel.left))
+        return rows;
+    for (const DimensionLabel& l : page.labels) {
+        const bool readsAcross = ReadsAcross(l);
+        const double x0 = readsAcross ? l.from : l.line, x1 = readsAcross ? l.to : l.line;
+        const double y0 = readsAcross ? l.line : l.from, y1 = readsAcross ? l.line : l.to;
+        if (!(panel.left - kTouch < x0 && x1 < panel.right + kTouch && panel.top - kTouch < y0 && y1 < panel.bottom + kTouch))
+            continue;
+        const ReportRect box = MemoTextBox(*l.memo);
+        const double deep = (readsAcross ? box.height : box.width) + clear;
+        rows.push_back(readsAcross ? Extent{x0, y0 - deep, x1, y1 + deep} : Extent{x0 - deep, y0, x1 + deep, y1});
+    }
+    return rows;
+}
 
 // One text and what stands within reach of its places.
 class Title
@@ -50,11 +77,16 @@ private:
     // crossed and stood untied, away from its segment.
     const std::vector<std::pair<PagePoint, PagePoint>>& leaders_;
     std::vector<Near> near_;
+    // the rows beside the panel's own dimension lines, where their numbers stand (see NumberRows)
+    std::vector<Extent> numberRows_;
 };
 
 Title::Title(const TitlesPage& page, ReportObject* text, const std::vector<std::pair<PagePoint, PagePoint>>& leaders)
     : page_(page), text_(text), home_(MemoTextBox(*text)), leaders_(leaders)
 {
+    for (const Extent& row : NumberRows(page))
+        if (!Overlap(ExtentOf(home_), row))
+            numberRows_.push_back(row);
 }
 
 void Title::CollectNear(double within)
@@ -80,6 +112,8 @@ bool Title::ClearAt(double dx, double dy, double clear, bool yield) const
     const ReportRect r{home_.left + dx, home_.top + dy, home_.width, home_.height};
     const PageBox& room = page_.room;
     if (r.left < room.left || r.top < room.top || r.left + r.width > room.right || r.top + r.height > room.bottom)
+        return false;
+    if (std::any_of(numberRows_.begin(), numberRows_.end(), [&](const Extent& row) { return Overlap(ExtentOf(r), row); }))
         return false;
     if (!yield && std::any_of(leaders_.begin(), leaders_.end(),
                               [&](const auto& leader) { return SegmentMeetsBox(leader.first, leader.second, r, clear); }))
