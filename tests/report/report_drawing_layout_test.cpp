@@ -1287,13 +1287,16 @@ TEST_F(DrawingLayoutTest, XEdgesChainTakesARowBelowBeforeGivingWay)
     });
 }
 
-// The numbers of the dimension lines within a long low panel have nowhere but the panel to stand:
-// a section's letter moved off the fixings' numbers below the panel keeps out of their rows. On
+// The numbers of the dimension lines within a long low panel have nowhere but the panel to stand.
+// A section's letter moved off the fixings' numbers below the panel keeps out of their rows, and a
+// number left with no place by those nearby, though they stand clear, takes its place first: on
 // page 1 of 1478,2 x 123,5 with a corner plate the letter "B" stood under the fixings' line and
-// that stretch's "85,0" on the round opening above it.
+// that stretch's "85,0" on the round opening above it; on 1321,6 x 145,17 a fixing's "15,0" to
+// the top edge stood on the round opening beside it, its place below that held by the fixings'
+// line's "85,0", with the letter "A" under that line.
 TEST_F(DrawingLayoutTest, NumbersWithinALowPanelKeepTheirRows)
 {
-    ForBothDrawingsOfGenerated({{generated_panels::kMillimetreSeedsFrom + 2, 197}},
+    ForBothDrawingsOfGenerated({{generated_panels::kMillimetreSeedsFrom + 2, 197}, {generated_panels::kHundredthSeedsFrom + 95, 231}},
                                [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectNumbersReadRight(page, frame, overview);
     });

@@ -47,13 +47,17 @@ void LookTurned(LabelPass& pass, double widen);
 // anchor's lines where the far side of the edge is clear.
 void LookFurther(LabelPass& pass);
 
-// Last, a number that found no place at all, where the numbers this pass moved off their own
-// places nearby leave it none, takes its place first: those moved along, off their first places,
-// go back there and settle again round it. Where it finds none so, or one of them then finds none,
-// all stand as they stood. (Two fixings' short distances to the top edge, their lines too close
-// for a number between them, both numbers set below their ends: the second one's "15,0", moved a
-// little along, took the only place below the first one's ring, and that one stayed on the ring
-// and the opening's edge beside it.) A spread number is left as it stands.
+// Last, a number that found no place at all, where the numbers nearby leave it none, takes its
+// place first: those about it step out of the way, those moved along, off their first places, go
+// back there, and all settle again round it. Where it finds none so, or one of them then finds
+// none, all stand as they stood. (Two fixings' short distances to the top edge, their lines too
+// close for a number between them, both numbers set below their ends: the second one's "15,0",
+// moved a little along, took the only place below the first one's ring, and that one stayed on
+// the ring and the opening's edge beside it. A fixing's short distance to the top edge, beside a
+// round opening between the panel's end and the anchor, found its only place below the opening
+// taken by the fixings' line's "85,0", which stood clear where it was set, and stayed on the
+// opening: that number now moves past the fixing for it, tied back by its leader.) A spread number
+// is left as it stands.
 void MakeWay(LabelPass& pass);
 
 // A spread number that found no clear place stays where it stands, tied to its segment all the

@@ -80,7 +80,7 @@ void ExchangeBlockedPlaces(LabelPass& pass)
 
 namespace {
 
-// Label k takes its place first, the labels moved near it making way.
+// Label k takes its place first, the labels near it making way.
 void MakeWayFor(LabelPass& pass, size_t k)
 {
     std::vector<Settled>& settled = pass.settled;
@@ -97,8 +97,7 @@ void MakeWayFor(LabelPass& pass, size_t k)
     std::vector<size_t> aside;
     for (size_t b = 0; b < pass.labels.size(); ++b) {
         const auto t = pass.TextOf(pass.labels[b].memo);
-        if (b != k && settled[b] == Settled::Here && t != pass.texts.end() && pass.textMoved[size_t(t - pass.texts.begin())] &&
-            meets(t->second))
+        if (b != k && settled[b] == Settled::Here && t != pass.texts.end() && meets(t->second))
             aside.push_back(b);
     }
     if (aside.empty())
