@@ -163,6 +163,23 @@ float Cosine(double angle)
     return static_cast<float>(std::cos(angle));
 }
 
+// A roof shorter than this has no zone of its own.
+constexpr float kNoLength = 0.01f;
+
+// How far the projection's zone reaches down, measured vertically, under the gable's left or right
+// roof: its height over the roof's cosine. A roof of no length (the ridge at the panel's end) has
+// no slope of its own: the outline keeps the one it had before the ridge came there (12.6 from a
+// rise of 63 cm typed while the ridge stood 5 cm short of the end), and the zone under it reached
+// 3 m below the panel, a hidden line through the drawing's chains into the report's text. It
+// reaches down by the projection's height.
+float RoofDrop(const DesignModel& m, bool right)
+{
+    const float length = right ? m.Lges - m.Fiabv : m.Fiabv;
+    if (m.GableInVS == 1.0f && !(length > kNoLength))
+        return m.Vovo;
+    return m.Vovo / Cosine(right ? m.TopRightEdgeAngle : m.TopLeftEdgeAngle);
+}
+
 // The projection's zone under a gable (roofs from `left` up to `ridge` and down to `right`) where
 // a roof is too steep for the zone to drop straight down from it: its height over the roof's
 // cosine took the outer end below the panel (750 cm below a roof 1 cm long and 50 cm high), a
@@ -174,7 +191,6 @@ float Cosine(double angle)
 bool AddSteepGableProjection(DesignModel& m, float depth, ZonePoint left, ZonePoint ridge, ZonePoint right,
                              float leftDrop, float rightDrop)
 {
-    constexpr float kNoLength = 0.01f;
     const bool leftRoof = ridge.x - left.x > kNoLength, rightRoof = right.x - ridge.x > kNoLength;
     const bool steepLeft = leftRoof && left.y - leftDrop < BottomAt(m, left.x);
     const bool steepRight = rightRoof && right.y - rightDrop < BottomAt(m, right.x);
@@ -286,8 +302,8 @@ void BuildProjectionZones(DesignModel& m)
     const float E = m.DerivedOutlineCoords[7];
     const float ridgeY = A + m.Ubom;
     const bool gable = m.GableInVS == 1.0f;
-    const float leftDrop = m.Vovo / Cosine(m.TopLeftEdgeAngle);
-    const float rightDrop = m.Vovo / Cosine(m.TopRightEdgeAngle);
+    const float leftDrop = RoofDrop(m, false);
+    const float rightDrop = RoofDrop(m, true);
     auto leftRoof = [&](float x) { return A + x * s[0]; };
 
     if (m.RectCutCountFacingTopLeft == 0 && m.RectCutCountFacingTopRight == 0) {
@@ -322,7 +338,7 @@ void BuildGableProjectionZones(DesignModel& m)
     auto rightRoof = [&](float x) { return ridgeY - (x - m.Fiabv) * m.OutlineSlopes[2]; };
     AddBrokenEdgePieces(
         m, m.Vovb - m.Vors, m.Fiabv, m.Lges - r, [&](int n) { return OnTopEdge(m, n); }, rightRoof,
-        m.Vovo / Cosine(m.TopRightEdgeAngle), true);
+        RoofDrop(m, true), true);
 }
 
 void BuildThickeningZones(DesignModel& m)

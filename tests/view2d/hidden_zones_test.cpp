@@ -200,6 +200,47 @@ TEST_F(HiddenZones, GableProjectionStaysWithinThePanelWhateverItsRidge)
     }
 }
 
+// The ridge typed at the panel's end after the rise, as the outline editor takes them: the roof of
+// no length keeps the slope it had with the ridge a centimetre short of the end (50), and the zone
+// under it dropped by the projection's height over that slope's cosine, 750 cm, far below the
+// panel. Every zone stays within the panel, also where an opening through the top breaks it.
+TEST_F(HiddenZones, GableProjectionStaysWithinThePanelOnceItsRidgeMovesToAnEnd)
+{
+    const struct
+    {
+        float first, then;
+    } moves[] = {{499.0f, 500.0f}, {1.0f, 0.0f}};
+    for (const bool cut : {false, true})
+    for (const auto& move : moves) {
+        SCOPED_TRACE("ridge from " + std::to_string(move.first) + " to " + std::to_string(move.then) +
+                     (cut ? ", an opening through the top" : ""));
+        PanelShape shape;
+        shape.gable = true;
+        shape.gableX = move.first;
+        shape.gableHeight = 50.0f;
+        SetUpPanel(m, shape);
+        if (cut)
+            AddRectOpening(m, 200.0f, 250.0f, 40.0f, 200.0f, 0.0f, 12.0f);
+        m.Vovb = 20.0f;
+        m.Vovo = 15.0f;
+        RunFirstPass(m, canvas);
+        m.Fiabv = move.then;
+        RunFirstPass(m, canvas);
+        ASSERT_GE(m.EdgePieceCount, 1);
+        const float ridge = move.then;
+        auto top = [&](float x) {
+            return x <= ridge ? 300.0f + (ridge > 0.0f ? x / ridge : 1.0f) * 50.0f
+                              : 350.0f - (x - ridge) / (500.0f - ridge) * 50.0f;
+        };
+        for (int n = 1; n <= m.EdgePieceCount; ++n)
+            for (int k = 0; k < 4; ++k) {
+                const float x = m.EdgePieceX[n][k], y = m.EdgePieceY[n][k];
+                EXPECT_TRUE(x >= -0.01f && x <= 500.01f && y >= -0.01f && y <= top(x) + 0.01f)
+                    << "zone " << n << " point " << k << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST_F(HiddenZones, ZoneSetsBeyondTheLastSlotAreRefused)
 {
     // ten openings through the whole height break the projection and the thickening into eleven
