@@ -1302,6 +1302,32 @@ TEST_F(DrawingLayoutTest, NumbersWithinALowPanelKeepTheirRows)
     });
 }
 
+// Two editor's gables whose drawings stood past their bounds. On page 1 of a 1124 x 91 panel with
+// twelve openings the x edges' chain's last number, "12,0", set beside its segment past the
+// chain's end, where the overall length line ends too, went down to that line's level beside its
+// end disc, where it read as the overall line's. On a 255 x 184 panel whose ridge was typed at its
+// end after the rise, the top projection's hidden line under that roof of no length ran 3 m down,
+// through the chains below the panel into the report's text.
+TEST_F(DrawingLayoutTest, EditorsGablesKeepWithinTheOverallLinesAndTheDrawingsBox)
+{
+    constexpr uint32_t kEditorGable = generated_panels::kEditorGableSeedsFrom;
+    ForBothDrawingsOfGenerated({{kEditorGable + 2, 236}, {kEditorGable + 2095, 150}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        const float* out = overview ? build->Drawing.OverallHeightLineOut : nullptr;
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels, out));
+        const ReportBand* header = page.Band(ReportBandKind::PageHeader);
+        const ReportBand* footer = page.Band(ReportBandKind::PageFooter);
+        ASSERT_TRUE(header && footer);
+        // page 1's drawing ends where the chapters' text begins
+        double bottom = footer->top;
+        if (const ReportBand* content = overview ? page.Band(ReportBandKind::Content) : nullptr)
+            for (const ReportObject& o : content->objects)
+                if (o.kind == ReportObjectKind::Memo && !ReportPlainText(o.text, o.html).empty())
+                    bottom = std::min(bottom, content->top + MemoTextBox(o).top);
+        EXPECT_EQ(ExpectDrawingInsideItsBox(page, {0.0, header->top + header->height, page.PrintableWidth(), bottom}), 0);
+    });
+}
+
 // The element's length and height print as the panel is, to a hundredth: they are differences of
 // the outline's coordinates, and a corner plate's leg from 676,7 to 1478,2 printed "Länge l =
 // 801,50006 cm", one from 674,4 to 1124 "Length l = 449,59998 cm".

@@ -46,12 +46,16 @@ Settled PlaceSearch::Settle(const Places* only)
     // Further off its line or across it, but never past an overall line, nor with an edge on it,
     // where it reads as beyond it: the label stays on its chain's side of it. (A label that stands
     // astride an overall line, as the first row of a chain close to it at a small scale does, may
-    // move off it to its own line's side.)
+    // move off it to its own line's side.) That is an overall line the label stands along, or one
+    // its segment lies along: a number set beside its segment past the chain's end, where the
+    // overall line ends too, went down to that line's level beside its end disc, and read as the
+    // overall line's.
     std::vector<const DimensionLabel*> overallAlong;
     {
         const double b0 = readsAcross_ ? start_.left : start_.top, b1 = b0 + length_;
         for (const DimensionLabel& o : pass_.labels)
-            if (o.overall && ReadsAcross(o) == readsAcross_ && o.line != l_.line && o.from < b1 && b0 < o.to)
+            if (o.overall && ReadsAcross(o) == readsAcross_ && o.line != l_.line &&
+                ((o.from < b1 && b0 < o.to) || (o.from < l_.to && l_.from < o.to)))
                 overallAlong.push_back(&o);
     }
     auto passesAnOverallLine = [&](double across) {
