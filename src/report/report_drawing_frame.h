@@ -212,6 +212,16 @@ struct DimensionLabel
     bool spreadsPastEnds = false;
 };
 
+// How far off its line a dimension's number over its segment may stand and still read as that
+// line's without a leader (page units): a row, the number's height across its line, and a unit,
+// as far off as the row next to its first stands. Further off, a reader cannot tell which segment
+// it belongs to: the label placement ties it to its segment by a leader there, and the drawings'
+// layout checks ask the same of every page.
+constexpr double FarthestUntiedGap(double row)
+{
+    return row + 1.0;
+}
+
 // A box on the page (page units).
 struct PageBox
 {

@@ -1328,6 +1328,22 @@ TEST_F(DrawingLayoutTest, EditorsGablesKeepWithinTheOverallLinesAndTheDrawingsBo
     });
 }
 
+// A number off its first row or off its segment reads as its segment's only by a leader:
+// - on the turned drawing of a 1156,7 x 97,5 panel of millimetres with six openings and a corner
+//   plate, the x edges' "15,2", set into the row across its line clear of its ticks, started
+//   further off than most, and the label pass lifted it to 10,01 units off, more than a row and a
+//   unit, untied: it tied only a number half a row further off than it first stood.
+TEST_F(DrawingLayoutTest, NumbersOffTheirRowOrSegmentLeftUntied)
+{
+    constexpr uint32_t kMillimetres = generated_panels::kMillimetreSeedsFrom + 2;
+    ForBothDrawingsOfGenerated({{kMillimetres, 16}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
+        ExpectLeadersShortAndApart(page, frame);
+        ExpectLabelsClearOfLines(page);
+    });
+}
+
 // The element's length and height print as the panel is, to a hundredth: they are differences of
 // the outline's coordinates, and a corner plate's leg from 676,7 to 1478,2 printed "Länge l =
 // 801,50006 cm", one from 674,4 to 1124 "Length l = 449,59998 cm".

@@ -808,7 +808,7 @@ inline void ExpectNumbersAtTheirOwnChains(const ReportPage& page, const DesignMo
                                         << s.bottom << ")";
         const double gap = own->at < a0 ? a0 - own->at : own->at > a1 ? own->at - a1 : 0.0;
         if (!led) {
-            EXPECT_LE(gap, row + 1.0) << "set off its line at " << own->at << " into a second row without a leader";
+            EXPECT_LE(gap, FarthestUntiedGap(row)) << "set off its line at " << own->at << " into a second row without a leader";
             EXPECT_TRUE(own->from - kReach < b1 && b0 < own->to + kReach) << "away from its segment without a leader";
         }
     }

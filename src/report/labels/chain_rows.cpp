@@ -16,7 +16,7 @@ double GapClearOfOwnTicksEnds(const DimensionLabel& l, const ReportRect& box, do
     const double row = readsAcross ? box.height : box.width;
     const double b0 = readsAcross ? box.left : box.top, b1 = b0 + (readsAcross ? box.width : box.height);
     const double clearOfTicks = reach + kClear + kTouch;
-    if (gap < reach + kClear && reach < gap + kClear && clearOfTicks <= row + kClear &&
+    if (gap < reach + kClear && reach < gap + kClear && clearOfTicks <= FarthestUntiedGap(row) &&
         !(double(l.from) + kClear <= b0 && b1 <= double(l.to) - kClear))
         return clearOfTicks;
     return gap;
@@ -169,7 +169,7 @@ void SeparateDimensionLabels(std::vector<DimensionLabel>& labels, float tickReac
         // A label takes a second row only where it still reads as its own line's: no other line
         // of the group as near to it; what still covers another label is left to the drawing's
         // last pass, which leads it to its segment.
-        const bool firstRow = !(GapToLine(l, box) > l.rowGap + row / 2.0);
+        const bool firstRow = !OffItsFirstRow(GapToLine(l, box), l.rowGap, row);
         if (row > 0.0 && firstRow && std::any_of(taken.begin(), taken.end(), covers)) {
             ReportRect second = box;
             (readsAcross ? second.top : second.left) += side * row;

@@ -34,9 +34,10 @@ void AlternateCrowdedChains(std::vector<DimensionLabel>& labels, double tickReac
 // `box` along the line, where its own end marks' ticks reach `reach` into that row: where that
 // leaves it by their ends, within a unit of them and reaching no further across them, with less
 // than a unit to spare between them along its line, just clear of their reach, where that is no
-// further off than a row and a unit, as near as an untied number reads as its line's: the label
-// pass lifts it by half units, which may step past the narrow room between them and the next line
-// across. (A number that stands across its ticks further is the label pass's to move, as before.)
+// further off than a row and a unit, as near as an untied number reads as its line's
+// (FarthestUntiedGap): the label pass lifts it by half units, which may step past the narrow room
+// between them and the next line across. (A number that stands across its ticks further is the
+// label pass's to move, as before.)
 double GapClearOfOwnTicksEnds(const DimensionLabel& l, const ReportRect& box, double gap, double reach);
 
 // How far a number of a crowded chain moves into the row across its line: as far from the line as

@@ -41,6 +41,16 @@ inline double GapToLine(const DimensionLabel& l, const ReportRect& box)
     return l.line < a0 ? a0 - l.line : l.line > a1 ? l.line - a1 : 0.0;
 }
 
+// Whether a number over its segment, `gap` off its line, stands off its first row (`rowGap` off
+// it, where it first stood) and is tied to its segment by a leader: more than half a row further
+// off than that row, or further than any number reads as its line's untied (FarthestUntiedGap,
+// less a touch for rounding), however far off its first row stood: a number of a crowded chain
+// set into the row across its line, clear of its ticks, starts further off than most.
+inline bool OffItsFirstRow(double gap, double rowGap, double row)
+{
+    return gap > rowGap + row / 2.0 || gap > FarthestUntiedGap(row) - kTouch;
+}
+
 // Whether another dimension line, o's, runs along the box of l's label at least as near to its
 // middle as l's own line: there the number reads as one of the other line's.
 inline bool NearerLine(const DimensionLabel& l, const DimensionLabel& o, const ReportRect& box)

@@ -32,7 +32,7 @@ bool SpreadLeader(const DimensionLabel& l, const ReportRect& r, PagePoint& a, Pa
 
 // Off its segment the label is tied to it by a short leader from its near end to a point a little
 // in from the segment's near end (`inward` of that way in); none is needed over the segment. A
-// label in a second row, further off its line than it first stood, is tied to it straight across.
+// label off its first row (see OffItsFirstRow) is tied to it straight across.
 bool PlaceSearch::LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, double inward) const
 {
     constexpr double kGap = Keep(Kind::Leader, Kind::Number);
@@ -40,7 +40,7 @@ bool PlaceSearch::LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, doub
     const double b0 = readsAcross_ ? r.left : r.top, b1 = b0 + length_;
     if (!(b1 <= l.from || l.to <= b0)) {
         const double gap = GapToLine(l, r);
-        if (!(gap > rowGap_ + row_ / 2.0))
+        if (!OffItsFirstRow(gap, rowGap_, row_))
             return false;
         const double along = (std::max(b0, double(l.from)) + std::min(b1, double(l.to))) / 2.0;
         const double a0 = readsAcross_ ? r.top : r.left;

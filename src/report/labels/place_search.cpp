@@ -23,7 +23,7 @@ Settled PlaceSearch::Settle(const Places* only)
 {
     // Where it stands it stays, tied to its line if SeparateDimensionLabels set it in a second row
     // or spread it off its segment; a label set beside its segment from the start needs no leader.
-    const bool secondRow = GapToLine(l_, start_) > rowGap_ + row_ / 2.0;
+    const bool secondRow = OffItsFirstRow(GapToLine(l_, start_), rowGap_, row_);
     PagePoint spreadFrom, spreadTo;
     const bool spreadTied = SpreadLeader(l_, start_, spreadFrom, spreadTo);
     // (most labels stand clear where they stand, untied: known so, they need no lines gathered)

@@ -62,7 +62,7 @@ bool PlaceSearch::ReadsAsATwins(const ReportRect& r) const
         const DimensionLabel& o = *t.label;
         const double gap = o.line < a0 ? a0 - o.line : o.line > a1 ? o.line - a1 : 0.0;
         const double across = std::fabs(o.line - mid);
-        return o.from - kTwinReach < b1 && b0 < o.to + kTwinReach && gap <= row_ + 1.0 && across <= std::fabs(l_.line - mid) &&
+        return o.from - kTwinReach < b1 && b0 < o.to + kTwinReach && gap <= FarthestUntiedGap(row_) && across <= std::fabs(l_.line - mid) &&
                across <= std::fabs(o.line - t.middle);
     });
 }

@@ -19,7 +19,7 @@ bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vecto
         const DimensionLabel& l = labels[k];
         const ReportRect box = MemoTextBox(*l.memo);
         const double row = readsAcross ? box.height : box.width;
-        if (!(GapToLine(l, box) > l.rowGap + row / 2.0))
+        if (!OffItsFirstRow(GapToLine(l, box), l.rowGap, row))
             continue;
         // nor where it stands on another text of the page or a line: moved from there, it would
         // leave its leader

@@ -125,7 +125,7 @@ void OpeningChainsUnread(LabelPass& pass, bool unread[3])
         const bool untied = pass.settled[k] != Settled::Here && SpreadLeader(labels[k], box, a, c) && !led;
         // further off its line than a row and a unit, a number reads as its line's only by a leader
         const double row = ReadsAcross(labels[k]) ? box.height : box.width;
-        const bool farUntied = !led && GapToLine(labels[k], box) > row + 1.0 - kTouch;
+        const bool farUntied = !led && GapToLine(labels[k], box) > FarthestUntiedGap(row) - kTouch;
         unread[chain - 1] = pass.settled[k] != Settled::Here || untied || farUntied ||
                             (labels[k].spreadsPastEnds && LedAlongItsLine(pass, k)) ||
                             LedIntoAnotherLeader(pass, k) || std::any_of(labels.begin(), labels.end(), nearer);

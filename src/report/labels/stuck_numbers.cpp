@@ -224,7 +224,7 @@ bool StuckNumbers::Serves(size_t k, const ReportRect& there, bool past, bool bey
     auto onANumber = [&](const DimensionLabel& o) {
         const ReportRect r = MemoTextBox(*o.memo);
         const bool ofTheChain = std::any_of(chain_.begin(), chain_.end(), [&](size_t j) { return labels_[j].memo == o.memo; });
-        return o.memo != l.memo && (!ofTheChain || GapToLine(o, r) > o.rowGap + row / 2.0 || SideOf(o, r) != side) && covers(r);
+        return o.memo != l.memo && (!ofTheChain || OffItsFirstRow(GapToLine(o, r), o.rowGap, row) || SideOf(o, r) != side) && covers(r);
     };
     return std::none_of(labels_.begin(), labels_.end(), nearer) && std::none_of(others_.begin(), others_.end(), nearer) &&
            std::none_of(labels_.begin(), labels_.end(), onANumber) && std::none_of(others_.begin(), others_.end(), onANumber) &&
