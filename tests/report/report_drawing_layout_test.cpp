@@ -1332,11 +1332,16 @@ TEST_F(DrawingLayoutTest, EditorsGablesKeepWithinTheOverallLinesAndTheDrawingsBo
 // - on the turned drawing of a 1156,7 x 97,5 panel of millimetres with six openings and a corner
 //   plate, the x edges' "15,2", set into the row across its line clear of its ticks, started
 //   further off than most, and the label pass lifted it to 10,01 units off, more than a row and a
-//   unit, untied: it tied only a number half a row further off than it first stood.
+//   unit, untied: it tied only a number half a row further off than it first stood;
+// - on page 1 of a 197 x 497 editor's gable with six pin loads, the pins' row spread "14,00"
+//   beyond a leader's reach of its segment; it left the row for a place beside its segment's
+//   start, whose leader ran into the one its neighbour "1,00" needed, and that stayed untied, off
+//   its tiny segment.
 TEST_F(DrawingLayoutTest, NumbersOffTheirRowOrSegmentLeftUntied)
 {
     constexpr uint32_t kMillimetres = generated_panels::kMillimetreSeedsFrom + 2;
-    ForBothDrawingsOfGenerated({{kMillimetres, 16}},
+    constexpr uint32_t kEditorGable = generated_panels::kEditorGableSeedsFrom + 94;
+    ForBothDrawingsOfGenerated({{kMillimetres, 16}, {kEditorGable, 294}},
                                [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
         ExpectNumbersAtTheirOwnChains(page, Model(), frame, !overview);
         ExpectLeadersShortAndApart(page, frame);

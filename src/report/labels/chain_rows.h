@@ -105,7 +105,8 @@ bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vecto
 // A chain whose numbers still run together in their rows, however they alternate, takes them all
 // in its first row again, in the order of their segments, spread along its line as little as it
 // takes for each to read apart from the next: those pressed together move apart about their
-// segments' middles, past the chain's ends where they must. A number that then stands beside its
+// segments' middles, past the chain's ends where they must, each within a leader's reach of its
+// segment where its row allows (see SpreadAlong). A number that then stands beside its
 // segment is tied to it by a leader from the edge that faces the line (see KeepLabelsClearOfLines),
 // so that no leader runs through another number of the row. The pins' chain above the panel,
 // whose numbers keep to their side of its line, takes one row so where they run together or one

@@ -1,7 +1,9 @@
 #include "report/labels/spread_along.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "report/labels/clearance.h"
 #include "report/labels/geometry.h"
 
 namespace labels {
@@ -16,7 +18,10 @@ std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const
         const bool readsAcross = ReadsAcross(l);
         const double length = readsAcross ? box.width : box.height;
         const double across = readsAcross ? box.height : box.width;
-        items.push_back({(l.from + l.to) / 2.0 - length / 2.0, length, across / 2.0 + 2.0 * kTouch});
+        // the leader runs from the number's edge that faces the line, a little off it
+        const double tie = std::max(0.0, GapToLine(l, box) - Keep(Kind::Leader, Kind::Number));
+        const double reach = std::sqrt(std::max(0.0, kLongestLeader * kLongestLeader - tie * tie)) - kTouch;
+        items.push_back({(l.from + l.to) / 2.0 - length / 2.0, length, across / 2.0 + 2.0 * kTouch, reach});
     }
     return SpreadItems(items, begin, end);
 }
@@ -26,13 +31,18 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
     struct Pool
     {
         size_t first, last;
-        double sum;  // of the wanted starts less the offsets in the pool
-        double start() const { return sum / double(last - first + 1); }
+        double sum;     // of the wanted starts less the offsets in the pool
+        double lo, hi;  // the starts that keep each of its numbers within its reach
+        double start() const
+        {
+            const double mean = sum / double(last - first + 1);
+            return lo <= hi ? std::clamp(mean, lo, hi) : mean;
+        }
     };
     std::vector<Pool> pools;
     std::vector<double> offset(items.size(), 0.0);
     for (size_t k = 0; k < items.size(); ++k) {
-        pools.push_back({k, k, items[k].want});
+        pools.push_back({k, k, items[k].want, items[k].want - items[k].reach, items[k].want + items[k].reach});
         while (pools.size() > 1) {
             const Pool& last = pools.back();
             const Pool& before = pools[pools.size() - 2];
@@ -47,6 +57,8 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
                 at += std::max(items[n - 1].clear, items[n].clear);
                 offset[n] = at;
                 joined.sum += items[n].want - at;
+                joined.lo = std::max(joined.lo, items[n].want - at - items[n].reach);
+                joined.hi = std::min(joined.hi, items[n].want - at + items[n].reach);
                 at += items[n].length;
             }
             joined.last = last.last;
