@@ -15,6 +15,7 @@
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 #include "report/labels/clearance.h"
+#include "report/labels/geometry.h"
 #include "report/labels/spread_along.h"
 
 // The dimension chains of the front view: overall length and heights, the corner-plate split,
@@ -205,16 +206,19 @@ bool RightOverallHeightLine(const DesignModel& m)
     return m.PolygonOutlineMode != 1 && d[7] - d[9] > 0.0f;
 }
 
-// The page beyond `x` (cm), where the right overall height line runs (see DrawingBoxes).
+// The page beyond `x` (cm), where the right overall height line runs (see DrawingBoxes). It
+// starts a little short of that line: the label placement lets a number touch a box it keeps out
+// of, and a number that reached the line itself stood on the edge of the chains' room, not within it.
 PageBox BeyondTheRightChains(PanelDrawer& dr, float x)
 {
     constexpr float kFar = 1e6f;
+    constexpr float kShort = float(2.0 * labels::kTouch);
     const PagePoint a = dr.P(x, 0.0f), c = dr.P(x + 1.0f, 0.0f);
     PageBox box{-kFar, -kFar, kFar, kFar};
     if (std::fabs(c.x - a.x) > std::fabs(c.y - a.y))
-        (c.x > a.x ? box.left : box.right) = a.x;
+        (c.x > a.x ? box.left : box.right) = a.x + (c.x > a.x ? -kShort : kShort);
     else
-        (c.y > a.y ? box.top : box.bottom) = a.y;
+        (c.y > a.y ? box.top : box.bottom) = a.y + (c.y > a.y ? -kShort : kShort);
     return box;
 }
 

@@ -1328,6 +1328,19 @@ TEST_F(DrawingLayoutTest, EditorsGablesKeepWithinTheOverallLinesAndTheDrawingsBo
     });
 }
 
+// Where a free outline draws no overall height line on the right, the openings' heights chain
+// there keeps its numbers within where that line would run, as within a line: on page 1 of a
+// 220 x 90 step with eleven openings the right chain's row across its line stood with its edge
+// on that edge, no longer within the chains' room.
+TEST_F(DrawingLayoutTest, RightHeightsChainKeepsWithinWhereItsOverallLineWouldRun)
+{
+    ForBothDrawingsOfGenerated({{333, 86}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        const float* out = overview ? build->Drawing.OverallHeightLineOut : nullptr;
+        ExpectOpeningLabelsInside(page, InsideTheOverallChains(Model(), frame, build->Drawing.Levels, out));
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // A number off its first row or off its segment reads as its segment's only by a leader:
 // - on the turned drawing of a 1156,7 x 97,5 panel of millimetres with six openings and a corner
 //   plate, the x edges' "15,2", set into the row across its line clear of its ticks, started
