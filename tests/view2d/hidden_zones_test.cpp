@@ -158,6 +158,22 @@ TEST_F(HiddenZones, RightReturnStaysWithinTheElementAboveADeepThickening)
         EXPECT_LE(m.EdgePieceY[1][k], 300.0f) << k;
 }
 
+// Every corner of every hidden zone lies within the 500-cm gable of 300 cm eaves and a 50-cm rise
+// at `ridge`.
+void ExpectZonesWithinTheGable(const DesignModel& m, float ridge)
+{
+    auto top = [&](float x) {
+        return x <= ridge ? 300.0f + (ridge > 0.0f ? x / ridge : 1.0f) * 50.0f
+                          : 350.0f - (x - ridge) / (500.0f - ridge) * 50.0f;
+    };
+    for (int n = 1; n <= m.EdgePieceCount; ++n)
+        for (int k = 0; k < 4; ++k) {
+            const float x = m.EdgePieceX[n][k], y = m.EdgePieceY[n][k];
+            EXPECT_TRUE(x >= -0.01f && x <= 500.01f && y >= -0.01f && y <= top(x) + 0.01f)
+                << "zone " << n << " point " << k << " at (" << x << ", " << y << ")";
+        }
+}
+
 // The top projection follows both roofs of a gable. Where one roof is short and steep (the ridge
 // 1 cm from the panel's end, 50 cm above its eaves) its zone dropped by the projection's height
 // over the roof's cosine: 750 cm, far below the panel, a dotted line through the report's text
@@ -184,16 +200,7 @@ TEST_F(HiddenZones, GableProjectionStaysWithinThePanelWhateverItsRidge)
         m.Vovo = 15.0f;
         RunFirstPass(m, canvas);
         ASSERT_GE(m.EdgePieceCount, 1);
-        auto top = [&](float x) {
-            return x <= ridge ? 300.0f + (ridge > 0.0f ? x / ridge : 1.0f) * 50.0f
-                              : 350.0f - (x - ridge) / (500.0f - ridge) * 50.0f;
-        };
-        for (int n = 1; n <= m.EdgePieceCount; ++n)
-            for (int k = 0; k < 4; ++k) {
-                const float x = m.EdgePieceX[n][k], y = m.EdgePieceY[n][k];
-                EXPECT_TRUE(x >= -0.01f && x <= 500.01f && y >= -0.01f && y <= top(x) + 0.01f)
-                    << "zone " << n << " point " << k << " at (" << x << ", " << y << ")";
-            }
+        ExpectZonesWithinTheGable(m, ridge);
         RebuildElementArrays(m);
         EXPECT_GT(m.PanelWeight, plainWeight);
         EXPECT_LT(m.PanelWeight, plainWeight * 20.0f / 12.0f);
@@ -227,17 +234,7 @@ TEST_F(HiddenZones, GableProjectionStaysWithinThePanelOnceItsRidgeMovesToAnEnd)
         m.Fiabv = move.then;
         RunFirstPass(m, canvas);
         ASSERT_GE(m.EdgePieceCount, 1);
-        const float ridge = move.then;
-        auto top = [&](float x) {
-            return x <= ridge ? 300.0f + (ridge > 0.0f ? x / ridge : 1.0f) * 50.0f
-                              : 350.0f - (x - ridge) / (500.0f - ridge) * 50.0f;
-        };
-        for (int n = 1; n <= m.EdgePieceCount; ++n)
-            for (int k = 0; k < 4; ++k) {
-                const float x = m.EdgePieceX[n][k], y = m.EdgePieceY[n][k];
-                EXPECT_TRUE(x >= -0.01f && x <= 500.01f && y >= -0.01f && y <= top(x) + 0.01f)
-                    << "zone " << n << " point " << k << " at (" << x << ", " << y << ")";
-            }
+        ExpectZonesWithinTheGable(m, move.then);
     }
 }
 
