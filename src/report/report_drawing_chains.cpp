@@ -182,18 +182,20 @@ float BeyondThePinsChain(const DesignModel& m, const PinMarks& pins, float s)
 }
 
 // How far above the element the corner-plate split runs (cm): beyond the pins' chain, where the
-// pins have one, as BeyondThePinsChain says, and a row beyond the gable's chain where that runs
-// as far out for the pins' crowded numbers.
+// pins have one, as BeyondThePinsChain says, and a row beyond the editor's gable's chain, pins or
+// none: without pins it ran as far off as the x edges' chain below the element, which on a long
+// low gable drawn small came less than a row beyond the gable's chain, and the ridge's short
+// segment's number, over its line, stood on the split's line.
 float CornerChainLevel(PanelDrawer& dr)
 {
     const DesignModel& m = dr.m;
     const ChainLevels& lv = dr.d.Levels;
     const float s = dr.Scale();
     const float beyond = BeyondThePinsChain(m, dr.d.Pins, s);
-    if (!(beyond > 0.0f))
-        return lv.LengthChainLevel[1];
-    float level = std::max(lv.LengthChainLevel[1], lv.PinChainLevel + beyond);
-    if (m.GableInVS == 1.0f && PinsChainCrowded(m, dr.d.Pins, s))
+    float level = lv.LengthChainLevel[1];
+    if (beyond > 0.0f)
+        level = std::max(level, lv.PinChainLevel + beyond);
+    if (m.GableInVS == 1.0f)
         level = std::max(level, lv.LengthChainLevel[2] + (NumberHeight(6) + 7.0f) / s);
     return level;
 }

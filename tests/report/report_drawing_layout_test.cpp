@@ -1328,6 +1328,18 @@ TEST_F(DrawingLayoutTest, EditorsGablesKeepWithinTheOverallLinesAndTheDrawingsBo
     });
 }
 
+// The corner-plate split of an editor's gable runs a row beyond the gable's chain, pins or none: on
+// page 1 of a 1099 x 247 gable with a corner plate at 357 and no pin loads, drawn small, it ran at
+// the openings' chain's distance above the element, less than a row beyond the gable's chain, and
+// the ridge's "95,00", over its short segment, stood on the split's line, nearer it than its own.
+TEST_F(DrawingLayoutTest, CornerSplitRunsARowBeyondTheGablesChain)
+{
+    constexpr uint32_t kEditorGable = generated_panels::kEditorGableSeedsFrom + 555;
+    ForBothDrawingsOfGenerated({{kEditorGable, 243}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Where a free outline draws no overall height line on the right, the openings' heights chain
 // there keeps its numbers within where that line would run, as within a line: on page 1 of a
 // 220 x 90 step with eleven openings the right chain's row across its line stood with its edge
