@@ -49,7 +49,8 @@ std::vector<Extent> NumberRows(const TitlesPage& page)
 class Title
 {
 public:
-    Title(const TitlesPage& page, ReportObject* text, const std::vector<std::pair<PagePoint, PagePoint>>& leaders);
+    Title(const TitlesPage& page, ReportObject* text, const std::vector<std::pair<PagePoint, PagePoint>>& leaders,
+          const std::vector<Extent>& numberRows);
     // Gathers what stands within `within` of its places, each with where it shows, once for all
     // the places tried: whether it is part of an anchor's arm, which a text keeps the full
     // clearance of wherever it goes, and whether it is a dimension's number.
@@ -81,10 +82,11 @@ private:
     std::vector<Extent> numberRows_;
 };
 
-Title::Title(const TitlesPage& page, ReportObject* text, const std::vector<std::pair<PagePoint, PagePoint>>& leaders)
+Title::Title(const TitlesPage& page, ReportObject* text, const std::vector<std::pair<PagePoint, PagePoint>>& leaders,
+             const std::vector<Extent>& numberRows)
     : page_(page), text_(text), home_(MemoTextBox(*text)), leaders_(leaders)
 {
-    for (const Extent& row : NumberRows(page))
+    for (const Extent& row : numberRows)
         if (!Overlap(ExtentOf(home_), row))
             numberRows_.push_back(row);
 }
@@ -179,9 +181,10 @@ int KeepTitlesClear(const TitlesPage& page, const std::vector<ReportObject*>& te
         if (SpreadLeader(l, MemoTextBox(*l.memo), a, c))
             leaders.push_back({a, c});
     }
+    const std::vector<Extent> numberRows = NumberRows(page);
     int blocked = 0;
     for (ReportObject* text : texts) {
-        Title title(page, text, leaders);
+        Title title(page, text, leaders, numberRows);
         title.CollectNear(reach);
         std::optional<std::pair<int, int>> found = title.NearestClear(kClear, false, reach);
         if (!found) {
