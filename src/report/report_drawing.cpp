@@ -670,6 +670,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     bool triedSecondRow = false, triedRowBelow = false;
     bool& spreadEdges = b.Drawing.OpeningEdgesSpread[rotated ? 1 : 0];
     spreadEdges = false;
+    bool* spreadHeights = b.Drawing.OpeningHeightsSpread[rotated ? 1 : 0];
+    std::fill(spreadHeights, spreadHeights + 2, false);
     if (!rotated) {
         std::fill(rowBeyond, rowBeyond + 2, false);
         secondRow = rowBelow = false;
@@ -679,10 +681,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     // its numbers' row, and the x edges' chain that left one unread room for a second row from the
     // fixings' line (the drawing rises in its box, or shrinks where the box is too low), and where
     // it still leaves one a row more below it, before the overall length line. The x edges' chain
-    // that still leaves one unread spreads its numbers along its line past its ends
-    // (see SpreadCrowdedChains). A chain (the heights', or the x edges') that still leaves one
-    // unread gives way to the note; the x edges' without its second row's room and unspread, as
-    // it stood before it did not read in them.
+    // that still leaves one unread spreads its numbers along its line past its ends, a split
+    // heights chain past its foot as well as its top (see SpreadCrowdedChains). A chain (the
+    // heights', or the x edges') that still leaves one unread gives way to the note; the x edges'
+    // without its second row's room and unspread, as it stood before it did not read in them.
     auto giveWay = [&] {
         const bool* unread = b.Drawing.OpeningChainUnread;
         bool again = false;
@@ -694,6 +696,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
                 split = true;
             } else if (chain > 0 && split && !rotated && !rowBeyond[side]) {
                 rowBeyond[side] = true;
+            } else if (chain > 0 && split && !spreadHeights[side]) {
+                spreadHeights[side] = true;
             } else if (chain == 0 && !rotated && !triedSecondRow) {
                 secondRow = triedSecondRow = true;
             } else if (chain == 0 && !rotated && !triedRowBelow) {
@@ -727,8 +731,8 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         rowsBeyond();
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
         // (eight times at most: a chain may leave a number unread only once another has given way,
-        // the heights' split chains only once they are split or have their row, and the x edges'
-        // once it has its second row, its row below and once it is spread)
+        // the heights' split chains only once they are split, have their row and are spread, and
+        // the x edges' once it has its second row, its row below and once it is spread)
         for (int again = 0; again < 8 && giveWay(); ++again) {
             rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());

@@ -673,17 +673,18 @@ double OpeningChainCrowd(PanelDrawer& dr, const std::vector<ChainSegment>& segme
 
 // Whether an openings' chain cannot read on this drawing whatever places the label pass finds its
 // numbers: they are longer than twice the chain, more than its two rows (over the line and across
-// it) hold with no gap between them; on the overview, a split heights chain's 2,7 times, as it
-// may take a third row beyond the first once its overall height line runs a row further out (see
-// DrawPanel), and the x edges' chain's 2,7 times on either drawing, as it may spread its rows
-// past its ends. Such a chain gives way to the note before the drawing is drawn, not after its
-// numbers were placed in vain and the drawing drawn again: over the generated panels no chain
-// past that bound read (of the split ones between 2 and 2,7 about half did).
+// it) hold with no gap between them; a split heights chain's 2,7 times, as it may take a third
+// row beyond the first once its overall height line runs a row further out on the overview (see
+// DrawPanel) and spread past its foot as well as past its top on either drawing, and the x edges'
+// chain's 2,7 times on either drawing, as it may spread its rows past its ends. Such a chain
+// gives way to the note before the drawing is drawn, not after its numbers were placed in vain and
+// the drawing drawn again: over the generated panels no chain past that bound read (of the split
+// ones between 2 and 2,7 about half did).
 constexpr double kTwoRows = 2.0, kTwoRowsAndBeyond = 2.7;
 bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
-    const bool rowBeyond = which > 1 && !dr.Rotated() && dr.d.OpeningHeightsSplit[0];
-    return OpeningChainCrowd(dr, segments, which) > (rowBeyond || which == 1 ? kTwoRowsAndBeyond : kTwoRows);
+    const bool split = which > 1 && dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
+    return OpeningChainCrowd(dr, segments, which) > (split || which == 1 ? kTwoRowsAndBeyond : kTwoRows);
 }
 
 // On the overview, a split heights chain whose numbers are longer than its two rows hold, but not
@@ -799,7 +800,9 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         // dimensions and the pins' chain
         labels.back().bothSides = c.height && !c.overall;
         labels.back().openingChain = c.openingChain;
-        labels.back().spreadsPastEnds = c.openingChain == 1 && dr.d.OpeningEdgesSpread[dr.Rotated() ? 1 : 0];
+        const bool* heightsSpread = dr.d.OpeningHeightsSpread[dr.Rotated() ? 1 : 0];
+        labels.back().spreadsPastEnds = c.openingChain == 1 ? dr.d.OpeningEdgesSpread[dr.Rotated() ? 1 : 0]
+                                                            : c.openingChain > 1 && heightsSpread[c.openingChain - 2];
     }
     // kept apart once the other dimensions are drawn (SeparateChainLabels)
     dr.d.ChainLabelsFrom = dr.d.Labels.size();

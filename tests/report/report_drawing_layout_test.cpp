@@ -1232,6 +1232,22 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesSpreadAlongTheirLineBeforeTheyGiveW
     });
 }
 
+// A split chain of the openings' heights that does not read in its rows spreads its numbers past
+// its foot as well as past its top, as far as its rows are free, before it gives way to the note:
+// on the turned drawing of these long low panels (4,2 m to 14,7 m long, 0,9 m to 1,3 m high, seven
+// to ten openings) it read so, where it had given way; on the first on both drawings.
+TEST_F(DrawingLayoutTest, SplitHeightsChainsSpreadPastTheirFootBeforeTheyGiveWay)
+{
+    constexpr uint32_t kTyped = generated_panels::kWholeCentimetreSeedsFrom + 10;
+    for (const auto& [number, bothDrawings] : {std::pair{273, true}, {170, false}, {223, false}})
+        ForBothDrawingsOfGenerated({{kTyped, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            if (overview && !bothDrawings)
+                return;
+            EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+            ExpectNumbersReadRight(page, frame, overview);
+        });
+}
+
 // Section B stands out by as much as the right overall height line, where the openings' heights
 // chain on the right took the row beyond: it had stayed where it stood, and the chain's numbers
 // found no room between the panel and the section on page 1 of these long panels (14,5 m x 2,6 m

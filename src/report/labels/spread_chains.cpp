@@ -187,7 +187,8 @@ void ChainSpread::RowAsFarAsFree(double& begin, double& end) const
             else if (o.line > chainTo_)
                 last = std::min(last, o.line - clear);
         }
-        begin = std::max(begin, first == -kNone ? chainFrom_ : std::min(first, chainFrom_));
+        // (a height chain beside the panel has none past its top, where it spread before)
+        begin = std::max(begin, first == -kNone ? (beside_ ? begin : chainFrom_) : std::min(first, chainFrom_));
         end = std::min(end, last == kNone ? chainTo_ : std::max(last, chainTo_));
         return;
     }
@@ -294,7 +295,7 @@ void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlac
         chainTo_ = std::max(chainTo_, double(labels_[k].to));
     }
     // A height chain's numbers go no further than its foot, below which the length chains run:
-    // they spread past its top. The pins' chain's go no further than the panel's start, above which
+    // they spread past its top; as a last resort past its foot too, as far as its rows are free. The pins' chain's go no further than the panel's start, above which
     // the height chains end: they spread past its far end (the top of the turned drawing).
     double begin = pastEnds_ || beside_ || !readsAcross_ ? -kNone : chainFrom_;
     double end = (beside_ || !readsAcross_) && !pastEnds_ ? chainTo_ : kNone;
