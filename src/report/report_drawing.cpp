@@ -19,6 +19,7 @@
 #include "platform/core/number_text.h"
 #include "report/report_chapters.h"
 #include "report/report_drawing_parts.h"
+#include "report/report_drawing_remedies.h"
 #include "report/report_rows.h"
 #include "report/labels/clearance.h"
 
@@ -649,9 +650,10 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
 // place, untied off its segment with no place tied to it, or nearer another dimension line than
 // its own, is drawn again at its scale: the heights of three or more openings in a chain either
 // side of the panel instead of one, and a chain that still leaves one so given way to the note
-// on the openings' table (its numbers stand in that table). On the overview, a crowded height
-// chain's number spread nearer the overall height line beyond it than its own line has that line
-// moved out, at the drawing's scale, by what it lacks.
+// on the openings' table (its numbers stand in that table; see OpeningChainRemedies for what a
+// chain tries before). On the overview, a crowded height chain's number spread nearer the overall
+// height line beyond it than its own line has that line moved out, at the drawing's scale, by what
+// it lacks.
 void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
 {
     ReportPage& page = *b.ReportPageRef;
@@ -659,65 +661,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     const bool rotated = orientation == DrawingOrientation::Rotated;
     if (!rotated)
         b.Drawing.OverviewScaleLimit = 0.0f;
-    bool* asNote = b.Drawing.OpeningChainAsNote[rotated ? 1 : 0];
-    std::fill(asNote, asNote + 3, false);
-    bool& split = b.Drawing.OpeningHeightsSplit[rotated ? 1 : 0];
-    split = false;
+    OpeningChainRemedies remedies(b.Drawing, rotated);
     float* out = b.Drawing.OverallHeightLineOut;
-    bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
-    bool& secondRow = b.Drawing.Frame.OpeningEdgesSecondRow;
-    bool& rowBelow = b.Drawing.Frame.OpeningEdgesRowBelow;
-    bool triedSecondRow = false, triedRowBelow = false;
-    bool& spreadEdges = b.Drawing.OpeningEdgesSpread[rotated ? 1 : 0];
-    spreadEdges = false;
-    bool* spreadHeights = b.Drawing.OpeningHeightsSpread[rotated ? 1 : 0];
-    std::fill(spreadHeights, spreadHeights + 2, false);
-    if (!rotated) {
-        std::fill(rowBeyond, rowBeyond + 2, false);
-        secondRow = rowBelow = false;
-    }
-    // The heights' one chain that left a number unread splits in two. On the overview, either of
-    // those that left one unread has the overall height line beyond it a row further out, room for
-    // its numbers' row, and the x edges' chain that left one unread room for a second row from the
-    // fixings' line (the drawing rises in its box, or shrinks where the box is too low), and where
-    // it still leaves one a row more below it, before the overall length line. The x edges' chain
-    // that still leaves one unread spreads its numbers along its line past its ends, a split
-    // heights chain past its foot as well as its top (see SpreadCrowdedChains). A chain (the
-    // heights', or the x edges') that still leaves one unread gives way to the note; the x edges'
-    // without its second row's room and unspread, as it stood before it did not read in them.
-    auto giveWay = [&] {
-        const bool* unread = b.Drawing.OpeningChainUnread;
-        bool again = false;
-        for (int chain = 0; chain < 3; ++chain) {
-            if (!unread[chain] || asNote[chain])
-                continue;
-            const int side = chain - 1;
-            if (chain == 1 && !split) {
-                split = true;
-            } else if (chain > 0 && split && !rotated && !rowBeyond[side]) {
-                rowBeyond[side] = true;
-            } else if (chain > 0 && split && !spreadHeights[side]) {
-                spreadHeights[side] = true;
-            } else if (chain == 0 && !rotated && !triedSecondRow) {
-                secondRow = triedSecondRow = true;
-            } else if (chain == 0 && !rotated && !triedRowBelow) {
-                rowBelow = triedRowBelow = true;
-            } else if (chain == 0 && !spreadEdges) {
-                spreadEdges = true;
-            } else {
-                // (the x edges' that did not read in its second row either stands as it did
-                // without it)
-                if (chain == 0) {
-                    spreadEdges = false;
-                    if (!rotated)
-                        secondRow = rowBelow = false;
-                }
-                asNote[chain] = true;
-            }
-            again = true;
-        }
-        return again;
-    };
+    const bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
+    const bool& secondRow = b.Drawing.Frame.OpeningEdgesSecondRow;
     const float rowOut = HeightChainRowAcross();
     const float* lacks = b.Drawing.OverallHeightLineShort;
     // (the turned drawing has no use for it and leaves the overview's as it was drawn)
@@ -733,7 +680,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         // (eight times at most: a chain may leave a number unread only once another has given way,
         // the heights' split chains only once they are split, have their row and are spread, and
         // the x edges' once it has its second row, its row below and once it is spread)
-        for (int again = 0; again < 8 && giveWay(); ++again) {
+        for (int again = 0; again < 8 && remedies.TakeNext(); ++again) {
             rowsBeyond();
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);

@@ -1,0 +1,59 @@
+#include "report/report_drawing_remedies.h"
+
+#include <algorithm>
+
+OpeningChainRemedies::OpeningChainRemedies(ReportDrawingState& drawing, bool rotated) : d_(drawing), rotated_(rotated)
+{
+    const int at = rotated ? 1 : 0;
+    std::fill(d_.OpeningChainAsNote[at], d_.OpeningChainAsNote[at] + 3, false);
+    d_.OpeningHeightsSplit[at] = false;
+    d_.OpeningEdgesSpread[at] = false;
+    std::fill(d_.OpeningHeightsSpread[at], d_.OpeningHeightsSpread[at] + 2, false);
+    // (the turned drawing has no rows of its own beyond the lines: it leaves the overview's)
+    if (!rotated) {
+        std::fill(d_.OpeningHeightsRowBeyond, d_.OpeningHeightsRowBeyond + 2, false);
+        d_.Frame.OpeningEdgesSecondRow = d_.Frame.OpeningEdgesRowBelow = false;
+    }
+}
+
+bool OpeningChainRemedies::TakeNext()
+{
+    const int at = rotated_ ? 1 : 0;
+    bool* asNote = d_.OpeningChainAsNote[at];
+    bool& split = d_.OpeningHeightsSplit[at];
+    bool* rowBeyond = d_.OpeningHeightsRowBeyond;
+    bool* spreadHeights = d_.OpeningHeightsSpread[at];
+    bool& spreadEdges = d_.OpeningEdgesSpread[at];
+    bool& secondRow = d_.Frame.OpeningEdgesSecondRow;
+    bool& rowBelow = d_.Frame.OpeningEdgesRowBelow;
+    bool again = false;
+    for (int chain = 0; chain < 3; ++chain) {
+        if (!d_.OpeningChainUnread[chain] || asNote[chain])
+            continue;
+        const int side = chain - 1;
+        if (chain == 1 && !split) {
+            split = true;
+        } else if (chain > 0 && split && !rotated_ && !rowBeyond[side]) {
+            rowBeyond[side] = true;
+        } else if (chain > 0 && split && !spreadHeights[side]) {
+            spreadHeights[side] = true;
+        } else if (chain == 0 && !rotated_ && !triedSecondRow_) {
+            secondRow = triedSecondRow_ = true;
+        } else if (chain == 0 && !rotated_ && !triedRowBelow_) {
+            rowBelow = triedRowBelow_ = true;
+        } else if (chain == 0 && !spreadEdges) {
+            spreadEdges = true;
+        } else {
+            // (the x edges' that did not read in its second row either stands as it did
+            // without it)
+            if (chain == 0) {
+                spreadEdges = false;
+                if (!rotated_)
+                    secondRow = rowBelow = false;
+            }
+            asNote[chain] = true;
+        }
+        again = true;
+    }
+    return again;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "report/report_drawing_frame.h"
+
+// What a chain of the openings that left a number unread on a drawing tries, one drawing after
+// another, before it gives way to the note on the openings' table. Each drawing of a report starts
+// afresh; each time the drawing left a number of a chain unread (ReportDrawingState's
+// OpeningChainUnread) that chain takes its next remedy and the drawing is drawn again:
+//  - the heights' one chain splits in two, one either side of the panel;
+//  - on the overview, a split heights chain has the overall height line beyond it a row further
+//    out, room for its numbers' row;
+//  - a split heights chain spreads its numbers past its foot as well as past its top;
+//  - on the overview, the x edges' chain has room for a second row from the fixings' line (the
+//    drawing rises in its box, or shrinks where the box is too low), then a row more below it,
+//    before the overall length line;
+//  - the x edges' chain spreads its numbers along its line past its ends;
+//  - last, the chain gives way to the note; the x edges' without its second row's room and
+//    unspread, as it stood before it did not read in them.
+class OpeningChainRemedies
+{
+public:
+    OpeningChainRemedies(ReportDrawingState& drawing, bool rotated);
+
+    // Each chain that left a number unread and has not given way takes its next remedy. Returns
+    // whether any did: the drawing is then drawn again.
+    bool TakeNext();
+
+private:
+    ReportDrawingState& d_;
+    const bool rotated_;
+    bool triedSecondRow_ = false, triedRowBelow_ = false;
+};
