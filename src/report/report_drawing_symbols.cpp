@@ -154,14 +154,26 @@ struct VerticalPlace
     int kind = 0;
 };
 
-// Whether the corner fixing's vertical distance, its line `dx` page units beside the fixing and
-// its number set aside on the line's left, would run over the main leg's parts: the symbol of a
-// VX anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
-// fixing at its level, or the corner plate's joint; at the top edge also over a VX anchor's
-// distance to that edge, drawn before it (`d`), which runs down from the edge as it does: set on
-// the joint's side a few units beside that line, the corner fixing's number stood across it and
-// its end mark, where no clear place was left for it.
-bool CornerDistanceMeetsParts(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx)
+// What the corner fixing's vertical distance would run over on one side of the fixing: nothing,
+// the corner plate's joint alone, or the main leg's parts. The joint is a line of the outline in
+// the facing layer's colour, which a number's leader may cross: its number finds a place beyond
+// it. The parts are drawn in black, which no leader crosses, and a number among them may find no
+// place at all.
+enum class CornerSideMeets
+{
+    Nothing,
+    TheJoint,
+    Parts,
+};
+
+// What the corner fixing's vertical distance, its line `dx` page units beside the fixing and its
+// number set aside on the line's left, would run over: the main leg's parts, the symbol of a VX
+// anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
+// fixing at its level; at the top edge also a VX anchor's distance to that edge, drawn before it
+// (`d`), which runs down from the edge as it does: set on the joint's side a few units beside
+// that line, the corner fixing's number stood across it and its end mark, where no clear place
+// was left for it. Else the corner plate's joint, or nothing.
+CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx)
 {
     const bool bottom = level == 1;
     const float x = m.SleeveAbsX[bottom ? 5 : 6];
@@ -182,7 +194,7 @@ bool CornerDistanceMeetsParts(const DesignModel& m, const ReportDrawingState& d,
         const bool reaching = !bottom || stirrupsEnd > m.ElementHeight - ly - numberReach;
         const float vx = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
         if (reaching && meets(vx - symbol, vx + symbol))
-            return true;
+            return CornerSideMeets::Parts;
     }
     const float ring = m.AnchorSymbolDims[0] / 2.0f;
     for (const int k : {1, 2}) {
@@ -190,16 +202,16 @@ bool CornerDistanceMeetsParts(const DesignModel& m, const ReportDrawingState& d,
             continue;
         const float fx = m.SleeveAbsX[bottom ? k : k + 2];
         if (meets(fx - ring, fx + ring))
-            return true;
+            return CornerSideMeets::Parts;
     }
     if (!bottom) {
         for (const int side : {1, 2})
             if (d.VXTopDistanceFrom[side] <= d.VXTopDistanceTo[side] &&
                 meets(d.VXTopDistanceFrom[side], d.VXTopDistanceTo[side]))
-                return true;
+                return CornerSideMeets::Parts;
     }
     const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
-    return meets(joint, joint);
+    return meets(joint, joint) ? CornerSideMeets::TheJoint : CornerSideMeets::Nothing;
 }
 
 VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingState& d, int level, int place, float s,
@@ -208,12 +220,15 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingSt
     const bool bottom = level == 1;
     if (place == 0) {
         // Beside the corner fixing on the main leg's side, or on the joint's side of it where
-        // the main leg's parts stand there: on a short main leg drawn large the line ran along
-        // the VX anchor's stirrups and its number, set aside, stood on the other fixing's ring.
+        // it runs over less there: on a short main leg drawn large the line ran along the VX
+        // anchor's stirrups and its number, set aside, stood on the other fixing's ring; on a
+        // gable drawn small, with the joint on its other side, it ran through the anchor's plate
+        // and stirrups, and its number, which no leader could tie past them, stood on them and
+        // on the fixing's ring.
         const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
         const VerticalPlace usual = m.CornerPlateLeft != 0 ? VerticalPlace{gap, 0} : VerticalPlace{-e * s - gap, 1};
         const VerticalPlace other = m.CornerPlateLeft != 0 ? VerticalPlace{-gap, 1} : VerticalPlace{gap, 0};
-        if (CornerDistanceMeetsParts(m, d, level, s, usual.dx) && !CornerDistanceMeetsParts(m, d, level, s, other.dx))
+        if (CornerDistanceMeets(m, d, level, s, other.dx) < CornerDistanceMeets(m, d, level, s, usual.dx))
             return other;
         return usual;
     }

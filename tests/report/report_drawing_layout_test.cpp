@@ -938,6 +938,20 @@ TEST_F(GeneratedPanelLayoutTest, SectionHeightLineEndingAtTheBarIsNoStirrup)
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
+// On a 367 x 490 editor's gable with a corner plate and nine openings (6000#229), drawn smaller to
+// fit its box, the corner fixing's distance to the top edge met parts on either side of the
+// fixing: the joint on one, a VX anchor's plate and stirrups on the other. It kept to its usual
+// side, through the anchor's symbol, and its "15,0", with no room on its segment and no leader
+// past the anchor's black lines, found no place at all: it stood on the stirrups' rounded ends
+// (42 numbers on lines, each short stroke of them one) and on the fixing's ring. It runs on the
+// joint's side, its number beyond the joint, tied back across it. Every held count is 0.
+TEST_F(GeneratedPanelLayoutTest, CornerFixingsDistanceRanThroughTheAnchorRatherThanPastTheJoint)
+{
+    Counts counts;
+    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 1000, 229), counts);
+    ExpectHeldCountsZero(counts, HeldCounts());
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.
