@@ -952,6 +952,18 @@ TEST_F(GeneratedPanelLayoutTest, CornerFixingsDistanceRanThroughTheAnchorRatherT
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
+// On a 201 x 468 editor's gable with six pin loads (8010#216) five pins stand within 9 cm of each
+// other near the panel's end: the pins' chain ends in six short segments of 1 to 21 cm. Spread in
+// one row, their numbers ran so far along it that the leaders to the segments a cm apart ran
+// almost along the line and together just over it: the second "3,00" was left untied beside its
+// segment, and "21,00" stood past the longest leader's reach. Every held count is 0.
+TEST_F(GeneratedPanelLayoutTest, PinsClusterOfShortSegmentsIsTiedFromASecondRow)
+{
+    Counts counts;
+    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 3010, 216), counts);
+    ExpectHeldCountsZero(counts, HeldCounts());
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.

@@ -7,6 +7,7 @@
 #include "report/labels/geometry.h"
 #include "report/labels/label_engine.h"
 #include "report/labels/spread_along.h"
+#include "report/labels/spread_two_rows.h"
 #include "report/labels/clearance.h"
 
 namespace labels {
@@ -279,6 +280,10 @@ void ChainSpread::SpreadRows(bool firstServes, bool otherServes, double begin, d
             l.spread = true;
         }
     }
+    // the pins' one row, whose numbers keep to their side, where its leaders do not read, takes a
+    // run of them in a second row there
+    if (pins_ && !otherServes && !SpreadLeadersRead(labels_, chain_))
+        SpreadInTwoRows(labels_, chain_, begin, end, others_, texts_, lines_);
 }
 
 void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlaces)
