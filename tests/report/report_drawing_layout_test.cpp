@@ -964,6 +964,19 @@ TEST_F(GeneratedPanelLayoutTest, PinsClusterOfShortSegmentsIsTiedFromASecondRow)
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
+// On a 387 x 427 editor's gable with a corner plate (6000#28) the upper anchor's distance to the
+// top edge, "12,0", runs on the turned drawing along the edge of the top fixing's bracket, a
+// sixth of a unit off it, and its number, set beside the short segment, stood on the gable's
+// slanted edge. Every leader to the segment crossed that bracket's edge where it meets the line,
+// so the number found no place at all: the edge, printed as one with the dimension line, is no
+// line a leader crosses there. Every held count is 0.
+TEST_F(GeneratedPanelLayoutTest, LeaderEndsOnABracketEdgeAlongItsSegment)
+{
+    Counts counts;
+    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 1000, 28), counts);
+    ExpectHeldCountsZero(counts, HeldCounts());
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.

@@ -69,6 +69,8 @@ PlaceSearch::Near PlaceSearch::NearOf(size_t i) const
     const std::optional<Tick> tick = TickOf(*o);
     // an end mark of its own segment, across its line at either end: a leader to that end may cross it
     const bool ownEnd = tick && EndsLine(*tick, l.from, l.to, l.line);
+    // a line printed as one with its own line, which a leader to the segment ends on
+    const bool onItsLine = !itsOwn && MergesWithOwn(*o);
     return {o,
             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height), std::max(o->left, o->left + o->width),
              std::max(o->top, o->top + o->height)},
@@ -76,7 +78,7 @@ PlaceSearch::Near PlaceSearch::NearOf(size_t i) const
             : arm           ? Keep(Kind::Number, Kind::Line) + o->penWidth / 2.0 + 0.05
             : OthersEnd(*o) ? kOthersTickClear
                             : pass_.lineClear,
-            o->lineColor != clBlack || itsOwn || ownEnd,
+            o->lineColor != clBlack || itsOwn || ownEnd || onItsLine,
             i >= pass_.leadersFrom,
             i,
             itsOwn,
@@ -234,6 +236,21 @@ bool PlaceSearch::Own(const ReportObject& o) const
     double at = 0.0, from = 0.0, to = 0.0;
     return o.lineColor == clBlack && o.lineStyle == ReportLineStyle::Solid && Parallel(o, at, from, to) &&
            std::fabs(at - l_.line) < kTouch && from < l_.to && l_.from < to;
+}
+
+// A part's line along its own segment, nearer to it than its stroke is wide, is printed as one
+// with it (the edge of a fixing's bracket that the anchor's distance to the top edge runs on): a
+// leader that ends on the segment ends on that line too, and crosses nothing on the way. Another
+// dimension's line there stays one the leader may not cross: ending on both, it would tie the
+// number to either.
+bool PlaceSearch::MergesWithOwn(const ReportObject& o) const
+{
+    double at = 0.0, from = 0.0, to = 0.0;
+    if (!Parallel(o, at, from, to) || !(std::fabs(at - l_.line) < o.penWidth && from < l_.to && l_.from < to))
+        return false;
+    return std::none_of(rivals_.begin(), rivals_.end(), [&](const DimensionLabel* d) {
+        return std::fabs(at - d->line) < kTouch && from < d->to && d->from < to;
+    });
 }
 
 std::optional<PlaceSearch::Tick> PlaceSearch::TickOf(const ReportObject& o) const
