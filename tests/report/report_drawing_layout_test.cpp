@@ -977,6 +977,21 @@ TEST_F(GeneratedPanelLayoutTest, LeaderEndsOnABracketEdgeAlongItsSegment)
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
+// On a 266 x 491 editor's gable with a corner plate and twelve openings (5500#151) the corner fixing
+// stands a centimetre from the right upper fixing, both 15 below the top edge: their two distances
+// to it run side by side, under half a unit apart, and print as one line. The corner fixing's
+// "15,0", set aside below the fixing, weighed the other line and its end marks as another
+// dimension's, which no leader crosses: every leader to its own segment was refused, and it found
+// no place at all. It stood on the fixing's ring and the facing layer's slanted edge (9 numbers on
+// lines). The other measures the same segment: its leader crosses it as its own. Every held count
+// is 0.
+TEST_F(GeneratedPanelLayoutTest, FixingsDistanceRunningAlongAnothersFoundNoLeaderPastIt)
+{
+    Counts counts;
+    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 500, 151), counts);
+    ExpectHeldCountsZero(counts, HeldCounts());
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.

@@ -82,7 +82,7 @@ private:
     Near NearOf(size_t object) const;
     bool Parallel(const ReportObject& o, double& at, double& from, double& to) const;
     bool Own(const ReportObject& o) const;
-    bool MergesWithOwn(const ReportObject& o) const;
+    bool MergesWithOwn(const ReportObject& o, const std::optional<Tick>& tick) const;
     std::optional<Tick> TickOf(const ReportObject& o) const;
     static bool EndsLine(const Tick& k, double lineFrom, double lineTo, double line);
     bool OthersEnd(const ReportObject& o) const;

@@ -70,7 +70,7 @@ PlaceSearch::Near PlaceSearch::NearOf(size_t i) const
     // an end mark of its own segment, across its line at either end: a leader to that end may cross it
     const bool ownEnd = tick && EndsLine(*tick, l.from, l.to, l.line);
     // a line printed as one with its own line, which a leader to the segment ends on
-    const bool onItsLine = !itsOwn && MergesWithOwn(*o);
+    const bool onItsLine = !itsOwn && MergesWithOwn(*o, tick);
     return {o,
             {std::min(o->left, o->left + o->width), std::min(o->top, o->top + o->height), std::max(o->left, o->left + o->width),
              std::max(o->top, o->top + o->height)},
@@ -242,14 +242,27 @@ bool PlaceSearch::Own(const ReportObject& o) const
 // with it (the edge of a fixing's bracket that the anchor's distance to the top edge runs on): a
 // leader that ends on the segment ends on that line too, and crosses nothing on the way. Another
 // dimension's line there stays one the leader may not cross: ending on both, it would tie the
-// number to either.
-bool PlaceSearch::MergesWithOwn(const ReportObject& o) const
+// number to either. But one that measures the same segment, its ends as near to its own, is the
+// same distance printed twice (two fixings a centimetre apart, each with its distance to the top
+// edge): tied to either, the number reads right, and that line's end marks beside its own are
+// crossed as its own are.
+bool PlaceSearch::MergesWithOwn(const ReportObject& o, const std::optional<Tick>& tick) const
 {
+    const DimensionLabel& l = l_;
+    const double stroke = o.penWidth;
+    auto sameSegment = [&](const DimensionLabel* d) {
+        return std::fabs(d->line - l.line) < stroke && std::fabs(d->from - l.from) < stroke &&
+               std::fabs(d->to - l.to) < stroke;
+    };
     double at = 0.0, from = 0.0, to = 0.0;
-    if (!Parallel(o, at, from, to) || !(std::fabs(at - l_.line) < o.penWidth && from < l_.to && l_.from < to))
+    if (!Parallel(o, at, from, to))
+        return tick && std::any_of(rivals_.begin(), rivals_.end(), [&](const DimensionLabel* d) {
+                   return sameSegment(d) && EndsLine(*tick, d->from, d->to, d->line);
+               });
+    if (!(std::fabs(at - l.line) < stroke && from < l.to && l.from < to))
         return false;
     return std::none_of(rivals_.begin(), rivals_.end(), [&](const DimensionLabel* d) {
-        return std::fabs(at - d->line) < kTouch && from < d->to && d->from < to;
+        return std::fabs(at - d->line) < kTouch && from < d->to && d->from < to && !sameSegment(d);
     });
 }
 
