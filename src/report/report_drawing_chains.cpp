@@ -673,18 +673,20 @@ double OpeningChainCrowd(PanelDrawer& dr, const std::vector<ChainSegment>& segme
 
 // Whether an openings' chain cannot read on this drawing whatever places the label pass finds its
 // numbers: they are longer than twice the chain, more than its two rows (over the line and across
-// it) hold with no gap between them; a split heights chain's 2,7 times, as it may take a third
-// row beyond the first once its overall height line runs a row further out on the overview (see
-// DrawPanel) and spread past its foot as well as past its top on either drawing, and the x edges'
-// chain's 2,7 times on either drawing, as it may spread its rows past its ends. Such a chain
-// gives way to the note before the drawing is drawn, not after its numbers were placed in vain and
-// the drawing drawn again: over the generated panels no chain past that bound read (of the split
-// ones between 2 and 2,7 about half did).
+// it) hold with no gap between them; on the overview, a split heights chain's 2,7 times, as it
+// may take a third row beyond the first once its overall height line runs a row further out (see
+// DrawPanel), and the x edges' chain's 2,7 times on either drawing, as it may spread its rows
+// past its ends. Such a chain gives way to the note before the drawing is drawn, not after its
+// numbers were placed in vain and the drawing drawn again: over the generated panels no chain
+// past that bound read (of the split ones between 2 and 2,7 about half did). (On the turned
+// drawing a split heights chain between 2 and 2,7, spread past its foot, read now and then: on 7
+// of 300 long panels with six to twelve openings; each that did not took two drawings more, and a
+// crowded low panel's drawings half as long again.)
 constexpr double kTwoRows = 2.0, kTwoRowsAndBeyond = 2.7;
 bool OpeningChainCannotRead(PanelDrawer& dr, const std::vector<ChainSegment>& segments, int which)
 {
-    const bool split = which > 1 && dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
-    return OpeningChainCrowd(dr, segments, which) > (split || which == 1 ? kTwoRowsAndBeyond : kTwoRows);
+    const bool rowBeyond = which > 1 && !dr.Rotated() && dr.d.OpeningHeightsSplit[0];
+    return OpeningChainCrowd(dr, segments, which) > (rowBeyond || which == 1 ? kTwoRowsAndBeyond : kTwoRows);
 }
 
 // On the overview, a split heights chain whose numbers are longer than its two rows hold, but not

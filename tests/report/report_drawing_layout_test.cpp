@@ -1288,18 +1288,16 @@ TEST_F(DrawingLayoutTest, CrowdedOpeningEdgesSpreadAlongTheirLineBeforeTheyGiveW
 
 // A split chain of the openings' heights that does not read in its rows spreads its numbers past
 // its foot as well as past its top, as far as its rows are free, before it gives way to the note:
-// on the turned drawing of these long low panels (4,2 m to 14,7 m long, 0,9 m to 1,3 m high, seven
-// to ten openings) it read so, where it had given way; on the first on both drawings.
+// on this 4,2 m x 0,9 m panel with ten openings the upper chain of the turned drawing, its numbers
+// in its two rows pressed against the panel's right end, read so, where it had given way. Both
+// drawings draw both chains.
 TEST_F(DrawingLayoutTest, SplitHeightsChainsSpreadPastTheirFootBeforeTheyGiveWay)
 {
     constexpr uint32_t kTyped = generated_panels::kWholeCentimetreSeedsFrom + 10;
-    for (const auto& [number, bothDrawings] : {std::pair{273, true}, {170, false}, {223, false}})
-        ForBothDrawingsOfGenerated({{kTyped, number}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-            if (overview && !bothDrawings)
-                return;
-            EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
-            ExpectNumbersReadRight(page, frame, overview);
-        });
+    ForBothDrawingsOfGenerated({{kTyped, 273}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
 }
 
 // Section B stands out by as much as the right overall height line, where the openings' heights
