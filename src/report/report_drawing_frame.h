@@ -322,8 +322,8 @@ struct ReportDrawingState
     // to their segments by leaders, before it gives way to the note.
     bool OpeningEdgesSpread[2] = {false, false};
     // Whether the split heights chain left of the panel [side 0], right of it [1] spreads its
-    // numbers past its foot as well as past its top, as far as its rows are free, on the overview
-    // [0] or the turned drawing [1]: a chain that left a number unread with its row beyond takes
+    // numbers past its foot as well as past its top, as far as its rows are free, on the turned
+    // drawing [1] (the overview's [0] stay false): a chain that left a number unread there takes
     // it before it gives way to the note.
     bool OpeningHeightsSpread[2][2] = {{false, false}, {false, false}};
 };

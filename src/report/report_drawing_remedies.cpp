@@ -35,7 +35,7 @@ bool OpeningChainRemedies::TakeNext()
             split = true;
         } else if (chain > 0 && split && !rotated_ && !rowBeyond[side]) {
             rowBeyond[side] = true;
-        } else if (chain > 0 && split && !spreadHeights[side]) {
+        } else if (chain > 0 && split && rotated_ && !spreadHeights[side]) {
             spreadHeights[side] = true;
         } else if (chain == 0 && !rotated_ && !triedSecondRow_) {
             secondRow = triedSecondRow_ = true;

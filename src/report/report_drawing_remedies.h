@@ -9,7 +9,8 @@
 //  - the heights' one chain splits in two, one either side of the panel;
 //  - on the overview, a split heights chain has the overall height line beyond it a row further
 //    out, room for its numbers' row;
-//  - a split heights chain spreads its numbers past its foot as well as past its top;
+//  - on the turned drawing, a split heights chain spreads its numbers past its foot as well as
+//    past its top (on the overview, where it has its row beyond, that read on no panel);
 //  - on the overview, the x edges' chain has room for a second row from the fixings' line (the
 //    drawing rises in its box, or shrinks where the box is too low), then a row more below it,
 //    before the overall length line;
