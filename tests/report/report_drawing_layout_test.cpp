@@ -938,58 +938,51 @@ TEST_F(GeneratedPanelLayoutTest, SectionHeightLineEndingAtTheBarIsNoStirrup)
     ExpectHeldCountsZero(counts, HeldCounts());
 }
 
-// On a 367 x 490 editor's gable with a corner plate and nine openings (6000#229), drawn smaller to
-// fit its box, the corner fixing's distance to the top edge met parts on either side of the
-// fixing: the joint on one, a VX anchor's plate and stirrups on the other. It kept to its usual
-// side, through the anchor's symbol, and its "15,0", with no room on its segment and no leader
-// past the anchor's black lines, found no place at all: it stood on the stirrups' rounded ends
-// (42 numbers on lines, each short stroke of them one) and on the fixing's ring. It runs on the
-// joint's side, its number beyond the joint, tied back across it. Every held count is 0.
-TEST_F(GeneratedPanelLayoutTest, CornerFixingsDistanceRanThroughTheAnchorRatherThanPastTheJoint)
+// Editor's gables on which a number found no place at all and stayed where it was first set, on
+// the lines about it. Every held count is 0 on each.
+TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
 {
-    Counts counts;
-    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 1000, 229), counts);
-    ExpectHeldCountsZero(counts, HeldCounts());
-}
-
-// On a 201 x 468 editor's gable with six pin loads (8010#216) five pins stand within 9 cm of each
-// other near the panel's end: the pins' chain ends in six short segments of 1 to 21 cm. Spread in
-// one row, their numbers ran so far along it that the leaders to the segments a cm apart ran
-// almost along the line and together just over it: the second "3,00" was left untied beside its
-// segment, and "21,00" stood past the longest leader's reach. Every held count is 0.
-TEST_F(GeneratedPanelLayoutTest, PinsClusterOfShortSegmentsIsTiedFromASecondRow)
-{
-    Counts counts;
-    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 3010, 216), counts);
-    ExpectHeldCountsZero(counts, HeldCounts());
-}
-
-// On a 387 x 427 editor's gable with a corner plate (6000#28) the upper anchor's distance to the
-// top edge, "12,0", runs on the turned drawing along the edge of the top fixing's bracket, a
-// sixth of a unit off it, and its number, set beside the short segment, stood on the gable's
-// slanted edge. Every leader to the segment crossed that bracket's edge where it meets the line,
-// so the number found no place at all: the edge, printed as one with the dimension line, is no
-// line a leader crosses there. Every held count is 0.
-TEST_F(GeneratedPanelLayoutTest, LeaderEndsOnABracketEdgeAlongItsSegment)
-{
-    Counts counts;
-    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 1000, 28), counts);
-    ExpectHeldCountsZero(counts, HeldCounts());
-}
-
-// On a 266 x 491 editor's gable with a corner plate and twelve openings (5500#151) the corner fixing
-// stands a centimetre from the right upper fixing, both 15 below the top edge: their two distances
-// to it run side by side, under half a unit apart, and print as one line. The corner fixing's
-// "15,0", set aside below the fixing, weighed the other line and its end marks as another
-// dimension's, which no leader crosses: every leader to its own segment was refused, and it found
-// no place at all. It stood on the fixing's ring and the facing layer's slanted edge (9 numbers on
-// lines). The other measures the same segment: its leader crosses it as its own. Every held count
-// is 0.
-TEST_F(GeneratedPanelLayoutTest, FixingsDistanceRunningAlongAnothersFoundNoLeaderPastIt)
-{
-    Counts counts;
-    CountPanel(GeneratePanel(generated_panels::kEditorGableSeedsFrom + 500, 151), counts);
-    ExpectHeldCountsZero(counts, HeldCounts());
+    constexpr uint32_t kGables = generated_panels::kEditorGableSeedsFrom;
+    const struct
+    {
+        uint32_t seed;
+        int number;
+    } panels[] = {
+        // 367 x 490 with a corner plate and nine openings, drawn smaller to fit its box: the
+        // corner fixing's distance to the top edge met parts on either side of the fixing, the
+        // joint on one, a VX anchor's plate and stirrups on the other. It kept to its usual side,
+        // through the anchor's symbol, and its "15,0", with no room on its segment and no leader
+        // past the anchor's black lines, stood on the stirrups' rounded ends (42 numbers on lines,
+        // each short stroke of them one) and on the fixing's ring. It runs on the joint's side,
+        // its number beyond the joint, tied back across it.
+        {kGables + 1000, 229},
+        // 201 x 468 with six pin loads, five of them within 9 cm of each other near the panel's
+        // end: the pins' chain ends in six short segments of 1 to 21 cm. Spread in one row, their
+        // numbers ran so far along it that the leaders to the segments a cm apart ran almost along
+        // the line and together just over it: the second "3,00" was left untied beside its
+        // segment, and "21,00" stood past the longest leader's reach. A run of them is tied from a
+        // second row.
+        {kGables + 3010, 216},
+        // 387 x 427 with a corner plate: on the turned drawing the upper anchor's distance to the
+        // top edge, "12,0", runs along the edge of the top fixing's bracket, a sixth of a unit off
+        // it, and its number, set beside the short segment, stood on the gable's slanted edge.
+        // Every leader to the segment crossed that bracket's edge where it meets the line: the
+        // edge, printed as one with the dimension line, is no line a leader crosses there.
+        {kGables + 1000, 28},
+        // 266 x 491 with a corner plate and twelve openings: the corner fixing stands a centimetre
+        // from the right upper fixing, both 15 below the top edge, and their two distances to it
+        // run under half a unit apart, printed as one line. The corner fixing's "15,0", set aside
+        // below the fixing, weighed the other line and its end marks as another dimension's, which
+        // no leader crosses, and stood on the fixing's ring and the facing layer's slanted edge (9
+        // numbers on lines). The other measures the same segment: its leader crosses it as its own.
+        {kGables + 500, 151},
+    };
+    for (const auto& [seed, number] : panels) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
+        Counts counts;
+        CountPanel(GeneratePanel(seed, number), counts);
+        ExpectHeldCountsZero(counts, HeldCounts());
+    }
 }
 
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
