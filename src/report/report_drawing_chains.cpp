@@ -752,8 +752,10 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
 {
     const DesignModel& m = dr.m;
     std::vector<ChainSegment> segments;
-    bool* asNote = dr.d.OpeningChainAsNote[dr.Rotated() ? 1 : 0];
-    bool& split = dr.d.OpeningHeightsSplit[dr.Rotated() ? 1 : 0];
+    const int drawing = dr.Rotated() ? 1 : 0;
+    bool* asNote = dr.d.OpeningChainAsNote[drawing];
+    bool& split = dr.d.OpeningHeightsSplit[drawing];
+    const bool* heightsSpread = dr.d.OpeningHeightsSpread[drawing];
     // The heights' one chain splits in two where it does not read (one crowded past what such a
     // chain reads in before it is drawn).
     std::vector<ChainSegment> openings;
@@ -778,7 +780,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
     // a free outline draws none there, and they spread towards section B: the right heights chain's,
     // and the x edges' chain's spread past the panel's end.
     if (!RightOverallHeightLine(m))
-        dr.d.Boxes[dr.Rotated() ? 1 : 0].BeyondRightChains = BeyondTheRightChains(dr, xr);
+        dr.d.Boxes[drawing].BeyondRightChains = BeyondTheRightChains(dr, xr);
     std::vector<DimensionLabel> labels = std::move(before);
     // An openings' chain is drawn, its numbers placed as any chain's (in a second row, across its
     // line, spread along it with leaders). The heights of three or more openings, in one chain on
@@ -802,8 +804,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         // dimensions and the pins' chain
         labels.back().bothSides = c.height && !c.overall;
         labels.back().openingChain = c.openingChain;
-        const bool* heightsSpread = dr.d.OpeningHeightsSpread[dr.Rotated() ? 1 : 0];
-        labels.back().spreadsPastEnds = c.openingChain == 1 ? dr.d.OpeningEdgesSpread[dr.Rotated() ? 1 : 0]
+        labels.back().spreadsPastEnds = c.openingChain == 1 ? dr.d.OpeningEdgesSpread[drawing]
                                                             : c.openingChain > 1 && heightsSpread[c.openingChain - 2];
     }
     // kept apart once the other dimensions are drawn (SeparateChainLabels)

@@ -206,9 +206,9 @@ struct DimensionLabel
     // the chain of their x edges along the length, 2 of the chain of their heights (on the left),
     // 3 of the heights' chain on the right where they are split in two (0: of none)
     int openingChain = 0;
-    // a number of the openings' x edges' chain that spreads along its line in both its rows, past
-    // either end as far as they are free, tied to its segment: the chain's last resort before it
-    // gives way to the note
+    // a number of an openings' chain that spreads along its line in both its rows, past either end
+    // as far as they are free, tied to its segment: the x edges' chain's last resort before it
+    // gives way to the note, and a split heights chain's on the turned drawing
     bool spreadsPastEnds = false;
 };
 

@@ -112,9 +112,10 @@ bool SecondRowUntied(const std::vector<DimensionLabel>& labels, const std::vecto
 // whose numbers keep to their side of its line, takes one row so where they run together or one
 // in its second row cannot be tied to its segment, within the chain's ends; where the leaders of
 // that row do not read, a run of its numbers takes a second row there (see SpreadInTwoRows). A
-// chain whose numbers ask for it (DimensionLabel::spreadsPastEnds: the openings' x edges', which
-// read in no other way) spreads in both its rows, crowded or not, past either end as far as its
-// rows are free of the page's other texts and lines (within the drawing's room).
+// chain whose numbers ask for it (DimensionLabel::spreadsPastEnds: the openings' x edges', and a
+// split heights chain on the turned drawing, which read in no other way) spreads in both its rows,
+// crowded or not, past either end as far as its rows are free of the page's other texts and lines
+// (within the drawing's room).
 void SpreadCrowdedChains(std::vector<DimensionLabel>& labels, const std::vector<std::pair<double, double>>& firstPlaces,
                          double tickReach, const std::vector<DimensionLabel>& others, const std::vector<ReportRect>& texts,
                          const std::vector<ReportRect>& lines);

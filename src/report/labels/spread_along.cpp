@@ -26,6 +26,16 @@ std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const
     return SpreadItems(items, begin, end);
 }
 
+void MoveAlong(std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, const std::vector<double>& starts)
+{
+    for (size_t n = 0; n < row.size(); ++n) {
+        DimensionLabel& l = labels[row[n]];
+        const ReportRect box = MemoTextBox(*l.memo);
+        const bool readsAcross = ReadsAcross(l);
+        (readsAcross ? l.memo->left : l.memo->top) += starts[n] - (readsAcross ? box.left : box.top);
+    }
+}
+
 std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double begin, double end)
 {
     struct Pool

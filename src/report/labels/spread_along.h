@@ -33,4 +33,7 @@ std::vector<double> SpreadItems(const std::vector<SpreadItem>& items, double beg
 std::vector<double> SpreadAlong(const std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, double begin,
                                 double end);
 
+// Moves the numbers `row` of `labels` along their line to start at `starts` (as SpreadAlong gives).
+void MoveAlong(std::vector<DimensionLabel>& labels, const std::vector<size_t>& row, const std::vector<double>& starts);
+
 }  // namespace labels

@@ -272,13 +272,9 @@ void ChainSpread::SpreadRows(bool firstServes, bool otherServes, double begin, d
     for (const std::vector<size_t>& row : rows) {
         if (row.empty())
             continue;
-        const std::vector<double> starts = SpreadAlong(labels_, row, begin, end);
-        for (size_t n = 0; n < row.size(); ++n) {
-            DimensionLabel& l = labels_[row[n]];
-            const ReportRect box = MemoTextBox(*l.memo);
-            (readsAcross_ ? l.memo->left : l.memo->top) += starts[n] - (readsAcross_ ? box.left : box.top);
-            l.spread = true;
-        }
+        MoveAlong(labels_, row, SpreadAlong(labels_, row, begin, end));
+        for (const size_t k : row)
+            labels_[k].spread = true;
     }
     // the pins' one row, whose numbers keep to their side, where its leaders do not read, takes a
     // run of them in a second row there
@@ -300,7 +296,8 @@ void ChainSpread::Spread(const std::vector<std::pair<double, double>>& firstPlac
         chainTo_ = std::max(chainTo_, double(labels_[k].to));
     }
     // A height chain's numbers go no further than its foot, below which the length chains run:
-    // they spread past its top; as a last resort past its foot too, as far as its rows are free. The pins' chain's go no further than the panel's start, above which
+    // they spread past its top (on the turned drawing, as a last resort, past its foot too, as far
+    // as its rows are free). The pins' chain's go no further than the panel's start, above which
     // the height chains end: they spread past its far end (the top of the turned drawing).
     double begin = pastEnds_ || beside_ || !readsAcross_ ? -kNone : chainFrom_;
     double end = (beside_ || !readsAcross_) && !pastEnds_ ? chainTo_ : kNone;

@@ -55,7 +55,6 @@ public:
 private:
     bool Set(size_t first, size_t last);
     void Restore();
-    void MoveAlong(const std::vector<size_t>& numbers, const std::vector<double>& starts);
     bool SecondRowFree(size_t first, size_t last) const;
     std::optional<std::pair<double, double>> RoomOfTheLeaders(size_t first, size_t last) const;
     bool FirstRowApart() const;
@@ -88,15 +87,6 @@ void TwoRows::Restore()
         labels_[row_[n]].memo->left = wereAt_[n].first;
         labels_[row_[n]].memo->top = wereAt_[n].second;
         second_[n] = false;
-    }
-}
-
-void TwoRows::MoveAlong(const std::vector<size_t>& numbers, const std::vector<double>& starts)
-{
-    for (size_t n = 0; n < numbers.size(); ++n) {
-        DimensionLabel& l = labels_[numbers[n]];
-        const ReportRect box = MemoTextBox(*l.memo);
-        (readsAcross_ ? l.memo->left : l.memo->top) += starts[n] - (readsAcross_ ? box.left : box.top);
     }
 }
 
@@ -200,12 +190,12 @@ bool TwoRows::Set(size_t first, size_t last)
         (readsAcross_ ? l.memo->top : l.memo->left) += SideOf(l, box) * (row + kRowSpace);
         second_[n] = true;
     }
-    MoveAlong(run, SpreadAlong(labels_, run, begin_, end_));
+    MoveAlong(labels_, run, SpreadAlong(labels_, run, begin_, end_));
     if (!SecondRowFree(first, last))
         return false;
     if (const std::optional<std::pair<double, double>> room = RoomOfTheLeaders(first, last)) {
-        MoveAlong(before, SpreadAlong(labels_, before, begin_, room->first));
-        MoveAlong(after, SpreadAlong(labels_, after, room->second, end_));
+        MoveAlong(labels_, before, SpreadAlong(labels_, before, begin_, room->first));
+        MoveAlong(labels_, after, SpreadAlong(labels_, after, room->second, end_));
     }
     return FirstRowApart() && SpreadLeadersRead(labels_, row_);
 }
@@ -218,9 +208,12 @@ bool TwoRows::Spread()
     double shortest = kLongestLeader;
     for (size_t length = 1; length <= row_.size() && !best; ++length)
         for (size_t first = 0; first + length <= row_.size(); ++first) {
-            if (Set(first, first + length - 1) && LongestLeader() < shortest) {
+            if (!Set(first, first + length - 1))
+                continue;
+            const double longest = LongestLeader();
+            if (longest < shortest) {
                 best = {first, first + length - 1};
-                shortest = LongestLeader();
+                shortest = longest;
             }
         }
     if (!best) {
