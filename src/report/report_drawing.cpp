@@ -519,6 +519,21 @@ void KeepNumbersClear(PanelDrawer& dr)
         dr.d.OpeningChainUnread[chain] = dr.d.OpeningChainUnread[chain] || placed.openingChainUnread[chain];
     for (const int side : {0, 1})
         dr.d.OverallHeightLineShort[side] = std::max(dr.d.OverallHeightLineShort[side], placed.overallHeightLineShort[side]);
+    for (const int place : {0, 1, 2})
+        dr.d.TopFixingNumberUnplaced[place] = dr.d.TopFixingNumberUnplaced[place] || placed.topFixingUnplaced[place];
+}
+
+// Each top fixing whose distance to the top edge left its number with no clear place on the
+// overview as last drawn has it set beyond the top edge, where it was not yet. Returns whether any
+// did: the overview is drawn again.
+bool SetTopFixingNumbersBeyond(ReportDrawingState& d)
+{
+    bool again = false;
+    for (const int place : {0, 1, 2}) {
+        if (d.TopFixingNumberUnplaced[place] && !d.TopFixingNumberBeyond[place])
+            d.TopFixingNumberBeyond[place] = again = true;
+    }
+    return again;
 }
 
 // A drawing whose scale its length sets leaves room across its box (page 1: in its height; turned:
@@ -597,6 +612,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     std::fill(std::begin(d.OpeningChainUnread), std::end(d.OpeningChainUnread), false);
     std::fill(std::begin(d.OverallHeightLineShort), std::end(d.OverallHeightLineShort), 0.0f);
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
+    std::fill(std::begin(d.TopFixingNumberUnplaced), std::end(d.TopFixingNumberUnplaced), false);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
 
@@ -659,8 +675,10 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     ReportPage& page = *b.ReportPageRef;
     const size_t from = page.objects.size();
     const bool rotated = orientation == DrawingOrientation::Rotated;
-    if (!rotated)
+    if (!rotated) {
         b.Drawing.OverviewScaleLimit = 0.0f;
+        std::fill(std::begin(b.Drawing.TopFixingNumberBeyond), std::end(b.Drawing.TopFixingNumberBeyond), false);
+    }
     OpeningChainRemedies remedies(b.Drawing, rotated);
     float* out = b.Drawing.OverallHeightLineOut;
     const bool* rowBeyond = b.Drawing.OpeningHeightsRowBeyond;
@@ -677,6 +695,11 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         // (drawn again smaller, a chain keeps the row it took)
         rowsBeyond();
         bool clear = DrawPanelAtScale(b, orientation, maxScale);
+        // (once at most for each top fixing: the number stands beyond the top edge then)
+        if (!rotated && SetTopFixingNumbersBeyond(b.Drawing)) {
+            page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+            clear = DrawPanelAtScale(b, orientation, maxScale);
+        }
         // (eight times at most: a chain may leave a number unread only once another has given way,
         // the heights' split chains only once they are split, have their row and are spread, and
         // the x edges' once it has its second row, its row below and once it is spread)

@@ -210,6 +210,10 @@ struct DimensionLabel
     // as far as they are free, tied to its segment: the x edges' chain's last resort before it
     // gives way to the note, and a split heights chain's on the turned drawing
     bool spreadsPastEnds = false;
+    // the number of a top fixing's distance to the top edge on the upright drawing: 1 + the
+    // fixing's place (0: of none); where it finds no clear place the drawing is drawn again with it
+    // beyond the top edge (see TopFixingNumberBeyond)
+    int topFixing = 0;
 };
 
 // How far off its line a dimension's number over its segment may stand and still read as that
@@ -283,6 +287,15 @@ struct ReportDrawingState
     // drawing being made: beyond the number of a VX anchor's distance to the top edge, set there
     // under it.
     float TopFixingLineBeyond[3] = {};
+    // Whether the overview as last drawn left the number of a top fixing's distance to the top edge
+    // (0 the corner fixing's, 1 left, 2 right) with no clear place, and whether the overview being
+    // drawn sets that number beyond the top edge instead, its line along the length further off
+    // to leave it room: the overview is drawn again so once where one found none. Set at the fixing,
+    // where its segment has no room for it, the number had only the places about the fixing, which
+    // on a shallow gable drawn small a line of the panel just under the fixing and a round opening
+    // below it left too short.
+    bool TopFixingNumberUnplaced[3] = {false, false, false};
+    bool TopFixingNumberBeyond[3] = {false, false, false};
     // Where each VX anchor's distance to the top edge (1 left, 2 right) stands along the length
     // in the drawing being made (cm): its line, and its number where that stands on its segment;
     // from > to where none is drawn.

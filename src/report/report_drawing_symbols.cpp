@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -354,6 +355,62 @@ bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t o
     return true;
 }
 
+// Where the number of a top fixing's distance to the top edge stands beyond that edge on the
+// upright drawing, where the drawing was drawn again for it (see TopFixingNumberBeyond): in line
+// with its segment past the edge, a unit off it or half units further as far as it takes to stand
+// clear. The fixing's line along the length then runs further off, so that its own number, drawn
+// over it by `drawAlong(line)`, keeps half a row off the number beside it along its line of text
+// (nearer, the two read as one line of text), and a unit and the end marks' half ticks off it
+// as over a VX anchor's number; where either does not stand clear so, the number stays at the
+// fixing.
+struct TopFixingNumber
+{
+    bool beyondTheEdge = false;
+    double top = 0.0;         // the number's top there (the memo's, page units)
+    float lineBeyond = 0.0f;  // how much further off the line along the length runs
+};
+
+TopFixingNumber NumberBeyondTheTopEdge(PanelDrawer& dr, float ly, float x, float y1, float lineAt,
+                                       const std::function<void(float)>& drawAlong)
+{
+    constexpr double kClear = labels::Keep(labels::Kind::Number, labels::Kind::Line);
+    constexpr int kStepsBeyond = 8;
+    TopFixingNumber place;
+    std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
+    const size_t own = objects.size();
+    LabelV90(dr, ly, x, y1, LabelFallback::AboveEnd, true);
+    ReportObject& memo = *dr.d.Labels.back().memo;
+    const double set = memo.top;
+    const ReportRect box = MemoTextBox(memo);
+    const double offEdge = box.top + box.height - (y1 - kClear);
+    bool clear = false;
+    for (int k = 0; k <= kStepsBeyond && !clear; ++k) {
+        memo.top = set - offEdge - 0.5 * k;
+        clear = NumberStandsClear(dr, memo, own);
+    }
+    if (clear) {
+        const double farEnd = MemoTextBox(memo).top;
+        // how far the line's number stands off it
+        drawAlong(lineAt);
+        const ReportRect along = MemoTextBox(*dr.d.Labels.back().memo);
+        const double gap = lineAt - (along.top + along.height);
+        objects.pop_back();
+        dr.d.Labels.pop_back();
+        // (a tenth to spare for rounding)
+        const double apart = labels::kTextsApartRows * box.width + 0.1;
+        const double line = std::min(farEnd - 2.5, farEnd - apart - gap);
+        const float beyond = std::max(0.0f, lineAt - float(line));
+        drawAlong(lineAt - beyond);
+        if (NumberStandsClear(dr, *dr.d.Labels.back().memo, objects.size()))
+            place = {true, memo.top, beyond};
+        objects.pop_back();
+        dr.d.Labels.pop_back();
+    }
+    objects.pop_back();
+    dr.d.Labels.pop_back();
+    return place;
+}
+
 }  // namespace
 
 void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
@@ -371,18 +428,30 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const float beyond = !bottom ? dr.d.TopFixingLineBeyond[place] : 0.0f;
 
     if (!dr.Rotated()) {
-        const float yd = bottom ? m.DrawingOriginY + level_cm * s : m.DrawingOriginY - farLevel * s - beyond;
-        DrawDimensionEndsH(dr.b, bottom ? 1 : 0, p.x + a, yd, p.x + c);
-        const bool before = bottom ? place != 2 : place == 1;
-        LabelH0(dr, dist.lx, p.x + a, yd, before ? LabelFallback::Before : LabelFallback::After);
-
         const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, 25.0f * s, false);
         const float y1 = bottom ? p.y : p.y - dist.ly * s;
+        const float farLine = m.DrawingOriginY - farLevel * s - beyond;
+        const bool before = bottom ? place != 2 : place == 1;
+        const auto along = [&](float y) {
+            LabelH0(dr, dist.lx, p.x + a, y, before ? LabelFallback::Before : LabelFallback::After);
+        };
+        const TopFixingNumber over = !bottom && dr.d.TopFixingNumberBeyond[place]
+                                         ? NumberBeyondTheTopEdge(dr, dist.ly, p.x + v.dx, y1, farLine, along)
+                                         : TopFixingNumber{};
+        const float yd = bottom ? m.DrawingOriginY + level_cm * s : farLine - over.lineBeyond;
+        DrawDimensionEndsH(dr.b, bottom ? 1 : 0, p.x + a, yd, p.x + c);
+        along(yd);
+
         DrawDimensionEndsV(dr.b, v.kind, p.x + v.dx, y1 + dist.ly * s, y1);
         // A lower fixing's number with no room above the fixing stands below the foot.
         const float line = m.SleeveAbsX[bottom ? (place == 0 ? 5 : place) : (place == 0 ? 6 : place + 2)] + v.dx / s;
         const bool underFoot = bottom && NoRoomAboveTheLowerFixing(m, dr.d.Levels, dist.ly, line, s);
-        LabelV90(dr, dist.ly, p.x + v.dx, y1, bottom && !underFoot ? LabelFallback::BelowEnd : LabelFallback::AboveEnd);
+        LabelV90(dr, dist.ly, p.x + v.dx, y1, bottom && !underFoot ? LabelFallback::BelowEnd : LabelFallback::AboveEnd,
+                 over.beyondTheEdge);
+        if (!bottom)
+            dr.d.Labels.back().topFixing = place + 1;
+        if (over.beyondTheEdge)
+            dr.d.Labels.back().memo->top = over.top;
         return;
     }
 

@@ -976,6 +976,14 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // no leader crosses, and stood on the fixing's ring and the facing layer's slanted edge (9
         // numbers on lines). The other measures the same segment: its leader crosses it as its own.
         {kGables + 500, 151},
+        // 1144 x 115 with eight openings and no corner plate, drawn small: the left top fixing
+        // stands 15 below the gable's shallow top edge, too short a segment for its "15,0", which
+        // was set aside below the fixing, across a line of the panel just under it; further down
+        // a round opening left it too little room, above it stood the edge and the fixing's own
+        // "65,0" line, left the heights chain, right the anchor. It stayed on that line (a number
+        // on a line, a text crossed by it). Where it finds no place, the drawing is drawn again
+        // with it beyond the top edge and the fixing's line along the length a little further off.
+        {kGables + 1300, 133},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));

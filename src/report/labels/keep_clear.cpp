@@ -22,8 +22,10 @@ PlacedNumbers KeepLabelsClearOfLines(const LabelPage& page, bool overview)
     FollowSecondLines(pass);
     PlacedNumbers placed;
     OpeningChainsUnread(pass, placed.openingChainUnread);
-    if (overview)
+    if (overview) {
         OverallHeightLineShort(pass, placed.overallHeightLineShort);
+        TopFixingNumbersUnplaced(pass, placed.topFixingUnplaced);
+    }
     return placed;
 }
 

@@ -86,12 +86,15 @@ struct LabelPage
 
 // What the drawing learns of its numbers once they stand: whether a number of an openings' chain
 // (the x edges' [0], the heights' [1], the heights' on the right [2]) does not read (the chain
-// splits or gives way to the note on the openings' table), and how far the overview's overall
-// height line on each side lacks for the numbers beside it.
+// splits or gives way to the note on the openings' table), how far the overview's overall
+// height line on each side lacks for the numbers beside it, and whether the number of a top
+// fixing's distance to the top edge on the overview (the corner fixing's [0], left [1], right [2])
+// found no clear place (it goes beyond the top edge).
 struct PlacedNumbers
 {
     bool openingChainUnread[3] = {false, false, false};
     float overallHeightLineShort[2] = {0.0f, 0.0f};
+    bool topFixingUnplaced[3] = {false, false, false};
 };
 
 // Every label the drawing registered moved, where a line of the page other than its own dimension

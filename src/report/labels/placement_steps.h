@@ -93,4 +93,8 @@ void OpeningChainsUnread(LabelPass& pass, bool unread[3]);
 // number to stand two units nearer its own line: the overview is drawn again with it moved out.
 void OverallHeightLineShort(LabelPass& pass, float lacks[2]);
 
+// Whether the number of a top fixing's distance to the top edge (the corner fixing's [0], left
+// [1], right [2]) found no clear place: the overview is drawn again with it beyond the top edge.
+void TopFixingNumbersUnplaced(const LabelPass& pass, bool unplaced[3]);
+
 }  // namespace labels

@@ -152,4 +152,13 @@ void OverallHeightLineShort(LabelPass& pass, float lacks[2])
     }
 }
 
+void TopFixingNumbersUnplaced(const LabelPass& pass, bool unplaced[3])
+{
+    for (size_t k = 0; k < pass.labels.size(); ++k) {
+        const int place = pass.labels[k].topFixing - 1;
+        if (place >= 0 && place < 3 && pass.settled[k] != Settled::Here)
+            unplaced[place] = true;
+    }
+}
+
 }  // namespace labels
