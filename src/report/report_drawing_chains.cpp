@@ -329,11 +329,38 @@ void AddHeightsChain(const DesignModel& m, const std::vector<float>& ys, float x
     }
 }
 
+// The heights chain at x of the openings `from` to `to` of `openings`: their distinct y edges.
+void AddHeightsChainOf(const DesignModel& m, const std::vector<OpeningExtent>& openings, size_t from, size_t to,
+                       float x, int kind, int chain, std::vector<ChainSegment>& out)
+{
+    std::vector<float> ys;
+    for (size_t i = from; i < to; ++i) {
+        ys.push_back(openings[i].bottom);
+        ys.push_back(openings[i].top);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    AddHeightsChain(m, ys, x, kind, chain, out);
+}
+
+// How long the numbers of a chain's segments are laid end to end (page units at the text's size).
+double NumbersLength(const DesignModel& m, const std::vector<ChainSegment>& segments)
+{
+    double length = 0.0;
+    for (const ChainSegment& c : segments)
+        length += MeasureDrawingText(6, FormatFixed(c.value, m.NumberPrecision, c.digits)).width;
+    return length;
+}
+
 // The y edges of three or more openings in two chains, where one chain of them all does not read:
-// the openings' left half by their middles (the odd one among them) on the left at xl, the others
-// on the right at xr, as one or two openings are dimensioned. Each chain holds only its openings'
-// edges, about half as many numbers on as long a line.
-void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, float xl, float xr,
+// the openings ordered by their middles from the left, the first of them on the left at xl, the
+// others on the right at xr, as one or two openings are dimensioned. Each chain holds only its
+// openings' edges, about half as many numbers on as long a line: the left half of the openings
+// (the odd one among them), or, `byNumbers`, as many as make the longer chain's numbers shortest
+// (of partings about as good, the one nearest the half). Both chains run the panel's height, so
+// the one with the longer numbers is the more crowded: halved by count, one can take twice the
+// other's numbers where the openings on the other side share their edges.
+void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, float xl, float xr, bool byNumbers,
                            std::vector<ChainSegment>& out)
 {
     std::vector<OpeningExtent> openings;
@@ -342,24 +369,31 @@ void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, floa
     std::stable_sort(openings.begin(), openings.end(), [](const OpeningExtent& a, const OpeningExtent& b) {
         return a.left + a.right < b.left + b.right;
     });
-    const size_t leftHalf = (openings.size() + 1) / 2;
-    for (const bool left : {true, false}) {
-        std::vector<float> ys;
-        for (size_t i = left ? 0 : leftHalf; i < (left ? leftHalf : openings.size()); ++i) {
-            ys.push_back(openings[i].bottom);
-            ys.push_back(openings[i].top);
+    const size_t n = openings.size();
+    const size_t half = (n + 1) / 2;
+    const auto offHalf = [half](size_t k) { return k > half ? k - half : half - k; };
+    size_t leftCount = half;
+    double least = std::numeric_limits<double>::infinity();
+    for (size_t k = 1; k < n && byNumbers; ++k) {
+        std::vector<ChainSegment> left, right;
+        AddHeightsChainOf(m, openings, 0, k, xl, 1, 2, left);
+        AddHeightsChainOf(m, openings, k, n, xr, 0, 3, right);
+        const double longer = std::max(NumbersLength(m, left), NumbersLength(m, right));
+        constexpr double kAsGood = 0.5;  // page units: the same numbers, measured apart
+        if (longer < least - kAsGood || (longer <= least + kAsGood && offHalf(k) < offHalf(leftCount))) {
+            least = std::min(least, longer);
+            leftCount = k;
         }
-        std::sort(ys.begin(), ys.end());
-        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-        AddHeightsChain(m, ys, left ? xl : xr, left ? 1 : 0, left ? 2 : 3, out);
     }
+    AddHeightsChainOf(m, openings, 0, leftCount, xl, 1, 2, out);
+    AddHeightsChainOf(m, openings, leftCount, n, xr, 0, 3, out);
 }
 
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside
 // it, as one chain for three or more openings (split in two, one either side, where `splitHeights`
 // says so) or one chain per opening for one or two.
 void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges, bool splitHeights,
-                      std::vector<ChainSegment>& out)
+                      std::vector<ChainSegment>& out, bool partedByNumbers = false)
 {
     const int openings = m.PartOpeningCount[0];
     if (openings <= 0)
@@ -387,7 +421,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
     const float xl = -lv.HeightChainLevel[1];
     const float xr = m.Lges + lv.HeightChainLevel[1];
     if (openings >= 3 && splitHeights) {
-        AddSplitHeightsChains(m, edges, xl, xr, out);
+        AddSplitHeightsChains(m, edges, xl, xr, partedByNumbers, out);
         return;
     }
     if (openings >= 3) {
@@ -711,6 +745,26 @@ bool OpeningHeightsSplitAtOnce(PanelDrawer& dr, const std::vector<ChainSegment>&
     return OpeningChainCrowd(dr, segments, 2) > kMostCrowd;
 }
 
+// The split heights chains parted where the longer one's numbers are shortest, where the drawing
+// asks for it (one of them left a number unread, halved); and whether that parting may read where
+// the halves did not: it parts the openings otherwise, and neither of its chains is too crowded to
+// read whatever its numbers' places.
+void PartTheHeightsByNumbers(PanelDrawer& dr, std::vector<ChainSegment>& openings)
+{
+    const int drawing = dr.Rotated() ? 1 : 0;
+    std::vector<ChainSegment> parted;
+    AddOpeningChains(dr.m, dr.d.Levels, dr.d.Edges, true, parted, true);
+    // (`openings` holds the halves)
+    const bool differs = !std::equal(openings.begin(), openings.end(), parted.begin(), parted.end(),
+                                     [](const ChainSegment& a, const ChainSegment& b) {
+                                         return a.openingChain == b.openingChain && a.p1 == b.p1 && a.p2 == b.p2;
+                                     });
+    dr.d.OpeningHeightsPartingMayRead[drawing] =
+        differs && !OpeningChainCannotRead(dr, parted, 2) && !OpeningChainCannotRead(dr, parted, 3);
+    if (dr.d.OpeningHeightsPartedByNumbers[drawing])
+        openings = std::move(parted);
+}
+
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
 // its length, reading along it; registered as the chain's one label. Where the chain is shorter
 // than the note, it reaches past the chain's ends, and the label pass finds it a clear place as it
@@ -765,6 +819,8 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         openings.clear();
         AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, openings);
     }
+    if (split)
+        PartTheHeightsByNumbers(dr, openings);
     if (split && !dr.Rotated())
         TakeTheRowsBeyond(dr, openings);
     // the overview's overall height lines run further out where a crowded chain's spread number

@@ -339,4 +339,11 @@ struct ReportDrawingState
     // drawing [1] (the overview's [0] stay false): a chain that left a number unread there takes
     // it before it gives way to the note.
     bool OpeningHeightsSpread[2][2] = {{false, false}, {false, false}};
+    // Whether the split heights chains of the overview [0], the turned drawing [1] part their
+    // openings where the longer chain's numbers are shortest, not by halves, and whether, as the
+    // drawing was last drawn, that parting differs from the halves and leaves both chains room to
+    // read (see AddSplitHeightsChains): a split chain that left a number unread after its other
+    // remedies takes it before it gives way to the note.
+    bool OpeningHeightsPartedByNumbers[2] = {false, false};
+    bool OpeningHeightsPartingMayRead[2] = {false, false};
 };

@@ -7,6 +7,7 @@ OpeningChainRemedies::OpeningChainRemedies(ReportDrawingState& drawing, bool rot
     const int at = rotated ? 1 : 0;
     std::fill(d_.OpeningChainAsNote[at], d_.OpeningChainAsNote[at] + 3, false);
     d_.OpeningHeightsSplit[at] = false;
+    d_.OpeningHeightsPartedByNumbers[at] = false;
     d_.OpeningEdgesSpread[at] = false;
     std::fill(d_.OpeningHeightsSpread[at], d_.OpeningHeightsSpread[at] + 2, false);
     // (the turned drawing has no rows of its own beyond the lines: it leaves the overview's)
@@ -16,8 +17,28 @@ OpeningChainRemedies::OpeningChainRemedies(ReportDrawingState& drawing, bool rot
     }
 }
 
+bool OpeningChainRemedies::PartingDidNotRead()
+{
+    const int at = rotated_ ? 1 : 0;
+    bool& parted = d_.OpeningHeightsPartedByNumbers[at];
+    bool* asNote = d_.OpeningChainAsNote[at];
+    if (!parted)
+        return false;
+    for (const int chain : {1, 2}) {
+        if (d_.OpeningChainUnread[chain] || asNote[chain]) {
+            parted = false;
+            std::copy(asNoteHalved_, asNoteHalved_ + 2, asNote + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OpeningChainRemedies::TakeNext()
 {
+    // (the halves drawn again, a chain that did not read in them takes its next remedy, the note)
+    if (PartingDidNotRead())
+        return true;
     const int at = rotated_ ? 1 : 0;
     bool* asNote = d_.OpeningChainAsNote[at];
     bool& split = d_.OpeningHeightsSplit[at];
@@ -26,6 +47,7 @@ bool OpeningChainRemedies::TakeNext()
     bool& spreadEdges = d_.OpeningEdgesSpread[at];
     bool& secondRow = d_.Frame.OpeningEdgesSecondRow;
     bool& rowBelow = d_.Frame.OpeningEdgesRowBelow;
+    bool& parted = d_.OpeningHeightsPartedByNumbers[at];
     bool again = false;
     for (int chain = 0; chain < 3; ++chain) {
         if (!d_.OpeningChainUnread[chain] || asNote[chain])
@@ -37,6 +59,13 @@ bool OpeningChainRemedies::TakeNext()
             rowBeyond[side] = true;
         } else if (chain > 0 && split && rotated_ && !spreadHeights[side]) {
             spreadHeights[side] = true;
+        } else if (chain > 0 && split && parted) {
+            // (parted for the other chain this time round: it is drawn parted first)
+        } else if (chain > 0 && split && !triedParting_ && d_.OpeningHeightsPartingMayRead[at]) {
+            // (both chains drawn parted, one that gave way in halves too)
+            parted = triedParting_ = true;
+            std::copy(asNote + 1, asNote + 3, asNoteHalved_);
+            std::fill(asNote + 1, asNote + 3, false);
         } else if (chain == 0 && !rotated_ && !triedSecondRow_) {
             secondRow = triedSecondRow_ = true;
         } else if (chain == 0 && !rotated_ && !triedRowBelow_) {

@@ -15,6 +15,10 @@
 //    drawing rises in its box, or shrinks where the box is too low), then a row more below it,
 //    before the overall length line;
 //  - the x edges' chain spreads its numbers along its line past its ends;
+//  - a split heights chain has the openings parted between the two chains where the longer one's
+//    numbers are shortest, not by halves, where that parting may read, both chains drawn (one
+//    that gave way to the note in halves too); where one of the two does not read in it, the
+//    halves stand again, as they were;
 //  - last, the chain gives way to the note; the x edges' without its second row's room and
 //    unspread, as it stood before it did not read in them.
 class OpeningChainRemedies
@@ -29,5 +33,10 @@ public:
 private:
     ReportDrawingState& d_;
     const bool rotated_;
-    bool triedSecondRow_ = false, triedRowBelow_ = false;
+    // Whether the drawing drawn last had the split heights chains parted by their numbers, and left
+    // one of them unread or given way: the halves stand again. Returns whether it did.
+    bool PartingDidNotRead();
+
+    bool triedSecondRow_ = false, triedRowBelow_ = false, triedParting_ = false;
+    bool asNoteHalved_[2] = {false, false};
 };

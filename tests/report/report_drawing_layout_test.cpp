@@ -1301,6 +1301,19 @@ TEST_F(DrawingLayoutTest, SplitHeightsChainsSpreadPastTheirFootBeforeTheyGiveWay
     });
 }
 
+// The openings of a split heights chain part between its two chains where the longer one's
+// numbers are shortest, before the chains give way to the note, where they do not read halved by
+// count: on these long panels (11,55 m x 1,5 m with a notch and eight openings, 13,15 m x 2,1 m
+// with nine), halved by count, one chain's numbers were longer than its rows held and it gave
+// way, where the other had room to spare. Both drawings draw both chains.
+TEST_F(DrawingLayoutTest, SplitHeightsChainsPartTheirOpeningsByTheirNumbersBeforeTheyGiveWay)
+{
+    ForBothDrawingsOfGenerated({{70, 126}, {150, 292}}, [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Section B stands out by as much as the right overall height line, where the openings' heights
 // chain on the right took the row beyond: it had stayed where it stood, and the chain's numbers
 // found no room between the panel and the section on page 1 of these long panels (14,5 m x 2,6 m
