@@ -3,8 +3,10 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/checks/anchor_checks.h"
@@ -920,16 +922,61 @@ VXBarEnd DrawVXBarAndHead(PanelDrawer& dr, int side, PagePoint p)
 }
 
 // Where the anchor's distance to the top edge goes: whether it is drawn at all, whether its
-// number stands beyond the top edge, on which side of the anchor its line runs, and whether the
-// top fixing's or the corner fixing's line along the length runs where that number stands.
+// number stands beyond the top edge, on which side of the anchor its line runs and how far beside
+// it (cm), and whether the top fixing's or the corner fixing's line along the length runs where
+// that number stands.
 struct VXTopDistancePlace
 {
     bool dimensioned = false;
     bool setAside = false;
     bool rightOfAnchor = false;
+    float offset = 25.0f;
     bool onTheFixingsLine = false;
     bool onTheCornerFixingsLine = false;
 };
+
+// Where along the length (cm, from and to) the symbol of a top fixing stands, `keep` to spare,
+// that the anchor's distance to the top edge, its line at `xd` along the length and `depth` deep
+// from the top edge, would run over: the fixing's ring, the bracket against negative forces that
+// reaches from it up towards the top edge, or the upper pinning's frame. The line runs past its
+// ends by the overhang of every dimension line. (The fixings are drawn after the anchors: the
+// drawing holds none of their lines yet.)
+std::optional<std::pair<float, float>> TopFixingUnder(const DesignModel& m, float xd, float depth, float keep)
+{
+    const float overhang = static_cast<float>(m.DimLineOverhang);
+    for (int place = 0; place < 3; ++place) {
+        const int type = m.VerAnkTypOb[place];
+        if ((type != 1 && type != 2) || (place == 0 && m.CornerPlateOn != 1))
+            continue;
+        const float ring = m.AnchorSymbolDims[0];
+        const bool bracket = type == 1 && m.NegativeForceOb[place] == 1;
+        // how far the symbol reaches along the length either way, up towards the edge and down
+        const float half = type == 2 ? 2.0f : bracket ? std::max(ring, m.AnchorSymbolDims[4] / 2.0f) : ring;
+        const float up = type == 2 ? 7.5f : bracket ? std::max(ring, m.AnchorSymbolDims[2]) : ring;
+        const float down = type == 2 ? 7.5f : ring;
+        const float x = m.SleeveAbsX[place == 0 ? 6 : place + 2];
+        const float ly = DistancesOf(m, 2, place).ly;
+        if (std::fabs(xd - x) < half + keep && ly - up < depth + overhang && -overhang < ly + down)
+            return std::pair{x - half - keep, x + half + keep};
+    }
+    return std::nullopt;
+}
+
+// How far beside the anchor, on its side `way` (+1 towards greater x), the anchor's distance to
+// the top edge runs clear of the top fixings' symbols by `keep` (cm): 25 cm, or nearer the anchor
+// just clear of the symbol that stands there, where it keeps `anchorKeep` from the anchor's own
+// symbol; 0 where neither is clear.
+float ClearOfTheTopFixings(const DesignModel& m, float anchorX, float way, float depth, float keep, float anchorKeep)
+{
+    constexpr float kUsual = 25.0f;
+    const auto under = TopFixingUnder(m, anchorX + way * kUsual, depth, keep);
+    if (!under)
+        return kUsual;
+    const float nearer = way > 0.0f ? under->first - anchorX : anchorX - under->second;
+    if (nearer >= kVXAnchorHalfWidth + anchorKeep && !TopFixingUnder(m, anchorX + way * nearer, depth, keep))
+        return nearer;
+    return 0.0f;
+}
 
 // Chooses that place. It reads the lines drawn so far, the anchor's own symbol among them, so
 // it runs before any of the anchor's dimensions is drawn.
@@ -992,20 +1039,43 @@ VXTopDistancePlace PlaceVXTopDistance(const PanelDrawer& dr, int side, PagePoint
                (roomBetween && onTheFixingsLine(outwards) && !onTheFixingsLine(inwards)) ||
                (roomForTheRightOne && onTheCornerLineOutwards);
     };
-    place.rightOfAnchor = left == inward();
+    // The line keeps off the top fixings' symbols: on a gable with a corner plate the right anchor's
+    // line inwards ran through the corner fixing's ring and the bracket reaching from it to the top
+    // edge, and its number, set beyond that edge with no leader past the bracket's end, stood on
+    // the gable's slanted edge. It runs nearer the anchor, clear of the symbol by a unit past its
+    // end marks' ticks, which reach half their length away from the anchor and their whole length
+    // towards it (and past its number beside it, where that stands on its segment), or else on
+    // the anchor's other side, where it has room there and stands on no fixing's line.
+    auto chooseSide = [&] {
+        const bool right = left == inward();
+        const float tick = std::trunc(10.0f * s);
+        const float beside = place.setAside ? 0.0f : top.size.height + 4.0f;
+        const float keep = (std::max(tick / 2.0f, beside) + 1.0f) / s, anchorKeep = (std::max(tick, beside) + 1.0f) / s;
+        place.rightOfAnchor = right;
+        place.offset = ClearOfTheTopFixings(m, anchorX, right ? 1.0f : -1.0f, y, keep, anchorKeep);
+        if (place.offset > 0.0f)
+            return;
+        const bool roomThere = left != right ? roomBetween : (edge - 25.0f) * s > top.size.height + 6.0f;
+        const float there = right ? anchorX - 25.0f : anchorX + 25.0f;
+        const bool flip = roomThere && !TopFixingUnder(m, there, y, keep) && !onTheFixingsLine(there) &&
+                          !onTheCornerFixingsLine(there);
+        place.rightOfAnchor = flip ? !right : right;
+        place.offset = 25.0f;
+    };
+    chooseSide();
     // A line of the drawing across the segment (a band's hidden edge, an opening's edge, the
     // cross's arm, the other anchor's lines) that leaves no part of it as long as its number sets
     // the number beyond the top edge as on a short segment, clear of the lines there as any number
     // set aside: on a 500 x 51 panel the top band's hidden edge cut the left anchor's 29 cm into
     // two parts shorter than its '29,0', which stood across that line.
-    const float lineFromAnchor = place.rightOfAnchor ? 25.0f * s : -25.0f * s;
+    const float lineFromAnchor = (place.rightOfAnchor ? place.offset : -place.offset) * s;
     if (place.dimensioned && !place.setAside &&
         SplitWithoutRoom(dr, dr.Rotated() ? p.y - lineFromAnchor : p.x + lineFromAnchor,
                          (dr.Rotated() ? p.x : p.y) - (y + o) * s, (dr.Rotated() ? p.x : p.y) - o * s, top.size.width)) {
         place.setAside = true;
-        place.rightOfAnchor = left == inward();
+        chooseSide();
     }
-    const float xd = anchorX + (place.rightOfAnchor ? 25.0f : -25.0f);
+    const float xd = anchorX + (place.rightOfAnchor ? place.offset : -place.offset);
     place.onTheFixingsLine = onTheFixingsLine(xd);
     place.onTheCornerFixingsLine = onTheCornerFixingsLine(xd);
     return place;
@@ -1067,7 +1137,7 @@ void DrawVXSideDistancesUpright(PanelDrawer& dr, int side, PagePoint p)
              r1 + ls, true);
 }
 
-// The anchor's distance to the top edge on the upright drawing, its line 25 cm beside the anchor.
+// The anchor's distance to the top edge on the upright drawing, its line beside the anchor.
 void DrawVXTopDistanceUpright(PanelDrawer& dr, int side, PagePoint p, const VXTopDistancePlace& place)
 {
     const DesignModel& m = dr.m;
@@ -1075,7 +1145,7 @@ void DrawVXTopDistanceUpright(PanelDrawer& dr, int side, PagePoint p, const VXTo
     const float o = m.VXBracketConstA[LoadPointVXType(m)];
     const float y = side == 1 ? m.VXLiY : m.VXReY;
     const float anchorX = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-    const float xd = place.rightOfAnchor ? p.x + 25.0f * s : p.x - 25.0f * s;
+    const float xd = place.rightOfAnchor ? p.x + place.offset * s : p.x - place.offset * s;
     const float y1 = p.y - (y + o) * s;
     DrawDimensionEndsV(dr.b, place.rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
     LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, place.setAside);
@@ -1119,7 +1189,7 @@ void DrawVXSideDistancesTurned(PanelDrawer& dr, int side, PagePoint p)
     }
 }
 
-// The anchor's distance to the top edge on the turned drawing, its line 25 cm beside the anchor.
+// The anchor's distance to the top edge on the turned drawing, its line beside the anchor.
 void DrawVXTopDistanceTurned(PanelDrawer& dr, int side, PagePoint p, const VXTopDistancePlace& place,
                              const VXBarEnd& barEnd)
 {
@@ -1128,7 +1198,7 @@ void DrawVXTopDistanceTurned(PanelDrawer& dr, int side, PagePoint p, const VXTop
     const float o = m.VXBracketConstA[LoadPointVXType(m)];
     const float y = side == 1 ? m.VXLiY : m.VXReY;
     const float anchorX = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-    const float yd = place.rightOfAnchor ? p.y - 25.0f * s : p.y + 25.0f * s;
+    const float yd = place.rightOfAnchor ? p.y - place.offset * s : p.y + place.offset * s;
     const float x1 = p.x - (y + o) * s;
     DrawDimensionEndsH(dr.b, place.rightOfAnchor ? 0 : 1, x1, yd, p.x - o * s);
     LabelH0(dr, y, x1, yd, LabelFallback::Before, place.setAside);

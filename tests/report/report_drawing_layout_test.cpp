@@ -984,6 +984,12 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // on a line, a text crossed by it). Where it finds no place, the drawing is drawn again
         // with it beyond the top edge and the fixing's line along the length a little further off.
         {kGables + 1300, 133},
+        // 383 x 133 with a corner plate, its fixing 26 cm inwards of the right anchor: that
+        // anchor's distance to the top edge, 25 cm inwards of it, ran through the corner fixing's
+        // ring and the bracket reaching from it to the top edge. Its "12,0", set beyond the top
+        // edge, found no leader past the bracket's end and stood on the gable's slanted edge. The
+        // line runs between the anchor and the fixing, clear of the fixing's symbol.
+        {kGables + 2010, 146},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
