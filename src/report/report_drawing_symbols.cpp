@@ -126,6 +126,8 @@ namespace {
 // start below the anchor's point
 constexpr float kVXAnchorHalfWidth = 5.1f;
 constexpr float kVXStirrupFrom = 10.6f;
+// how far a left or right fixing's vertical distance runs beside it (page units at scale 1)
+constexpr float kFixingDistanceGap = 25.0f;
 
 struct FixingDistances
 {
@@ -157,84 +159,10 @@ struct VerticalPlace
     int kind = 0;
 };
 
-// What the corner fixing's vertical distance would run over on one side of the fixing: nothing,
-// the corner plate's joint alone, or the main leg's parts. The joint is a line of the outline in
-// the facing layer's colour, which a number's leader may cross: its number finds a place beyond
-// it. The parts are drawn in black, which no leader crosses, and a number among them may find no
-// place at all.
-enum class CornerSideMeets
-{
-    Nothing,
-    TheJoint,
-    Parts,
-};
-
-// What the corner fixing's vertical distance, its line `dx` page units beside the fixing and its
-// number set aside on the line's left, would run over: the main leg's parts, the symbol of a VX
-// anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
-// fixing at its level; at the top edge also a VX anchor's distance to that edge, drawn before it
-// (`d`), which runs down from the edge as it does: set on the joint's side a few units beside
-// that line, the corner fixing's number stood across it and its end mark, where no clear place
-// was left for it. Else the corner plate's joint, or nothing.
-CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx)
+// Where a left (1) or right (2) fixing's vertical distance runs beside it (see VerticalPlace).
+VerticalPlace SideFixingPlace(const DesignModel& m, int level, int place, float s, float gap, bool rotated)
 {
     const bool bottom = level == 1;
-    const float x = m.SleeveAbsX[bottom ? 5 : 6];
-    const float ly = bottom ? m.HulsMiUY : m.HulsMiOY;
-    const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
-    // along the length (cm): the line, and its number standing left of it, a unit clear
-    const float line = x + dx / s;
-    const float from = line - (number.height + 5.0f) / s, to = line + 1.0f / s;
-    auto meets = [&](float a, float b) { return from < b && a < to; };
-    const int t = LoadPointVXType(m);
-    const float symbol = std::max(kVXAnchorHalfWidth, 4.1f + 0.2f * m.StirrupDiameter[t]);
-    const float numberReach = (number.width + 13.0f) / s;
-    for (const int side : {1, 2}) {
-        if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1)
-            continue;
-        // an anchor hangs from the top edge down to its stirrups' end
-        const float stirrupsEnd = (side == 1 ? m.VXLiY : m.VXReY) + kVXStirrupFrom + m.StirrupLength[t];
-        const bool reaching = !bottom || stirrupsEnd > m.ElementHeight - ly - numberReach;
-        const float vx = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
-        if (reaching && meets(vx - symbol, vx + symbol))
-            return CornerSideMeets::Parts;
-    }
-    const float ring = m.AnchorSymbolDims[0] / 2.0f;
-    for (const int k : {1, 2}) {
-        if ((bottom ? m.VerAnkTypUn[k] : m.VerAnkTypOb[k]) != 1)
-            continue;
-        const float fx = m.SleeveAbsX[bottom ? k : k + 2];
-        if (meets(fx - ring, fx + ring))
-            return CornerSideMeets::Parts;
-    }
-    if (!bottom) {
-        for (const int side : {1, 2})
-            if (d.VXTopDistanceFrom[side] <= d.VXTopDistanceTo[side] &&
-                meets(d.VXTopDistanceFrom[side], d.VXTopDistanceTo[side]))
-                return CornerSideMeets::Parts;
-    }
-    const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
-    return meets(joint, joint) ? CornerSideMeets::TheJoint : CornerSideMeets::Nothing;
-}
-
-VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingState& d, int level, int place, float s,
-                                     float gap, bool rotated)
-{
-    const bool bottom = level == 1;
-    if (place == 0) {
-        // Beside the corner fixing on the main leg's side, or on the joint's side of it where
-        // it runs over less there: on a short main leg drawn large the line ran along the VX
-        // anchor's stirrups and its number, set aside, stood on the other fixing's ring; on a
-        // gable drawn small, with the joint on its other side, it ran through the anchor's plate
-        // and stirrups, and its number, which no leader could tie past them, stood on them and
-        // on the fixing's ring.
-        const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
-        const VerticalPlace usual = m.CornerPlateLeft != 0 ? VerticalPlace{gap, 0} : VerticalPlace{-e * s - gap, 1};
-        const VerticalPlace other = m.CornerPlateLeft != 0 ? VerticalPlace{-gap, 1} : VerticalPlace{gap, 0};
-        if (CornerDistanceMeets(m, d, level, s, other.dx) < CornerDistanceMeets(m, d, level, s, usual.dx))
-            return other;
-        return usual;
-    }
     // A fixing nearer to its edge than the gap (the scaled gap against the distance in cm) gets
     // its vertical dimension beyond the edge.
     const float edge = place == 1 ? (bottom ? m.HulsUnLiX : m.HulsObLiX) : (bottom ? m.HulsUnReX : m.HulsObReX);
@@ -278,6 +206,97 @@ VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingSt
     if (vx > edge)
         return {side * gap, place == 1 ? 1 : 0};
     return {-side * gap, place == 1 ? 0 : 1};
+}
+
+// What the corner fixing's vertical distance would run over on one side of the fixing: nothing,
+// the corner plate's joint alone, or the main leg's parts. The joint is a line of the outline in
+// the facing layer's colour, which a number's leader may cross: its number finds a place beyond
+// it. The parts are drawn in black, which no leader crosses, and a number among them may find no
+// place at all.
+enum class CornerSideMeets
+{
+    Nothing,
+    TheJoint,
+    Parts,
+};
+
+// What the corner fixing's vertical distance, its line `dx` page units beside the fixing and its
+// number set aside on the line's left, would run over: the main leg's parts, the symbol of a VX
+// anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
+// fixing at its level; at the top edge also a VX anchor's distance to that edge, drawn before it
+// (`d`), which runs down from the edge as it does: set on the joint's side a few units beside
+// that line, the corner fixing's number stood across it and its end mark, where no clear place
+// was left for it. So does the other fixing's own distance to the edge, beside it where that
+// fixing's place puts it (`rotated`: on the turned drawing): with the two fixings a centimetre
+// apart, both 15 above the foot, the corner fixing's line ran as one with the right fixing's on
+// the joint's side, the two numbers were set aside in one place between the joint and that line,
+// and the corner fixing's found none once the other had taken the only one beyond the foot.
+// Else the corner plate's joint, or nothing.
+CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx,
+                                    bool rotated)
+{
+    const bool bottom = level == 1;
+    const float x = m.SleeveAbsX[bottom ? 5 : 6];
+    const float ly = bottom ? m.HulsMiUY : m.HulsMiOY;
+    const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
+    // along the length (cm): the line, and its number standing left of it, a unit clear
+    const float line = x + dx / s;
+    const float from = line - (number.height + 5.0f) / s, to = line + 1.0f / s;
+    auto meets = [&](float a, float b) { return from < b && a < to; };
+    const int t = LoadPointVXType(m);
+    const float symbol = std::max(kVXAnchorHalfWidth, 4.1f + 0.2f * m.StirrupDiameter[t]);
+    const float numberReach = (number.width + 13.0f) / s;
+    for (const int side : {1, 2}) {
+        if ((side == 1 ? m.VXPresentLi : m.VXPresentRe) != 1)
+            continue;
+        // an anchor hangs from the top edge down to its stirrups' end
+        const float stirrupsEnd = (side == 1 ? m.VXLiY : m.VXReY) + kVXStirrupFrom + m.StirrupLength[t];
+        const bool reaching = !bottom || stirrupsEnd > m.ElementHeight - ly - numberReach;
+        const float vx = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
+        if (reaching && meets(vx - symbol, vx + symbol))
+            return CornerSideMeets::Parts;
+    }
+    const float ring = m.AnchorSymbolDims[0] / 2.0f;
+    for (const int k : {1, 2}) {
+        // (a lower fixing has its distance to the foot where it has a ring; an upper one either way)
+        const int type = bottom ? m.VerAnkTypUn[k] : m.VerAnkTypOb[k];
+        if (type != 1 && (bottom || type != 2))
+            continue;
+        const float fx = m.SleeveAbsX[bottom ? k : k + 2];
+        const float itsLine = fx + SideFixingPlace(m, level, k, s, kFixingDistanceGap * s, rotated).dx / s;
+        if ((type == 1 && meets(fx - ring, fx + ring)) || meets(itsLine, itsLine))
+            return CornerSideMeets::Parts;
+    }
+    if (!bottom) {
+        for (const int side : {1, 2})
+            if (d.VXTopDistanceFrom[side] <= d.VXTopDistanceTo[side] &&
+                meets(d.VXTopDistanceFrom[side], d.VXTopDistanceTo[side]))
+                return CornerSideMeets::Parts;
+    }
+    const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
+    return meets(joint, joint) ? CornerSideMeets::TheJoint : CornerSideMeets::Nothing;
+}
+
+VerticalPlace VerticalDimensionPlace(const DesignModel& m, const ReportDrawingState& d, int level, int place, float s,
+                                     float gap, bool rotated)
+{
+    const bool bottom = level == 1;
+    if (place == 0) {
+        // Beside the corner fixing on the main leg's side, or on the joint's side of it where
+        // it runs over less there: on a short main leg drawn large the line ran along the VX
+        // anchor's stirrups and its number, set aside, stood on the other fixing's ring; on a
+        // gable drawn small, with the joint on its other side, it ran through the anchor's plate
+        // and stirrups, and its number, which no leader could tie past them, stood on them and
+        // on the fixing's ring.
+        const float e = bottom ? m.EckBoltUnX : m.EckBoltObX;
+        const VerticalPlace usual = m.CornerPlateLeft != 0 ? VerticalPlace{gap, 0} : VerticalPlace{-e * s - gap, 1};
+        const VerticalPlace other = m.CornerPlateLeft != 0 ? VerticalPlace{-gap, 1} : VerticalPlace{gap, 0};
+        if (CornerDistanceMeets(m, d, level, s, other.dx, rotated) <
+            CornerDistanceMeets(m, d, level, s, usual.dx, rotated))
+            return other;
+        return usual;
+    }
+    return SideFixingPlace(m, level, place, s, gap, rotated);
 }
 
 // Whether the number of a lower fixing's distance to the foot, set aside above the fixing beside
@@ -430,7 +449,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     const float beyond = !bottom ? dr.d.TopFixingLineBeyond[place] : 0.0f;
 
     if (!dr.Rotated()) {
-        const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, 25.0f * s, false);
+        const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, kFixingDistanceGap * s, false);
         const float y1 = bottom ? p.y : p.y - dist.ly * s;
         const float farLine = m.DrawingOriginY - farLevel * s - beyond;
         const bool before = bottom ? place != 2 : place == 1;
@@ -463,7 +482,7 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
     DrawDimensionEndsV(dr.b, bottom ? 0 : 1, xd, p.y - a, upper);
     LabelR90(dr, dist.lx, xd, upper, place == 2 ? LabelFallback::Near : LabelFallback::Far);
 
-    const float gap = (place == 0 ? 20.0f : 25.0f) * s;
+    const float gap = (place == 0 ? 20.0f : kFixingDistanceGap) * s;
     const VerticalPlace v = VerticalDimensionPlace(m, dr.d, level, place, s, gap, true);
     const float yd = p.y - v.dx;
     const float x1 = bottom ? p.x : p.x - dist.ly * s;

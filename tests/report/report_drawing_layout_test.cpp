@@ -990,6 +990,12 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // edge, found no leader past the bracket's end and stood on the gable's slanted edge. The
         // line runs between the anchor and the fixing, clear of the fixing's symbol.
         {kGables + 2010, 146},
+        // 243 x 302 with a corner plate and six openings: the corner fixing stands a centimetre
+        // from the right lower fixing, both 15 above the foot. Its distance to the foot ran on the
+        // joint's side, as one line with the right fixing's; the two "15,0" were set aside in one
+        // place across the joint, and the corner fixing's found none once the other had taken the
+        // only one beyond the foot. It runs on the fixing's other side, clear of the other line.
+        {kGables + 2444, 12},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
