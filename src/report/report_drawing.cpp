@@ -615,6 +615,8 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     std::fill(std::begin(d.TopFixingNumberUnplaced), std::end(d.TopFixingNumberUnplaced), false);
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
+    std::fill(std::begin(d.VXTopNumberGapFrom), std::end(d.VXTopNumberGapFrom), 1.0f);
+    std::fill(std::begin(d.VXTopNumberGapTo), std::end(d.VXTopNumberGapTo), 0.0f);
 
     DrawTitleAndMarks(dr);
     const size_t elementFrom = b.ReportPageRef->objects.size();

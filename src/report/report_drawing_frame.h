@@ -301,6 +301,11 @@ struct ReportDrawingState
     // from > to where none is drawn.
     float VXTopDistanceFrom[3] = {};
     float VXTopDistanceTo[3] = {};
+    // Where its number is set beside its line beyond the top edge, the stretch between the two
+    // (cm): another line there would stand nearer to that number than its own. From > to where
+    // the number stands on its segment or none is drawn.
+    float VXTopNumberGapFrom[3] = {};
+    float VXTopNumberGapTo[3] = {};
     // The boxes of the overview [0] and of the turned drawing [1].
     DrawingBoxes Boxes[2];
     // Places of numbers of the drawing being made that would stand clear there but that they lie

@@ -230,8 +230,12 @@ enum class CornerSideMeets
 // fixing's place puts it (`rotated`: on the turned drawing): with the two fixings a centimetre
 // apart, both 15 above the foot, the corner fixing's line ran as one with the right fixing's on
 // the joint's side, the two numbers were set aside in one place between the joint and that line,
-// and the corner fixing's found none once the other had taken the only one beyond the foot.
-// Else the corner plate's joint, or nothing.
+// and the corner fixing's found none once the other had taken the only one beyond the foot. So
+// does its line running within a unit of the stretch between a VX anchor's line to the top edge
+// and its number set beside it beyond the edge: on a gable, a unit and a quarter beside the right
+// anchor's line, it stood nearer to the anchor's "12,0" than that number's own line wherever the
+// number stood about it, and the number stayed on the slanted edge. Else the corner plate's
+// joint, or nothing.
 CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx,
                                     bool rotated)
 {
@@ -268,10 +272,14 @@ CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingSta
             return CornerSideMeets::Parts;
     }
     if (!bottom) {
-        for (const int side : {1, 2})
+        for (const int side : {1, 2}) {
             if (d.VXTopDistanceFrom[side] <= d.VXTopDistanceTo[side] &&
                 meets(d.VXTopDistanceFrom[side], d.VXTopDistanceTo[side]))
                 return CornerSideMeets::Parts;
+            if (d.VXTopNumberGapFrom[side] <= d.VXTopNumberGapTo[side] &&
+                d.VXTopNumberGapFrom[side] - 1.0f / s < line && line < d.VXTopNumberGapTo[side] + 1.0f / s)
+                return CornerSideMeets::Parts;
+        }
     }
     const float joint = m.CornerPlateLeft == 1 ? m.EckAbst : m.Lges - m.EckAbst;
     return meets(joint, joint) ? CornerSideMeets::TheJoint : CornerSideMeets::Nothing;
@@ -852,22 +860,32 @@ bool SplitWithoutRoom(const PanelDrawer& dr, float at, float from, float to, flo
 
 // Notes where the VX anchor's distance to the top edge, its line at `line` across the page (x, or
 // y on the turned drawing) and its label the last one drawn, stands along the length (see
-// VXTopDistanceFrom): its line, and its number where that stands on its segment. (Its end marks
-// stand at the edge and at the anchor's head only, off the other distance's number.)
+// VXTopDistanceFrom): its line, and its number where that stands on its segment; where the number
+// is set beside its line, beyond the top edge, the stretch between the two (VXTopNumberGapFrom).
+// (Its end marks stand at the edge and at the anchor's head only, off the other distance's number.)
 void NoteVXTopDistance(PanelDrawer& dr, int side, float line, float anchorX, PagePoint p)
 {
     const bool rotated = dr.Rotated();
+    const bool aside = dr.d.Labels.back().aside;
+    const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
+    const double boxFrom = rotated ? box.top : box.left, boxTo = boxFrom + (rotated ? box.height : box.width);
     double lo = line, hi = line;
-    if (!dr.d.Labels.back().aside) {
-        const ReportRect box = MemoTextBox(*dr.d.Labels.back().memo);
-        lo = std::min(lo, rotated ? box.top : box.left);
-        hi = std::max(hi, rotated ? box.top + box.height : box.left + box.width);
+    if (!aside) {
+        lo = std::min(lo, boxFrom);
+        hi = std::max(hi, boxTo);
     }
     // along the length (cm) from the anchor's point; the turned drawing runs it up the page
     const float s = dr.Scale(), at = rotated ? p.y : p.x, way = rotated ? -1.0f : 1.0f;
-    const float a = anchorX + way * (float(lo) - at) / s, c = anchorX + way * (float(hi) - at) / s;
+    const auto alongTheLength = [&](double v) { return anchorX + way * (float(v) - at) / s; };
+    const float a = alongTheLength(lo), c = alongTheLength(hi);
     dr.d.VXTopDistanceFrom[side] = std::min(a, c);
     dr.d.VXTopDistanceTo[side] = std::max(a, c);
+    if (aside) {
+        // from the line to the number's nearer side
+        const float nearer = alongTheLength(boxTo < line ? boxTo : boxFrom), own = alongTheLength(line);
+        dr.d.VXTopNumberGapFrom[side] = std::min(nearer, own);
+        dr.d.VXTopNumberGapTo[side] = std::max(nearer, own);
+    }
 }
 
 // The anchor's number (on the turned drawing), its bracket's plate and its two stirrups with

@@ -996,6 +996,14 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // place across the joint, and the corner fixing's found none once the other had taken the
         // only one beyond the foot. It runs on the fixing's other side, clear of the other line.
         {kGables + 2444, 12},
+        // 324 x 320 with a corner plate and six openings, its fixing 2.6 cm left of the right
+        // anchor: both distances to the top edge run 25 cm left of their symbols, the corner
+        // fixing's on the joint's side because the other fixing's ring stands on its usual side.
+        // It ran a unit and a quarter beside the anchor's, between that line and its "12,0", set
+        // beyond the gable's slanted edge on the line's left: every place of the number near its
+        // line was nearer to the other line, and it stayed on the edge. The corner fixing's
+        // line keeps off that number as off the anchor's line: it runs on its usual side.
+        {kGables + 3111, 126},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
