@@ -455,4 +455,8 @@ inline void EnterGeneratedPanel(const GeneratedPanel& p, OpeningsOverAnchors ove
         generated_panels::TypeACornerDistanceEachLegCarries(m, std::min(cornerRange.first, cornerRange.second), cornerRange.second);
     if (overAnchors == OpeningsOverAnchors::TakenOff)
         generated_panels::TakeOpeningsOffTheAnchors(m);
+    // An opening taken off changes what each leg weighs: the corner distance typed before may lift
+    // a VX anchor now, and the engineer types it again.
+    if (p.cornerPlate && overAnchors == OpeningsOverAnchors::TakenOff)
+        generated_panels::TypeACornerDistanceEachLegCarries(m, std::min(cornerRange.first, cornerRange.second), cornerRange.second);
 }

@@ -1576,6 +1576,25 @@ TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
     }
 }
 
+// Generated corner panels whose openings over the anchors were taken off were refused: each leg's
+// weight changed with the opening, and the corner distance typed before lifted a VX anchor off its
+// bracket ("Eckplatte: der VX-Anker links erhielte ..."). The engineer types the corner distance
+// again once the openings are off, and each is calculated and both its drawings are printed.
+TEST_F(DrawingLayoutTest, GeneratedCornerPanelsRetypeTheCornerDistanceOnceOpeningsAreOff)
+{
+    for (const auto& [seed, number] : {std::pair{6012u, 108}, {7345u, 41}, {9111u, 11}, {6400u, 245}}) {
+        const GeneratedPanel panel = GeneratePanel(seed, number);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+        EXPECT_EQ(Model().CornerPlateOn, 1);
+        EXPECT_EQ(Model().CalculationDone, 1);
+        ASSERT_GE(document.PageCount(), 2);
+        ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+            ExpectNumbersReadRight(page, frame, overview);
+        });
+    }
+}
+
 // The generated panels of the editor's gable have the editor's own gable, as its button and boxes
 // 9 and 10 make it (no free outline), with the ridge where it was typed, up to the panel's end, and
 // with a corner plate too: each is calculated and both its drawings are printed with the gable's
