@@ -15,6 +15,7 @@
 #include "report/report_build.h"
 #include "report/report_drawing_parts.h"
 #include "report/labels/clearance.h"
+#include "report/labels/geometry.h"
 
 namespace {
 
@@ -1174,6 +1175,65 @@ void DrawVXSideDistancesUpright(PanelDrawer& dr, int side, PagePoint p)
              r1 + ls, true);
 }
 
+// Whether a line of the panel's outline, its parts' edges as the drawing draws them, comes
+// within `clear` of the box; with `corners`, whether one of its corners does.
+bool OutlineNear(const PanelDrawer& dr, const ReportRect& box, double clear, bool corners)
+{
+    const DesignModel& m = dr.m;
+    const CornerJoint& joint = dr.d.Joint;
+    const bool plate = m.CornerPlateOn == 1;
+    const labels::Extent around{box.left - clear, box.top - clear, box.left + box.width + clear,
+                                box.top + box.height + clear};
+    for (int p = 0; p < std::min<int>(m.PartCount, static_cast<int>(m.PartOutlines.size())); ++p) {
+        const PolygonPointList& part = m.PartOutlines[p];
+        const int count = std::min<int>(m.PartOutlinePointCount[p], static_cast<int>(part.size()));
+        auto at = [&](int k) {
+            const float shift = plate && part[k].X == joint.CornerJointX ? joint.CornerJointShift : 0.0f;
+            return dr.P(part[k].X + shift, part[k].Y);
+        };
+        for (int k = 0; k < count; ++k) {
+            const PagePoint a = at(k), c = at(k + 1 < count ? k + 1 : 0);
+            const bool near = corners ? around.left < a.x && a.x < around.right && around.top < a.y && a.y < around.bottom
+                                      : labels::LineMeets(a.x, a.y, c.x - a.x, c.y - a.y, around);
+            if (near)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The number set beyond the top edge stands 13 units above where the edge runs at its line; on
+// a gable, where the edge rises to the ridge beside the line, the ridge's corner could stand in
+// the number, boxed in by the slanted edges below and the fixings' lines above, with no place
+// near its line that the label pass could find clear (on a 257 x 462 gable the right anchor's
+// "23,0"). Only a number a corner of the outline stands in moves up, by half units, as little as
+// keeps it a unit off the outline's lines, or else off its corners, a few units at most and no
+// further than its line's reach; any other stays where it is.
+void RaiseVXNumberOffTheOutline(PanelDrawer& dr)
+{
+    // (untied, it reads as its line's only while its foot stays within 8 units of the line's end)
+    constexpr float kMost = 4.0f, kStep = 0.5f, kClear = 1.0f, kReads = 8.0f;
+    const DimensionLabel& label = dr.d.Labels.back();
+    if (!label.aside)
+        return;
+    ReportObject& memo = *label.memo;
+    const ReportRect box = MemoTextBox(memo);
+    if (!OutlineNear(dr, box, 0.0, true))
+        return;
+    const double most = std::min<double>(kMost, box.top + box.height - (label.from - kReads) - 0.1);
+    // a unit off the outline's lines where it can, else off its corners
+    for (const bool corners : {false, true}) {
+        for (float up = kStep; up <= most; up += kStep) {
+            ReportRect raised = box;
+            raised.top -= up;
+            if (!OutlineNear(dr, raised, corners ? 0.0 : kClear, corners)) {
+                memo.top -= up;
+                return;
+            }
+        }
+    }
+}
+
 // The anchor's distance to the top edge on the upright drawing, its line beside the anchor.
 void DrawVXTopDistanceUpright(PanelDrawer& dr, int side, PagePoint p, const VXTopDistancePlace& place)
 {
@@ -1186,6 +1246,7 @@ void DrawVXTopDistanceUpright(PanelDrawer& dr, int side, PagePoint p, const VXTo
     const float y1 = p.y - (y + o) * s;
     DrawDimensionEndsV(dr.b, place.rightOfAnchor ? 0 : 1, xd, p.y - o * s, y1);
     LabelV90(dr, y, xd, y1, LabelFallback::BelowEnd, place.setAside);
+    RaiseVXNumberOffTheOutline(dr);
     NoteVXTopDistance(dr, side, xd, anchorX, p);
     ClearTheFixingsLinesOfVXNumber(dr, side, place);
 }

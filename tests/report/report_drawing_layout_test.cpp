@@ -1004,6 +1004,13 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // line was nearer to the other line, and it stayed on the edge. The corner fixing's
         // line keeps off that number as off the anchor's line: it runs on its usual side.
         {kGables + 3111, 126},
+        // 257 x 462 with a corner plate and six openings: the right anchor's "23,0", its segment too
+        // short, was set beyond the top edge left of its line, where the edge rises to the ridge,
+        // and the ridge's corner stood in it. Boxed in by the slanted edges below, the corner
+        // fixing's line to the joint above and that fixing's "15,0" line on the right, it found no
+        // clear place (2 numbers on lines, a text crossed by a line). It moves up off the ridge,
+        // within its line's reach.
+        {kGables + 4333, 131},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
