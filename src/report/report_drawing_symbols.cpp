@@ -129,6 +129,8 @@ constexpr float kVXAnchorHalfWidth = 5.1f;
 constexpr float kVXStirrupFrom = 10.6f;
 // how far a left or right fixing's vertical distance runs beside it (page units at scale 1)
 constexpr float kFixingDistanceGap = 25.0f;
+// The upper pinning's frame about its fixing (cm): half its width along the length, half its height.
+constexpr float kPinningFrameHalfWidth = 2.0f, kPinningFrameHalfHeight = 7.5f;
 
 struct FixingDistances
 {
@@ -564,11 +566,12 @@ void DrawUpperPinning(PanelDrawer& dr, int place, PagePoint p, int number)
 {
     const DesignModel& m = dr.m;
     if (dr.Rotated())
-        FixingMarker(dr, p, MarkerTextHeight(number) + 7.5f * dr.Scale(), number);
-    dr.SymbolLine(p, -2, -7.5f, 2, -7.5f);
-    dr.SymbolLine(p, -2, 7.5f, 2, 7.5f);
-    dr.SymbolLine(p, -2, -7.5f, -2, 7.5f);
-    dr.SymbolLine(p, 2, -7.5f, 2, 7.5f);
+        FixingMarker(dr, p, MarkerTextHeight(number) + kPinningFrameHalfHeight * dr.Scale(), number);
+    constexpr float w = kPinningFrameHalfWidth, h = kPinningFrameHalfHeight;
+    dr.SymbolLine(p, -w, -h, w, -h);
+    dr.SymbolLine(p, -w, h, w, h);
+    dr.SymbolLine(p, -w, -h, -w, h);
+    dr.SymbolLine(p, w, -h, w, h);
     const int bolt = std::clamp(m.BoltSizeIndex, 1, 3);
     DrawCircle(dr.b, 1, m.BoltDiameter[bolt] * dr.Scale(), p.x, p.y);
     DrawFixingDimensions(dr, 2, place, p);
@@ -989,9 +992,9 @@ std::optional<std::pair<float, float>> TopFixingUnder(const DesignModel& m, floa
         const float ring = m.AnchorSymbolDims[0];
         const bool bracket = type == 1 && m.NegativeForceOb[place] == 1;
         // how far the symbol reaches along the length either way, up towards the edge and down
-        const float half = type == 2 ? 2.0f : bracket ? std::max(ring, m.AnchorSymbolDims[4] / 2.0f) : ring;
-        const float up = type == 2 ? 7.5f : bracket ? std::max(ring, m.AnchorSymbolDims[2]) : ring;
-        const float down = type == 2 ? 7.5f : ring;
+        const float half = type == 2 ? kPinningFrameHalfWidth : bracket ? std::max(ring, m.AnchorSymbolDims[4] / 2.0f) : ring;
+        const float up = type == 2 ? kPinningFrameHalfHeight : bracket ? std::max(ring, m.AnchorSymbolDims[2]) : ring;
+        const float down = type == 2 ? kPinningFrameHalfHeight : ring;
         const float x = m.SleeveAbsX[place == 0 ? 6 : place + 2];
         const float ly = DistancesOf(m, 2, place).ly;
         if (std::fabs(xd - x) < half + keep && ly - up < depth + overhang && -overhang < ly + down)
