@@ -13,6 +13,7 @@
 #include "platform/core/number_text.h"
 #include "platform/report_kit.h"
 #include "report/report_build.h"
+#include "report/report_drawing_heights_parting.h"
 #include "report/report_drawing_parts.h"
 #include "report/labels/clearance.h"
 #include "report/labels/geometry.h"
@@ -356,12 +357,14 @@ double NumbersLength(const DesignModel& m, const std::vector<ChainSegment>& segm
 // the openings ordered by their middles from the left, the first of them on the left at xl, the
 // others on the right at xr, as one or two openings are dimensioned. Each chain holds only its
 // openings' edges, about half as many numbers on as long a line: the left half of the openings
-// (the odd one among them), or, `byNumbers`, as many as make the longer chain's numbers shortest
-// (of partings about as good, the one nearest the half). Both chains run the panel's height, so
-// the one with the longer numbers is the more crowded: halved by count, one can take twice the
-// other's numbers where the openings on the other side share their edges.
-void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, float xl, float xr, bool byNumbers,
-                           std::vector<ChainSegment>& out)
+// (the odd one among them); or, `parting` by numbers, as many as make the longer chain's numbers
+// shortest (of partings about as good, the one nearest the half). Both chains run the panel's
+// height, so the one with the longer numbers is the more crowded: halved by count, one can take
+// twice the other's numbers where the openings on the other side share their edges. Or, by
+// clusters, on the drawing's `scale`, each on the chain where its edges crowd the least (see
+// heights_parting), where that lacks less room than the halves.
+void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, float xl, float xr, HeightsParting parting,
+                           float scale, std::vector<ChainSegment>& out)
 {
     std::vector<OpeningExtent> openings;
     for (int i = 0; i < edges.OpeningCount; ++i)
@@ -371,10 +374,29 @@ void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, floa
     });
     const size_t n = openings.size();
     const size_t half = (n + 1) / 2;
+    if (parting == HeightsParting::ByClusters) {
+        const int digits = m.NumberDigits - 1;
+        std::vector<heights_parting::Opening> parted;
+        for (size_t k = 0; k < n; ++k)
+            parted.push_back({openings[k].bottom, openings[k].top, k >= half});
+        const std::vector<bool> right = heights_parting::PartByClusters(parted, m.ElementHeight, scale, [&](float length) {
+            if (!(length > kShortestOpeningSegment) || ReadsAsNoLength(m, length, digits))
+                return -1.0;
+            return double(MeasureDrawingText(6, FormatFixed(length, m.NumberPrecision, digits)).width);
+        });
+        if (!right.empty()) {
+            std::vector<OpeningExtent> sides[2];
+            for (size_t k = 0; k < n; ++k)
+                sides[right[k] ? 1 : 0].push_back(openings[k]);
+            AddHeightsChainOf(m, sides[0], 0, sides[0].size(), xl, 1, 2, out);
+            AddHeightsChainOf(m, sides[1], 0, sides[1].size(), xr, 0, 3, out);
+            return;
+        }
+    }
     const auto offHalf = [half](size_t k) { return k > half ? k - half : half - k; };
     size_t leftCount = half;
     double least = std::numeric_limits<double>::infinity();
-    for (size_t k = 1; k < n && byNumbers; ++k) {
+    for (size_t k = 1; k < n && parting == HeightsParting::ByNumbers; ++k) {
         std::vector<ChainSegment> left, right;
         AddHeightsChainOf(m, openings, 0, k, xl, 1, 2, left);
         AddHeightsChainOf(m, openings, k, n, xr, 0, 3, right);
@@ -391,9 +413,11 @@ void AddSplitHeightsChains(const DesignModel& m, const OpeningEdges& edges, floa
 
 // The edges of the openings: one chain of all x edges below the element, and the y edges beside
 // it, as one chain for three or more openings (split in two, one either side, where `splitHeights`
-// says so) or one chain per opening for one or two.
+// says so, parted as `parting` says on the drawing's `scale`) or one chain per opening for one or
+// two.
 void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const OpeningEdges& edges, bool splitHeights,
-                      std::vector<ChainSegment>& out, bool partedByNumbers = false)
+                      std::vector<ChainSegment>& out, HeightsParting parting = HeightsParting::Halves,
+                      float scale = 0.0f)
 {
     const int openings = m.PartOpeningCount[0];
     if (openings <= 0)
@@ -421,7 +445,7 @@ void AddOpeningChains(const DesignModel& m, const ChainLevels& lv, const Opening
     const float xl = -lv.HeightChainLevel[1];
     const float xr = m.Lges + lv.HeightChainLevel[1];
     if (openings >= 3 && splitHeights) {
-        AddSplitHeightsChains(m, edges, xl, xr, partedByNumbers, out);
+        AddSplitHeightsChains(m, edges, xl, xr, parting, scale, out);
         return;
     }
     if (openings >= 3) {
@@ -745,24 +769,36 @@ bool OpeningHeightsSplitAtOnce(PanelDrawer& dr, const std::vector<ChainSegment>&
     return OpeningChainCrowd(dr, segments, 2) > kMostCrowd;
 }
 
-// The split heights chains parted where the longer one's numbers are shortest, where the drawing
-// asks for it (one of them left a number unread, halved); and whether that parting may read where
-// the halves did not: it parts the openings otherwise, and neither of its chains is too crowded to
-// read whatever its numbers' places.
-void PartTheHeightsByNumbers(PanelDrawer& dr, std::vector<ChainSegment>& openings)
+// The split heights chains parted as the drawing asks (one of them left a number unread, halved);
+// and whether each parting may read where those tried before it did not: it parts the openings
+// otherwise, and neither of its chains is too crowded to read whatever its numbers' places.
+void PartTheHeights(PanelDrawer& dr, std::vector<ChainSegment>& openings)
 {
     const int drawing = dr.Rotated() ? 1 : 0;
-    std::vector<ChainSegment> parted;
-    AddOpeningChains(dr.m, dr.d.Levels, dr.d.Edges, true, parted, true);
+    const auto partedAs = [&](HeightsParting parting) {
+        std::vector<ChainSegment> parted;
+        AddOpeningChains(dr.m, dr.d.Levels, dr.d.Edges, true, parted, parting, dr.Scale());
+        return parted;
+    };
+    const auto same = [](const std::vector<ChainSegment>& a, const std::vector<ChainSegment>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ChainSegment& x, const ChainSegment& y) {
+            return x.openingChain == y.openingChain && x.p1 == y.p1 && x.p2 == y.p2;
+        });
+    };
+    const auto reads = [&](const std::vector<ChainSegment>& parted) {
+        return !OpeningChainCannotRead(dr, parted, 2) && !OpeningChainCannotRead(dr, parted, 3);
+    };
     // (`openings` holds the halves)
-    const bool differs = !std::equal(openings.begin(), openings.end(), parted.begin(), parted.end(),
-                                     [](const ChainSegment& a, const ChainSegment& b) {
-                                         return a.openingChain == b.openingChain && a.p1 == b.p1 && a.p2 == b.p2;
-                                     });
-    dr.d.OpeningHeightsPartingMayRead[drawing] =
-        differs && !OpeningChainCannotRead(dr, parted, 2) && !OpeningChainCannotRead(dr, parted, 3);
-    if (dr.d.OpeningHeightsPartedByNumbers[drawing])
-        openings = std::move(parted);
+    std::vector<ChainSegment> byNumbers = partedAs(HeightsParting::ByNumbers);
+    std::vector<ChainSegment> byClusters = partedAs(HeightsParting::ByClusters);
+    bool* mayRead = dr.d.OpeningHeightsPartingMayRead[drawing];
+    mayRead[0] = !same(openings, byNumbers) && reads(byNumbers);
+    mayRead[1] = !same(openings, byClusters) && !(mayRead[0] && same(byNumbers, byClusters)) && reads(byClusters);
+    const HeightsParting parting = dr.d.OpeningHeightsParting[drawing];
+    if (parting == HeightsParting::ByNumbers)
+        openings = std::move(byNumbers);
+    else if (parting == HeightsParting::ByClusters)
+        openings = std::move(byClusters);
 }
 
 // The note in place of a crowded opening chain, astride where its line would run, in the middle of
@@ -820,7 +856,7 @@ void DrawDimensionChains(PanelDrawer& dr, std::vector<DimensionLabel> before)
         AddOpeningChains(m, dr.d.Levels, dr.d.Edges, split, openings);
     }
     if (split)
-        PartTheHeightsByNumbers(dr, openings);
+        PartTheHeights(dr, openings);
     if (split && !dr.Rotated())
         TakeTheRowsBeyond(dr, openings);
     // the overview's overall height lines run further out where a crowded chain's spread number

@@ -30,6 +30,11 @@ struct PagePoint
 constexpr int kOpeningEdgeSlots = 61;
 using OpeningEdgeList = std::array<float, kOpeningEdgeSlots>;
 
+// How the openings' heights part between the two chains either side of the panel: the left half
+// of the openings and the right; where the longer chain's numbers are shortest; where the edges
+// of different openings that lie close go to different chains (see heights_parting).
+enum class HeightsParting { Halves, ByNumbers, ByClusters };
+
 // The extents of one opening as the collector gathered them (cm).
 struct OpeningExtent
 {
@@ -344,11 +349,11 @@ struct ReportDrawingState
     // drawing [1] (the overview's [0] stay false): a chain that left a number unread there takes
     // it before it gives way to the note.
     bool OpeningHeightsSpread[2][2] = {{false, false}, {false, false}};
-    // Whether the split heights chains of the overview [0], the turned drawing [1] part their
-    // openings where the longer chain's numbers are shortest, not by halves, and whether, as the
-    // drawing was last drawn, that parting differs from the halves and leaves both chains room to
-    // read (see AddSplitHeightsChains): a split chain that left a number unread after its other
-    // remedies takes it before it gives way to the note.
-    bool OpeningHeightsPartedByNumbers[2] = {false, false};
-    bool OpeningHeightsPartingMayRead[2] = {false, false};
+    // How the split heights chains of the overview [0], the turned drawing [1] part their openings
+    // (see AddSplitHeightsChains), and whether, as the drawing was last drawn, parting them by their
+    // numbers [.][0], by their clusters [.][1] differs from the partings tried before it and leaves
+    // both chains room to read: a split chain that left a number unread after its other remedies
+    // takes them before it gives way to the note.
+    HeightsParting OpeningHeightsParting[2] = {HeightsParting::Halves, HeightsParting::Halves};
+    bool OpeningHeightsPartingMayRead[2][2] = {{false, false}, {false, false}};
 };

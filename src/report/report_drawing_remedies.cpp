@@ -7,7 +7,7 @@ OpeningChainRemedies::OpeningChainRemedies(ReportDrawingState& drawing, bool rot
     const int at = rotated ? 1 : 0;
     std::fill(d_.OpeningChainAsNote[at], d_.OpeningChainAsNote[at] + 3, false);
     d_.OpeningHeightsSplit[at] = false;
-    d_.OpeningHeightsPartedByNumbers[at] = false;
+    d_.OpeningHeightsParting[at] = HeightsParting::Halves;
     d_.OpeningEdgesSpread[at] = false;
     std::fill(d_.OpeningHeightsSpread[at], d_.OpeningHeightsSpread[at] + 2, false);
     // (the turned drawing has no rows of its own beyond the lines: it leaves the overview's)
@@ -20,16 +20,37 @@ OpeningChainRemedies::OpeningChainRemedies(ReportDrawingState& drawing, bool rot
 bool OpeningChainRemedies::PartingDidNotRead()
 {
     const int at = rotated_ ? 1 : 0;
-    bool& parted = d_.OpeningHeightsPartedByNumbers[at];
+    HeightsParting& parting = d_.OpeningHeightsParting[at];
     bool* asNote = d_.OpeningChainAsNote[at];
-    if (!parted)
+    if (parting == HeightsParting::Halves)
         return false;
     for (const int chain : {1, 2}) {
         if (d_.OpeningChainUnread[chain] || asNote[chain]) {
-            parted = false;
-            std::copy(asNoteHalved_, asNoteHalved_ + 2, asNote + 1);
+            if (!PartOtherwise()) {
+                parting = HeightsParting::Halves;
+                std::copy(asNoteHalved_, asNoteHalved_ + 2, asNote + 1);
+            }
             return true;
         }
+    }
+    return false;
+}
+
+bool OpeningChainRemedies::PartOtherwise()
+{
+    const int at = rotated_ ? 1 : 0;
+    const bool* mayRead = d_.OpeningHeightsPartingMayRead[at];
+    bool* asNote = d_.OpeningChainAsNote[at];
+    for (const int next : {0, 1}) {
+        if (triedParting_[next] || !mayRead[next])
+            continue;
+        // (both chains drawn parted, one that gave way in halves too)
+        if (d_.OpeningHeightsParting[at] == HeightsParting::Halves)
+            std::copy(asNote + 1, asNote + 3, asNoteHalved_);
+        d_.OpeningHeightsParting[at] = next == 0 ? HeightsParting::ByNumbers : HeightsParting::ByClusters;
+        triedParting_[next] = true;
+        std::fill(asNote + 1, asNote + 3, false);
+        return true;
     }
     return false;
 }
@@ -47,7 +68,6 @@ bool OpeningChainRemedies::TakeNext()
     bool& spreadEdges = d_.OpeningEdgesSpread[at];
     bool& secondRow = d_.Frame.OpeningEdgesSecondRow;
     bool& rowBelow = d_.Frame.OpeningEdgesRowBelow;
-    bool& parted = d_.OpeningHeightsPartedByNumbers[at];
     bool again = false;
     for (int chain = 0; chain < 3; ++chain) {
         if (!d_.OpeningChainUnread[chain] || asNote[chain])
@@ -59,13 +79,10 @@ bool OpeningChainRemedies::TakeNext()
             rowBeyond[side] = true;
         } else if (chain > 0 && split && rotated_ && !spreadHeights[side]) {
             spreadHeights[side] = true;
-        } else if (chain > 0 && split && parted) {
+        } else if (chain > 0 && split && d_.OpeningHeightsParting[at] != HeightsParting::Halves) {
             // (parted for the other chain this time round: it is drawn parted first)
-        } else if (chain > 0 && split && !triedParting_ && d_.OpeningHeightsPartingMayRead[at]) {
-            // (both chains drawn parted, one that gave way in halves too)
-            parted = triedParting_ = true;
-            std::copy(asNote + 1, asNote + 3, asNoteHalved_);
-            std::fill(asNote + 1, asNote + 3, false);
+        } else if (chain > 0 && split && PartOtherwise()) {
+            // (both chains drawn parted otherwise)
         } else if (chain == 0 && !rotated_ && !triedSecondRow_) {
             secondRow = triedSecondRow_ = true;
         } else if (chain == 0 && !rotated_ && !triedRowBelow_) {

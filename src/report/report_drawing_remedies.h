@@ -18,7 +18,9 @@
 //  - a split heights chain has the openings parted between the two chains where the longer one's
 //    numbers are shortest, not by halves, where that parting may read, both chains drawn (one
 //    that gave way to the note in halves too); where one of the two does not read in it, the
-//    halves stand again, as they were;
+//    openings part where the edges of different openings that lie close go to different chains,
+//    where that parting may read; where one of the two does not read in that either, the halves
+//    stand again, as they were;
 //  - last, the chain gives way to the note; the x edges' without its second row's room and
 //    unspread, as it stood before it did not read in them.
 class OpeningChainRemedies
@@ -33,10 +35,15 @@ public:
 private:
     ReportDrawingState& d_;
     const bool rotated_;
-    // Whether the drawing drawn last had the split heights chains parted by their numbers, and left
-    // one of them unread or given way: the halves stand again. Returns whether it did.
+    // Whether the drawing drawn last had the split heights chains parted otherwise than by
+    // halves, and left one of them unread or given way: the next parting is tried, or the halves
+    // stand again. Returns whether it did.
     bool PartingDidNotRead();
+    // Parts the split heights chains by the next parting that may read and was not tried. Returns
+    // whether there was one.
+    bool PartOtherwise();
 
-    bool triedSecondRow_ = false, triedRowBelow_ = false, triedParting_ = false;
+    bool triedSecondRow_ = false, triedRowBelow_ = false;
+    bool triedParting_[2] = {false, false};
     bool asNoteHalved_[2] = {false, false};
 };

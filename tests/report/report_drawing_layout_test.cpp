@@ -1341,6 +1341,24 @@ TEST_F(DrawingLayoutTest, SplitHeightsChainsPartTheirOpeningsByTheirNumbersBefor
     });
 }
 
+// The openings of split heights chains that read neither halved nor parted by their numbers part
+// where the edges of different openings lie close, those openings on different chains, before
+// the chains give way to the note: on these panels (9,22 m x 1,34 m with a gable and eleven
+// openings, 7,56 m x 3,84 m the editor's gable with eleven, 14,78 m x 3,28 m with a gable and
+// twelve) a cluster of short segments between such edges pushed a chain's numbers along its line
+// until one found no place. Both drawings draw both chains.
+TEST_F(DrawingLayoutTest, SplitHeightsChainsPartCloseEdgesApartBeforeTheyGiveWay)
+{
+    constexpr uint32_t kTyped = generated_panels::kWholeCentimetreSeedsFrom + 10;
+    constexpr uint32_t kMillimetres = generated_panels::kMillimetreSeedsFrom + 10;
+    constexpr uint32_t kEditorGable = generated_panels::kEditorGableSeedsFrom + 1000;
+    ForBothDrawingsOfGenerated({{kTyped, 234}, {kEditorGable, 83}, {kMillimetres, 37}},
+                               [&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        EXPECT_EQ(TextsReading(page, "Maße: Tabelle Öffnungen") + TextsReading(page, "Sizes: table Openings"), 0);
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Section B stands out by as much as the right overall height line, where the openings' heights
 // chain on the right took the row beyond: it had stayed where it stood, and the chain's numbers
 // found no room between the panel and the section on page 1 of these long panels (14,5 m x 2,6 m
