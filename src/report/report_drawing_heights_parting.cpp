@@ -65,13 +65,14 @@ public:
             if (w >= 0.0)
                 segments_.push_back({page_[on[k - 1]], page_[on[k]], w + kClear});
         }
-        double most = 0.0;
-        for (size_t i = 0; i < segments_.size(); ++i) {
-            double numbers = 0.0;
-            for (size_t j = i; j < segments_.size(); ++j) {
-                numbers += segments_[j].number;
-                most = std::max(most, numbers / 2.0 - (segments_[j].to - segments_[i].from));
-            }
+        // a run i..j lacks half its numbers less its length: (P[j] - P[i-1]) / 2 - (to[j] - from[i]),
+        // P the numbers laid end to end; the most over every run is found in one walk, keeping
+        // the best start from[i] - P[i-1] / 2 of the runs that end at j or later
+        double most = 0.0, numbers = 0.0, bestStart = -std::numeric_limits<double>::infinity();
+        for (const Segment& seg : segments_) {
+            bestStart = std::max(bestStart, seg.from - numbers / 2.0);
+            numbers += seg.number;
+            most = std::max(most, numbers / 2.0 - seg.to + bestStart);
         }
         return most;
     }
