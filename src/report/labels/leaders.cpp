@@ -63,7 +63,12 @@ bool PlaceSearch::LeaderAt(const ReportRect& r, PagePoint& a, PagePoint& c, doub
 bool PlaceSearch::ThroughRing(PagePoint a, PagePoint c) const
 {
     const double dx = c.x - a.x, dy = c.y - a.y, length2 = dx * dx + dy * dy;
+    const double left = std::min(a.x, c.x), right = std::max(a.x, c.x);
+    const double top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
     return std::any_of(ringsNear_.begin(), ringsNear_.end(), [&](const Ring* g) {
+        // (a ring further than its radius off the leader's box the leader cannot run through)
+        if (g->cx + g->r < left || right < g->cx - g->r || g->cy + g->r < top || bottom < g->cy - g->r)
+            return false;
         if (HypotBelow(c.x - g->cx, c.y - g->cy, g->r))
             return false;
         const double t = length2 > 0.0 ? std::clamp(((g->cx - a.x) * dx + (g->cy - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
