@@ -27,8 +27,11 @@ bool OpeningChainRemedies::PartingDidNotRead()
     for (const int chain : {1, 2}) {
         if (d_.OpeningChainUnread[chain] || asNote[chain]) {
             if (!PartOtherwise()) {
+                // (a chain that had no remedy left but a parting does not read halved either: it
+                // gives way at once, not after the halves are drawn once more in vain)
                 parting = HeightsParting::Halves;
-                std::copy(asNoteHalved_, asNoteHalved_ + 2, asNote + 1);
+                for (const int side : {0, 1})
+                    asNote[side + 1] = asNoteHalved_[side] || partingWasLast_[side];
             }
             return true;
         }
@@ -81,8 +84,10 @@ bool OpeningChainRemedies::TakeNext()
             spreadHeights[side] = true;
         } else if (chain > 0 && split && d_.OpeningHeightsParting[at] != HeightsParting::Halves) {
             // (parted for the other chain this time round: it is drawn parted first)
+            partingWasLast_[side] = true;
         } else if (chain > 0 && split && PartOtherwise()) {
             // (both chains drawn parted otherwise)
+            partingWasLast_[side] = true;
         } else if (chain == 0 && !rotated_ && !triedSecondRow_) {
             secondRow = triedSecondRow_ = true;
         } else if (chain == 0 && !rotated_ && !triedRowBelow_) {

@@ -20,7 +20,8 @@
 //    that gave way to the note in halves too); where one of the two does not read in it, the
 //    openings part where the edges of different openings that lie close go to different chains,
 //    where that parting may read; where one of the two does not read in that either, the halves
-//    stand again, as they were;
+//    stand again, as they were, and the chain that tried the partings gives way to the note at
+//    once (it did not read in them before);
 //  - last, the chain gives way to the note; the x edges' without its second row's room and
 //    unspread, as it stood before it did not read in them.
 class OpeningChainRemedies
@@ -46,4 +47,7 @@ private:
     bool triedSecondRow_ = false, triedRowBelow_ = false;
     bool triedParting_[2] = {false, false};
     bool asNoteHalved_[2] = {false, false};
+    // Whether the split heights chain left of the panel [0], right of it [1] did not read halved
+    // with every remedy before the partings taken: it gives way where no parting reads.
+    bool partingWasLast_[2] = {false, false};
 };
