@@ -536,6 +536,17 @@ bool SetTopFixingNumbersBeyond(ReportDrawingState& d)
     return again;
 }
 
+// The chains beyond the top fixings' line run as much further off as that line did for a top
+// fixing's number set beyond the top edge, where they stood in the way of the line's own number,
+// and did not yet. Returns whether they move: the overview is drawn again.
+bool MoveTheTopChainsOut(ReportDrawingState& d)
+{
+    if (!(d.TopChainsShort > d.TopChainsOut))
+        return false;
+    d.TopChainsOut = d.TopChainsShort;
+    return true;
+}
+
 // A drawing whose scale its length sets leaves room across its box (page 1: in its height; turned:
 // across the page), which lay between the titles of the views, on their line at the box's edge,
 // and the views: on a low panel the titles stood 45 to 60 mm above their views. The views move,
@@ -599,7 +610,8 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
         ComputePinMarks(m, d.Pins);
         if (m.CornerPlateOn == 1)
             ComputeCornerJoint(m, d.Joint);
-        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale, d.Frame.OpeningEdgesSecondRow, d.Frame.OpeningEdgesRowBelow);
+        d.Levels = ChainLevelsAt(m, d.Frame.DrawingScale, d.Frame.OpeningEdgesSecondRow, d.Frame.OpeningEdgesRowBelow,
+                                 d.TopChainsOut);
         CollectOpeningEdges(m, d.Edges);
     }
     const ItemNumbers numbers = NumberItems(m);
@@ -613,6 +625,7 @@ bool DrawPanelAtScale(ReportBuild& b, DrawingOrientation orientation, float maxS
     std::fill(std::begin(d.OverallHeightLineShort), std::end(d.OverallHeightLineShort), 0.0f);
     std::fill(std::begin(d.TopFixingLineBeyond), std::end(d.TopFixingLineBeyond), 0.0f);
     std::fill(std::begin(d.TopFixingNumberUnplaced), std::end(d.TopFixingNumberUnplaced), false);
+    d.TopChainsShort = 0.0f;
     std::fill(std::begin(d.VXTopDistanceFrom), std::end(d.VXTopDistanceFrom), 1.0f);
     std::fill(std::begin(d.VXTopDistanceTo), std::end(d.VXTopDistanceTo), 0.0f);
     std::fill(std::begin(d.VXTopNumberGapFrom), std::end(d.VXTopNumberGapFrom), 1.0f);
@@ -680,6 +693,7 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
     if (!rotated) {
         b.Drawing.OverviewScaleLimit = 0.0f;
         std::fill(std::begin(b.Drawing.TopFixingNumberBeyond), std::end(b.Drawing.TopFixingNumberBeyond), false);
+        b.Drawing.TopChainsOut = 0.0f;
     }
     OpeningChainRemedies remedies(b.Drawing, rotated);
     float* out = b.Drawing.OverallHeightLineOut;
@@ -701,6 +715,11 @@ void DrawPanel(ReportBuild& b, DrawingOrientation orientation)
         if (!rotated && SetTopFixingNumbersBeyond(b.Drawing)) {
             page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
             clear = DrawPanelAtScale(b, orientation, maxScale);
+            // (and once more where the chains beyond the fixings' line make way for its number)
+            if (MoveTheTopChainsOut(b.Drawing)) {
+                page.objects.erase(page.objects.begin() + std::ptrdiff_t(from), page.objects.end());
+                clear = DrawPanelAtScale(b, orientation, maxScale);
+            }
         }
         // (eight times at most: a chain may leave a number unread only once another has given way,
         // the heights' split chains only once they are split, have their row and are spread, and

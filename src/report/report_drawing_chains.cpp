@@ -567,7 +567,8 @@ float NumberHeight(int fontSize)
 
 }  // namespace
 
-ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecondRow, bool openingEdgesRowBelow)
+ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecondRow, bool openingEdgesRowBelow,
+                          float topLineOut)
 {
     ChainLevels lv;
     if (!(s > 0.0f))
@@ -584,12 +585,15 @@ ChainLevels ChainLevelsAt(const DesignModel& m, float s, bool openingEdgesSecond
     // its end marks' ticks reach a whole tick below it, and a fixing's number under one keeps
     // clearer of it than of other lines, or it reads as touching the pins' segment there
     const float pinsRow = std::max(NumberHeight(5) + 7.0f, NumberHeight(5) + 1.0f + tick + 3.0f);
-    lv.PinChainLevel = std::max(lv.PinChainLevel, lv.FixingDimensionLevel - 20.0f + pinsRow / s);
+    // (that line runs further off for a top fixing's number set beyond the top edge, and the
+    // chains beyond it with it)
+    const float topLine = lv.FixingDimensionLevel - 20.0f + topLineOut / s;
+    lv.PinChainLevel = std::max(lv.PinChainLevel, topLine + pinsRow / s);
     // the gable's chain a row beyond the fixings' line, and beyond the pins' chain where the pins
     // have one: a row beyond it, and as far as BeyondThePinsChain says where their numbers crowd
     // into a second row (it ran a row beyond, and their second row stood on its line and its
     // end marks)
-    lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.FixingDimensionLevel - 20.0f + oneRow / s);
+    lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], topLine + oneRow / s);
     if (m.PinLoadCount > 0) {
         lv.LengthChainLevel[2] = std::max(lv.LengthChainLevel[2], lv.PinChainLevel + oneRow / s);
         PinMarks pins;

@@ -161,9 +161,10 @@ constexpr float kVXDistanceDrop = 45.0f;
 // (see report_drawing_chains.cpp).
 // With `openingEdgesSecondRow`, a chain of the openings' x edges crowded past its two rows keeps
 // room for its second row on the panel's side of its line too; with `openingEdgesRowBelow`, a row
-// more towards the overall length line beyond it.
+// more towards the overall length line beyond it. With `topLineOut` (page units), the top
+// fixings' line runs that much further off the top edge, and the chains beyond it with it.
 ChainLevels ChainLevelsAt(const DesignModel& m, float scale, bool openingEdgesSecondRow = false,
-                          bool openingEdgesRowBelow = false);
+                          bool openingEdgesRowBelow = false, float topLineOut = 0.0f);
 
 // How far a height chain beside the panel keeps from the panel and from the next chain (page
 // units): a row for its turned numbers and their gap.
@@ -301,6 +302,14 @@ struct ReportDrawingState
     // below it left too short.
     bool TopFixingNumberUnplaced[3] = {false, false, false};
     bool TopFixingNumberBeyond[3] = {false, false, false};
+    // How much further off the top edge (page units) the top fixings' line runs for such a number
+    // where only the chains beyond it (the pins', the gable's) stand in the way of the line's own
+    // number, as the overview being drawn finds it, and how much further off those chains run
+    // with it in the overview being drawn: the overview is drawn again so once. A row beyond the
+    // line where it first ran, the pins' chain left it no room to move off, and the number stayed
+    // at the fixing, on the corner of an opening beside it.
+    float TopChainsShort = 0.0f;
+    float TopChainsOut = 0.0f;
     // Where each VX anchor's distance to the top edge (1 left, 2 right) stands along the length
     // in the drawing being made (cm): its line, and its number where that stands on its segment;
     // from > to where none is drawn.

@@ -353,14 +353,17 @@ bool LowerNumberReachesPastTop(const DesignModel& m, float ly, float s)
 // lines (the chains along the foot and their end marks, the anchors' and the fixings' lines), the
 // parts' rings and the other dimensions' numbers; it does not touch its own line and end marks,
 // drawn from `own` on. (The markers, the sections' letters and the legend, set after it, keep clear
-// of the numbers themselves.)
-bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t own)
+// of the numbers themselves.) What stands wholly further up the page than `above` is left out.
+bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t own,
+                       double above = -std::numeric_limits<double>::infinity())
 {
     constexpr double kClear = labels::Keep(labels::Kind::Number, labels::Kind::Line), kTouch = 0.01;
     const ReportRect box = MemoTextBox(memo);
     const std::deque<ReportObject>& objects = dr.b.ReportPageRef->objects;
     for (size_t i = 0; i < objects.size(); ++i) {
         const ReportObject& o = objects[i];
+        if (std::max(o.top, o.top + o.height) < above)
+            continue;
         const double clear = i >= own ? -kTouch : kClear;
         if (o.kind == ReportObjectKind::Line && o.lineColor != clWhite) {
             const PagePoint a{float(o.left), float(o.top)}, c{float(o.left + o.width), float(o.top + o.height)};
@@ -380,6 +383,8 @@ bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t o
         if (l.memo == &memo)
             continue;
         const ReportRect t = MemoTextBox(*l.memo);
+        if (t.top + t.height < above)
+            continue;
         if (t.left < box.left + box.width + kClear && box.left < t.left + t.width + kClear &&
             t.top < box.top + box.height + kClear && box.top < t.top + t.height + kClear)
             return false;
@@ -394,12 +399,15 @@ bool NumberStandsClear(const PanelDrawer& dr, const ReportObject& memo, size_t o
 // over it by `drawAlong(line)`, keeps half a row off the number beside it along its line of text
 // (nearer, the two read as one line of text), and a unit and the end marks' half ticks off it
 // as over a VX anchor's number; where either does not stand clear so, the number stays at the
-// fixing.
+// fixing. Where only what stands beyond the line as first drawn (the chains beyond it and their
+// numbers) is in the way of the line's number, they run further off with it once the drawing is
+// drawn again (`chainsShort`).
 struct TopFixingNumber
 {
     bool beyondTheEdge = false;
-    double top = 0.0;         // the number's top there (the memo's, page units)
-    float lineBeyond = 0.0f;  // how much further off the line along the length runs
+    double top = 0.0;          // the number's top there (the memo's, page units)
+    float lineBeyond = 0.0f;   // how much further off the line along the length runs
+    float chainsShort = 0.0f;  // how much further off that line the chains beyond it must run
 };
 
 TopFixingNumber NumberBeyondTheTopEdge(PanelDrawer& dr, float ly, float x, float y1, float lineAt,
@@ -435,6 +443,8 @@ TopFixingNumber NumberBeyondTheTopEdge(PanelDrawer& dr, float ly, float x, float
         drawAlong(lineAt - beyond);
         if (NumberStandsClear(dr, *dr.d.Labels.back().memo, objects.size()))
             place = {true, memo.top, beyond};
+        else if (NumberStandsClear(dr, *dr.d.Labels.back().memo, objects.size(), lineAt))
+            place.chainsShort = beyond;
         objects.pop_back();
         dr.d.Labels.pop_back();
     }
@@ -484,6 +494,8 @@ void DrawFixingDimensions(PanelDrawer& dr, int level, int place, PagePoint p)
             dr.d.Labels.back().topFixing = place + 1;
         if (over.beyondTheEdge)
             dr.d.Labels.back().memo->top = over.top;
+        if (over.chainsShort > 0.0f)
+            dr.d.TopChainsShort = std::max(dr.d.TopChainsShort, beyond + over.chainsShort);
         return;
     }
 

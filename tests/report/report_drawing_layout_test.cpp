@@ -1020,6 +1020,33 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
     }
 }
 
+// Panels on which a top fixing's distance to the top edge found no place about the fixing, and its
+// number, drawn again beyond the top edge, stayed at the fixing all the same: every held count is
+// 0 on each.
+TEST_F(GeneratedPanelLayoutTest, TopFixingsNumberKeptFromBeyondTheTopEdge)
+{
+    constexpr uint32_t kTyped = generated_panels::kWholeCentimetreSeedsFrom;
+    const struct
+    {
+        uint32_t seed;
+        int number;
+    } panels[] = {
+        // 1267 x 221 with a notch and ten openings: the left top fixing's "15,0", too long for its
+        // segment, found no room between the top edge, a round opening and a narrow one below it,
+        // the fixing's ring and the "85,0" beside it. Set beyond the top edge, it left the
+        // fixing's "65,0" line to run further off, and that number came onto the pins' chain a
+        // row beyond it: the number stayed on the narrow opening's corner (23 numbers on lines, a
+        // text crossed by a line). The pins' chain runs as much further off with that line.
+        {kTyped + 777, 210},
+    };
+    for (const auto& [seed, number] : panels) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
+        Counts counts;
+        CountPanel(GeneratePanel(seed, number), counts);
+        ExpectHeldCountsZero(counts, HeldCounts());
+    }
+}
+
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
 // twice though it had counted it once, and wrote past the end of its list of places: the program
 // ended with a damaged heap while the report was built. The report is built with both drawings.
