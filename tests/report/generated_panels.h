@@ -174,7 +174,9 @@ inline void TypeVXAnchorsAboutTheCentreOfGravity(DesignModel& m)
 // The engineer who reads that types the corner distance in the middle of the range the layout
 // allows (`low` to `high`, as the panel was entered), and where the calculation still refuses it,
 // the whole centimetres next to it, nearest first, until one is taken; a corner element the
-// calculation takes keeps its own. Where none serves, the middle stays typed.
+// calculation takes keeps its own. Where none serves (a short panel whose legs cannot both carry
+// their VX anchors at any corner distance its layout allows), the engineer takes the corner plate
+// off and designs the panel flat.
 inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float high)
 {
     if (m.CornerPlateOn != 1)
@@ -196,7 +198,10 @@ inline void TypeACornerDistanceEachLegCarries(DesignModel& m, float low, float h
         if (step > 0.0f && middle + step <= high && typeAndCalculate(middle + step))
             return;
     }
-    typeAndCalculate(middle);
+    if (!typeAndCalculate(middle)) {
+        Form02_Anker->ChB_Eckplatte->SetCheckedAndClick(false);
+        Form00_Haupt->SpBtn_CalcClick(nullptr);
+    }
 }
 
 // An opening drawn over an anchor of the panel is refused by its name before Calculate, or once

@@ -1628,6 +1628,24 @@ TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
     }
 }
 
+// A generated corner panel of 2,125 m x 1,275 m was refused at every corner distance its layout
+// allows: its short legs could not both carry their VX anchors ("Eckplatte: der VX-Anker links
+// erhielte ..."). The engineer takes the corner plate off and designs it flat: it is calculated
+// and both its drawings are printed.
+TEST_F(DrawingLayoutTest, GeneratedCornerPanelsNoCornerDistanceServesAreDesignedFlat)
+{
+    const GeneratedPanel panel = GeneratePanel(generated_panels::kCrowdedSeedsFrom + 212, 217);
+    SCOPED_TRACE(panel.Name());
+    ASSERT_TRUE(panel.cornerPlate);
+    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
+    EXPECT_EQ(Model().CornerPlateOn, 0);
+    EXPECT_EQ(Model().CalculationDone, 1);
+    ASSERT_GE(document.PageCount(), 2);
+    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
+        ExpectNumbersReadRight(page, frame, overview);
+    });
+}
+
 // Generated corner panels whose openings over the anchors were taken off were refused: each leg's
 // weight changed with the opening, and the corner distance typed before lifted a VX anchor off its
 // bracket ("Eckplatte: der VX-Anker links erhielte ..."). The engineer types the corner distance
