@@ -69,20 +69,20 @@ void DrawTitleAndMarks(PanelDrawer& dr)
             DrawLine(dr.b, 1, 3, m.FacingLayerPenColor, c.x, c.y, dx, dy);
     }
 
-    const float a = 7.0f * s;
+    const float a = kSectionArrowLength * s;
     ReportObject* letters[2] = {nullptr, nullptr};
     for (const int side : {1, 2}) {
         const bool first = side == 1;
         const float x = first ? m.VXAbsXLi : m.VXAbsXRe;
         const float yb = std::fabs(x * m.OutlineSlopes[1]);
         const PagePoint top = dr.P(x, kSectionCutAboveFoot - yb);
-        const PagePoint e = dr.P(x, -27.0f - yb);
+        const PagePoint e = dr.P(x, -kSectionCutBelowFoot - yb);
         dr.Line(top, e, 1, 3);
         // the arrow head points away from the cut along the length
         const float f = first ? -1.0f : 1.0f;
-        const PagePoint c1 = dr.Offset(e, f * 2.0f, 0.0f);
-        const PagePoint c2 = dr.Offset(e, f * (2.0f + a), -1.5f * a);
-        const PagePoint c3 = dr.Offset(e, f * 2.0f, -3.0f * a);
+        const PagePoint c1 = dr.Offset(e, f * kSectionArrowOff, 0.0f);
+        const PagePoint c2 = dr.Offset(e, f * (kSectionArrowOff + a), -1.5f * a);
+        const PagePoint c3 = dr.Offset(e, f * kSectionArrowOff, -3.0f * a);
         dr.Line(c1, c2);
         dr.Line(c2, c3);
         dr.Line(c3, c1);

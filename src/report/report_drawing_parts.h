@@ -105,8 +105,14 @@ bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, f
 // How far each arm of the centre of gravity's cross reaches from its point (page units).
 float CentreOfGravityArm(const DesignModel& m);
 
-// How far above the element's foot the sections' cut lines begin (cm, at the edge's height there).
+// How far above the element's foot the sections' cut lines begin, and how far below it they end
+// (cm, at the edge's height there).
 constexpr float kSectionCutAboveFoot = 20.0f;
+constexpr float kSectionCutBelowFoot = 27.0f;
+// The arrow at a cut line's lower end, the way its section looks along the length: its near side
+// a few page units off the line, its point as far again as its length in cm at the drawing's scale.
+constexpr float kSectionArrowOff = 2.0f;
+constexpr float kSectionArrowLength = 7.0f;
 
 // The symbols of the front view, each at the page point of its model position.
 void DrawVXAnchor(PanelDrawer& dr, int side, PagePoint p, int number);

@@ -223,22 +223,24 @@ enum class CornerSideMeets
     Parts,
 };
 
+bool NoRoomAboveTheLowerFixing(const DesignModel& m, const ChainLevels& levels, float ly, float line, float s);
+
 // What the corner fixing's vertical distance, its line `dx` page units beside the fixing and its
 // number set aside on the line's left, would run over: the main leg's parts, the symbol of a VX
-// anchor that reaches the distance's heights (its plate and stirrups), the ring of the other
-// fixing at its level; at the top edge also a VX anchor's distance to that edge, drawn before it
-// (`d`), which runs down from the edge as it does: set on the joint's side a few units beside
-// that line, the corner fixing's number stood across it and its end mark, where no clear place
-// was left for it. So does the other fixing's own distance to the edge, beside it where that
-// fixing's place puts it (`rotated`: on the turned drawing): with the two fixings a centimetre
-// apart, both 15 above the foot, the corner fixing's line ran as one with the right fixing's on
-// the joint's side, the two numbers were set aside in one place between the joint and that line,
-// and the corner fixing's found none once the other had taken the only one beyond the foot. So
-// does its line running within a unit of the stretch between a VX anchor's line to the top edge
-// and its number set beside it beyond the edge: on a gable, a unit and a quarter beside the right
-// anchor's line, it stood nearer to the anchor's "12,0" than that number's own line wherever the
-// number stood about it, and the number stayed on the slanted edge. Else the corner plate's
-// joint, or nothing.
+// anchor that reaches the distance's heights (its plate and stirrups), a section's cut mark that
+// reaches them (its line and arrow), the ring of the other fixing at its level; at the top edge
+// also a VX anchor's distance to that edge, drawn before it (`d`), which runs down from the edge as
+// it does: set on the joint's side a few units beside that line, the corner fixing's number stood
+// across it and its end mark, where no clear place was left for it. So does the other fixing's own
+// distance to the edge, beside it where that fixing's place puts it (`rotated`: on the turned
+// drawing): with the two fixings a centimetre apart, both 15 above the foot, the corner fixing's
+// line ran as one with the right fixing's on the joint's side, the two numbers were set aside in
+// one place between the joint and that line, and the corner fixing's found none once the other had
+// taken the only one beyond the foot. So does its line running within a unit of the stretch between
+// a VX anchor's line to the top edge and its number set beside it beyond the edge: on a gable, a
+// unit and a quarter beside the right anchor's line, it stood nearer to the anchor's "12,0" than
+// that number's own line wherever the number stood about it, and the number stayed on the slanted
+// edge. Else the corner plate's joint, or nothing.
 CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingState& d, int level, float s, float dx,
                                     bool rotated)
 {
@@ -261,6 +263,30 @@ CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingSta
         const bool reaching = !bottom || stirrupsEnd > m.ElementHeight - ly - numberReach;
         const float vx = side == 1 ? m.VXAbsXLi : m.VXAbsXRe;
         if (reaching && meets(vx - symbol, vx + symbol))
+            return CornerSideMeets::Parts;
+    }
+    // The cut marks are drawn in black before any number, from a little above the foot to below
+    // it, their arrows beside them there: on a 371 x 92 gable the lower corner fixing's "15,0",
+    // set aside below the foot a few units beside section B's cut line, stood on it, and no
+    // leader could tie it to its segment from the line's other side. The heights (cm above the
+    // foot) its number takes: over its segment, set aside above the fixing, or below the foot
+    // where there is no room above it (as DrawFixingDimensions sets it); an upper one's about
+    // the top edge, which reaches them only on a low panel.
+    float low = m.ElementHeight - ly - numberReach, high = m.ElementHeight + numberReach;
+    if (bottom && (number.height + 4.0f) + 4.0f < ly * s) {
+        low = 0.0f;
+        high = ly;
+    } else if (bottom && !NoRoomAboveTheLowerFixing(m, d.Levels, ly, line, s)) {
+        low = ly + 4.0f / s;
+        high = ly + (number.width + 6.0f) / s;
+    } else if (bottom) {
+        low = -(number.width + 6.0f) / s;
+        high = 0.0f;
+    }
+    if (low < kSectionCutAboveFoot && -kSectionCutBelowFoot < high) {
+        const bool byTheArrows = low < 3.0f * kSectionArrowLength - kSectionCutBelowFoot;
+        const float arrow = byTheArrows ? kSectionArrowOff / s + kSectionArrowLength : 0.0f;
+        if (meets(m.VXAbsXLi - arrow, m.VXAbsXLi) || meets(m.VXAbsXRe, m.VXAbsXRe + arrow))
             return CornerSideMeets::Parts;
     }
     const float ring = m.AnchorSymbolDims[0] / 2.0f;

@@ -1011,6 +1011,13 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // clear place (2 numbers on lines, a text crossed by a line). It moves up off the ridge,
         // within its line's reach.
         {kGables + 4333, 131},
+        // 371 x 92 with a corner plate and seven openings: the lower corner fixing's distance to
+        // the foot ran on its usual side, 25 cm off it and a few units beside section B's cut
+        // line, and its "15,0", with no room on its segment nor above the fixing, was set below
+        // the foot left of its line, on the cut line: its arrow and letter stood on the line's
+        // other side, and no leader tied the number back across the cut line (a number on a
+        // line). The distance runs on the fixing's other side, clear of the cut mark.
+        {kGables + 1868, 144},
     };
     for (const auto& [seed, number] : panels) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
