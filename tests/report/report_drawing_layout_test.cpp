@@ -855,6 +855,10 @@ protected:
             CountDrawings(document, *build, Model(), name, here);
         AddPanelCounts(name, here, counts);
     }
+
+    // Every held count is 0 on each of the generated panels (seed, number).
+    template <size_t N>
+    void ExpectEachHoldsEveryCount(const std::pair<uint32_t, int> (&panels)[N]);
 };
 
 // The counts that hold at 0 over every generated panel: all but "drawings with few numbers", which
@@ -888,6 +892,17 @@ const std::set<std::string>& HeldCounts()
         "centre of gravity's numbers on its cross",
     };
     return held;
+}
+
+template <size_t N>
+void GeneratedPanelLayoutTest::ExpectEachHoldsEveryCount(const std::pair<uint32_t, int> (&panels)[N])
+{
+    for (const auto& [seed, number] : panels) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
+        Counts counts;
+        CountPanel(GeneratePanel(seed, number), counts);
+        ExpectHeldCountsZero(counts, HeldCounts());
+    }
 }
 
 TEST_P(GeneratedPanelLayoutTest, DrawingsReadRightOnGeneratedPanels)
@@ -943,11 +958,7 @@ TEST_F(GeneratedPanelLayoutTest, SectionHeightLineEndingAtTheBarIsNoStirrup)
 TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
 {
     constexpr uint32_t kGables = generated_panels::kEditorGableSeedsFrom;
-    const struct
-    {
-        uint32_t seed;
-        int number;
-    } panels[] = {
+    const std::pair<uint32_t, int> panels[] = {
         // 367 x 490 with a corner plate and nine openings, drawn smaller to fit its box: the
         // corner fixing's distance to the top edge met parts on either side of the fixing, the
         // joint on one, a VX anchor's plate and stirrups on the other. It kept to its usual side,
@@ -1019,12 +1030,7 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
         // line). The distance runs on the fixing's other side, clear of the cut mark.
         {kGables + 1868, 144},
     };
-    for (const auto& [seed, number] : panels) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
-        Counts counts;
-        CountPanel(GeneratePanel(seed, number), counts);
-        ExpectHeldCountsZero(counts, HeldCounts());
-    }
+    ExpectEachHoldsEveryCount(panels);
 }
 
 // Panels on which a top fixing's distance to the top edge found no place about the fixing, and its
@@ -1033,11 +1039,7 @@ TEST_F(GeneratedPanelLayoutTest, EditorsGablesWhoseNumberFoundNoPlace)
 TEST_F(GeneratedPanelLayoutTest, TopFixingsNumberKeptFromBeyondTheTopEdge)
 {
     constexpr uint32_t kTyped = generated_panels::kWholeCentimetreSeedsFrom;
-    const struct
-    {
-        uint32_t seed;
-        int number;
-    } panels[] = {
+    const std::pair<uint32_t, int> panels[] = {
         // 1267 x 221 with a notch and ten openings: the left top fixing's "15,0", too long for its
         // segment, found no room between the top edge, a round opening and a narrow one below it,
         // the fixing's ring and the "85,0" beside it. Set beyond the top edge, it left the
@@ -1046,12 +1048,7 @@ TEST_F(GeneratedPanelLayoutTest, TopFixingsNumberKeptFromBeyondTheTopEdge)
         // text crossed by a line). The pins' chain runs as much further off with that line.
         {kTyped + 777, 210},
     };
-    for (const auto& [seed, number] : panels) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " panel " + std::to_string(number));
-        Counts counts;
-        CountPanel(GeneratePanel(seed, number), counts);
-        ExpectHeldCountsZero(counts, HeldCounts());
-    }
+    ExpectEachHoldsEveryCount(panels);
 }
 
 // On a 1035 x 275 panel with twelve openings the label pass listed a label's place on its spot
@@ -1635,35 +1632,33 @@ TEST_F(DrawingLayoutTest, GeneratedPanelsOfOtherSeedsThatWereRefused)
     }
 }
 
-// A generated corner panel of 2,125 m x 1,275 m was refused at every corner distance its layout
-// allows: its short legs could not both carry their VX anchors ("Eckplatte: der VX-Anker links
-// erhielte ..."). The engineer takes the corner plate off and designs it flat: it is calculated
-// and both its drawings are printed.
-TEST_F(DrawingLayoutTest, GeneratedCornerPanelsNoCornerDistanceServesAreDesignedFlat)
+// Generated corner panels the calculation refused, entered again as the engineer who reads its
+// message would. Those whose openings over the anchors were taken off: each leg's weight changed
+// with the opening, and the corner distance typed before lifted a VX anchor off its bracket
+// ("Eckplatte: der VX-Anker links erhielte ..."); the engineer types the corner distance again once
+// the openings are off. One of 2,125 m x 1,275 m whose short legs could not both carry their VX
+// anchors at any corner distance its layout allows: the engineer takes the corner plate off and
+// designs it flat. Each is calculated and both its drawings are printed.
+TEST_F(DrawingLayoutTest, GeneratedCornerPanelsTheCalculationRefusedAreEnteredAgain)
 {
-    const GeneratedPanel panel = GeneratePanel(generated_panels::kCrowdedSeedsFrom + 212, 217);
-    SCOPED_TRACE(panel.Name());
-    ASSERT_TRUE(panel.cornerPlate);
-    BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-    EXPECT_EQ(Model().CornerPlateOn, 0);
-    EXPECT_EQ(Model().CalculationDone, 1);
-    ASSERT_GE(document.PageCount(), 2);
-    ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
-        ExpectNumbersReadRight(page, frame, overview);
-    });
-}
-
-// Generated corner panels whose openings over the anchors were taken off were refused: each leg's
-// weight changed with the opening, and the corner distance typed before lifted a VX anchor off its
-// bracket ("Eckplatte: der VX-Anker links erhielte ..."). The engineer types the corner distance
-// again once the openings are off, and each is calculated and both its drawings are printed.
-TEST_F(DrawingLayoutTest, GeneratedCornerPanelsRetypeTheCornerDistanceOnceOpeningsAreOff)
-{
-    for (const auto& [seed, number] : {std::pair{6012u, 108}, {7345u, 41}, {9111u, 11}, {6400u, 245}}) {
+    const struct
+    {
+        uint32_t seed;
+        int number;
+        int cornerPlateOn;
+    } panels[] = {
+        {6012u, 108, 1},
+        {7345u, 41, 1},
+        {9111u, 11, 1},
+        {6400u, 245, 1},
+        {generated_panels::kCrowdedSeedsFrom + 212, 217, 0},
+    };
+    for (const auto& [seed, number, cornerPlateOn] : panels) {
         const GeneratedPanel panel = GeneratePanel(seed, number);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + panel.Name());
+        ASSERT_TRUE(panel.cornerPlate);
         BuildPanel({"generated", [&] { EnterGeneratedPanel(panel); }});
-        EXPECT_EQ(Model().CornerPlateOn, 1);
+        EXPECT_EQ(Model().CornerPlateOn, cornerPlateOn);
         EXPECT_EQ(Model().CalculationDone, 1);
         ASSERT_GE(document.PageCount(), 2);
         ForBothDrawings([&](const ReportPage& page, const DrawingFrame& frame, bool overview) {
