@@ -162,10 +162,7 @@ void DrawElementLines(PanelDrawer& dr)
         const int count = std::min<int>(m.PartOutlinePointCount[p], static_cast<int>(part.size()));
         ClosedLine(
             dr, count,
-            [&](int k) {
-                const float shift = plate && part[k].X == joint.CornerJointX ? joint.CornerJointShift : 0.0f;
-                return std::pair{part[k].X + shift, part[k].Y};
-            },
+            [&](int k) { return std::pair{PartPointX(joint, plate, part[k].X), part[k].Y}; },
             noSkip, 1, 1, m.FacingLayerPenColor);
     }
     if (plate && m.PartOutlines.size() > 1) {

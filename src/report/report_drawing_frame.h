@@ -91,6 +91,13 @@ struct CornerJoint
 
 void ComputeCornerJoint(const DesignModel& m, CornerJoint& joint);
 
+// Where a point of a part's outline stands along the length as the drawing draws it (cm): at the
+// corner plate (`plate`), the points on the plate's side stand out by the facing layer.
+inline float PartPointX(const CornerJoint& joint, bool plate, float x)
+{
+    return plate && x == joint.CornerJointX ? x + joint.CornerJointShift : x;
+}
+
 // The drawing state that the drawing frame sets up: orientation, scale and top offset. The page
 // position of the model origin and the extents live in the model (DrawingOriginX/Y,
 // DrawingExtentX/Y), where the element drawers and the page kit read them.

@@ -92,6 +92,17 @@ void LabelH0(PanelDrawer& dr, float value, float x1, float y, LabelFallback fall
     Draw(dr, l, left, dr.Rotated() ? y + 2.0f : y - (h + 2.0f), 0, y, x1, x1 + ls, aside);
 }
 
+namespace {
+
+// Whether a turned number of height `h` (page units) stands across a segment `ls` page units long,
+// a little clear of either end; else it is set aside.
+bool FitsAcrossItsSegment(float h, float ls)
+{
+    return (h + 4.0f) + 4.0f < ls;
+}
+
+}  // namespace
+
 void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fallback, bool setAside)
 {
     const Label l = MeasureLabel(dr.m, value);
@@ -100,7 +111,7 @@ void LabelV90(PanelDrawer& dr, float value, float x, float y1, LabelFallback fal
     const float y2 = y1 + ls;
     float top = y2 - ls / 2.0f - (w + 3.0f);
     // The fit test compares the text's height with the line, as the label stands across it.
-    const bool aside = setAside || !((h + 4.0f) + 4.0f < ls);
+    const bool aside = setAside || !FitsAcrossItsSegment(h, ls);
     if (aside)
         top = fallback == LabelFallback::BelowEnd ? y1 - (w + 3.0f) - 10.0f : y2 - 7.0f;
     Draw(dr, l, x - (h + 4.0f), top, 90, x, y1, y2, aside);
@@ -223,6 +234,17 @@ enum class CornerSideMeets
     Parts,
 };
 
+// The heights (cm above the foot) that a lower fixing's number (`number`, page units) takes set
+// aside above the fixing `ly` cm over the foot, a unit clear of it.
+struct Heights
+{
+    float low, high;
+};
+Heights AboveTheLowerFixing(const ReportTextSize& number, float ly, float s)
+{
+    return {ly + 4.0f / s, ly + (number.width + 6.0f) / s};
+}
+
 bool NoRoomAboveTheLowerFixing(const DesignModel& m, const ChainLevels& levels, float ly, float line, float s);
 
 // What the corner fixing's vertical distance, its line `dx` page units beside the fixing and its
@@ -272,19 +294,15 @@ CornerSideMeets CornerDistanceMeets(const DesignModel& m, const ReportDrawingSta
     // foot) its number takes: over its segment, set aside above the fixing, or below the foot
     // where there is no room above it (as DrawFixingDimensions sets it); an upper one's about
     // the top edge, which reaches them only on a low panel.
-    float low = m.ElementHeight - ly - numberReach, high = m.ElementHeight + numberReach;
-    if (bottom && (number.height + 4.0f) + 4.0f < ly * s) {
-        low = 0.0f;
-        high = ly;
-    } else if (bottom && !NoRoomAboveTheLowerFixing(m, d.Levels, ly, line, s)) {
-        low = ly + 4.0f / s;
-        high = ly + (number.width + 6.0f) / s;
-    } else if (bottom) {
-        low = -(number.width + 6.0f) / s;
-        high = 0.0f;
-    }
-    if (low < kSectionCutAboveFoot && -kSectionCutBelowFoot < high) {
-        const bool byTheArrows = low < 3.0f * kSectionArrowLength - kSectionCutBelowFoot;
+    Heights takes{m.ElementHeight - ly - numberReach, m.ElementHeight + numberReach};
+    if (bottom && FitsAcrossItsSegment(number.height, ly * s))
+        takes = {0.0f, ly};
+    else if (bottom && !NoRoomAboveTheLowerFixing(m, d.Levels, ly, line, s))
+        takes = AboveTheLowerFixing(number, ly, s);
+    else if (bottom)
+        takes = {-(number.width + 6.0f) / s, 0.0f};
+    if (takes.low < kSectionCutAboveFoot && -kSectionCutBelowFoot < takes.high) {
+        const bool byTheArrows = takes.low < 3.0f * kSectionArrowLength - kSectionCutBelowFoot;
         const float arrow = byTheArrows ? kSectionArrowOff / s + kSectionArrowLength : 0.0f;
         if (meets(m.VXAbsXLi - arrow, m.VXAbsXLi) || meets(m.VXAbsXRe, m.VXAbsXRe + arrow))
             return CornerSideMeets::Parts;
@@ -344,7 +362,7 @@ bool NoRoomAboveTheLowerFixing(const DesignModel& m, const ChainLevels& levels, 
 {
     const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
     // heights above the foot (cm) of the number set aside, a unit clear
-    const float low = ly + 4.0f / s, high = ly + (number.width + 6.0f) / s;
+    const auto [low, high] = AboveTheLowerFixing(number, ly, s);
     if (high > m.ElementHeight)
         return true;
     const float from = line - (number.height + 5.0f) / s, to = line;
@@ -372,7 +390,7 @@ bool LowerNumberReachesPastTop(const DesignModel& m, float ly, float s)
     const ReportTextSize number = MeasureDrawingText(5, DimensionLabelText(m, ly));
     if (ly * s > number.width + 4.0f)
         return false;
-    return ly + (number.width + 6.0f) / s > m.ElementHeight;
+    return AboveTheLowerFixing(number, ly, s).high > m.ElementHeight;
 }
 
 // Whether the number `memo` stands a unit clear of what the drawing holds about it so far: the
@@ -852,10 +870,10 @@ bool LineMeetsALowerFixingsNumber(const DesignModel& m, int side, float scale, f
         const Label l = MeasureLabel(m, ly);
         // as LabelV90 sets it: beside its line 25 cm off the fixing, above the fixing where its
         // segment has no room for it, from 5 units over the fixing on
-        if ((l.size.height + 4.0f) + 4.0f < ly * scale)
+        if (FitsAcrossItsSegment(l.size.height, ly * scale))
             continue;
         const float x = m.SleeveAbsX[kBottomPoint[place]];
-        const float reach = 25.0f + (l.size.height + 4.0f) / scale;
+        const float reach = kFixingDistanceGap + (l.size.height + 4.0f) / scale;
         if (x + reach < from || to < x - reach)
             continue;
         const float fixing = m.SleeveAbsY[kBottomPoint[place]] * scale;
@@ -1105,7 +1123,7 @@ VXTopDistancePlace PlaceVXTopDistance(const PanelDrawer& dr, int side, PagePoint
     // A top fixing standing inwards of the anchor has its own distance to the top edge running
     // inwards, 25 cm beyond it: the anchor's line inwards would run beside that one, its number
     // on it (on panels drawn small, where the anchors stand close).
-    const float fixingsOwnLine = left ? fixingEdge + 25.0f : m.Lges - fixingEdge - 25.0f;
+    const float fixingsOwnLine = left ? fixingEdge + kFixingDistanceGap : m.Lges - fixingEdge - kFixingDistanceGap;
     const bool besideTheFixingsOwnLine = m.VerAnkTypOb[side] == 1 && edge < fixingEdge &&
                                          std::fabs(fixingsOwnLine - inwards) * s < top.size.height + 6.0f;
     const bool roomBetween =
@@ -1228,10 +1246,7 @@ bool OutlineNear(const PanelDrawer& dr, const ReportRect& box, double clear, boo
     for (int p = 0; p < std::min<int>(m.PartCount, static_cast<int>(m.PartOutlines.size())); ++p) {
         const PolygonPointList& part = m.PartOutlines[p];
         const int count = std::min<int>(m.PartOutlinePointCount[p], static_cast<int>(part.size()));
-        auto at = [&](int k) {
-            const float shift = plate && part[k].X == joint.CornerJointX ? joint.CornerJointShift : 0.0f;
-            return dr.P(part[k].X + shift, part[k].Y);
-        };
+        auto at = [&](int k) { return dr.P(PartPointX(joint, plate, part[k].X), part[k].Y); };
         for (int k = 0; k < count; ++k) {
             const PagePoint a = at(k), c = at(k + 1 < count ? k + 1 : 0);
             const bool near = corners ? around.left < a.x && a.x < around.right && around.top < a.y && a.y < around.bottom
